@@ -1,0 +1,43 @@
+# ZOR-XT: `make run` builds and starts the program, `make test` builds and runs every test.
+# Both first install what is missing on a Debian machine.
+
+BUILD_DIR   ?= build
+BENCH_DIR   ?= build-bench
+BUILD_TYPE  ?= Debug
+JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
+
+# Precompiled headers and ccache get along only with these.
+export CCACHE_SLOPPINESS = pch_defines,time_macros,include_file_mtime,include_file_ctime
+
+.PHONY: all deps configure build run test bench clean format
+
+all: build
+
+deps:
+	@./scripts/install-deps.sh
+
+$(BUILD_DIR)/CMakeCache.txt:
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+
+configure: deps $(BUILD_DIR)/CMakeCache.txt
+
+build: configure
+	cmake --build $(BUILD_DIR) --parallel $(JOBS)
+
+run: build
+	./$(BUILD_DIR)/src/zor-xt
+
+test: build
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-offscreen} \
+		ctest --output-on-failure --parallel $(JOBS) --timeout 300
+
+bench: deps
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DZOR_BUILD_BENCH=ON
+	cmake --build $(BENCH_DIR) --parallel $(JOBS)
+	@for b in $(BENCH_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+format:
+	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD_DIR) $(BENCH_DIR)

@@ -1,0 +1,141 @@
+#include "core/dialogs.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QUrl>
+
+namespace core {
+namespace {
+
+QString g_program_title = QStringLiteral("ZOR-XT");
+QPointer<QWidget> g_parent;
+
+QWidget *parent_widget()
+{
+    if (g_parent)
+        return g_parent;
+    return QApplication::activeWindow();
+}
+
+class QtDialogs final : public Dialogs
+{
+public:
+    Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title) override
+    {
+        QMessageBox box(parent_widget());
+        box.setWindowTitle(title.isEmpty() ? program_title() : title);
+        box.setText(text);
+        switch (icon) {
+        case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+        case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+        case Icon::Question: box.setIcon(QMessageBox::Question); break;
+        case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+        case Icon::Information: box.setIcon(QMessageBox::Information); break;
+        }
+        QMessageBox::StandardButtons set;
+        switch (buttons) {
+        case Buttons::Ok: set = QMessageBox::Ok; break;
+        case Buttons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
+        case Buttons::YesNo: set = QMessageBox::Yes | QMessageBox::No; break;
+        case Buttons::YesNoCancel:
+            set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            break;
+        case Buttons::RetryCancel: set = QMessageBox::Retry | QMessageBox::Cancel; break;
+        case Buttons::AbortRetryIgnore:
+            set = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+            break;
+        }
+        box.setStandardButtons(set);
+        switch (box.exec()) {
+        case QMessageBox::Ok: return Answer::Ok;
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        case QMessageBox::Retry: return Answer::Retry;
+        case QMessageBox::Abort: return Answer::Abort;
+        case QMessageBox::Ignore: return Answer::Ignore;
+        default: break;
+        }
+        // Closing the box with Escape or the title bar: the "no" answer of the box.
+        switch (buttons) {
+        case Buttons::Ok: return Answer::Ok;
+        case Buttons::YesNo: return Answer::No;
+        case Buttons::AbortRetryIgnore: return Answer::Abort;
+        default: return Answer::Cancel;
+        }
+    }
+
+    std::optional<QString> input(const QString &prompt, const QString &title,
+                                 const QString &default_text) override
+    {
+        bool ok = false;
+        const QString text
+            = QInputDialog::getText(parent_widget(), title.isEmpty() ? program_title() : title,
+                                    prompt, QLineEdit::Normal, default_text, &ok);
+        if (!ok)
+            return std::nullopt;
+        return text;
+    }
+
+    QString open_file_name(const QString &title, const QString &folder, const QString &filter,
+                           const QString &proposed) override
+    {
+        const QString start = proposed.isEmpty() ? folder : QDir(folder).filePath(proposed);
+        return QFileDialog::getOpenFileName(parent_widget(), title, start, filter);
+    }
+
+    QString save_file_name(const QString &title, const QString &folder, const QString &filter,
+                           const QString &proposed) override
+    {
+        const QString start = proposed.isEmpty() ? folder : QDir(folder).filePath(proposed);
+        return QFileDialog::getSaveFileName(parent_widget(), title, start, filter);
+    }
+
+    QString browse_folder(const QString &title, const QString &start_folder) override
+    {
+        return QFileDialog::getExistingDirectory(parent_widget(), title, start_folder);
+    }
+
+    bool open_url(const QString &url) override
+    {
+        const QUrl target = QUrl::fromUserInput(url, QDir::currentPath(), QUrl::AssumeLocalFile);
+        return QDesktopServices::openUrl(target);
+    }
+
+    void beep() override { QApplication::beep(); }
+};
+
+Dialogs *g_service = nullptr;
+
+} // namespace
+
+Dialogs &dialogs()
+{
+    static QtDialogs qt_dialogs;
+    return g_service ? *g_service : qt_dialogs;
+}
+
+void set_dialogs(Dialogs *service)
+{
+    g_service = service;
+}
+
+QString program_title()
+{
+    return g_program_title;
+}
+
+void set_program_title(const QString &title)
+{
+    g_program_title = title;
+}
+
+void set_dialog_parent(QWidget *parent)
+{
+    g_parent = parent;
+}
+
+} // namespace core

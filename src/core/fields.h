@@ -1,0 +1,29 @@
+// Comma-separated record lines: read and replace one field. A field is the text between two
+// commas; fields are counted from 0, never trimmed, and quotes do not protect commas.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace core {
+
+// Field n of the line, "" when the line has no field n. Every CR and LF is removed from the
+// caller's line first.
+QString get_field(QString &line, int n);
+// The same on a line the caller keeps (CR and LF are removed from a copy).
+QString field_of(const QString &line, int n);
+
+// Field n with one leading and one trailing double quote removed; "" for an empty or missing
+// field (and for an empty line). When expected_last_index is above 0 and the line's last field
+// index differs, every non-empty field reads as "0". CR and LF are removed from the caller's line.
+QString get_field_unquoted(QString &line, int n, int expected_last_index);
+
+// The line with field n replaced by the value; no line when n is not a field of the line or the
+// line is empty. A value holding commas adds fields.
+std::optional<QString> set_field(const QString &line, const QString &value, int n);
+
+// Removes every CR and LF.
+QString strip_line_ends(const QString &text);
+
+} // namespace core

@@ -1,0 +1,32 @@
+// The settings store: text values in sections under "Software\Korvo\<product>", each stored with
+// one trailing filler character that the reader strips. Backed by QSettings (the registry on
+// Windows, an INI file under the user's config folder elsewhere).
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace core {
+
+// The product key's name ("ZOR-XT"); the store reads and writes under it.
+QString settings_product_name();
+void set_settings_product_name(const QString &name);
+
+// The setting's text, or the default when nothing is stored; either loses its last character
+// (the filler), so defaults are passed with the filler: get_setting("baudrate", "57600x", "com").
+QString get_setting(const QString &name, const QString &default_text, const QString &section);
+// Stores the value with the filler "x"; an empty section stores directly under the product key.
+void save_setting(const QString &name, const QString &value, const QString &section);
+
+// Low level: key paths as "Software\Korvo\ZOR-XT\com". A missing key or value, or a value of
+// another type than text or a 32-bit integer, reads as the empty text. The result is a QString
+// or an int.
+QVariant registry_read_value(const QString &key_path, const QString &value_name);
+// Writes a number as an integer and anything else as text (trimmed of outer blanks). A number
+// outside the 32-bit range is not written: the result is false.
+bool registry_write_value(const QString &key_path, const QString &value_name,
+                          const QVariant &value);
+// True when the key exists in the store.
+bool registry_key_exists(const QString &key_path);
+
+} // namespace core

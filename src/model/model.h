@@ -1,0 +1,1 @@
+// The data tree and record types.

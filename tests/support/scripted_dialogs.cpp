@@ -1,0 +1,159 @@
+#include "support/scripted_dialogs.h"
+
+namespace test {
+
+ScriptedDialogs::ScriptedDialogs()
+{
+    core::set_dialogs(this);
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    core::set_dialogs(nullptr);
+}
+
+QStringList ScriptedDialogs::messages() const
+{
+    QStringList texts;
+    for (const DialogCall &call : calls) {
+        if (call.kind == DialogCall::Message)
+            texts << call.text;
+    }
+    return texts;
+}
+
+QString ScriptedDialogs::last_message() const
+{
+    const QStringList texts = messages();
+    return texts.isEmpty() ? QString() : texts.last();
+}
+
+int ScriptedDialogs::count(DialogCall::Kind kind) const
+{
+    return int(std::count_if(calls.begin(), calls.end(),
+                             [kind](const DialogCall &c) { return c.kind == kind; }));
+}
+
+QStringList ScriptedDialogs::urls() const
+{
+    QStringList list;
+    for (const DialogCall &call : calls) {
+        if (call.kind == DialogCall::Url)
+            list << call.text;
+    }
+    return list;
+}
+
+void ScriptedDialogs::clear()
+{
+    calls.clear();
+    answers.clear();
+    inputs.clear();
+    file_names.clear();
+    folders.clear();
+}
+
+core::Answer ScriptedDialogs::message(const QString &text, core::Buttons buttons,
+                                      core::Icon icon, const QString &title)
+{
+    DialogCall call;
+    call.kind = DialogCall::Message;
+    call.text = text;
+    call.title = title;
+    call.buttons = buttons;
+    call.icon = icon;
+    core::Answer answer;
+    if (!answers.empty()) {
+        answer = answers.front();
+        answers.pop_front();
+    } else {
+        call.scripted = buttons == core::Buttons::Ok;
+        switch (buttons) {
+        case core::Buttons::Ok: answer = core::Answer::Ok; break;
+        case core::Buttons::YesNo: answer = core::Answer::No; break;
+        case core::Buttons::AbortRetryIgnore: answer = core::Answer::Abort; break;
+        default: answer = core::Answer::Cancel; break;
+        }
+    }
+    calls.push_back(call);
+    return answer;
+}
+
+std::optional<QString> ScriptedDialogs::input(const QString &prompt, const QString &title,
+                                              const QString &default_text)
+{
+    DialogCall call;
+    call.kind = DialogCall::Input;
+    call.text = prompt;
+    call.title = title;
+    call.proposed = default_text;
+    std::optional<QString> answer;
+    if (!inputs.empty()) {
+        answer = inputs.front();
+        inputs.pop_front();
+    } else {
+        call.scripted = false;
+    }
+    calls.push_back(call);
+    return answer;
+}
+
+namespace {
+QString take(std::deque<QString> &queue, bool *scripted)
+{
+    if (queue.empty()) {
+        *scripted = false;
+        return QString();
+    }
+    QString front = queue.front();
+    queue.pop_front();
+    return front;
+}
+} // namespace
+
+QString ScriptedDialogs::open_file_name(const QString &title, const QString &folder,
+                                        const QString &filter, const QString &proposed)
+{
+    DialogCall call{DialogCall::OpenFile, QString(), title, core::Buttons::Ok, core::Icon::None,
+                    folder, filter, proposed};
+    const QString name = take(file_names, &call.scripted);
+    calls.push_back(call);
+    return name;
+}
+
+QString ScriptedDialogs::save_file_name(const QString &title, const QString &folder,
+                                        const QString &filter, const QString &proposed)
+{
+    DialogCall call{DialogCall::SaveFile, QString(), title, core::Buttons::Ok, core::Icon::None,
+                    folder, filter, proposed};
+    const QString name = take(file_names, &call.scripted);
+    calls.push_back(call);
+    return name;
+}
+
+QString ScriptedDialogs::browse_folder(const QString &title, const QString &start_folder)
+{
+    DialogCall call{DialogCall::Folder, QString(), title, core::Buttons::Ok, core::Icon::None,
+                    start_folder};
+    const QString name = take(folders, &call.scripted);
+    calls.push_back(call);
+    return name;
+}
+
+bool ScriptedDialogs::open_url(const QString &url)
+{
+    DialogCall call;
+    call.kind = DialogCall::Url;
+    call.text = url;
+    calls.push_back(call);
+    return open_url_result;
+}
+
+void ScriptedDialogs::beep()
+{
+    DialogCall call;
+    call.kind = DialogCall::Beep;
+    calls.push_back(call);
+}
+
+} // namespace test

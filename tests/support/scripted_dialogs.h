@@ -1,0 +1,66 @@
+// A dialogs service for tests: records every box, input and file dialog with its texts and
+// answers from queues the test fills. An unscripted call is recorded and gets the box's
+// "no" answer (Cancel, No, an empty name).
+#pragma once
+
+#include "core/dialogs.h"
+
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace test {
+
+struct DialogCall
+{
+    enum Kind { Message, Input, OpenFile, SaveFile, Folder, Url, Beep };
+    Kind kind = Message;
+    QString text;      // message text, prompt, url
+    QString title;     // title as passed (empty: the program's title)
+    core::Buttons buttons = core::Buttons::Ok;
+    core::Icon icon = core::Icon::None;
+    QString folder;    // start folder of file and folder dialogs
+    QString filter;    // name filter of file dialogs
+    QString proposed;  // proposed file name, input default
+    bool scripted = true; // false when the queue had no answer for it
+};
+
+class ScriptedDialogs : public core::Dialogs
+{
+public:
+    // Installs itself as the dialogs service; the destructor removes it again.
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+
+    // Queues: each call of the kind takes the front answer.
+    std::deque<core::Answer> answers;
+    std::deque<std::optional<QString>> inputs;
+    std::deque<QString> file_names;
+    std::deque<QString> folders;
+    bool open_url_result = true;
+
+    std::vector<DialogCall> calls;
+
+    // The texts of the message boxes shown so far, in order.
+    QStringList messages() const;
+    // The last message text, "" when none was shown.
+    QString last_message() const;
+    int count(DialogCall::Kind kind) const;
+    QStringList urls() const;
+    void clear();
+
+    core::Answer message(const QString &text, core::Buttons buttons, core::Icon icon,
+                         const QString &title) override;
+    std::optional<QString> input(const QString &prompt, const QString &title,
+                                 const QString &default_text) override;
+    QString open_file_name(const QString &title, const QString &folder, const QString &filter,
+                           const QString &proposed) override;
+    QString save_file_name(const QString &title, const QString &folder, const QString &filter,
+                           const QString &proposed) override;
+    QString browse_folder(const QString &title, const QString &start_folder) override;
+    bool open_url(const QString &url) override;
+    void beep() override;
+};
+
+} // namespace test

@@ -1,0 +1,30 @@
+// Points the settings store, the documents folder and the application-data folder at a fresh
+// temporary folder for the lifetime of the object.
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace test {
+
+class TempEnvironment
+{
+public:
+    TempEnvironment();
+    ~TempEnvironment();
+
+    QString root() const { return dir_.path(); }
+    QString documents() const;
+    QString app_data() const;
+    QString settings_folder() const;
+    // A path below the root.
+    QString path(const QString &relative) const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// The path of a file in tests/fixtures.
+QString fixture(const QString &name);
+
+} // namespace test
