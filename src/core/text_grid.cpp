@@ -1,0 +1,363 @@
+#include "core/text_grid.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace core {
+
+namespace {
+const QString empty_text;
+}
+
+TextGrid::TextGrid(int rows, int cols)
+{
+    set_size(rows, cols);
+}
+
+TextGrid::TextGrid(const TextGrid &other)
+    : rows_(other.rows_)
+    , cols_(other.cols_)
+    , cells_(other.cells_)
+    , row_heights_(other.row_heights_)
+    , col_widths_(other.col_widths_)
+    , row_(other.row_)
+    , col_(other.col_)
+    , row_sel_(other.row_sel_)
+    , col_sel_(other.col_sel_)
+    , tag_(other.tag_)
+    , name_(other.name_)
+    , visible_(other.visible_)
+    , redraw_(true)
+    , highlight_(other.highlight_)
+{
+}
+
+TextGrid &TextGrid::operator=(const TextGrid &other)
+{
+    if (this == &other)
+        return *this;
+    rows_ = other.rows_;
+    cols_ = other.cols_;
+    cells_ = other.cells_;
+    row_heights_ = other.row_heights_;
+    col_widths_ = other.col_widths_;
+    row_ = other.row_;
+    col_ = other.col_;
+    row_sel_ = other.row_sel_;
+    col_sel_ = other.col_sel_;
+    tag_ = other.tag_;
+    name_ = other.name_;
+    visible_ = other.visible_;
+    highlight_ = other.highlight_;
+    notify_reset();
+    return *this;
+}
+
+TextGrid::~TextGrid() = default;
+
+void TextGrid::set_size(int rows, int cols)
+{
+    rows = std::max(rows, 0);
+    cols = std::max(cols, 0);
+    if (rows == rows_ && cols == cols_)
+        return;
+    std::vector<QString> cells(size_t(rows) * size_t(cols));
+    const int keep_rows = std::min(rows, rows_);
+    const int keep_cols = std::min(cols, cols_);
+    for (int r = 0; r < keep_rows; ++r) {
+        for (int c = 0; c < keep_cols; ++c)
+            cells[size_t(r) * cols + c] = std::move(cells_[size_t(r) * cols_ + c]);
+    }
+    cells_ = std::move(cells);
+    row_heights_.resize(rows, default_row_height);
+    col_widths_.resize(cols, default_col_width);
+    rows_ = rows;
+    cols_ = cols;
+    clamp_cursor();
+    notify_reset();
+}
+
+void TextGrid::set_rows(int rows)
+{
+    set_size(rows, cols_);
+}
+
+void TextGrid::set_cols(int cols)
+{
+    set_size(rows_, cols);
+}
+
+const QString &TextGrid::text(int row, int col) const
+{
+    if (row < 0 || col < 0 || row >= rows_ || col >= cols_)
+        return empty_text;
+    return cells_[size_t(row) * cols_ + col];
+}
+
+void TextGrid::set_text(int row, int col, const QString &text)
+{
+    if (row < 0 || col < 0 || row >= rows_ || col >= cols_)
+        return;
+    QString &cell = cells_[size_t(row) * cols_ + col];
+    if (cell == text)
+        return;
+    cell = text;
+    notify_cells(row, col, row, col);
+}
+
+QStringList TextGrid::row_texts(int row) const
+{
+    QStringList texts;
+    if (row < 0 || row >= rows_)
+        return texts;
+    texts.reserve(cols_);
+    for (int c = 0; c < cols_; ++c)
+        texts << cells_[size_t(row) * cols_ + c];
+    return texts;
+}
+
+void TextGrid::set_row_texts(int row, const QStringList &texts, int first_col)
+{
+    if (row < 0 || row >= rows_)
+        return;
+    int c = first_col;
+    for (const QString &t : texts) {
+        if (c >= cols_)
+            break;
+        if (c >= 0)
+            cells_[size_t(row) * cols_ + c] = t;
+        ++c;
+    }
+    notify_cells(row, std::max(first_col, 0), row, std::min(c, cols_) - 1);
+}
+
+int TextGrid::column_of(const QString &title) const
+{
+    for (int c = 1; c < cols_; ++c) {
+        if (cells_[c].compare(title, Qt::CaseInsensitive) == 0)
+            return c;
+    }
+    return -1;
+}
+
+int TextGrid::row_height(int row) const
+{
+    return row >= 0 && row < rows_ ? row_heights_[row] : 0;
+}
+
+void TextGrid::set_row_height(int row, int height)
+{
+    if (row < 0 || row >= rows_ || row_heights_[row] == height)
+        return;
+    row_heights_[row] = std::max(height, 0);
+    notify_layout();
+}
+
+int TextGrid::col_width(int col) const
+{
+    return col >= 0 && col < cols_ ? col_widths_[col] : 0;
+}
+
+void TextGrid::set_col_width(int col, int width)
+{
+    if (col < 0 || col >= cols_ || col_widths_[col] == width)
+        return;
+    col_widths_[col] = std::max(width, 0);
+    notify_layout();
+}
+
+void TextGrid::clamp_cursor()
+{
+    auto clamp = [](int v, int n) { return n <= 0 ? 0 : std::clamp(v, 0, n - 1); };
+    row_ = clamp(row_, rows_);
+    row_sel_ = clamp(row_sel_, rows_);
+    col_ = clamp(col_, cols_);
+    col_sel_ = clamp(col_sel_, cols_);
+}
+
+void TextGrid::set_cursor(int row, int col)
+{
+    row_ = row_sel_ = row;
+    col_ = col_sel_ = col;
+    clamp_cursor();
+    notify_layout();
+}
+
+void TextGrid::set_row(int row)
+{
+    row_ = row_sel_ = row;
+    clamp_cursor();
+    notify_layout();
+}
+
+void TextGrid::set_col(int col)
+{
+    col_ = col_sel_ = col;
+    clamp_cursor();
+    notify_layout();
+}
+
+void TextGrid::set_row_sel(int row)
+{
+    row_sel_ = row;
+    clamp_cursor();
+    notify_layout();
+}
+
+void TextGrid::set_col_sel(int col)
+{
+    col_sel_ = col;
+    clamp_cursor();
+    notify_layout();
+}
+
+void TextGrid::select(int row, int col, int row_sel, int col_sel)
+{
+    row_ = row;
+    col_ = col;
+    row_sel_ = row_sel;
+    col_sel_ = col_sel;
+    clamp_cursor();
+    notify_layout();
+}
+
+QString TextGrid::clip() const
+{
+    if (rows_ == 0 || cols_ == 0)
+        return QString();
+    QString out;
+    for (int r = sel_top(); r <= sel_bottom(); ++r) {
+        if (r > sel_top())
+            out += QLatin1Char('\r');
+        for (int c = sel_left(); c <= sel_right(); ++c) {
+            if (c > sel_left())
+                out += QLatin1Char('\t');
+            out += text(r, c);
+        }
+    }
+    return out;
+}
+
+void TextGrid::set_clip(const QString &text)
+{
+    if (rows_ == 0 || cols_ == 0)
+        return;
+    const QStringList lines = text.split(QLatin1Char('\r'));
+    const int top = sel_top();
+    const int left = sel_left();
+    for (int i = 0; i < lines.size(); ++i) {
+        const int r = top + i;
+        if (r > sel_bottom())
+            break;
+        const QStringList cells = lines[i].split(QLatin1Char('\t'));
+        for (int j = 0; j < cells.size(); ++j) {
+            const int c = left + j;
+            if (c > sel_right())
+                break;
+            cells_[size_t(r) * cols_ + c] = cells[j];
+        }
+    }
+    notify_cells(top, left, sel_bottom(), sel_right());
+}
+
+void TextGrid::fill_selection(const QString &text)
+{
+    if (rows_ == 0 || cols_ == 0)
+        return;
+    for (int r = sel_top(); r <= sel_bottom(); ++r) {
+        for (int c = sel_left(); c <= sel_right(); ++c)
+            cells_[size_t(r) * cols_ + c] = text;
+    }
+    notify_cells(sel_top(), sel_left(), sel_bottom(), sel_right());
+}
+
+void TextGrid::sort_rows(int col,
+                         const std::function<bool(const QString &, const QString &)> &less,
+                         bool descending)
+{
+    if (col < 0 || col >= cols_ || rows_ <= 2)
+        return;
+    std::vector<int> order(rows_ - 1);
+    std::iota(order.begin(), order.end(), 1);
+    auto key = [&](int r) -> const QString & { return cells_[size_t(r) * cols_ + col]; };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return descending ? less(key(b), key(a)) : less(key(a), key(b));
+    });
+    std::vector<QString> sorted(cells_.size());
+    std::vector<int> heights(row_heights_);
+    for (int c = 0; c < cols_; ++c)
+        sorted[c] = std::move(cells_[c]);
+    for (int i = 0; i < int(order.size()); ++i) {
+        const int from = order[i];
+        const int to = i + 1;
+        for (int c = 0; c < cols_; ++c)
+            sorted[size_t(to) * cols_ + c] = std::move(cells_[size_t(from) * cols_ + c]);
+        heights[to] = row_heights_[from];
+    }
+    cells_ = std::move(sorted);
+    row_heights_ = std::move(heights);
+    notify_reset();
+}
+
+void TextGrid::set_redraw(bool on)
+{
+    if (redraw_ == on)
+        return;
+    redraw_ = on;
+    if (on && pending_reset_) {
+        pending_reset_ = false;
+        if (observer_)
+            observer_->grid_reset();
+    }
+}
+
+void TextGrid::reset(int rows, int cols)
+{
+    const bool was = redraw_;
+    redraw_ = false;
+    cells_.clear();
+    row_heights_.clear();
+    col_widths_.clear();
+    rows_ = cols_ = 0;
+    set_size(rows, cols);
+    row_ = col_ = row_sel_ = col_sel_ = 0;
+    redraw_ = was;
+    pending_reset_ = false;
+    if (observer_)
+        observer_->grid_reset();
+}
+
+void TextGrid::notify_cells(int top, int left, int bottom, int right)
+{
+    if (!observer_)
+        return;
+    if (!redraw_) {
+        pending_reset_ = true;
+        return;
+    }
+    observer_->grid_cells_changed(top, left, bottom, right);
+}
+
+void TextGrid::notify_reset()
+{
+    if (!observer_)
+        return;
+    if (!redraw_) {
+        pending_reset_ = true;
+        return;
+    }
+    observer_->grid_reset();
+}
+
+void TextGrid::notify_layout()
+{
+    if (!observer_)
+        return;
+    if (!redraw_) {
+        pending_reset_ = true;
+        return;
+    }
+    observer_->grid_layout_changed();
+}
+
+} // namespace core

@@ -1,0 +1,149 @@
+// TextGrid: the table type of the program. Rows x columns of text; row 0 holds the column titles
+// and column 0 the row numbers. Hidden rows and columns have height / width 0. It carries the
+// cursor cell, the selection, a free Tag text and a redraw switch, and tells an attached view
+// what changed; it has no widget of its own.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace core {
+
+class TextGrid;
+
+// A view attached to a grid (one at a time). While the grid's redraw switch is off, changes are
+// collected and reported as one reset when it goes on again.
+class TextGridObserver
+{
+public:
+    virtual ~TextGridObserver() = default;
+    // Text of the rectangle of cells changed.
+    virtual void grid_cells_changed(int top, int left, int bottom, int right) = 0;
+    // Rows or columns were added, removed or reordered, or many cells changed.
+    virtual void grid_reset() = 0;
+    // Row heights, column widths, cursor or selection changed.
+    virtual void grid_layout_changed() {}
+};
+
+class TextGrid
+{
+public:
+    static constexpr int default_row_height = 16;
+    static constexpr int default_col_width = 64;
+
+    TextGrid() = default;
+    TextGrid(int rows, int cols);
+    TextGrid(const TextGrid &other);
+    TextGrid &operator=(const TextGrid &other);
+    ~TextGrid();
+
+    // Size, the fixed title row and number column included. Growing appends empty rows or
+    // columns; shrinking drops the last ones with their text.
+    int rows() const { return rows_; }
+    int cols() const { return cols_; }
+    void set_rows(int rows);
+    void set_cols(int cols);
+    void set_size(int rows, int cols);
+
+    // A cell outside the grid reads as "" and ignores writes.
+    const QString &text(int row, int col) const;
+    void set_text(int row, int col, const QString &text);
+    QString title(int col) const { return text(0, col); }
+    void set_title(int col, const QString &title) { set_text(0, col, title); }
+    QStringList row_texts(int row) const;
+    void set_row_texts(int row, const QStringList &texts, int first_col = 0);
+
+    // The column whose title equals the text ignoring case (columns from 1; the leftmost
+    // match), or -1.
+    int column_of(const QString &title) const;
+
+    // Display sizes in pixels; 0 hides a row or column.
+    int row_height(int row) const;
+    void set_row_height(int row, int height);
+    int col_width(int col) const;
+    void set_col_width(int col, int width);
+    bool row_hidden(int row) const { return row_height(row) == 0; }
+    bool col_hidden(int col) const { return col_width(col) == 0; }
+
+    // The cursor cell and the far corner of the selection; the selection is the rectangle
+    // between them. Setting the cursor also collapses the selection onto it, as a click does.
+    int row() const { return row_; }
+    int col() const { return col_; }
+    int row_sel() const { return row_sel_; }
+    int col_sel() const { return col_sel_; }
+    void set_cursor(int row, int col);
+    void set_row(int row);
+    void set_col(int col);
+    void set_row_sel(int row);
+    void set_col_sel(int col);
+    void select(int row, int col, int row_sel, int col_sel);
+    int sel_top() const { return std::min(row_, row_sel_); }
+    int sel_bottom() const { return std::max(row_, row_sel_); }
+    int sel_left() const { return std::min(col_, col_sel_); }
+    int sel_right() const { return std::max(col_, col_sel_); }
+
+    // The selection as text: cells joined by TAB, rows by CR, nothing after the last cell.
+    QString clip() const;
+    // Distributes the text (TAB-separated cells, CR-separated rows) over the selection from its
+    // top-left cell; what falls outside is dropped, selected cells without text stay.
+    void set_clip(const QString &text);
+    // Every selected cell gets the text.
+    void fill_selection(const QString &text);
+
+    // Sorts data rows 1..rows-1 on one column, each row moving whole. `less` compares two
+    // cell texts of the column; the order of equal rows is kept.
+    void sort_rows(int col, const std::function<bool(const QString &, const QString &)> &less,
+                   bool descending);
+
+    // Free text kept with the grid.
+    QString tag() const { return tag_; }
+    void set_tag(const QString &tag) { tag_ = tag; }
+
+    bool visible() const { return visible_; }
+    void set_visible(bool visible) { visible_ = visible; }
+
+    // Repainting switch: while off, changes are only collected for the view.
+    bool redraw() const { return redraw_; }
+    void set_redraw(bool on);
+
+    // 0 never highlights the selection, 1 always.
+    int highlight() const { return highlight_; }
+    void set_highlight(int mode) { highlight_ = mode; }
+
+    // Name used in traces and by views ("convgrid", "savegrid", ...).
+    QString name() const { return name_; }
+    void set_name(const QString &name) { name_ = name; }
+
+    // Empties every cell and sets the size; sizes and cursor back to their defaults.
+    void reset(int rows, int cols);
+
+    void set_observer(TextGridObserver *observer) { observer_ = observer; }
+    TextGridObserver *observer() const { return observer_; }
+
+private:
+    void notify_cells(int top, int left, int bottom, int right);
+    void notify_reset();
+    void notify_layout();
+    void clamp_cursor();
+
+    int rows_ = 0;
+    int cols_ = 0;
+    std::vector<QString> cells_; // row-major, rows_ * cols_
+    std::vector<int> row_heights_;
+    std::vector<int> col_widths_;
+    int row_ = 0;
+    int col_ = 0;
+    int row_sel_ = 0;
+    int col_sel_ = 0;
+    QString tag_;
+    QString name_;
+    bool visible_ = true;
+    bool redraw_ = true;
+    bool pending_reset_ = false;
+    int highlight_ = 1;
+    TextGridObserver *observer_ = nullptr;
+};
+
+} // namespace core
