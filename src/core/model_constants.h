@@ -2,8 +2,9 @@
 // everywhere. Flags are -1 (on) or 0 (off), as they are recorded in the system file.
 #pragma once
 
+#include <QList>
 #include <QString>
-#include <vector>
+#include <QStringList>
 
 namespace core {
 
@@ -11,8 +12,8 @@ struct ModelConstants
 {
     int model_code = 396;
     QString product_name = QStringLiteral("ZOR-XT");
-    QString supported_models_text = QStringLiteral(
-        "Dizizu BCD396XT / BC346XT / BCT15X / BCD996XT / BCD996P2 / BCD325P2");
+    QString supported_models_text =
+        QStringLiteral("Dizizu BCD396XT / BC346XT / BCT15X / BCD996XT / BCD996P2 / BCD325P2");
     QString version_text = QStringLiteral("2.4 build 4");
     int max_system_index = 500;
     int max_site_index = 1000;
@@ -30,6 +31,9 @@ struct ModelConstants
     int software_code = 2;
     int group_tab_count = 20;
     int last_group_index = 19;
+    // Per system number 0..500, four texts; text 0 is the file the system was loaded from or
+    // saved to, "" while it has none.
+    QList<QStringList> system_file_paths = QList<QStringList>(501, QStringList(4));
 
     // Capability flags.
     int trunking_available = -1;

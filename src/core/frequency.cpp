@@ -1,0 +1,186 @@
+#include "core/frequency.h"
+
+#include "core/code_tables.h"
+#include "core/dialogs.h"
+#include "core/number_text.h"
+#include "core/text_filters.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+namespace core {
+
+namespace {
+
+// Frequencies are worked in units of 100 Hz.
+constexpr double unit_factor = 10000;
+constexpr double lowest_frequency = 250000;
+constexpr double first_gap_low = 540000, first_gap_high = 1080000;
+constexpr double second_gap_low = 5120000, second_gap_high = 7640000;
+constexpr double unsnapped_low = 1508100, unsnapped_high = 1546300;
+constexpr double snap_raster = 50;
+
+const char *const endings_833[] = {"083", "166", "333", "416", "583", "666", "833", "916"};
+const char *const endings_625[] = {"12", "62", "37", "87"};
+
+double round_15_digits(double value)
+{
+    return leading_number(shortest_number_text(value));
+}
+
+// A plain decimal number with "." as the point; no value for anything else (a colon, two points,
+// a lone point, a number too large for a double).
+std::optional<double> read_decimal(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
+    if (!pattern.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// The canonical text of a frequency given in units.
+QString output_text(double units)
+{
+    QString mhz = shortest_number_text(units / unit_factor);
+    QString text = zero_pad_number(mhz, 8, 5);
+    if (text.startsWith(QLatin1Char('0')))
+        text.remove(0, 1);
+    if (text.startsWith(QLatin1String("00")))
+        text.remove(0, 2);
+    return text;
+}
+
+bool ends_with_any(const QString &text, const char *const *endings, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (text.endsWith(QLatin1String(endings[i])))
+            return true;
+    }
+    return false;
+}
+
+// An 8.33 kHz channel is recognised by the last three digits of its canonical text without
+// trailing zeros, so "118.083" and its result "118.0830" are both kept.
+bool is_833_channel(double units)
+{
+    QString text = output_text(units);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return ends_with_any(text, endings_833, int(std::size(endings_833)));
+}
+
+// round(product) mod modulus; 0 when the rounded product does not fit 32 bits.
+qint64 residue(double product, int modulus)
+{
+    const double rounded = std::nearbyint(product);
+    if (rounded > std::numeric_limits<qint32>::max()
+        || rounded < std::numeric_limits<qint32>::min())
+        return 0;
+    return qint64(rounded) % modulus;
+}
+
+bool on_a_raster(double units)
+{
+    const bool ends_625 =
+        ends_with_any(shortest_number_text(units), endings_625, int(std::size(endings_625)));
+    return residue(units * 100, 3125) == 0 || residue(units, 50) == 0 || ends_625
+        || residue(units * 10, 625) == 0 || residue(units * 10, 750) == 0
+        || residue(units * 100, 1250) == 0;
+}
+
+bool is_ctcss_tone(double value)
+{
+    const QStringList &tones = ctcss_list();
+    for (int i = 1; i <= ctcss_count(); ++i) {
+        if (leading_number(tones.at(i)) == value)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString check_frequency(QString &value)
+{
+    value = filter_decimal_text(value);
+    if (value.isEmpty())
+        return QString();
+    const std::optional<double> mhz = read_decimal(value);
+    if (!mhz || *mhz == 0) {
+        dialogs().beep();
+        return QString();
+    }
+    // Digits past the fourth decimal are cut here, as the output cuts them, so that the raster
+    // test sees the frequency the result will show and a result normalises to itself.
+    double units = std::floor(round_15_digits(*mhz * unit_factor));
+    const bool snap_allowed = !is_833_channel(units);
+
+    if (units < lowest_frequency)
+        units = lowest_frequency;
+    if (units > first_gap_low && units < first_gap_high)
+        units = first_gap_low;
+    if (units > second_gap_low && units < second_gap_high)
+        units = second_gap_low;
+
+    if ((units < unsnapped_low || units > unsnapped_high) && snap_allowed && !on_a_raster(units))
+        units = std::floor(units / snap_raster) * snap_raster;
+    return output_text(units);
+}
+
+void paste_frequencies_to_list(QStringList &list, const QString &text)
+{
+    QString cleaned;
+    cleaned.reserve(text.size() + 1);
+    cleaned.append(QLatin1Char(' '));
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if ((code >= 1 && code <= 31) || (code >= 33 && code <= 45) || code == 47)
+            cleaned.append(QLatin1Char(' '));
+        else if (code < 58)
+            cleaned.append(c);
+    }
+    cleaned.replace(QLatin1String("  "), QLatin1String(" "));
+
+    list.clear();
+    const QStringList pieces = cleaned.split(QLatin1Char(' '));
+    for (qsizetype i = 1; i < pieces.size(); ++i) {
+        const QString &piece = pieces.at(i);
+        const double raw = leading_number(piece);
+        // A number equal to a tone is a subtone ("PL 100.0"): it goes before normalising, which
+        // would move the tones below 108 MHz to 54 MHz.
+        if (raw <= 0 || !piece.contains(QLatin1Char('.')) || is_ctcss_tone(raw))
+            continue;
+        QString frequency = piece.trimmed();
+        const QString normalised = check_frequency(frequency);
+        const double value = leading_number(normalised);
+        if (value <= 25)
+            continue;
+        const bool known = std::any_of(list.cbegin(), list.cend(),
+            [value](const QString &entry) { return leading_number(entry) == value; });
+        if (!known)
+            list.append(normalised);
+    }
+    for (qsizetype i = list.size() - 1; i >= 0; --i) {
+        if (is_ctcss_tone(leading_number(list.at(i))))
+            list.removeAt(i);
+    }
+}
+
+void paste_frequencies_to_list(QStringList &list)
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    paste_frequencies_to_list(list, clipboard ? clipboard->text() : QString());
+}
+
+} // namespace core

@@ -1,0 +1,53 @@
+#include "core/scrambler.h"
+
+#include "core/dialogs.h"
+
+namespace core {
+
+namespace {
+
+// Extra shift by position range (positions from 1). The amounts never fall as the position
+// grows, so one character scrambles differently at every position.
+int position_amount(qsizetype position)
+{
+    if (position < 8)
+        return 1;
+    if (position < 20)
+        return 2;
+    if (position < 50)
+        return 3;
+    return 4;
+}
+
+std::optional<QString> shift_text(const QString &text, int direction, const QString &error_text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype position = i + 1;
+        const qsizetype code =
+            text.at(i).unicode() + direction * (position + position_amount(position));
+        if (code < 0 || code > 255)
+            break;
+        result.append(QChar(char16_t(code)));
+    }
+    if (result.size() != text.size()) {
+        dialogs().message(error_text);
+        return std::nullopt;
+    }
+    return result;
+}
+
+} // namespace
+
+std::optional<QString> scramble_text(const QString &text)
+{
+    return shift_text(text, 1, QStringLiteral("error=127"));
+}
+
+std::optional<QString> unscramble_text(const QString &text)
+{
+    return shift_text(text, -1, QStringLiteral("error=128"));
+}
+
+} // namespace core

@@ -1,0 +1,18 @@
+// A reversible per-position scramble of single-byte text, used for the stored password copy and
+// the lines of the location list file. Each character code is shifted by its position and by an
+// amount that depends on the position range.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace core {
+
+// The scrambled text, one character per input character. When a shifted code would leave 0..255
+// the text cannot be scrambled at full length: the message "error=127" is shown and no text is
+// returned, so the caller stores nothing broken.
+std::optional<QString> scramble_text(const QString &text);
+// The reverse of scramble_text; its message is "error=128".
+std::optional<QString> unscramble_text(const QString &text);
+
+} // namespace core

@@ -1,0 +1,118 @@
+#include "core/text_filters.h"
+
+#include "core/number_text.h"
+#include "core/settings.h"
+
+#include <initializer_list>
+
+namespace core {
+
+namespace {
+
+enum class Action { Keep, Remove, Underscore };
+
+// Codes first..last get the action; codes no range names are kept.
+struct CodeRange
+{
+    int first;
+    int last;
+    Action action;
+};
+
+Action action_for(int code, std::initializer_list<CodeRange> ranges)
+{
+    code = std::min(code, 255);
+    for (const CodeRange &range : ranges) {
+        if (code >= range.first && code <= range.last)
+            return range.action;
+    }
+    return Action::Keep;
+}
+
+QString apply_ranges(const QString &text, std::initializer_list<CodeRange> ranges)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (action_for(c.unicode(), ranges)) {
+        case Action::Keep:
+            out.append(c);
+            break;
+        case Action::Underscore:
+            out.append(QLatin1Char('_'));
+            break;
+        case Action::Remove:
+            break;
+        }
+    }
+    return out;
+}
+
+constexpr Action R = Action::Remove;
+constexpr Action U = Action::Underscore;
+
+} // namespace
+
+QString filter_tag_text(const QString &text)
+{
+    return apply_ranges(
+        text, {{0, 31, R}, {91, 93, R}, {123, 255, R}, {34, 34, U}, {61, 61, U}, {96, 96, U}});
+}
+
+QString filter_name_text(const QString &text)
+{
+    const QString setting =
+        get_setting(QStringLiteral("filterspace"), QStringLiteral("0x"), QStringLiteral("options"));
+    const Action blank = leading_number(setting) == 1 ? U : Action::Keep;
+    return apply_ranges(text,
+        {{0, 31, R}, {32, 32, blank}, {33, 42, R}, {58, 64, R}, {92, 92, R}, {94, 94, R},
+            {96, 96, R}, {123, 255, R}});
+}
+
+QString filter_file_name(const QString &text)
+{
+    return apply_ranges(text,
+        {{1, 31, R}, {34, 34, R}, {42, 42, R}, {47, 47, R}, {58, 58, R}, {60, 64, R}, {92, 92, R},
+            {94, 94, R}, {96, 96, R}, {123, 255, R}, {46, 46, U}});
+}
+
+QString filter_code_text(const QString &text)
+{
+    return apply_ranges(text, {{0, 41, R}, {43, 47, R}, {58, 64, R}, {91, 96, R}, {123, 255, R}});
+}
+
+QString filter_hex_text(QString &text)
+{
+    // Upper-case within the single-byte range: a letter whose capital lies above it stays.
+    for (QChar &c : text) {
+        const QChar upper = c.toUpper();
+        if (upper.unicode() <= 255)
+            c = upper;
+    }
+    return apply_ranges(text, {{1, 45, R}, {47, 47, R}, {58, 64, R}, {71, 255, R}});
+}
+
+QString filter_pasted_text(const QString &text)
+{
+    return apply_ranges(text, {{14, 31, R}, {91, 93, R}, {123, 255, R}, {34, 34, U}, {96, 96, U}});
+}
+
+QString filter_decimal_text(const QString &text)
+{
+    return apply_ranges(text, {{1, 45, R}, {47, 47, R}, {59, 255, R}});
+}
+
+QString filter_talkgroup_text(const QString &text)
+{
+    QString out = apply_ranges(text, {{1, 41, R}});
+    if (out.startsWith(QLatin1Char('I')))
+        out[0] = QLatin1Char('i');
+    return apply_ranges(out, {{43, 44, R}, {46, 47, R}, {58, 104, R}, {106, 255, R}});
+}
+
+QString filter_integer_text(const QString &text)
+{
+    return apply_ranges(text, {{1, 44, R}, {46, 47, R}, {58, 255, R}});
+}
+
+} // namespace core
