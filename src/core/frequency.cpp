@@ -153,15 +153,15 @@ void paste_frequencies_to_list(QStringList &list, const QString &text)
     cleaned.replace(QLatin1String("  "), QLatin1String(" "));
 
     list.clear();
-    const QStringList pieces = cleaned.split(QLatin1Char(' '));
-    for (qsizetype i = 1; i < pieces.size(); ++i) {
-        const QString &piece = pieces.at(i);
-        const double raw = leading_number(piece);
+    const QStringList words = cleaned.split(QLatin1Char(' '));
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        const QString &word = words.at(i);
+        const double raw = leading_number(word);
         // A number equal to a tone is a subtone ("PL 100.0"): it goes before normalising, which
         // would move the tones below 108 MHz to 54 MHz.
-        if (raw <= 0 || !piece.contains(QLatin1Char('.')) || is_ctcss_tone(raw))
+        if (raw <= 0 || !word.contains(QLatin1Char('.')) || is_ctcss_tone(raw))
             continue;
-        QString frequency = piece.trimmed();
+        QString frequency = word.trimmed();
         const QString normalised = check_frequency(frequency);
         const double value = leading_number(normalised);
         if (value <= 25)

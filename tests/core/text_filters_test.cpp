@@ -9,11 +9,11 @@
 namespace {
 
 // "32-33,35,40-45" -> the set of codes.
-std::vector<bool> code_set(const char *spec)
+std::vector<bool> code_set(const char *ranges)
 {
     std::vector<bool> set(256, false);
     for (const QString &part :
-        QString::fromLatin1(spec).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        QString::fromLatin1(ranges).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QStringList bounds = part.split(QLatin1Char('-'));
         const int first = bounds.first().toInt();
         const int last = bounds.last().toInt();
