@@ -30,93 +30,64 @@ public:
         box.setWindowTitle(title.isEmpty() ? program_title() : title);
         box.setText(text);
         switch (icon) {
-        case Icon::None:
-            box.setIcon(QMessageBox::NoIcon);
-            break;
-        case Icon::Critical:
-            box.setIcon(QMessageBox::Critical);
-            break;
-        case Icon::Question:
-            box.setIcon(QMessageBox::Question);
-            break;
-        case Icon::Warning:
-            box.setIcon(QMessageBox::Warning);
-            break;
-        case Icon::Information:
-            box.setIcon(QMessageBox::Information);
-            break;
+        case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+        case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+        case Icon::Question: box.setIcon(QMessageBox::Question); break;
+        case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+        case Icon::Information: box.setIcon(QMessageBox::Information); break;
         }
         QMessageBox::StandardButtons set;
         switch (buttons) {
-        case Buttons::Ok:
-            set = QMessageBox::Ok;
-            break;
-        case Buttons::OkCancel:
-            set = QMessageBox::Ok | QMessageBox::Cancel;
-            break;
-        case Buttons::YesNo:
-            set = QMessageBox::Yes | QMessageBox::No;
-            break;
+        case Buttons::Ok: set = QMessageBox::Ok; break;
+        case Buttons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
+        case Buttons::YesNo: set = QMessageBox::Yes | QMessageBox::No; break;
         case Buttons::YesNoCancel:
             set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
             break;
-        case Buttons::RetryCancel:
-            set = QMessageBox::Retry | QMessageBox::Cancel;
-            break;
+        case Buttons::RetryCancel: set = QMessageBox::Retry | QMessageBox::Cancel; break;
         case Buttons::AbortRetryIgnore:
             set = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
             break;
         }
         box.setStandardButtons(set);
         switch (box.exec()) {
-        case QMessageBox::Ok:
-            return Answer::Ok;
-        case QMessageBox::Yes:
-            return Answer::Yes;
-        case QMessageBox::No:
-            return Answer::No;
-        case QMessageBox::Retry:
-            return Answer::Retry;
-        case QMessageBox::Abort:
-            return Answer::Abort;
-        case QMessageBox::Ignore:
-            return Answer::Ignore;
-        default:
-            break;
+        case QMessageBox::Ok: return Answer::Ok;
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        case QMessageBox::Retry: return Answer::Retry;
+        case QMessageBox::Abort: return Answer::Abort;
+        case QMessageBox::Ignore: return Answer::Ignore;
+        default: break;
         }
         // Closing the box with Escape or the title bar: the "no" answer of the box.
         switch (buttons) {
-        case Buttons::Ok:
-            return Answer::Ok;
-        case Buttons::YesNo:
-            return Answer::No;
-        case Buttons::AbortRetryIgnore:
-            return Answer::Abort;
-        default:
-            return Answer::Cancel;
+        case Buttons::Ok: return Answer::Ok;
+        case Buttons::YesNo: return Answer::No;
+        case Buttons::AbortRetryIgnore: return Answer::Abort;
+        default: return Answer::Cancel;
         }
     }
 
-    std::optional<QString> input(
-        const QString &prompt, const QString &title, const QString &default_text) override
+    std::optional<QString> input(const QString &prompt, const QString &title,
+                                 const QString &default_text) override
     {
         bool ok = false;
-        const QString text =
-            QInputDialog::getText(parent_widget(), title.isEmpty() ? program_title() : title,
-                prompt, QLineEdit::Normal, default_text, &ok);
+        const QString text
+            = QInputDialog::getText(parent_widget(), title.isEmpty() ? program_title() : title,
+                                    prompt, QLineEdit::Normal, default_text, &ok);
         if (!ok)
             return std::nullopt;
         return text;
     }
 
     QString open_file_name(const QString &title, const QString &folder, const QString &filter,
-        const QString &proposed, const QString &default_suffix) override
+                           const QString &proposed, const QString &default_suffix) override
     {
         return file_name(QFileDialog::AcceptOpen, title, folder, filter, proposed, default_suffix);
     }
 
     QString save_file_name(const QString &title, const QString &folder, const QString &filter,
-        const QString &proposed, const QString &default_suffix) override
+                           const QString &proposed, const QString &default_suffix) override
     {
         return file_name(QFileDialog::AcceptSave, title, folder, filter, proposed, default_suffix);
     }
@@ -137,13 +108,13 @@ public:
 private:
     // An open dialog accepts only an existing file; a save dialog asks before it replaces one.
     static QString file_name(QFileDialog::AcceptMode mode, const QString &title,
-        const QString &folder, const QString &filter, const QString &proposed,
-        const QString &default_suffix)
+                             const QString &folder, const QString &filter,
+                             const QString &proposed, const QString &default_suffix)
     {
         QFileDialog dialog(parent_widget(), title, folder, filter);
         dialog.setAcceptMode(mode);
-        dialog.setFileMode(
-            mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                           : QFileDialog::AnyFile);
         dialog.setDefaultSuffix(default_suffix);
         if (!proposed.isEmpty())
             dialog.selectFile(proposed);

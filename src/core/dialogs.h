@@ -20,19 +20,23 @@ public:
 
     // A message box. An empty title shows the program's title.
     virtual Answer message(const QString &text, Buttons buttons = Buttons::Ok,
-        Icon icon = Icon::None, const QString &title = {}) = 0;
+                           Icon icon = Icon::None, const QString &title = {})
+        = 0;
     // An input box; no value when the user cancels.
-    virtual std::optional<QString> input(
-        const QString &prompt, const QString &title = {}, const QString &default_text = {}) = 0;
+    virtual std::optional<QString> input(const QString &prompt, const QString &title = {},
+                                         const QString &default_text = {})
+        = 0;
     // File dialogs; an empty text when the user cancels. `filter` is a Qt name filter list
     // ("System files (*.rsf);;All files (*.*)"); the first filter is selected. A default suffix
     // ("HTML") is added to a typed name that has none.
     virtual QString open_file_name(const QString &title, const QString &folder,
-        const QString &filter, const QString &proposed = {},
-        const QString &default_suffix = {}) = 0;
+                                   const QString &filter, const QString &proposed = {},
+                                   const QString &default_suffix = {})
+        = 0;
     virtual QString save_file_name(const QString &title, const QString &folder,
-        const QString &filter, const QString &proposed = {},
-        const QString &default_suffix = {}) = 0;
+                                   const QString &filter, const QString &proposed = {},
+                                   const QString &default_suffix = {})
+        = 0;
     // A folder browser; an empty text when the user cancels.
     virtual QString browse_folder(const QString &title, const QString &start_folder) = 0;
     // Opens a document, folder or web page with the desktop's handler.

@@ -11,8 +11,8 @@ struct ModelConstants
 {
     int model_code = 396;
     QString product_name = QStringLiteral("ZOR-XT");
-    QString supported_models_text =
-        QStringLiteral("Dizizu BCD396XT / BC346XT / BCT15X / BCD996XT / BCD996P2 / BCD325P2");
+    QString supported_models_text = QStringLiteral(
+        "Dizizu BCD396XT / BC346XT / BCT15X / BCD996XT / BCD996P2 / BCD325P2");
     QString version_text = QStringLiteral("2.4 build 4");
     int max_system_index = 500;
     int max_site_index = 1000;

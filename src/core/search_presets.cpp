@@ -9,8 +9,8 @@
 namespace core {
 namespace {
 
-// Comma-delimited input: fields end at a comma or a line end; leading blanks are skipped; a field
-// in double quotes may hold commas. Blank lines hold no field.
+// Comma-delimited input: fields end at a comma or a line end; blanks around a field are dropped; a
+// field in double quotes may hold commas. Blank lines hold no field.
 class FieldReader
 {
 public:
@@ -48,28 +48,23 @@ public:
         if (text_[pos_] == QLatin1Char('"')) {
             ++pos_;
             const qsizetype close = text_.indexOf(QLatin1Char('"'), pos_);
-            const qsizetype line_end = next_line_end();
-            if (close < 0 || close > line_end) {
-                // No closing quote on the line: the field ends with the line, so the presets
-                // that follow are still read.
-                field.unterminated_quote = true;
-                field.text = text_.mid(pos_, line_end - pos_);
-                pos_ = line_end;
-            } else {
+            if (close >= 0 && close < next_line_end()) {
                 field.text = text_.mid(pos_, close - pos_);
                 pos_ = close + 1;
                 // Anything between the closing quote and the delimiter is not part of the field.
-                while (!at_end() && !at_line_end() && text_[pos_] != QLatin1Char(','))
-                    ++pos_;
+                skip_to_delimiter();
+                take_delimiter();
+                return true;
             }
-        } else {
-            const qsizetype start = pos_;
-            while (!at_end() && !at_line_end() && text_[pos_] != QLatin1Char(','))
-                ++pos_;
-            field.text = text_.mid(start, pos_ - start);
-            while (field.text.endsWith(QLatin1Char(' ')) || field.text.endsWith(QLatin1Char('\t')))
-                field.text.chop(1);
+            // No closing quote on the line: the rest is read as a plain field, so that the
+            // fields after it keep their places.
+            field.unterminated_quote = true;
         }
+        const qsizetype start = pos_;
+        skip_to_delimiter();
+        field.text = text_.mid(start, pos_ - start);
+        while (field.text.endsWith(QLatin1Char(' ')) || field.text.endsWith(QLatin1Char('\t')))
+            field.text.chop(1);
         take_delimiter();
         return true;
     }
@@ -86,6 +81,11 @@ private:
         while (i < text_.size() && text_[i] != QLatin1Char('\n') && text_[i] != QLatin1Char('\r'))
             ++i;
         return i;
+    }
+    void skip_to_delimiter()
+    {
+        while (!at_end() && !at_line_end() && text_[pos_] != QLatin1Char(','))
+            ++pos_;
     }
     void skip_blanks()
     {

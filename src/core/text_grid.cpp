@@ -29,7 +29,8 @@ TextGrid::TextGrid(const TextGrid &other)
     , visible_(other.visible_)
     , redraw_(true)
     , highlight_(other.highlight_)
-{ }
+{
+}
 
 TextGrid &TextGrid::operator=(const TextGrid &other)
 {
@@ -270,16 +271,18 @@ void TextGrid::fill_selection(const QString &text)
     notify_cells(sel_top(), sel_left(), sel_bottom(), sel_right());
 }
 
-void TextGrid::sort_rows(
-    int col, const std::function<bool(const QString &, const QString &)> &less, bool descending)
+void TextGrid::sort_rows(int col,
+                         const std::function<bool(const QString &, const QString &)> &less,
+                         bool descending)
 {
     if (col < 0 || col >= cols_ || rows_ <= 2)
         return;
     std::vector<int> order(rows_ - 1);
     std::iota(order.begin(), order.end(), 1);
     auto key = [&](int r) -> const QString & { return cells_[size_t(r) * cols_ + col]; };
-    std::stable_sort(order.begin(), order.end(),
-        [&](int a, int b) { return descending ? less(key(b), key(a)) : less(key(a), key(b)); });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return descending ? less(key(b), key(a)) : less(key(a), key(b));
+    });
     std::vector<QString> sorted(cells_.size());
     std::vector<int> heights(row_heights_);
     for (int c = 0; c < cols_; ++c)

@@ -24,7 +24,7 @@ public:
     // Rows or columns were added, removed or reordered, or many cells changed.
     virtual void grid_reset() = 0;
     // Row heights, column widths, cursor or selection changed.
-    virtual void grid_layout_changed() { }
+    virtual void grid_layout_changed() {}
 };
 
 class TextGrid
@@ -95,7 +95,7 @@ public:
     // Sorts data rows 1..rows-1 on one column, each row moving whole. `less` compares two
     // cell texts of the column; the order of equal rows is kept.
     void sort_rows(int col, const std::function<bool(const QString &, const QString &)> &less,
-        bool descending);
+                   bool descending);
 
     // Free text kept with the grid.
     QString tag() const { return tag_; }

@@ -14,17 +14,10 @@ TEST(GetField, SplitsAtEveryCommaWithoutTrimming)
         int n;
         const char *expected;
     } cases[] = {
-        {"SIN,Conv,Name", 1, "Conv"},
-        {"SIN,Conv,Name", 3, ""},
-        {"SIN,Conv,Name", -1, ""},
-        {"a,,b,", 1, ""},
-        {"a,,b,", 2, "b"},
-        {"a,,b,", 3, ""},
-        {"", 0, ""},
-        {"", 4, ""},
-        {" a , b", 1, " b"},
-        {"\"x,y\",z", 1, "y\""},
-        {"one", 0, "one"},
+        {"SIN,Conv,Name", 1, "Conv"}, {"SIN,Conv,Name", 3, ""},  {"SIN,Conv,Name", -1, ""},
+        {"a,,b,", 1, ""},             {"a,,b,", 2, "b"},         {"a,,b,", 3, ""},
+        {"", 0, ""},                  {"", 4, ""},               {" a , b", 1, " b"},
+        {"\"x,y\",z", 1, "y\""},      {"one", 0, "one"},
     };
     for (const Case &c : cases) {
         QString line = QString::fromLatin1(c.line);
@@ -55,15 +48,9 @@ TEST(GetFieldUnquoted, ChecksTheFieldCountOnlyWhenAsked)
         int expected_last;
         const char *expected;
     } cases[] = {
-        {"X,\"abc\",1", 1, 2, "abc"},
-        {"X,\"abc\",1", 1, 3, "0"},
-        {"X,\"abc\",1", 1, 0, "abc"},
-        {"X,\"abc\",1", 3, 2, ""},
-        {"X,\"abc\",1", 3, 9, ""},
-        {"X,\"abc,1", 1, 0, "abc"},
-        {"X,\",1", 1, 0, ""},
-        {"", 0, 0, ""},
-        {"X,abc\",1", 1, -1, "abc"},
+        {"X,\"abc\",1", 1, 2, "abc"}, {"X,\"abc\",1", 1, 3, "0"}, {"X,\"abc\",1", 1, 0, "abc"},
+        {"X,\"abc\",1", 3, 2, ""},    {"X,\"abc\",1", 3, 9, ""},  {"X,\"abc,1", 1, 0, "abc"},
+        {"X,\",1", 1, 0, ""},         {"", 0, 0, ""},             {"X,abc\",1", 1, -1, "abc"},
     };
     for (const Case &c : cases) {
         QString line = QString::fromLatin1(c.line);
@@ -75,8 +62,8 @@ TEST(GetFieldUnquoted, ChecksTheFieldCountOnlyWhenAsked)
 TEST(SetField, ReplacesOneFieldOrFails)
 {
     EXPECT_EQ(set_field(QStringLiteral("A,B,C"), QStringLiteral("x"), 1), QStringLiteral("A,x,C"));
-    EXPECT_EQ(
-        set_field(QStringLiteral("A,B,C"), QStringLiteral("x;y"), 2), QStringLiteral("A,B,x;y"));
+    EXPECT_EQ(set_field(QStringLiteral("A,B,C"), QStringLiteral("x;y"), 2),
+              QStringLiteral("A,B,x;y"));
     const auto widened = set_field(QStringLiteral("A,B,C"), QStringLiteral("x,y"), 2);
     ASSERT_TRUE(widened);
     EXPECT_EQ(widened->split(QLatin1Char(',')).size(), 4);
