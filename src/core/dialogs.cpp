@@ -81,17 +81,15 @@ public:
     }
 
     QString open_file_name(const QString &title, const QString &folder, const QString &filter,
-                           const QString &proposed) override
+                           const QString &proposed, const QString &default_suffix) override
     {
-        const QString start = proposed.isEmpty() ? folder : QDir(folder).filePath(proposed);
-        return QFileDialog::getOpenFileName(parent_widget(), title, start, filter);
+        return file_name(QFileDialog::AcceptOpen, title, folder, filter, proposed, default_suffix);
     }
 
     QString save_file_name(const QString &title, const QString &folder, const QString &filter,
-                           const QString &proposed) override
+                           const QString &proposed, const QString &default_suffix) override
     {
-        const QString start = proposed.isEmpty() ? folder : QDir(folder).filePath(proposed);
-        return QFileDialog::getSaveFileName(parent_widget(), title, start, filter);
+        return file_name(QFileDialog::AcceptSave, title, folder, filter, proposed, default_suffix);
     }
 
     QString browse_folder(const QString &title, const QString &start_folder) override
@@ -106,6 +104,24 @@ public:
     }
 
     void beep() override { QApplication::beep(); }
+
+private:
+    // An open dialog accepts only an existing file; a save dialog asks before it replaces one.
+    static QString file_name(QFileDialog::AcceptMode mode, const QString &title,
+                             const QString &folder, const QString &filter,
+                             const QString &proposed, const QString &default_suffix)
+    {
+        QFileDialog dialog(parent_widget(), title, folder, filter);
+        dialog.setAcceptMode(mode);
+        dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                           : QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(default_suffix);
+        if (!proposed.isEmpty())
+            dialog.selectFile(proposed);
+        if (dialog.exec() != QDialog::Accepted)
+            return QString();
+        return dialog.selectedFiles().value(0);
+    }
 };
 
 Dialogs *g_service = nullptr;

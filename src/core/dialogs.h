@@ -27,12 +27,15 @@ public:
                                          const QString &default_text = {})
         = 0;
     // File dialogs; an empty text when the user cancels. `filter` is a Qt name filter list
-    // ("System files (*.rsf);;All files (*.*)").
+    // ("System files (*.rsf);;All files (*.*)"); the first filter is selected. A default suffix
+    // ("HTML") is added to a typed name that has none.
     virtual QString open_file_name(const QString &title, const QString &folder,
-                                   const QString &filter, const QString &proposed = {})
+                                   const QString &filter, const QString &proposed = {},
+                                   const QString &default_suffix = {})
         = 0;
     virtual QString save_file_name(const QString &title, const QString &folder,
-                                   const QString &filter, const QString &proposed = {})
+                                   const QString &filter, const QString &proposed = {},
+                                   const QString &default_suffix = {})
         = 0;
     // A folder browser; an empty text when the user cancels.
     virtual QString browse_folder(const QString &title, const QString &start_folder) = 0;

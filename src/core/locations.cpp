@@ -1,5 +1,6 @@
 #include "core/locations.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -7,6 +8,7 @@ namespace core {
 namespace {
 QString g_documents;
 QString g_app_data;
+QString g_program;
 
 QString without_trailing_separator(QString path)
 {
@@ -39,10 +41,22 @@ QString app_data_location()
     return without_trailing_separator(path);
 }
 
+QString program_location()
+{
+    if (!g_program.isEmpty())
+        return g_program;
+    return without_trailing_separator(QCoreApplication::applicationDirPath());
+}
+
 void override_locations(const QString &documents, const QString &app_data)
 {
     g_documents = documents.isEmpty() ? QString() : without_trailing_separator(documents);
     g_app_data = app_data.isEmpty() ? QString() : without_trailing_separator(app_data);
+}
+
+void override_program_location(const QString &folder)
+{
+    g_program = folder.isEmpty() ? QString() : without_trailing_separator(folder);
 }
 
 } // namespace core

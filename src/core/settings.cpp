@@ -2,8 +2,10 @@
 
 #include "core/latin1.h"
 
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -25,7 +27,8 @@ KeyPath split_key_path(const QString &key_path)
 {
     QStringList parts = key_path.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     KeyPath key;
-    if (!parts.isEmpty() && parts.first().compare(QLatin1String("Software"), Qt::CaseInsensitive) == 0)
+    if (!parts.isEmpty()
+        && parts.first().compare(QLatin1String("Software"), Qt::CaseInsensitive) == 0)
         parts.removeFirst();
     if (parts.size() < 2)
         return key;
@@ -38,8 +41,8 @@ KeyPath split_key_path(const QString &key_path)
 
 std::unique_ptr<QSettings> open_store(const KeyPath &key)
 {
-    auto store = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                             key.organisation, key.application);
+    auto store = std::make_unique<QSettings>(
+        QSettings::NativeFormat, QSettings::UserScope, key.organisation, key.application);
     if (!key.group.isEmpty())
         store->beginGroup(key.group);
     return store;
@@ -53,50 +56,78 @@ QString product_key_path(const QString &section)
     return path;
 }
 
-// A text is numeric when it reads as a whole number, a decimal number or a C-style literal.
-std::optional<qint64> numeric_value(const QVariant &value, bool *out_of_range)
+// The 32-bit integer of a number; none when it is out of range or not finite. Halves round to
+// the even neighbour.
+std::optional<qint32> to_int32(double number)
 {
-    *out_of_range = false;
+    if (!std::isfinite(number))
+        return std::nullopt;
+    const double whole = std::nearbyint(number);
+    if (whole < std::numeric_limits<qint32>::min() || whole > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return static_cast<qint32>(whole);
+}
+
+struct Numeric
+{
+    bool is_number = false;
+    std::optional<qint32> value; // none when the number does not fit 32 bits
+};
+
+// A value is a number when it holds one, or when its text is a decimal number (sign, digits with
+// an optional point, an optional exponent) or a "&H" / "&O" literal, with blanks around it. Any
+// other text ("0x1F", "017" stays decimal, "1,000", "nan") is text.
+Numeric numeric_value(const QVariant &value)
+{
     switch (value.typeId()) {
     case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
     case QMetaType::Short:
-    case QMetaType::UShort: {
-        const qint64 n = value.toLongLong();
-        if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
-            *out_of_range = true;
-        return n;
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return {true, to_int32(double(value.toLongLong()))};
+    case QMetaType::ULongLong:
+        return {true, to_int32(double(value.toULongLong()))};
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return {true, to_int32(value.toDouble())};
+    default:
+        break;
     }
-    case QMetaType::Double: {
-        const double d = value.toDouble();
-        if (d < std::numeric_limits<qint32>::min() || d > std::numeric_limits<qint32>::max()) {
-            *out_of_range = true;
-            return 0;
-        }
-        return qRound64(d);
+    static const QRegularExpression decimal(
+        QStringLiteral("^ *([+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eEdD][+-]?[0-9]+)?) *$"));
+    static const QRegularExpression literal(QStringLiteral("^ *&([hHoO])([0-9A-Fa-f]+) *$"));
+    const QString text = value.toString();
+    if (const QRegularExpressionMatch m = decimal.match(text); m.hasMatch()) {
+        QString number = m.captured(1);
+        number.replace(QLatin1Char('d'), QLatin1Char('e'))
+            .replace(QLatin1Char('D'), QLatin1Char('e'));
+        return {true, to_int32(number.toDouble())};
     }
-    default: break;
-    }
-    const QString text = value.toString().trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    qint64 n = text.toLongLong(&ok, 0);
-    if (!ok) {
-        const double d = text.toDouble(&ok);
+    if (const QRegularExpressionMatch m = literal.match(text); m.hasMatch()) {
+        const bool hex = m.captured(1).compare(QLatin1String("h"), Qt::CaseInsensitive) == 0;
+        bool ok = false;
+        const quint64 n = m.captured(2).toULongLong(&ok, hex ? 16 : 8);
         if (!ok)
-            return std::nullopt;
-        if (d < std::numeric_limits<qint32>::min() || d > std::numeric_limits<qint32>::max()) {
-            *out_of_range = true;
-            return 0;
-        }
-        n = qRound64(d);
+            return {}; // an "&O" literal with digits 8, 9 or letters is text
+        // Eight hex digits are the 32 bits themselves: "&HFFFFFFFF" is -1.
+        if (n > 0xFFFFFFFFull)
+            return {true, std::nullopt};
+        return {true, static_cast<qint32>(static_cast<quint32>(n))};
     }
-    if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
-        *out_of_range = true;
-    return n;
+    return {};
+}
+
+// Only blanks are trimmed from a stored text; tabs and other characters stay.
+QString trim_blanks(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == QLatin1Char(' '))
+        ++first;
+    while (last > first && text[last - 1] == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
 }
 
 } // namespace
@@ -127,32 +158,29 @@ QVariant registry_read_value(const QString &key_path, const QString &value_name)
     }
     case QMetaType::Int:
     case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong: return value.toInt();
+        return value.toInt();
     case QMetaType::QStringList: {
         // An INI value holding a comma comes back as a list; it is still one text.
         return value.toStringList().join(QStringLiteral(", "));
     }
-    default: return QString();
+    default:
+        return QString();
     }
 }
 
-bool registry_write_value(const QString &key_path, const QString &value_name,
-                          const QVariant &value)
+bool registry_write_value(const QString &key_path, const QString &value_name, const QVariant &value)
 {
     const KeyPath key = split_key_path(key_path);
     if (!key.valid)
         return false;
-    bool out_of_range = false;
-    const std::optional<qint64> number = numeric_value(value, &out_of_range);
+    const Numeric number = numeric_value(value);
+    if (number.is_number && !number.value)
+        return false;
     auto store = open_store(key);
-    if (number) {
-        if (out_of_range)
-            return false;
-        store->setValue(value_name, static_cast<int>(*number));
-    } else {
-        store->setValue(value_name, latin1_safe(value.toString().trimmed()));
-    }
+    if (number.is_number)
+        store->setValue(value_name, int(*number.value));
+    else
+        store->setValue(value_name, latin1_safe(trim_blanks(value.toString())));
     store->sync();
     return store->status() == QSettings::NoError;
 }
@@ -162,8 +190,8 @@ bool registry_key_exists(const QString &key_path)
     const KeyPath key = split_key_path(key_path);
     if (!key.valid)
         return false;
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, key.organisation,
-                    key.application);
+    QSettings store(
+        QSettings::NativeFormat, QSettings::UserScope, key.organisation, key.application);
     if (key.group.isEmpty())
         return !store.allKeys().isEmpty();
     const QStringList groups = key.group.split(QLatin1Char('/'));
@@ -178,7 +206,8 @@ bool registry_key_exists(const QString &key_path)
 QString get_setting(const QString &name, const QString &default_text, const QString &section)
 {
     const QVariant read = registry_read_value(product_key_path(section), name);
-    QString text = read.typeId() == QMetaType::Int ? QString::number(read.toInt()) : read.toString();
+    QString text =
+        read.typeId() == QMetaType::Int ? QString::number(read.toInt()) : read.toString();
     if (text.isEmpty())
         text = default_text;
     text.chop(1);

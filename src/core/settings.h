@@ -22,10 +22,11 @@ void save_setting(const QString &name, const QString &value, const QString &sect
 // another type than text or a 32-bit integer, reads as the empty text. The result is a QString
 // or an int.
 QVariant registry_read_value(const QString &key_path, const QString &value_name);
-// Writes a number as an integer and anything else as text (trimmed of outer blanks). A number
-// outside the 32-bit range is not written: the result is false.
-bool registry_write_value(const QString &key_path, const QString &value_name,
-                          const QVariant &value);
+// Writes a number (a numeric value, or a text such as "-12", "2.5", "1E3", "&H1F") as a 32-bit
+// integer and anything else as text without its outer blanks. A number outside the 32-bit range
+// is not written: the result is false.
+bool registry_write_value(
+    const QString &key_path, const QString &value_name, const QVariant &value);
 // True when the key exists in the store.
 bool registry_key_exists(const QString &key_path);
 

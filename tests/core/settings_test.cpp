@@ -92,3 +92,47 @@ TEST_F(SettingsStore, TheWebServiceKeyIsSeparate)
     EXPECT_EQ(get_setting(QStringLiteral("user"), QStringLiteral("nonex"), QStringLiteral("settings")),
               QStringLiteral("none"));
 }
+
+TEST_F(SettingsStore, OnlyNumbersInTheirOwnFormsAreWrittenAsNumbers)
+{
+    // What a text written directly reads back as: a number comes back in its decimal form.
+    const struct
+    {
+        const char *written;
+        const char *read;
+    } cases[] = {
+        {"017", "17"},
+        {" 42 ", "42"},
+        {"-12", "-12"},
+        {"2.5", "2"},
+        {"3.5", "4"},
+        {"1E3", "1000"},
+        {"&H1F", "31"},
+        {"&o17", "15"},
+        {"&HFFFFFFFF", "-1"},
+        {"0x1F", "0x1F"},
+        {"0b101", "0b101"},
+        {"1,000", "1,000"},
+        {"nan", "nan"},
+        {"inf", "inf"},
+        {"12x", "12x"},
+        {"&O19", "&O19"},
+    };
+    for (const auto &c : cases) {
+        const QString name = QStringLiteral("v");
+        ASSERT_TRUE(core::registry_write_value(com_key, name, QString::fromLatin1(c.written)))
+            << c.written;
+        EXPECT_EQ(core::registry_read_value(com_key, name).toString(), QString::fromLatin1(c.read))
+            << c.written;
+    }
+    EXPECT_FALSE(
+        core::registry_write_value(com_key, QStringLiteral("big"), QStringLiteral("&H1FFFFFFFF")));
+    EXPECT_FALSE(core::registry_write_value(com_key, QStringLiteral("big"), 1e12));
+}
+
+TEST_F(SettingsStore, OnlyBlanksAreTrimmed)
+{
+    save_setting(QStringLiteral("tabs"), QStringLiteral(" \tval\t "), QStringLiteral("options"));
+    EXPECT_EQ(get_setting(QStringLiteral("tabs"), QStringLiteral("x"), QStringLiteral("options")),
+        QStringLiteral("\tval\t "));
+}

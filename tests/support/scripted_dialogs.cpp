@@ -112,20 +112,22 @@ QString take(std::deque<QString> &queue, bool *scripted)
 } // namespace
 
 QString ScriptedDialogs::open_file_name(const QString &title, const QString &folder,
-                                        const QString &filter, const QString &proposed)
+                                        const QString &filter, const QString &proposed,
+                                        const QString &default_suffix)
 {
     DialogCall call{DialogCall::OpenFile, QString(), title, core::Buttons::Ok, core::Icon::None,
-                    folder, filter, proposed};
+                    folder, filter, proposed, default_suffix};
     const QString name = take(file_names, &call.scripted);
     calls.push_back(call);
     return name;
 }
 
 QString ScriptedDialogs::save_file_name(const QString &title, const QString &folder,
-                                        const QString &filter, const QString &proposed)
+                                        const QString &filter, const QString &proposed,
+                                        const QString &default_suffix)
 {
     DialogCall call{DialogCall::SaveFile, QString(), title, core::Buttons::Ok, core::Icon::None,
-                    folder, filter, proposed};
+                    folder, filter, proposed, default_suffix};
     const QString name = take(file_names, &call.scripted);
     calls.push_back(call);
     return name;

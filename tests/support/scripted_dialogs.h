@@ -23,6 +23,7 @@ struct DialogCall
     QString folder;    // start folder of file and folder dialogs
     QString filter;    // name filter of file dialogs
     QString proposed;  // proposed file name, input default
+    QString default_suffix; // default extension of file dialogs
     bool scripted = true; // false when the queue had no answer for it
 };
 
@@ -55,9 +56,9 @@ public:
     std::optional<QString> input(const QString &prompt, const QString &title,
                                  const QString &default_text) override;
     QString open_file_name(const QString &title, const QString &folder, const QString &filter,
-                           const QString &proposed) override;
+                           const QString &proposed, const QString &default_suffix) override;
     QString save_file_name(const QString &title, const QString &folder, const QString &filter,
-                           const QString &proposed) override;
+                           const QString &proposed, const QString &default_suffix) override;
     QString browse_folder(const QString &title, const QString &start_folder) override;
     bool open_url(const QString &url) override;
     void beep() override;

@@ -14,14 +14,17 @@ TempEnvironment::TempEnvironment()
     QDir(dir_.path()).mkpath(QStringLiteral("Documents"));
     QDir(dir_.path()).mkpath(QStringLiteral("AppData"));
     QDir(dir_.path()).mkpath(QStringLiteral("Settings"));
+    QDir(dir_.path()).mkpath(QStringLiteral("Program"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_folder());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_folder());
     core::override_locations(documents(), app_data());
+    core::override_program_location(program());
 }
 
 TempEnvironment::~TempEnvironment()
 {
     core::override_locations(QString(), QString());
+    core::override_program_location(QString());
 }
 
 QString TempEnvironment::documents() const
@@ -37,6 +40,11 @@ QString TempEnvironment::app_data() const
 QString TempEnvironment::settings_folder() const
 {
     return path(QStringLiteral("Settings"));
+}
+
+QString TempEnvironment::program() const
+{
+    return path(QStringLiteral("Program"));
 }
 
 QString TempEnvironment::path(const QString &relative) const

@@ -1,5 +1,5 @@
-// Points the settings store, the documents folder and the application-data folder at a fresh
-// temporary folder for the lifetime of the object.
+// Points the settings store, the documents folder, the application-data folder and the program's
+// folder at a fresh temporary folder for the lifetime of the object.
 #pragma once
 
 #include <QString>
@@ -17,6 +17,8 @@ public:
     QString documents() const;
     QString app_data() const;
     QString settings_folder() const;
+    // Stands for the folder of the executable (files beside the program).
+    QString program() const;
     // A path below the root.
     QString path(const QString &relative) const;
 

@@ -1,0 +1,16 @@
+// A shared three-dimensional table of texts (21 x 17 x 7), used by the table editor window and the
+// import converters of other model families.
+#pragma once
+
+#include <QString>
+#include <array>
+
+namespace core {
+
+using ModelTable = std::array<std::array<std::array<QString, 7>, 17>, 21>;
+
+ModelTable &model_table();
+// Sets every entry to the empty text.
+void clear_model_table();
+
+} // namespace core

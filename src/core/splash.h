@@ -1,0 +1,28 @@
+// The splash window shown while the main window builds itself: the product name, what it programs
+// and its version. It stays above every window and closes itself after 2.5 seconds or at a click.
+#pragma once
+
+#include <QWidget>
+
+class QTimer;
+
+namespace core {
+
+class frm_Splash : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int close_after_ms = 2500;
+
+    // Texts from core::model(). The window deletes itself when it closes.
+    explicit frm_Splash(QWidget *parent = nullptr);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QTimer *timer_ = nullptr;
+};
+
+} // namespace core

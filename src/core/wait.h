@@ -1,0 +1,28 @@
+// The shared wait of the single-threaded program: long operations pause here and the windows stay
+// alive, since pending events (serial input, timers, clicks) are handled while it waits. The stop
+// flag ends every running wait and makes later ones return at once (set when the program closes).
+#pragma once
+
+class QWidget;
+
+namespace core {
+
+// The longest wait; a longer duration waits this long.
+inline constexpr double max_wait_seconds = 20.0;
+
+// The time a wait of `seconds` lasts: 0 for no positive duration, at most max_wait_seconds.
+double effective_wait_seconds(double seconds);
+
+// Waits the given seconds (at most 20) while the event loop runs. Returns at once for a duration
+// of 0 or below and while the stop flag is 1; setting the flag during the wait ends it.
+void wait_with_events(double seconds);
+
+// The stop flag: 1 stops the waits, any other value lets them run. 0 at start.
+int stop_wait();
+void set_stop_wait(int value);
+
+// Puts a top-level window above every ordinary window (on) or back among them (off), keeping its
+// place and size. A null window is ignored.
+void set_topmost(QWidget *window, bool on);
+
+} // namespace core

@@ -1,0 +1,99 @@
+#include "core/wait.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every test leaves the stop flag as it found it.
+class Wait : public ::testing::Test
+{
+protected:
+    void TearDown() override { core::set_stop_wait(0); }
+
+    static qint64 timed_wait(double seconds)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        core::wait_with_events(seconds);
+        return clock.elapsed();
+    }
+};
+
+TEST_F(Wait, DurationsAreCappedAtTwentySeconds)
+{
+    const struct
+    {
+        double asked;
+        double waited;
+    } cases[] = {{-1, 0}, {0, 0}, {std::nan(""), 0}, {0.015, 0.015}, {20, 20}, {25, 20}};
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(core::effective_wait_seconds(c.asked), c.waited) << c.asked;
+}
+
+TEST_F(Wait, NoPositiveDurationReturnsWithoutHandlingEvents)
+{
+    bool handled = false;
+    QTimer::singleShot(0, [&handled] { handled = true; });
+    for (const double seconds : {0.0, -1.0}) {
+        EXPECT_LT(timed_wait(seconds), 20);
+        EXPECT_FALSE(handled) << seconds;
+    }
+    core::wait_with_events(0.05);
+    EXPECT_TRUE(handled);
+}
+
+TEST_F(Wait, HandlesEventsWhileItWaitsItsTime)
+{
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(20);
+    const qint64 elapsed = timed_wait(0.15);
+    EXPECT_GE(elapsed, 150);
+    EXPECT_LT(elapsed, 1000);
+    EXPECT_GE(ticks, 3);
+}
+
+TEST_F(Wait, TheStopFlagEndsARunningWaitAndLaterOnes)
+{
+    QTimer::singleShot(30, [] { core::set_stop_wait(1); });
+    EXPECT_LT(timed_wait(5), 1000);
+    EXPECT_EQ(core::stop_wait(), 1);
+    EXPECT_LT(timed_wait(1), 20);
+
+    core::set_stop_wait(0);
+    EXPECT_GE(timed_wait(0.05), 50);
+}
+
+TEST_F(Wait, NestedWaitsEndInOrderAndStopTogether)
+{
+    // A handler that waits in turn: the outer wait cannot end before the inner one.
+    QTimer::singleShot(10, [] { core::wait_with_events(0.1); });
+    EXPECT_GE(timed_wait(0.02), 100);
+
+    QTimer::singleShot(10, [] { core::wait_with_events(5); });
+    QTimer::singleShot(50, [] { core::set_stop_wait(1); });
+    EXPECT_LT(timed_wait(5), 1000);
+}
+
+TEST_F(Wait, TopmostKeepsTheWindowInPlace)
+{
+    QWidget window;
+    window.setGeometry(100, 120, 300, 200);
+    window.show();
+    const QRect before = window.geometry();
+
+    for (const bool on : {true, true, false}) {
+        core::set_topmost(&window, on);
+        EXPECT_EQ(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint), on);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.geometry(), before);
+    }
+    core::set_topmost(nullptr, true);
+}
+
+} // namespace
