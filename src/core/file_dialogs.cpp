@@ -2,32 +2,9 @@
 
 #include "core/dialogs.h"
 #include "core/program_options.h"
+#include "core/text_filters.h"
 
 namespace core {
-namespace {
-
-// The characters a proposed file name may not hold are dropped and a "." becomes "_", so the
-// group name cannot carry an extension or a path of its own. (The same rule as the program's
-// file-name filter of the text services.)
-QString safe_file_name(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        if (c == u'.') {
-            out += QLatin1Char('_');
-            continue;
-        }
-        const bool dropped = (c >= 1 && c <= 31) || c == 34 || c == 42 || c == 47 || c == 58
-            || (c >= 60 && c <= 64) || c == 92 || c == 94 || c == 96 || c >= 123;
-        if (!dropped)
-            out += ch;
-    }
-    return out;
-}
-
-} // namespace
 
 FileDialogKind file_dialog_kind(FileKind kind)
 {
@@ -57,7 +34,7 @@ FileDialogKind file_dialog_kind(FileKind kind)
 
 QString group_web_page_name(const ShownGroupPage &shown)
 {
-    QString name = safe_file_name(shown.group_name);
+    QString name = filter_file_name(shown.group_name);
     switch (shown.page) {
     case GridPage::Channels:
         name += QStringLiteral("_frequencies.html");

@@ -1,5 +1,7 @@
 #include "core/search_presets.h"
 
+#include "core/number_text.h"
+
 #include "core/latin1.h"
 #include "core/locations.h"
 
@@ -157,24 +159,11 @@ QString search_presets_path()
     return program_location() + QStringLiteral("/SRC.TXT");
 }
 
+// A preset frequency as the presets window shows it: four digits, the point, four digits.
 QString preset_frequency_text(const QString &text)
 {
-    constexpr int width = 9; // four digits, the point, four digits
-    constexpr int point_position = 5;
     QString padded = text;
-    qsizetype skip = 0;
-    while (skip < padded.size()
-        && (padded[skip] == QLatin1Char(' ') || padded[skip] == QLatin1Char('0')))
-        ++skip;
-    padded.remove(0, skip);
-    if (!padded.contains(QLatin1Char('.')))
-        padded += QLatin1Char('.');
-    const qsizetype zeros = point_position - (padded.indexOf(QLatin1Char('.')) + 1);
-    if (zeros > 0)
-        padded.prepend(QString(zeros, QLatin1Char('0')));
-    if (padded.size() < width)
-        padded += QString(width - padded.size(), QLatin1Char('0'));
-    return padded.left(width);
+    return zero_pad_number(padded, 8, 5);
 }
 
 SearchPresetsLoad load_src_txt(const QString &path, SearchPresetTable &table)
