@@ -29,8 +29,8 @@ TextGrid::TextGrid(const TextGrid &other)
     , visible_(other.visible_)
     , redraw_(true)
     , highlight_(other.highlight_)
-{
-}
+    , colors_(other.colors_)
+{ }
 
 TextGrid &TextGrid::operator=(const TextGrid &other)
 {
@@ -49,11 +49,30 @@ TextGrid &TextGrid::operator=(const TextGrid &other)
     name_ = other.name_;
     visible_ = other.visible_;
     highlight_ = other.highlight_;
+    colors_ = other.colors_;
     notify_reset();
     return *this;
 }
 
-TextGrid::~TextGrid() = default;
+TextGrid::~TextGrid()
+{
+    if (observer_)
+        observer_->grid_destroyed();
+}
+
+TextGrid::Cell *TextGrid::cell(int row, int col)
+{
+    if (row < 0 || col < 0 || row >= rows_ || col >= cols_)
+        return nullptr;
+    return &cells_[size_t(row) * cols_ + col];
+}
+
+const TextGrid::Cell *TextGrid::cell(int row, int col) const
+{
+    if (row < 0 || col < 0 || row >= rows_ || col >= cols_)
+        return nullptr;
+    return &cells_[size_t(row) * cols_ + col];
+}
 
 void TextGrid::set_size(int rows, int cols)
 {
@@ -61,7 +80,7 @@ void TextGrid::set_size(int rows, int cols)
     cols = std::max(cols, 0);
     if (rows == rows_ && cols == cols_)
         return;
-    std::vector<QString> cells(size_t(rows) * size_t(cols));
+    std::vector<Cell> cells(size_t(rows) * size_t(cols));
     const int keep_rows = std::min(rows, rows_);
     const int keep_cols = std::min(cols, cols_);
     for (int r = 0; r < keep_rows; ++r) {
@@ -89,19 +108,16 @@ void TextGrid::set_cols(int cols)
 
 const QString &TextGrid::text(int row, int col) const
 {
-    if (row < 0 || col < 0 || row >= rows_ || col >= cols_)
-        return empty_text;
-    return cells_[size_t(row) * cols_ + col];
+    const Cell *c = cell(row, col);
+    return c ? c->text : empty_text;
 }
 
 void TextGrid::set_text(int row, int col, const QString &text)
 {
-    if (row < 0 || col < 0 || row >= rows_ || col >= cols_)
+    Cell *c = cell(row, col);
+    if (!c || c->text == text)
         return;
-    QString &cell = cells_[size_t(row) * cols_ + col];
-    if (cell == text)
-        return;
-    cell = text;
+    c->text = text;
     notify_cells(row, col, row, col);
 }
 
@@ -112,7 +128,7 @@ QStringList TextGrid::row_texts(int row) const
         return texts;
     texts.reserve(cols_);
     for (int c = 0; c < cols_; ++c)
-        texts << cells_[size_t(row) * cols_ + c];
+        texts << cells_[size_t(row) * cols_ + c].text;
     return texts;
 }
 
@@ -120,24 +136,77 @@ void TextGrid::set_row_texts(int row, const QStringList &texts, int first_col)
 {
     if (row < 0 || row >= rows_)
         return;
+    int left = -1;
+    int right = -1;
     int c = first_col;
     for (const QString &t : texts) {
         if (c >= cols_)
             break;
-        if (c >= 0)
-            cells_[size_t(row) * cols_ + c] = t;
+        if (c >= 0) {
+            cells_[size_t(row) * cols_ + c].text = t;
+            if (left < 0)
+                left = c;
+            right = c;
+        }
         ++c;
     }
-    notify_cells(row, std::max(first_col, 0), row, std::min(c, cols_) - 1);
+    if (left >= 0)
+        notify_cells(row, left, row, right);
 }
 
 int TextGrid::column_of(const QString &title) const
 {
     for (int c = 1; c < cols_; ++c) {
-        if (cells_[c].compare(title, Qt::CaseInsensitive) == 0)
+        if (cells_[c].text.compare(title, Qt::CaseInsensitive) == 0)
             return c;
     }
     return -1;
+}
+
+void TextGrid::clear()
+{
+    for (Cell &c : cells_)
+        c = Cell();
+    notify_reset();
+}
+
+QColor TextGrid::cell_back_color(int row, int col) const
+{
+    const Cell *c = cell(row, col);
+    return c ? c->back : QColor();
+}
+
+void TextGrid::set_cell_back_color(int row, int col, const QColor &color)
+{
+    set_cell_color(row, col, &Cell::back, color);
+}
+
+QColor TextGrid::cell_fore_color(int row, int col) const
+{
+    const Cell *c = cell(row, col);
+    return c ? c->fore : QColor();
+}
+
+void TextGrid::set_cell_fore_color(int row, int col, const QColor &color)
+{
+    set_cell_color(row, col, &Cell::fore, color);
+}
+
+void TextGrid::set_cell_color(int row, int col, QColor Cell::*which, const QColor &color)
+{
+    Cell *c = cell(row, col);
+    if (!c || c->*which == color)
+        return;
+    c->*which = color;
+    notify_cells(row, col, row, col);
+}
+
+void TextGrid::set_colors(const GridColors &colors)
+{
+    if (colors_ == colors)
+        return;
+    colors_ = colors;
+    notify_layout();
 }
 
 int TextGrid::row_height(int row) const
@@ -147,9 +216,10 @@ int TextGrid::row_height(int row) const
 
 void TextGrid::set_row_height(int row, int height)
 {
+    height = std::max(height, 0);
     if (row < 0 || row >= rows_ || row_heights_[row] == height)
         return;
-    row_heights_[row] = std::max(height, 0);
+    row_heights_[row] = height;
     notify_layout();
 }
 
@@ -160,9 +230,10 @@ int TextGrid::col_width(int col) const
 
 void TextGrid::set_col_width(int col, int width)
 {
+    width = std::max(width, 0);
     if (col < 0 || col >= cols_ || col_widths_[col] == width)
         return;
-    col_widths_[col] = std::max(width, 0);
+    col_widths_[col] = width;
     notify_layout();
 }
 
@@ -254,7 +325,7 @@ void TextGrid::set_clip(const QString &text)
             const int c = left + j;
             if (c > sel_right())
                 break;
-            cells_[size_t(r) * cols_ + c] = cells[j];
+            cells_[size_t(r) * cols_ + c].text = cells[j];
         }
     }
     notify_cells(top, left, sel_bottom(), sel_right());
@@ -266,24 +337,22 @@ void TextGrid::fill_selection(const QString &text)
         return;
     for (int r = sel_top(); r <= sel_bottom(); ++r) {
         for (int c = sel_left(); c <= sel_right(); ++c)
-            cells_[size_t(r) * cols_ + c] = text;
+            cells_[size_t(r) * cols_ + c].text = text;
     }
     notify_cells(sel_top(), sel_left(), sel_bottom(), sel_right());
 }
 
-void TextGrid::sort_rows(int col,
-                         const std::function<bool(const QString &, const QString &)> &less,
-                         bool descending)
+void TextGrid::sort_rows(
+    int col, const std::function<bool(const QString &, const QString &)> &less, bool descending)
 {
     if (col < 0 || col >= cols_ || rows_ <= 2)
         return;
     std::vector<int> order(rows_ - 1);
     std::iota(order.begin(), order.end(), 1);
-    auto key = [&](int r) -> const QString & { return cells_[size_t(r) * cols_ + col]; };
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return descending ? less(key(b), key(a)) : less(key(a), key(b));
-    });
-    std::vector<QString> sorted(cells_.size());
+    auto key = [&](int r) -> const QString & { return cells_[size_t(r) * cols_ + col].text; };
+    std::stable_sort(order.begin(), order.end(),
+        [&](int a, int b) { return descending ? less(key(b), key(a)) : less(key(a), key(b)); });
+    std::vector<Cell> sorted(cells_.size());
     std::vector<int> heights(row_heights_);
     for (int c = 0; c < cols_; ++c)
         sorted[c] = std::move(cells_[c]);
@@ -297,6 +366,14 @@ void TextGrid::sort_rows(int col,
     cells_ = std::move(sorted);
     row_heights_ = std::move(heights);
     notify_reset();
+}
+
+void TextGrid::set_visible(bool visible)
+{
+    if (visible_ == visible)
+        return;
+    visible_ = visible;
+    notify_layout();
 }
 
 void TextGrid::set_redraw(bool on)
@@ -323,8 +400,7 @@ void TextGrid::reset(int rows, int cols)
     row_ = col_ = row_sel_ = col_sel_ = 0;
     redraw_ = was;
     pending_reset_ = false;
-    if (observer_)
-        observer_->grid_reset();
+    notify_reset();
 }
 
 void TextGrid::notify_cells(int top, int left, int bottom, int right)

@@ -1,9 +1,10 @@
 // TextGrid: the table type of the program. Rows x columns of text; row 0 holds the column titles
 // and column 0 the row numbers. Hidden rows and columns have height / width 0. It carries the
-// cursor cell, the selection, a free Tag text and a redraw switch, and tells an attached view
-// what changed; it has no widget of its own.
+// cursor cell, the selection, cell and grid colours, a free Tag text and a redraw switch, and
+// tells an attached view what changed; it has no widget of its own.
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -23,8 +24,24 @@ public:
     virtual void grid_cells_changed(int top, int left, int bottom, int right) = 0;
     // Rows or columns were added, removed or reordered, or many cells changed.
     virtual void grid_reset() = 0;
-    // Row heights, column widths, cursor or selection changed.
-    virtual void grid_layout_changed() {}
+    // Row heights, column widths, cursor, selection, visibility or grid colours changed.
+    virtual void grid_layout_changed() { }
+    // The grid is being destroyed; the observer must forget it.
+    virtual void grid_destroyed() { }
+};
+
+// The colours of the whole grid: data cells without a colour of their own use `back` and
+// `fore`; the fixed title row and number column use the `fixed` ones.
+struct GridColors
+{
+    QColor back = QColor(255, 255, 255);
+    QColor fore = QColor(0, 0, 0);
+    QColor back_fixed = QColor(240, 240, 240);
+    QColor fore_fixed = QColor(0, 0, 0);
+    QColor grid_line = QColor(192, 192, 192);
+    QColor grid_line_fixed = QColor(0, 0, 0);
+
+    bool operator==(const GridColors &) const = default;
 };
 
 class TextGrid
@@ -58,6 +75,18 @@ public:
     // The column whose title equals the text ignoring case (columns from 1; the leftmost
     // match), or -1.
     int column_of(const QString &title) const;
+
+    // Empties the text and the colours of every cell; size, cursor and sizes stay.
+    void clear();
+
+    // A cell's own colours; an invalid colour means the grid's colour. Outside the grid: invalid.
+    QColor cell_back_color(int row, int col) const;
+    void set_cell_back_color(int row, int col, const QColor &color);
+    QColor cell_fore_color(int row, int col) const;
+    void set_cell_fore_color(int row, int col, const QColor &color);
+
+    const GridColors &colors() const { return colors_; }
+    void set_colors(const GridColors &colors);
 
     // Display sizes in pixels; 0 hides a row or column.
     int row_height(int row) const;
@@ -95,14 +124,14 @@ public:
     // Sorts data rows 1..rows-1 on one column, each row moving whole. `less` compares two
     // cell texts of the column; the order of equal rows is kept.
     void sort_rows(int col, const std::function<bool(const QString &, const QString &)> &less,
-                   bool descending);
+        bool descending);
 
     // Free text kept with the grid.
     QString tag() const { return tag_; }
     void set_tag(const QString &tag) { tag_ = tag; }
 
     bool visible() const { return visible_; }
-    void set_visible(bool visible) { visible_ = visible; }
+    void set_visible(bool visible);
 
     // Repainting switch: while off, changes are only collected for the view.
     bool redraw() const { return redraw_; }
@@ -110,13 +139,18 @@ public:
 
     // 0 never highlights the selection, 1 always.
     int highlight() const { return highlight_; }
-    void set_highlight(int mode) { highlight_ = mode; }
+    void set_highlight(int mode)
+    {
+        highlight_ = mode;
+        notify_layout();
+    }
 
     // Name used in traces and by views ("convgrid", "savegrid", ...).
     QString name() const { return name_; }
     void set_name(const QString &name) { name_ = name; }
 
-    // Empties every cell and sets the size; sizes and cursor back to their defaults.
+    // Empties every cell and sets the size; sizes, cursor and cell colours back to their
+    // defaults.
     void reset(int rows, int cols);
 
     void set_observer(TextGridObserver *observer) { observer_ = observer; }
@@ -128,9 +162,19 @@ private:
     void notify_layout();
     void clamp_cursor();
 
+    struct Cell
+    {
+        QString text;
+        QColor back;
+        QColor fore;
+    };
+    Cell *cell(int row, int col);
+    const Cell *cell(int row, int col) const;
+    void set_cell_color(int row, int col, QColor Cell::*which, const QColor &color);
+
     int rows_ = 0;
     int cols_ = 0;
-    std::vector<QString> cells_; // row-major, rows_ * cols_
+    std::vector<Cell> cells_; // row-major, rows_ * cols_
     std::vector<int> row_heights_;
     std::vector<int> col_widths_;
     int row_ = 0;
@@ -143,6 +187,7 @@ private:
     bool redraw_ = true;
     bool pending_reset_ = false;
     int highlight_ = 1;
+    GridColors colors_;
     TextGridObserver *observer_ = nullptr;
 };
 

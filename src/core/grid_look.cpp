@@ -1,0 +1,85 @@
+#include "core/grid_look.h"
+
+#include <limits>
+
+namespace core {
+
+namespace {
+const QColor white(255, 255, 255);
+const QColor black(0, 0, 0);
+const QColor silver(192, 192, 192);
+} // namespace
+
+ColumnWidthTable column_widths {};
+int suppress_cell_events = 0;
+
+int twips_to_pixels(int twips)
+{
+    if (twips <= 0)
+        return 0;
+    return std::max(1, (twips + 7) / 15);
+}
+
+int pixels_to_twips(int pixels)
+{
+    return std::max(pixels, 0) * 15;
+}
+
+qint16 column_width_entry(int twips)
+{
+    return qint16(std::clamp(
+        twips, int(std::numeric_limits<qint16>::min()), int(std::numeric_limits<qint16>::max())));
+}
+
+void apply_grid_colors(TextGrid *grid, bool number_rows, bool skip)
+{
+    if (skip || !grid)
+        return;
+    if (grid->rows() <= 1) {
+        grid->set_redraw(true);
+        grid->set_visible(true);
+        return;
+    }
+    suppress_cell_events = 1;
+    const int row = grid->row();
+    const int col = grid->col();
+    const int row_sel = grid->row_sel();
+    const int col_sel = grid->col_sel();
+    grid->set_redraw(false);
+    grid->set_visible(false);
+
+    GridColors colors = grid->colors();
+    colors.grid_line = silver;
+    colors.grid_line_fixed = black;
+    colors.fore = black;
+    colors.fore_fixed = black;
+    const QColor band = grid_band_color();
+    for (int r = 1; r < grid->rows(); ++r) {
+        const bool even = r % 2 == 0;
+        for (int c = 1; c < grid->cols(); ++c) {
+            grid->set_cell_back_color(r, c, even ? band : white);
+            grid->set_cell_fore_color(r, c, black);
+        }
+        if (even)
+            colors.back_fixed = band;
+        if (number_rows)
+            grid->set_text(r, 0, QString::number(r));
+    }
+    grid->set_colors(colors);
+
+    grid->set_visible(true);
+    grid->set_redraw(true);
+    grid->select(row, col, row_sel, col_sel);
+    suppress_cell_events = 0;
+}
+
+void number_visible_rows(TextGrid &grid, int first)
+{
+    int k = 0;
+    for (int r = 1; r < grid.rows(); ++r) {
+        if (grid.row_height(r) != 0)
+            grid.set_text(r, 0, QString::number(first + k++));
+    }
+}
+
+} // namespace core

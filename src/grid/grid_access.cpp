@@ -1,0 +1,205 @@
+#include "grid/grid_access.h"
+
+#include "core/dialogs.h"
+#include "core/grid_look.h"
+
+#include <QRegularExpression>
+#include <QTime>
+#include <optional>
+
+namespace grid {
+
+TextGrid *current_grid = nullptr;
+int grid_redraw_enabled = -1;
+QString sort_mark;
+
+namespace {
+
+QStringList g_trace_list;
+
+// Switches redraw back on after a lookup, unless a bulk operation asked to keep it off.
+void end_lookup(TextGrid *grid)
+{
+    if (grid_redraw_enabled)
+        grid->set_redraw(true);
+}
+
+// The number a cell reads as: optional blanks and sign, then digits with an optional decimal
+// point; anything after it is ignored. No value when the text starts with no number.
+std::optional<double> leading_number(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+))"));
+    const QRegularExpressionMatch m = number.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1).toDouble();
+}
+
+// Texts without a number rank below every number; among themselves they keep their order.
+bool number_less(const QString &a, const QString &b)
+{
+    const std::optional<double> x = leading_number(a);
+    const std::optional<double> y = leading_number(b);
+    if (!y)
+        return false;
+    if (!x)
+        return true;
+    return *x < *y;
+}
+
+bool text_less(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+}
+
+} // namespace
+
+QStringList &trace_list()
+{
+    return g_trace_list;
+}
+
+void add_trace(const QString &label)
+{
+    g_trace_list << QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) + label;
+    if (g_trace_list.size() > trace_list_limit)
+        g_trace_list.remove(0, g_trace_list.size() - trace_list_limit);
+}
+
+int g_get_colnum(TextGrid *grid, const QString &title)
+{
+    if (!grid) {
+        add_trace(trace_g_get_colnum);
+        return -1;
+    }
+    grid->set_redraw(false);
+    const int col = grid->column_of(title);
+    end_lookup(grid);
+    return col;
+}
+
+QString g_get_data(TextGrid *grid, int row, const QString &title)
+{
+    if (!grid) {
+        add_trace(trace_g_get_data);
+        return QString();
+    }
+    if (row < 0 || row >= grid->rows()) {
+        core::dialogs().message(QStringLiteral("row error in get_data"));
+        return QString();
+    }
+    grid->set_redraw(false);
+    const int col = grid->column_of(title);
+    const QString text = col >= 0 ? grid->text(row, col) : QString();
+    end_lookup(grid);
+    return text;
+}
+
+QString g_get_header(TextGrid *grid)
+{
+    if (!grid) {
+        add_trace(trace_g_get_header);
+        return QString();
+    }
+    return grid->title(grid->col());
+}
+
+bool grid_is_empty(const TextGrid *grid)
+{
+    if (!grid)
+        return true;
+    for (int r = 1; r < grid->rows(); ++r) {
+        if (!grid->text(r, 1).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+void copy_grid(TextGrid *source, TextGrid *target, int reset, int numbers)
+{
+    if (!source || !target)
+        return;
+    // Copying a grid onto itself would first empty it (reset) and copy nothing back.
+    if (source != target) {
+        source->set_redraw(false);
+        target->set_redraw(false);
+        if (reset == 1)
+            target->reset(1, 1);
+        target->set_size(source->rows(), source->cols());
+        for (int c = numbers == 1 ? 0 : 1; c < source->cols(); ++c) {
+            for (int r = 1; r < source->rows(); ++r)
+                target->set_text(r, c, source->text(r, c));
+        }
+    }
+    source->set_redraw(true);
+    target->set_redraw(true);
+    source->set_visible(true);
+    target->set_visible(true);
+}
+
+void clear_grid(TextGrid *grid)
+{
+    if (!grid) {
+        add_trace(trace_g_r_elines);
+        return;
+    }
+    if (grid->rows() <= 1)
+        return;
+    grid->set_redraw(false);
+    for (int r = 1; r < grid->rows(); ++r) {
+        for (int c = 1; c < grid->cols(); ++c)
+            grid->set_text(r, c, QString());
+    }
+    grid->set_cursor(1, 1);
+    grid->set_redraw(true);
+}
+
+bool is_text_sort_column(const QString &title)
+{
+    static const QStringList numeric_columns {QStringLiteral("Unit ID"), QStringLiteral("Signal"),
+        QStringLiteral("Hitcount"), QStringLiteral("Volume Offset"), QStringLiteral("LCN"),
+        QStringLiteral("NumberTag"), QStringLiteral("Talkgroup"), QStringLiteral("CTCSS/DCS"),
+        QStringLiteral("HitCount"), QStringLiteral("Delay Time"), QStringLiteral("Scan Lists"),
+        QStringLiteral("Object-ID"), QStringLiteral("SQ Code"), QStringLiteral("Talkgroup ID"),
+        QStringLiteral("Start Frequency"), QStringLiteral("Stop Frequency")};
+    return !numeric_columns.contains(title, Qt::CaseSensitive);
+}
+
+void mark_sort_column(TextGrid *grid, int sort_column, int cursor_column, bool text_flag)
+{
+    if (!grid)
+        return;
+    // A cursor column the grid does not have ends the operation.
+    if (cursor_column < 0 || cursor_column >= grid->cols())
+        return;
+    grid->set_col(cursor_column);
+    grid->set_redraw(false);
+    if (sort_column >= 1 && sort_column < grid->cols()) {
+        const bool descending = sort_mark == QLatin1String("^");
+        sort_mark = descending ? QStringLiteral("v") : QStringLiteral("^");
+        grid->sort_rows(sort_column, text_flag ? text_less : number_less, descending);
+    }
+    grid->set_redraw(true);
+    core::apply_grid_colors(grid, false, false);
+}
+
+bool g_remove_hidd(TextGrid *grid)
+{
+    if (!grid) {
+        add_trace(trace_g_remove_hidd);
+        return true;
+    }
+    const int col = g_get_colnum(grid, QStringLiteral("lastsort"));
+    if (col >= 0 && col == grid->cols() - 1)
+        grid->set_cols(grid->cols() - 1);
+    return true;
+}
+
+void apply_row_defaults(TextGrid *grid, int kind, int row)
+{
+    Q_UNUSED(grid);
+    Q_UNUSED(kind);
+    Q_UNUSED(row);
+}
+
+} // namespace grid

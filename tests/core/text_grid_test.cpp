@@ -1,0 +1,161 @@
+#include "core/text_grid.h"
+
+#include <gtest/gtest.h>
+
+using core::TextGrid;
+
+namespace {
+
+// Records what a grid tells its view.
+struct Recorder : core::TextGridObserver
+{
+    int cells = 0;
+    int resets = 0;
+    int layouts = 0;
+    int destroyed = 0;
+    void grid_cells_changed(int, int, int, int) override { ++cells; }
+    void grid_reset() override { ++resets; }
+    void grid_layout_changed() override { ++layouts; }
+    void grid_destroyed() override { ++destroyed; }
+};
+
+// A grid whose cell (r, c) reads "rc".
+TextGrid numbered_grid(int rows, int cols)
+{
+    TextGrid g(rows, cols);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c)
+            g.set_text(r, c, QString::number(r) + QString::number(c));
+    }
+    return g;
+}
+
+} // namespace
+
+TEST(TextGrid, ResizingKeepsWhatStaysAndDropsWhatGoes)
+{
+    TextGrid g = numbered_grid(4, 4);
+    g.set_cell_back_color(1, 1, Qt::cyan);
+    g.set_size(6, 5);
+    EXPECT_EQ(g.text(3, 3), QStringLiteral("33"));
+    EXPECT_EQ(g.text(5, 4), QString());
+    EXPECT_EQ(g.cell_back_color(1, 1), QColor(Qt::cyan));
+    g.set_cols(2); // drops columns 2.. with their text
+    g.set_cols(4);
+    EXPECT_EQ(g.text(1, 1), QStringLiteral("11"));
+    EXPECT_EQ(g.text(1, 2), QString());
+    // Outside the grid: reads "", writes ignored.
+    g.set_text(9, 9, QStringLiteral("x"));
+    EXPECT_EQ(g.text(9, 9), QString());
+    EXPECT_FALSE(g.cell_back_color(9, 9).isValid());
+}
+
+TEST(TextGrid, ClipReadsTheSelectionWhicheverCornerIsTheCursor)
+{
+    TextGrid g = numbered_grid(4, 4);
+    g.select(2, 2, 1, 1); // far corner above and left of the cursor
+    EXPECT_EQ(g.clip(), QStringLiteral("11\t12\r21\t22"));
+    EXPECT_EQ(g.sel_top(), 1);
+    EXPECT_EQ(g.sel_right(), 2);
+}
+
+TEST(TextGrid, ClipAssignmentFillsTheSelectionOnly)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;
+        QStringList row1; // cells (1,1), (1,2) afterwards
+        QStringList row2; // cells (2,1), (2,2)
+        QString outside; // cell (1,3), right of the selection
+    };
+    const Case cases[] = {
+        {"exact", QStringLiteral("a\tb\rc\td"), {"a", "b"}, {"c", "d"}, "13"},
+        {"too wide and too long", QStringLiteral("a\tb\tz\rc\td\rz"), {"a", "b"}, {"c", "d"}, "13"},
+        {"short text leaves cells", QStringLiteral("a"), {"a", "12"}, {"21", "22"}, "13"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        TextGrid g = numbered_grid(4, 4);
+        g.select(1, 1, 2, 2);
+        g.set_clip(k.text);
+        EXPECT_EQ(QStringList({g.text(1, 1), g.text(1, 2)}), k.row1);
+        EXPECT_EQ(QStringList({g.text(2, 1), g.text(2, 2)}), k.row2);
+        EXPECT_EQ(g.text(1, 3), k.outside);
+        EXPECT_EQ(g.text(3, 1), QStringLiteral("31"));
+    }
+}
+
+TEST(TextGrid, SortMovesWholeRowsWithColoursAndHeights)
+{
+    TextGrid g(5, 3);
+    const QStringList keys {"b", "a", "c", "a"};
+    for (int r = 1; r <= 4; ++r) {
+        g.set_text(r, 1, keys[r - 1]);
+        g.set_text(r, 2, QString::number(r));
+    }
+    g.set_title(1, QStringLiteral("Key"));
+    g.set_cell_back_color(3, 2, Qt::cyan);
+    g.set_row_height(3, 0);
+    auto less = [](const QString &a, const QString &b) { return a < b; };
+
+    g.sort_rows(1, less, false);
+    EXPECT_EQ(g.title(1), QStringLiteral("Key"));
+    QStringList order;
+    for (int r = 1; r <= 4; ++r)
+        order << g.text(r, 1) + g.text(r, 2);
+    EXPECT_EQ(order, QStringList({"a2", "a4", "b1", "c3"})); // equal keys keep their order
+    EXPECT_EQ(g.cell_back_color(4, 2), QColor(Qt::cyan));
+    EXPECT_EQ(g.row_height(4), 0);
+
+    g.sort_rows(1, less, true);
+    order.clear();
+    for (int r = 1; r <= 4; ++r)
+        order << g.text(r, 1) + g.text(r, 2);
+    EXPECT_EQ(order, QStringList({"c3", "b1", "a2", "a4"}));
+}
+
+TEST(TextGrid, ClearEmptiesTextAndColoursButKeepsTheShape)
+{
+    TextGrid g = numbered_grid(3, 3);
+    g.set_col_width(2, 99);
+    g.set_cursor(2, 1);
+    g.set_cell_fore_color(2, 2, Qt::red);
+    g.clear();
+    EXPECT_EQ(g.rows(), 3);
+    EXPECT_EQ(g.cols(), 3);
+    EXPECT_EQ(g.text(0, 1), QString());
+    EXPECT_FALSE(g.cell_fore_color(2, 2).isValid());
+    EXPECT_EQ(g.col_width(2), 99);
+    EXPECT_EQ(g.row(), 2);
+}
+
+TEST(TextGrid, TellsItsViewAndHoldsChangesWhileRedrawIsOff)
+{
+    Recorder seen;
+    {
+        TextGrid g(3, 3);
+        g.set_observer(&seen);
+        g.set_text(1, 1, QStringLiteral("x"));
+        g.set_visible(false);
+        g.set_colors({});
+        EXPECT_EQ(seen.cells, 1);
+        EXPECT_EQ(seen.layouts, 1); // colours equal to the old ones: nothing to tell
+
+        g.set_redraw(false);
+        g.set_text(1, 2, QStringLiteral("y"));
+        g.set_rows(5);
+        g.reset(4, 4);
+        g.set_cursor(1, 1);
+        EXPECT_EQ(seen.resets, 0);
+        EXPECT_EQ(seen.cells, 1);
+        g.set_redraw(true);
+        EXPECT_EQ(seen.resets, 1);
+
+        // Nothing written, nothing told.
+        g.set_row_texts(1, {}, 0);
+        g.set_row_texts(1, {QStringLiteral("z")}, 9);
+        EXPECT_EQ(seen.cells, 1);
+    }
+    EXPECT_EQ(seen.destroyed, 1);
+}
