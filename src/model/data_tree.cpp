@@ -58,7 +58,7 @@ void DataTree::place(DataNode *node, DataNode *parent, size_t position)
 }
 
 DataNode *DataTree::add(const QString &relative, Relation relation, const QString &key,
-                        const QString &text, int image, int selected_image)
+    const QString &text, int image, int selected_image)
 {
     if (contains(key))
         return nullptr;
@@ -80,8 +80,8 @@ DataNode *DataTree::add(const QString &relative, Relation relation, const QStrin
     } else {
         parent = anchor->parent_;
         const std::vector<DataNode *> &siblings = siblings_of(parent);
-        const size_t at = size_t(std::find(siblings.begin(), siblings.end(), anchor)
-                                 - siblings.begin());
+        const size_t at =
+            size_t(std::find(siblings.begin(), siblings.end(), anchor) - siblings.begin());
         switch (relation) {
         case Relation::First:
             position = 0;
@@ -133,7 +133,7 @@ void DataTree::remove(DataNode *node)
     }
     const auto from = order_.begin() + (first_index - 1);
     order_.erase(std::remove_if(from, order_.end(), [](DataNode *n) { return n->index_ == 0; }),
-                 order_.end());
+        order_.end());
     for (size_t i = size_t(first_index - 1); i < order_.size(); ++i)
         order_[i]->index_ = int(i + 1);
     for (DataNode *gone : doomed)

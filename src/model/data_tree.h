@@ -95,7 +95,7 @@ public:
     // last sibling, Next/Previous the sibling just after or before it. A sorted parent places it
     // by its text. Nothing is added (nullptr) when the key is in use or the relative is absent.
     DataNode *add(const QString &relative, Relation relation, const QString &key,
-                  const QString &text, int image = 1, int selected_image = 1);
+        const QString &text, int image = 1, int selected_image = 1);
     DataNode *add_top(const QString &key, const QString &text)
     {
         return add(QString(), Relation::Last, key, text);

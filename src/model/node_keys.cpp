@@ -12,11 +12,16 @@ struct KindInfo
 };
 
 constexpr KindInfo kinds[] = {
-    {KeyKind::System, "SYS-", 7},         {KeyKind::Trunk, "TRN-", 7},
-    {KeyKind::QuickGroup, "QGL-", 7},     {KeyKind::Abp, "ABP-", 7},
-    {KeyKind::Site, "SIT-", 11},          {KeyKind::BandPlan, "MCP-", 11},
-    {KeyKind::SiteFrequency, "TFQ-", 15}, {KeyKind::Group, "GRP-", 10},
-    {KeyKind::Channel, "FRQ-", 15},       {KeyKind::Talkgroup, "TID-", 15},
+    {KeyKind::System, "SYS-", 7},
+    {KeyKind::Trunk, "TRN-", 7},
+    {KeyKind::QuickGroup, "QGL-", 7},
+    {KeyKind::Abp, "ABP-", 7},
+    {KeyKind::Site, "SIT-", 11},
+    {KeyKind::BandPlan, "MCP-", 11},
+    {KeyKind::SiteFrequency, "TFQ-", 15},
+    {KeyKind::Group, "GRP-", 10},
+    {KeyKind::Channel, "FRQ-", 15},
+    {KeyKind::Talkgroup, "TID-", 15},
 };
 
 QString padded(int value, int width)

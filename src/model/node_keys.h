@@ -9,16 +9,16 @@ namespace model {
 
 enum class KeyKind {
     None,
-    System,        // SYS-nnn
-    Trunk,         // TRN-nnn
-    QuickGroup,    // QGL-nnn
-    Abp,           // ABP-nnn
-    Site,          // SIT-nnn-sss
-    BandPlan,      // MCP-nnn-sss (a child of the system, beside its site)
+    System, // SYS-nnn
+    Trunk, // TRN-nnn
+    QuickGroup, // QGL-nnn
+    Abp, // ABP-nnn
+    Site, // SIT-nnn-sss
+    BandPlan, // MCP-nnn-sss (a child of the system, beside its site)
     SiteFrequency, // TFQ-nnn-sss-fff
-    Group,         // GRP-nnn-gg
-    Channel,       // FRQ-nnn-gg-rrrr
-    Talkgroup,     // TID-nnn-gg-rrrr
+    Group, // GRP-nnn-gg
+    Channel, // FRQ-nnn-gg-rrrr
+    Talkgroup, // TID-nnn-gg-rrrr
 };
 
 // The four-character prefix of a kind ("SYS-"), "" for None.
@@ -44,20 +44,20 @@ inline QString site_key(int system, int site)
 }
 
 // Numbers at their fixed positions; -1 when the key is too short there or holds no digits.
-int key_system(const QString &key);    // positions 5-7
-int key_site(const QString &key);      // positions 9-11 (SIT, MCP, TFQ)
-int key_group(const QString &key);     // positions 9-10 (GRP, FRQ, TID)
+int key_system(const QString &key); // positions 5-7
+int key_site(const QString &key); // positions 9-11 (SIT, MCP, TFQ)
+int key_group(const QString &key); // positions 9-10 (GRP, FRQ, TID)
 int key_frequency(const QString &key); // positions 13-15 (TFQ)
-int key_row(const QString &key);       // positions 12-15 (FRQ, TID)
+int key_row(const QString &key); // positions 12-15 (FRQ, TID)
 
 struct NodeKey
 {
     KeyKind kind = KeyKind::None;
     int system = 0;
-    int site = 0;      // SIT, MCP, TFQ
-    int group = 0;     // GRP, FRQ, TID
+    int site = 0; // SIT, MCP, TFQ
+    int group = 0; // GRP, FRQ, TID
     int frequency = 0; // TFQ
-    int row = 0;       // FRQ, TID
+    int row = 0; // FRQ, TID
 };
 
 // A key of the grammar above, or none for any other text.

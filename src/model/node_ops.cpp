@@ -86,8 +86,8 @@ int g_n_i(const QString &kind, DataTree &tree, int system, SystemTable *table)
     }
     if (system < 1) {
         core::dialogs().message(which == FreeKind::Group
-                                    ? QStringLiteral("error: please click on a system first")
-                                    : QStringLiteral("error: set sys index!"));
+                ? QStringLiteral("error: please click on a system first")
+                : QStringLiteral("error: set sys index!"));
         return -1;
     }
 
@@ -95,13 +95,15 @@ int g_n_i(const QString &kind, DataTree &tree, int system, SystemTable *table)
     int last = 999;
     QLatin1String prefix("TID-");
     int (*number_of)(const QString &) = key_row;
+    // Group numbers have two digits and stop below max_group_index (20 groups, 0..19); site
+    // numbers have three.
     if (which == FreeKind::Group) {
         first = 0;
-        last = constants.max_group_index;
+        last = constants.max_group_index - 1;
         prefix = QLatin1String("GRP-");
         number_of = key_group;
     } else if (which == FreeKind::Site) {
-        last = constants.max_site_index;
+        last = std::min(constants.max_site_index, 999);
         prefix = QLatin1String("SIT-");
         number_of = key_site;
     }
@@ -173,7 +175,7 @@ void remove_children(const QString &key, DataTree &tree)
     const int selected_image = node->selected_image();
     tree.remove(node);
     tree.add(parent, parent.isEmpty() ? Relation::Last : Relation::Child, key, text, image,
-             selected_image);
+        selected_image);
     tree.set_visible(was_visible);
 }
 
@@ -209,7 +211,7 @@ namespace {
 void copy_branch(const DataNode *node, const QString &parent, DataTree &target)
 {
     target.add(parent, parent.isEmpty() ? Relation::Last : Relation::Child, node->key(),
-               node->text(), node->image(), node->selected_image());
+        node->text(), node->image(), node->selected_image());
     for (const DataNode *child : node->children())
         copy_branch(child, node->key(), target);
 }
@@ -232,9 +234,9 @@ int add_new_system(Workspace &ws, const QString &caption)
         return -1;
     for (const NodeLine &line : new_system_nodes(*kind, system, ws.gps_settings_text))
         ws.tv_data.add(line.parent, line.parent.isEmpty() ? Relation::Last : Relation::Child,
-                       line.key, line.text, 1, line.parent.isEmpty() ? 1 : 2);
-    ws.system_table.set(system, SystemTable::type_col,
-                        QString::number(system_type_code(kind->type_text)));
+            line.key, line.text, 1, line.parent.isEmpty() ? 1 : 2);
+    ws.system_table.set(
+        system, SystemTable::type_col, QString::number(system_type_code(kind->type_text)));
     ws.mark_changed(system);
     return system;
 }
@@ -252,8 +254,8 @@ int add_new_site(Workspace &ws, int system)
     if (site < 1 || site > 999 || !ws.tv_data.contains(parent))
         return -1;
     ws.tv_data.add_child(parent, site_key(system, site), default_site_line(ws.gps_settings_text));
-    ws.tv_data.add_child(parent, make_key(KeyKind::BandPlan, system, site),
-                         default_band_plan_line());
+    ws.tv_data.add_child(
+        parent, make_key(KeyKind::BandPlan, system, site), default_band_plan_line());
     ws.mark_changed(system);
     return site;
 }
@@ -264,8 +266,8 @@ int add_new_group(Workspace &ws, int system)
     const QString parent = system_key(system);
     if (group < 0 || group > 19 || !ws.tv_data.contains(parent))
         return -1;
-    ws.tv_data.add_child(parent, group_key(system, group),
-                         default_group_line(group, ws.gps_settings_text));
+    ws.tv_data.add_child(
+        parent, group_key(system, group), default_group_line(group, ws.gps_settings_text));
     ws.mark_changed(system);
     return group;
 }

@@ -13,8 +13,8 @@ namespace model {
 
 // The lowest free number of a kind in the tree, or -1 (after a message where one is due).
 // Kinds: "system" (also "SYSTEM", "SYS", "sys") 1..max_system_index over the top-level systems;
-// "group" ("GROUP", "grp", "GRP") 0..max_group_index, "site" ("SITE", "SIT", "sit")
-// 1..max_site_index and "channel" 1..999 (talkgroup rows), each within `system`.
+// "group" ("GROUP", "grp", "GRP") 0..19, "site" ("SITE", "SIT", "sit") 1..999 and "channel"
+// 1..999 (talkgroup rows), each within `system`.
 // The first system of an empty tree is marked used in `table` when one is given.
 int g_n_i(const QString &kind, DataTree &tree, int system, SystemTable *table = nullptr);
 inline int g_n_i(const QString &kind, Workspace &ws, int system)

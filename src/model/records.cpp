@@ -7,11 +7,16 @@ namespace model {
 const std::vector<RecordType> &record_types()
 {
     static const std::vector<RecordType> types = {
-        {KeyKind::System, "SIN", 23},        {KeyKind::Trunk, "TRN", 27},
-        {KeyKind::QuickGroup, "QGL", 3},     {KeyKind::Abp, "ABP", 3},
-        {KeyKind::Site, "SIF", 21},          {KeyKind::BandPlan, "MCP", 27},
-        {KeyKind::SiteFrequency, "TFQ", 10}, {KeyKind::Group, "GIN", 9},
-        {KeyKind::Channel, "FRQ", 18},       {KeyKind::Talkgroup, "TID", 14},
+        {KeyKind::System, "SIN", 23},
+        {KeyKind::Trunk, "TRN", 27},
+        {KeyKind::QuickGroup, "QGL", 3},
+        {KeyKind::Abp, "ABP", 3},
+        {KeyKind::Site, "SIF", 21},
+        {KeyKind::BandPlan, "MCP", 27},
+        {KeyKind::SiteFrequency, "TFQ", 10},
+        {KeyKind::Group, "GIN", 9},
+        {KeyKind::Channel, "FRQ", 18},
+        {KeyKind::Talkgroup, "TID", 14},
     };
     return types;
 }
@@ -35,11 +40,16 @@ QString record_tag(const QString &line)
 const QStringList &system_type_texts()
 {
     static const QStringList texts = {
-        QStringLiteral("Conventional"),       QStringLiteral("Motorola"),
-        QStringLiteral("Edacs Narrow/Wide"),  QStringLiteral("Edacs Scat"),
-        QStringLiteral("LTR"),                QStringLiteral("P25 Standard"),
-        QStringLiteral("P25 One Freq Trunk"), QStringLiteral("Mototrbo"),
-        QStringLiteral("DMR One Freq Trunk"), QStringLiteral("NXDN"),
+        QStringLiteral("Conventional"),
+        QStringLiteral("Motorola"),
+        QStringLiteral("Edacs Narrow/Wide"),
+        QStringLiteral("Edacs Scat"),
+        QStringLiteral("LTR"),
+        QStringLiteral("P25 Standard"),
+        QStringLiteral("P25 One Freq Trunk"),
+        QStringLiteral("Mototrbo"),
+        QStringLiteral("DMR One Freq Trunk"),
+        QStringLiteral("NXDN"),
         QStringLiteral("NXDN One Freq Trunk"),
     };
     return texts;
@@ -144,7 +154,7 @@ QString upgrade_system_line(const QString &line)
 const std::vector<NewSystemKind> &new_system_kinds()
 {
     const auto kind = [](const char *caption, const char *type, NewSite site) {
-        return NewSystemKind{QString::fromLatin1(caption), QString::fromLatin1(type), site};
+        return NewSystemKind {QString::fromLatin1(caption), QString::fromLatin1(type), site};
     };
     static const std::vector<NewSystemKind> kinds = {
         kind("New Conventional System", "Conventional", NewSite::None),
@@ -182,8 +192,8 @@ std::vector<NodeLine> new_system_nodes(const NewSystemKind &kind, int system, co
         {make_key(KeyKind::QuickGroup, system), parent, default_quick_group_line()},
     };
     if (kind.site != NewSite::None)
-        nodes.push_back({site_key(system, 1), parent,
-                         default_site_line(gps, kind.site == NewSite::Rebanded)});
+        nodes.push_back(
+            {site_key(system, 1), parent, default_site_line(gps, kind.site == NewSite::Rebanded)});
     nodes.push_back({make_key(KeyKind::BandPlan, system, 1), parent, default_band_plan_line()});
     nodes.push_back({make_key(KeyKind::Abp, system), parent, default_abp_line()});
     return nodes;

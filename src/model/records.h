@@ -100,7 +100,6 @@ struct NodeLine
     QString text;
 };
 // The nodes of a new system in the order they are added.
-std::vector<NodeLine> new_system_nodes(const NewSystemKind &kind, int system,
-                                       const QString &gps);
+std::vector<NodeLine> new_system_nodes(const NewSystemKind &kind, int system, const QString &gps);
 
 } // namespace model

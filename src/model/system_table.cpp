@@ -8,8 +8,7 @@ const QString empty_text;
 
 SystemTable::SystemTable()
     : cells_(size_t(rows * cols))
-{
-}
+{ }
 
 const QString &SystemTable::at(int system, int col) const
 {

@@ -15,10 +15,10 @@ class SystemTable
 public:
     static constexpr int rows = 1000;
     static constexpr int cols = 26;
-    static constexpr int used_col = 0;      // "1" when the number was taken
-    static constexpr int name_col = 1;      // field 2 of the system record
+    static constexpr int used_col = 0; // "1" when the number was taken
+    static constexpr int name_col = 1; // field 2 of the system record
     static constexpr int quick_key_col = 2; // field 3 of the system record
-    static constexpr int type_col = 10;     // system type code "0".."10"
+    static constexpr int type_col = 10; // system type code "0".."10"
 
     SystemTable();
     // A cell outside the table reads as "" and ignores writes.

@@ -40,7 +40,7 @@ bool has_prefix(const QString &key, std::initializer_list<const char *> prefixes
 // Adds a copy of `source` as `new_key` under `parent` and copies of its children, each keyed by
 // `child_key`.
 bool copy_one_level(DataTree &tree, const DataNode &source, const QString &parent,
-                    const QString &new_key, const std::function<QString(const QString &)> &child_key)
+    const QString &new_key, const std::function<QString(const QString &)> &child_key)
 {
     const QString text = source.text();
     const std::vector<DataNode *> children = source.children();
@@ -90,7 +90,8 @@ int copy_system(Workspace &ws, int source_system)
     clear_tree(ws.scratch_tree);
 
     const QString to = digits(target, 3);
-    const auto rekey = [&to](const QString &key) -> QString { return key.left(4) + to + key.mid(7); };
+    const auto rekey = [&to](
+                           const QString &key) -> QString { return key.left(4) + to + key.mid(7); };
     const QString system = system_key(target);
     tree.add_top(system, source->text());
     for (const DataNode *node : second)
@@ -232,7 +233,8 @@ int add_icall_talkgroups(Workspace &ws)
             if (!child->key().startsWith(QLatin1String("GRP-")))
                 continue;
             // Row 999 both for the grid (the last four characters) and for the row search.
-            const QString key = QStringLiteral("TID-") + child->key().mid(4) + QStringLiteral("-0999");
+            const QString key =
+                QStringLiteral("TID-") + child->key().mid(4) + QStringLiteral("-0999");
             if (!tree.contains(key))
                 additions.push_back({child->key(), key, key_system(root->key())});
             break;

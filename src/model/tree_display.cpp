@@ -62,13 +62,13 @@ QString proper_case(const QString &text)
 }
 
 bool transform_field(DataTree &tree, const QString &key, int n,
-                     const std::function<QString(const QString &)> &change)
+    const std::function<QString(const QString &)> &change)
 {
     DataNode *node = tree.node(key);
     if (!node)
         return false;
-    const std::optional<QString> line
-        = core::set_field(node->text(), change(core::field_of(node->text(), n)), n);
+    const std::optional<QString> line =
+        core::set_field(node->text(), change(core::field_of(node->text(), n)), n);
     if (!line || *line == node->text())
         return false;
     tree.set_text(node, *line);
@@ -131,7 +131,7 @@ void color_node(DataTree &tree, const QString &key, const QString &back_color)
         return;
     const qint64 value = back_color.trimmed().toLongLong();
     tree.set_colors(node, highlight_fore,
-                    QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF)));
+        QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF)));
 }
 
 void highlight_nodes(DataTree &tree, const Workspace &ws, const QString &kind)

@@ -30,7 +30,7 @@ public:
     SystemTable system_table;
     GroupNameTable group_name_table;
     // How many conventional systems and trunked sites use each quick key 0..99 (entry 100 unused).
-    std::array<int, 101> quick_key_counts{};
+    std::array<int, 101> quick_key_counts {};
     // The state of the system quick keys 0..99, one character "0", "1" or "2" each.
     QString quick_key_flags;
     // Group (bank) names 0..100.
@@ -59,7 +59,7 @@ public:
     void clear_all_changes();
 
 private:
-    std::array<bool, system_slots> changed_systems_{};
+    std::array<bool, system_slots> changed_systems_ {};
     bool other_changes_ = false;
 };
 

@@ -23,10 +23,10 @@ public:
 
 test::Lines sample()
 {
-    return {{"SYS-007", "SIN,Motorola,Seven"},   {"SIT-007-002", "SIF,type,Site"},
-            {"MCP-007-002", "MCP,type,"},        {"TFQ-007-002-001", "TFQ,type,851.0125"},
-            {"GRP-007-03", "GIN,type,Group: 3"}, {"TID-007-03-0012", "TID:12,100,Fire"},
-            {"TID-007-03-0013", "TID:13,200,EMS"}};
+    return {{"SYS-007", "SIN,Motorola,Seven"}, {"SIT-007-002", "SIF,type,Site"},
+        {"MCP-007-002", "MCP,type,"}, {"TFQ-007-002-001", "TFQ,type,851.0125"},
+        {"GRP-007-03", "GIN,type,Group: 3"}, {"TID-007-03-0012", "TID:12,100,Fire"},
+        {"TID-007-03-0013", "TID:13,200,EMS"}};
 }
 
 } // namespace
@@ -42,7 +42,7 @@ TEST(DataTree, KeepsInsertionIndexesAndRenumbersAfterRemoval)
     // Removing a site takes its frequencies but not its band plan, which hangs under the system.
     tree.remove(tree.node("SIT-007-002"));
     EXPECT_EQ(keys_by_index(tree),
-              list({"SYS-007", "MCP-007-002", "GRP-007-03", "TID-007-03-0012", "TID-007-03-0013"}));
+        list({"SYS-007", "MCP-007-002", "GRP-007-03", "TID-007-03-0012", "TID-007-03-0013"}));
     EXPECT_EQ(tree.node("GRP-007-03")->index(), 3);
     EXPECT_EQ(tree.node("TID-007-03-0013")->index(), 5);
     EXPECT_FALSE(tree.contains("TFQ-007-002-001"));
@@ -75,8 +75,8 @@ TEST(DataTree, PlacesNodesByRelation)
     tree.add_child("C", "C2", "c2");
     tree.add("C2", Relation::First, "C1", "c1");
     tree.add("C1", Relation::Last, "C3", "c3");
-    EXPECT_EQ(dump(tree), list({">A=a", ">B=b", ">C=c", "C>C1=c1", "C>C2=c2", "C>C3=c3", ">D=d",
-                                ">E=e"}));
+    EXPECT_EQ(dump(tree),
+        list({">A=a", ">B=b", ">C=c", "C>C1=c1", "C>C2=c2", "C>C3=c3", ">D=d", ">E=e"}));
     EXPECT_EQ(tree.next_sibling(tree.node("C1"))->key(), QStringLiteral("C2"));
     EXPECT_EQ(tree.next_sibling(tree.node("E")), nullptr);
     EXPECT_EQ(tree.last_sibling(tree.node("A"))->key(), QStringLiteral("E"));

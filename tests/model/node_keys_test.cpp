@@ -33,8 +33,8 @@ TEST(NodeKeys, BuildAndParseEveryKind)
         const auto parsed = model::parse_key(key);
         ASSERT_TRUE(parsed) << c.key;
         EXPECT_EQ(parsed->system, c.system) << c.key;
-        const int second = c.kind == KeyKind::Group || c.kind == KeyKind::Channel
-                || c.kind == KeyKind::Talkgroup
+        const int second =
+            c.kind == KeyKind::Group || c.kind == KeyKind::Channel || c.kind == KeyKind::Talkgroup
             ? parsed->group
             : parsed->site;
         EXPECT_EQ(second, c.second) << c.key;
@@ -57,7 +57,7 @@ TEST(NodeKeys, ReadsNumbersAtFixedPositions)
 TEST(NodeKeys, RejectsTextsOutsideTheGrammar)
 {
     for (const char *key : {"", "SYS-7", "SYS-0071", "SITELVL-001", "GRPLVL-001", "GRP-001-1",
-                            "FRQ-001-01-12", "TFQ-001-001001", "sys-001", "GRP-001_01"}) {
+             "FRQ-001-01-12", "TFQ-001-001001", "sys-001", "GRP-001_01"}) {
         EXPECT_FALSE(model::parse_key(QString::fromLatin1(key))) << key;
         EXPECT_TRUE(model::parent_key(QString::fromLatin1(key)).isEmpty()) << key;
     }

@@ -17,14 +17,13 @@ namespace {
 
 test::Lines two_systems()
 {
-    return {{"SYS-001", "SIN,Motorola,One"},     {"SYS-002", "SIN,Conventional,Two"},
-            {"SYS-004", "SIN,Motorola,Four"},    {"SIT-001-001", "SIF,type,A"},       {"SIT-001-002", "SIF,type,B"},
-            {"SIT-004-001", "SIF,type,C"},       {"GRP-001-00", "GIN,type,G0"},
-            {"GRP-001-01", "GIN,type,G1"},       {"GRP-001-03", "GIN,type,G3"},
-            {"GRP-004-00", "GIN,type,H0"},       {"TID-001-00-0001", "TID:1,100"},
-            {"TID-001-00-0002", "TID:2,101"},    {"TID-001-03-0003", "TID:3,102"},
-            {"GRP-002-00", "GIN,type,C0"},
-            {"FRQ-002-00-0004", "FRQ:4,146.52"}, {"TID-004-00-0001", "TID:1,200"}};
+    return {{"SYS-001", "SIN,Motorola,One"}, {"SYS-002", "SIN,Conventional,Two"},
+        {"SYS-004", "SIN,Motorola,Four"}, {"SIT-001-001", "SIF,type,A"},
+        {"SIT-001-002", "SIF,type,B"}, {"SIT-004-001", "SIF,type,C"}, {"GRP-001-00", "GIN,type,G0"},
+        {"GRP-001-01", "GIN,type,G1"}, {"GRP-001-03", "GIN,type,G3"}, {"GRP-004-00", "GIN,type,H0"},
+        {"TID-001-00-0001", "TID:1,100"}, {"TID-001-00-0002", "TID:2,101"},
+        {"TID-001-03-0003", "TID:3,102"}, {"GRP-002-00", "GIN,type,C0"},
+        {"FRQ-002-00-0004", "FRQ:4,146.52"}, {"TID-004-00-0001", "TID:1,200"}};
 }
 
 } // namespace
@@ -39,8 +38,8 @@ TEST(FreeNumbers, LowestFreeNumberPerKind)
     // A group of system 7 without its system node still counts for system 7 only.
     tree.add_top("GRP-007-00", "GIN");
     for (const char *key : {"GRP-001-00", "GRP-001-01", "GRP-001-03", "SIT-001-001", "SIT-001-002",
-                            "SIT-002-001", "TID-001-00-0001", "TID-001-00-0002", "TID-001-05-0003",
-                            "FRQ-001-00-0004", "TID-002-00-0004"})
+             "SIT-002-001", "TID-001-00-0001", "TID-001-00-0002", "TID-001-05-0003",
+             "FRQ-001-00-0004", "TID-002-00-0004"})
         tree.add_child("SYS-001", key, "x");
 
     struct Case
@@ -49,10 +48,20 @@ TEST(FreeNumbers, LowestFreeNumberPerKind)
         int system;
         int expected;
     } cases[] = {
-        {"system", 0, 3}, {"SYSTEM", 9, 3}, {"SYS", 0, 3},  {"sys", 0, 3},
-        {"GRP", 1, 2},    {"group", 7, 1},  {"GROUP", 2, 0}, {"grp", 3, 0},
-        {"site", 1, 3},   {"SITE", 2, 2},   {"SIT", 5, 1},  {"sit", 1, 3},
-        {"channel", 1, 4}, {"channel", 2, 1},
+        {"system", 0, 3},
+        {"SYSTEM", 9, 3},
+        {"SYS", 0, 3},
+        {"sys", 0, 3},
+        {"GRP", 1, 2},
+        {"group", 7, 1},
+        {"GROUP", 2, 0},
+        {"grp", 3, 0},
+        {"site", 1, 3},
+        {"SITE", 2, 2},
+        {"SIT", 5, 1},
+        {"sit", 1, 3},
+        {"channel", 1, 4},
+        {"channel", 2, 1},
     };
     for (const Case &c : cases)
         EXPECT_EQ(g_n_i(c.kind, tree, c.system), c.expected) << c.kind << " " << c.system;
@@ -80,7 +89,9 @@ TEST(FreeNumbers, RefusesWithTheirMessages)
     for (const Case &c : cases) {
         dialogs.clear();
         EXPECT_EQ(g_n_i(c.kind, tree, c.system), -1) << c.kind;
-        EXPECT_EQ(dialogs.messages(), QStringList{QString::fromLatin1(c.message)}) << c.kind;
+        EXPECT_EQ(dialogs.messages(), QStringList {QString::fromLatin1(c.message)}) << c.kind;
+        EXPECT_EQ(dialogs.calls.front().buttons, core::Buttons::Ok);
+        EXPECT_TRUE(dialogs.calls.front().title.isEmpty());
     }
 }
 
@@ -105,11 +116,13 @@ TEST(FreeNumbers, FullRangesGiveMinusOneWithoutMessage)
         tree.add_top(model::system_key(s), "SIN");
     for (int g = 0; g <= 19; ++g)
         tree.add_child("SYS-003", model::group_key(3, g), "GIN");
-    EXPECT_EQ(g_n_i("system", tree, 0), -1);
-    // The group search reaches one past the last group number; callers refuse it.
-    EXPECT_EQ(g_n_i("group", tree, 3), 20);
-    tree.add_child("SYS-003", "GRP-003-20", "GIN");
-    EXPECT_EQ(g_n_i("group", tree, 3), -1);
+    for (int s = 1; s <= 999; ++s)
+        tree.add_child("SYS-003", model::site_key(3, s), "SIF");
+    for (int row = 1; row <= 999; ++row)
+        tree.add_child("GRP-003-00", model::make_key(model::KeyKind::Talkgroup, 3, 0, row), "TID");
+    // No number that would not fit its key: no group 20, no site 1000.
+    for (const char *kind : {"system", "group", "site", "channel"})
+        EXPECT_EQ(g_n_i(kind, tree, 3), -1) << kind;
     EXPECT_TRUE(dialogs.calls.empty());
 }
 
@@ -127,7 +140,7 @@ TEST(FreeNumbers, NodeLimitPassesAtThirtyThousandAndRefusesBeyond)
     for (const char *kind : {"system", "group", "site", "channel", "nonsense"}) {
         dialogs.clear();
         EXPECT_EQ(g_n_i(kind, tree, 1), -1) << kind;
-        EXPECT_EQ(dialogs.messages(), QStringList{"ERROR: Out of storage space"}) << kind;
+        EXPECT_EQ(dialogs.messages(), QStringList {"ERROR: Out of storage space"}) << kind;
     }
     EXPECT_TRUE(tree.visible());
 }
@@ -183,9 +196,9 @@ TEST(NodeOps, RemoveChildrenMovesTheNodeToTheEndOfItsParent)
     test::add_lines(tree, two_systems());
     model::remove_children("GRP-001-00", tree);
     EXPECT_EQ(dump(tree).filter("SYS-001>"),
-              list({"SYS-001>SIT-001-001=SIF,type,A", "SYS-001>SIT-001-002=SIF,type,B",
-                    "SYS-001>GRP-001-01=GIN,type,G1", "SYS-001>GRP-001-03=GIN,type,G3",
-                    "SYS-001>GRP-001-00=GIN,type,G0"}));
+        list({"SYS-001>SIT-001-001=SIF,type,A", "SYS-001>SIT-001-002=SIF,type,B",
+            "SYS-001>GRP-001-01=GIN,type,G1", "SYS-001>GRP-001-03=GIN,type,G3",
+            "SYS-001>GRP-001-00=GIN,type,G0"}));
     EXPECT_FALSE(tree.contains("TID-001-00-0001"));
     EXPECT_TRUE(tree.visible());
 
@@ -213,7 +226,7 @@ TEST(NodeOps, SelectClearAndCopyTrees)
     DataTree target;
     target.add_top("SYS-009", "kept");
     model::copy_tree(source, target);
-    EXPECT_EQ(dump(target), QStringList{">SYS-009=kept"} + dump(source));
+    EXPECT_EQ(dump(target), QStringList {">SYS-009=kept"} + dump(source));
 
     model::clear_tree(source);
     EXPECT_EQ(source.count(), 0);
@@ -225,10 +238,10 @@ TEST(NodeOps, NewSystemSiteAndGroup)
     test::ScriptedDialogs dialogs;
     Workspace ws;
     ws.gps_settings_text = QStringLiteral("00000000N,000000000W,1,1");
-    test::add_lines(ws.tv_data, {{"SYS-001", "SIN,Motorola,A"}, {"SYS-002", "SIN,Motorola,B"},
-                                 {"SYS-004", "SIN,Motorola,C"}, {"SIT-004-001", "SIF"},
-                                 {"SIT-004-003", "SIF"}, {"MCP-004-002", "MCP,kept"},
-                                 {"GRP-004-00", "GIN"}, {"GRP-004-02", "GIN"}});
+    test::add_lines(ws.tv_data,
+        {{"SYS-001", "SIN,Motorola,A"}, {"SYS-002", "SIN,Motorola,B"},
+            {"SYS-004", "SIN,Motorola,C"}, {"SIT-004-001", "SIF"}, {"SIT-004-003", "SIF"},
+            {"MCP-004-002", "MCP,kept"}, {"GRP-004-00", "GIN"}, {"GRP-004-02", "GIN"}});
 
     EXPECT_EQ(model::add_new_system(ws, "New Edacs Trunk System"), 3);
     EXPECT_EQ(ws.tv_data.top_level().back()->key(), QStringLiteral("SYS-003"));
@@ -239,18 +252,18 @@ TEST(NodeOps, NewSystemSiteAndGroup)
 
     EXPECT_EQ(model::add_new_site(ws, 4), 2);
     EXPECT_EQ(model::get_node_text("SIT-004-002", ws.tv_data),
-              model::default_site_line(ws.gps_settings_text));
+        model::default_site_line(ws.gps_settings_text));
     EXPECT_EQ(model::get_node_text("MCP-004-002", ws.tv_data), QStringLiteral("MCP,kept"));
 
     EXPECT_EQ(model::add_new_group(ws, 4), 1);
     EXPECT_EQ(model::get_node_text("GRP-004-01", ws.tv_data),
-              QStringLiteral("GIN,type,Group: 1,.,0,00000000N,000000000W,1,1"));
+        QStringLiteral("GIN,type,Group: 1,.,0,00000000N,000000000W,1,1"));
     EXPECT_TRUE(dialogs.calls.empty());
 
     EXPECT_EQ(model::add_new_system(ws, "New Conventional System"), 5);
     const int before = ws.tv_data.count();
     EXPECT_EQ(model::add_new_site(ws, 5), -1);
-    EXPECT_EQ(dialogs.messages(), QStringList{"error, not a trunk system."});
+    EXPECT_EQ(dialogs.messages(), QStringList {"error, not a trunk system."});
     EXPECT_EQ(ws.tv_data.count(), before);
 
     for (int g = 2; g <= 19; ++g)

@@ -25,35 +25,34 @@ TEST(Records, DefaultLinesFieldByField)
         const char *tag;
     } cases[] = {
         {model::default_system_line("Conventional", 7),
-         "SIN,Conventional,New System: 7,.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400", "SIN"},
+            "SIN,Conventional,New System: 7,.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400", "SIN"},
         {model::default_trunk_line(),
-         "TRN,type,False,0,Ignore,False,RSV1,RSV2,Off,Auto,Custom,00000000,1,2,3,4,5,6,7,8,9,10,"
-         "False,Off,On,,0",
-         "TRN"},
+            "TRN,type,False,0,Ignore,False,RSV1,RSV2,Off,Auto,Custom,00000000,1,2,3,4,5,6,7,8,9,10,"
+            "False,Off,On,,0",
+            "TRN"},
         {model::default_quick_group_line(), "QGL,type,1111111111", "QGL"},
         {model::default_abp_line(), "ABP,type,", "ABP"},
         {model::default_site_line(gps),
-         "SIF,type,Site,.,0,0,AUTO,0,1,rsv,rsv,None,4012345N,0741234W,2.5,1,rsv,800/900 Standard,"
-         "Wide(standard),400,",
-         "SIF"},
+            "SIF,type,Site,.,0,0,AUTO,0,1,rsv,rsv,None,4012345N,0741234W,2.5,1,rsv,800/900 "
+            "Standard,"
+            "Wide(standard),400,",
+            "SIF"},
         {model::default_site_line(gps, true),
-         "SIF,type,Rebanded Site,.,0,0,AUTO,0,1,rsv,rsv,None,4012345N,0741234W,2.5,1,rsv,Custom,"
-         "Wide(standard),400,",
-         "SIF"},
+            "SIF,type,Rebanded Site,.,0,0,AUTO,0,1,rsv,rsv,None,4012345N,0741234W,2.5,1,rsv,Custom,"
+            "Wide(standard),400,",
+            "SIF"},
         {model::default_band_plan_line(),
-         "MCP,type,851.0250,854.0000,25.0,440,851.0125,868.9875,25.0,0,,,,,,,,,,,,,,,,,", "MCP"},
-        {model::default_group_line(0, gps), "GIN,type,Group: 0,.,0,4012345N,0741234W,2.5,1",
-         "GIN"},
+            "MCP,type,851.0250,854.0000,25.0,440,851.0125,868.9875,25.0,0,,,,,,,,,,,,,,,,,", "MCP"},
+        {model::default_group_line(0, gps), "GIN,type,Group: 0,.,0,4012345N,0741234W,2.5,1", "GIN"},
         {model::default_group_line(13, gps), "GIN,type,Group: 13,.,0,4012345N,0741234W,2.5,1",
-         "GIN"},
+            "GIN"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(c.line.split(QLatin1Char(',')),
-                  QString::fromLatin1(c.expected).split(QLatin1Char(',')));
+            QString::fromLatin1(c.expected).split(QLatin1Char(',')));
         const auto &types = model::record_types();
-        const auto type = std::find_if(types.begin(), types.end(), [&c](const auto &t) {
-            return QLatin1String(t.tag) == QLatin1String(c.tag);
-        });
+        const auto type = std::find_if(types.begin(), types.end(),
+            [&c](const auto &t) { return QLatin1String(t.tag) == QLatin1String(c.tag); });
         ASSERT_NE(type, types.end());
         EXPECT_EQ(field_count(c.line), type->field_count) << c.expected;
     }
@@ -96,7 +95,7 @@ TEST(Records, EveryNewSystemKindGetsItsRecords)
         };
         if (*c.site)
             expected.append("SYS-012>SIT-012-001="
-                            + model::default_site_line(gps, QLatin1String(c.site) != "Site"));
+                + model::default_site_line(gps, QLatin1String(c.site) != "Site"));
         expected.append("SYS-012>MCP-012-001=" + model::default_band_plan_line());
         expected.append("SYS-012>ABP-012=ABP,type,");
         EXPECT_EQ(nodes, expected) << c.caption;
@@ -134,11 +133,11 @@ TEST(Records, BringsOlderSystemLinesToTheCurrentForm)
         const char *in, *out;
     } cases[] = {
         {"SIN,DMR,Net,.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400,1",
-         "SIN,DMR One Freq Trunk,Net,.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400"},
+            "SIN,DMR One Freq Trunk,Net,.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400"},
         {"SIN,Motorola,A,.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400,0",
-         "SIN,Motorola,A,.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400"},
+            "SIN,Motorola,A,.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400"},
         {"SIN,LTR,B,.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,200",
-         "SIN,LTR,B,.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,200"},
+            "SIN,LTR,B,.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,200"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(model::upgrade_system_line(c.in), QString::fromLatin1(c.out));

@@ -11,12 +11,12 @@ using model::Workspace;
 TEST(TableRebuild, SystemAndGroupTablesFromTheTree)
 {
     Workspace ws;
-    const char *types[] = {"Conventional",       "Motorola",           "Edacs Narrow/Wide",
-                           "Edacs Scat",         "LTR",                "P25 Standard",
-                           "P25 One Freq Trunk", "Mototrbo",           "DMR One Freq Trunk",
-                           "NXDN",               "NXDN One Freq Trunk"};
+    const char *types[] = {"Conventional", "Motorola", "Edacs Narrow/Wide", "Edacs Scat", "LTR",
+        "P25 Standard", "P25 One Freq Trunk", "Mototrbo", "DMR One Freq Trunk", "NXDN",
+        "NXDN One Freq Trunk"};
     for (int code = 0; code < 11; ++code) {
-        const QString line = QStringLiteral("SIN,%1,Name %2,%3").arg(types[code]).arg(code).arg(code);
+        const QString line =
+            QStringLiteral("SIN,%1,Name %2,%3").arg(types[code]).arg(code).arg(code);
         ws.tv_data.add_top(model::system_key(code + 1), line);
     }
     ws.tv_data.add_top("SYS-020", "SIN,DMR,Old,.");
@@ -35,7 +35,7 @@ TEST(TableRebuild, SystemAndGroupTablesFromTheTree)
     for (int code = 0; code < 11; ++code) {
         EXPECT_EQ(ws.system_table.at(code + 1, SystemTable::type_col), QString::number(code));
         EXPECT_EQ(ws.system_table.at(code + 1, SystemTable::name_col),
-                  QStringLiteral("Name ") + QString::number(code));
+            QStringLiteral("Name ") + QString::number(code));
         EXPECT_EQ(ws.system_table.at(code + 1, SystemTable::quick_key_col), QString::number(code));
     }
     EXPECT_EQ(ws.system_table.at(20, SystemTable::type_col), QStringLiteral("8"));
@@ -56,20 +56,17 @@ TEST(TableRebuild, SystemAndGroupTablesFromTheTree)
 TEST(TableRebuild, QuickKeyCensus)
 {
     Workspace ws;
-    test::add_lines(ws.tv_data, {{"SYS-001", "SIN,Conventional,Conv,3"},
-                                 {"SYS-002", "SIN,Motorola,Moto,44"},
-                                 {"SIT-002-001", "SIF,type,A,03"},
-                                 {"SIT-002-002", "SIF,type,B,."},
-                                 {"SIT-002-003", "SIF,type,C,12"},
-                                 {"SIT-002-004", "SIF,type,D,None"},
-                                 {"SYS-003", "SIN,Conventional,NoKey,."},
-                                 {"SYS-004", "SIN,Conventional,Max,99"}});
+    test::add_lines(ws.tv_data,
+        {{"SYS-001", "SIN,Conventional,Conv,3"}, {"SYS-002", "SIN,Motorola,Moto,44"},
+            {"SIT-002-001", "SIF,type,A,03"}, {"SIT-002-002", "SIF,type,B,."},
+            {"SIT-002-003", "SIF,type,C,12"}, {"SIT-002-004", "SIF,type,D,None"},
+            {"SYS-003", "SIN,Conventional,NoKey,."}, {"SYS-004", "SIN,Conventional,Max,99"}});
     ws.system_table.set(2, SystemTable::quick_key_col, "keep");
     ws.system_table.set(3, SystemTable::quick_key_col, "old");
     ws.quick_key_counts[50] = 7;
 
     EXPECT_TRUE(model::count_quick_keys(ws));
-    std::array<int, 101> expected{};
+    std::array<int, 101> expected {};
     expected[3] = 2;
     expected[12] = 1;
     expected[99] = 1;
@@ -95,10 +92,11 @@ TEST(TableRebuild, QuickKeyFlagsAndClearingTheTable)
     EXPECT_TRUE(model::set_quick_key_flag(ws, 0, QLatin1Char('2')));
     EXPECT_TRUE(model::set_quick_key_flag(ws, 99, QLatin1Char('0')));
     EXPECT_TRUE(ws.data_changed());
-    for (const auto &[key, state] : std::vector<std::pair<int, char>>{{100, '1'}, {-1, '1'},
-                                                                    {5, '3'}, {5, 'x'}})
+    for (const auto &[key, state] :
+        std::vector<std::pair<int, char>> {{100, '1'}, {-1, '1'}, {5, '3'}, {5, 'x'}})
         EXPECT_FALSE(model::set_quick_key_flag(ws, key, QLatin1Char(state))) << key << state;
-    EXPECT_EQ(ws.quick_key_flags, QLatin1Char('2') + QString(98, QLatin1Char('1')) + QLatin1Char('0'));
+    EXPECT_EQ(
+        ws.quick_key_flags, QLatin1Char('2') + QString(98, QLatin1Char('1')) + QLatin1Char('0'));
     model::enable_all_quick_keys(ws);
     EXPECT_EQ(ws.quick_key_flags, QString(100, QLatin1Char('1')));
 

@@ -18,30 +18,18 @@ protected:
     void SetUp() override
     {
         test::add_lines(ws.tv_data,
-                        {{"SYS-001", "SIN,Conventional,One"},
-                         {"SYS-002", "SIN,Motorola,Two,5"},
-                         {"TRN-002", "TRN,type,True"},
-                         {"QGL-002", "QGL,type,1111111111"},
-                         {"SIT-002-001", "SIF,type,North"},
-                         {"TFQ-002-001-001", "TFQ,type,851.0125"},
-                         {"TFQ-002-001-002", "TFQ,type,851.5125"},
-                         {"MCP-002-001", "MCP,type,851.0250"},
-                         {"SIT-002-002", "SIF,type,South"},
-                         {"TFQ-002-002-007", "TFQ,type,852.0125"},
-                         {"MCP-002-002", "MCP,type,852.0000"},
-                         {"SIT-002-003", "SIF,type,East"},
-                         {"GRP-002-00", "GIN,type,Police"},
-                         {"TID-002-00-0001", "TID:1,100,Dispatch"},
-                         {"TID-002-00-0002", "TID:2,200,Tac"},
-                         {"GRP-002-03", "GIN,type,Fire"},
-                         {"TID-002-03-0005", "TID:5,300,Fireground"},
-                         {"ABP-002", "ABP,type,"},
-                         {"SYS-003", "SIN,Motorola,Three"},
-                         {"SYS-004", "SIN,LTR,Four"},
-                         {"SYS-007", "SIN,Motorola,Seven"},
-                         {"GRP-007-00", "GIN,type,A"},
-                         {"GRP-007-01", "GIN,type,B"},
-                         {"GRP-007-02", "GIN,type,C"}});
+            {{"SYS-001", "SIN,Conventional,One"}, {"SYS-002", "SIN,Motorola,Two,5"},
+                {"TRN-002", "TRN,type,True"}, {"QGL-002", "QGL,type,1111111111"},
+                {"SIT-002-001", "SIF,type,North"}, {"TFQ-002-001-001", "TFQ,type,851.0125"},
+                {"TFQ-002-001-002", "TFQ,type,851.5125"}, {"MCP-002-001", "MCP,type,851.0250"},
+                {"SIT-002-002", "SIF,type,South"}, {"TFQ-002-002-007", "TFQ,type,852.0125"},
+                {"MCP-002-002", "MCP,type,852.0000"}, {"SIT-002-003", "SIF,type,East"},
+                {"GRP-002-00", "GIN,type,Police"}, {"TID-002-00-0001", "TID:1,100,Dispatch"},
+                {"TID-002-00-0002", "TID:2,200,Tac"}, {"GRP-002-03", "GIN,type,Fire"},
+                {"TID-002-03-0005", "TID:5,300,Fireground"}, {"ABP-002", "ABP,type,"},
+                {"SYS-003", "SIN,Motorola,Three"}, {"SYS-004", "SIN,LTR,Four"},
+                {"SYS-007", "SIN,Motorola,Seven"}, {"GRP-007-00", "GIN,type,A"},
+                {"GRP-007-01", "GIN,type,B"}, {"GRP-007-02", "GIN,type,C"}});
     }
 
     test::ScriptedDialogs dialogs;
@@ -55,23 +43,16 @@ TEST_F(TreeCopy, SystemCopyGetsTheNextNumberAndEveryRecord)
     ws.scratch_tree.add_top("TID-001", "stale");
     EXPECT_EQ(model::copy_system(ws, 2), 5);
     EXPECT_EQ(dump(ws.tv_data).filter("-005"),
-              list({">SYS-005=SIN,Motorola,Two,5",
-                    "SYS-005>TRN-005=TRN,type,True",
-                    "SYS-005>QGL-005=QGL,type,1111111111",
-                    "SYS-005>SIT-005-001=SIF,type,North",
-                    "SIT-005-001>TFQ-005-001-001=TFQ,type,851.0125",
-                    "SIT-005-001>TFQ-005-001-002=TFQ,type,851.5125",
-                    "SYS-005>MCP-005-001=MCP,type,851.0250",
-                    "SYS-005>SIT-005-002=SIF,type,South",
-                    "SIT-005-002>TFQ-005-002-007=TFQ,type,852.0125",
-                    "SYS-005>MCP-005-002=MCP,type,852.0000",
-                    "SYS-005>SIT-005-003=SIF,type,East",
-                    "SYS-005>GRP-005-00=GIN,type,Police",
-                    "GRP-005-00>TID-005-00-0001=TID:1,100,Dispatch",
-                    "GRP-005-00>TID-005-00-0002=TID:2,200,Tac",
-                    "SYS-005>GRP-005-03=GIN,type,Fire",
-                    "GRP-005-03>TID-005-03-0005=TID:5,300,Fireground",
-                    "SYS-005>ABP-005=ABP,type,"}));
+        list({">SYS-005=SIN,Motorola,Two,5", "SYS-005>TRN-005=TRN,type,True",
+            "SYS-005>QGL-005=QGL,type,1111111111", "SYS-005>SIT-005-001=SIF,type,North",
+            "SIT-005-001>TFQ-005-001-001=TFQ,type,851.0125",
+            "SIT-005-001>TFQ-005-001-002=TFQ,type,851.5125",
+            "SYS-005>MCP-005-001=MCP,type,851.0250", "SYS-005>SIT-005-002=SIF,type,South",
+            "SIT-005-002>TFQ-005-002-007=TFQ,type,852.0125",
+            "SYS-005>MCP-005-002=MCP,type,852.0000", "SYS-005>SIT-005-003=SIF,type,East",
+            "SYS-005>GRP-005-00=GIN,type,Police", "GRP-005-00>TID-005-00-0001=TID:1,100,Dispatch",
+            "GRP-005-00>TID-005-00-0002=TID:2,200,Tac", "SYS-005>GRP-005-03=GIN,type,Fire",
+            "GRP-005-03>TID-005-03-0005=TID:5,300,Fireground", "SYS-005>ABP-005=ABP,type,"}));
     EXPECT_EQ(ws.system_table.at(5, model::SystemTable::used_col), QStringLiteral("1"));
     EXPECT_EQ(ws.scratch_tree.count(), 0);
     EXPECT_TRUE(ws.system_changed(5));
@@ -87,7 +68,7 @@ TEST_F(TreeCopy, SystemPasteRefusals)
 
     // A copied system that was removed since is refused; no number is taken.
     EXPECT_EQ(model::copy_system(ws, 9), -1);
-    EXPECT_EQ(dialogs.messages(), QStringList{"The copied system no longer exists."});
+    EXPECT_EQ(dialogs.messages(), QStringList {"The copied system no longer exists."});
     EXPECT_EQ(ws.system_table.at(5, model::SystemTable::used_col), QString());
     EXPECT_EQ(dump(ws.tv_data), before);
     EXPECT_FALSE(ws.data_changed());
@@ -97,7 +78,7 @@ TEST_F(TreeCopy, SystemPasteRefusals)
     dialogs.clear();
     const int count = ws.tv_data.count();
     EXPECT_EQ(model::copy_system(ws, 2), -1);
-    EXPECT_EQ(dialogs.messages(), QStringList{"ERROR: Out of storage space"});
+    EXPECT_EQ(dialogs.messages(), QStringList {"ERROR: Out of storage space"});
     EXPECT_EQ(ws.tv_data.count(), count);
     EXPECT_EQ(model::copy_system(ws, 3), 5);
     EXPECT_EQ(ws.tv_data.count(), count + 1);
@@ -111,19 +92,18 @@ TEST_F(TreeCopy, GroupPasteIntoAnotherSystem)
 
     EXPECT_EQ(model::copy_group(ws, 2, 7, 3), 3);
     EXPECT_EQ(dump(ws.tv_data).filter("GRP-007-03"),
-              list({"SYS-007>GRP-007-03=GIN,type,Fire",
-                    "GRP-007-03>TID-007-03-0005=TID:5,300,Fireground"}));
-    EXPECT_EQ(pages, std::vector<int>{3});
+        list({"SYS-007>GRP-007-03=GIN,type,Fire",
+            "GRP-007-03>TID-007-03-0005=TID:5,300,Fireground"}));
+    EXPECT_EQ(pages, std::vector<int> {3});
     EXPECT_EQ(ws.max_loaded_group, 3);
     EXPECT_TRUE(ws.system_changed(7));
 
     // Within its own system the group is duplicated under the next free number.
     EXPECT_EQ(model::copy_group(ws, 2, 2, 0), 1);
     EXPECT_EQ(dump(ws.tv_data).filter("GRP-002-01"),
-              list({"SYS-002>GRP-002-01=GIN,type,Police",
-                    "GRP-002-01>TID-002-01-0001=TID:1,100,Dispatch",
-                    "GRP-002-01>TID-002-01-0002=TID:2,200,Tac"}));
-    EXPECT_EQ(pages, std::vector<int>{3});
+        list({"SYS-002>GRP-002-01=GIN,type,Police", "GRP-002-01>TID-002-01-0001=TID:1,100,Dispatch",
+            "GRP-002-01>TID-002-01-0002=TID:2,200,Tac"}));
+    EXPECT_EQ(pages, std::vector<int> {3});
     EXPECT_TRUE(dialogs.calls.empty());
 }
 
@@ -140,7 +120,7 @@ TEST_F(TreeCopy, GroupPasteRefusals)
     EXPECT_EQ(model::copy_group(ws, 2, 7, 20), -1);
     EXPECT_TRUE(dialogs.calls.empty());
     EXPECT_EQ(model::copy_group(ws, 2, 3, 5), -1); // the copied group is gone
-    EXPECT_EQ(dialogs.messages(), QStringList{"The copied group no longer exists."});
+    EXPECT_EQ(dialogs.messages(), QStringList {"The copied group no longer exists."});
     EXPECT_EQ(dump(ws.tv_data), before);
     EXPECT_FALSE(ws.data_changed());
 }
@@ -149,8 +129,8 @@ TEST_F(TreeCopy, SitePasteCopiesFrequenciesButNotTheBandPlan)
 {
     EXPECT_EQ(model::copy_site(ws, 2, 2, 2), 4);
     EXPECT_EQ(dump(ws.tv_data).filter("-002-004"),
-              list({"SYS-002>SIT-002-004=SIF,type,South",
-                    "SIT-002-004>TFQ-002-004-007=TFQ,type,852.0125"}));
+        list({"SYS-002>SIT-002-004=SIF,type,South",
+            "SIT-002-004>TFQ-002-004-007=TFQ,type,852.0125"}));
     EXPECT_FALSE(ws.tv_data.contains("MCP-002-004"));
     EXPECT_TRUE(ws.system_changed(2));
 
@@ -161,7 +141,7 @@ TEST_F(TreeCopy, SitePasteCopiesFrequenciesButNotTheBandPlan)
     EXPECT_EQ(model::copy_site(ws, 2, 3, 0), -1);
     EXPECT_TRUE(dialogs.calls.empty());
     EXPECT_EQ(model::copy_site(ws, 2, 3, 9), -1);
-    EXPECT_EQ(dialogs.messages(), QStringList{"The copied site no longer exists."});
+    EXPECT_EQ(dialogs.messages(), QStringList {"The copied site no longer exists."});
     EXPECT_EQ(dump(ws.tv_data), before);
 }
 
@@ -172,10 +152,8 @@ TEST_F(TreeCopy, MoveGroupSwapsNumbersWithTheirChildren)
 
     EXPECT_TRUE(model::move_group(ws, 2, 3, true));
     EXPECT_EQ(dump(ws.tv_data).filter(QRegularExpression("GRP-002-0[34]")),
-              list({"SYS-002>GRP-002-04=GIN,type,Fire",
-                    "GRP-002-04>TID-002-04-0005=TID:5,300,Fireground",
-                    "SYS-002>GRP-002-03=GIN,type,EMS",
-                    "GRP-002-03>TID-002-03-0005=TID:5,400,Medic"}));
+        list({"SYS-002>GRP-002-04=GIN,type,Fire", "GRP-002-04>TID-002-04-0005=TID:5,300,Fireground",
+            "SYS-002>GRP-002-03=GIN,type,EMS", "GRP-002-03>TID-002-03-0005=TID:5,400,Medic"}));
     EXPECT_TRUE(ws.system_changed(2));
 
     // Without a neighbour the group just takes the number.
@@ -213,6 +191,6 @@ TEST_F(TreeCopy, NodesByPrefixBecomeAFlatList)
     ws.scratch_tree.add_top("old", "x");
     model::copy_nodes_by_prefix(ws.tv_data, ws.scratch_tree, "TID-002");
     EXPECT_EQ(dump(ws.scratch_tree),
-              list({">TID-002-00-0001=TID:1,100,Dispatch", ">TID-002-00-0002=TID:2,200,Tac",
-                    ">TID-002-03-0005=TID:5,300,Fireground"}));
+        list({">TID-002-00-0001=TID:1,100,Dispatch", ">TID-002-00-0002=TID:2,200,Tac",
+            ">TID-002-03-0005=TID:5,300,Fireground"}));
 }

@@ -30,8 +30,12 @@ QStringList expanded(const DataTree &tree)
 }
 
 const test::Lines browser_lines = {
-    {"SYS-001", "One"},        {"SYS-002", "Two"},        {"SIT-001-001", "Site"},
-    {"GRP-001-02", "Group 2"}, {"GRP-002-00", "Group 0"}, {"GRP-002-01", "Group 1"},
+    {"SYS-001", "One"},
+    {"SYS-002", "Two"},
+    {"SIT-001-001", "Site"},
+    {"GRP-001-02", "Group 2"},
+    {"GRP-002-00", "Group 0"},
+    {"GRP-002-01", "Group 1"},
 };
 
 } // namespace
@@ -64,12 +68,10 @@ TEST(TreeDisplay, ExpandedBranchesSurviveARebuild)
 TEST(TreeDisplay, HighlightsByKind)
 {
     Workspace ws;
-    test::add_lines(ws.tv_data, {{"SYS-001", "SIN,Motorola,One,.,0,1"},
-                                 {"SYS-002", "SIN,Conventional,Two,.,0,0"},
-                                 {"SIT-001-001", "SIF,type,Site"},
-                                 {"GRP-001-02", "GIN,type,G,.,1"},
-                                 {"GRP-002-00", "GIN,type,G,.,0"},
-                                 {"GRP-002-01", "GIN,type,G,.,1"}});
+    test::add_lines(ws.tv_data,
+        {{"SYS-001", "SIN,Motorola,One,.,0,1"}, {"SYS-002", "SIN,Conventional,Two,.,0,0"},
+            {"SIT-001-001", "SIF,type,Site"}, {"GRP-001-02", "GIN,type,G,.,1"},
+            {"GRP-002-00", "GIN,type,G,.,0"}, {"GRP-002-01", "GIN,type,G,.,1"}});
     ws.mark_changed(2);
     struct Case
     {
@@ -149,7 +151,8 @@ TEST(TreeDisplay, JustifyAndCaseRewriteOneField)
 
     ws.tv_data.set_text(ws.tv_data.node("SIT-003-001"), "SIF,type,NORTH COUNTY  PD,x");
     EXPECT_TRUE(model::change_node_field_case(ws, "SIT-003-001", 2, 2));
-    EXPECT_EQ(ws.tv_data.node("SIT-003-001")->text(), QStringLiteral("SIF,type,North County  Pd,x"));
+    EXPECT_EQ(
+        ws.tv_data.node("SIT-003-001")->text(), QStringLiteral("SIF,type,North County  Pd,x"));
     EXPECT_TRUE(ws.system_changed(3));
     ws.clear_all_changes();
     EXPECT_TRUE(model::justify_node_field(ws, "SYS-003", 2, 2));
@@ -161,16 +164,12 @@ TEST(TreeDisplay, JustifyAndCaseRewriteOneField)
 TEST(TreeDisplay, QuickKeySortKeyIsComputedWithoutRewriting)
 {
     DataTree tree;
-    test::add_lines(tree, {{"SYS-001", "SIN,Motorola,A,9"},
-                           {"SIT-001-001", "SIF,type,S,12"},
-                           {"SIT-001-002", "SIF,type,S,."},
-                           {"SIT-001-003", "SIF,type,S,5"},
-                           {"SIT-001-004", "SIF,type,S,None"},
-                           {"SYS-002", "SIN,P25 Standard,B,7"},
-                           {"SIT-002-001", "SIF,type,S,."},
-                           {"SYS-003", "SIN,Conventional,C,3"},
-                           {"GRP-003-00", "GIN,type,G,1"},
-                           {"SYS-004", "SIN,LTR,D,8"}});
+    test::add_lines(tree,
+        {{"SYS-001", "SIN,Motorola,A,9"}, {"SIT-001-001", "SIF,type,S,12"},
+            {"SIT-001-002", "SIF,type,S,."}, {"SIT-001-003", "SIF,type,S,5"},
+            {"SIT-001-004", "SIF,type,S,None"}, {"SYS-002", "SIN,P25 Standard,B,7"},
+            {"SIT-002-001", "SIF,type,S,."}, {"SYS-003", "SIN,Conventional,C,3"},
+            {"GRP-003-00", "GIN,type,G,1"}, {"SYS-004", "SIN,LTR,D,8"}});
     const QStringList before = test::dump(tree);
     struct Case
     {

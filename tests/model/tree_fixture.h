@@ -26,9 +26,9 @@ inline void add_lines(model::DataTree &tree, const Lines &lines)
     for (const auto &[key, text] : lines) {
         const QString k = QString::fromLatin1(key);
         const QString parent = model::parent_key(k);
-        ASSERT_TRUE(tree.add(parent, parent.isEmpty() ? model::Relation::Last
-                                                       : model::Relation::Child,
-                             k, QString::fromLatin1(text)))
+        ASSERT_TRUE(
+            tree.add(parent, parent.isEmpty() ? model::Relation::Last : model::Relation::Child, k,
+                QString::fromLatin1(text)))
             << key;
     }
 }
@@ -37,13 +37,12 @@ inline void add_lines(model::DataTree &tree, const Lines &lines)
 inline QStringList dump(const model::DataTree &tree)
 {
     QStringList out;
-    std::vector<const model::DataNode *> stack(tree.top_level().rbegin(),
-                                               tree.top_level().rend());
+    std::vector<const model::DataNode *> stack(tree.top_level().rbegin(), tree.top_level().rend());
     while (!stack.empty()) {
         const model::DataNode *node = stack.back();
         stack.pop_back();
         out.append((node->parent() ? node->parent()->key() : QString()) + QLatin1Char('>')
-                   + node->key() + QLatin1Char('=') + node->text());
+            + node->key() + QLatin1Char('=') + node->text());
         for (auto it = node->children().rbegin(); it != node->children().rend(); ++it)
             stack.push_back(*it);
     }
@@ -76,8 +75,8 @@ inline void fill_nodes(model::DataTree &tree, int total)
         tree.add_child(model::system_key(s), model::group_key(s, 0), QStringLiteral("GIN,type,G"));
     }
     for (int row = 1; tree.count() < total; ++row)
-        tree.add_child(model::group_key(2, 0), model::make_key(model::KeyKind::Talkgroup, 2, 0, row),
-                       QStringLiteral("TID:1,100"));
+        tree.add_child(model::group_key(2, 0),
+            model::make_key(model::KeyKind::Talkgroup, 2, 0, row), QStringLiteral("TID:1,100"));
 }
 
 } // namespace test
