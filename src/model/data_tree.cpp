@@ -1,0 +1,294 @@
+#include "model/data_tree.h"
+
+#include <algorithm>
+
+namespace model {
+
+namespace {
+
+bool text_less(const DataNode *a, const DataNode *b)
+{
+    return QString::compare(a->text(), b->text(), Qt::CaseInsensitive) < 0;
+}
+
+void collect_subtree(DataNode *node, std::vector<DataNode *> &out)
+{
+    out.push_back(node);
+    for (DataNode *child : node->children())
+        collect_subtree(child, out);
+}
+
+} // namespace
+
+DataTree::~DataTree()
+{
+    for (DataNode *node : order_)
+        delete node;
+}
+
+DataNode *DataTree::node(const QString &key) const
+{
+    if (key.isEmpty())
+        return nullptr;
+    return by_key_.value(key, nullptr);
+}
+
+DataNode *DataTree::node_at(int index) const
+{
+    if (index < 1 || index > count())
+        return nullptr;
+    return order_[size_t(index - 1)];
+}
+
+std::vector<DataNode *> &DataTree::siblings_of(DataNode *parent)
+{
+    return parent ? parent->children_ : roots_;
+}
+
+void DataTree::place(DataNode *node, DataNode *parent, size_t position)
+{
+    std::vector<DataNode *> &siblings = siblings_of(parent);
+    if (parent && parent->sorted_) {
+        const auto at = std::upper_bound(siblings.begin(), siblings.end(), node, text_less);
+        position = size_t(at - siblings.begin());
+    }
+    position = std::min(position, siblings.size());
+    siblings.insert(siblings.begin() + qsizetype(position), node);
+    node->parent_ = parent;
+}
+
+DataNode *DataTree::add(const QString &relative, Relation relation, const QString &key,
+    const QString &text, int image, int selected_image)
+{
+    if (contains(key))
+        return nullptr;
+    DataNode *anchor = nullptr;
+    if (!relative.isEmpty()) {
+        anchor = node(relative);
+        if (!anchor)
+            return nullptr;
+    }
+
+    DataNode *parent = nullptr;
+    size_t position = roots_.size();
+    if (!anchor) {
+        if (relation == Relation::First)
+            position = 0;
+    } else if (relation == Relation::Child) {
+        parent = anchor;
+        position = anchor->children_.size();
+    } else {
+        parent = anchor->parent_;
+        const std::vector<DataNode *> &siblings = siblings_of(parent);
+        const size_t at =
+            size_t(std::find(siblings.begin(), siblings.end(), anchor) - siblings.begin());
+        switch (relation) {
+        case Relation::First:
+            position = 0;
+            break;
+        case Relation::Next:
+            position = at + 1;
+            break;
+        case Relation::Previous:
+            position = at;
+            break;
+        default:
+            position = siblings.size();
+            break;
+        }
+    }
+
+    auto *created = new DataNode;
+    created->key_ = key;
+    created->text_ = text;
+    created->image_ = image;
+    created->selected_image_ = selected_image;
+    order_.push_back(created);
+    created->index_ = count();
+    if (!key.isEmpty())
+        by_key_.insert(key, created);
+    place(created, parent, position);
+    report_reset();
+    return created;
+}
+
+void DataTree::remove(DataNode *node)
+{
+    if (!node)
+        return;
+    std::vector<DataNode *> doomed;
+    collect_subtree(node, doomed);
+
+    std::vector<DataNode *> &siblings = siblings_of(node->parent_);
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), node), siblings.end());
+
+    int first_index = node->index_;
+    for (DataNode *gone : doomed) {
+        first_index = std::min(first_index, gone->index_);
+        if (!gone->key_.isEmpty())
+            by_key_.remove(gone->key_);
+        if (selected_ == gone)
+            selected_ = nullptr;
+        gone->index_ = 0;
+    }
+    const auto from = order_.begin() + (first_index - 1);
+    order_.erase(std::remove_if(from, order_.end(), [](DataNode *n) { return n->index_ == 0; }),
+        order_.end());
+    for (size_t i = size_t(first_index - 1); i < order_.size(); ++i)
+        order_[i]->index_ = int(i + 1);
+    for (DataNode *gone : doomed)
+        delete gone;
+    report_reset();
+}
+
+void DataTree::clear()
+{
+    for (DataNode *node : order_)
+        delete node;
+    order_.clear();
+    roots_.clear();
+    by_key_.clear();
+    selected_ = nullptr;
+    report_reset();
+}
+
+bool DataTree::set_key(DataNode *node, const QString &key)
+{
+    if (!node)
+        return false;
+    if (key == node->key_)
+        return true;
+    if (contains(key))
+        return false;
+    if (!node->key_.isEmpty())
+        by_key_.remove(node->key_);
+    node->key_ = key;
+    if (!key.isEmpty())
+        by_key_.insert(key, node);
+    report_change(node);
+    return true;
+}
+
+void DataTree::set_text(DataNode *node, const QString &text)
+{
+    if (!node || node->text_ == text)
+        return;
+    node->text_ = text;
+    if (node->parent_ && node->parent_->sorted_) {
+        keep_sorted(node->parent_);
+        report_reset();
+    } else {
+        report_change(node);
+    }
+}
+
+void DataTree::set_images(DataNode *node, int image, int selected_image)
+{
+    if (!node)
+        return;
+    node->image_ = image;
+    node->selected_image_ = selected_image;
+    report_change(node);
+}
+
+void DataTree::set_expanded(DataNode *node, bool expanded)
+{
+    if (!node || node->expanded_ == expanded)
+        return;
+    node->expanded_ = expanded;
+    report_change(node);
+}
+
+void DataTree::set_checked(DataNode *node, bool checked)
+{
+    if (!node || node->checked_ == checked)
+        return;
+    node->checked_ = checked;
+    report_change(node);
+}
+
+void DataTree::set_sorted(DataNode *node, bool sorted)
+{
+    if (!node || node->sorted_ == sorted)
+        return;
+    node->sorted_ = sorted;
+    if (sorted) {
+        keep_sorted(node);
+        report_reset();
+    }
+}
+
+void DataTree::set_colors(DataNode *node, const QColor &fore, const QColor &back)
+{
+    if (!node)
+        return;
+    node->fore_color_ = fore;
+    node->back_color_ = back;
+    report_change(node);
+}
+
+DataNode *DataTree::next_sibling(const DataNode *node) const
+{
+    if (!node)
+        return nullptr;
+    const std::vector<DataNode *> &siblings = node->parent_ ? node->parent_->children_ : roots_;
+    const auto at = std::find(siblings.begin(), siblings.end(), node);
+    if (at == siblings.end() || at + 1 == siblings.end())
+        return nullptr;
+    return *(at + 1);
+}
+
+DataNode *DataTree::last_sibling(const DataNode *node) const
+{
+    if (!node)
+        return nullptr;
+    const std::vector<DataNode *> &siblings = node->parent_ ? node->parent_->children_ : roots_;
+    return siblings.empty() ? nullptr : siblings.back();
+}
+
+DataNode *DataTree::root_of(const DataNode *node) const
+{
+    auto *walk = const_cast<DataNode *>(node);
+    while (walk && walk->parent_)
+        walk = walk->parent_;
+    return walk;
+}
+
+void DataTree::set_visible(bool visible)
+{
+    if (visible_ == visible)
+        return;
+    visible_ = visible;
+    if (visible && reset_pending_) {
+        reset_pending_ = false;
+        if (observer_)
+            observer_->tree_reset();
+    }
+}
+
+void DataTree::keep_sorted(DataNode *parent)
+{
+    std::stable_sort(parent->children_.begin(), parent->children_.end(), text_less);
+}
+
+void DataTree::report_reset()
+{
+    if (!observer_)
+        return;
+    if (!visible_)
+        reset_pending_ = true;
+    else
+        observer_->tree_reset();
+}
+
+void DataTree::report_change(const DataNode *node)
+{
+    if (!observer_)
+        return;
+    if (!visible_)
+        reset_pending_ = true;
+    else
+        observer_->node_changed(*node);
+}
+
+} // namespace model

@@ -1,0 +1,150 @@
+// DataTree: the node model shared by every tree of the program (the data tree of records, the
+// browser, the scratch and transfer trees, the check-box trees of the import). An ordered forest
+// of keyed nodes with a hash index by key; nodes are also numbered 1..count in the order they were
+// added. It has no widget: a view attaches as an observer and is told what changed.
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QString>
+#include <vector>
+
+namespace model {
+
+class DataTree;
+
+class DataNode
+{
+public:
+    const QString &key() const { return key_; }
+    const QString &text() const { return text_; }
+    DataNode *parent() const { return parent_; }
+    const std::vector<DataNode *> &children() const { return children_; }
+    int child_count() const { return int(children_.size()); }
+    DataNode *first_child() const { return children_.empty() ? nullptr : children_.front(); }
+    // Position 1..count in the order of insertion; removing a node renumbers those behind it.
+    int index() const { return index_; }
+
+    int image() const { return image_; }
+    int selected_image() const { return selected_image_; }
+    bool expanded() const { return expanded_; }
+    bool checked() const { return checked_; }
+    // When set, the children are kept in ascending text order.
+    bool sorted() const { return sorted_; }
+    // An invalid colour means the view's default.
+    QColor fore_color() const { return fore_color_; }
+    QColor back_color() const { return back_color_; }
+
+private:
+    friend class DataTree;
+    QString key_;
+    QString text_;
+    DataNode *parent_ = nullptr;
+    std::vector<DataNode *> children_;
+    int index_ = 0;
+    int image_ = 0;
+    int selected_image_ = 0;
+    bool expanded_ = false;
+    bool checked_ = false;
+    bool sorted_ = false;
+    QColor fore_color_;
+    QColor back_color_;
+};
+
+// A view of a tree. While the tree is hidden nothing is reported; showing it reports one reset.
+class DataTreeObserver
+{
+public:
+    virtual ~DataTreeObserver() = default;
+    // Nodes were added, removed or reordered.
+    virtual void tree_reset() = 0;
+    // The key, text, flags or colours of one node changed.
+    virtual void node_changed(const DataNode &node) = 0;
+};
+
+// Where `add` places a node with respect to its relative.
+enum class Relation { First, Last, Next, Previous, Child };
+
+class DataTree
+{
+public:
+    // The most nodes the operations that add systems, sites, groups or copies allow.
+    static constexpr int node_limit = 30000;
+
+    DataTree() = default;
+    DataTree(const DataTree &) = delete;
+    DataTree &operator=(const DataTree &) = delete;
+    ~DataTree();
+
+    int count() const { return int(order_.size()); }
+    bool empty() const { return order_.empty(); }
+    // True when n more nodes still keep the tree within the node limit.
+    bool has_room_for(int n) const { return count() + n <= node_limit; }
+
+    // The node with the key, nullptr when none has it.
+    DataNode *node(const QString &key) const;
+    bool contains(const QString &key) const { return !key.isEmpty() && by_key_.contains(key); }
+    // The node at position 1..count, nullptr outside.
+    DataNode *node_at(int index) const;
+    // Every node in index order.
+    const std::vector<DataNode *> &nodes() const { return order_; }
+    const std::vector<DataNode *> &top_level() const { return roots_; }
+
+    // Adds a node. Without a relative it goes to the top level (first for Relation::First,
+    // else last); with one: Child makes it the relative's last child, First/Last the first or
+    // last sibling, Next/Previous the sibling just after or before it. A sorted parent places it
+    // by its text. Nothing is added (nullptr) when the key is in use or the relative is absent.
+    DataNode *add(const QString &relative, Relation relation, const QString &key,
+        const QString &text, int image = 1, int selected_image = 1);
+    DataNode *add_top(const QString &key, const QString &text)
+    {
+        return add(QString(), Relation::Last, key, text);
+    }
+    DataNode *add_child(const QString &parent_key, const QString &key, const QString &text)
+    {
+        return add(parent_key, Relation::Child, key, text);
+    }
+
+    // Removes the node with all its descendants.
+    void remove(DataNode *node);
+    void clear();
+
+    // False (nothing changes) when another node has the new key.
+    bool set_key(DataNode *node, const QString &key);
+    void set_text(DataNode *node, const QString &text);
+    void set_images(DataNode *node, int image, int selected_image);
+    void set_expanded(DataNode *node, bool expanded);
+    void set_checked(DataNode *node, bool checked);
+    void set_sorted(DataNode *node, bool sorted);
+    void set_colors(DataNode *node, const QColor &fore, const QColor &back);
+
+    DataNode *next_sibling(const DataNode *node) const;
+    DataNode *last_sibling(const DataNode *node) const;
+    DataNode *root_of(const DataNode *node) const;
+
+    DataNode *selected() const { return selected_; }
+    void set_selected(DataNode *node) { selected_ = node; }
+
+    // Hiding a tree while many nodes change spares its view every single report.
+    bool visible() const { return visible_; }
+    void set_visible(bool visible);
+
+    void set_observer(DataTreeObserver *observer) { observer_ = observer; }
+
+private:
+    std::vector<DataNode *> &siblings_of(DataNode *parent);
+    void place(DataNode *node, DataNode *parent, size_t position);
+    void keep_sorted(DataNode *parent);
+    void report_reset();
+    void report_change(const DataNode *node);
+
+    std::vector<DataNode *> order_; // owns the nodes
+    std::vector<DataNode *> roots_;
+    QHash<QString, DataNode *> by_key_;
+    DataNode *selected_ = nullptr;
+    DataTreeObserver *observer_ = nullptr;
+    bool visible_ = true;
+    bool reset_pending_ = false;
+};
+
+} // namespace model

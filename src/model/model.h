@@ -1,1 +1,0 @@
-// The data tree and record types.

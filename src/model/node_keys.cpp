@@ -1,0 +1,184 @@
+#include "model/node_keys.h"
+
+namespace model {
+
+namespace {
+
+struct KindInfo
+{
+    KeyKind kind;
+    const char *prefix;
+    int length; // of a whole key
+};
+
+constexpr KindInfo kinds[] = {
+    {KeyKind::System, "SYS-", 7},
+    {KeyKind::Trunk, "TRN-", 7},
+    {KeyKind::QuickGroup, "QGL-", 7},
+    {KeyKind::Abp, "ABP-", 7},
+    {KeyKind::Site, "SIT-", 11},
+    {KeyKind::BandPlan, "MCP-", 11},
+    {KeyKind::SiteFrequency, "TFQ-", 15},
+    {KeyKind::Group, "GRP-", 10},
+    {KeyKind::Channel, "FRQ-", 15},
+    {KeyKind::Talkgroup, "TID-", 15},
+};
+
+QString padded(int value, int width)
+{
+    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+}
+
+// The decimal number at 1-based position `from`, `length` characters; -1 unless all are digits.
+int number_at(const QString &key, int from, int length)
+{
+    if (key.size() < from - 1 + length)
+        return -1;
+    int value = 0;
+    for (int i = 0; i < length; ++i) {
+        const QChar c = key.at(from - 1 + i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    return value;
+}
+
+} // namespace
+
+QString key_prefix(KeyKind kind)
+{
+    for (const KindInfo &info : kinds) {
+        if (info.kind == kind)
+            return QString::fromLatin1(info.prefix);
+    }
+    return QString();
+}
+
+KeyKind key_kind(const QString &key)
+{
+    for (const KindInfo &info : kinds) {
+        if (key.startsWith(QLatin1String(info.prefix)))
+            return info.kind;
+    }
+    return KeyKind::None;
+}
+
+QString make_key(KeyKind kind, int system, int second, int third)
+{
+    const QString head = key_prefix(kind) + padded(system, 3);
+    switch (kind) {
+    case KeyKind::System:
+    case KeyKind::Trunk:
+    case KeyKind::QuickGroup:
+    case KeyKind::Abp:
+        return head;
+    case KeyKind::Site:
+    case KeyKind::BandPlan:
+        return head + QLatin1Char('-') + padded(second, 3);
+    case KeyKind::SiteFrequency:
+        return head + QLatin1Char('-') + padded(second, 3) + QLatin1Char('-') + padded(third, 3);
+    case KeyKind::Group:
+        return head + QLatin1Char('-') + padded(second, 2);
+    case KeyKind::Channel:
+    case KeyKind::Talkgroup:
+        return head + QLatin1Char('-') + padded(second, 2) + QLatin1Char('-') + padded(third, 4);
+    case KeyKind::None:
+        break;
+    }
+    return QString();
+}
+
+int key_system(const QString &key)
+{
+    return number_at(key, 5, 3);
+}
+
+int key_site(const QString &key)
+{
+    return number_at(key, 9, 3);
+}
+
+int key_group(const QString &key)
+{
+    return number_at(key, 9, 2);
+}
+
+int key_frequency(const QString &key)
+{
+    return number_at(key, 13, 3);
+}
+
+int key_row(const QString &key)
+{
+    return number_at(key, 12, 4);
+}
+
+std::optional<NodeKey> parse_key(const QString &key)
+{
+    const KeyKind kind = key_kind(key);
+    if (kind == KeyKind::None)
+        return std::nullopt;
+    int length = 0;
+    for (const KindInfo &info : kinds) {
+        if (info.kind == kind)
+            length = info.length;
+    }
+    NodeKey parsed;
+    parsed.kind = kind;
+    parsed.system = key_system(key);
+    bool ok = key.size() == length && parsed.system >= 0;
+    const auto dash_at = [&](int position) { return key.at(position - 1) == QLatin1Char('-'); };
+    switch (kind) {
+    case KeyKind::Site:
+    case KeyKind::BandPlan:
+    case KeyKind::SiteFrequency:
+        parsed.site = key_site(key);
+        ok = ok && dash_at(8) && parsed.site >= 0;
+        if (ok && kind == KeyKind::SiteFrequency) {
+            parsed.frequency = key_frequency(key);
+            ok = dash_at(12) && parsed.frequency >= 0;
+        }
+        break;
+    case KeyKind::Group:
+    case KeyKind::Channel:
+    case KeyKind::Talkgroup:
+        parsed.group = key_group(key);
+        ok = ok && dash_at(8) && parsed.group >= 0;
+        if (ok && kind != KeyKind::Group) {
+            parsed.row = key_row(key);
+            ok = dash_at(11) && parsed.row >= 0;
+        }
+        break;
+    default:
+        break;
+    }
+    if (!ok)
+        return std::nullopt;
+    return parsed;
+}
+
+QString parent_key(const QString &key)
+{
+    const std::optional<NodeKey> parsed = parse_key(key);
+    if (!parsed)
+        return QString();
+    switch (parsed->kind) {
+    case KeyKind::Trunk:
+    case KeyKind::QuickGroup:
+    case KeyKind::Abp:
+    case KeyKind::Site:
+    case KeyKind::BandPlan:
+    case KeyKind::Group:
+        return system_key(parsed->system);
+    case KeyKind::SiteFrequency:
+        return site_key(parsed->system, parsed->site);
+    case KeyKind::Channel:
+    case KeyKind::Talkgroup:
+        return group_key(parsed->system, parsed->group);
+    default:
+        return QString();
+    }
+}
+
+} // namespace model

@@ -1,0 +1,275 @@
+#include "model/node_ops.h"
+
+#include "core/dialogs.h"
+#include "core/fields.h"
+#include "core/model_constants.h"
+#include "model/node_keys.h"
+#include "model/records.h"
+
+#include <vector>
+
+namespace model {
+
+namespace {
+
+enum class FreeKind { System, Group, Site, Channel, Unknown };
+
+FreeKind free_kind(const QString &kind)
+{
+    const auto any_of = [&kind](std::initializer_list<const char *> names) {
+        for (const char *name : names) {
+            if (kind == QLatin1String(name))
+                return true;
+        }
+        return false;
+    };
+    if (any_of({"system", "SYSTEM", "SYS", "sys"}))
+        return FreeKind::System;
+    if (any_of({"group", "GROUP", "grp", "GRP"}))
+        return FreeKind::Group;
+    if (any_of({"site", "SITE", "SIT", "sit"}))
+        return FreeKind::Site;
+    if (kind == QLatin1String("channel"))
+        return FreeKind::Channel;
+    return FreeKind::Unknown;
+}
+
+// The lowest number first..last not marked in `used` (indexed from first), or -1.
+int lowest_free(const std::vector<bool> &used, int first)
+{
+    for (size_t i = 0; i < used.size(); ++i) {
+        if (!used[i])
+            return first + int(i);
+    }
+    return -1;
+}
+
+void mark_used(std::vector<bool> &used, int first, int number)
+{
+    if (number >= first && number - first < int(used.size()))
+        used[size_t(number - first)] = true;
+}
+
+} // namespace
+
+int g_n_i(const QString &kind, DataTree &tree, int system, SystemTable *table)
+{
+    if (tree.count() > DataTree::node_limit) {
+        core::dialogs().message(QStringLiteral("ERROR: Out of storage space"));
+        tree.set_visible(true);
+        return -1;
+    }
+    const FreeKind which = free_kind(kind);
+    if (which == FreeKind::Unknown) {
+        core::dialogs().message(QStringLiteral("error in routine g_n_i"));
+        return -1;
+    }
+    const core::ModelConstants &constants = core::model();
+
+    if (which == FreeKind::System) {
+        if (tree.empty()) {
+            if (table)
+                table->set(1, SystemTable::used_col, QStringLiteral("1"));
+            return 1;
+        }
+        std::vector<bool> used(size_t(std::max(constants.max_system_index, 0)));
+        for (const DataNode *root : tree.top_level()) {
+            if (root->key().startsWith(QLatin1String("SYS-")))
+                mark_used(used, 1, key_system(root->key()));
+        }
+        return lowest_free(used, 1);
+    }
+
+    if (tree.empty()) {
+        // Nothing to inspect: the lowest number of the range.
+        return which == FreeKind::Group ? 0 : 1;
+    }
+    if (system < 1) {
+        core::dialogs().message(which == FreeKind::Group
+                ? QStringLiteral("error: please click on a system first")
+                : QStringLiteral("error: set sys index!"));
+        return -1;
+    }
+
+    int first = 1;
+    int last = 999;
+    QLatin1String prefix("TID-");
+    int (*number_of)(const QString &) = key_row;
+    // Group numbers have two digits and stop below max_group_index (20 groups, 0..19); site
+    // numbers have three.
+    if (which == FreeKind::Group) {
+        first = 0;
+        last = constants.max_group_index - 1;
+        prefix = QLatin1String("GRP-");
+        number_of = key_group;
+    } else if (which == FreeKind::Site) {
+        last = std::min(constants.max_site_index, 999);
+        prefix = QLatin1String("SIT-");
+        number_of = key_site;
+    }
+    std::vector<bool> used(size_t(std::max(last - first + 1, 0)));
+    for (const DataNode *node : tree.nodes()) {
+        if (node->key().startsWith(prefix) && key_system(node->key()) == system)
+            mark_used(used, first, number_of(node->key()));
+    }
+    return lowest_free(used, first);
+}
+
+QString get_node_text(const QString &key, const DataTree &tree)
+{
+    const DataNode *node = tree.node(key);
+    return node ? node->text() : QString();
+}
+
+bool set_node_field(DataTree &tree, const QString &key, const QString &text, int n)
+{
+    DataNode *node = tree.node(key);
+    if (!node)
+        return false;
+    const std::optional<QString> line = core::set_field(node->text(), trim_blanks(text), n);
+    if (!line || *line == node->text())
+        return false;
+    tree.set_text(node, *line);
+    return true;
+}
+
+bool set_node_field(Workspace &ws, const QString &key, const QString &text, int n)
+{
+    if (!set_node_field(ws.tv_data, key, text, n))
+        return false;
+    ws.mark_changed(key_system(key));
+    return true;
+}
+
+bool add_trn_node(const QString &key, const QString &text, DataTree &tree)
+{
+    if (DataNode *node = tree.node(key)) {
+        if (node->text() == text)
+            return false;
+        tree.set_text(node, text);
+        return true;
+    }
+    if (!key.startsWith(QLatin1String("TRN-")))
+        return false;
+    return tree.add_child(QStringLiteral("SYS-") + key.mid(4), key, text) != nullptr;
+}
+
+bool add_trn_node(Workspace &ws, const QString &key, const QString &text)
+{
+    if (!add_trn_node(key, text, ws.tv_data))
+        return false;
+    ws.mark_changed(key_system(key));
+    return true;
+}
+
+void remove_children(const QString &key, DataTree &tree)
+{
+    DataNode *node = tree.node(key);
+    if (!node || node->child_count() == 0)
+        return;
+    const bool was_visible = tree.visible();
+    tree.set_visible(false);
+    const QString text = node->text();
+    const QString parent = node->parent() ? node->parent()->key() : QString();
+    const int image = node->image();
+    const int selected_image = node->selected_image();
+    tree.remove(node);
+    tree.add(parent, parent.isEmpty() ? Relation::Last : Relation::Child, key, text, image,
+        selected_image);
+    tree.set_visible(was_visible);
+}
+
+void remove_node(DataTree &tree, const QString &key)
+{
+    if (key.size() < 3)
+        return;
+    tree.remove(tree.node(key));
+}
+
+void select_node(DataTree &tree, const QString &key)
+{
+    if (DataNode *node = tree.node(key))
+        tree.set_selected(node);
+}
+
+bool node_exists(const DataTree &tree, const QString &key)
+{
+    return tree.contains(key);
+}
+
+void clear_tree(DataTree &tree)
+{
+    const bool was_visible = tree.visible();
+    tree.set_visible(false);
+    tree.set_selected(nullptr);
+    tree.clear();
+    tree.set_visible(was_visible);
+}
+
+namespace {
+
+void copy_branch(const DataNode *node, const QString &parent, DataTree &target)
+{
+    target.add(parent, parent.isEmpty() ? Relation::Last : Relation::Child, node->key(),
+        node->text(), node->image(), node->selected_image());
+    for (const DataNode *child : node->children())
+        copy_branch(child, node->key(), target);
+}
+
+} // namespace
+
+void copy_tree(const DataTree &source, DataTree &target)
+{
+    for (const DataNode *root : source.top_level())
+        copy_branch(root, QString(), target);
+}
+
+int add_new_system(Workspace &ws, const QString &caption)
+{
+    const NewSystemKind *kind = find_new_system_kind(caption);
+    if (!kind)
+        return -1;
+    const int system = g_n_i(QStringLiteral("system"), ws, 0);
+    if (system < 1)
+        return -1;
+    for (const NodeLine &line : new_system_nodes(*kind, system, ws.gps_settings_text))
+        ws.tv_data.add(line.parent, line.parent.isEmpty() ? Relation::Last : Relation::Child,
+            line.key, line.text, 1, line.parent.isEmpty() ? 1 : 2);
+    ws.system_table.set(
+        system, SystemTable::type_col, QString::number(system_type_code(kind->type_text)));
+    ws.mark_changed(system);
+    return system;
+}
+
+int add_new_site(Workspace &ws, int system)
+{
+    const QString parent = system_key(system);
+    const QString type = core::field_of(get_node_text(parent, ws.tv_data), system_field::type);
+    if (is_conventional_type(type)) {
+        core::dialogs().message(QStringLiteral("error, not a trunk system."));
+        return -1;
+    }
+    const int site = g_n_i(QStringLiteral("site"), ws, system);
+    // Site numbers have three digits.
+    if (site < 1 || site > 999 || !ws.tv_data.contains(parent))
+        return -1;
+    ws.tv_data.add_child(parent, site_key(system, site), default_site_line(ws.gps_settings_text));
+    ws.tv_data.add_child(
+        parent, make_key(KeyKind::BandPlan, system, site), default_band_plan_line());
+    ws.mark_changed(system);
+    return site;
+}
+
+int add_new_group(Workspace &ws, int system)
+{
+    const int group = g_n_i(QStringLiteral("group"), ws, system);
+    const QString parent = system_key(system);
+    if (group < 0 || group > 19 || !ws.tv_data.contains(parent))
+        return -1;
+    ws.tv_data.add_child(
+        parent, group_key(system, group), default_group_line(group, ws.gps_settings_text));
+    ws.mark_changed(system);
+    return group;
+}
+
+} // namespace model

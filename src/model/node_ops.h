@@ -1,0 +1,58 @@
+// The operations through which the program creates, reads, rewrites and removes the nodes of a
+// tree: free numbers, record lines and their fields, removal, selection, emptying and copying.
+// The tree-level ones work on any tree; those taking a Workspace act on its data tree and mark
+// the system they change.
+#pragma once
+
+#include "model/data_tree.h"
+#include "model/workspace.h"
+
+#include <QString>
+
+namespace model {
+
+// The lowest free number of a kind in the tree, or -1 (after a message where one is due).
+// Kinds: "system" (also "SYSTEM", "SYS", "sys") 1..max_system_index over the top-level systems;
+// "group" ("GROUP", "grp", "GRP") 0..19, "site" ("SITE", "SIT", "sit") 1..999 and "channel"
+// 1..999 (talkgroup rows), each within `system`.
+// The first system of an empty tree is marked used in `table` when one is given.
+int g_n_i(const QString &kind, DataTree &tree, int system, SystemTable *table = nullptr);
+inline int g_n_i(const QString &kind, Workspace &ws, int system)
+{
+    return g_n_i(kind, ws.tv_data, system, &ws.system_table);
+}
+
+// The record line of the node with the key, "" when none has it.
+QString get_node_text(const QString &key, const DataTree &tree);
+
+// Replaces field n of the node's line with the text trimmed of blanks; the line keeps its number
+// of fields. A missing node or field changes nothing. True when the line changed.
+bool set_node_field(DataTree &tree, const QString &key, const QString &text, int n);
+bool set_node_field(Workspace &ws, const QString &key, const QString &text, int n);
+
+// Writes a whole line: into the node with the key, or, for a missing "TRN-" key, into a new node
+// under its system. True when a line changed or was added.
+bool add_trn_node(const QString &key, const QString &text, DataTree &tree);
+bool add_trn_node(Workspace &ws, const QString &key, const QString &text);
+
+// Drops the node's children; the node keeps its key and record and becomes the last child of
+// its parent.
+void remove_children(const QString &key, DataTree &tree);
+// Removes the node with its descendants; keys shorter than three characters are ignored.
+void remove_node(DataTree &tree, const QString &key);
+void select_node(DataTree &tree, const QString &key);
+bool node_exists(const DataTree &tree, const QString &key);
+void clear_tree(DataTree &tree);
+// Appends copies of the source's nodes (key, text, images) to the target in tree order.
+void copy_tree(const DataTree &source, DataTree &target);
+
+// The "New ..." system commands: adds the default records of the caption's kind under the lowest
+// free system number, records its type code and marks it changed. The number, or -1.
+int add_new_system(Workspace &ws, const QString &caption);
+// A new site (with its band plan unless one exists) in a trunked system; refuses a conventional
+// one with a message. The site number, or -1.
+int add_new_site(Workspace &ws, int system);
+// A new group 0..19 in a system. The group number, or -1.
+int add_new_group(Workspace &ws, int system);
+
+} // namespace model

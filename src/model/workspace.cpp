@@ -1,0 +1,51 @@
+#include "model/workspace.h"
+
+#include <algorithm>
+
+namespace model {
+
+Workspace::Workspace()
+    : quick_key_flags(100, QLatin1Char('1'))
+    , gps_settings_text(QStringLiteral("00000000N,000000000W,1,0"))
+{
+    for (int bank = 0; bank <= 100; ++bank)
+        bank_names.append(bank <= 20 ? QStringLiteral("Bank ") + QString::number(bank) : QString());
+}
+
+bool Workspace::data_changed() const
+{
+    return other_changes_
+        || std::any_of(changed_systems_.begin(), changed_systems_.end(), [](bool b) { return b; });
+}
+
+bool Workspace::system_changed(int system) const
+{
+    return system >= 0 && system < system_slots && changed_systems_[size_t(system)];
+}
+
+void Workspace::mark_changed(int system)
+{
+    if (system >= 0 && system < system_slots)
+        changed_systems_[size_t(system)] = true;
+    else
+        other_changes_ = true;
+}
+
+void Workspace::mark_changed()
+{
+    other_changes_ = true;
+}
+
+void Workspace::clear_changed(int system)
+{
+    if (system >= 0 && system < system_slots)
+        changed_systems_[size_t(system)] = false;
+}
+
+void Workspace::clear_all_changes()
+{
+    changed_systems_.fill(false);
+    other_changes_ = false;
+}
+
+} // namespace model

@@ -1,0 +1,66 @@
+// Workspace: the data one main window edits. The data tree of records and the state kept beside
+// it (system and group tables, quick-key census and flags, file paths, bank names, and which
+// systems hold unsaved changes). Tests make their own.
+#pragma once
+
+#include "model/data_tree.h"
+#include "model/system_table.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace model {
+
+class Workspace
+{
+public:
+    static constexpr int system_slots = 1000; // system numbers 0..999
+
+    Workspace();
+    Workspace(const Workspace &) = delete;
+    Workspace &operator=(const Workspace &) = delete;
+
+    DataTree tv_data;
+    // Copies of channel or talkgroup records for the duplicate search.
+    DataTree scratch_tree;
+
+    SystemTable system_table;
+    GroupNameTable group_name_table;
+    // How many conventional systems and trunked sites use each quick key 0..99 (entry 100 unused).
+    std::array<int, 101> quick_key_counts {};
+    // The state of the system quick keys 0..99, one character "0", "1" or "2" each.
+    QString quick_key_flags;
+    // Group (bank) names 0..100.
+    QStringList bank_names;
+    // The system file of each system number; "" when it has none yet.
+    std::array<QString, system_slots> system_file_paths;
+    // The four default location fields that new site and group records take.
+    QString gps_settings_text;
+    // The keys of the browser's expanded nodes, once they were first remembered.
+    std::optional<QStringList> expanded_keys;
+
+    // The highest group number whose editor page exists, and how to make the page of another.
+    int max_loaded_group = 0;
+    std::function<void(int group)> load_group_controls;
+
+    // Unsaved changes. A system marked changed stays marked until it is saved or dropped;
+    // data_changed holds while any system is marked or a change outside the systems is open.
+    bool data_changed() const;
+    bool system_changed(int system) const;
+    void mark_changed(int system);
+    // A change that no system file carries (the profile's quick-key line).
+    void mark_changed();
+    // The system was saved, or removed with the user's consent.
+    void clear_changed(int system);
+    // Everything was saved, or the user dropped every change.
+    void clear_all_changes();
+
+private:
+    std::array<bool, system_slots> changed_systems_ {};
+    bool other_changes_ = false;
+};
+
+} // namespace model

@@ -1,0 +1,126 @@
+#include "model/data_tree.h"
+#include "tree_fixture.h"
+
+#include <gtest/gtest.h>
+
+using model::DataNode;
+using model::DataTree;
+using model::Relation;
+using test::dump;
+using test::keys_by_index;
+using test::list;
+
+namespace {
+
+class CountingObserver : public model::DataTreeObserver
+{
+public:
+    int resets = 0;
+    int changes = 0;
+    void tree_reset() override { ++resets; }
+    void node_changed(const DataNode &) override { ++changes; }
+};
+
+test::Lines sample()
+{
+    return {{"SYS-007", "SIN,Motorola,Seven"}, {"SIT-007-002", "SIF,type,Site"},
+        {"MCP-007-002", "MCP,type,"}, {"TFQ-007-002-001", "TFQ,type,851.0125"},
+        {"GRP-007-03", "GIN,type,Group: 3"}, {"TID-007-03-0012", "TID:12,100,Fire"},
+        {"TID-007-03-0013", "TID:13,200,EMS"}};
+}
+
+} // namespace
+
+TEST(DataTree, KeepsInsertionIndexesAndRenumbersAfterRemoval)
+{
+    DataTree tree;
+    test::add_lines(tree, sample());
+    EXPECT_EQ(tree.count(), 7);
+    EXPECT_EQ(tree.node("GRP-007-03")->index(), 5);
+    EXPECT_EQ(tree.node_at(4)->key(), QStringLiteral("TFQ-007-002-001"));
+
+    // Removing a site takes its frequencies but not its band plan, which hangs under the system.
+    tree.remove(tree.node("SIT-007-002"));
+    EXPECT_EQ(keys_by_index(tree),
+        list({"SYS-007", "MCP-007-002", "GRP-007-03", "TID-007-03-0012", "TID-007-03-0013"}));
+    EXPECT_EQ(tree.node("GRP-007-03")->index(), 3);
+    EXPECT_EQ(tree.node("TID-007-03-0013")->index(), 5);
+    EXPECT_FALSE(tree.contains("TFQ-007-002-001"));
+    EXPECT_EQ(tree.node_at(6), nullptr);
+
+    // Removing a group removes its talkgroups with it.
+    tree.remove(tree.node("GRP-007-03"));
+    EXPECT_EQ(keys_by_index(tree), list({"SYS-007", "MCP-007-002"}));
+}
+
+TEST(DataTree, RefusesDuplicateKeysAndAbsentRelativesSilently)
+{
+    DataTree tree;
+    test::add_lines(tree, sample());
+    const QStringList before = dump(tree);
+    EXPECT_EQ(tree.add_child("SYS-007", "GRP-007-03", "GIN,type,Other"), nullptr);
+    EXPECT_EQ(tree.add_child("SIT-007-009", "TFQ-007-009-001", "TFQ,type,1"), nullptr);
+    EXPECT_EQ(tree.add_top("SYS-007", "SIN,x"), nullptr);
+    EXPECT_EQ(dump(tree), before);
+}
+
+TEST(DataTree, PlacesNodesByRelation)
+{
+    DataTree tree;
+    tree.add_top("B", "b");
+    tree.add("", Relation::First, "A", "a");
+    tree.add_top("D", "d");
+    tree.add("D", Relation::Previous, "C", "c");
+    tree.add("D", Relation::Next, "E", "e");
+    tree.add_child("C", "C2", "c2");
+    tree.add("C2", Relation::First, "C1", "c1");
+    tree.add("C1", Relation::Last, "C3", "c3");
+    EXPECT_EQ(dump(tree),
+        list({">A=a", ">B=b", ">C=c", "C>C1=c1", "C>C2=c2", "C>C3=c3", ">D=d", ">E=e"}));
+    EXPECT_EQ(tree.next_sibling(tree.node("C1"))->key(), QStringLiteral("C2"));
+    EXPECT_EQ(tree.next_sibling(tree.node("E")), nullptr);
+    EXPECT_EQ(tree.last_sibling(tree.node("A"))->key(), QStringLiteral("E"));
+    EXPECT_EQ(tree.root_of(tree.node("C3"))->key(), QStringLiteral("C"));
+}
+
+TEST(DataTree, SortedParentKeepsChildrenInTextOrder)
+{
+    DataTree tree;
+    tree.add_top("S", "sites");
+    tree.add_child("S", "1", "north");
+    tree.add_child("S", "2", "Central");
+    tree.set_sorted(tree.node("S"), true);
+    tree.add_child("S", "3", "east");
+    tree.set_text(tree.node("1"), "Airport");
+    EXPECT_EQ(dump(tree), list({">S=sites", "S>1=Airport", "S>2=Central", "S>3=east"}));
+}
+
+TEST(DataTree, KeyChangesKeepKeysUnique)
+{
+    DataTree tree;
+    test::add_lines(tree, sample());
+    EXPECT_FALSE(tree.set_key(tree.node("GRP-007-03"), "SYS-007"));
+    EXPECT_TRUE(tree.set_key(tree.node("GRP-007-03"), "GRP-007-04"));
+    EXPECT_FALSE(tree.contains("GRP-007-03"));
+    EXPECT_EQ(tree.node("GRP-007-04")->child_count(), 2);
+}
+
+TEST(DataTree, HiddenTreeReportsOneResetWhenShown)
+{
+    DataTree tree;
+    CountingObserver view;
+    tree.set_observer(&view);
+    tree.add_top("A", "a");
+    tree.set_text(tree.node("A"), "x");
+    EXPECT_EQ(view.resets, 1);
+    EXPECT_EQ(view.changes, 1);
+
+    tree.set_visible(false);
+    tree.add_top("B", "b");
+    tree.set_expanded(tree.node("B"), true);
+    tree.remove(tree.node("A"));
+    EXPECT_EQ(view.resets, 1);
+    tree.set_visible(true);
+    EXPECT_EQ(view.resets, 2);
+    EXPECT_EQ(view.changes, 1);
+}

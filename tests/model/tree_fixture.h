@@ -1,0 +1,82 @@
+// Helpers of the model tests: building a data tree from record lines and reading it back.
+#pragma once
+
+#include "model/data_tree.h"
+#include "model/node_keys.h"
+
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace test {
+
+using Lines = std::vector<std::pair<const char *, const char *>>;
+
+// Adds each (key, line) under the parent its key names, in order.
+inline void add_lines(model::DataTree &tree, const Lines &lines)
+{
+    for (const auto &[key, text] : lines) {
+        const QString k = QString::fromLatin1(key);
+        const QString parent = model::parent_key(k);
+        ASSERT_TRUE(
+            tree.add(parent, parent.isEmpty() ? model::Relation::Last : model::Relation::Child, k,
+                QString::fromLatin1(text)))
+            << key;
+    }
+}
+
+// Every node depth first in child order as "parent>key=text" ("" parent for the top level).
+inline QStringList dump(const model::DataTree &tree)
+{
+    QStringList out;
+    std::vector<const model::DataNode *> stack(tree.top_level().rbegin(), tree.top_level().rend());
+    while (!stack.empty()) {
+        const model::DataNode *node = stack.back();
+        stack.pop_back();
+        out.append((node->parent() ? node->parent()->key() : QString()) + QLatin1Char('>')
+            + node->key() + QLatin1Char('=') + node->text());
+        for (auto it = node->children().rbegin(); it != node->children().rend(); ++it)
+            stack.push_back(*it);
+    }
+    return out;
+}
+
+// The keys of the nodes in index order.
+inline QStringList keys_by_index(const model::DataTree &tree)
+{
+    QStringList keys;
+    for (const model::DataNode *node : tree.nodes())
+        keys.append(node->key());
+    return keys;
+}
+
+inline QStringList list(std::initializer_list<const char *> texts)
+{
+    QStringList out;
+    for (const char *text : texts)
+        out.append(QString::fromLatin1(text));
+    return out;
+}
+
+// Fills the tree with `total` nodes: systems 1 and 2 with one group each, the rest talkgroups of
+// system 2.
+inline void fill_nodes(model::DataTree &tree, int total)
+{
+    for (int s = 1; s <= 2; ++s) {
+        tree.add_top(model::system_key(s), QStringLiteral("SIN,Motorola,S"));
+        tree.add_child(model::system_key(s), model::group_key(s, 0), QStringLiteral("GIN,type,G"));
+    }
+    for (int row = 1; tree.count() < total; ++row)
+        tree.add_child(model::group_key(2, 0),
+            model::make_key(model::KeyKind::Talkgroup, 2, 0, row), QStringLiteral("TID:1,100"));
+}
+
+} // namespace test
