@@ -1,0 +1,232 @@
+#include "browser/browser.h"
+
+#include "core/settings.h"
+#include "model/node_ops.h"
+#include "model/table_rebuild.h"
+#include "model/tree_display.h"
+
+#include <QGuiApplication>
+
+namespace browser {
+
+namespace {
+
+const char *const sort_names[] = {
+    "No Sort", "Sort By Name", "Sort By SystemType", "Sort By QuickKey"};
+
+QString sort_setting_name(int index)
+{
+    return QStringLiteral("treesort") + QString::number(index);
+}
+
+bool stored_true(const QString &value)
+{
+    bool numeric = false;
+    const int number = value.trimmed().toInt(&numeric);
+    return value.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
+        || (numeric && number != 0);
+}
+
+// The hourglass while the nodes are built.
+class WaitCursor
+{
+public:
+    WaitCursor()
+    {
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            active_ = false;
+    }
+    ~WaitCursor()
+    {
+        if (active_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+
+private:
+    bool active_ = true;
+};
+
+} // namespace
+
+Browser::Browser(model::Workspace &ws, Editors editors, BrowserHost &host)
+    : ws_(ws)
+    , editors_(editors)
+    , host_(host)
+    , session_(ws, editors, host)
+{ }
+
+void Browser::notify_selection()
+{
+    if (selection_listener_)
+        selection_listener_();
+}
+
+void Browser::select(const QString &key)
+{
+    model::select_node(nodes_, key);
+    notify_selection();
+}
+
+void Browser::create_browser_tree(const QString &dmode)
+{
+    const BrowserMode mode = browser_mode(dmode);
+    const QString selected = nodes_.selected() ? nodes_.selected()->key() : QString();
+
+    nodes_.set_selected(nullptr);
+    model::save_expanded_state(nodes_, ws_.expanded_keys);
+    nodes_.set_visible(false);
+    nodes_.clear();
+
+    if (ws_.tv_data.empty()) {
+        nodes_.set_visible(true);
+        session_.tree_emptied();
+        notify_selection();
+        return;
+    }
+
+    {
+        WaitCursor wait;
+        BuildOptions options;
+        options.mode = mode;
+        options.tags = sort_checks_[2];
+        options.root_sorted = root_sorted_;
+        build_browser_nodes(ws_, nodes_, options);
+    }
+    model::restore_expanded_state(nodes_, ws_.expanded_keys);
+    if (!selected.isEmpty())
+        model::select_node(nodes_, selected);
+    nodes_.set_visible(true);
+    notify_selection();
+}
+
+void Browser::node_click(const QString &key)
+{
+    // A click shows every node in the default colours again, the highlighting included.
+    const bool was_visible = nodes_.visible();
+    for (model::DataNode *node : nodes_.nodes()) {
+        if (node->fore_color().isValid() || node->back_color().isValid())
+            nodes_.set_colors(node, QColor(), QColor());
+    }
+    nodes_.set_visible(was_visible);
+    select(key);
+    session_.node_click(key);
+}
+
+void Browser::goto_def(int invoer)
+{
+    Q_UNUSED(invoer);
+    create_browser_tree();
+    session_.reset_view();
+}
+
+void Browser::maak_arrays()
+{
+    model::maak_arrays(ws_);
+}
+
+void Browser::Command9(int index)
+{
+    if (index == 0)
+        model::expand_all(nodes_);
+    else if (index == 1)
+        model::collapse_all(nodes_);
+}
+
+const QStringList &Browser::sort_captions()
+{
+    static const QStringList captions = [] {
+        QStringList list;
+        for (const char *name : sort_names)
+            list.append(QString::fromLatin1(name));
+        return list;
+    }();
+    return captions;
+}
+
+bool Browser::sort_checked(int index) const
+{
+    return index >= 0 && index < int(sort_checks_.size()) && sort_checks_[size_t(index)];
+}
+
+void Browser::sort_click(int index)
+{
+    if (index < 0 || index >= int(sort_checks_.size()))
+        return;
+    sort_checks_.fill(false);
+    sort_checks_[size_t(index)] = true;
+    const QString caption = sort_captions().at(index);
+    if (caption == QLatin1String("No Sort")) {
+        // The order on show stays until the next rebuild.
+        root_sorted_ = false;
+    } else if (caption == QLatin1String("Sort By Name")
+        || caption == QLatin1String("Sort By SystemType")) {
+        root_sorted_ = true;
+        create_browser_tree();
+    } else if (caption == QLatin1String("Sort By QuickKey")) {
+        root_sorted_ = false;
+        create_browser_tree(QStringLiteral("qk"));
+    }
+}
+
+void Browser::sort_sites_by_name()
+{
+    model::sort_node_children(nodes_, QStringLiteral("SITELVL"));
+}
+
+void Browser::load_sort_settings()
+{
+    for (int i = 0; i < int(sort_checks_.size()); ++i)
+        sort_checks_[size_t(i)] = stored_true(core::get_setting(sort_setting_name(i), {}, {}));
+    root_sorted_ = sort_checks_[1] || sort_checks_[2];
+}
+
+void Browser::save_sort_settings() const
+{
+    for (int i = 0; i < int(sort_checks_.size()); ++i) {
+        core::save_setting(sort_setting_name(i),
+            sort_checks_[size_t(i)] ? QStringLiteral("True") : QStringLiteral("False"), {});
+    }
+}
+
+const QStringList &Browser::view_captions()
+{
+    static const QStringList captions = {QStringLiteral("-"), QStringLiteral("Collapse"),
+        QStringLiteral("Expand"), QStringLiteral("-"), QString(), QStringLiteral("HighLight"),
+        QStringLiteral("-")};
+    return captions;
+}
+
+const QStringList &Browser::highlight_captions()
+{
+    static const QStringList captions = {
+        QStringLiteral("Changed Systems"), QString(), QStringLiteral("LockOut Systems")};
+    return captions;
+}
+
+void Browser::view_option(const QString &caption)
+{
+    if (caption == QLatin1String("Expand"))
+        model::expand_all(nodes_);
+    else if (caption == QLatin1String("Collapse"))
+        model::collapse_all(nodes_);
+}
+
+void Browser::highlight(const QString &caption)
+{
+    QString kind;
+    if (caption == QLatin1String("Changed Systems"))
+        kind = QStringLiteral("cSystem");
+    else if (caption == QLatin1String("LockOut Systems"))
+        kind = QStringLiteral("LSystem");
+    else
+        return;
+    command12();
+    model::highlight_nodes(nodes_, ws_, kind);
+    notify_selection();
+}
+
+} // namespace browser

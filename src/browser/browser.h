@@ -1,0 +1,117 @@
+// The browser: the tree of systems, sites and groups that mirrors the data tree, with the
+// commands of its pop-up menu, its sort menu, its Add commands and the editing cycle behind a
+// click. It holds the nodes a view shows (a DataTree of its own) and nothing else of the data;
+// every command that changes which systems, sites or groups exist rebuilds it whole.
+#pragma once
+
+#include "browser/browser_build.h"
+#include "browser/editing_session.h"
+#include "browser/editors.h"
+#include "model/data_tree.h"
+#include "model/workspace.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace browser {
+
+class Browser
+{
+public:
+    Browser(model::Workspace &ws, Editors editors, BrowserHost &host);
+    Browser(const Browser &) = delete;
+    Browser &operator=(const Browser &) = delete;
+
+    // The nodes of the browser (key, text, images, order, expanded, colours, selection).
+    model::DataTree &nodes() { return nodes_; }
+    const model::DataTree &nodes() const { return nodes_; }
+    EditingSession &session() { return session_; }
+    const EditingSession &session() const { return session_; }
+    model::Workspace &workspace() { return ws_; }
+
+    // Told after the selection of the nodes changed without a click (a view follows it).
+    void set_selection_listener(std::function<void()> listener)
+    {
+        selection_listener_ = std::move(listener);
+    }
+
+    // Rebuilds every node from the data tree; "qk" lists the systems by quick key, anything
+    // else in data-tree order. The selected and the expanded nodes are kept where their keys
+    // still exist.
+    void create_browser_tree(const QString &dmode = QString());
+
+    // A click on the node with the key (also how other windows select a node).
+    void node_click(const QString &key);
+    // The commit step, the show step and the view reset.
+    void command12() { session_.command12(); }
+    void Command11() { session_.Command11(); }
+    void goto_def(int invoer = 0);
+    void maak_arrays();
+    // The "E" (0) and "C" (1) buttons: every node expanded or collapsed.
+    void Command9(int index);
+
+    // The sort menu: four check items and "Sort Sites By Name".
+    static const QStringList &sort_captions();
+    bool sort_checked(int index) const;
+    void sort_click(int index);
+    void sort_sites_by_name();
+    // The systems stand in alphabetical order of their texts.
+    bool root_sorted() const { return root_sorted_; }
+    // The check marks across runs ("treesort0".."treesort3").
+    void load_sort_settings();
+    void save_sort_settings() const;
+
+    // The File > Add items (index, caption; "-" a separator) and the Add buttons' captions.
+    static const std::vector<std::pair<int, QString>> &add_menu_items();
+    static const QStringList &add_button_captions();
+    void add_command(const QString &caption);
+    void add_button(const QString &caption);
+
+    // The pop-up items in order ("-" a separator).
+    static const QStringList &popup_captions();
+    void popup_command(const QString &caption);
+    // Removes the system with all its records and resets the view.
+    void remove_system(int invoer);
+
+    // The view items ("Collapse", "Expand"; "-" separators) and the highlight items.
+    static const QStringList &view_captions();
+    static const QStringList &highlight_captions();
+    void view_option(const QString &caption);
+    void highlight(const QString &caption);
+
+private:
+    struct CopySource
+    {
+        int system = 0;
+        int number = 0; // the group or site
+    };
+
+    void select(const QString &key);
+    void notify_selection();
+    void add_system(const QString &caption);
+    void add_site();
+    void add_group();
+    void add_channel_rows();
+    void delete_group();
+    void delete_site();
+    void delete_system();
+    void paste_site();
+
+    model::Workspace &ws_;
+    Editors editors_;
+    BrowserHost &host_;
+    model::DataTree nodes_;
+    EditingSession session_;
+    std::array<bool, 4> sort_checks_ {};
+    bool root_sorted_ = false;
+    CopySource copied_system_;
+    CopySource copied_group_;
+    CopySource copied_site_;
+    std::function<void()> selection_listener_;
+};
+
+} // namespace browser

@@ -1,0 +1,13 @@
+// The pictures of the browser's image list, drawn by the program: folders for the level nodes
+// and conventional systems, one colour per trunking family, a mast for sites and banks for groups.
+#pragma once
+
+#include <QIcon>
+
+namespace browser {
+
+// The icon of a node: the image, and the selected image for a selected node. Unknown indexes
+// give an empty picture.
+QIcon browser_icon(int image, int selected_image);
+
+} // namespace browser

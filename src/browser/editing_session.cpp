@@ -1,0 +1,207 @@
+#include "browser/editing_session.h"
+
+#include "model/records.h"
+#include "model/table_rebuild.h"
+
+namespace browser {
+
+namespace {
+
+// The number a text begins with (blanks skipped), 0 when it begins with none.
+int leading_number(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' '))
+        ++i;
+    int value = 0;
+    for (; i < text.size() && text.at(i).isDigit(); ++i)
+        value = value * 10 + text.at(i).digitValue();
+    return value;
+}
+
+// The number at 1-based position `from`, `length` characters, of a node key.
+int key_number(const QString &key, int from, int length)
+{
+    return leading_number(key.mid(from - 1, length));
+}
+
+} // namespace
+
+EditingSession::EditingSession(model::Workspace &ws, Editors editors, BrowserHost &host)
+    : ws_(ws)
+    , editors_(editors)
+    , host_(host)
+{ }
+
+void EditingSession::node_click(const QString &key)
+{
+    selection_.kind = SelectionKind::None;
+    if (key.contains(QLatin1String("SYS-"))) {
+        selection_.kind = SelectionKind::System;
+        selection_.system = key_number(key, 5, 3);
+        selection_.group = 0;
+    } else if (key.contains(QLatin1String("GRP-"))) {
+        selection_.kind = SelectionKind::Group;
+        selection_.system = key_number(key, 5, 3);
+        selection_.group = key_number(key, 9, 2);
+    } else if (key.contains(QLatin1String("SIT-"))) {
+        // Within the loaded system the site shown so far becomes the site editor's target.
+        if (selection_.system == loaded_system_) {
+            selection_.previous_site = selection_.site;
+            loaded_site_ = selection_.previous_site;
+        }
+        selection_.kind = SelectionKind::Site;
+        selection_.system = key_number(key, 5, 3);
+        selection_.site = key_number(key, 9, 3);
+    }
+    current_system_ = selection_.system;
+    current_site_ = selection_.site;
+    display_data();
+}
+
+void EditingSession::display_data()
+{
+    const int target = selection_.system;
+    const SelectionKind kind = selection_.kind;
+
+    if (target == loaded_system_ && kind == SelectionKind::Site) {
+        // Another site of the loaded system: the one shown before goes into the tree.
+        loaded_site_ = selection_.previous_site;
+        commit_site_editor();
+        if (editors_.site)
+            editors_.site->clear();
+    } else if (target != loaded_system_ && target >= 0) {
+        // Another system: everything the editors hold goes into the tree, then they are
+        // refilled for the new one.
+        host_.clear_status_labels();
+        commit_system_editor();
+        if (loaded_system_ != 0 && editors_.group)
+            editors_.group->commit_groups(loaded_system_);
+        loaded_site_ = kind == SelectionKind::Site ? selection_.previous_site : selection_.site;
+        commit_site_editor();
+        if (loaded_system_ != 0 && editors_.group)
+            editors_.group->commit_rows(loaded_system_);
+        if (kind == SelectionKind::System || kind == SelectionKind::Group) {
+            selection_.site = 0;
+            current_site_ = 0;
+        }
+        current_system_ = target;
+        loaded_system_ = target;
+        Command11();
+        host_.clear_current_grid();
+    }
+
+    switch (kind) {
+    case SelectionKind::System:
+        host_.laatzien(3);
+        break;
+    case SelectionKind::Site:
+        show_site();
+        break;
+    case SelectionKind::Group:
+        if (editors_.group)
+            editors_.group->show_page(selection_.group);
+        host_.laatzien(7);
+        break;
+    case SelectionKind::None:
+        break;
+    }
+}
+
+void EditingSession::show_site()
+{
+    host_.laatzien(1);
+    if (!editors_.site)
+        return;
+    editors_.site->fill_frequencies(selection_.system, selection_.site);
+    editors_.site->clear();
+    editors_.site->fill(read_site_panel(ws_, current_system_, current_site_));
+}
+
+void EditingSession::commit_system_editor()
+{
+    // The panel of a system read from the scanner is stale: it is left out once.
+    if (!skip_system_commit_ && loaded_system_ != 0 && editors_.system)
+        editors_.system->commit(loaded_system_);
+    skip_system_commit_ = false;
+}
+
+void EditingSession::commit_site_editor()
+{
+    if (loaded_system_ != 0 && loaded_site_ != 0 && editors_.site)
+        editors_.site->commit(loaded_system_, loaded_site_);
+}
+
+void EditingSession::command12()
+{
+    commit_system_editor();
+    model::maak_arrays(ws_);
+    if (loaded_system_ == 0)
+        loaded_system_ = current_system_;
+    if (loaded_system_ != 0 && editors_.group)
+        editors_.group->commit_groups(loaded_system_);
+    // The site editor holds the site last shown of the loaded system until another site or
+    // system is chosen, whichever editor is on show now.
+    if (selection_.site != 0) {
+        loaded_site_ = selection_.site;
+        commit_site_editor();
+    }
+    if (loaded_system_ != 0 && editors_.group)
+        editors_.group->commit_rows(loaded_system_);
+}
+
+void EditingSession::Command11()
+{
+    const int system = current_system_;
+    if (editors_.system)
+        editors_.system->clear();
+    const SystemPanel panel = read_system_panel(ws_, system);
+    if (editors_.system)
+        editors_.system->fill(panel);
+    // Showing the type records its code, so the group pages below follow the type just shown;
+    // a type the list does not hold leaves it at Conventional.
+    const int code = model::system_type_code(panel.type);
+    ws_.system_table.set(system, model::SystemTable::type_col, QString::number(std::max(code, 0)));
+    const bool conventional =
+        ws_.system_table.at(system, model::SystemTable::type_col) == QLatin1String("0");
+    if (editors_.group)
+        editors_.group->fill(
+            selection_.system, conventional ? PageKind::Channel : PageKind::Talkgroup);
+}
+
+void EditingSession::reset_view()
+{
+    loaded_system_ = 0;
+    loaded_site_ = 0;
+    current_system_ = 0;
+    // Nothing is on show: the site editor's panel must not be committed later.
+    selection_.site = 0;
+    selection_.previous_site = 0;
+    current_site_ = 0;
+    Command11();
+    host_.hide_forms();
+    if (editors_.system)
+        editors_.system->refresh_later();
+    if (editors_.site)
+        editors_.site->refresh_later();
+}
+
+void EditingSession::unload()
+{
+    loaded_system_ = 0;
+    selection_.site = 0;
+    selection_.previous_site = 0;
+}
+
+void EditingSession::tree_emptied()
+{
+    loaded_system_ = 0;
+    current_system_ = 0;
+    selection_.site = 0;
+    selection_.previous_site = 0;
+    current_site_ = 0;
+    host_.hide_forms();
+    host_.clear_system_status();
+}
+
+} // namespace browser
