@@ -61,8 +61,8 @@ Browser::Browser(model::Workspace &ws, Editors editors, BrowserHost &host)
 
 void Browser::notify_selection()
 {
-    if (selection_listener_)
-        selection_listener_();
+    if (view_hooks_.selection_changed)
+        view_hooks_.selection_changed();
 }
 
 void Browser::select(const QString &key)
@@ -79,6 +79,8 @@ void Browser::create_browser_tree(const QString &dmode)
     nodes_.set_selected(nullptr);
     model::save_expanded_state(nodes_, ws_.expanded_keys);
     nodes_.set_visible(false);
+    if (view_hooks_.about_to_change)
+        view_hooks_.about_to_change();
     nodes_.clear();
 
     if (ws_.tv_data.empty()) {

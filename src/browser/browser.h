@@ -33,11 +33,14 @@ public:
     const EditingSession &session() const { return session_; }
     model::Workspace &workspace() { return ws_; }
 
-    // Told after the selection of the nodes changed without a click (a view follows it).
-    void set_selection_listener(std::function<void()> listener)
+    // What a view of the nodes is told: that they are about to be removed and built again,
+    // and that the selection changed without a click.
+    struct ViewHooks
     {
-        selection_listener_ = std::move(listener);
-    }
+        std::function<void()> about_to_change;
+        std::function<void()> selection_changed;
+    };
+    void set_view_hooks(ViewHooks hooks) { view_hooks_ = std::move(hooks); }
 
     // Rebuilds every node from the data tree; "qk" lists the systems by quick key, anything
     // else in data-tree order. The selected and the expanded nodes are kept where their keys
@@ -111,7 +114,7 @@ private:
     CopySource copied_system_;
     CopySource copied_group_;
     CopySource copied_site_;
-    std::function<void()> selection_listener_;
+    ViewHooks view_hooks_;
 };
 
 } // namespace browser

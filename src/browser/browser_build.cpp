@@ -27,15 +27,65 @@ const SystemLook system_looks[] = {
     {"NXDN One Freq Trunk", "[N] ", 34, 35, 34, 35},
 };
 
-bool is_no_key(const QString &quick_key)
+// A four-character key prefix, compared without the cost of a general string comparison.
+bool has_prefix(const QString &key, const char (&prefix)[5])
+{
+    if (key.size() < 4)
+        return false;
+    const QChar *c = key.constData();
+    return c[0] == QLatin1Char(prefix[0]) && c[1] == QLatin1Char(prefix[1])
+        && c[2] == QLatin1Char(prefix[2]) && c[3] == QLatin1Char(prefix[3]);
+}
+
+bool is_no_key(QStringView quick_key)
 {
     return quick_key.isEmpty() || quick_key == QLatin1String("None")
         || quick_key == QLatin1String(".");
 }
 
+// Field n of a line without line ends, as a view into it.
+QStringView field_view(QStringView line, int n)
+{
+    qsizetype start = 0;
+    for (int i = 0; i < n; ++i) {
+        const qsizetype comma = line.indexOf(QLatin1Char(','), start);
+        if (comma < 0)
+            return {};
+        start = comma + 1;
+    }
+    const qsizetype end = line.indexOf(QLatin1Char(','), start);
+    return end < 0 ? line.mid(start) : line.mid(start, end - start);
+}
+
+QString label_of(QStringView name, QStringView quick_key, QStringView lockout)
+{
+    QString label;
+    label.reserve(name.size() + quick_key.size() + 8);
+    label.append(name);
+    if (!is_no_key(quick_key)) {
+        label.append(QLatin1String(" [Q"));
+        label.append(quick_key);
+        label.append(QLatin1Char(']'));
+    }
+    if (lockout == QLatin1String("1"))
+        label.append(QLatin1String(" /L"));
+    return label;
+}
+
+// The label of a system or site record from its name, quick-key and lockout fields.
+QString record_label(const QString &line, int name, int quick_key, int lockout)
+{
+    const QString plain = core::strip_line_ends(line);
+    return label_of(
+        field_view(plain, name), field_view(plain, quick_key), field_view(plain, lockout));
+}
+
 QString three_digits(int number)
 {
-    return QStringLiteral("%1").arg(std::max(number, 0), 3, 10, QLatin1Char('0'));
+    QString digits = QString::number(std::max(number, 0));
+    if (digits.size() < 3)
+        digits.prepend(QString(3 - digits.size(), QLatin1Char('0')));
+    return digits;
 }
 
 struct SystemEntry
@@ -88,12 +138,7 @@ const SystemLook *system_look(const QString &type)
 
 QString node_label(const QString &name, const QString &quick_key, const QString &lockout)
 {
-    QString label = name;
-    if (!is_no_key(quick_key))
-        label += QStringLiteral(" [Q") + quick_key + QLatin1Char(']');
-    if (lockout == QLatin1String("1"))
-        label += QStringLiteral(" /L");
-    return label;
+    return label_of(name, quick_key, lockout);
 }
 
 QString sites_level_key(int system)
@@ -122,7 +167,7 @@ void build_browser_nodes(
     std::vector<SystemEntry> systems;
     std::vector<int> listing_keys;
     for (const DataNode *root : ws.tv_data.top_level()) {
-        if (!root->key().startsWith(QLatin1String("SYS-")))
+        if (!has_prefix(root->key(), "SYS-"))
             continue;
         const QString &line = root->text();
         const SystemLook *look = system_look(core::field_of(line, system_field::type));
@@ -159,51 +204,66 @@ void build_browser_nodes(
     }
     if (options.root_sorted)
         std::stable_sort(systems.begin(), systems.end(), text_less);
+    // Sites and named groups, in one walk over the records.
+    struct GroupEntry
+    {
+        int slot; // system * 100 + group
+        const DataNode *node;
+        QString name;
+    };
+    std::vector<const DataNode *> sites;
+    std::vector<GroupEntry> groups;
+    for (const DataNode *node : ws.tv_data.nodes()) {
+        const QString &key = node->key();
+        if (has_prefix(key, "SIT-")) {
+            sites.push_back(node);
+        } else if (has_prefix(key, "GRP-")) {
+            const int system = key_system(key);
+            const int group = key_group(key);
+            if (system < 0 || system > 999 || group < 0 || group > 99)
+                continue;
+            QString name =
+                field_view(core::strip_line_ends(node->text()), group_field::name).toString();
+            if (!name.isEmpty())
+                groups.push_back({system * 100 + group, node, std::move(name)});
+        }
+    }
+
+    nodes.reserve(3 * int(systems.size()) + int(sites.size() + groups.size()));
     for (const SystemEntry &entry : systems)
         add_system(nodes, entry, quick_key_order);
 
     // Sites under the "Sites:" node of their system; a system without one (conventional, or of
     // a type the browser does not show) shows none.
-    for (const DataNode *node : ws.tv_data.nodes()) {
-        const QString &key = node->key();
-        if (!key.startsWith(QLatin1String("SIT-")))
+    std::vector<QString> site_parents(1000);
+    for (const SystemEntry &entry : systems) {
+        const int number = key_system(entry.node->key());
+        const QString parent = sites_level_key(number);
+        if (number >= 0 && number < 1000 && nodes.contains(parent))
+            site_parents[size_t(number)] = parent;
+    }
+    for (const DataNode *node : sites) {
+        const int system = key_system(node->key());
+        if (system < 0 || system >= 1000 || site_parents[size_t(system)].isEmpty())
             continue;
-        const QString &line = node->text();
-        const QString parent = sites_level_key(key_system(key));
-        if (!nodes.contains(parent))
-            continue;
-        nodes.add(parent, Relation::Child, key,
-            node_label(core::field_of(line, site_field::name),
-                core::field_of(line, site_field::quick_key),
-                core::field_of(line, site_field::lockout)),
+        nodes.add(site_parents[size_t(system)], Relation::Child, node->key(),
+            record_label(
+                node->text(), site_field::name, site_field::quick_key, site_field::lockout),
             site_image, site_image);
     }
 
-    // Groups with a name, in ascending system and group number.
-    struct GroupEntry
-    {
-        int slot;
-        const DataNode *node;
-        QString name;
-    };
-    std::vector<GroupEntry> groups;
-    for (const DataNode *node : ws.tv_data.nodes()) {
-        const QString &key = node->key();
-        if (!key.startsWith(QLatin1String("GRP-")))
-            continue;
-        const int system = key_system(key);
-        const int group = key_group(key);
-        if (system < 0 || system > 999 || group < 0 || group > 99)
-            continue;
-        QString name = core::field_of(node->text(), group_field::name);
-        if (!name.isEmpty())
-            groups.push_back({system * 100 + group, node, name});
-    }
+    // Groups in ascending system and group number.
     std::stable_sort(groups.begin(), groups.end(),
         [](const GroupEntry &a, const GroupEntry &b) { return a.slot < b.slot; });
+    QString parent;
+    int parent_system = -1;
     for (const GroupEntry &entry : groups) {
-        nodes.add(groups_level_key(entry.slot / 100), Relation::Child, entry.node->key(),
-            entry.name, group_image, group_selected_image);
+        if (entry.slot / 100 != parent_system) {
+            parent_system = entry.slot / 100;
+            parent = groups_level_key(parent_system);
+        }
+        nodes.add(parent, Relation::Child, entry.node->key(), entry.name, group_image,
+            group_selected_image);
     }
 }
 

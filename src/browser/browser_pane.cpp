@@ -39,7 +39,8 @@ BrowserPane::BrowserPane(Browser &browser, QWidget *parent)
 
     view_ = new BrowserView(this);
     view_->set_tree(&browser_.nodes());
-    browser_.set_selection_listener([this] { view_->sync_selection(); });
+    browser_.set_view_hooks(
+        {[this] { view_->nodes_about_to_change(); }, [this] { view_->sync_selection(); }});
     layout->addWidget(view_, 1);
 
     auto *bottom = new QHBoxLayout;

@@ -2,45 +2,142 @@
 
 #include "browser/browser_icons.h"
 
+#include <QBrush>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace browser {
 
-namespace {
+void BrowserModel::begin_reset()
+{
+    if (resetting_)
+        return;
+    resetting_ = true;
+    beginResetModel();
+}
 
-constexpr int key_role = Qt::UserRole;
+void BrowserModel::end_reset()
+{
+    if (!resetting_)
+        beginResetModel();
+    resetting_ = false;
+    endResetModel();
+}
 
-} // namespace
+const std::vector<model::DataNode *> &BrowserModel::siblings(const model::DataNode *parent) const
+{
+    return parent ? parent->children() : tree_->top_level();
+}
+
+QModelIndex BrowserModel::index_of(const model::DataNode *node) const
+{
+    if (!node || !tree_ || resetting_)
+        return {};
+    const std::vector<model::DataNode *> &row = siblings(node->parent());
+    const auto at = std::find(row.begin(), row.end(), node);
+    if (at == row.end())
+        return {};
+    return createIndex(int(at - row.begin()), 0, const_cast<model::DataNode *>(node));
+}
+
+const model::DataNode *BrowserModel::node_of(const QModelIndex &index)
+{
+    return index.isValid() ? static_cast<const model::DataNode *>(index.internalPointer())
+                           : nullptr;
+}
+
+void BrowserModel::node_changed(const model::DataNode &node)
+{
+    const QModelIndex index = index_of(&node);
+    if (index.isValid())
+        Q_EMIT dataChanged(index, index);
+}
+
+QModelIndex BrowserModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (!tree_ || resetting_ || column != 0 || row < 0)
+        return {};
+    const std::vector<model::DataNode *> &row_nodes = siblings(node_of(parent));
+    if (size_t(row) >= row_nodes.size())
+        return {};
+    return createIndex(row, 0, row_nodes[size_t(row)]);
+}
+
+QModelIndex BrowserModel::parent(const QModelIndex &child) const
+{
+    const model::DataNode *node = node_of(child);
+    return node && !resetting_ ? index_of(node->parent()) : QModelIndex();
+}
+
+int BrowserModel::rowCount(const QModelIndex &parent) const
+{
+    if (!tree_ || resetting_ || parent.column() > 0)
+        return 0;
+    return int(siblings(node_of(parent)).size());
+}
+
+int BrowserModel::columnCount(const QModelIndex &) const
+{
+    return 1;
+}
+
+QVariant BrowserModel::data(const QModelIndex &index, int role) const
+{
+    const model::DataNode *node = resetting_ ? nullptr : node_of(index);
+    if (!node)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return node->text();
+    case Qt::DecorationRole:
+        return browser_icon(node->image(), node->selected_image());
+    case Qt::ForegroundRole:
+        return node->fore_color().isValid() ? QVariant(QBrush(node->fore_color())) : QVariant();
+    case Qt::BackgroundRole:
+        return node->back_color().isValid() ? QVariant(QBrush(node->back_color())) : QVariant();
+    case Qt::UserRole:
+        return node->key();
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags BrowserModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
 
 BrowserView::BrowserView(QWidget *parent)
-    : QTreeWidget(parent)
+    : QTreeView(parent)
+    , model_(new BrowserModel(this))
 {
     setObjectName(QStringLiteral("TreeView2"));
+    setModel(model_);
     setHeaderHidden(true);
-    setColumnCount(1);
     setRootIsDecorated(true);
     setUniformRowHeights(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setContextMenuPolicy(Qt::NoContextMenu);
     setIconSize(QSize(16, 16));
     // The selected node in white on blue.
     QPalette look = palette();
-    look.setColor(QPalette::Highlight, QColor(0, 0, 255));
-    look.setColor(QPalette::HighlightedText, Qt::white);
-    look.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0, 0, 255));
-    look.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::white);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        look.setColor(group, QPalette::Highlight, QColor(0, 0, 255));
+        look.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
     setPalette(look);
 
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
-        if (!syncing_ && item)
-            Q_EMIT node_clicked(key_of(item));
+    connect(this, &QTreeView::clicked, this, [this](const QModelIndex &index) {
+        if (!syncing_ && index.isValid())
+            Q_EMIT node_clicked(key_of(index));
     });
-    connect(this, &QTreeWidget::itemExpanded, this,
-        [this](QTreeWidgetItem *item) { expansion_changed(item, true); });
-    connect(this, &QTreeWidget::itemCollapsed, this,
-        [this](QTreeWidgetItem *item) { expansion_changed(item, false); });
+    connect(this, &QTreeView::expanded, this,
+        [this](const QModelIndex &index) { expansion_changed(index, true); });
+    connect(this, &QTreeView::collapsed, this,
+        [this](const QModelIndex &index) { expansion_changed(index, false); });
 }
 
 BrowserView::~BrowserView()
@@ -53,97 +150,80 @@ void BrowserView::set_tree(model::DataTree *tree)
 {
     if (tree_)
         tree_->set_observer(nullptr);
+    model_->begin_reset();
     tree_ = tree;
+    model_->set_tree(tree);
     if (tree_)
         tree_->set_observer(this);
     tree_reset();
 }
 
-QString BrowserView::key_of(const QTreeWidgetItem *item)
+void BrowserView::nodes_about_to_change()
 {
-    return item ? item->data(0, key_role).toString() : QString();
+    model_->begin_reset();
 }
 
-QTreeWidgetItem *BrowserView::item_for(const QString &key) const
+QString BrowserView::key_of(const QModelIndex &index)
 {
-    const model::DataNode *node = tree_ ? tree_->node(key) : nullptr;
-    return node ? items_.value(node, nullptr) : nullptr;
+    const model::DataNode *node = BrowserModel::node_of(index);
+    return node ? node->key() : QString();
 }
 
-QTreeWidgetItem *BrowserView::make_item(const model::DataNode &node)
+QModelIndex BrowserView::index_for(const QString &key) const
 {
-    auto *item = new QTreeWidgetItem;
-    item->setData(0, key_role, node.key());
-    apply(item, node);
-    items_.insert(&node, item);
-    QList<QTreeWidgetItem *> children;
-    children.reserve(node.child_count());
-    for (const model::DataNode *child : node.children())
-        children.append(make_item(*child));
-    item->addChildren(children);
-    return item;
-}
-
-void BrowserView::apply(QTreeWidgetItem *item, const model::DataNode &node)
-{
-    item->setText(0, node.text());
-    item->setIcon(0, browser_icon(node.image(), node.selected_image()));
-    item->setForeground(0, node.fore_color().isValid() ? QBrush(node.fore_color()) : QBrush());
-    item->setBackground(0, node.back_color().isValid() ? QBrush(node.back_color()) : QBrush());
+    return tree_ ? model_->index_of(tree_->node(key)) : QModelIndex();
 }
 
 void BrowserView::tree_reset()
 {
     syncing_ = true;
-    setUpdatesEnabled(false);
-    clear();
-    items_.clear();
+    model_->end_reset();
     if (tree_) {
-        QList<QTreeWidgetItem *> roots;
-        roots.reserve(qsizetype(tree_->top_level().size()));
-        for (const model::DataNode *root : tree_->top_level())
-            roots.append(make_item(*root));
-        addTopLevelItems(roots);
         for (const model::DataNode *node : tree_->nodes()) {
             if (node->expanded() && node->child_count() > 0)
-                items_.value(node)->setExpanded(true);
+                setExpanded(model_->index_of(node), true);
         }
     }
-    setUpdatesEnabled(true);
     syncing_ = false;
     sync_selection();
 }
 
 void BrowserView::node_changed(const model::DataNode &node)
 {
-    QTreeWidgetItem *item = items_.value(&node, nullptr);
-    if (!item)
+    if (model_->resetting())
         return;
     syncing_ = true;
-    apply(item, node);
-    if (item->isExpanded() != node.expanded())
-        item->setExpanded(node.expanded());
+    model_->node_changed(node);
+    const QModelIndex index = model_->index_of(&node);
+    if (index.isValid() && isExpanded(index) != node.expanded())
+        setExpanded(index, node.expanded());
     syncing_ = false;
 }
 
 void BrowserView::sync_selection()
 {
+    if (model_->resetting()) {
+        // The nodes were built again without a word from the tree.
+        tree_reset();
+        return;
+    }
     syncing_ = true;
-    QTreeWidgetItem *item = tree_ && tree_->selected() ? items_.value(tree_->selected()) : nullptr;
-    if (item) {
-        setCurrentItem(item);
+    const QModelIndex index = tree_ ? model_->index_of(tree_->selected()) : QModelIndex();
+    if (index.isValid()) {
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        scrollTo(index);
     } else {
-        clearSelection();
-        setCurrentItem(nullptr);
+        selectionModel()->clearSelection();
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
     }
     syncing_ = false;
 }
 
-void BrowserView::expansion_changed(QTreeWidgetItem *item, bool expanded)
+void BrowserView::expansion_changed(const QModelIndex &index, bool expanded)
 {
     if (syncing_ || !tree_)
         return;
-    if (model::DataNode *node = tree_->node(key_of(item))) {
+    if (model::DataNode *node = tree_->node(key_of(index))) {
         syncing_ = true;
         tree_->set_expanded(node, expanded);
         syncing_ = false;
@@ -158,15 +238,15 @@ void BrowserView::mousePressEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    QTreeWidget::mousePressEvent(event);
+    QTreeView::mousePressEvent(event);
 }
 
 void BrowserView::keyPressEvent(QKeyEvent *event)
 {
-    QTreeWidgetItem *before = currentItem();
-    QTreeWidget::keyPressEvent(event);
-    QTreeWidgetItem *after = currentItem();
-    if (after && after != before && !syncing_)
+    const QModelIndex before = currentIndex();
+    QTreeView::keyPressEvent(event);
+    const QModelIndex after = currentIndex();
+    if (after.isValid() && after != before && !syncing_)
         Q_EMIT node_clicked(key_of(after));
 }
 

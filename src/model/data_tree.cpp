@@ -112,6 +112,12 @@ DataNode *DataTree::add(const QString &relative, Relation relation, const QStrin
     return created;
 }
 
+void DataTree::reserve(int n)
+{
+    order_.reserve(size_t(std::max(n, 0)));
+    by_key_.reserve(std::max(n, 0));
+}
+
 void DataTree::remove(DataNode *node)
 {
     if (!node)

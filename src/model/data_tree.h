@@ -105,6 +105,9 @@ public:
         return add(parent_key, Relation::Child, key, text);
     }
 
+    // Makes room for n nodes in all, so that adding them one by one does not regrow the index.
+    void reserve(int n);
+
     // Removes the node with all its descendants.
     void remove(DataNode *node);
     void clear();

@@ -1,0 +1,232 @@
+// The sort menu and its persistence, the highlighting, and the view and pane over the browser.
+#include "browser_fixture.h"
+
+#include "browser/browser_pane.h"
+#include "core/settings.h"
+#include "model/node_ops.h"
+#include "support/test_environment.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+using test::BrowserTest;
+
+namespace {
+
+const test::Lines unsorted = {
+    {"SYS-001", "SIN,Motorola,delta,.,0,0"},
+    {"SYS-002", "SIN,Conventional,Bravo,.,0,0"},
+    {"SYS-003", "SIN,Conventional,alpha,9,0,1"},
+    {"SYS-004", "SIN,LTR,Charlie,2,0,0"},
+};
+
+} // namespace
+
+TEST_F(BrowserTest, SortItemsOrderTheSystems)
+{
+    load(unsorted);
+    struct Step
+    {
+        int item;
+        bool rebuild_after; // a rebuild by any other command follows
+        std::vector<const char *> texts;
+    };
+    const Step steps[] = {
+        {1, false, {"alpha [Q9] /L", "Bravo", "Charlie [Q2]", "delta"}},
+        {0, false, {"alpha [Q9] /L", "Bravo", "Charlie [Q2]", "delta"}},
+        {0, true, {"delta", "Bravo", "alpha [Q9] /L", "Charlie [Q2]"}},
+        {2, false, {"[C] alpha [Q9] /L", "[C] Bravo", "[L] Charlie [Q2]", "[M] delta"}},
+        {2, true, {"[C] alpha [Q9] /L", "[C] Bravo", "[L] Charlie [Q2]", "[M] delta"}},
+        {1, false, {"alpha [Q9] /L", "Bravo", "Charlie [Q2]", "delta"}},
+        {3, false, {"Charlie [Q2]", "alpha [Q9] /L", "delta", "Bravo"}},
+        {3, true, {"delta", "Bravo", "alpha [Q9] /L", "Charlie [Q2]"}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.item);
+        browser.sort_click(step.item);
+        if (step.rebuild_after)
+            browser.create_browser_tree();
+        QStringList expected;
+        for (const char *text : step.texts)
+            expected.append(QString::fromLatin1(text));
+        EXPECT_EQ(test::system_texts(browser.nodes()), expected);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(browser.sort_checked(i), i == step.item);
+    }
+    EXPECT_TRUE(windows.log.isEmpty());
+}
+
+TEST_F(BrowserTest, SortChecksSurviveARestart)
+{
+    test::TempEnvironment environment;
+    browser::Browser first(ws, windows.editors(), windows.host);
+    first.load_sort_settings();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(first.sort_checked(i)) << "nothing is checked on a first start";
+    EXPECT_FALSE(first.root_sorted());
+
+    first.sort_click(2);
+    first.save_sort_settings();
+    EXPECT_EQ(core::get_setting(QStringLiteral("treesort2"), {}, {}), QStringLiteral("True"));
+    EXPECT_EQ(core::get_setting(QStringLiteral("treesort0"), {}, {}), QStringLiteral("False"));
+
+    load(unsorted);
+    browser::Browser second(ws, windows.editors(), windows.host);
+    second.load_sort_settings();
+    EXPECT_TRUE(second.sort_checked(2));
+    EXPECT_TRUE(second.root_sorted());
+    second.create_browser_tree();
+    EXPECT_EQ(test::system_texts(second.nodes()).first(), QStringLiteral("[C] alpha [Q9] /L"));
+
+    second.sort_click(3);
+    second.save_sort_settings();
+    browser::Browser third(ws, windows.editors(), windows.host);
+    third.load_sort_settings();
+    EXPECT_TRUE(third.sort_checked(3));
+    EXPECT_FALSE(third.root_sorted());
+}
+
+TEST_F(BrowserTest, SortSitesByNameOrdersEverySitesLevel)
+{
+    browser.sort_sites_by_name();
+    EXPECT_TRUE(browser.nodes().empty());
+    load(test::three_systems());
+    browser.create_browser_tree();
+    model::DataTree &nodes = browser.nodes();
+    nodes.set_sorted(nodes.node(QStringLiteral("SITELVL-002")), false);
+    nodes.set_text(nodes.node(QStringLiteral("SIT-002-001")), QStringLiteral("Zulu"));
+    browser.sort_sites_by_name();
+    QStringList sites;
+    for (const model::DataNode *site : nodes.node(QStringLiteral("SITELVL-002"))->children())
+        sites.append(site->text());
+    EXPECT_EQ(sites, (QStringList {"East", "South", "Zulu"}));
+}
+
+TEST_F(BrowserTest, HighlightColoursSystemsUntilTheNextClickOrRebuild)
+{
+    load(test::three_systems());
+    ws.tv_data.set_text(
+        ws.tv_data.node(QStringLiteral("SYS-003")), QStringLiteral("SIN,P25 Standard,State,.,0,1"));
+    browser.create_browser_tree();
+    browser.node_click(QStringLiteral("SYS-002"));
+    windows.take();
+    const auto green = [this] {
+        QStringList keys;
+        for (const model::DataNode *node : browser.nodes().nodes()) {
+            if (node->back_color() == QColor(0, 255, 0))
+                keys.append(node->key());
+        }
+        return keys;
+    };
+
+    browser.highlight(QStringLiteral("Changed Systems"));
+    EXPECT_EQ(windows.take(), QStringLiteral("sys.commit 2; grp.groups 2; grp.rows 2"));
+    EXPECT_TRUE(green().isEmpty());
+    EXPECT_EQ(browser.nodes().selected(), nullptr);
+
+    ws.mark_changed(1);
+    browser.highlight(QStringLiteral("Changed Systems"));
+    browser.highlight(QStringLiteral("LockOut Systems"));
+    EXPECT_EQ(green(), (QStringList {"SYS-001", "SYS-003"}));
+
+    browser.node_click(QStringLiteral("GRP-001-00"));
+    EXPECT_TRUE(green().isEmpty());
+    browser.highlight(QStringLiteral("LockOut Systems"));
+    browser.create_browser_tree();
+    EXPECT_TRUE(green().isEmpty());
+}
+
+TEST_F(BrowserTest, ViewFollowsTheNodesAndReportsClicks)
+{
+    load(test::three_systems());
+    browser::BrowserPane pane(browser);
+    pane.resize(300, 500);
+    pane.show();
+    browser.create_browser_tree();
+    browser::BrowserView *view = pane.view();
+    QAbstractItemModel *shown = view->model();
+    EXPECT_EQ(view->objectName(), QStringLiteral("TreeView2"));
+    ASSERT_EQ(shown->rowCount(), 3);
+    const QModelIndex county = shown->index(1, 0);
+    EXPECT_EQ(county.data().toString(), QStringLiteral("County"));
+    EXPECT_EQ(
+        shown->index(2, 0, shown->index(0, 0, county)).data().toString(), QStringLiteral("South"));
+    EXPECT_FALSE(county.data(Qt::DecorationRole).value<QIcon>().isNull());
+
+    // The "E" button expands every node, and a rebuild keeps them expanded.
+    pane.findChild<QAbstractButton *>(QStringLiteral("Command9(0)"))->click();
+    browser.create_browser_tree();
+    EXPECT_TRUE(view->isExpanded(view->index_for(QStringLiteral("SITELVL-002"))));
+    view->setExpanded(view->index_for(QStringLiteral("SYS-001")), false);
+    EXPECT_FALSE(browser.nodes().node(QStringLiteral("SYS-001"))->expanded());
+
+    const QModelIndex site = view->index_for(QStringLiteral("SIT-002-002"));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(site).center());
+    EXPECT_EQ(browser.session().selection().kind, browser::SelectionKind::Site);
+    EXPECT_EQ(browser.session().current_site_index(), 2);
+    EXPECT_EQ(view->currentIndex(), site);
+
+    // A right click asks for the pop-up and selects nothing.
+    QSignalSpy popup(view, &browser::BrowserView::popup_requested);
+    const QPoint other = view->visualRect(view->index_for(QStringLiteral("SYS-003"))).center();
+    QTest::mouseClick(view->viewport(), Qt::RightButton, {}, other);
+    EXPECT_EQ(popup.count(), 1);
+    EXPECT_EQ(view->currentIndex(), site);
+    EXPECT_EQ(browser.session().current_system_index(), 2);
+
+    // A highlight colours the row; the selection goes.
+    ws.mark_changed(3);
+    browser.highlight(QStringLiteral("Changed Systems"));
+    EXPECT_EQ(view->index_for(QStringLiteral("SYS-003")).data(Qt::BackgroundRole).value<QBrush>(),
+        QBrush(QColor(0, 255, 0)));
+    EXPECT_FALSE(view->currentIndex().isValid());
+}
+
+TEST_F(BrowserTest, PaneMenusCarryTheCommands)
+{
+    test::TempEnvironment environment;
+    load(test::three_systems());
+    browser::BrowserPane pane(browser);
+    browser.create_browser_tree();
+    QMenu *popup = pane.popup_menu();
+    EXPECT_EQ(popup->objectName(), QStringLiteral("mnu_pop_tree"));
+    EXPECT_EQ(popup->title(), QStringLiteral("popup_tree"));
+    QStringList captions;
+    for (const QAction *action : popup->actions()) {
+        if (!action->isSeparator())
+            captions.append(action->text());
+    }
+    EXPECT_EQ(captions,
+        (QStringList {"Copy Group", "Paste Group", "Delete Group", "Edit Groups", "Copy Site",
+            "Paste Site", "Delete Site", "Copy System", "Paste System", "Delete System", "Collapse",
+            "Expand", "HighLight", "No Sort", "Sort By Name", "Sort By SystemType",
+            "Sort By QuickKey", "Sort Sites By Name"}));
+
+    auto *by_type = pane.findChild<QAction *>(QStringLiteral("mnu_tree_sort(2)"));
+    ASSERT_NE(by_type, nullptr);
+    by_type->trigger();
+    EXPECT_TRUE(by_type->isChecked());
+    EXPECT_EQ(pane.view()->model()->index(0, 0).data().toString(), QStringLiteral("[C] Town [Q5]"));
+    pane.findChild<QAction *>(QStringLiteral("mnu_tree_sort(0)"))->trigger();
+    EXPECT_FALSE(by_type->isChecked());
+
+    QStringList high;
+    for (const QAction *action :
+        pane.findChild<QMenu *>(QStringLiteral("mnu_high_menu"))->actions())
+        high.append(action->objectName() + QLatin1Char('=') + action->text());
+    EXPECT_EQ(high, (QStringList {"mnu_high(0)=Changed Systems", "mnu_high(2)=LockOut Systems"}));
+
+    QMenu *add = pane.add_menu();
+    EXPECT_EQ(add->objectName(), QStringLiteral("mnu_add"));
+    auto *conventional = add->findChild<QAction *>(QStringLiteral("mnu_add1(0)"));
+    ASSERT_EQ(pane.findChild<QAction *>(QStringLiteral("mnu_add1(17)"))->text(),
+        QStringLiteral("New Group"));
+    conventional->trigger();
+    EXPECT_EQ(pane.view()->model()->rowCount(), 4);
+    pane.findChild<QAbstractButton *>(QStringLiteral("cmd_add(0)"))->click();
+    EXPECT_EQ(pane.view()->model()->rowCount(), 5);
+    EXPECT_EQ(pane.findChild<QLabel *>(QStringLiteral("Label4"))->text(), QStringLiteral("Add:"));
+}
