@@ -192,7 +192,8 @@ TEST_F(GridAccess, ClearGridEmptiesDataCellsOnly)
 TEST_F(GridAccess, TextSortColumns)
 {
     const std::pair<const char *, bool> cases[] = {
-        {"Frequency", true},
+        {"Frequency", false},
+        {"frequency", true},
         {"Alpha Tag", true},
         {"hitcount", true},
         {"talkgroup", true},
@@ -250,6 +251,13 @@ TEST_F(GridAccess, SortsAlternateAscendingAndDescendingAcrossGrids)
         EXPECT_EQ(grid::sort_mark, QStringLiteral("^"));
         EXPECT_EQ(column(numbers, 1), QStringList({"", "abc", "-2", "9", "10"}));
     }
+}
+
+TEST_F(GridAccess, FrequenciesSortByValue)
+{
+    TextGrid g = make_grid({"Frequency"}, {{"145.5000"}, {"1300.0000"}, {""}, {"27.1850"}});
+    grid::mark_sort_column(&g, 1, 1, grid::is_text_sort_column(QStringLiteral("Frequency")));
+    EXPECT_EQ(column(g, 1), QStringList({"", "27.1850", "145.5000", "1300.0000"}));
 }
 
 TEST_F(GridAccess, RemoveHiddDropsATrailingLastsortColumn)
