@@ -1,18 +1,11 @@
 #include "grid/fill_tools.h"
 
+#include "core/alpha_tag_text.h"
 #include "core/dialogs.h"
 #include "core/grid_columns.h"
 #include "core/number_text.h"
 #include "grid/grid_access.h"
 
-// Alignment in the tag width and the alternating case come from core's alpha-tag text
-// helpers. Until they are part of the build, the modes that need them leave tags unchanged.
-#if __has_include("core/alpha_tag_text.h")
-#include "core/alpha_tag_text.h"
-#define ZOR_ALPHA_TAG_TEXT 1
-#else
-#define ZOR_ALPHA_TAG_TEXT 0
-#endif
 
 namespace grid {
 
@@ -37,44 +30,18 @@ QString trim_trailing_blanks(const QString &text)
     return text.left(end);
 }
 
-// ---- links to core's alpha-tag text helpers --------------------------------------------
-QString centered(QString text)
-{
-#if ZOR_ALPHA_TAG_TEXT
-    return core::center_in_tag(text);
-#else
-    return text;
-#endif
-}
-
-QString right_aligned(const QString &text)
-{
-#if ZOR_ALPHA_TAG_TEXT
-    return core::right_align_in_tag(text);
-#else
-    return text;
-#endif
-}
-
-QString alternated(const QString &text)
-{
-#if ZOR_ALPHA_TAG_TEXT
-    return core::alternate_case(text);
-#else
-    return text;
-#endif
-}
-// -----------------------------------------------------------------------------------------
-
 QString aligned(const QString &text, int mode)
 {
     switch (mode) {
     case align_left:
         return trim_blanks(text);
     case align_center:
-        return centered(text);
+        {
+        QString copy = text;
+        return core::center_in_tag(copy);
+    }
     case align_right:
-        return right_aligned(text);
+        return core::right_align_in_tag(text);
     default:
         return text;
     }
@@ -123,7 +90,7 @@ QString alpha_case_text(const QString &text, int mode)
     case proper_case:
         return proper_case_text(text);
     case mixed_case:
-        return alternated(text);
+        return core::alternate_case(text);
     default:
         return text;
     }

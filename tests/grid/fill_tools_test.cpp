@@ -153,10 +153,8 @@ TEST_F(FillTools, AlignmentOfAlphaTags)
     };
     const QStringList before {"  ENGINE 1  ", "AB", ""};
     QList<Case> cases = {{grid::align_left, {"ENGINE 1", "AB", ""}}, {3, before}, {-1, before}};
-#if __has_include("core/alpha_tag_text.h")
     cases.append({grid::align_center, {"    ENGINE 1", "       AB", "        "}});
     cases.append({grid::align_right, {"        ENGINE 1", "              AB", "                "}});
-#endif
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mode);
         TextGrid g = make_grid({"Frequency", "Alpha Tag"}, {{"1", before[0]}, {"2", before[1]}});
@@ -187,9 +185,7 @@ TEST_F(FillTools, CaseChanges)
         {grid::proper_case, "Fire Disp 2nd"},
         {3, "fIRE dISP 2nd"},
     };
-#if __has_include("core/alpha_tag_text.h")
     cases.append({grid::mixed_case, "FiRe dIsP 2nD"});
-#endif
     for (const auto &[mode, expected] : cases) {
         SCOPED_TRACE(mode);
         EXPECT_EQ(grid::alpha_case_text(QStringLiteral("fIRE dISP 2nd"), mode), expected);
