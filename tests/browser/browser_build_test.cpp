@@ -6,17 +6,7 @@
 
 using test::BrowserTest;
 
-namespace {
-
-QStringList list_of(std::initializer_list<const char *> texts)
-{
-    QStringList out;
-    for (const char *text : texts)
-        out.append(QString::fromLatin1(text));
-    return out;
-}
-
-} // namespace
+using test::list;
 
 TEST_F(BrowserTest, BuildsSystemsWithTheirSitesAndNamedGroups)
 {
@@ -42,7 +32,7 @@ TEST_F(BrowserTest, BuildsSystemsWithTheirSitesAndNamedGroups)
     ws.system_table.set(2, model::SystemTable::type_col, QStringLiteral("0"));
     browser.create_browser_tree();
     EXPECT_EQ(nodes(),
-        list_of({
+        list({
             "SYS-001=Town [Q5] /L|1,2",
             "  GRPLVL-001=Groups:|1,2",
             "    GRP-001-10=Fire|11,12",
@@ -150,14 +140,14 @@ TEST_F(BrowserTest, QuickKeyOrderListsKeyedSystemsFirstAndChangesNoRecord)
     // A trunked system is listed under the lowest key of its sites, as a number; a key outside
     // 0..99 is listed with the systems without one.
     EXPECT_EQ(test::system_texts(browser.nodes()),
-        list_of({"Three [Q3]", "AlsoThree [Q03] /L", "Trunk [Q7]", "Twelve [Q12]", "Dot",
+        list({"Three [Q3]", "AlsoThree [Q03] /L", "Trunk [Q7]", "Twelve [Q12]", "Dot",
             "Wide [Q150]", "Bare"}));
     EXPECT_EQ(model::get_node_text(QStringLiteral("SYS-005"), ws.tv_data), trunk_line);
     EXPECT_FALSE(ws.data_changed());
 
     browser.create_browser_tree();
     EXPECT_EQ(test::system_texts(browser.nodes()),
-        list_of({"Twelve [Q12]", "Dot", "Three [Q3]", "Wide [Q150]", "Trunk [Q40]", "Bare [Q1]",
+        list({"Twelve [Q12]", "Dot", "Three [Q3]", "Wide [Q150]", "Trunk [Q40]", "Bare [Q1]",
             "AlsoThree [Q03] /L"}));
 }
 
@@ -177,7 +167,7 @@ TEST_F(BrowserTest, RebuildKeepsTheSelectedAndExpandedNodesThatStillExist)
         if (node->expanded())
             expanded.append(node->key());
     }
-    EXPECT_EQ(expanded, list_of({"SYS-002", "GRPLVL-002"}));
+    EXPECT_EQ(expanded, list({"SYS-002", "GRPLVL-002"}));
     ASSERT_NE(nodes.selected(), nullptr);
     EXPECT_EQ(nodes.selected()->key(), QStringLiteral("GRP-002-01"));
 

@@ -1,10 +1,11 @@
-// Shared pieces of the browser tests: a data tree built from record lines, and editor windows
-// and a main window that only write each call into one log.
+// Shared pieces of the browser tests: editor windows and a main window that only write each
+// call into one log, browsers over small workspaces, and dumps of the browser's nodes.
 #pragma once
 
 #include "browser/browser.h"
 #include "browser/editors.h"
 #include "model/node_keys.h"
+#include "model/tree_fixture.h"
 #include "model/workspace.h"
 
 #include <QString>
@@ -14,27 +15,7 @@
 #include <utility>
 #include <vector>
 
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace test {
-
-using Lines = std::vector<std::pair<const char *, const char *>>;
-
-// Adds each (key, line) under the parent its key names, in order.
-inline void add_lines(model::DataTree &tree, const Lines &lines)
-{
-    for (const auto &[key, text] : lines) {
-        const QString k = QString::fromLatin1(key);
-        const QString parent = model::parent_key(k);
-        ASSERT_TRUE(
-            tree.add(parent, parent.isEmpty() ? model::Relation::Last : model::Relation::Child, k,
-                QString::fromLatin1(text)))
-            << key;
-    }
-}
 
 // Writes each call into a log shared by the editors and the main window.
 class CallLog
@@ -191,6 +172,19 @@ protected:
 
     void load(const Lines &lines) { add_lines(ws.tv_data, lines); }
     QStringList nodes() const { return dump_nodes(browser.nodes()); }
+};
+
+// A browser of its own over a workspace of the lines, built, for one case of a table.
+struct FreshBrowser
+{
+    explicit FreshBrowser(const Lines &lines)
+    {
+        add_lines(ws.tv_data, lines);
+        browser.create_browser_tree();
+    }
+    model::Workspace ws;
+    RecordingWindows windows;
+    browser::Browser browser {ws, windows.editors(), windows.host};
 };
 
 // Systems of three kinds: 1 conventional, 2 Motorola with three sites, 3 P25 with one site.

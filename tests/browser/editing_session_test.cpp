@@ -81,11 +81,10 @@ TEST_F(BrowserTest, ClickSequencesCommitAndShowTheEditors)
 {
     for (const ClickCase &c : click_cases) {
         SCOPED_TRACE(c.name);
-        model::Workspace data;
-        test::add_lines(data.tv_data, test::three_systems());
-        test::RecordingWindows calls;
-        browser::Browser under_test(data, calls.editors(), calls.host);
-        under_test.create_browser_tree();
+        test::FreshBrowser fresh(test::three_systems());
+        model::Workspace &data = fresh.ws;
+        test::RecordingWindows &calls = fresh.windows;
+        browser::Browser &under_test = fresh.browser;
         const auto run = [&under_test](const char *step) {
             const QString text = QString::fromLatin1(step);
             if (text == QLatin1String("command12"))

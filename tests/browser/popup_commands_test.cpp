@@ -51,11 +51,10 @@ TEST_F(PopupTest, SelectionCommandsRefuseAnotherKindOfNode)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.caption) + " on " + (c.click ? c.click : "nothing"));
-        model::Workspace data;
-        test::add_lines(data.tv_data, test::three_systems());
-        test::RecordingWindows calls;
-        browser::Browser under_test(data, calls.editors(), calls.host);
-        under_test.create_browser_tree();
+        test::FreshBrowser fresh(test::three_systems());
+        model::Workspace &data = fresh.ws;
+        test::RecordingWindows &calls = fresh.windows;
+        browser::Browser &under_test = fresh.browser;
         if (c.click)
             under_test.node_click(QString::fromLatin1(c.click));
         const QStringList before = test::dump_nodes(data.tv_data);
@@ -147,11 +146,10 @@ TEST_F(PopupTest, DeleteSystemAsksOnlyWithUnsavedChanges)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        model::Workspace data;
-        test::add_lines(data.tv_data, test::three_systems());
-        test::RecordingWindows calls;
-        browser::Browser under_test(data, calls.editors(), calls.host);
-        under_test.create_browser_tree();
+        test::FreshBrowser fresh(test::three_systems());
+        model::Workspace &data = fresh.ws;
+        test::RecordingWindows &calls = fresh.windows;
+        browser::Browser &under_test = fresh.browser;
         under_test.node_click(QStringLiteral("SYS-002"));
         if (c.changed) {
             data.mark_changed(2);
