@@ -124,7 +124,8 @@ void add_system(model::DataTree &nodes, const SystemEntry &entry, bool quick_key
 
 BrowserMode browser_mode(const QString &dmode)
 {
-    return dmode == QLatin1String("qk") ? BrowserMode::QuickKey : BrowserMode::Standard;
+    return dmode == QLatin1String("qk") || dmode == QLatin1String("qku") ? BrowserMode::QuickKey
+                                                                         : BrowserMode::Standard;
 }
 
 const SystemLook *system_look(const QString &type)

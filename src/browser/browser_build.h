@@ -15,7 +15,7 @@ enum class BrowserMode {
     Standard, // the order of the systems in the data tree
     QuickKey, // by quick key 0..99, then the systems without one
 };
-// "qk" is the quick-key order; "" and every other text the standard order.
+// "qk" (also "qku") is the quick-key order; "" and every other text the standard order.
 BrowserMode browser_mode(const QString &dmode);
 
 struct BuildOptions

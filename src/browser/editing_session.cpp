@@ -75,11 +75,11 @@ void EditingSession::display_data()
         // refilled for the new one.
         host_.clear_status_labels();
         commit_system_editor();
-        if (loaded_system_ != 0 && editors_.group)
+        if (loaded_system_ > 0 && editors_.group)
             editors_.group->commit_groups(loaded_system_);
         loaded_site_ = kind == SelectionKind::Site ? selection_.previous_site : selection_.site;
         commit_site_editor();
-        if (loaded_system_ != 0 && editors_.group)
+        if (loaded_system_ > 0 && editors_.group)
             editors_.group->commit_rows(loaded_system_);
         if (kind == SelectionKind::System || kind == SelectionKind::Group) {
             selection_.site = 0;
@@ -121,14 +121,14 @@ void EditingSession::show_site()
 void EditingSession::commit_system_editor()
 {
     // The panel of a system read from the scanner is stale: it is left out once.
-    if (!skip_system_commit_ && loaded_system_ != 0 && editors_.system)
+    if (!skip_system_commit_ && loaded_system_ > 0 && editors_.system)
         editors_.system->commit(loaded_system_);
     skip_system_commit_ = false;
 }
 
 void EditingSession::commit_site_editor()
 {
-    if (loaded_system_ != 0 && loaded_site_ != 0 && editors_.site)
+    if (loaded_system_ > 0 && loaded_site_ != 0 && editors_.site)
         editors_.site->commit(loaded_system_, loaded_site_);
 }
 
@@ -138,7 +138,7 @@ void EditingSession::command12()
     model::maak_arrays(ws_);
     if (loaded_system_ == 0)
         loaded_system_ = current_system_;
-    if (loaded_system_ != 0 && editors_.group)
+    if (loaded_system_ > 0 && editors_.group)
         editors_.group->commit_groups(loaded_system_);
     // The site editor holds the site last shown of the loaded system until another site or
     // system is chosen, whichever editor is on show now.
@@ -146,7 +146,7 @@ void EditingSession::command12()
         loaded_site_ = selection_.site;
         commit_site_editor();
     }
-    if (loaded_system_ != 0 && editors_.group)
+    if (loaded_system_ > 0 && editors_.group)
         editors_.group->commit_rows(loaded_system_);
 }
 
@@ -186,9 +186,9 @@ void EditingSession::reset_view()
         editors_.site->refresh_later();
 }
 
-void EditingSession::unload()
+void EditingSession::unload(int loaded_system_index)
 {
-    loaded_system_ = 0;
+    loaded_system_ = loaded_system_index;
     selection_.site = 0;
     selection_.previous_site = 0;
 }

@@ -50,8 +50,9 @@ public:
     // After the scanner's systems replaced the data tree: the next commit leaves the system
     // editor's stale panel out.
     void set_skip_system_commit() { skip_system_commit_ = true; }
-    // Another window replaced the data tree: the editors hold nothing to commit.
-    void unload();
+    // Another window replaced the data tree: the editors hold nothing to commit (0, or -1 after
+    // every system was closed).
+    void unload(int loaded_system_index = 0);
 
 private:
     void display_data();
@@ -65,7 +66,7 @@ private:
     Selection selection_;
     int current_system_ = 0;
     int current_site_ = 0;
-    int loaded_system_ = 0;
+    int loaded_system_ = 0; // -1 after every system was closed
     int loaded_site_ = 0;
     bool skip_system_commit_ = false;
 };

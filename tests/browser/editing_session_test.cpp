@@ -8,8 +8,8 @@ using test::BrowserTest;
 
 namespace {
 
-// Steps: a node key is a click; "command12", "goto_def" and "skip" (a scanner read replaced
-// the tree) run those steps.
+// Steps: a node key is a click; "command12" and "goto_def" run those steps, "skip" stands for a
+// scanner read that replaced the tree, "closed" for every system closed.
 struct ClickCase
 {
     const char *name;
@@ -73,6 +73,8 @@ const ClickCase click_cases[] = {
         {"command12", "command12"},
         "grp.groups 2; grp.rows 2; sys.commit 2; grp.groups 2; grp.rows 2", 2, 0, 2, 0},
     {"the commit step with nothing loaded commits nothing", {}, {"command12"}, "", 0, 0, 0, 0},
+    {"after every system was closed a click commits nothing", {"SYS-002", "SIT-002-001", "closed"},
+        {"SYS-003"}, "labels; sys.clear; sys.fill State; grp.fill 3 TID; grid; show 3", 3, 0, 3, 0},
 };
 
 } // namespace
@@ -93,6 +95,8 @@ TEST_F(BrowserTest, ClickSequencesCommitAndShowTheEditors)
                 under_test.goto_def(0);
             else if (text == QLatin1String("skip"))
                 under_test.session().set_skip_system_commit();
+            else if (text == QLatin1String("closed"))
+                under_test.session().unload(-1);
             else
                 under_test.node_click(text);
         };
