@@ -179,8 +179,19 @@ void BrowserView::tree_reset()
     syncing_ = true;
     model_->end_reset();
     if (tree_) {
+        std::vector<const model::DataNode *> expanded;
+        int branches = 0;
         for (const model::DataNode *node : tree_->nodes()) {
-            if (node->expanded() && node->child_count() > 0)
+            if (node->child_count() == 0)
+                continue;
+            ++branches;
+            if (node->expanded())
+                expanded.push_back(node);
+        }
+        if (!expanded.empty() && int(expanded.size()) == branches) {
+            expandAll();
+        } else {
+            for (const model::DataNode *node : expanded)
                 setExpanded(model_->index_of(node), true);
         }
     }
