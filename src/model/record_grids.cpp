@@ -78,26 +78,30 @@ void copy_column(const TextGrid &from, int from_col, TextGrid &to, int to_col, b
     }
 }
 
-bool load_exchange_grid(
-    TextGrid *grid, const TextGrid &exchange, const std::vector<SaveColumn> &table)
+} // namespace
+
+ColumnPairs exchange_column_pairs(const TextGrid &grid, const std::vector<SaveColumn> &table)
 {
-    if (!grid)
-        return false;
-    for (int r = 1; r < grid->rows(); ++r) {
-        for (int c = 1; c < grid->cols(); ++c)
-            grid->set_text(r, c, QString());
-    }
-    grid->set_redraw(false);
+    ColumnPairs pairs;
     for (const SaveColumn &column : table) {
-        const int col = grid->column_of(column.title);
+        const int col = grid.column_of(column.title);
         if (col > 0)
-            copy_column(exchange, column.record_col, *grid, col, false);
+            pairs.emplace_back(col, column.record_col);
     }
-    grid->set_redraw(true);
-    return true;
+    return pairs;
 }
 
-} // namespace
+void load_exchange_rows(TextGrid &grid, const TextGrid &exchange, const ColumnPairs &pairs)
+{
+    for (int r = 1; r < grid.rows(); ++r) {
+        for (int c = 1; c < grid.cols(); ++c)
+            grid.set_text(r, c, QString());
+    }
+    grid.set_redraw(false);
+    for (const auto &[col, record_col] : pairs)
+        copy_column(exchange, record_col, grid, col, false);
+    grid.set_redraw(true);
+}
 
 bool save_grid_to_savegrid(const TextGrid *grid, TextGrid &savegrid)
 {
@@ -144,12 +148,18 @@ bool save_talkgroups_to_tsavegrid(const TextGrid *grid, TextGrid &tsavegrid)
 
 bool load_opengrid_into_grid(TextGrid *grid, const TextGrid &opengrid)
 {
-    return load_exchange_grid(grid, opengrid, channel_save_columns());
+    if (!grid)
+        return false;
+    load_exchange_rows(*grid, opengrid, exchange_column_pairs(*grid, channel_save_columns()));
+    return true;
 }
 
 bool copy_topengrid_to_talkgroups(TextGrid *grid, const TextGrid &topengrid)
 {
-    return load_exchange_grid(grid, topengrid, talkgroup_save_columns());
+    if (!grid)
+        return false;
+    load_exchange_rows(*grid, topengrid, exchange_column_pairs(*grid, talkgroup_save_columns()));
+    return true;
 }
 
 void vul_data_grid(const DataTree &tree, int system, int group, TextGrid &grid, const QString &kind)
@@ -181,11 +191,25 @@ void vul_data_grid(const DataTree &tree, int system, int group, TextGrid &grid, 
 
 QString grid_row_record(const TextGrid &grid, int row, const QString &tag)
 {
-    QString line = tag + QLatin1Char(':') + QString::number(row);
+    QString line;
+    line.reserve(tag.size() + 6 + 12 * grid.cols());
+    line += tag + QLatin1Char(':') + QString::number(row);
     for (int c = 1; c < grid.cols(); ++c) {
-        QString cell = core::strip_line_ends(grid.text(row, c));
-        cell.replace(QLatin1Char(','), QLatin1Char(';'));
-        line += QLatin1Char(',') + cell;
+        line += QLatin1Char(',');
+        const QString &cell = grid.text(row, c);
+        const bool plain = std::none_of(cell.begin(), cell.end(), [](QChar ch) {
+            return ch == QLatin1Char(',') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
+        });
+        if (plain) {
+            line += cell;
+            continue;
+        }
+        for (QChar ch : cell) {
+            if (ch == QLatin1Char(','))
+                line += QLatin1Char(';');
+            else if (ch != QLatin1Char('\r') && ch != QLatin1Char('\n'))
+                line += ch;
+        }
     }
     return line;
 }

@@ -72,6 +72,13 @@ bool save_talkgroups_to_tsavegrid(const core::TextGrid *grid, core::TextGrid &ts
 bool load_opengrid_into_grid(core::TextGrid *grid, const core::TextGrid &opengrid);
 bool copy_topengrid_to_talkgroups(core::TextGrid *grid, const core::TextGrid &topengrid);
 
+// The same in two steps, for a reader that loads many grids of one layout: the (grid column,
+// exchange column) pairs of the table's titles that the grid has, then the copy by those pairs.
+using ColumnPairs = std::vector<std::pair<int, int>>;
+ColumnPairs exchange_column_pairs(const core::TextGrid &grid, const std::vector<SaveColumn> &table);
+void load_exchange_rows(
+    core::TextGrid &grid, const core::TextGrid &exchange, const ColumnPairs &pairs);
+
 // Fills a per-group grid from the data tree: 10 empty numbered rows, then for each child of the
 // group node whose record begins with the kind ("FRQ" or "TID") fields 1.. of its record in
 // columns 1.. of the row its key names, the grid growing to hold the highest row.

@@ -12,6 +12,8 @@
 #include "model/text_files.h"
 
 #include <QFileInfo>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -91,26 +93,41 @@ QString behind_tag(const QString &line, Tag tag)
     return QString();
 }
 
-QString unquoted(const QString &cell)
+QStringView unquoted(QStringView cell)
 {
-    QString text = cell;
-    if (text.startsWith(QLatin1Char('"')))
-        text.remove(0, 1);
-    if (text.endsWith(QLatin1Char('"')))
-        text.chop(1);
-    return text;
+    if (cell.startsWith(QLatin1Char('"')))
+        cell = cell.mid(1);
+    if (cell.endsWith(QLatin1Char('"')))
+        cell.chop(1);
+    return cell;
+}
+
+// The comma-separated fields of a line, as views into it.
+using Fields = QVarLengthArray<QStringView, 40>;
+void split_fields(QStringView line, Fields &fields)
+{
+    fields.clear();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == QLatin1Char(',')) {
+            fields.append(line.mid(start, i - start));
+            start = i + 1;
+        }
+    }
+    fields.append(line.mid(start));
 }
 
 // The row a channel or talkgroup line names, -1 when it is no number of 1..9999.
-int row_number(const QString &field)
+int row_number(QStringView field)
 {
     if (field.isEmpty() || field.size() > 4)
         return -1;
+    int row = 0;
     for (QChar c : field) {
-        if (!c.isDigit() || c.unicode() > '9')
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return -1;
+        row = row * 10 + (c.unicode() - '0');
     }
-    const int row = field.toInt();
     return row >= first_record_row && row <= last_record_row ? row : -1;
 }
 
@@ -134,9 +151,8 @@ struct Checked
     std::vector<GroupRows> groups;
 };
 
-std::optional<QString> channel_line_problem(const QString &line, bool channel)
+std::optional<QString> channel_line_problem(const Fields &fields, bool channel)
 {
-    const QStringList fields = line.split(QLatin1Char(','));
     if (fields.size() < 2 || row_number(fields[1]) < 0)
         return QStringLiteral("its row number is not a number from %1 to %2")
             .arg(first_record_row)
@@ -146,8 +162,8 @@ std::optional<QString> channel_line_problem(const QString &line, bool channel)
         return QStringLiteral("it holds %1 values where %2 are expected")
             .arg(fields.size() - 2)
             .arg(expected);
-    for (int j = 2; j < fields.size(); ++j) {
-        const QString &cell = fields[j];
+    for (qsizetype j = 2; j < fields.size(); ++j) {
+        const QStringView cell = fields[j];
         if (cell.size() < 2 || !cell.startsWith(QLatin1Char('"'))
             || !cell.endsWith(QLatin1Char('"')))
             return QStringLiteral("value %1 is not in double quotes").arg(j - 1);
@@ -158,16 +174,15 @@ std::optional<QString> channel_line_problem(const QString &line, bool channel)
 // Checks every line before anything is read: each line (but the free first one) carries a tag
 // of the file, channel and talkgroup lines are whole and numbered 1..9999, the numbers of sites
 // and site frequencies fit their keys, and the file does not end inside a line.
-Checked check_lines(const QStringList &lines, bool ends_with_line_end)
+Checked check_lines(const QStringList &lines, const std::vector<Tag> &tags, bool ends_with_line_end)
 {
     Checked result;
     if (lines.isEmpty()) {
         result.problem = Problem {0, QStringLiteral("is empty")};
         return result;
     }
-    bool any_tag = false;
-    for (const QString &line : lines)
-        any_tag = any_tag || (tag_of(line) != Tag::Other && tag_of(line) != Tag::Empty);
+    const bool any_tag = std::any_of(
+        tags.begin(), tags.end(), [](Tag tag) { return tag != Tag::Other && tag != Tag::Empty; });
     if (!any_tag) {
         result.problem = Problem {0,
             QStringLiteral("is not a ") + core::model().product_name
@@ -178,6 +193,7 @@ Checked check_lines(const QStringList &lines, bool ends_with_line_end)
     bool groups_full = false;
     int sites = 0;
     int frequencies = 0;
+    Fields fields;
     for (int i = 0; i < lines.size(); ++i) {
         const QString &line = lines[i];
         const auto fail = [&](const QString &reason) { result.problem = Problem {i + 1, reason}; };
@@ -185,7 +201,7 @@ Checked check_lines(const QStringList &lines, bool ends_with_line_end)
             fail(QStringLiteral("the file ends inside this line, so it was cut short"));
             return result;
         }
-        const Tag tag = tag_of(line);
+        const Tag tag = tags[size_t(i)];
         switch (tag) {
         case Tag::Other:
             if (i > 0) {
@@ -215,13 +231,14 @@ Checked check_lines(const QStringList &lines, bool ends_with_line_end)
             break;
         case Tag::CChan:
         case Tag::TChan: {
-            if (const auto problem = channel_line_problem(line, tag == Tag::CChan)) {
+            split_fields(line, fields);
+            if (const auto problem = channel_line_problem(fields, tag == Tag::CChan)) {
                 fail(*problem);
                 return result;
             }
             if (result.groups.empty() || groups_full)
                 break;
-            const int rows = row_number(core::field_of(line, 1)) + 1;
+            const int rows = row_number(fields[1]) + 1;
             int &needed = tag == Tag::CChan ? result.groups.back().channel_rows
                                             : result.groups.back().talkgroup_rows;
             needed = std::max(needed, rows);
@@ -265,12 +282,12 @@ public:
         , grids_(grids)
         , host_(host)
         , system_(system)
-        , nnn_(system_key(system).mid(4))
         , system_key_(system_key(system))
     { }
 
-    void first_pass(const QStringList &lines, const QString &path);
-    void second_pass(const QStringList &lines, const std::vector<GroupRows> &groups);
+    void first_pass(const QStringList &lines, const std::vector<Tag> &tags, const QString &path);
+    void second_pass(const QStringList &lines, const std::vector<Tag> &tags,
+        const std::vector<GroupRows> &groups);
     void add_rows_to_tree();
 
 private:
@@ -286,24 +303,38 @@ private:
         ws_.system_table.set(system_, SystemTable::type_col, QString::number(code));
     }
     void flush_group(int g);
+    // Column pairs are looked up once for each title row the per-group grids carry.
+    struct CachedPairs
+    {
+        QStringList titles;
+        ColumnPairs pairs;
+    };
+    void load_group_grid(core::TextGrid &grid, const core::TextGrid &exchange,
+        const std::vector<SaveColumn> &table, CachedPairs &cache);
     void read_bank_line(const QString &line, Tag tag, int g);
     void read_row(const QString &line, core::TextGrid &exchange);
+    QString row_key(const char *prefix, const QString &group, int row) const;
 
     Workspace &ws_;
     DataTree &tree_;
     RecordGrids &grids_;
     FileHost &host_;
     int system_;
-    QString nnn_;
     QString system_key_;
+    Fields fields_;
+    const std::vector<SaveColumn> channel_table_ = channel_save_columns();
+    const std::vector<SaveColumn> talkgroup_table_ = talkgroup_save_columns();
+    CachedPairs channel_pairs_;
+    CachedPairs talkgroup_pairs_;
 };
 
-void Reader::first_pass(const QStringList &lines, const QString &path)
+void Reader::first_pass(const QStringList &lines, const std::vector<Tag> &tags, const QString &path)
 {
     bool system_read = false;
     bool trunk_read = false;
-    for (const QString &line : lines) {
-        const Tag tag = tag_of(line);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        const Tag tag = tags[size_t(i)];
         if (tag == Tag::SysData) {
             const int code = type_code_of_line(line, -1);
             add(QString(), system_key_, upgrade_system_line(behind_tag(line, tag)));
@@ -327,18 +358,25 @@ void Reader::first_pass(const QStringList &lines, const QString &path)
             QStringLiteral("Trunk") + QString::number(system_));
 }
 
+void Reader::load_group_grid(core::TextGrid &grid, const core::TextGrid &exchange,
+    const std::vector<SaveColumn> &table, CachedPairs &cache)
+{
+    grid.set_rows(exchange.rows());
+    const QStringList titles = grid.row_texts(0);
+    if (titles != cache.titles || cache.titles.isEmpty()) {
+        cache.titles = titles;
+        cache.pairs = exchange_column_pairs(grid, table);
+    }
+    load_exchange_rows(grid, exchange, cache.pairs);
+}
+
 void Reader::flush_group(int g)
 {
     // Both kinds go to the group, so rows of a bank of the other kind are kept as well.
-    core::TextGrid &channels = grids_.tempgridc[g];
-    channels.set_rows(grids_.opengrid.rows());
-    load_opengrid_into_grid(&channels, grids_.opengrid);
-    core::TextGrid &talkgroups = grids_.tempgridt[g];
-    talkgroups.set_rows(grids_.topengrid.rows());
-    copy_topengrid_to_talkgroups(&talkgroups, grids_.topengrid);
-    grids_.opengrid.clear();
+    load_group_grid(grids_.tempgridc[g], grids_.opengrid, channel_table_, channel_pairs_);
+    load_group_grid(grids_.tempgridt[g], grids_.topengrid, talkgroup_table_, talkgroup_pairs_);
+    // Back to the title row: every data cell goes with the rows.
     grids_.opengrid.set_rows(1);
-    grids_.topengrid.clear();
     grids_.topengrid.set_rows(1);
 }
 
@@ -348,30 +386,37 @@ void Reader::read_bank_line(const QString &line, Tag tag, int g)
     bool ok = false;
     const int bank = core::field_of(line, 1).toInt(&ok);
     if (ok && bank >= 0 && bank <= 100 && bank < ws_.bank_names.size())
-        ws_.bank_names[bank] = unquoted(core::field_of(line, 2));
+        ws_.bank_names[bank] = unquoted(core::field_of(line, 2)).toString();
     add(system_key_, group_key(system_, g + 1), QStringLiteral("GIN,") + behind_tag(line, tag));
 }
 
 void Reader::read_row(const QString &line, core::TextGrid &exchange)
 {
-    const QStringList fields = line.split(QLatin1Char(','));
-    const int r = row_number(fields.value(1));
-    for (int j = 1; j <= fields.size() - 2 && j < exchange.cols(); ++j) {
-        QString cell = unquoted(fields[j + 1]);
-        cell.replace(QLatin1Char(';'), QLatin1Char(','));
-        exchange.set_text(r, j, cell);
+    split_fields(line, fields_);
+    const int r = row_number(fields_[1]);
+    for (int j = 1; j <= fields_.size() - 2 && j < exchange.cols(); ++j) {
+        const QStringView cell = unquoted(fields_[j + 1]);
+        if (cell.isEmpty()) {
+            exchange.set_text(r, j, QString());
+            continue;
+        }
+        QString text = cell.toString();
+        text.replace(QLatin1Char(';'), QLatin1Char(','));
+        exchange.set_text(r, j, text);
     }
 }
 
-void Reader::second_pass(const QStringList &lines, const std::vector<GroupRows> &groups)
+void Reader::second_pass(
+    const QStringList &lines, const std::vector<Tag> &tags, const std::vector<GroupRows> &groups)
 {
     int s = 0;
     int f = 0;
     int g = -1;
     bool groups_full = false;
     QString site;
-    for (const QString &line : lines) {
-        const Tag tag = tag_of(line);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        const Tag tag = tags[size_t(i)];
         switch (tag) {
         case Tag::SiteData:
             ++s;
@@ -421,20 +466,31 @@ void Reader::second_pass(const QStringList &lines, const std::vector<GroupRows> 
         flush_group(g);
 }
 
+// The key of a channel or talkgroup row, as make_key builds it: the group key behind the kind's
+// prefix, then the row in four digits.
+QString Reader::row_key(const char *prefix, const QString &group, int row) const
+{
+    QString key = QLatin1String(prefix) + QStringView(group).mid(3) + QStringLiteral("-0000");
+    for (qsizetype at = key.size() - 1; row > 0; --at, row /= 10)
+        key[at] = QLatin1Char(char('0' + row % 10));
+    return key;
+}
+
 void Reader::add_rows_to_tree()
 {
     for (int g = 0; g < RecordGrids::group_grid_count; ++g) {
         const QString group = group_key(system_, g);
         if (!tree_.contains(group))
             continue;
-        const auto add_grid = [&](const core::TextGrid &grid, KeyKind kind, const QString &tag) {
+        const auto add_grid = [&](const core::TextGrid &grid, const char *prefix,
+                                  const QString &tag) {
             for (int r = 1; r < grid.rows(); ++r) {
                 if (!grid.text(r, 1).isEmpty())
-                    add(group, make_key(kind, system_, g, r), grid_row_record(grid, r, tag));
+                    add(group, row_key(prefix, group, r), grid_row_record(grid, r, tag));
             }
         };
-        add_grid(grids_.tempgridc[g], KeyKind::Channel, QStringLiteral("FRQ"));
-        add_grid(grids_.tempgridt[g], KeyKind::Talkgroup, QStringLiteral("TID"));
+        add_grid(grids_.tempgridc[g], "FRQ", QStringLiteral("FRQ"));
+        add_grid(grids_.tempgridt[g], "TID", QStringLiteral("TID"));
     }
 }
 
@@ -445,13 +501,15 @@ void report_read_failure(const QString &path, const QString &text)
         core::Buttons::Ok, core::Icon::Critical);
 }
 
-void reset_grids(RecordGrids &grids)
+// The exchange grids hold nothing; the per-group grids of groups the file does not give hold one
+// row (the others are sized when their group is read).
+void reset_grids(RecordGrids &grids, int groups)
 {
     grids.opengrid.clear();
     grids.opengrid.set_rows(1);
     grids.topengrid.clear();
     grids.topengrid.set_rows(1);
-    for (int g = 0; g < RecordGrids::group_grid_count; ++g) {
+    for (int g = std::max(groups, 0); g < RecordGrids::group_grid_count; ++g) {
         grids.tempgridc[g].set_rows(1);
         grids.tempgridt[g].set_rows(1);
     }
@@ -469,7 +527,6 @@ FileResult open_file(
         return FileResult::Failed;
     }
     host.set_busy(true);
-    reset_grids(grids);
     const TextFileRead read = read_text_file(filenm);
     if (read.status == TextFileRead::NotFound) {
         host.set_busy(false);
@@ -482,7 +539,11 @@ FileResult open_file(
         return FileResult::Failed;
     }
     const QStringList lines = split_lines(core::from_latin1(read.bytes));
-    const Checked checked = check_lines(lines, read.bytes.endsWith('\n'));
+    std::vector<Tag> tags;
+    tags.reserve(size_t(lines.size()));
+    for (const QString &line : lines)
+        tags.push_back(tag_of(line));
+    const Checked checked = check_lines(lines, tags, read.bytes.endsWith('\n'));
     if (checked.problem) {
         host.set_busy(false);
         const Problem &problem = *checked.problem;
@@ -494,9 +555,10 @@ FileResult open_file(
         return FileResult::Failed;
     }
 
+    reset_grids(grids, int(checked.groups.size()));
     Reader reader(ws, grids, host, invoer_ind);
-    reader.first_pass(lines, filenm);
-    reader.second_pass(lines, checked.groups);
+    reader.first_pass(lines, tags, filenm);
+    reader.second_pass(lines, tags, checked.groups);
     reader.add_rows_to_tree();
     ws.clear_changed(invoer_ind);
     host.set_busy(false);

@@ -36,16 +36,22 @@ QStringList filled(const TextGrid &grid, int row)
     return cells;
 }
 
+// "col=text" entries in column order.
+QStringList by_column(QStringList cells)
+{
+    std::sort(cells.begin(), cells.end(), [](const QString &a, const QString &b) {
+        return a.section('=', 0, 0).toInt() < b.section('=', 0, 0).toInt();
+    });
+    return cells;
+}
+
 template<size_t N>
 QStringList placed(const Placement (&places)[N], const QString &suffix)
 {
     QStringList cells;
     for (const Placement &p : places)
         cells << QString::number(p.record_col) + QLatin1Char('=') + QLatin1String(p.title) + suffix;
-    std::sort(cells.begin(), cells.end(), [](const QString &a, const QString &b) {
-        return a.section('=', 0, 0).toInt() < b.section('=', 0, 0).toInt();
-    });
-    return cells;
+    return by_column(cells);
 }
 
 // Every data cell of a grid row holds its column's title followed by the suffix.
@@ -172,10 +178,7 @@ TEST_F(RecordGrids, LoadingPutsRecordColumnsUnderTheirTitles)
             if (col > 0)
                 expected << QString::number(col) + "=v" + QString::number(p.record_col);
         }
-        std::sort(expected.begin(), expected.end(), [](const QString &a, const QString &b) {
-            return a.section('=', 0, 0).toInt() < b.section('=', 0, 0).toInt();
-        });
-        EXPECT_EQ(filled(c.grid, 5), expected);
+        EXPECT_EQ(filled(c.grid, 5), by_column(expected));
         EXPECT_EQ(expected.size(), int(c.count) - 1);
         EXPECT_EQ(filled(c.grid, 2), QStringList());
         EXPECT_EQ(c.grid.row_texts(0), titles);

@@ -214,6 +214,8 @@ TEST_F(SystemFile, DamagedFilesAreReportedAndLoadNothing)
 {
     test::add_lines(ws.tv_data, {{"SYS-001", "SIN,Motorola,Kept"}, {"GRP-001-00", "GIN,type,G"}});
     const QStringList before = dump(ws.tv_data);
+    const QString folder = env.path("folder.rsf");
+    ASSERT_TRUE(QDir().mkpath(folder));
     struct Case
     {
         QString path;
@@ -228,6 +230,7 @@ TEST_F(SystemFile, DamagedFilesAreReportedAndLoadNothing)
             "is damaged at line 11: its row number is not a number from 1 to 9999."},
         {test::fixture("notes.txt"), "is not a ZOR-XT system file."},
         {write_lines("empty.rsf", {}, ""), "is empty."},
+        {folder, "could not be read: it is a folder."},
         {write_lines("zero.rsf", {"[MDL],x2a", "[C-BANK],0,G", "[C-CHAN],0,\"1\""}),
             "is damaged at line 3: its row number is not a number from 1 to 9999."},
         {write_lines("short.rsf", {"[MDL],x2a", "[T-CHAN],4,\"1\",\"2\""}),
