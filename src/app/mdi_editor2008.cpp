@@ -56,7 +56,6 @@ mdi_editor2008::mdi_editor2008(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("mdi_editor2008"));
-    setWindowIcon(toolbar_icon(ToolbarIcon::VirtualControl));
     timer2_ = new QTimer(this);
     timer2_->setObjectName(QStringLiteral("Timer2"));
     timer2_->setSingleShot(true);
@@ -74,6 +73,7 @@ mdi_editor2008::mdi_editor2008(QWidget *parent)
             activateWindow();
     });
 
+    setWindowIcon(toolbar_icon(ToolbarIcon::VirtualControl));
     build_work_area();
     build_menus();
     build_toolbar();
@@ -468,6 +468,7 @@ QMdiSubWindow *mdi_editor2008::add_editor_window(const QString &name, const QStr
     window->setObjectName(name);
     window->setWidget(content);
     window->setWindowTitle(title);
+    window->setWindowIcon(windowIcon());
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     mdi_area_->addSubWindow(window);
     window->hide();

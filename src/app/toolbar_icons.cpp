@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QTransform>
 
 namespace app {
 namespace {
@@ -80,24 +81,16 @@ void row_mark(QPainter &p)
 void arrow(QPainter &p, bool down, const QColor &color)
 {
     QPainterPath path;
-    if (down) {
-        path.moveTo(9, 3);
-        path.lineTo(15, 3);
-        path.lineTo(15, 12);
-        path.lineTo(20, 12);
-        path.lineTo(12, 21);
-        path.lineTo(4, 12);
-        path.lineTo(9, 12);
-    } else {
-        path.moveTo(9, 21);
-        path.lineTo(15, 21);
-        path.lineTo(15, 12);
-        path.lineTo(20, 12);
-        path.lineTo(12, 3);
-        path.lineTo(4, 12);
-        path.lineTo(9, 12);
-    }
+    path.moveTo(9, 3);
+    path.lineTo(15, 3);
+    path.lineTo(15, 12);
+    path.lineTo(20, 12);
+    path.lineTo(12, 21);
+    path.lineTo(4, 12);
+    path.lineTo(9, 12);
     path.closeSubpath();
+    if (!down)
+        path = QTransform(1, 0, 0, -1, 0, icon_size).map(path);
     p.setPen(QPen(color.darker(140), 1));
     p.setBrush(color);
     p.drawPath(path);
