@@ -31,10 +31,6 @@ struct ModelConstants
     int software_code = 2;
     int group_tab_count = 20;
     int last_group_index = 19;
-    // Per system number 0..500, four texts; text 0 is the file the system was loaded from or
-    // saved to, "" while it has none.
-    QList<QStringList> system_file_paths = QList<QStringList>(501, QStringList(4));
-
     // Capability flags.
     int trunking_available = -1;
     int p25_available = -1;

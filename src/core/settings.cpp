@@ -1,6 +1,7 @@
 #include "core/settings.h"
 
 #include "core/latin1.h"
+#include "core/text_filters.h"
 
 #include <QRegularExpression>
 #include <QSettings>
@@ -116,18 +117,6 @@ Numeric numeric_value(const QVariant &value)
         return {true, static_cast<qint32>(static_cast<quint32>(n))};
     }
     return {};
-}
-
-// Only blanks are trimmed from a stored text; tabs and other characters stay.
-QString trim_blanks(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
 }
 
 } // namespace

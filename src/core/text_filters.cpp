@@ -115,4 +115,15 @@ QString filter_integer_text(const QString &text)
     return apply_ranges(text, {{1, 44, R}, {46, 47, R}, {58, 255, R}});
 }
 
+QString trim_blanks(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == QLatin1Char(' '))
+        ++first;
+    while (last > first && text[last - 1] == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
 } // namespace core

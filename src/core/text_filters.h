@@ -27,5 +27,7 @@ QString filter_decimal_text(const QString &text);
 QString filter_talkgroup_text(const QString &text);
 // Whole numbers: keeps "-" and digits.
 QString filter_integer_text(const QString &text);
+// The text without the blanks at both ends; tabs and other characters stay.
+QString trim_blanks(const QString &text);
 
 } // namespace core

@@ -161,7 +161,8 @@ bool is_text_sort_column(const QString &title)
         QStringLiteral("NumberTag"), QStringLiteral("Talkgroup"), QStringLiteral("CTCSS/DCS"),
         QStringLiteral("HitCount"), QStringLiteral("Delay Time"), QStringLiteral("Scan Lists"),
         QStringLiteral("Object-ID"), QStringLiteral("SQ Code"), QStringLiteral("Talkgroup ID"),
-        QStringLiteral("Start Frequency"), QStringLiteral("Stop Frequency")};
+        QStringLiteral("Start Frequency"), QStringLiteral("Stop Frequency"),
+        QStringLiteral("Frequency")};
     return !numeric_columns.contains(title, Qt::CaseSensitive);
 }
 

@@ -52,8 +52,8 @@ void copy_grid(TextGrid *source, TextGrid *target, int reset, int numbers);
 // Empties every data cell; titles, row numbers and row count stay; cursor to (1, 1). A grid of
 // only the title row is left alone.
 void clear_grid(TextGrid *grid);
-// False for the columns that sort by number ("Talkgroup", "LCN", "Volume Offset"...; exact
-// case), true for all others.
+// False for the columns that sort by number ("Frequency", "Talkgroup", "LCN", "Volume
+// Offset"...; exact case), true for all others.
 bool is_text_sort_column(const QString &title);
 // Sorts the data rows on the sort column, ascending and descending by turns (sort_mark), as
 // text ignoring case or by number; puts the cursor on the cursor column and recolours the grid.

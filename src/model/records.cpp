@@ -1,6 +1,7 @@
 #include "model/records.h"
 
 #include "core/fields.h"
+#include "core/text_filters.h"
 
 namespace model {
 
@@ -23,13 +24,7 @@ const std::vector<RecordType> &record_types()
 
 QString trim_blanks(const QString &text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
+    return core::trim_blanks(text);
 }
 
 QString record_tag(const QString &line)

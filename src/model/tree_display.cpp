@@ -1,7 +1,7 @@
 #include "model/tree_display.h"
 
+#include "core/alpha_tag_text.h"
 #include "core/fields.h"
-#include "core/model_constants.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
 #include "model/records.h"
@@ -23,26 +23,6 @@ void batched(DataTree &tree, const std::function<void()> &work)
     tree.set_visible(false);
     work();
     tree.set_visible(was_visible);
-}
-
-// The text cut to the tag width and trimmed.
-QString tag_text(const QString &text)
-{
-    return trim_blanks(text.left(core::model().alpha_tag_length));
-}
-
-QString center_in_tag(const QString &text)
-{
-    const QString tag = tag_text(text);
-    const int width = core::model().alpha_tag_length;
-    return QString((width - int(tag.size())) / 2, QLatin1Char(' ')) + tag;
-}
-
-QString right_align_in_tag(const QString &text)
-{
-    const QString tag = tag_text(text);
-    const int width = core::model().alpha_tag_length;
-    return QString(width - int(tag.size()), QLatin1Char(' ')) + tag;
 }
 
 QString proper_case(const QString &text)
@@ -213,10 +193,12 @@ bool justify_node_field(DataTree &tree, const QString &key, int n, int mode)
         switch (mode) {
         case 0:
             return trim_blanks(field);
-        case 1:
-            return center_in_tag(field);
+        case 1: {
+            QString tag = field;
+            return core::center_in_tag(tag);
+        }
         case 2:
-            return right_align_in_tag(field);
+            return core::right_align_in_tag(field);
         default:
             return field;
         }

@@ -66,11 +66,4 @@ TEST(ModelConstants, FamilyConstantsAndFlags)
     };
     for (const auto &n : numbers)
         EXPECT_EQ(n.value, n.expected) << n.name;
-
-    ASSERT_EQ(m.system_file_paths.size(), 501);
-    for (const QStringList &row : m.system_file_paths) {
-        ASSERT_EQ(row.size(), 4);
-        for (const QString &path : row)
-            EXPECT_TRUE(path.isEmpty());
-    }
 }

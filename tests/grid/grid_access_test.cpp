@@ -2,6 +2,7 @@
 
 #include "core/grid_look.h"
 #include "support/scripted_dialogs.h"
+#include "titled_grid.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -10,19 +11,7 @@ using core::TextGrid;
 
 namespace {
 
-// Titles in row 0 (column 0 titled "#"), row numbers in column 0, then the data rows.
-TextGrid make_grid(const QStringList &titles, const QList<QStringList> &rows = {})
-{
-    TextGrid g(int(rows.size()) + 1, int(titles.size()) + 1);
-    g.set_title(0, QStringLiteral("#"));
-    for (int c = 0; c < titles.size(); ++c)
-        g.set_title(c + 1, titles[c]);
-    for (int r = 0; r < rows.size(); ++r) {
-        g.set_text(r + 1, 0, QString::number(r));
-        g.set_row_texts(r + 1, rows[r], 1);
-    }
-    return g;
-}
+using test::make_grid;
 
 QStringList column(const TextGrid &g, int c)
 {
@@ -203,7 +192,8 @@ TEST_F(GridAccess, ClearGridEmptiesDataCellsOnly)
 TEST_F(GridAccess, TextSortColumns)
 {
     const std::pair<const char *, bool> cases[] = {
-        {"Frequency", true},
+        {"Frequency", false},
+        {"frequency", true},
         {"Alpha Tag", true},
         {"hitcount", true},
         {"talkgroup", true},
@@ -261,6 +251,13 @@ TEST_F(GridAccess, SortsAlternateAscendingAndDescendingAcrossGrids)
         EXPECT_EQ(grid::sort_mark, QStringLiteral("^"));
         EXPECT_EQ(column(numbers, 1), QStringList({"", "abc", "-2", "9", "10"}));
     }
+}
+
+TEST_F(GridAccess, FrequenciesSortByValue)
+{
+    TextGrid g = make_grid({"Frequency"}, {{"145.5000"}, {"1300.0000"}, {""}, {"27.1850"}});
+    grid::mark_sort_column(&g, 1, 1, grid::is_text_sort_column(QStringLiteral("Frequency")));
+    EXPECT_EQ(column(g, 1), QStringList({"", "27.1850", "145.5000", "1300.0000"}));
 }
 
 TEST_F(GridAccess, RemoveHiddDropsATrailingLastsortColumn)

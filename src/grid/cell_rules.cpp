@@ -1,0 +1,126 @@
+#include "grid/cell_rules.h"
+
+#include "core/dialogs.h"
+#include "core/frequency.h"
+#include "core/grid_columns.h"
+#include "core/model_constants.h"
+#include "core/number_text.h"
+#include "core/text_filters.h"
+#include "model/workspace.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace grid {
+
+namespace {
+
+// The value of the digits of the base at the start of the text; 0 without any.
+double based_number(const QString &digits, int base)
+{
+    static const QString digit_chars = QStringLiteral("0123456789ABCDEF");
+    double value = 0;
+    for (const QChar c : digits) {
+        const qsizetype digit = digit_chars.indexOf(c.toUpper());
+        if (digit < 0 || digit >= base)
+            break;
+        value = value * base + double(digit);
+    }
+    return value;
+}
+
+struct NumberLimit
+{
+    const char *title;
+    int largest;
+};
+
+const NumberLimit number_limits[] = {{"LCN", 4094}, {"NumberTag", 999}, {"ColorCode", 15}};
+
+// The number text the column keeps: the value held to 0..largest, written with "." and without
+// trailing zeros.
+QString limited_number_text(const QString &text, int largest)
+{
+    double value = cell_number(text);
+    if (value > largest)
+        value = largest;
+    if (value < 0)
+        value = 0;
+    return core::shortest_number_text(value);
+}
+
+void write_cell(TextGrid *grid, const QString &text, CellFill fill)
+{
+    if (fill == CellFill::Selection)
+        grid->fill_selection(text);
+    else
+        grid->set_text(grid->row(), grid->col(), text);
+}
+
+} // namespace
+
+double cell_number(const QString &text)
+{
+    QString compact = text;
+    compact.remove(QLatin1Char(' ')).remove(QLatin1Char('\t')).remove(QLatin1Char('\n'));
+    if (compact.size() >= 2 && compact.at(0) == QLatin1Char('&')) {
+        const QChar kind = compact.at(1).toUpper();
+        if (kind == QLatin1Char('H'))
+            return based_number(compact.mid(2), 16);
+        if (kind == QLatin1Char('O'))
+            return based_number(compact.mid(2), 8);
+    }
+    return core::leading_number(compact);
+}
+
+bool is_alpha_tag_column(const QString &title)
+{
+    return !core::alpha_tag_header.isEmpty() && title == core::alpha_tag_header;
+}
+
+QString alpha_tag_cell_text(const QString &text)
+{
+    return core::filter_tag_text(text).left(core::model().alpha_tag_length);
+}
+
+void mark_edit(model::Workspace &ws, int system)
+{
+    if (system > 0)
+        ws.mark_changed(system);
+    else
+        ws.mark_changed();
+}
+
+void commit_cell_value(
+    TextGrid *grid, QString &text, model::Workspace &ws, int system, CellFill fill)
+{
+    if (!grid)
+        return;
+    const QString title = grid->title(grid->col());
+    std::optional<QString> value;
+    bool known = true;
+    if (title == QLatin1String("Frequency")) {
+        value = core::check_frequency(text);
+    } else if (is_alpha_tag_column(title)) {
+        value = alpha_tag_cell_text(text);
+    } else if (title == QLatin1String("Talkgroup")) {
+        value = core::filter_talkgroup_text(text);
+    } else if (title == QLatin1String("P25NAC")) {
+        value = core::filter_hex_text(text);
+    } else {
+        const auto limit = std::find_if(std::begin(number_limits), std::end(number_limits),
+            [&title](const NumberLimit &l) { return title == QLatin1String(l.title); });
+        known = limit != std::end(number_limits);
+        if (known && !text.isEmpty())
+            value = limited_number_text(text, limit->largest);
+    }
+    if (!known) {
+        core::dialogs().message(QStringLiteral("define table cgrid ") + title);
+        return;
+    }
+    if (value)
+        write_cell(grid, *value, fill);
+    mark_edit(ws, system);
+}
+
+} // namespace grid

@@ -1,0 +1,201 @@
+#include "grid/clipboard.h"
+
+#include "core/grid_look.h"
+#include "core/text_filters.h"
+#include "grid/grid_access.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace grid {
+
+int clipboard_rows = 0;
+int clipboard_columns = 0;
+
+namespace {
+
+const QChar cr = QLatin1Char('\r');
+const QChar tab = QLatin1Char('\t');
+
+QString clipboard_text()
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    return clipboard ? clipboard->text() : QString();
+}
+
+bool protected_column(const TextGrid &grid, int col)
+{
+    const QString title = grid.title(col);
+    return title == QLatin1String("index") || title == QLatin1String("tindex");
+}
+
+// One line of several values goes into every selected row from the cursor column on.
+void paste_values_into_rows(TextGrid &grid, const QString &line)
+{
+    const QStringList values = line.split(tab);
+    const int top = std::max(grid.sel_top(), 1);
+    const int bottom = grid.sel_bottom();
+    const int col = grid.col();
+    for (int k = 0; k < values.size() && col + k < grid.cols(); ++k) {
+        for (int r = top; r <= bottom; ++r)
+            grid.set_text(r, col + k, values[k]);
+    }
+}
+
+} // namespace
+
+QString clipboard_lines(const QString &text)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    lines.replace(QLatin1Char('\n'), cr);
+    if (lines.endsWith(cr))
+        lines.chop(1);
+    return lines;
+}
+
+int count_clipboard_rows(const QString &text)
+{
+    clipboard_rows = int(clipboard_lines(text).count(cr));
+    return clipboard_rows;
+}
+
+int count_clipboard_columns(const QString &text)
+{
+    int most = 0;
+    for (const QString &line : clipboard_lines(text).split(cr))
+        most = std::max(most, int(line.count(tab)));
+    clipboard_columns = most;
+    return clipboard_columns;
+}
+
+void copy_selection(TextGrid *grid)
+{
+    if (!grid) {
+        add_trace(trace_g_r_elines);
+        return;
+    }
+    QString text = grid->clip();
+    if (text.isEmpty())
+        return;
+    text.replace(cr, QStringLiteral("\r\n"));
+    if (QClipboard *clipboard = QGuiApplication::clipboard()) {
+        clipboard->clear();
+        clipboard->setText(text);
+    }
+}
+
+void cut_selection(TextGrid *grid, const ChangeMark &mark)
+{
+    if (!grid) {
+        add_trace(trace_g_r_elines);
+        return;
+    }
+    copy_selection(grid);
+    const ChangeWatch watch(grid, mark);
+    grid->fill_selection(QString());
+}
+
+void paste_selection(TextGrid *grid, const ChangeMark &mark)
+{
+    if (!grid) {
+        add_trace(trace_g_r_elines);
+        return;
+    }
+    if (mark)
+        mark();
+    const int row = grid->row();
+    const int col = grid->col();
+    const QString text = clipboard_text();
+    const int lines = count_clipboard_rows(text);
+    const int values = count_clipboard_columns(text);
+    const QString pasted = clipboard_lines(core::filter_pasted_text(text));
+
+    const int last_col = std::min(col + values, grid->cols() - 1);
+    grid->set_redraw(false);
+    if (lines == 0) {
+        if (!pasted.isEmpty()) {
+            if (values == 0) {
+                grid->select(row, col, grid->row_sel(), col);
+                grid->fill_selection(pasted);
+                grid->set_tag(pasted);
+            } else {
+                paste_values_into_rows(*grid, pasted);
+            }
+        }
+        grid->set_cursor(row, col);
+    } else {
+        if (row + lines >= grid->rows())
+            grid->set_rows(row + lines + 1);
+        grid->select(row, col, row + lines, last_col);
+        if (!pasted.isEmpty()) {
+            grid->set_clip(pasted);
+            grid->set_tag(pasted);
+        }
+    }
+    core::apply_grid_colors(grid, true, false);
+}
+
+void delete_selection(TextGrid *grid, const ChangeMark &mark)
+{
+    if (!grid) {
+        add_trace(trace_g_r_elines);
+        return;
+    }
+    if (!current_grid)
+        return;
+    const ChangeWatch watch(grid, mark);
+    const int top = std::max(grid->sel_top(), 1);
+    const int bottom = grid->sel_bottom();
+    auto empty_column = [&](int c) {
+        for (int r = top; r <= bottom; ++r)
+            grid->set_text(r, c, QString());
+    };
+    if (grid->col_sel() == grid->col()) {
+        if (grid->col() != 0 && !protected_column(*grid, grid->col()))
+            empty_column(grid->col());
+        return;
+    }
+    if (grid->col() == 0)
+        return;
+    for (int c = std::max(grid->sel_left(), 1); c <= grid->sel_right(); ++c) {
+        if (!grid->col_hidden(c) && !protected_column(*grid, c))
+            empty_column(c);
+    }
+}
+
+void select_all_cells(TextGrid *grid)
+{
+    if (!grid) {
+        add_trace(trace_g_r_elines);
+        return;
+    }
+    grid->select(1, 1, grid->rows() - 1, grid->cols() - 1);
+}
+
+void select_whole_rows(TextGrid *grid)
+{
+    if (!grid)
+        return;
+    grid->select(grid->row(), 1, grid->row_sel(), grid->cols() - 1);
+}
+
+void copy_line(TextGrid *grid)
+{
+    select_whole_rows(grid);
+    copy_selection(grid);
+}
+
+void cut_line(TextGrid *grid, const ChangeMark &mark)
+{
+    select_whole_rows(grid);
+    cut_selection(grid, mark);
+}
+
+void paste_line(TextGrid *grid, const ChangeMark &mark)
+{
+    select_whole_rows(grid);
+    paste_selection(grid, mark);
+}
+
+} // namespace grid

@@ -1,0 +1,88 @@
+#include "grid/cursor.h"
+
+#include "core/grid_look.h"
+#include "core/model_constants.h"
+#include "grid/grid_access.h"
+
+namespace grid {
+
+namespace {
+
+// Selection highlighting is off while a move runs and always on afterwards.
+class HighlightOff
+{
+public:
+    explicit HighlightOff(TextGrid &grid)
+        : grid_(grid)
+    {
+        grid_.set_highlight(0);
+    }
+    ~HighlightOff() { grid_.set_highlight(1); }
+
+private:
+    TextGrid &grid_;
+};
+
+} // namespace
+
+void move_cursor_up(TextGrid *grid)
+{
+    if (!grid) {
+        add_trace(trace_g_r_elines);
+        return;
+    }
+    const HighlightOff highlight(*grid);
+    if (grid->row() >= 2)
+        grid->set_cursor(grid->row() - 1, grid->col());
+}
+
+void incr_celld(TextGrid *grid)
+{
+    if (!grid) {
+        add_trace(trace_incr_celld);
+        return;
+    }
+    const HighlightOff highlight(*grid);
+    bool grew = false;
+    while (true) {
+        if (grid->row() + 1 == grid->rows() && core::model().dynamic_memory) {
+            grid->set_rows(grid->rows() + 1);
+            grew = true;
+        }
+        if (grid->row() + 1 >= grid->rows())
+            break;
+        grid->set_cursor(grid->row() + 1, grid->col());
+        if (!grid->row_hidden(grid->row()))
+            break;
+    }
+    if (grew)
+        core::apply_grid_colors(grid, true, false);
+}
+
+void move_cursor_right()
+{
+    TextGrid *grid = current_grid;
+    if (!grid)
+        return;
+    const HighlightOff highlight(*grid);
+    for (int c = grid->col() + 1; c < grid->cols(); ++c) {
+        if (!grid->col_hidden(c)) {
+            grid->set_cursor(grid->row(), c);
+            break;
+        }
+    }
+}
+
+void move_cursor_next_cell()
+{
+    TextGrid *grid = current_grid;
+    if (!grid)
+        return;
+    const HighlightOff highlight(*grid);
+    if (grid->row() + 1 >= grid->rows())
+        return;
+    const bool last_column = grid->col() >= grid->cols() - 1;
+    grid->set_cursor(grid->row() + 1, last_column ? 1 : grid->col());
+}
+
+} // namespace grid

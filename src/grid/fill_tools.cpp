@@ -1,0 +1,262 @@
+#include "grid/fill_tools.h"
+
+#include "core/alpha_tag_text.h"
+#include "core/dialogs.h"
+#include "core/grid_columns.h"
+#include "core/number_text.h"
+#include "grid/grid_access.h"
+
+
+namespace grid {
+
+namespace {
+
+bool never_filled_down(const QString &title)
+{
+    return title == QLatin1String("Object_ID") || title == QLatin1String("tindex")
+        || title == QLatin1String("index");
+}
+
+bool is_digit(QChar ch)
+{
+    return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+}
+
+QString trim_trailing_blanks(const QString &text)
+{
+    int end = int(text.size());
+    while (end > 0 && text[end - 1] == QLatin1Char(' '))
+        --end;
+    return text.left(end);
+}
+
+QString aligned(const QString &text, int mode)
+{
+    switch (mode) {
+    case align_left:
+        return trim_blanks(text);
+    case align_center:
+        {
+        QString copy = text;
+        return core::center_in_tag(copy);
+    }
+    case align_right:
+        return core::right_align_in_tag(text);
+    default:
+        return text;
+    }
+}
+
+QString proper_case_text(const QString &text)
+{
+    QString out = text;
+    bool word_start = true;
+    for (QChar &ch : out) {
+        if (ch.isLetter()) {
+            ch = word_start ? ch.toUpper() : ch.toLower();
+            word_start = false;
+        } else {
+            word_start = !(ch.isDigit() || ch == QLatin1Char('\''));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QString trim_blanks(const QString &text)
+{
+    int begin = 0;
+    int end = int(text.size());
+    while (begin < end && text[begin] == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text[end - 1] == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString alpha_tag_title()
+{
+    return core::alpha_tag_header.isEmpty() ? QStringLiteral("Alpha Tag") : core::alpha_tag_header;
+}
+
+QString alpha_case_text(const QString &text, int mode)
+{
+    switch (mode) {
+    case upper_case:
+        return text.toUpper();
+    case lower_case:
+        return text.toLower();
+    case proper_case:
+        return proper_case_text(text);
+    case mixed_case:
+        return core::alternate_case(text);
+    default:
+        return text;
+    }
+}
+
+void fill_down(TextGrid *grid, const ChangeMark &mark)
+{
+    if (!grid) {
+        add_trace(trace_g_r_elines);
+        return;
+    }
+    const ChangeWatch watch(grid, mark);
+    const int first_row = std::max(grid->row(), 1);
+    for (int c = std::max(grid->col(), 1); c <= grid->col_sel(); ++c) {
+        if (never_filled_down(grid->title(c)))
+            continue;
+        int source = first_row;
+        while (source <= grid->row_sel() && grid->row_hidden(source))
+            ++source;
+        if (source > grid->row_sel())
+            continue;
+        const QString value = grid->text(source, c);
+        for (int r = first_row + 1; r <= grid->row_sel(); ++r) {
+            if (!grid->row_hidden(r))
+                grid->set_text(r, c, value);
+        }
+    }
+}
+
+void fill_series(TextGrid *grid, const ChangeMark &mark)
+{
+    if (!current_grid || !grid)
+        return;
+    if (grid->col_sel() != grid->col() || grid->col() < 1 || grid->row() < 1)
+        return;
+    const ChangeWatch watch(grid, mark);
+    const int col = grid->col();
+    const int first = grid->row();
+    const int last = grid->row_sel();
+    grid->set_redraw(false);
+    if (grid->text(first, col).isEmpty())
+        grid->set_text(first, col, QStringLiteral("1"));
+
+    const double a = core::leading_number(grid->text(first, col));
+    const double b = core::leading_number(grid->text(first + 1, col));
+    const double step = b > a ? b - a : 1;
+
+    const QString text = trim_trailing_blanks(grid->text(first, col));
+    if (text.isEmpty() || !is_digit(text.back())) {
+        grid->set_redraw(true);
+        grid->set_visible(true);
+        return;
+    }
+    int digits = 0;
+    while (digits < 6 && digits < text.size()) {
+        if (!is_digit(text[text.size() - 1 - digits]))
+            break;
+        ++digits;
+    }
+    const QString head = text.left(text.size() - digits);
+    const double start = text.right(digits).toDouble();
+
+    grid->set_visible(false);
+    double offset = 0;
+    for (int r = first + 1; r <= last; ++r) {
+        grid->set_cursor(r, col);
+        offset += step;
+        grid->set_text(r, col, head + core::shortest_number_text(start + offset));
+    }
+    grid->set_visible(true);
+    grid->set_redraw(true);
+}
+
+void fill_series_command(const ChangeMark &mark)
+{
+    TextGrid *grid = current_grid;
+    if (!grid)
+        return;
+    static const QStringList series_columns {QStringLiteral("Alpha Tag"),
+        QStringLiteral("Talkgroup"), QStringLiteral("NumberTag"), QStringLiteral("Car#")};
+    if (!series_columns.contains(g_get_header(grid))) {
+        core::dialogs().message(QStringLiteral("Fill series only works in Alpha Tag Columns"));
+        return;
+    }
+    fill_series(grid, mark);
+}
+
+void g_copy_alpha(TextGrid *grid, const ChangeMark &mark)
+{
+    if (!grid) {
+        add_trace(QStringLiteral("g_copy_alpha no_invoer"));
+        return;
+    }
+    const int tag = g_get_colnum(grid, alpha_tag_title());
+    if (tag < 0)
+        return;
+    const int frequency = g_get_colnum(grid, QStringLiteral("Frequency"));
+    const int talkgroup = g_get_colnum(grid, QStringLiteral("Talkgroup"));
+    const int start = g_get_colnum(grid, QStringLiteral("Start Frequency"));
+    const int stop = g_get_colnum(grid, QStringLiteral("Stop Frequency"));
+    const int unit = g_get_colnum(grid, QStringLiteral("Unit ID"));
+    if (frequency < 0 && talkgroup < 0 && start < 0 && unit < 0) {
+        grid->set_redraw(true);
+        return;
+    }
+    const ChangeWatch watch(grid, mark);
+    grid->set_redraw(false);
+    for (int r = 1; r < grid->rows(); ++r) {
+        if (!grid->text(r, tag).isEmpty())
+            continue;
+        QString name;
+        if (frequency >= 0 && !grid->text(r, frequency).isEmpty())
+            name = grid->text(r, frequency) + QStringLiteral(" MHz");
+        if (talkgroup >= 0 && !grid->text(r, talkgroup).isEmpty())
+            name = QStringLiteral("ID:") + grid->text(r, talkgroup);
+        if (start >= 0 && !grid->text(r, start).isEmpty())
+            name = grid->text(r, start).left(5) + QLatin1Char('-')
+                + (stop >= 0 ? grid->text(r, stop).left(5) : QString());
+        if (unit >= 0 && !grid->text(r, unit).isEmpty())
+            name = QStringLiteral("UID:") + grid->text(r, unit);
+        grid->set_text(r, tag, name);
+    }
+    grid->set_redraw(true);
+}
+
+void g_align_text(TextGrid *grid, QString &title, int mode, const ChangeMark &mark)
+{
+    if (!grid) {
+        add_trace(QStringLiteral("g_align_text no_invoer"));
+        return;
+    }
+    if (title.isEmpty())
+        title = alpha_tag_title();
+    const int col = g_get_colnum(grid, title);
+    if (col < 0)
+        return;
+    const ChangeWatch watch(grid, mark);
+    grid->set_redraw(false);
+    for (int r = 1; r < grid->rows(); ++r)
+        grid->set_text(r, col, aligned(grid->text(r, col), mode));
+    grid->set_redraw(true);
+}
+
+void change_alpha_case(TextGrid *grid, int mode, const ChangeMark &mark)
+{
+    if (!grid)
+        return;
+    const int col = g_get_colnum(grid, alpha_tag_title());
+    if (col < 0)
+        return;
+    const ChangeWatch watch(grid, mark);
+    for (int r = 1; r < grid->rows(); ++r)
+        grid->set_text(r, col, alpha_case_text(grid->text(r, col), mode));
+}
+
+void change_selection_case(TextGrid *grid, int mode, const ChangeMark &mark)
+{
+    if (!grid)
+        return;
+    const int col = g_get_colnum(grid, alpha_tag_title());
+    if (col < 0 || grid->col() != col || grid->col_sel() != col)
+        return;
+    const ChangeWatch watch(grid, mark);
+    for (int r = std::max(grid->row(), 1); r <= grid->row_sel(); ++r)
+        grid->set_text(r, col, alpha_case_text(grid->text(r, col), mode));
+    grid->set_redraw(true);
+}
+
+} // namespace grid

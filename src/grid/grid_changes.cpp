@@ -1,0 +1,47 @@
+#include "grid/grid_changes.h"
+
+#include "model/workspace.h"
+
+namespace grid {
+
+ChangeMark mark_system_changed(model::Workspace &workspace, int system)
+{
+    return [&workspace, system] {
+        if (system >= 1 && system < model::Workspace::system_slots)
+            workspace.mark_changed(system);
+        else
+            workspace.mark_changed();
+    };
+}
+
+ChangeWatch::ChangeWatch(const TextGrid *grid, const ChangeMark &mark)
+    : grid_(grid)
+    , mark_(mark)
+{
+    if (grid_) {
+        rows_ = grid_->rows();
+        cols_ = grid_->cols();
+        data_ = data_of(*grid_);
+    }
+}
+
+ChangeWatch::~ChangeWatch()
+{
+    if (!grid_ || !mark_)
+        return;
+    if (grid_->rows() != rows_ || grid_->cols() != cols_ || data_of(*grid_) != data_)
+        mark_();
+}
+
+QStringList ChangeWatch::data_of(const TextGrid &grid)
+{
+    QStringList data;
+    data.reserve(std::max(grid.rows() - 1, 0) * std::max(grid.cols() - 1, 0));
+    for (int r = 1; r < grid.rows(); ++r) {
+        for (int c = 1; c < grid.cols(); ++c)
+            data << grid.text(r, c);
+    }
+    return data;
+}
+
+} // namespace grid

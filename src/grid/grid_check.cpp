@@ -1,0 +1,212 @@
+#include "grid/grid_check.h"
+
+#include "core/frequency.h"
+#include "core/number_text.h"
+#include "core/text_filters.h"
+#include "grid/cell_rules.h"
+#include "grid/grid_access.h"
+#include "grid/validators.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <functional>
+
+namespace grid {
+
+namespace {
+
+enum class Rows { All, ToLastFilled };
+enum class Filled { Any, Only };
+
+// A column rule that asks a validator about a copy of each cell and writes the repair value
+// over a refused cell; an accepted cell stays exactly as typed.
+struct ValidatorRule
+{
+    const char *title;
+    Rows rows;
+    Filled filled;
+    bool (*accepts)(QString &);
+    const char *repair;
+};
+
+bool is_time_slot(QString &text)
+{
+    return text == QLatin1String("1") || text == QLatin1String("2");
+}
+
+const ValidatorRule validator_rules[] = {
+    {"DMR Tslot", Rows::All, Filled::Only, is_time_slot, "Any"},
+    {"LockOut", Rows::ToLastFilled, Filled::Only, is_valid_on_off, ""},
+    {"Tone L/Out", Rows::ToLastFilled, Filled::Only, is_valid_on_off, ""},
+    {"Priority", Rows::ToLastFilled, Filled::Only, is_valid_on_off, ""},
+    {"Record", Rows::ToLastFilled, Filled::Any, is_valid_on_off, "On"},
+    {"Attenuator", Rows::All, Filled::Any, is_valid_on_off, ""},
+    {"P25NAC", Rows::All, Filled::Any, is_valid_nac, ""},
+    {"AudioType", Rows::All, Filled::Any, is_valid_audio_type, "All"},
+    {"Alert Light", Rows::All, Filled::Only, is_valid_alert_color, "Off"},
+    {"Alert Pattern", Rows::All, Filled::Only, is_valid_alert_pattern, "Off"},
+    {"Alert Tone", Rows::All, Filled::Only, is_valid_range_1_9, "Off"},
+    {"Alert Level", Rows::All, Filled::Only, is_valid_range_1_15, "Auto"},
+    {"Volume Offset", Rows::All, Filled::Only, is_valid_volume_offset, "0"},
+    {"Mode", Rows::All, Filled::Only, is_valid_mode, "FM"},
+};
+
+// A number tag is a whole or fractional number from 0 to 999; below 0 it goes.
+QString number_tag_text(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    const double value = cell_number(text);
+    if (value < 0)
+        return QString();
+    return value > 999 ? QStringLiteral("999") : core::shortest_number_text(value);
+}
+
+// One pass over one grid: the column being repaired and what the rules share.
+class GridPass
+{
+public:
+    GridPass(TextGrid &grid, int last_filled, int skip_mode_repair)
+        : grid_(grid)
+        , last_filled_(last_filled)
+        , skip_mode_repair_(skip_mode_repair)
+    { }
+
+    bool changed() const { return changed_; }
+
+    void repair_column(int col)
+    {
+        col_ = col;
+        const QString title = grid_.title(col);
+        if (title == QLatin1String("Frequency"))
+            rewrite(
+                Rows::All, Filled::Any, [](QString text) { return core::check_frequency(text); });
+        else if (is_alpha_tag_column(title))
+            rewrite(Rows::All, Filled::Any, alpha_tag_cell_text);
+        else if (title == QLatin1String("Talkgroup"))
+            rewrite(Rows::All, Filled::Any, core::filter_talkgroup_text);
+        else if (title == QLatin1String("NumberTag"))
+            rewrite(Rows::All, Filled::Any, number_tag_text);
+        else if (title == QLatin1String("PL/DPL"))
+            repair_tone_codes();
+        else if (title != QLatin1String("Mode") || skip_mode_repair_ == 0)
+            repair_by_validator(title);
+    }
+
+private:
+    bool filled(int row) const { return !grid_.text(row, 1).isEmpty(); }
+
+    void put(int row, int col, const QString &text)
+    {
+        if (grid_.text(row, col) == text)
+            return;
+        grid_.set_text(row, col, text);
+        changed_ = true;
+    }
+
+    void rewrite(Rows rows, Filled filled_only, const std::function<QString(const QString &)> &rule)
+    {
+        const int last = rows == Rows::All ? grid_.rows() - 1 : last_filled_;
+        for (int row = 1; row <= last; ++row) {
+            if (filled_only == Filled::Only && !filled(row))
+                continue;
+            put(row, col_, rule(grid_.text(row, col_)));
+        }
+    }
+
+    void repair_by_validator(const QString &title)
+    {
+        for (const ValidatorRule &rule : validator_rules) {
+            if (title != QLatin1String(rule.title))
+                continue;
+            rewrite(rule.rows, rule.filled, [&rule](const QString &cell) {
+                QString copy = cell;
+                return rule.accepts(copy) ? cell : QString::fromLatin1(rule.repair);
+            });
+            return;
+        }
+    }
+
+    // Codes that are no tone go; a CTCSS tone or DCS code fills an empty "Mode" cell of its row
+    // with "CTCSS" or "DCS".
+    void repair_tone_codes()
+    {
+        const int mode_col = grid_.column_of(QStringLiteral("Mode"));
+        for (int row = 1; row < grid_.rows(); ++row) {
+            const QString &cell = grid_.text(row, col_);
+            if (cell == QLatin1String("Search"))
+                continue;
+            QString copy = cell;
+            const ToneCodeKind kind = tone_code_kind(copy);
+            if (kind == NoToneCode || kind == HexCode) {
+                put(row, col_, QString());
+            } else if ((kind == ToneSearchOrCtcss || kind == DcsCode) && mode_col > 0
+                && grid_.text(row, mode_col).isEmpty()) {
+                put(row, mode_col,
+                    kind == DcsCode ? QStringLiteral("DCS") : QStringLiteral("CTCSS"));
+            }
+        }
+    }
+
+    TextGrid &grid_;
+    const int last_filled_;
+    const int skip_mode_repair_;
+    int col_ = 1;
+    bool changed_ = false;
+};
+
+// The grid is not repainted and the pointer shows the hourglass while a pass runs.
+class BusyGrid
+{
+public:
+    explicit BusyGrid(TextGrid &grid)
+        : grid_(grid)
+        , cursor_(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
+    {
+        grid_.set_redraw(false);
+        if (cursor_)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~BusyGrid()
+    {
+        if (cursor_)
+            QGuiApplication::restoreOverrideCursor();
+        grid_.set_redraw(true);
+    }
+    BusyGrid(const BusyGrid &) = delete;
+    BusyGrid &operator=(const BusyGrid &) = delete;
+
+private:
+    TextGrid &grid_;
+    const bool cursor_;
+};
+
+} // namespace
+
+bool validate_grid(TextGrid *grid, int skip_mode_repair, model::Workspace &ws, int system)
+{
+    if (!grid) {
+        add_trace(trace_g_r_elines);
+        return false;
+    }
+    int last_filled = 0;
+    for (int row = 1; row < grid->rows(); ++row) {
+        if (!grid->text(row, 1).isEmpty())
+            last_filled = row;
+    }
+    if (last_filled == 0)
+        return false;
+
+    GridPass pass(*grid, last_filled, skip_mode_repair);
+    {
+        const BusyGrid busy(*grid);
+        const int cols = grid->cols();
+        for (int col = 1; col < cols; ++col)
+            pass.repair_column(col);
+    }
+    if (pass.changed())
+        mark_edit(ws, system);
+    return pass.changed();
+}
+
+} // namespace grid

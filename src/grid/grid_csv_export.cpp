@@ -1,0 +1,84 @@
+#include "grid/grid_csv_export.h"
+
+#include "core/dialogs.h"
+#include "core/latin1.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace grid {
+
+namespace {
+
+const QString no_access = QStringLiteral("No access to file or file open by other software.");
+const QString crlf = QStringLiteral("\r\n");
+
+// The row is empty while the file is opened or the title line is written.
+void show_problem(const QFile &file, const QString &row)
+{
+    core::dialogs().message(QStringLiteral("Problem in export csv sub:  ") + row + crlf
+        + QStringLiteral(" Err = ") + QString::number(int(file.error())) + crlf
+        + QStringLiteral(" Error: ") + file.errorString());
+}
+
+bool write_line(QFile &file, const QString &line)
+{
+    const QByteArray bytes = core::to_latin1(line + crlf);
+    return file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+QString csv_field(const QString &text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+bool export_grid_csv(
+    const TextGrid *grid, const QString &path, int end_offset, int append, int bank)
+{
+    if (!grid || path == QLatin1String("*.csv"))
+        return false;
+    const QFileInfo info(path);
+    if (info.exists() && (info.isDir() || !info.isWritable())) {
+        core::dialogs().message(no_access);
+        return false;
+    }
+    QFile file(path);
+    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered
+        | (append == 1 ? QIODevice::Append : QIODevice::Truncate);
+    if (!file.open(mode)) {
+        // An existing file that cannot be opened is locked by another program.
+        if (info.exists())
+            core::dialogs().message(no_access);
+        else
+            show_problem(file, QString());
+        return false;
+    }
+
+    const int last_col = std::min(grid->cols() - end_offset, grid->cols() - 1);
+    if (append == 0) {
+        QString title = QStringLiteral("Bank,Channel");
+        for (int c = 1; c <= last_col; ++c)
+            title += QLatin1Char(',') + csv_field(grid->title(c));
+        if (!write_line(file, title)) {
+            show_problem(file, QString());
+            return false;
+        }
+    }
+    for (int r = 1; r < grid->rows(); ++r) {
+        QString line = QString::number(bank) + QLatin1Char(',') + QString::number(r - 1);
+        for (int c = 1; c <= last_col; ++c)
+            line += QLatin1Char(',') + csv_field(grid->text(r, c));
+        if (!write_line(file, line)) {
+            show_problem(file, QString::number(r));
+            return false;
+        }
+    }
+    file.close();
+    return true;
+}
+
+} // namespace grid

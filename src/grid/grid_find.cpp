@@ -1,0 +1,67 @@
+#include "grid/grid_find.h"
+
+#include "grid/fill_tools.h"
+#include "grid/grid_access.h"
+
+namespace grid {
+
+void find_text_in_column(TextGrid *grid, const QString &title, const QString &search)
+{
+    if (!grid) {
+        add_trace(trace_g_r_elines);
+        return;
+    }
+    const int col = g_get_colnum(grid, title.isEmpty() ? QStringLiteral("Frequency") : title);
+    if (col < 0)
+        return;
+    grid->set_redraw(false);
+    grid->set_visible(false);
+    const QString wanted = search.toUpper();
+    for (int r = 1; r < grid->rows(); ++r) {
+        const QString cell = trim_blanks(grid->text(r, col)).toUpper();
+        const bool found = wanted.isEmpty() ? !cell.isEmpty() : cell.contains(wanted);
+        if (!found)
+            continue;
+        grid->set_cursor(r, col);
+        grid->set_cell_back_color(r, col, found_cell_color);
+    }
+    grid->set_visible(true);
+    grid->set_redraw(true);
+}
+
+void replace_text_in_column(TextGrid *grid, const QString &title, const QString &find,
+    const QString &replacement, const ChangeMark &mark)
+{
+    if (!grid) {
+        add_trace(trace_g_r_elines);
+        return;
+    }
+    const int col = g_get_colnum(grid, title);
+    if (col < 0 || find.isEmpty())
+        return;
+    const ChangeWatch watch(grid, mark);
+    grid->set_redraw(false);
+    for (int r = 1; r < grid->rows(); ++r) {
+        QString text = grid->text(r, col);
+        grid->set_text(r, col, text.replace(find, replacement, Qt::CaseSensitive));
+    }
+    grid->set_redraw(true);
+}
+
+void unlock_channel_row(TextGrid *grid, int row, const ChangeMark &mark)
+{
+    if (!grid) {
+        add_trace(trace_g_r_elines);
+        return;
+    }
+    const ChangeWatch watch(grid, mark);
+    grid->set_redraw(false);
+    const int col = g_get_colnum(grid, QStringLiteral("LockOut"));
+    if (col >= 0 && row >= 1 && row < grid->rows()) {
+        grid->set_cursor(row, col);
+        grid->set_text(row, col, QString());
+    }
+    grid->set_redraw(true);
+}
+
+} // namespace grid

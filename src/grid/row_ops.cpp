@@ -1,0 +1,224 @@
+#include "grid/row_ops.h"
+
+#include "core/dialogs.h"
+#include "core/grid_look.h"
+#include "grid/grid_access.h"
+
+namespace grid {
+
+namespace {
+
+const QString click_grid_first = QStringLiteral("Please click on a grid first.");
+
+void set_row_data(TextGrid &grid, int row, const QStringList &texts)
+{
+    for (int c = 1; c < grid.cols(); ++c)
+        grid.set_text(row, c, c - 1 < texts.size() ? texts[c - 1] : QString());
+}
+
+QStringList row_data(const TextGrid &grid, int row)
+{
+    return grid.row_texts(row).mid(1);
+}
+
+void empty_row(TextGrid &grid, int row)
+{
+    set_row_data(grid, row, {});
+}
+
+void exchange_rows(TextGrid &grid, int a, int b)
+{
+    const QStringList first = row_data(grid, a);
+    set_row_data(grid, a, row_data(grid, b));
+    set_row_data(grid, b, first);
+}
+
+} // namespace
+
+void insert_empty_line(TextGrid *grid, const ChangeMark &mark)
+{
+    if (!current_grid)
+        return;
+    if (!grid) {
+        add_trace(trace_g_r_elines);
+        return;
+    }
+    const ChangeWatch watch(grid, mark);
+    const int row = grid->row();
+    const int col = grid->col();
+    const int row_sel = grid->row_sel();
+    const int col_sel = grid->col_sel();
+    // A selection drawn upwards inserts one row per selected row at its upper end.
+    const int top = std::max(grid->sel_top(), 1);
+    const int count = grid->sel_bottom() - top + 1;
+    if (count <= 0 || top >= grid->rows())
+        return;
+    grid->set_redraw(false);
+    grid->set_rows(grid->rows() + count);
+    for (int r = grid->rows() - 1; r >= top + count; --r)
+        set_row_data(*grid, r, row_data(*grid, r - count));
+    for (int r = top; r < top + count; ++r)
+        empty_row(*grid, r);
+    grid->select(row, col, row_sel, col_sel);
+    grid->set_redraw(true);
+}
+
+void clear_selected_lines(TextGrid *grid, const ChangeMark &mark)
+{
+    if (!current_grid) {
+        core::dialogs().message(click_grid_first);
+        return;
+    }
+    if (!grid)
+        return;
+    const ChangeWatch watch(grid, mark);
+    grid->set_redraw(false);
+    for (int r = std::max(grid->sel_top(), 1); r <= grid->sel_bottom(); ++r)
+        empty_row(*grid, r);
+    grid->set_redraw(true);
+}
+
+void clear_current_column(TextGrid *grid, const ChangeMark &mark)
+{
+    if (!current_grid) {
+        core::dialogs().message(click_grid_first);
+        return;
+    }
+    if (!grid || grid->col() < 1)
+        return;
+    const ChangeWatch watch(grid, mark);
+    grid->set_redraw(false);
+    for (int r = 1; r < grid->rows(); ++r)
+        grid->set_text(r, grid->col(), QString());
+    grid->set_redraw(true);
+}
+
+void clear_row(TextGrid *grid, int row, const ChangeMark &mark)
+{
+    if (!grid) {
+        add_trace(trace_g_r_elines);
+        return;
+    }
+    if (row < 1 || row >= grid->rows())
+        return;
+    const ChangeWatch watch(grid, mark);
+    empty_row(*grid, row);
+    grid->select(row, 1, row, grid->cols() - 1);
+}
+
+void shift_row_up(TextGrid *grid, const ChangeMark &mark)
+{
+    if (!grid) {
+        add_trace(trace_g_r_elines);
+        return;
+    }
+    const int row = grid->row();
+    if (grid->row_sel() != row || row <= 1) {
+        core::dialogs().beep();
+        return;
+    }
+    const ChangeWatch watch(grid, mark);
+    grid->set_redraw(false);
+    exchange_rows(*grid, row, row - 1);
+    grid->set_cursor(row - 1, 1);
+    grid->set_redraw(true);
+}
+
+void shift_row_down(TextGrid *grid, const ChangeMark &mark)
+{
+    if (!grid) {
+        add_trace(trace_g_r_elines);
+        return;
+    }
+    const int row = grid->row();
+    if (grid->row_sel() != row)
+        return;
+    if (row + 1 >= grid->rows() || row < 1) {
+        core::dialogs().beep();
+        return;
+    }
+    const ChangeWatch watch(grid, mark);
+    grid->set_redraw(false);
+    exchange_rows(*grid, row, row + 1);
+    grid->set_cursor(row + 1, 1);
+    grid->set_redraw(true);
+}
+
+void cleanup_grid(TextGrid *grid, const ChangeMark &mark)
+{
+    if (!grid) {
+        add_trace(trace_g_r_elines);
+        return;
+    }
+    static const QStringList key_titles {QStringLiteral("Frequency"),
+        QStringLiteral("Talkgroup ID"), QStringLiteral("Start Frequency"), QStringLiteral("SRVC"),
+        QStringLiteral("Type"), QStringLiteral("Talkgroup"), QStringLiteral("Stop Frequency")};
+    const ChangeWatch watch(grid, mark);
+    grid->set_redraw(false);
+    for (int c = 1; c < grid->cols(); ++c) {
+        if (!key_titles.contains(grid->title(c), Qt::CaseSensitive))
+            continue;
+        for (int r = 1; r < grid->rows(); ++r) {
+            if (grid->text(r, c).isEmpty())
+                empty_row(*grid, r);
+        }
+    }
+    if (grid->rows() > 1)
+        grid->set_cursor(1, 1);
+    grid->set_redraw(true);
+}
+
+void g_r_elines(TextGrid *grid, TextGrid *work_grid, int remove, const ChangeMark &mark)
+{
+    if (!grid) {
+        add_trace(trace_g_r_elines);
+        core::dialogs().message(QStringLiteral("error1"));
+        return;
+    }
+    if (!work_grid || work_grid == grid)
+        return;
+    work_grid->reset(0, grid->cols());
+    work_grid->set_redraw(false);
+    if (grid->rows() <= 1)
+        return;
+
+    const ChangeWatch watch(grid, mark);
+    grid->set_visible(false);
+    grid->set_redraw(false);
+    for (int r = 1; r < grid->rows(); ++r) {
+        if (grid->text(r, 1).isEmpty())
+            continue;
+        work_grid->set_rows(work_grid->rows() + 1);
+        work_grid->set_row_texts(work_grid->rows() - 1, grid->row_texts(r).mid(1), 1);
+    }
+    const int kept = work_grid->rows();
+    if (kept == 0) {
+        if (remove == 1) {
+            grid->set_rows(1);
+            grid->set_rows(2);
+        }
+    } else {
+        for (int r = 1; r < grid->rows(); ++r)
+            empty_row(*grid, r);
+        for (int k = 0; k < kept; ++k)
+            set_row_data(*grid, k + 1, work_grid->row_texts(k).mid(1));
+        grid->set_cursor(1, 1);
+        if (remove == 1)
+            grid->set_rows(kept + 1);
+    }
+    grid->set_visible(true);
+    grid->set_redraw(true);
+}
+
+void g_first_gol(TextGrid *grid, int first)
+{
+    if (!grid) {
+        add_trace(trace_g_first_gol);
+        return;
+    }
+    grid->set_redraw(false);
+    core::number_visible_rows(*grid, first);
+    grid->set_redraw(true);
+}
+
+} // namespace grid

@@ -1,0 +1,247 @@
+#include "grid/clipboard.h"
+
+#include "core/grid_look.h"
+#include "grid_ops_support.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+using namespace gridtest;
+
+namespace {
+
+class Clipboard : public GridOps
+{
+protected:
+    void SetUp() override
+    {
+        GridOps::SetUp();
+        set_clipboard(QString());
+    }
+    static void set_clipboard(const QString &text) { QGuiApplication::clipboard()->setText(text); }
+    static QString clipboard() { return QGuiApplication::clipboard()->text(); }
+};
+
+// A grid of 10 data rows and 4 columns, every cell "." so that written cells stand out.
+TextGrid dotted_grid()
+{
+    TextGrid g = make_grid({"Frequency", "Alpha Tag", "Mode", "index"});
+    g.set_rows(11);
+    for (int r = 1; r < g.rows(); ++r) {
+        g.set_text(r, 0, QString::number(r));
+        for (int c = 1; c < g.cols(); ++c)
+            g.set_text(r, c, QStringLiteral("."));
+    }
+    return g;
+}
+
+} // namespace
+
+TEST_F(Clipboard, CopyJoinsCellsByTabAndRowsByCrLf)
+{
+    TextGrid g = make_grid({"A", "B", "C", "D"}, {{"a", "b", "c", "z"}, {"d", "e", "f", "z"}});
+    g.select(2, 3, 1, 1); // drawn up and left
+    grid::copy_selection(&g);
+    EXPECT_EQ(clipboard(), QStringLiteral("a\tb\tc\r\nd\te\tf"));
+
+    // One empty cell copies nothing: the clipboard keeps its text.
+    g.set_text(1, 4, QString());
+    g.set_cursor(1, 4);
+    grid::copy_selection(&g);
+    EXPECT_EQ(clipboard(), QStringLiteral("a\tb\tc\r\nd\te\tf"));
+}
+
+TEST_F(Clipboard, CutCopiesAndEmptiesEveryColumn)
+{
+    TextGrid g = make_grid({"index", "B"}, {{"1", "x"}, {"2", "y"}});
+    g.select(1, 1, 2, 2);
+    grid::cut_selection(&g, mark);
+    EXPECT_EQ(clipboard(), QStringLiteral("1\tx\r\n2\ty"));
+    EXPECT_EQ(column(g, 1), QStringList({"", ""}));
+    EXPECT_EQ(column(g, 2), QStringList({"", ""}));
+    EXPECT_EQ(marks, 1);
+}
+
+TEST_F(Clipboard, LinesAndCellsAreCounted)
+{
+    struct Case
+    {
+        const char *text;
+        int rows, columns;
+    };
+    const Case cases[] = {
+        {"", 0, 0}, {"x", 0, 0}, {"x\r\n", 0, 0}, {"a\tb\tc", 0, 2}, {"a\tb\tc\r\nd\te\tf", 1, 2},
+        {"a\r\nb\r\n", 1, 0}, {"a\nb\n", 1, 0}, {"a\rb\rc", 2, 0}, {"a\tb\r\nc\td\r\n\r\n", 2, 1},
+        {"a\r\nb\tc\td", 1, 2}, // the widest line counts
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(grid::count_clipboard_rows(text), c.rows) << c.text;
+        EXPECT_EQ(grid::count_clipboard_columns(text), c.columns) << c.text;
+        EXPECT_EQ(grid::clipboard_rows, c.rows);
+        EXPECT_EQ(grid::clipboard_columns, c.columns);
+    }
+}
+
+TEST_F(Clipboard, PasteFillsTheGridFromTheCursor)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;
+        Selection before;
+        QList<QStringList> rows; // the data rows after the paste, from row 1
+        Selection after;
+        QString tag;
+    };
+    const QStringList dots {".", ".", ".", "."};
+    const Case cases[] = {
+        {"two rows of three cells", "a\tb\tc\r\nd\te\tf", {2, 1, 2, 1},
+            {dots, {"a", "b", "c", "."}, {"d", "e", "f", "."}, dots}, {2, 1, 3, 3},
+            "a\tb\tc\rd\te\tf"},
+        {"one value over selected rows", "x", {2, 1, 5, 4},
+            {dots, {"x", ".", ".", "."}, {"x", ".", ".", "."}, {"x", ".", ".", "."},
+                {"x", ".", ".", "."}, dots},
+            {2, 1, 2, 1}, "x"},
+        {"one value, selection drawn upwards", "x", {3, 2, 2, 2},
+            {dots, {".", "x", ".", "."}, {".", "x", ".", "."}, dots}, {3, 2, 3, 2}, "x"},
+        {"one line of values into every selected row", "p\tq\tr", {2, 2, 3, 2},
+            {dots, {".", "p", "q", "r"}, {".", "p", "q", "r"}, dots}, {2, 2, 2, 2}, ""},
+        {"values past the last column are dropped", "p\tq\tr", {1, 3, 1, 3},
+            {{".", ".", "p", "q"}, dots}, {1, 3, 1, 3}, ""},
+        {"one cell with a line end", "x\r\n", {1, 2, 1, 2}, {{".", "x", ".", "."}, dots},
+            {1, 2, 1, 2}, "x"},
+        {"spreadsheet lines ended by CR LF", "a\r\nb\r\n", {1, 1, 1, 1},
+            {{"a", ".", ".", "."}, {"b", ".", ".", "."}, dots}, {1, 1, 2, 1}, "a\rb"},
+        {"lines ended by LF", "a\tb\nc\td\n", {1, 1, 1, 1},
+            {{"a", "b", ".", "."}, {"c", "d", ".", "."}, dots}, {1, 1, 2, 2}, "a\tb\rc\td"},
+        {"short lines leave cells", "a\tb\r\nc", {1, 2, 1, 2},
+            {{".", "a", "b", "."}, {".", "c", ".", "."}, dots}, {1, 2, 2, 3}, "a\tb\rc"},
+        {"cleaned values", QString::fromUtf8("Caf\u00e9 [1]\\ \"q\" `b`\tS\u00fc\u00df"),
+            {1, 1, 1, 1}, {{"Caf 1 _q_ _b_", "S", ".", "."}, dots}, {1, 1, 1, 1}, ""},
+        {"empty clipboard", "", {2, 2, 3, 3}, {dots, dots, dots}, {2, 2, 2, 2}, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TextGrid g = dotted_grid();
+        g.select(c.before.row, c.before.col, c.before.row_sel, c.before.col_sel);
+        set_clipboard(c.text);
+        marks = 0;
+        grid::paste_selection(&g, mark);
+        for (int r = 0; r < c.rows.size(); ++r)
+            EXPECT_EQ(data_row(g, r + 1), c.rows[r]) << r + 1;
+        EXPECT_EQ(g.rows(), 11);
+        EXPECT_EQ(selection_of(g), c.after);
+        EXPECT_EQ(g.tag(), c.tag);
+        EXPECT_EQ(marks, 1);
+    }
+}
+
+TEST_F(Clipboard, PastePastTheLastRowGrowsTheGrid)
+{
+    struct Case
+    {
+        int row;
+        QString text;
+        QString last_key;
+    };
+    const Case cases[] = {
+        {10, "a\tb\tc\r\nd\te\tf", "d"}, {9, "a\r\nb\r\nc", "c"}, {9, "a\nb\nc\n", "c"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        TextGrid g = dotted_grid();
+        g.set_cursor(c.row, 1);
+        set_clipboard(c.text);
+        grid::paste_selection(&g, mark);
+        EXPECT_EQ(g.rows() - 1, 11);
+        EXPECT_EQ(g.text(11, 1), c.last_key);
+        EXPECT_EQ(g.row_sel(), 11);
+        // Recoloured and renumbered, the new row too.
+        EXPECT_EQ(g.text(11, 0), QStringLiteral("11"));
+        EXPECT_EQ(g.cell_back_color(10, 1), core::grid_band_color());
+    }
+}
+
+TEST_F(Clipboard, PasteLineStartsInTheFirstColumn)
+{
+    TextGrid g = dotted_grid();
+    g.set_cursor(3, 4);
+    set_clipboard(QStringLiteral("a\tb\r\nc\td\r\n"));
+    grid::paste_line(&g, mark);
+    EXPECT_EQ(data_row(g, 3), QStringList({"a", "b", ".", "."}));
+    EXPECT_EQ(data_row(g, 4), QStringList({"c", "d", ".", "."}));
+
+    g.select(2, 3, 3, 4);
+    grid::copy_line(&g);
+    EXPECT_EQ(clipboard(), QStringLiteral(".\t.\t.\t.\r\na\tb\t.\t."));
+    EXPECT_EQ(selection_of(g), (Selection {2, 1, 3, 4}));
+}
+
+TEST_F(Clipboard, DeleteSkipsIndexAndHiddenColumns)
+{
+    struct Case
+    {
+        const char *name;
+        Selection selection;
+        QList<int> hidden;
+        QStringList row2; // row 3 is selected alike, rows 1 and 4 never change
+        bool changed;
+    };
+    const Case cases[] = {
+        {"columns with a hidden one", {2, 1, 3, 3}, {2}, {"", ".", "", "."}, true},
+        {"drawn leftwards", {3, 4, 2, 2}, {}, {".", "", "", "."}, true},
+        {"one hidden column", {2, 2, 3, 2}, {2}, {".", "", ".", "."}, true},
+        {"the index column", {2, 4, 3, 4}, {}, {".", ".", ".", "."}, false},
+        {"row 3 up to row 2", {3, 1, 2, 1}, {}, {"", ".", ".", "."}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TextGrid g = dotted_grid();
+        for (int col : c.hidden)
+            g.set_col_width(col, 0);
+        const Selection &s = c.selection;
+        g.select(s.row, s.col, s.row_sel, s.col_sel);
+        grid::current_grid = &g;
+        marks = 0;
+        grid::delete_selection(&g, mark);
+        EXPECT_EQ(data_row(g, 2), c.row2);
+        EXPECT_EQ(data_row(g, 3), c.row2);
+        EXPECT_EQ(data_row(g, 1), QStringList({".", ".", ".", "."}));
+        EXPECT_EQ(data_row(g, 4), QStringList({".", ".", ".", "."}));
+        EXPECT_EQ(selection_of(g), s);
+        EXPECT_EQ(marks, c.changed ? 1 : 0);
+    }
+
+    // Without a focused grid Delete does nothing.
+    TextGrid g = dotted_grid();
+    grid::current_grid = nullptr;
+    g.set_cursor(1, 1);
+    grid::delete_selection(&g, mark);
+    EXPECT_EQ(g.text(1, 1), QStringLiteral("."));
+}
+
+TEST_F(Clipboard, SelectionCommands)
+{
+    TextGrid g = dotted_grid();
+    g.set_cursor(4, 3);
+    grid::select_all_cells(&g);
+    EXPECT_EQ(selection_of(g), (Selection {1, 1, 10, 4}));
+    g.select(5, 3, 2, 2);
+    grid::select_whole_rows(&g);
+    EXPECT_EQ(selection_of(g), (Selection {5, 1, 2, 4}));
+}
+
+TEST_F(Clipboard, MissingGridsLeaveATrace)
+{
+    set_clipboard(QStringLiteral("kept"));
+    grid::current_grid = nullptr;
+    grid::copy_selection(nullptr);
+    grid::cut_selection(nullptr, mark);
+    grid::paste_selection(nullptr, mark);
+    grid::delete_selection(nullptr, mark);
+    grid::select_all_cells(nullptr);
+    grid::select_whole_rows(nullptr);
+    EXPECT_EQ(trace_labels(), QStringList(5, QStringLiteral("g_r_elines no_invoer")));
+    EXPECT_EQ(clipboard(), QStringLiteral("kept"));
+    EXPECT_EQ(marks, 0);
+}

@@ -1,0 +1,216 @@
+#include "grid/fill_tools.h"
+
+#include "core/grid_columns.h"
+#include "grid_ops_support.h"
+
+using namespace gridtest;
+
+namespace {
+
+class FillTools : public GridOps
+{
+protected:
+    void SetUp() override
+    {
+        GridOps::SetUp();
+        core::define_grid_columns();
+    }
+};
+
+} // namespace
+
+TEST_F(FillTools, FillDownCopiesTheFirstVisibleRow)
+{
+    struct Case
+    {
+        const char *name;
+        Selection selection;
+        QList<int> hidden;
+        QList<QStringList> rows; // rows 1..4 after the fill
+    };
+    const Case cases[] = {
+        {"two columns", {1, 1, 3, 2}, {},
+            {{"a1", "b1", "c1"}, {"a1", "b1", "c2"}, {"a1", "b1", "c3"}, {"a4", "b4", "c4"}}},
+        {"hidden rows are neither read nor written", {1, 2, 4, 2}, {1, 3},
+            {{"a1", "b1", "c1"}, {"a2", "b2", "c2"}, {"a3", "b3", "c3"}, {"a4", "b2", "c4"}}},
+        {"the index column stays", {2, 2, 3, 3}, {},
+            {{"a1", "b1", "c1"}, {"a2", "b2", "c2"}, {"a3", "b2", "c3"}, {"a4", "b4", "c4"}}},
+        {"drawn upwards: nothing", {3, 1, 1, 1}, {},
+            {{"a1", "b1", "c1"}, {"a2", "b2", "c2"}, {"a3", "b3", "c3"}, {"a4", "b4", "c4"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TextGrid g = lettered_grid(4, 3);
+        g.set_title(3, QStringLiteral("index"));
+        for (int r : c.hidden)
+            g.set_row_height(r, 0);
+        const Selection &s = c.selection;
+        g.select(s.row, s.col, s.row_sel, s.col_sel);
+        grid::fill_down(&g, mark);
+        for (int r = 0; r < 4; ++r)
+            EXPECT_EQ(data_row(g, r + 1), c.rows[r]) << r + 1;
+    }
+    grid::fill_down(nullptr, mark);
+    EXPECT_EQ(trace_labels(), QStringList({"g_r_elines no_invoer"}));
+}
+
+TEST_F(FillTools, FillSeriesCountsOnFromTheCursorCell)
+{
+    struct Case
+    {
+        QString first, second;
+        QStringList filled; // rows 1..4 after filling rows 1..4
+    };
+    const Case cases[] = {
+        {"Fire 1", "Fire 2", {"Fire 1", "Fire 2", "Fire 3", "Fire 4"}},
+        {"10", "20", {"10", "20", "30", "40"}},
+        {"20", "10", {"20", "21", "22", "23"}},
+        {"Unit 007", "", {"Unit 007", "Unit 8", "Unit 9", "Unit 10"}},
+        {"", "", {"1", "2", "3", "4"}},
+        {"Fire 1 ", "x", {"Fire 1 ", "Fire 2", "Fire 3", "Fire 4"}},
+        {"12345678", "", {"12345678", "12345679", "12345680", "12345681"}},
+        {"Fire A", "x", {"Fire A", "x", "", ""}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.first.toStdString());
+        TextGrid g = make_grid({"Frequency", "Alpha Tag"},
+            {{"", c.first}, {"", c.second}, {"", ""}, {"", ""}, {"", "end"}});
+        grid::current_grid = &g;
+        g.select(1, 2, 4, 2);
+        grid::fill_series(&g, mark);
+        EXPECT_EQ(column(g, 2), c.filled + QStringList {"end"});
+        const bool filled = c.filled[3] != "";
+        const Selection after = filled ? Selection {4, 2, 4, 2} : Selection {1, 2, 4, 2};
+        EXPECT_EQ(selection_of(g), after);
+        EXPECT_TRUE(g.visible());
+        EXPECT_TRUE(g.redraw());
+    }
+}
+
+TEST_F(FillTools, FillSeriesRefusals)
+{
+    TextGrid g = make_grid({"Frequency", "Alpha Tag"}, {{"1", "Fire 1"}, {"", ""}, {"", ""}});
+    g.select(1, 1, 3, 2);
+    grid::fill_series(&g, mark); // no focused grid
+    grid::current_grid = &g;
+    grid::fill_series(&g, mark); // two columns
+    EXPECT_EQ(column(g, 2), QStringList({"Fire 1", "", ""}));
+    EXPECT_EQ(marks, 0);
+
+    // The command only works in the series columns.
+    const std::pair<int, bool> cases[] = {{1, false}, {2, true}};
+    for (const auto &[col, works] : cases) {
+        dialogs.clear();
+        g.select(1, col, 3, col);
+        grid::fill_series_command(mark);
+        EXPECT_EQ(dialogs.messages(),
+            works ? QStringList() : QStringList({"Fill series only works in Alpha Tag Columns"}));
+    }
+    EXPECT_EQ(column(g, 2), QStringList({"Fire 1", "Fire 2", "Fire 3"}));
+    EXPECT_EQ(column(g, 1), QStringList({"1", "", ""}));
+    EXPECT_EQ(marks, 1);
+}
+
+TEST_F(FillTools, CopyToAlphaTagNamesEmptyTags)
+{
+    struct Case
+    {
+        QStringList titles;
+        QList<QStringList> rows; // alpha tag in column 1
+        QStringList tags;
+    };
+    const Case cases[] = {
+        {{"Alpha Tag", "Frequency"}, {{"", "154.4300"}, {"FIRE", "155.0000"}, {"", ""}},
+            {"154.4300 MHz", "FIRE", ""}},
+        {{"Alpha Tag", "Talkgroup"}, {{"", "1234"}}, {"ID:1234"}},
+        {{"Alpha Tag", "Start Frequency", "Stop Frequency"},
+            {{"", "851.00625", "869.98750"}, {"", "25.0", ""}}, {"851.0-869.9", "25.0-"}},
+        {{"Alpha Tag", "Frequency", "Unit ID"}, {{"", "154.4300", "55"}, {"", "154.4300", ""}},
+            {"UID:55", "154.4300 MHz"}},
+        {{"Alpha Tag", "Mode"}, {{"", "FM"}}, {""}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.titles.join(',').toStdString());
+        TextGrid g = make_grid(c.titles, c.rows);
+        grid::g_copy_alpha(&g, mark);
+        EXPECT_EQ(column(g, 1), c.tags);
+    }
+    EXPECT_EQ(marks, 4);
+
+    TextGrid no_tags = make_grid({"Frequency"}, {{"154.4300"}});
+    grid::g_copy_alpha(&no_tags, mark);
+    EXPECT_EQ(column(no_tags, 1), QStringList({"154.4300"}));
+    grid::g_copy_alpha(nullptr, mark);
+    EXPECT_EQ(trace_labels(), QStringList({"g_copy_alpha no_invoer"}));
+}
+
+TEST_F(FillTools, AlignmentOfAlphaTags)
+{
+    struct Case
+    {
+        int mode;
+        QStringList tags;
+    };
+    const QStringList before {"  ENGINE 1  ", "AB", ""};
+    QList<Case> cases = {{grid::align_left, {"ENGINE 1", "AB", ""}}, {3, before}, {-1, before}};
+    cases.append({grid::align_center, {"    ENGINE 1", "       AB", "        "}});
+    cases.append({grid::align_right, {"        ENGINE 1", "              AB", "                "}});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        TextGrid g = make_grid({"Frequency", "Alpha Tag"}, {{"1", before[0]}, {"2", before[1]}});
+        g.set_rows(4);
+        g.set_row_height(2, 0); // hidden rows too
+        QString title;
+        grid::g_align_text(&g, title, c.mode, mark);
+        EXPECT_EQ(title, QStringLiteral("Alpha Tag"));
+        EXPECT_EQ(column(g, 2), c.tags);
+        EXPECT_EQ(column(g, 1), QStringList({"1", "2", ""}));
+    }
+
+    TextGrid g = make_grid({"Alpha Tag", "Mode"}, {{" A ", " FM "}});
+    QString title = QStringLiteral("Mode");
+    grid::g_align_text(&g, title, grid::align_left, mark);
+    EXPECT_EQ(data_row(g, 1), QStringList({" A ", "FM"}));
+    title = QStringLiteral("Record");
+    grid::g_align_text(&g, title, grid::align_left, mark);
+    grid::g_align_text(nullptr, title, grid::align_left, mark);
+    EXPECT_EQ(trace_labels(), QStringList({"g_align_text no_invoer"}));
+}
+
+TEST_F(FillTools, CaseChanges)
+{
+    QList<std::pair<int, QString>> cases = {
+        {grid::upper_case, "FIRE DISP 2ND"},
+        {grid::lower_case, "fire disp 2nd"},
+        {grid::proper_case, "Fire Disp 2nd"},
+        {3, "fIRE dISP 2nd"},
+    };
+    cases.append({grid::mixed_case, "FiRe dIsP 2nD"});
+    for (const auto &[mode, expected] : cases) {
+        SCOPED_TRACE(mode);
+        EXPECT_EQ(grid::alpha_case_text(QStringLiteral("fIRE dISP 2nd"), mode), expected);
+    }
+    EXPECT_EQ(grid::alpha_case_text(QStringLiteral("o'brien/st.john-ems"), grid::proper_case),
+        QStringLiteral("O'brien/St.John-Ems"));
+
+    // The whole alpha-tag column, or only a selection inside it.
+    TextGrid g = make_grid({"Frequency", "Alpha Tag"}, {{"a", "fire"}, {"b", "ems"}, {"c", "pd"}});
+    grid::change_alpha_case(&g, grid::upper_case, mark);
+    EXPECT_EQ(column(g, 2), QStringList({"FIRE", "EMS", "PD"}));
+    EXPECT_EQ(column(g, 1), QStringList({"a", "b", "c"}));
+
+    const std::pair<Selection, QStringList> selections[] = {
+        {{2, 2, 3, 2}, {"FIRE", "ems", "pd"}},
+        {{3, 2, 2, 2}, {"FIRE", "EMS", "PD"}}, // drawn upwards: nothing
+        {{2, 1, 3, 2}, {"FIRE", "EMS", "PD"}}, // two columns: nothing
+        {{2, 1, 3, 1}, {"FIRE", "EMS", "PD"}}, // another column: nothing
+    };
+    for (const auto &[s, tags] : selections) {
+        TextGrid h = g;
+        h.select(s.row, s.col, s.row_sel, s.col_sel);
+        grid::change_selection_case(&h, grid::lower_case, mark);
+        EXPECT_EQ(column(h, 2), tags) << s;
+        EXPECT_EQ(column(h, 1), QStringList({"a", "b", "c"}));
+    }
+    EXPECT_EQ(marks, 2);
+}

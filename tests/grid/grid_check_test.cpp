@@ -1,0 +1,183 @@
+#include "grid/grid_check.h"
+
+#include "core/grid_columns.h"
+#include "grid/grid_access.h"
+#include "model/workspace.h"
+#include "support/scripted_dialogs.h"
+#include "titled_grid.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using core::TextGrid;
+
+namespace {
+
+QStringList set_titles(const core::ColumnSet &set)
+{
+    QStringList titles;
+    for (int i = 1; i < core::column_set_size && !set[i].isEmpty(); ++i)
+        titles << set[i];
+    return titles;
+}
+
+using test::data_rows;
+using test::make_grid;
+
+class ValidateGrid : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        core::define_grid_columns();
+        grid::trace_list().clear();
+    }
+
+    test::ScriptedDialogs dialogs;
+    model::Workspace ws;
+};
+
+// Columns: Frequency, Alpha Tag, LockOut, PL/DPL, Tone L/Out, Attenuator, Mode, Priority,
+// Alert Light, Alert Pattern, Alert Tone, Alert Level, AudioType, P25NAC, NumberTag,
+// Volume Offset, Record.
+const QList<QStringList> channel_rows = {
+    {"145.5", "A=B", " on ", "67.0", "off", "x", "", "yes", "orange", "OFF", "10", "0", "analog",
+        "2a5", "12abc", "+1", ""},
+    // Its frequency is refused: from then on the row counts as empty.
+    {"0", "[X]", "yes", "023", "yes", "", "", "yes", "orange", "", "", "", "", "search", "007", "",
+        ""},
+    {"", "ABCDEFGHIJKLMNOPQRST", "yes", "12.3", "", "x", "usb", "", "", "", "", "", " DIGITAL ",
+        "XYZ", "", "", ""},
+    {"851.0130", "Ok", "ON", "Search", "", "On", "nfm", "On", "blue", "slow", "9", "15", "",
+        "Search", "1E4", "-3", "off"},
+    // Below the last filled row.
+    {"", "", "yes", "67", "yes", "x", "", "", "", "", "", "", "", "", "-5", "", ""},
+};
+
+const QList<QStringList> repaired_channel_rows = {
+    {"145.5000", "A_B", " on ", "67.0", "off", "", "FM", "", "Off", "OFF", "Off", "Auto", "analog",
+        "2a5", "12", "0", "On"},
+    {"", "X", "yes", "023", "yes", "", "DCS", "yes", "orange", "", "", "", "All", "", "7", "",
+        "On"},
+    {"", "ABCDEFGHIJKLMNOP", "yes", "", "", "", "usb", "", "", "", "", "", " DIGITAL ", "", "", "",
+        "On"},
+    {"851.0100", "Ok", "ON", "Search", "", "On", "nfm", "On", "blue", "slow", "9", "15", "All",
+        "Search", "999", "-3", "off"},
+    {"", "", "yes", "", "yes", "", "", "", "", "", "", "", "All", "", "", "", ""},
+};
+
+// Columns: Talkgroup, Alpha Tag, LockOut, Priority, Alert Light, Alert Pattern, Alert Tone,
+// Alert Level, AudioType, NumberTag, Volume Offset, Record, DMR Tslot.
+const QList<QStringList> talkgroup_rows = {
+    {"I1234", "", "", "", "", "", "", "", "", "", "", "", ""},
+    {"12 34", "", "no", "on", "Red", "fast", "3", "12", "all", "0", "2", "On", " 1"},
+    {"70000", "", "", "", "", "", "", "", "", "999", "", "", "2"},
+    {"abc", "", "x", "", "", "", "", "", "", "1000", "", "", "x"},
+    {"", "", "", "", "", "", "", "", "", "-1", "", "", "any"},
+};
+
+const QList<QStringList> repaired_talkgroup_rows = {
+    {"i1234", "", "", "", "Off", "Off", "Off", "Auto", "All", "", "0", "On", "Any"},
+    {"1234", "", "", "on", "Red", "fast", "3", "12", "all", "0", "2", "On", "Any"},
+    {"70000", "", "", "", "Off", "Off", "Off", "Auto", "All", "999", "0", "On", "2"},
+    {"", "", "x", "", "", "", "", "", "All", "999", "", "On", "x"},
+    {"", "", "", "", "", "", "", "", "All", "", "", "", "any"},
+};
+
+} // namespace
+
+TEST_F(ValidateGrid, RepairsAChannelGridColumnByColumn)
+{
+    TextGrid g = make_grid(set_titles(core::channel_grid_columns), channel_rows);
+    g.set_redraw(false);
+    EXPECT_TRUE(grid::validate_grid(&g, 0, ws, 4));
+    const QList<QStringList> rows = data_rows(g);
+    for (int r = 0; r < rows.size(); ++r)
+        EXPECT_EQ(rows[r], repaired_channel_rows[r]) << "row " << r + 1;
+    EXPECT_EQ(dialogs.count(test::DialogCall::Beep), 1);
+    EXPECT_TRUE(ws.system_changed(4));
+    EXPECT_TRUE(g.redraw());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    // A second pass finds nothing to repair and moves no frequency.
+    model::Workspace again;
+    EXPECT_FALSE(grid::validate_grid(&g, 0, again, 4));
+    EXPECT_EQ(data_rows(g), rows);
+    EXPECT_FALSE(again.data_changed());
+}
+
+TEST_F(ValidateGrid, RepairsATalkgroupGrid)
+{
+    TextGrid g = make_grid(set_titles(core::talkgroup_grid_columns), talkgroup_rows);
+    EXPECT_TRUE(grid::validate_grid(&g, 0, ws, 0));
+    const QList<QStringList> rows = data_rows(g);
+    for (int r = 0; r < rows.size(); ++r)
+        EXPECT_EQ(rows[r], repaired_talkgroup_rows[r]) << "row " << r + 1;
+    EXPECT_TRUE(ws.data_changed());
+    EXPECT_FALSE(ws.system_changed(0));
+}
+
+TEST_F(ValidateGrid, ModeRepairFollowsTheFlag)
+{
+    const QStringList titles = {"Frequency", "PL/DPL", "Mode"};
+    const QList<QStringList> rows = {
+        {"145.5", "67.0", ""}, {"145.5", "", "usb"}, {"145.5", "", ""}, {"145.5", "023", "NFM"}};
+    const struct
+    {
+        int flag;
+        QStringList modes;
+    } cases[] = {
+        {0, {"FM", "FM", "FM", "NFM"}},
+        {1, {"CTCSS", "usb", "", "NFM"}},
+    };
+    for (const auto &c : cases) {
+        TextGrid g = make_grid(titles, rows);
+        grid::validate_grid(&g, c.flag, ws, 0);
+        QStringList modes;
+        for (int r = 1; r < g.rows(); ++r)
+            modes << g.text(r, 3);
+        EXPECT_EQ(modes, c.modes) << c.flag;
+    }
+}
+
+TEST_F(ValidateGrid, LeavesAGridWithoutFilledRowsAlone)
+{
+    const QStringList titles = set_titles(core::channel_grid_columns);
+    QList<QStringList> rows = channel_rows;
+    for (QStringList &row : rows)
+        row[0].clear();
+    TextGrid g = make_grid(titles, rows);
+    g.set_redraw(false);
+    EXPECT_FALSE(grid::validate_grid(&g, 0, ws, 4));
+    EXPECT_EQ(data_rows(g), rows);
+    EXPECT_FALSE(g.redraw());
+    EXPECT_FALSE(ws.data_changed());
+
+    // Titles match exactly: a "frequency" column is not the frequency column.
+    TextGrid lower = make_grid({"frequency", "Alpha Tag"}, {{"0", "A=B"}});
+    grid::validate_grid(&lower, 0, ws, 4);
+    EXPECT_EQ(data_rows(lower), (QList<QStringList> {{"0", "A_B"}}));
+}
+
+TEST_F(ValidateGrid, WithoutAGridLeavesATraceLine)
+{
+    EXPECT_FALSE(grid::validate_grid(nullptr, 0, ws, 4));
+    ASSERT_EQ(grid::trace_list().size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\dg_r_elines no_invoer$"))
+                    .match(grid::trace_list().first())
+                    .hasMatch());
+    EXPECT_FALSE(ws.data_changed());
+}
+
+TEST_F(ValidateGrid, WritesNumberTagsWithAPointInAnyLocale)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    TextGrid g = make_grid({"Frequency", "NumberTag"}, {{"145.5", "2.5"}, {"145.5", "2,5"}});
+    grid::validate_grid(&g, 0, ws, 0);
+    QLocale::setDefault(saved);
+    EXPECT_EQ(g.text(1, 2), QStringLiteral("2.5"));
+    EXPECT_EQ(g.text(2, 2), QStringLiteral("2"));
+}

@@ -1,0 +1,257 @@
+#include "grid/row_ops.h"
+
+#include "core/grid_columns.h"
+#include "grid_ops_support.h"
+
+using namespace gridtest;
+using test::DialogCall;
+
+namespace {
+
+class RowOps : public GridOps
+{
+};
+
+} // namespace
+
+TEST_F(RowOps, InsertEmptyLineGrowsTheGridAndMovesRowsDown)
+{
+    struct Case
+    {
+        int row, row_sel;
+        QStringList keys;
+    };
+    const Case cases[] = {
+        {3, 3, {"a1", "a2", "", "a3", "a4", "a5"}},
+        {3, 5, {"a1", "a2", "", "", "", "a3", "a4", "a5"}},
+        // Drawn upwards: one row per selected row, at the upper end.
+        {5, 3, {"a1", "a2", "", "", "", "a3", "a4", "a5"}},
+        {5, 5, {"a1", "a2", "a3", "a4", "", "a5"}},
+        {1, 1, {"", "a1", "a2", "a3", "a4", "a5"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << ".." << c.row_sel);
+        TextGrid g = lettered_grid(5, 3);
+        grid::current_grid = &g;
+        g.select(c.row, 2, c.row_sel, 3);
+        marks = 0;
+        grid::insert_empty_line(&g, mark);
+        EXPECT_EQ(column(g, 1), c.keys);
+        EXPECT_EQ(data_row(g, g.rows() - 1), QStringList({"a5", "b5", "c5"}));
+        EXPECT_EQ(selection_of(g), (Selection {c.row, 2, c.row_sel, 3}));
+        // Row numbers stay where they were; new rows have none until the caller renumbers.
+        EXPECT_EQ(column(g, 0).mid(0, 5), QStringList({"1", "2", "3", "4", "5"}));
+        EXPECT_EQ(marks, 1);
+    }
+}
+
+TEST_F(RowOps, InsertEmptyLineNeedsAFocusedGrid)
+{
+    TextGrid g = lettered_grid(3, 2);
+    g.set_cursor(2, 1);
+    grid::insert_empty_line(&g, mark); // no grid has had the focus: nothing, silently
+    EXPECT_EQ(g.rows(), 4);
+    EXPECT_TRUE(grid::trace_list().isEmpty());
+
+    grid::current_grid = &g;
+    grid::insert_empty_line(nullptr, mark);
+    EXPECT_EQ(trace_labels(), QStringList({"g_r_elines no_invoer"}));
+    EXPECT_EQ(marks, 0);
+    EXPECT_TRUE(dialogs.calls.empty());
+}
+
+TEST_F(RowOps, ClearSelectedLinesEmptiesWholeRows)
+{
+    TextGrid g = lettered_grid(4, 3);
+    g.select(3, 2, 2, 2); // one column, drawn upwards
+    grid::clear_selected_lines(&g, mark);
+    EXPECT_EQ(dialogs.messages(), QStringList({"Please click on a grid first."}));
+    EXPECT_EQ(data_row(g, 2), QStringList({"a2", "b2", "c2"}));
+
+    grid::current_grid = &g;
+    grid::clear_selected_lines(&g, mark);
+    EXPECT_EQ(column(g, 1), QStringList({"a1", "", "", "a4"}));
+    EXPECT_EQ(column(g, 3), QStringList({"c1", "", "", "c4"}));
+    EXPECT_EQ(column(g, 0), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(selection_of(g), (Selection {3, 2, 2, 2}));
+    EXPECT_EQ(marks, 1);
+}
+
+TEST_F(RowOps, ClearCurrentColumnEmptiesItInEveryRow)
+{
+    TextGrid g = lettered_grid(3, 3);
+    g.set_cursor(2, 2);
+    grid::clear_current_column(&g, mark);
+    EXPECT_EQ(dialogs.messages(), QStringList({"Please click on a grid first."}));
+
+    grid::current_grid = &g;
+    grid::clear_current_column(&g, mark);
+    EXPECT_EQ(column(g, 2), QStringList({"", "", ""}));
+    EXPECT_EQ(column(g, 1), QStringList({"a1", "a2", "a3"}));
+    EXPECT_EQ(g.title(2), QStringLiteral("T2"));
+    EXPECT_EQ(marks, 1);
+}
+
+TEST_F(RowOps, ClearRowSelectsTheEmptiedRow)
+{
+    TextGrid g = lettered_grid(3, 3);
+    grid::clear_row(&g, 2, mark);
+    EXPECT_EQ(column(g, 1), QStringList({"a1", "", "a3"}));
+    EXPECT_EQ(data_row(g, 2), QStringList({"", "", ""}));
+    EXPECT_EQ(selection_of(g), (Selection {2, 1, 2, 3}));
+    EXPECT_EQ(marks, 1);
+
+    grid::clear_row(nullptr, 2, mark);
+    EXPECT_EQ(trace_labels(), QStringList({"g_r_elines no_invoer"}));
+}
+
+TEST_F(RowOps, ShiftsExchangeRowsOrRefuse)
+{
+    enum Op { up, down };
+    struct Case
+    {
+        Op op;
+        int row, row_sel;
+        QStringList keys;
+        Selection after;
+        int beeps;
+    };
+    const QStringList unchanged {"a1", "a2", "a3", "a4"};
+    const Case cases[] = {
+        {up, 3, 3, {"a1", "a3", "a2", "a4"}, {2, 1, 2, 1}, 0},
+        {up, 1, 1, unchanged, {1, 3, 1, 3}, 1}, {up, 2, 3, unchanged, {2, 3, 3, 3}, 1},
+        {down, 2, 2, {"a1", "a3", "a2", "a4"}, {3, 1, 3, 1}, 0},
+        {down, 4, 4, unchanged, {4, 3, 4, 3}, 1},
+        {down, 2, 3, unchanged, {2, 3, 3, 3}, 0}, // several rows: silently nothing
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.op == up ? "up " : "down ") << c.row);
+        TextGrid g = lettered_grid(4, 3);
+        g.select(c.row, 3, c.row_sel, 3);
+        dialogs.clear();
+        marks = 0;
+        (c.op == up ? grid::shift_row_up : grid::shift_row_down)(&g, mark);
+        EXPECT_EQ(column(g, 1), c.keys);
+        EXPECT_EQ(column(g, 0), QStringList({"1", "2", "3", "4"}));
+        EXPECT_EQ(selection_of(g), c.after);
+        EXPECT_EQ(dialogs.count(DialogCall::Beep), c.beeps);
+        EXPECT_EQ(marks, c.keys == unchanged ? 0 : 1);
+    }
+    grid::shift_row_up(nullptr, mark);
+    grid::shift_row_down(nullptr, mark);
+    EXPECT_EQ(trace_labels(), QStringList({"g_r_elines no_invoer", "g_r_elines no_invoer"}));
+}
+
+TEST_F(RowOps, CleanupEmptiesRowsWithoutAKey)
+{
+    core::define_grid_columns();
+    struct Case
+    {
+        QStringList titles;
+        QList<QStringList> rows;
+        QList<QStringList> expected;
+    };
+    const Case cases[] = {
+        // A channel row with an alpha tag but no frequency goes completely.
+        {{"Frequency", "Alpha Tag", "Mode"},
+            {{"151.0000", "FIRE", "FM"}, {"", "EMS", "AM"}, {"152.0000", "", ""}},
+            {{"151.0000", "FIRE", "FM"}, {"", "", ""}, {"152.0000", "", ""}}},
+        // Any empty key column empties the row; titles compare with case.
+        {{"Start Frequency", "Alpha Tag", "Stop Frequency", "frequency"},
+            {{"25.0", "A", "30.0", ""}, {"25.0", "B", "", "1"}, {"", "C", "30.0", "1"}},
+            {{"25.0", "A", "30.0", ""}, {"", "", "", ""}, {"", "", "", ""}}},
+        {{"Talkgroup", "Alpha Tag"}, {{"", "X"}, {"100", "Y"}}, {{"", ""}, {"100", "Y"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.titles.join(',').toStdString());
+        TextGrid g = make_grid(c.titles, c.rows);
+        g.set_cursor(2, 2);
+        grid::cleanup_grid(&g, mark);
+        EXPECT_EQ(g.rows(), int(c.rows.size()) + 1);
+        for (int r = 0; r < c.expected.size(); ++r)
+            EXPECT_EQ(data_row(g, r + 1), c.expected[r]) << r + 1;
+        EXPECT_EQ(selection_of(g), (Selection {1, 1, 1, 1}));
+    }
+    EXPECT_EQ(marks, 3);
+    grid::cleanup_grid(nullptr, mark);
+    EXPECT_EQ(trace_labels(), QStringList({"g_r_elines no_invoer"}));
+}
+
+TEST_F(RowOps, RemoveEmptyLinesCompactsTheFilledRows)
+{
+    struct Case
+    {
+        QList<QStringList> rows;
+        int remove;
+        QList<QStringList> expected;
+    };
+    const QList<QStringList> mixed {{"A", "1"}, {"", "lost"}, {"B", "2"}, {"", ""}};
+    const QList<QStringList> none {{"", "x"}, {"", ""}};
+    const Case cases[] = {
+        {mixed, 1, {{"A", "1"}, {"B", "2"}}},
+        {mixed, 0, {{"A", "1"}, {"B", "2"}, {"", ""}, {"", ""}}},
+        {none, 1, {{"", ""}}},
+        {none, 0, none},
+        {{{"A", "1"}, {"B", "2"}}, 1, {{"A", "1"}, {"B", "2"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "rows " << c.rows.size() << " remove " << c.remove);
+        TextGrid g = make_grid({"Frequency", "Alpha Tag"}, c.rows);
+        TextGrid work;
+        g.set_cursor(3, 2);
+        marks = 0;
+        grid::g_r_elines(&g, &work, c.remove, mark);
+        ASSERT_EQ(g.rows(), int(c.expected.size()) + 1);
+        for (int r = 0; r < c.expected.size(); ++r)
+            EXPECT_EQ(data_row(g, r + 1), c.expected[r]) << r + 1;
+        EXPECT_TRUE(g.visible());
+        EXPECT_EQ(g.title(2), QStringLiteral("Alpha Tag"));
+        EXPECT_EQ(marks, c.rows == c.expected ? 0 : 1);
+    }
+}
+
+TEST_F(RowOps, RemoveEmptyLinesKeepsRowNumbersByPosition)
+{
+    TextGrid g = make_grid({"Frequency"}, {{""}, {"B"}, {"C"}});
+    TextGrid work;
+    grid::g_r_elines(&g, &work, 0, mark);
+    EXPECT_EQ(column(g, 1), QStringList({"B", "C", ""}));
+    EXPECT_EQ(column(g, 0), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(selection_of(g), (Selection {1, 1, 1, 1}));
+    // The scratch grid keeps the rows of the last compaction.
+    EXPECT_EQ(work.rows(), 2);
+    EXPECT_EQ(work.text(1, 1), QStringLiteral("C"));
+}
+
+TEST_F(RowOps, RemoveEmptyLinesRefusals)
+{
+    TextGrid g = make_grid({"Frequency"}, {{""}, {"B"}});
+    grid::g_r_elines(&g, nullptr, 1, mark); // no scratch grid: nothing
+    EXPECT_EQ(column(g, 1), QStringList({"", "B"}));
+
+    TextGrid titles_only = make_grid({"Frequency"});
+    TextGrid work;
+    grid::g_r_elines(&titles_only, &work, 1, mark);
+    EXPECT_EQ(titles_only.rows(), 1);
+    EXPECT_TRUE(dialogs.calls.empty());
+
+    grid::g_r_elines(nullptr, &work, 1, mark);
+    EXPECT_EQ(trace_labels(), QStringList({"g_r_elines no_invoer"}));
+    EXPECT_EQ(dialogs.messages(), QStringList({"error1"}));
+    EXPECT_EQ(marks, 0);
+}
+
+TEST_F(RowOps, NumberingSkipsHiddenRows)
+{
+    TextGrid g = lettered_grid(4, 1);
+    g.set_text(2, 0, QStringLiteral("old"));
+    g.set_row_height(2, 0);
+    grid::g_first_gol(&g, 0);
+    EXPECT_EQ(column(g, 0), QStringList({"0", "old", "1", "2"}));
+    grid::g_first_gol(&g, 5);
+    EXPECT_EQ(column(g, 0), QStringList({"5", "old", "6", "7"}));
+    EXPECT_TRUE(g.redraw());
+
+    grid::g_first_gol(nullptr, 0);
+    EXPECT_EQ(trace_labels(), QStringList({"g_first_gol no_invoer"}));
+}
