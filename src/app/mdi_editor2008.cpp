@@ -214,7 +214,6 @@ void mdi_editor2008::set_scanner()
     for (int *on : {&m.trunking_available, &m.p25_available, &m.ctcss_available, &m.dcs_available,
              &m.ctcss_type_available, &m.dcs_type_available})
         *on = -1;
-    m.system_file_paths = QList<QStringList>(501, QStringList(4));
     ws_.system_file_paths.fill(QString());
     m.software_code = 2;
     m.channel_tags_available = -1;
@@ -302,8 +301,6 @@ void mdi_editor2008::remove_system(int system)
     // A later system under the same number must not write over this one's file.
     if (system >= 0 && system < model::Workspace::system_slots)
         ws_.system_file_paths[size_t(system)].clear();
-    if (system >= 0 && system < core::model().system_file_paths.size())
-        core::model().system_file_paths[system][0].clear();
     ws_.clear_changed(system);
     goto_def();
 }
