@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -243,6 +244,14 @@ TEST_F(MainWindow, TheSplitterKeepsWithinItsBoundsAndThePaneFollowsOnRelease)
     EXPECT_EQ(w->pane_layout().splitter_left, 3880);
     EXPECT_EQ(w->browser_width(), 4000);
     EXPECT_EQ(w->findChild<QWidget *>(QStringLiteral("pic_tree"))->width(), 3940 / 15 + 1);
+
+    // The same with the mouse on the splitter itself: dragged and let go.
+    QWidget *sizer = w->findChild<QWidget *>(QStringLiteral("sizer"));
+    QTest::mousePress(sizer, Qt::LeftButton, {}, QPoint(1, 10));
+    QTest::mouseMove(sizer, QPoint(31, 10));
+    QTest::mouseRelease(sizer, Qt::LeftButton, {}, QPoint(31, 10));
+    EXPECT_EQ(w->browser_width(), 3880 + 31 * 15); // the pointer's X within the splitter
+    EXPECT_EQ(w->pane_layout().pane_width, 3880 + 31 * 15 - 60);
 }
 
 TEST_F(MainWindow, EachBrowserSelectionShowsItsEditor)
