@@ -15,6 +15,7 @@ ColumnSet talkgroup_grid_columns;
 ColumnSet site_frequency_grid_columns;
 QString alpha_tag_header;
 QString tone_header;
+QString lockout_header;
 
 namespace {
 
@@ -115,6 +116,7 @@ void clear_grid_columns()
     talkgroup_grid_columns.fill(QString());
     alpha_tag_header.clear();
     tone_header.clear();
+    lockout_header.clear();
 }
 
 void define_grid_columns()
@@ -124,6 +126,7 @@ void define_grid_columns()
     set_titles(ch, 1, {QStringLiteral("Frequency"), QStringLiteral("Alpha Tag")});
     alpha_tag_header = ch[2];
     set_titles(ch, 3, {QStringLiteral("LockOut"), QStringLiteral("PL/DPL")});
+    lockout_header = ch[3];
     tone_header = ch[4];
     set_titles(ch, 5,
         {QStringLiteral("Tone L/Out"), QStringLiteral("Attenuator"), QStringLiteral("Mode"),

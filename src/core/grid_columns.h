@@ -20,13 +20,15 @@ extern ColumnSet channel_grid_columns; // 17 titles
 extern ColumnSet talkgroup_grid_columns; // 13 titles
 extern ColumnSet site_frequency_grid_columns; // 8 titles
 
-// Titles by which the name and the tone columns are found ("Alpha Tag", "PL/DPL").
+// Titles by which the name, tone and lockout columns are found ("Alpha Tag", "PL/DPL",
+// "LockOut").
 extern QString alpha_tag_header;
 extern QString tone_header;
+extern QString lockout_header;
 
-// Fills the three title sets and the two header texts.
+// Fills the three title sets and the three header texts.
 void define_grid_columns();
-// Empties the channel and talkgroup sets and the two header texts.
+// Empties the channel and talkgroup sets and the three header texts.
 void clear_grid_columns();
 
 // Saved widths of the editing grids: section "colwidth", value name prefix + column number,

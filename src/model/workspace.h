@@ -53,6 +53,8 @@ public:
     void mark_changed(int system);
     // A change that no system file carries (the profile's quick-key line).
     void mark_changed();
+    // The profile that carries the change outside the systems was saved.
+    void clear_other_changes() { other_changes_ = false; }
     // The system was saved, or removed with the user's consent.
     void clear_changed(int system);
     // Everything was saved, or the user dropped every change.

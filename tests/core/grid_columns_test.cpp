@@ -80,12 +80,14 @@ TEST_F(GridColumns, TitleSetsAndHeaders)
     EXPECT_EQ(titles_of(core::site_frequency_grid_columns), padded(site_titles));
     EXPECT_EQ(core::alpha_tag_header, QStringLiteral("Alpha Tag"));
     EXPECT_EQ(core::tone_header, QStringLiteral("PL/DPL"));
+    EXPECT_EQ(core::lockout_header, QStringLiteral("LockOut"));
 
     core::clear_grid_columns();
     EXPECT_EQ(titles_of(core::channel_grid_columns), padded({}));
     EXPECT_EQ(titles_of(core::talkgroup_grid_columns), padded({}));
     EXPECT_EQ(core::alpha_tag_header, QString());
     EXPECT_EQ(core::tone_header, QString());
+    EXPECT_EQ(core::lockout_header, QString());
 }
 
 TEST_F(GridColumns, EditingGridsGetTitlesLabelsAndDefaultWidths)

@@ -1,0 +1,217 @@
+// System files at the data tree's size limit: a profile whose systems fill the tree to 30000
+// nodes is written and read back, beside a baseline that only reads the same files and splits
+// them into lines. The load should stay within a small factor (5x) of the baseline.
+#include "core/dialogs.h"
+#include "core/grid_columns.h"
+#include "core/locations.h"
+#include "model/data_tree.h"
+#include "model/node_keys.h"
+#include "model/profiles.h"
+#include "model/system_save.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using model::KeyKind;
+using model::make_key;
+
+// No box may wait for an answer while timing; a message means the run went wrong.
+class SilentDialogs : public core::Dialogs
+{
+public:
+    core::Answer message(const QString &text, core::Buttons, core::Icon, const QString &) override
+    {
+        qFatal("unexpected message: %s", qPrintable(text));
+    }
+    std::optional<QString> input(const QString &, const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
+    QString open_file_name(const QString &, const QString &, const QString &, const QString &,
+        const QString &) override
+    {
+        return {};
+    }
+    QString save_file_name(const QString &, const QString &, const QString &, const QString &,
+        const QString &) override
+    {
+        return {};
+    }
+    QString browse_folder(const QString &, const QString &) override { return {}; }
+    bool open_url(const QString &) override { return false; }
+    void beep() override { }
+};
+
+class Host : public model::FileHost
+{
+public:
+    explicit Host(const model::Workspace &ws)
+        : ws_(ws)
+    { }
+    void create_browser_tree() override
+    {
+        browser_.clear();
+        for (const model::DataNode *node : ws_.tv_data.top_level())
+            browser_.add_top(node->key(), node->text());
+    }
+    const model::DataTree *browser_tree() const override { return &browser_; }
+
+private:
+    const model::Workspace &ws_;
+    model::DataTree browser_;
+};
+
+// Trunked and conventional systems by turns, each with a file in the folder: trunked ones with
+// five sites of ten frequencies and a band plan, every system twenty groups of twenty rows.
+void build(model::Workspace &ws, const QString &folder, int total)
+{
+    model::DataTree &tree = ws.tv_data;
+    const auto add = [&](const QString &parent, const QString &key, const QString &text) {
+        if (tree.count() < total)
+            tree.add(parent, parent.isEmpty() ? model::Relation::Last : model::Relation::Child, key,
+                text);
+    };
+    for (int s = 1; tree.count() < total; ++s) {
+        const bool trunked = s % 2 == 1;
+        const QString system = model::system_key(s);
+        add(QString(), system,
+            QStringLiteral("SIN,%1,System %2,.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400")
+                .arg(trunked ? "Motorola" : "Conventional")
+                .arg(s));
+        add(system, make_key(KeyKind::Trunk, s),
+            "TRN,type,False,0,Ignore,False,RSV1,RSV2,Off,Auto,Custom,00000000,1,2,3,4,5,6,7,8,9,"
+            "10,False,Off,On,,0");
+        add(system, make_key(KeyKind::QuickGroup, s), "QGL,type,1111111111");
+        for (int site = 1; trunked && site <= 5; ++site) {
+            const QString site_key = model::site_key(s, site);
+            add(system, site_key,
+                "SIF,type,Site,.,0,0,AUTO,0,1,rsv,rsv,None,00000000N,000000000W,1,0,rsv,"
+                "800/900 Standard,Wide(standard),400,");
+            add(system, make_key(KeyKind::BandPlan, s, site),
+                "MCP,type,851.0250,854.0000,25.0,440,851.0125,868.9875,25.0,0,,,,,,,,,,,,,,,,,");
+            for (int f = 1; f <= 10; ++f)
+                add(site_key, make_key(KeyKind::SiteFrequency, s, site, f),
+                    QStringLiteral("TFQ,type,851.%1,,Off,Off,,,,").arg(f * 125, 4, 10, QChar('0')));
+        }
+        for (int g = 0; g < 20; ++g) {
+            const QString group = model::group_key(s, g);
+            add(system, group,
+                QStringLiteral("GIN,type,Group %1,.,0,00000000N,000000000W,1,0").arg(g));
+            for (int row = 1; row <= 20; ++row) {
+                if (trunked)
+                    add(group, make_key(KeyKind::Talkgroup, s, g, row),
+                        QStringLiteral("TID:%1,%2,Dispatch %1,Off,Off,Off,On,Off,Auto,All,,,Off,")
+                            .arg(row)
+                            .arg(1000 + row));
+                else
+                    add(group, make_key(KeyKind::Channel, s, g, row),
+                        QStringLiteral("FRQ:%1,154.%2,Fire %1,Off,156.7,Off,Off,FM,Off,Off,On,Off,"
+                                       "Auto,All,,,,Off")
+                            .arg(row)
+                            .arg(row * 15, 4, 10, QChar('0')));
+            }
+        }
+        ws.system_file_paths[size_t(s)] = folder + QStringLiteral("/system%1.rsf").arg(s);
+    }
+}
+
+struct Setting
+{
+    Setting()
+    {
+        core::set_dialogs(&dialogs);
+        core::override_locations(dir.path(), dir.path());
+        core::define_grid_columns();
+    }
+    SilentDialogs dialogs;
+    QTemporaryDir dir;
+};
+
+QString profile_path(const Setting &setting)
+{
+    return setting.dir.path() + QStringLiteral("/bench.pfl");
+}
+
+// A full tree saved as a profile with its system files, for the readers.
+struct WrittenProfile
+{
+    WrittenProfile()
+    {
+        session.grids.setup();
+        model::Workspace ws;
+        build(ws, setting.dir.path(), model::DataTree::node_limit);
+        Host host(ws);
+        host.create_browser_tree();
+        model::quick_save(ws, session, host);
+        QString path = profile_path(setting);
+        model::save_profile(ws, session, path, host);
+        files << path << session.List3;
+    }
+    Setting setting;
+    model::FileSession session;
+    QStringList files; // the profile and every system file
+};
+
+void BM_WriteProfile(benchmark::State &state)
+{
+    Setting setting;
+    model::Workspace ws;
+    model::FileSession session;
+    session.grids.setup();
+    build(ws, setting.dir.path(), model::DataTree::node_limit);
+    Host host(ws);
+    host.create_browser_tree();
+    for (auto _ : state) {
+        model::quick_save(ws, session, host);
+        QString path = profile_path(setting);
+        benchmark::DoNotOptimize(model::save_profile(ws, session, path, host));
+    }
+    state.counters["nodes"] = ws.tv_data.count();
+}
+BENCHMARK(BM_WriteProfile)->Unit(benchmark::kMillisecond);
+
+void BM_ReadProfile(benchmark::State &state)
+{
+    WrittenProfile written;
+    int nodes = 0;
+    for (auto _ : state) {
+        model::Workspace ws;
+        Host host(ws);
+        model::load_profile(ws, written.session, profile_path(written.setting), host);
+        nodes = ws.tv_data.count();
+        state.PauseTiming();
+        ws.tv_data.clear(); // the tree's teardown is not part of the load
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = nodes;
+}
+BENCHMARK(BM_ReadProfile)->Unit(benchmark::kMillisecond);
+
+// The floor a reader cannot go below: the same bytes read and split into lines.
+void BM_ReadLinesBaseline(benchmark::State &state)
+{
+    WrittenProfile written;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        int lines = 0;
+        bytes = 0;
+        for (const QString &path : written.files) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray data = file.readAll();
+            bytes += data.size();
+            lines += int(QString::fromLatin1(data).split(QLatin1Char('\n')).size());
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_ReadLinesBaseline)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

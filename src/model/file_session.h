@@ -1,0 +1,59 @@
+// What the reading and writing of system files and profiles keeps between calls (the record
+// grids, the list of files a profile names, the paths saved since the last quick save, the
+// current profile) and what it asks of the main window that owns it.
+#pragma once
+
+#include "model/data_tree.h"
+#include "model/record_grids.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace model {
+
+// The main window's side of the file work. Each step has a default that does nothing, so a
+// caller plugs in only what it shows.
+class FileHost
+{
+public:
+    virtual ~FileHost() = default;
+    // The status label `lbl_sys`.
+    virtual void show_status(const QString &text) { Q_UNUSED(text); }
+    // The first panel of the status bar.
+    virtual void show_status_bar(const QString &text) { Q_UNUSED(text); }
+    // Lets waiting window events run once, so that a status text is painted.
+    virtual void process_events() { }
+    // The hourglass pointer while a file is read or written.
+    virtual void set_busy(bool busy) { Q_UNUSED(busy); }
+    // The commit step (`command12`): what the open editors show goes into the data tree and the
+    // system table is rebuilt.
+    virtual void commit_editors() { }
+    // Rebuilds the browser from the data tree (`create_browser_tree` in the normal order).
+    virtual void create_browser_tree() { }
+    // The browser tree whose top-level order a profile lists; nullptr while there is none.
+    virtual const DataTree *browser_tree() const { return nullptr; }
+    // A system was written to the path: the system editor's file-name label shows it when the
+    // label is empty and the system is the selected one.
+    virtual void system_file_chosen(int system, const QString &path)
+    {
+        Q_UNUSED(system);
+        Q_UNUSED(path);
+    }
+    // The main window's caption.
+    virtual void set_caption(const QString &caption) { Q_UNUSED(caption); }
+    // The editors hold no system any more (`loaded_system_index` 0).
+    virtual void clear_loaded_system() { }
+};
+
+struct FileSession
+{
+    RecordGrids grids;
+    // The system files of the profile being read or written, in order.
+    QStringList List3;
+    // The paths written since the last quick save began; generated names avoid them.
+    QStringList List4;
+    // The current profile's path; "" when none.
+    QString profiel;
+};
+
+} // namespace model

@@ -1,0 +1,169 @@
+#include "model/profiles.h"
+
+#include "core/dialogs.h"
+#include "core/folders.h"
+#include "core/latin1.h"
+#include "core/model_constants.h"
+#include "model/node_keys.h"
+#include "model/node_ops.h"
+#include "model/system_file.h"
+#include "model/text_files.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace model {
+
+QStringList collect_profile_files(const DataTree *browser, const Workspace &ws)
+{
+    QStringList files;
+    if (!browser)
+        return files;
+    for (const DataNode *node : browser->top_level()) {
+        const int at = int(node->key().indexOf(QLatin1String("SYS-")));
+        if (at < 0)
+            continue;
+        bool ok = false;
+        const int system = node->key().mid(at + 4, 3).toInt(&ok);
+        files.append(ok && system >= 0 && system < Workspace::system_slots
+                ? ws.system_file_paths[size_t(system)]
+                : QString());
+    }
+    return files;
+}
+
+QString profile_error_log_path()
+{
+    return core::data_folder() + QStringLiteral("/profile_error.txt");
+}
+
+namespace {
+
+void log_profile_error(const TextFileWrite &failure)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString line = now.toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char('/')
+        + now.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("/error: ")
+        + QString::number(failure.error_code) + QLatin1Char('/') + failure.error;
+    core::make_folder_path(core::data_folder());
+    QFile log(profile_error_log_path());
+    if (log.open(QIODevice::Append))
+        log.write(core::to_latin1(line + QStringLiteral("\r\n")));
+}
+
+} // namespace
+
+bool save_profile(Workspace &ws, FileSession &session, QString &path, FileHost &host)
+{
+    if (path.size() == 4 && path.startsWith(QLatin1Char('.')))
+        path = QStringLiteral("xtprofile") + path;
+    const DataTree *browser = host.browser_tree();
+    session.List3 = collect_profile_files(browser, ws);
+    if (!browser || browser->empty() || session.List3.isEmpty()) {
+        core::dialogs().message(QStringLiteral("No systems to save."));
+        return false;
+    }
+
+    LineWriter out;
+    out.add(profile_header);
+    for (const QString &file : session.List3)
+        out.add(file);
+    if (!path.contains(temporary_profile_name))
+        out.add(quick_key_line_tag + QLatin1Char(':') + ws.quick_key_flags);
+    const TextFileWrite written = write_text_file(path, out.bytes());
+    if (!written.ok) {
+        log_profile_error(written);
+        core::dialogs().message(QStringLiteral("File error: could not save the profile ")
+                + shown_path(path) + QStringLiteral("\n") + written.error
+                + QStringLiteral("\nThe file on disk was left as it was."),
+            core::Buttons::Ok, core::Icon::Critical);
+        return false;
+    }
+    ws.clear_other_changes();
+    return true;
+}
+
+namespace {
+
+// The quick keys of the line from its eleventh character on; a character other than "0", "1"
+// or "2" leaves its key as it was.
+void read_quick_keys(Workspace &ws, const QString &line)
+{
+    QString flags = ws.quick_key_flags;
+    if (flags.size() != 100)
+        flags = QString(100, QLatin1Char('1'));
+    const QString states = line.mid(10, 100);
+    for (int key = 0; key < states.size(); ++key) {
+        const QChar state = states.at(key);
+        if (state == QLatin1Char('0') || state == QLatin1Char('1') || state == QLatin1Char('2'))
+            flags[key] = state;
+    }
+    ws.quick_key_flags = flags;
+}
+
+QString resolved(const QString &entry, const QString &profile_path)
+{
+    if (QFileInfo(entry).isAbsolute())
+        return entry;
+    return QDir::cleanPath(QFileInfo(profile_path).absoluteDir().filePath(entry));
+}
+
+} // namespace
+
+ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &path, FileHost &host)
+{
+    session.List3.clear();
+    const TextFileRead read = read_text_file(path);
+    if (read.status == TextFileRead::NotFound) {
+        core::dialogs().message(QStringLiteral("File error: check if file exists:    ") + path);
+        return ProfileLoad::Failed;
+    }
+    if (read.status == TextFileRead::Unreadable) {
+        core::dialogs().message(QStringLiteral("File error: could not read the profile ")
+                + shown_path(path) + QStringLiteral("\n") + read.error,
+            core::Buttons::Ok, core::Icon::Critical);
+        return ProfileLoad::Failed;
+    }
+    session.profiel = path;
+
+    const QStringList lines = split_lines(core::from_latin1(read.bytes));
+    if (lines.size() <= 1) {
+        host.clear_loaded_system();
+        host.set_busy(false);
+        host.show_status(QStringLiteral("Ready"));
+        return ProfileLoad::Empty;
+    }
+    for (int i = 1; i < lines.size(); ++i) {
+        const QString &line = lines[i];
+        if (line.contains(QLatin1String(".rsf")) || line.contains(QLatin1String(".RSF")))
+            session.List3.append(resolved(line, path));
+        if (line.startsWith(quick_key_line_tag))
+            read_quick_keys(ws, line);
+    }
+    const QString product = core::model().product_name;
+    if (session.List3.isEmpty()) {
+        core::dialogs().message(
+            QStringLiteral("No ") + product + QStringLiteral(" files in selected profile!"));
+        return ProfileLoad::NoFiles;
+    }
+
+    host.set_busy(true);
+    for (const QString &file : session.List3) {
+        const int n = g_n_i(QStringLiteral("system"), ws, 0);
+        if (n < 0)
+            continue;
+        host.show_status(QStringLiteral("Please wait opening file: ") + QString::number(n));
+        host.process_events();
+        if (open_file(ws, session.grids, file, n, host) == FileResult::Done)
+            ws.system_file_paths[size_t(n)] = file;
+    }
+    host.set_caption(product + QStringLiteral(" - Profile: ") + session.profiel);
+    host.create_browser_tree();
+    host.set_busy(false);
+    host.show_status(QStringLiteral("Ready"));
+    return ProfileLoad::Loaded;
+}
+
+} // namespace model

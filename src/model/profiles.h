@@ -1,0 +1,45 @@
+// Profiles (".pfl"): the list of system files loaded together, in the browser's order, and the
+// state of the 100 system quick keys.
+#pragma once
+
+#include "model/file_session.h"
+#include "model/workspace.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace model {
+
+inline const QString profile_header = QStringLiteral("ZEDOZ PRF V1.00");
+inline const QString quick_key_line_tag = QStringLiteral("SYSQKEYS#");
+// A profile whose path holds this name keeps no quick keys.
+inline const QString temporary_profile_name = QStringLiteral("tempprof.pfl");
+
+// The file of every system at the top level of the browser, in its order; "" for a system
+// without a file.
+QStringList collect_profile_files(const DataTree *browser, const Workspace &ws);
+
+// Writes the profile: the header, the files of the browser's systems (also into `List3`) and,
+// unless the path names the temporary profile, the quick-key line. A path of an extension alone
+// becomes "xtprofile" + it. "No systems to save." when the browser lists none. A failed write
+// leaves the old file, appends a line to the profile error log and shows a message naming the
+// file. True when written.
+bool save_profile(Workspace &ws, FileSession &session, QString &path, FileHost &host);
+
+enum class ProfileLoad {
+    Loaded,
+    Empty, // nothing after the first line: nothing loaded, no message
+    NoFiles, // "No ZOR-XT files in selected profile!"
+    Failed, // the profile is missing or unreadable: reported
+};
+
+// Reads the profile and opens each listed system file (lines holding ".rsf" or ".RSF"; other
+// lines are skipped) under the lowest free system number, a relative path taken from the
+// profile's folder. The quick-key line sets the flags it holds. Then the caption names the
+// profile and the browser is rebuilt.
+ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &path, FileHost &host);
+
+// The log of failed profile writes, "profile_error.txt" in the data folder.
+QString profile_error_log_path();
+
+} // namespace model

@@ -1,0 +1,224 @@
+#include "model/record_grids.h"
+
+#include "core/dialogs.h"
+#include "core/fields.h"
+#include "core/grid_columns.h"
+#include "core/grid_look.h"
+#include "core/model_constants.h"
+#include "model/node_keys.h"
+
+#include <algorithm>
+
+namespace model {
+
+using core::TextGrid;
+
+std::vector<SaveColumn> channel_save_columns()
+{
+    return {{QStringLiteral("Frequency"), 1}, {core::alpha_tag_header, 2},
+        {QStringLiteral("Mode"), 3}, {core::tone_header, 4}, {QStringLiteral("Attenuator"), 6},
+        {core::lockout_header, 8}, {QStringLiteral("Priority"), 10},
+        {QStringLiteral("Tone L/Out"), 16}, {QStringLiteral("P25NAC"), 17},
+        {QStringLiteral("AudioType"), 18}, {QStringLiteral("NumberTag"), 19},
+        {QStringLiteral("Volume Offset"), 20}, {QStringLiteral("Alert Light"), 21},
+        {QStringLiteral("Alert Pattern"), 22}, {QStringLiteral("Alert Tone"), 23},
+        {QStringLiteral("Alert Level"), 24}, {QStringLiteral("Record"), 25}};
+}
+
+std::vector<SaveColumn> talkgroup_save_columns()
+{
+    return {{QStringLiteral("Talkgroup"), 1}, {core::alpha_tag_header, 2},
+        {QStringLiteral("LockOut"), 3}, {QStringLiteral("Priority"), 6},
+        {QStringLiteral("Alert Light"), 8}, {QStringLiteral("Alert Pattern"), 9},
+        {QStringLiteral("Alert Tone"), 10}, {QStringLiteral("Alert Level"), 11},
+        {QStringLiteral("AudioType"), 12}, {QStringLiteral("NumberTag"), 13},
+        {QStringLiteral("Volume Offset"), 14}, {QStringLiteral("Record"), 15},
+        {QStringLiteral("DMR Tslot"), 16}};
+}
+
+RecordGrids::RecordGrids()
+{
+    savegrid.set_name(QStringLiteral("savegrid"));
+    tsavegrid.set_name(QStringLiteral("tsavegrid"));
+    opengrid.set_name(QStringLiteral("opengrid"));
+    topengrid.set_name(QStringLiteral("topengrid"));
+    for (int g = 0; g < group_grid_count; ++g) {
+        tempgridc[g].set_name(QStringLiteral("tempgridc"));
+        tempgridt[g].set_name(QStringLiteral("tempgridt"));
+    }
+}
+
+void RecordGrids::setup()
+{
+    const core::ModelConstants &constants = core::model();
+    core::setup_channel_exchange_grid(constants.channels_per_group, &savegrid);
+    core::setup_channel_exchange_grid(constants.channels_per_group, &opengrid);
+    const int talkgroup_rows = constants.talkgroup_rows * constants.talkgroup_lists;
+    core::setup_talkgroup_exchange_grid(talkgroup_rows, &tsavegrid);
+    core::setup_talkgroup_exchange_grid(talkgroup_rows, &topengrid);
+    for (int g = 0; g < group_grid_count; ++g) {
+        core::setup_grid(&tempgridc[g], g);
+        core::setup_tgrid(&tempgridt[g]);
+    }
+}
+
+namespace {
+
+bool row_has_key(const TextGrid &grid, int row)
+{
+    return !grid.text(row, 1).isEmpty();
+}
+
+// Copies rows 1..rows-1 of one column between grids; rows without a key are skipped when asked.
+void copy_column(const TextGrid &from, int from_col, TextGrid &to, int to_col, bool keyed_only)
+{
+    for (int r = 1; r < to.rows(); ++r) {
+        if (!keyed_only || row_has_key(from, r))
+            to.set_text(r, to_col, from.text(r, from_col));
+    }
+}
+
+} // namespace
+
+ColumnPairs exchange_column_pairs(const TextGrid &grid, const std::vector<SaveColumn> &table)
+{
+    ColumnPairs pairs;
+    for (const SaveColumn &column : table) {
+        const int col = grid.column_of(column.title);
+        if (col > 0)
+            pairs.emplace_back(col, column.record_col);
+    }
+    return pairs;
+}
+
+void load_exchange_rows(TextGrid &grid, const TextGrid &exchange, const ColumnPairs &pairs)
+{
+    for (int r = 1; r < grid.rows(); ++r) {
+        for (int c = 1; c < grid.cols(); ++c)
+            grid.set_text(r, c, QString());
+    }
+    grid.set_redraw(false);
+    for (const auto &[col, record_col] : pairs)
+        copy_column(exchange, record_col, grid, col, false);
+    grid.set_redraw(true);
+}
+
+bool save_grid_to_savegrid(const TextGrid *grid, TextGrid &savegrid)
+{
+    if (!grid)
+        return false;
+    savegrid.clear();
+    bool any = false;
+    for (int r = 1; r < grid->rows() && !any; ++r)
+        any = row_has_key(*grid, r);
+    if (!any)
+        return true;
+    savegrid.set_redraw(false);
+    savegrid.set_rows(grid->rows());
+    const std::vector<SaveColumn> table = channel_save_columns();
+    for (int c = 1; c < grid->cols(); ++c) {
+        const QString &title = grid->title(c);
+        const auto found = std::find_if(table.begin(), table.end(),
+            [&title](const SaveColumn &column) { return column.title == title; });
+        if (found == table.end()) {
+            core::dialogs().message(QStringLiteral("grid save error:") + title);
+            continue;
+        }
+        copy_column(*grid, c, savegrid, found->record_col, true);
+    }
+    savegrid.set_redraw(true);
+    return true;
+}
+
+bool save_talkgroups_to_tsavegrid(const TextGrid *grid, TextGrid &tsavegrid)
+{
+    if (!grid)
+        return false;
+    tsavegrid.clear();
+    tsavegrid.set_redraw(false);
+    tsavegrid.set_rows(grid->rows());
+    for (const SaveColumn &column : talkgroup_save_columns()) {
+        const int col = grid->column_of(column.title);
+        if (col > 0)
+            copy_column(*grid, col, tsavegrid, column.record_col, false);
+    }
+    tsavegrid.set_redraw(true);
+    return true;
+}
+
+bool load_opengrid_into_grid(TextGrid *grid, const TextGrid &opengrid)
+{
+    if (!grid)
+        return false;
+    load_exchange_rows(*grid, opengrid, exchange_column_pairs(*grid, channel_save_columns()));
+    return true;
+}
+
+bool copy_topengrid_to_talkgroups(TextGrid *grid, const TextGrid &topengrid)
+{
+    if (!grid)
+        return false;
+    load_exchange_rows(*grid, topengrid, exchange_column_pairs(*grid, talkgroup_save_columns()));
+    return true;
+}
+
+void vul_data_grid(const DataTree &tree, int system, int group, TextGrid &grid, const QString &kind)
+{
+    constexpr int empty_rows = 10;
+    grid.set_redraw(false);
+    grid.set_rows(1);
+    const DataNode *group_node = tree.node(group_key(system, group));
+    std::vector<const DataNode *> records;
+    int rows = empty_rows + 1;
+    if (group_node) {
+        for (const DataNode *child : group_node->children()) {
+            const int row = key_row(child->key());
+            if (row < first_record_row || !child->text().startsWith(kind))
+                continue;
+            records.push_back(child);
+            rows = std::max(rows, row + 1);
+        }
+    }
+    grid.set_rows(rows);
+    for (const DataNode *child : records) {
+        const int row = key_row(child->key());
+        const QStringList fields = core::strip_line_ends(child->text()).split(QLatin1Char(','));
+        for (int c = 1; c < grid.cols(); ++c)
+            grid.set_text(row, c, fields.value(c));
+    }
+    core::apply_grid_colors(&grid, true, false);
+}
+
+QString grid_row_record(const TextGrid &grid, int row, const QString &tag)
+{
+    QString line;
+    line.reserve(tag.size() + 6 + 12 * grid.cols());
+    line += tag + QLatin1Char(':') + QString::number(row);
+    for (int c = 1; c < grid.cols(); ++c) {
+        line += QLatin1Char(',');
+        const QString &cell = grid.text(row, c);
+        const bool plain = std::none_of(cell.begin(), cell.end(), [](QChar ch) {
+            return ch == QLatin1Char(',') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
+        });
+        if (plain) {
+            line += cell;
+            continue;
+        }
+        for (QChar ch : cell) {
+            if (ch == QLatin1Char(','))
+                line += QLatin1Char(';');
+            else if (ch != QLatin1Char('\r') && ch != QLatin1Char('\n'))
+                line += ch;
+        }
+    }
+    return line;
+}
+
+void remove_sort_column(TextGrid &grid)
+{
+    if (grid.cols() > 1
+        && grid.title(grid.cols() - 1).compare(QLatin1String("lastsort"), Qt::CaseInsensitive) == 0)
+        grid.set_cols(grid.cols() - 1);
+}
+
+} // namespace model

@@ -1,0 +1,51 @@
+// System files (".rsf"): one scan system per file. The system, trunk and quick-group records,
+// each site with its site frequencies and band plan, and each group's bank line followed by its
+// channel ("[C-CHAN]") or talkgroup ("[T-CHAN]") lines, whose quoted cells stand at the fixed
+// columns of the exchange grids.
+#pragma once
+
+#include "model/file_session.h"
+#include "model/workspace.h"
+
+#include <QString>
+
+namespace model {
+
+// The records the writer takes from the data tree besides the grids.
+struct SystemRecords
+{
+    QString system; // SYS-nnn
+    QString trunk; // TRN-nnn
+    QString quick_group; // QGL-nnn
+};
+
+enum class FileResult {
+    Done, // written or read
+    Skipped, // an empty path: nothing written
+    NotFound, // the file to read does not exist
+    Failed, // reported in a message box naming the file; nothing on disk or in memory changed
+};
+
+// The free first line of every system file; no reader looks at it.
+QString system_file_notice();
+// The base name that completes a path given as an extension alone (".rsf").
+inline const QString default_system_file_base = QStringLiteral("xtsystem");
+
+// Writes system `system` to the path: the header lines, the records, the sites from the data
+// tree and the groups from the per-group grids of the system's kind (channel grids for a
+// conventional system, talkgroup grids otherwise), which the caller has filled. A path of an
+// extension alone is completed in place. The file is replaced only when the whole of it was
+// written; a failure leaves the old file and shows a message naming it. Shows "Done" when written.
+FileResult write_system_file(QString &path, int system, const SystemRecords &records,
+    const DataTree &tree, RecordGrids &grids, FileHost &host);
+
+// Reads a system file into the data tree as system `invoer_ind` (a free number the caller took
+// from `g_n_i`): records, sites, band plans, groups and their channel or talkgroup records,
+// passing the rows through `opengrid`/`topengrid` and the per-group grids. Sets the system's type
+// code and the bank names the file carries. The whole file is checked first: a missing,
+// unreadable or damaged file is reported and adds nothing. Opening does not mark the system
+// changed. Shows "Load Ok." when read.
+FileResult open_file(
+    Workspace &ws, RecordGrids &grids, const QString &filenm, int invoer_ind, FileHost &host);
+
+} // namespace model

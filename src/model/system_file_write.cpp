@@ -1,0 +1,174 @@
+// Writing a system file.
+#include "model/system_file.h"
+
+#include "core/dialogs.h"
+#include "core/fields.h"
+#include "core/model_constants.h"
+#include "model/node_keys.h"
+#include "model/records.h"
+#include "model/text_files.h"
+
+namespace model {
+
+QString system_file_notice()
+{
+    return QStringLiteral("Korvo ") + core::model().product_name + QStringLiteral(" system file");
+}
+
+namespace {
+
+QString flag_text(int flag)
+{
+    return flag != 0 ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString has_flags_line()
+{
+    const core::ModelConstants &m = core::model();
+    const int flags[] = {m.trunking_available, m.p25_available, m.trunking_available,
+        m.ltr_available, m.subtone_available, m.tab_captions_busy, m.xt_tree_built, m.extra_bank,
+        m.ctcss_available, m.dcs_available, m.hasflag_eleven, m.edit_picture_shown,
+        m.xt_format_flag};
+    QString line = QStringLiteral("[HASFLAGS]");
+    for (int flag : flags)
+        line += QLatin1Char(',') + flag_text(flag);
+    return line;
+}
+
+void add_header(LineWriter &out)
+{
+    const core::ModelConstants &m = core::model();
+    out.add(system_file_notice());
+    out.add(QStringLiteral("[MDL],x2a"));
+    out.add(QStringLiteral("[ZOR],") + m.product_name);
+    out.add(QStringLiteral("[NUMBANKS],") + QString::number(m.group_count));
+    out.add(QStringLiteral("[NUMCHAN],") + QString::number(m.channels_per_group));
+    if (m.first_channel_number == 1)
+        out.add(QStringLiteral("[NUMOFFS],") + QString::number(m.first_channel_number));
+    if (m.bank_number_offset == 1)
+        out.add(QStringLiteral("[NUM_BANK_OFFS],") + QString::number(m.bank_number_offset));
+    out.add(has_flags_line());
+}
+
+// A record behind its section tag; a line break inside the record would split the line.
+void add_record(LineWriter &out, const char *tag, const QString &record)
+{
+    out.add(QLatin1String(tag) + QLatin1Char(',') + core::strip_line_ends(record));
+}
+
+void add_sites(LineWriter &out, const DataTree &tree, int system)
+{
+    const DataNode *system_node = tree.node(system_key(system));
+    if (!system_node)
+        return;
+    const QString plan_prefix = QStringLiteral("MCP-") + system_key(system).mid(4);
+    for (const DataNode *site : system_node->children()) {
+        if (!site->key().startsWith(QLatin1String("SIT-")))
+            continue;
+        add_record(out, "[SITEDATA]", site->text());
+        for (const DataNode *frequency : site->children())
+            add_record(out, "[SITETFQ]", frequency->text());
+        const DataNode *plan = tree.node(plan_prefix + site->key().right(4));
+        if (plan && !plan->text().isEmpty())
+            add_record(out, "[PLANDATA]", plan->text());
+    }
+}
+
+QString bank_line(bool conventional, int group, const QString &group_record)
+{
+    QString line = conventional ? QStringLiteral("[C-BANK],") : QStringLiteral("[T-BANK],");
+    line += QString::number(group);
+    for (int field = group_field::name; field <= group_field::gps_enable; ++field)
+        line += QLatin1Char(',') + core::field_of(group_record, field);
+    return line;
+}
+
+// The lines of the exchange grid's rows that have a key. False when a row cannot be numbered.
+bool add_rows(LineWriter &out, const core::TextGrid &exchange, bool conventional)
+{
+    const QString tag = conventional ? QStringLiteral("[C-CHAN],") : QStringLiteral("[T-CHAN],");
+    const int last_col = conventional ? channel_record_cols : talkgroup_record_cols;
+    for (int r = 1; r < exchange.rows(); ++r) {
+        if (exchange.text(r, 1).isEmpty())
+            continue;
+        if (r > last_record_row)
+            return false;
+        QString line = tag + QString::number(r);
+        for (int c = 1; c <= last_col; ++c) {
+            QString cell = core::strip_line_ends(exchange.text(r, c));
+            cell.replace(QLatin1Char(','), QLatin1Char(';'));
+            line += QStringLiteral(",\"") + cell + QLatin1Char('"');
+        }
+        out.add(line);
+    }
+    return true;
+}
+
+void report_write_failure(const QString &path, const QString &reason)
+{
+    core::dialogs().message(QStringLiteral("File error: could not save ") + shown_path(path)
+            + QStringLiteral("\n") + reason
+            + QStringLiteral("\nThe file on disk was left as it was."),
+        core::Buttons::Ok, core::Icon::Critical);
+}
+
+} // namespace
+
+FileResult write_system_file(QString &path, int system, const SystemRecords &records,
+    const DataTree &tree, RecordGrids &grids, FileHost &host)
+{
+    for (core::TextGrid &grid : grids.tempgridc)
+        remove_sort_column(grid);
+    if (path.size() == 4 && path.startsWith(QLatin1Char('.')))
+        path = default_system_file_base + path;
+    if (path.isEmpty())
+        return FileResult::Skipped;
+
+    const bool conventional = is_conventional_type(core::field_of(records.system, 1));
+    host.set_busy(true);
+
+    LineWriter out;
+    add_header(out);
+    if (!records.system.isEmpty())
+        add_record(out, "[SYSDATA]", records.system);
+    if (!records.trunk.isEmpty())
+        add_record(out, "[TRNDATA]", records.trunk);
+    if (!records.quick_group.isEmpty())
+        add_record(out, "[QGLDATA]", records.quick_group);
+    add_sites(out, tree, system);
+
+    QString failure;
+    for (int g = 0; g < RecordGrids::group_grid_count && failure.isEmpty(); ++g) {
+        core::TextGrid &exchange = conventional ? grids.savegrid : grids.tsavegrid;
+        const bool copied = conventional
+            ? save_grid_to_savegrid(&grids.tempgridc[g], grids.savegrid)
+            : save_talkgroups_to_tsavegrid(&grids.tempgridt[g], grids.tsavegrid);
+        if (!copied) {
+            failure = QStringLiteral("The rows of group %1 could not be copied.").arg(g);
+            break;
+        }
+        const DataNode *group = tree.node(group_key(system, g));
+        if (!group)
+            continue;
+        out.add(bank_line(conventional, g, group->text()));
+        if (!add_rows(out, exchange, conventional))
+            failure = QStringLiteral("Group %1 holds a row beyond %2.").arg(g).arg(last_record_row);
+    }
+    grids.savegrid.set_rows(1);
+    grids.tsavegrid.set_rows(1);
+
+    if (failure.isEmpty()) {
+        const TextFileWrite written = write_text_file(path, out.bytes());
+        if (!written.ok)
+            failure = written.error;
+    }
+    host.set_busy(false);
+    if (!failure.isEmpty()) {
+        report_write_failure(path, failure);
+        return FileResult::Failed;
+    }
+    host.show_status(QStringLiteral("Done"));
+    return FileResult::Done;
+}
+
+} // namespace model

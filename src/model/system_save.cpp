@@ -1,0 +1,140 @@
+#include "model/system_save.h"
+
+#include "core/fields.h"
+#include "core/file_dialogs.h"
+#include "core/folders.h"
+#include "core/program_options.h"
+#include "core/text_filters.h"
+#include "model/node_keys.h"
+#include "model/node_ops.h"
+#include "model/records.h"
+
+#include <QFileInfo>
+#include <set>
+
+namespace model {
+
+namespace {
+
+const QLatin1String system_file_extension(".rsf");
+
+bool path_taken(const Workspace &ws, const FileSession &session, int system, const QString &path)
+{
+    if (session.List4.contains(path) || QFileInfo::exists(path))
+        return true;
+    for (int n = 0; n < Workspace::system_slots; ++n) {
+        if (n != system && ws.system_file_paths[size_t(n)] == path)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString generated_system_path(
+    const Workspace &ws, const FileSession &session, int system, const QString &name)
+{
+    QString folder = core::chosen_data_folder();
+    if (folder.isEmpty())
+        folder = core::data_folder();
+    core::make_folder_path(folder);
+    QString path = folder + QLatin1Char('/') + core::filter_file_name(name) + system_file_extension;
+
+    // Each clash adds the next number to the name as it stands. The paths written since the
+    // last quick save are gone through in order, as many times as a new name clashes again.
+    const auto renumber = [&path](int k) {
+        path.chop(system_file_extension.size());
+        path += QLatin1Char('_') + QString::number(k) + system_file_extension;
+    };
+    int k = 0;
+    for (bool clash = true; clash;) {
+        clash = false;
+        for (const QString &entry : session.List4) {
+            if (entry == path) {
+                renumber(++k);
+                clash = true;
+            }
+        }
+        if (!clash && path_taken(ws, session, system, path)) {
+            renumber(++k);
+            clash = true;
+        }
+    }
+    return path;
+}
+
+SaveResult save_system(
+    Workspace &ws, FileSession &session, FileHost &host, int invoer_ind, bool askfile)
+{
+    const int n = invoer_ind;
+    host.show_status(QStringLiteral("Please wait saving: ") + QString::number(n));
+    host.process_events();
+
+    const DataTree &tree = ws.tv_data;
+    if (!tree.contains(system_key(n)))
+        return SaveResult::NoSystem;
+    const SystemRecords records {get_node_text(system_key(n), tree),
+        get_node_text(make_key(KeyKind::Trunk, n), tree),
+        get_node_text(make_key(KeyKind::QuickGroup, n), tree)};
+
+    // The kind the writer takes, from the same type text.
+    const bool conventional = is_conventional_type(core::field_of(records.system, 1));
+    for (int g = 0; g < RecordGrids::group_grid_count; ++g) {
+        if (conventional)
+            vul_data_grid(tree, n, g, session.grids.tempgridc[g], QStringLiteral("FRQ"));
+        else
+            vul_data_grid(tree, n, g, session.grids.tempgridt[g], QStringLiteral("TID"));
+    }
+
+    QString path;
+    if (!askfile) {
+        path = n >= 0 && n < Workspace::system_slots ? ws.system_file_paths[size_t(n)] : QString();
+        if (path.isEmpty())
+            path = generated_system_path(
+                ws, session, n, core::field_of(records.system, system_field::name));
+    } else {
+        path = core::file_dialog(core::FileDialogMode::Save, core::FileKind::SystemFile);
+        if (path.isEmpty())
+            return SaveResult::Cancelled;
+    }
+    session.List4.append(path);
+
+    const FileResult written = write_system_file(path, n, records, tree, session.grids, host);
+    if (written == FileResult::Skipped)
+        return SaveResult::Cancelled;
+    if (written != FileResult::Done)
+        return SaveResult::Failed;
+    if (n >= 0 && n < Workspace::system_slots)
+        ws.system_file_paths[size_t(n)] = path;
+    host.system_file_chosen(n, path);
+    ws.clear_changed(n);
+    return SaveResult::Saved;
+}
+
+bool quick_save(Workspace &ws, FileSession &session, FileHost &host)
+{
+    host.commit_editors();
+    session.List4.clear();
+    if (ws.tv_data.empty())
+        return true;
+
+    std::vector<int> systems;
+    for (const DataNode *node : ws.tv_data.nodes()) {
+        if (node->key().startsWith(QLatin1String("SYS-")))
+            systems.push_back(key_system(node->key()));
+    }
+    std::set<int> failed;
+    for (int n : systems) {
+        if (save_system(ws, session, host, n, false) == SaveResult::Failed)
+            failed.insert(n);
+    }
+    host.show_status(failed.empty() ? QStringLiteral("Done saving")
+                                    : QStringLiteral("Done saving; some systems were not saved"));
+    for (int n = 0; n < Workspace::system_slots; ++n) {
+        if (!failed.count(n))
+            ws.clear_changed(n);
+    }
+    return failed.empty();
+}
+
+} // namespace model

@@ -1,0 +1,40 @@
+// Saving systems: one system to its file (or to a name made from the system's name, or to a file
+// the user picks), and every system of the data tree at once.
+#pragma once
+
+#include "model/file_session.h"
+#include "model/system_file.h"
+#include "model/workspace.h"
+
+#include <QString>
+
+namespace model {
+
+enum class SaveResult {
+    Saved,
+    Cancelled, // the save dialog was cancelled: nothing changed
+    NoSystem, // the data tree holds no such system: nothing written
+    Failed, // reported; the old file, the stored path and the changed marks stay
+};
+
+// Saves system `invoer_ind`. Without askfile it goes to the system's stored path, or to a name
+// made from the system's name in the data folder (see generated_system_path); with askfile the
+// save dialog picks the file. The per-group grids are filled from the data tree, the path joins
+// `List4`, and a completed write stores the path and clears the system's changed mark.
+SaveResult save_system(
+    Workspace &ws, FileSession &session, FileHost &host, int invoer_ind, bool askfile);
+
+// Commits the editors and saves every system of the data tree without asking, then shows
+// "Done saving". The changed marks of every system that was saved, and of numbers that hold no
+// system, are cleared. True when every write succeeded.
+bool quick_save(Workspace &ws, FileSession &session, FileHost &host);
+
+// The file a system without one is saved to: the folder of option 2 when option 1 is "1" (else
+// the data folder), created when missing, and the name passed through the file-name filter with
+// ".rsf". A name already written since the last quick save, stored for another system, or present
+// on disk gets "_1", "_2" ... added before the extension, each time to the name as it stands
+// ("Fire", "Fire_1", "Fire_1_2").
+QString generated_system_path(
+    const Workspace &ws, const FileSession &session, int system, const QString &name);
+
+} // namespace model

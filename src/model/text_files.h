@@ -1,0 +1,48 @@
+// The program's line files on disk: single-byte Latin-1 text whose lines end with CR LF when
+// written and with CR LF or LF when read. A write goes to a temporary file beside the target that
+// replaces it only when complete, so a failed write leaves the old file as it was.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace model {
+
+struct TextFileRead
+{
+    enum Status { Ok, NotFound, Unreadable };
+    Status status = Ok;
+    QByteArray bytes;
+    QString error; // why it could not be read
+};
+TextFileRead read_text_file(const QString &path);
+
+// The lines of a text, without their CR LF or LF; the empty text behind a final line end is not
+// a line.
+QStringList split_lines(const QString &text);
+
+// Collects lines as the file will hold them: Latin-1 (characters above 255 become "?"), each
+// line ended by CR LF.
+class LineWriter
+{
+public:
+    void add(const QString &line);
+    QByteArray bytes() const;
+
+private:
+    QString text_;
+};
+
+struct TextFileWrite
+{
+    bool ok = false;
+    int error_code = 0; // the file error number
+    QString error; // its description
+};
+TextFileWrite write_text_file(const QString &path, const QByteArray &bytes);
+
+// The path as a message shows it.
+QString shown_path(const QString &path);
+
+} // namespace model

@@ -1,0 +1,203 @@
+#include "model/profiles.h"
+
+#include "core/folders.h"
+#include "file_fixture.h"
+#include "model/node_ops.h"
+#include "model/table_rebuild.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using model::ProfileLoad;
+using test::list;
+
+namespace {
+
+const QString fixture_quick_keys =
+    QString(10, '1') + QString(5, '0') + QString(5, '2') + QString(80, '1');
+
+class Profiles : public test::FileTest
+{
+protected:
+    // The fixture profile with the files it names beside it.
+    QString copy_profile()
+    {
+        for (const char *name : {"fire.rsf", "metro.rsf", "notes.txt"})
+            copy_fixture(name);
+        return copy_fixture("profile.pfl");
+    }
+    QStringList file_lines(const QString &path)
+    {
+        return QString::fromLatin1(test::file_bytes(path)).split("\r\n");
+    }
+};
+
+} // namespace
+
+TEST_F(Profiles, FixtureLoadsTheSystemFilesItNames)
+{
+    const QString profile = copy_profile();
+    EXPECT_EQ(model::load_profile(ws, session, profile, host), ProfileLoad::Loaded);
+
+    EXPECT_EQ(session.List3,
+        QStringList({env.path("fire.rsf"), env.path("metro.rsf"), env.path("missing.rsf")}));
+    EXPECT_EQ(model::get_node_text("SYS-001", ws.tv_data).section(',', 2, 2), "County Fire");
+    EXPECT_EQ(model::get_node_text("SYS-002", ws.tv_data).section(',', 2, 2), "Metro Transit");
+    EXPECT_FALSE(ws.tv_data.contains("SYS-003"));
+    EXPECT_EQ(ws.system_file_paths[1], env.path("fire.rsf"));
+    EXPECT_EQ(ws.system_file_paths[2], env.path("metro.rsf"));
+    EXPECT_EQ(ws.system_file_paths[3], QString());
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {"File error: check if file exists:    " + env.path("missing.rsf")});
+    EXPECT_EQ(ws.quick_key_flags, fixture_quick_keys);
+    EXPECT_EQ(session.profiel, profile);
+    EXPECT_EQ(host.caption, "ZOR-XT - Profile: " + profile);
+    EXPECT_EQ(host.browser_builds, 1);
+    EXPECT_EQ(host.status,
+        list({"Please wait opening file: 1", "Please wait opening file: 2",
+            "Please wait opening file: 3", "Ready"}));
+    EXPECT_FALSE(ws.data_changed());
+}
+
+TEST_F(Profiles, SavedProfileLoadsTheSameSystems)
+{
+    model::load_profile(ws, session, copy_profile(), host);
+    const QStringList tree = test::dump(ws.tv_data);
+    ws.tv_data.add_top("SYS-003", "SIN,LTR,Never saved");
+    host.create_browser_tree();
+    model::set_quick_key_flag(ws, 99, '0');
+    ASSERT_TRUE(ws.data_changed());
+
+    QString path = env.path("again.pfl");
+    EXPECT_TRUE(model::save_profile(ws, session, path, host));
+    QString quick_keys = fixture_quick_keys;
+    quick_keys[99] = '0';
+    EXPECT_EQ(file_lines(path),
+        QStringList({"ZEDOZ PRF V1.00", env.path("fire.rsf"), env.path("metro.rsf"), "",
+            "SYSQKEYS#:" + quick_keys, ""}));
+    EXPECT_EQ(session.List3.size(), 3);
+    EXPECT_FALSE(ws.data_changed());
+
+    model::Workspace other;
+    test::RecordingHost other_host(other);
+    EXPECT_EQ(model::load_profile(other, session, path, other_host), ProfileLoad::Loaded);
+    EXPECT_EQ(test::dump(other.tv_data), tree);
+    EXPECT_EQ(other.quick_key_flags, quick_keys);
+}
+
+TEST_F(Profiles, SavingSpecialPaths)
+{
+    ws.tv_data.add_top("SYS-004", "SIN,Motorola,Four");
+    ws.system_file_paths[4] = "/data/four.rsf";
+    host.create_browser_tree();
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(env.root()));
+    struct Case
+    {
+        const char *path;
+        const char *written;
+        bool quick_keys;
+    };
+    const Case cases[] = {
+        {"tempprof.pfl", "tempprof.pfl", false},
+        {"my_tempprof.pfl", "my_tempprof.pfl", false},
+        {"TempProf.pfl", "TempProf.pfl", true},
+        {".pfl", "xtprofile.pfl", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        QString path = QLatin1String(c.path);
+        EXPECT_TRUE(model::save_profile(ws, session, path, host));
+        EXPECT_EQ(path, QLatin1String(c.written));
+        QStringList expected {"ZEDOZ PRF V1.00", "/data/four.rsf"};
+        if (c.quick_keys)
+            expected << "SYSQKEYS#:" + QString(100, '1');
+        expected << "";
+        EXPECT_EQ(file_lines(env.path(c.written)), expected);
+    }
+    QDir::setCurrent(previous);
+
+    // Nothing in the browser: nothing to list and no file.
+    host.browser.clear();
+    QString path = env.path("none.pfl");
+    EXPECT_FALSE(model::save_profile(ws, session, path, host));
+    EXPECT_EQ(dialogs.messages(), list({"No systems to save."}));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(Profiles, LoadingProfilesWithoutUsableFiles)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        ProfileLoad result;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"only the first line", "ZEDOZ PRF V1.00\r\n", ProfileLoad::Empty, {}},
+        {"an empty file", "", ProfileLoad::Empty, {}},
+        {"no system file", "anything\r\nC:/d/c.Rsf\r\nnotes.txt\r\n\r\nSYSQKEYS#:2\r\n",
+            ProfileLoad::NoFiles, list({"No ZOR-XT files in selected profile!"})},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        host.status.clear();
+        const QString path = env.path("p.pfl");
+        ASSERT_TRUE(test::write_bytes(path, c.bytes));
+        EXPECT_EQ(model::load_profile(ws, session, path, host), c.result);
+        EXPECT_EQ(dialogs.messages(), c.messages);
+        EXPECT_EQ(host.status, c.result == ProfileLoad::Empty ? list({"Ready"}) : QStringList());
+        EXPECT_TRUE(ws.tv_data.empty());
+        EXPECT_EQ(host.browser_builds, 0);
+        EXPECT_EQ(session.profiel, path);
+    }
+    EXPECT_EQ(host.loaded_cleared, 2);
+
+    dialogs.clear();
+    session.profiel.clear();
+    EXPECT_EQ(model::load_profile(ws, session, env.path("gone.pfl"), host), ProfileLoad::Failed);
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {"File error: check if file exists:    " + env.path("gone.pfl")});
+    EXPECT_EQ(session.profiel, QString());
+}
+
+TEST_F(Profiles, QuickKeyLineKeepsOneStatePerKey)
+{
+    copy_fixture("fire.rsf");
+    const QString path = env.path("keys.pfl");
+    // Any tenth character; keys past the line's end, and characters that are no state, stay.
+    ASSERT_TRUE(test::write_bytes(path, "ZEDOZ PRF V1.00\r\nfire.rsf\r\nSYSQKEYS#-21x0\r\n"));
+    ws.quick_key_flags = QString(100, '1');
+    ws.quick_key_flags[50] = '2';
+    EXPECT_EQ(model::load_profile(ws, session, path, host), ProfileLoad::Loaded);
+    QString expected = QString(100, '1');
+    expected[0] = '2';
+    expected[3] = '0';
+    expected[50] = '2';
+    EXPECT_EQ(ws.quick_key_flags, expected);
+}
+
+TEST_F(Profiles, FailedWriteIsLoggedAndReported)
+{
+    ws.tv_data.add_top("SYS-001", "SIN,Motorola,One");
+    host.create_browser_tree();
+    ws.mark_changed();
+    ASSERT_TRUE(test::write_bytes(env.path("blocker"), "x"));
+    QString path = env.path("blocker/p.pfl");
+    EXPECT_FALSE(model::save_profile(ws, session, path, host));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.last_message().startsWith(
+        "File error: could not save the profile " + QDir::toNativeSeparators(path) + '\n'));
+    EXPECT_TRUE(ws.data_changed());
+
+    const QStringList log = QString::fromLatin1(test::file_bytes(model::profile_error_log_path()))
+                                .split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(QRegularExpression(R"(^\d\d-\d\d-\d{4}/\d\d:\d\d:\d\d/error: \d+/.+$)")
+                    .match(log.first())
+                    .hasMatch())
+        << log.first().toStdString();
+}

@@ -1,0 +1,394 @@
+#include "model/system_file.h"
+
+#include "file_fixture.h"
+#include "model/node_keys.h"
+#include "model/node_ops.h"
+#include "model/system_save.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using model::FileResult;
+using test::dump;
+using test::list;
+
+namespace {
+
+const char *const fire_tree[] = {
+    ">SYS-001=SIN,Conventional,County Fire,5,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400",
+    "SYS-001>QGL-001=QGL,type,1101111111",
+    "SYS-001>TRN-001=TRN,type,False,0,Ignore,False,RSV1,RSV2,Off,Auto,Custom,00000000,1,2,3,4,5,"
+    "6,7,8,9,10,False,Off,On,,0",
+    "SYS-001>GRP-001-00=GIN,0,Dispatch,1,0,00000000N,000000000W,1,0",
+    "GRP-001-00>FRQ-001-00-0001=FRQ:1,154.4300,Fire Dispatch,Off,156.7,Off,Off,FM,On,Off,On,Off,"
+    "Auto,All,,,,Off",
+    "GRP-001-00>FRQ-001-00-0002=FRQ:2,154.2800,Engine 5;Rescue,Off,,Off,Off,FM,Off,Off,On,Off,"
+    "Auto,All,,,,Off",
+    "GRP-001-00>FRQ-001-00-0005=FRQ:5,453.1000,P25 Ops,Off,,Off,On,NFM,Off,Red,Slow,3,7,Digital,"
+    "293,12,-1,On",
+    "GRP-001-00>FRQ-001-00-0009=FRQ:9,155.7450,Mutual Aid,On,023,On,Off,FM,Off,Off,On,Off,Auto,"
+    "Analog,,,2,Off",
+    "SYS-001>GRP-001-01=GIN,1,Tactical,2,0,401234.50N,0735959.00W,10,1",
+    "GRP-001-01>FRQ-001-01-0001=FRQ:1,153.8300,Tac 1,Off,127.3,Off,Off,FM,Off,Off,On,Off,Auto,"
+    "All,,,,Off",
+    "SYS-001>GRP-001-02=GIN,2,Spare,.,1,00000000N,000000000W,1,0",
+};
+
+const char *const metro_tree[] = {
+    ">SYS-001=SIN,Motorola,Metro Transit,2,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400",
+    "SYS-001>QGL-001=QGL,type,1111111112",
+    "SYS-001>TRN-001=TRN,type,True,2,Analog,False,RSV1,RSV2,Blue,3,Custom,00000000,1,2,3,4,5,6,"
+    "7,8,9,10,False,Off,On,,1",
+    "SYS-001>SIT-001-001=SIF,type,North,12,0,0,AUTO,0,1,rsv,rsv,None,401234.50N,0735959.00W,25,"
+    "1,rsv,Custom,Wide(standard),400,",
+    "SIT-001-001>TFQ-001-001-001=TFQ,type,851.0125,1,Off,Off,,,,",
+    "SIT-001-001>TFQ-001-001-002=TFQ,type,851.5125,2,Off,Off,,,,",
+    "SIT-001-001>TFQ-001-001-003=TFQ,type,852.0125,3,On,Off,,,,",
+    "SYS-001>MCP-001-001=MCP,type,806.0000,809.9875,12.5,380,851.0000,854.9875,12.5,0,935.0125,"
+    "939.9875,12.5,0,,,,,,,,,,,,,",
+    "SYS-001>SIT-001-002=SIF,type,South,13,0,0,AUTO,0,1,rsv,rsv,None,00000000N,000000000W,1,0,"
+    "rsv,800/900 Standard,Wide(standard),400,",
+    "SIT-001-002>TFQ-001-002-001=TFQ,type,856.2375,,Off,Off,,,,",
+    "SIT-001-002>TFQ-001-002-002=TFQ,type,857.2375,,Off,Off,,,,",
+    "SYS-001>MCP-001-002=MCP,type,851.0250,854.0000,25.0,440,851.0125,868.9875,25.0,0,,,,,,,,,,,"
+    ",,,,,,",
+    "SYS-001>GRP-001-00=GIN,0,Police,1,0,00000000N,000000000W,1,0",
+    "GRP-001-00>TID-001-00-0001=TID:1,1001,PD Dispatch,Off,On,Off,On,Off,Auto,All,,,Off,",
+    "GRP-001-00>TID-001-00-0002=TID:2,1002,PD Tac;Ops,Off,Off,Red,Slow,5,9,Digital,7,3,On,",
+    "GRP-001-00>TID-001-00-0003=TID:3,1003,PD Car-Car,On,Off,Off,On,Off,Auto,All,,,Off,",
+    "SYS-001>GRP-001-01=GIN,1,Fire,2,0,00000000N,000000000W,1,0",
+    "GRP-001-01>TID-001-01-0001=TID:1,2001,FD Dispatch,Off,On,Off,On,Off,Auto,All,,,Off,",
+    "GRP-001-01>TID-001-01-0004=TID:4,2004,FD Fireground,Off,Off,Off,On,Off,Auto,Analog,,,Off,",
+};
+
+template<size_t N>
+QStringList lines_of(const char *const (&texts)[N])
+{
+    QStringList out;
+    for (const char *text : texts)
+        out << QString::fromLatin1(text);
+    return out;
+}
+
+class SystemFile : public test::FileTest
+{
+protected:
+    FileResult open(const QString &path, int system = 1)
+    {
+        return model::open_file(ws, session.grids, path, system, host);
+    }
+    // A file of the given lines in the temporary folder.
+    QString write_lines(const QString &name, const QStringList &lines, const char *end = "\r\n")
+    {
+        const QString path = env.path(name);
+        EXPECT_TRUE(test::write_bytes(path, (lines.join(end) + end).toLatin1()));
+        return path;
+    }
+    model::SaveResult save(int system, const QString &path)
+    {
+        ws.system_file_paths[size_t(system)] = path;
+        return model::save_system(ws, session, host, system, false);
+    }
+};
+
+} // namespace
+
+TEST_F(SystemFile, FixturesOpenIntoTheirRecords)
+{
+    struct Case
+    {
+        const char *file;
+        QStringList tree;
+        const char *type_code;
+        QStringList banks;
+    };
+    const Case cases[] = {
+        {"fire.rsf", lines_of(fire_tree), "0", list({"Dispatch", "Tactical", "Spare"})},
+        {"metro.rsf", lines_of(metro_tree), "1", list({"Police", "Fire", "Bank 2"})},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        model::Workspace fresh;
+        ASSERT_EQ(model::open_file(fresh, session.grids, test::fixture(c.file), 1, host),
+            FileResult::Done);
+        EXPECT_EQ(dump(fresh.tv_data), c.tree);
+        EXPECT_EQ(fresh.system_table.at(1, model::SystemTable::type_col), c.type_code);
+        EXPECT_EQ(fresh.bank_names.mid(0, 3), c.banks);
+        EXPECT_FALSE(fresh.data_changed());
+    }
+    EXPECT_EQ(host.status_bar,
+        list({"Open bank: -1", "Open bank: 0", "Open bank: 1", "Load Ok.", "Open bank: -1",
+            "Open bank: 0", "Load Ok."}));
+    EXPECT_TRUE(dialogs.calls.empty());
+}
+
+TEST_F(SystemFile, WrittenFilesOpenAndSaveAgainByteForByte)
+{
+    for (const char *name : {"fire.rsf", "metro.rsf"}) {
+        SCOPED_TRACE(name);
+        const QByteArray original = test::file_bytes(test::fixture(name));
+        ASSERT_EQ(open(test::fixture(name), 3), FileResult::Done);
+        const QString first = env.path(QStringLiteral("first_") + name);
+        ASSERT_EQ(save(3, first), model::SaveResult::Saved);
+        EXPECT_EQ(test::file_bytes(first), original);
+
+        ASSERT_EQ(open(first, 4), FileResult::Done);
+        const QString second = env.path(QStringLiteral("second_") + name);
+        ASSERT_EQ(save(4, second), model::SaveResult::Saved);
+        EXPECT_EQ(test::file_bytes(second), original);
+        ws.tv_data.clear();
+    }
+    EXPECT_TRUE(dialogs.calls.empty());
+    EXPECT_EQ(host.status.last(), QStringLiteral("Done"));
+}
+
+TEST_F(SystemFile, HeaderFollowsTheModelConstants)
+{
+    struct Case
+    {
+        int first_channel_number;
+        int bank_number_offset;
+        QStringList after_numchan;
+    };
+    const Case cases[] = {
+        {0, 0, {}},
+        {1, 0, list({"[NUMOFFS],1"})},
+        {1, 1, list({"[NUMOFFS],1", "[NUM_BANK_OFFS],1"})},
+    };
+    test::add_lines(ws.tv_data, {{"SYS-002", "SIN,LTR,Short"}});
+    for (const Case &c : cases) {
+        core::model().first_channel_number = c.first_channel_number;
+        core::model().bank_number_offset = c.bank_number_offset;
+        QString path = env.path("header.rsf");
+        ASSERT_EQ(model::write_system_file(
+                      path, 2, {"SIN,LTR,Short", "", ""}, ws.tv_data, session.grids, host),
+            FileResult::Done);
+        QStringList expected = list({"Korvo ZOR-XT system file", "[MDL],x2a", "[ZOR],ZOR-XT",
+            "[NUMBANKS],20", "[NUMCHAN],10"});
+        expected << c.after_numchan
+                 << "[HASFLAGS],True,True,True,False,True,False,False,False,True,True,False,True,"
+                    "True"
+                 << "[SYSDATA],SIN,LTR,Short"
+                 << "";
+        EXPECT_EQ(QString::fromLatin1(test::file_bytes(path)).split("\r\n"), expected);
+    }
+}
+
+TEST_F(SystemFile, CommasAndSemicolonsNeverAddFields)
+{
+    test::add_lines(ws.tv_data,
+        {{"SYS-001", "SIN,Conventional,Names"}, {"GRP-001-00", "GIN,type,G,.,0,N,W,1,0"},
+            {"FRQ-001-00-0001", "FRQ:1,151.0000,North;South"}});
+    QString path = env.path("names.rsf");
+    // A cell typed with a comma reaches the file as ";".
+    core::TextGrid &grid = session.grids.tempgridc[0];
+    model::vul_data_grid(ws.tv_data, 1, 0, grid, "FRQ");
+    grid.set_text(2, 1, "152.0000");
+    grid.set_text(2, 2, "Fire, EMS");
+    ASSERT_EQ(model::write_system_file(
+                  path, 1, {"SIN,Conventional,Names", "", ""}, ws.tv_data, session.grids, host),
+        FileResult::Done);
+    const QString text = QString::fromLatin1(test::file_bytes(path));
+    EXPECT_TRUE(text.contains("[C-CHAN],1,\"151.0000\",\"North;South\",\"\""));
+    EXPECT_TRUE(text.contains("[C-CHAN],2,\"152.0000\",\"Fire; EMS\",\"\""));
+
+    ASSERT_EQ(open(path, 2), FileResult::Done);
+    // The grid shows the commas back; the records hold ";" and all their fields.
+    EXPECT_EQ(session.grids.tempgridc[0].text(1, 2), "North,South");
+    const QString one = model::get_node_text("FRQ-002-00-0001", ws.tv_data);
+    const QString two = model::get_node_text("FRQ-002-00-0002", ws.tv_data);
+    EXPECT_EQ(one, "FRQ:1,151.0000,North;South,,,,,,,,,,,,,,,");
+    EXPECT_EQ(two.split(',').size(), 18);
+    EXPECT_EQ(two.section(',', 2, 2), "Fire; EMS");
+}
+
+TEST_F(SystemFile, LinesEndedByLineFeedAloneReadTheSame)
+{
+    const QStringList lines = QString::fromLatin1(test::file_bytes(test::fixture("metro.rsf")))
+                                  .split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(open(write_lines("lf.rsf", lines, "\n")), FileResult::Done);
+    EXPECT_EQ(dump(ws.tv_data), lines_of(metro_tree));
+}
+
+TEST_F(SystemFile, DamagedFilesAreReportedAndLoadNothing)
+{
+    test::add_lines(ws.tv_data, {{"SYS-001", "SIN,Motorola,Kept"}, {"GRP-001-00", "GIN,type,G"}});
+    const QStringList before = dump(ws.tv_data);
+    const QString folder = env.path("folder.rsf");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    struct Case
+    {
+        QString path;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {test::fixture("truncated.rsf"),
+            "is damaged at line 13: the file ends inside this line, so it was cut short."},
+        {test::fixture("garbage.rsf"),
+            "is damaged at line 10: this is not a line of a system file."},
+        {test::fixture("huge_row.rsf"),
+            "is damaged at line 11: its row number is not a number from 1 to 9999."},
+        {test::fixture("notes.txt"), "is not a ZOR-XT system file."},
+        {write_lines("empty.rsf", {}, ""), "is empty."},
+        {folder, "could not be read: it is a folder."},
+        {write_lines("zero.rsf", {"[MDL],x2a", "[C-BANK],0,G", "[C-CHAN],0,\"1\""}),
+            "is damaged at line 3: its row number is not a number from 1 to 9999."},
+        {write_lines("short.rsf", {"[MDL],x2a", "[T-CHAN],4,\"1\",\"2\""}),
+            "is damaged at line 2: it holds 2 values where 18 are expected."},
+        {write_lines("quotes.rsf",
+             {"[MDL],x2a", "[T-CHAN],4,\"1\",\"a,b\"" + QString(",\"\"").repeated(16)}),
+            "is damaged at line 2: value 2 is not in double quotes."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        dialogs.clear();
+        EXPECT_EQ(open(c.path, 2), FileResult::Failed);
+        EXPECT_EQ(dialogs.messages(),
+            QStringList {"File error: " + QDir::toNativeSeparators(c.path) + ' '
+                + QLatin1String(c.reason) + "\nNothing was loaded."});
+        EXPECT_EQ(dump(ws.tv_data), before);
+        EXPECT_EQ(ws.system_table.at(2, model::SystemTable::type_col), QString());
+    }
+    EXPECT_FALSE(host.status_bar.contains("Load Ok."));
+
+    dialogs.clear();
+    const QString missing = env.path("missing.rsf");
+    EXPECT_EQ(open(missing, 2), FileResult::NotFound);
+    EXPECT_EQ(dialogs.messages(), QStringList {"File error: check if file exists:    " + missing});
+
+    // A number that is taken is refused rather than merged into the system that holds it.
+    EXPECT_EQ(open(test::fixture("fire.rsf"), 1), FileResult::Failed);
+    EXPECT_EQ(dump(ws.tv_data), before);
+}
+
+TEST_F(SystemFile, ReadingRules)
+{
+    const QString bank = ",.,0,N,W,1,0";
+    const QString cells = QString(",\"\"").repeated(29);
+    QStringList banks {"[MDL],x2a", "[SYSDATA],SIN,NXDN,Many,.,0"};
+    for (int g = 0; g < 22; ++g) {
+        banks << "[T-BANK]," + QString::number(g) + ",B" + QString::number(g) + bank;
+        banks << "[T-CHAN],1,\"" + QString::number(100 + g) + '"' + QString(",\"\"").repeated(17);
+    }
+    struct Case
+    {
+        const char *name;
+        QStringList lines;
+        QStringList tree; // keys and lines of system 1, in order; all when empty
+        const char *type_code;
+    };
+    const Case cases[] = {
+        {"system line brought up to date, groups renumbered, stray lines ignored",
+            {"[MDL],x2a", "[C-CHAN],1,\"150.0000\"" + cells, "[SITETFQ],TFQ,type,1",
+                "[SYSDATA],SIN,DMR,Old,.,0,400,0", "[C-BANK],0,Zero" + bank,
+                "[C-BANK],2,Two" + bank, "[C-CHAN],3,\"151.0000\",\"A;B\"" + cells.mid(3),
+                "[C-BANK],5,Five" + bank},
+            list({">SYS-001=SIN,DMR One Freq Trunk,Old,.,0,400",
+                "SYS-001>QGL-001=QGL,type,1111111111", "SYS-001>GRP-001-00=GIN,0,Zero,.,0,N,W,1,0",
+                "SYS-001>GRP-001-01=GIN,2,Two,.,0,N,W,1,0",
+                "GRP-001-01>FRQ-001-01-0003=FRQ:3,151.0000,A;B,,,,,,,,,,,,,,,",
+                "SYS-001>GRP-001-02=GIN,5,Five,.,0,N,W,1,0"}),
+            "8"},
+        {"no system line: a conventional system named after the file",
+            {"[MDL],x2a", "[QGLDATA],QGL,type,2222222222", "[C-BANK],0,G" + bank},
+            list(
+                {">SYS-001=SIN,Conventional,New System: rules,.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,"
+                 "0,0,400",
+                    "SYS-001>TRN-001=Trunk1", "SYS-001>GRP-001-00=GIN,0,G,.,0,N,W,1,0"}),
+            "0"},
+        {"a second system line only sets the type code",
+            {"[MDL],x2a", "[SYSDATA],SIN,Motorola,A,400,1", "[SYSDATA],SIN,P25 Standard,B",
+                "[SITEDATA],SIF,type,S", "[PLANDATA],MCP,type,1", "[SITEDATA],SIF,type,T"},
+            list({">SYS-001=SIN,Motorola,A,400", "SYS-001>QGL-001=QGL,type,1111111111",
+                "SYS-001>SIT-001-001=SIF,type,S", "SYS-001>MCP-001-001=MCP,type,1",
+                "SYS-001>SIT-001-002=SIF,type,T",
+                "SYS-001>MCP-001-002=MCP,type,851.0250,854.0000,25.0,440,851.0125,868.9875,25.0,"
+                "0,,,,,,,,,,,,,,,,,"}),
+            "5"},
+        {"bank lines past the twentieth group are ignored with their rows", banks, {}, "9"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ws.tv_data.clear();
+        ASSERT_EQ(open(write_lines("rules.rsf", c.lines)), FileResult::Done);
+        if (!c.tree.isEmpty()) {
+            EXPECT_EQ(dump(ws.tv_data), c.tree);
+        }
+        EXPECT_EQ(ws.system_table.at(1, model::SystemTable::type_col), c.type_code);
+    }
+    // The last case: groups 0..19, each with its own talkgroup.
+    EXPECT_TRUE(ws.tv_data.contains("GRP-001-19"));
+    EXPECT_FALSE(ws.tv_data.contains("GRP-001-20"));
+    EXPECT_EQ(model::get_node_text("TID-001-19-0001", ws.tv_data), "TID:1,119,,,,,,,,,,,,");
+    EXPECT_EQ(ws.tv_data.node("GRP-001-19")->child_count(), 1);
+    EXPECT_EQ(ws.bank_names.at(19), "B19");
+    EXPECT_EQ(ws.bank_names.at(20), "Bank 20");
+    EXPECT_TRUE(dialogs.calls.empty());
+}
+
+TEST_F(SystemFile, FailedWritesKeepTheOldFile)
+{
+    test::add_lines(ws.tv_data,
+        {{"SYS-001", "SIN,Conventional,Kept"}, {"GRP-001-00", "GIN,type,G,.,0,N,W,1,0"},
+            {"FRQ-001-00-0001", "FRQ:1,151.0000,One"}});
+    ws.mark_changed(1);
+
+    // The folder of the file cannot be made: a file stands in its place.
+    ASSERT_TRUE(test::write_bytes(env.path("blocker"), "x"));
+    const QString unreachable = env.path("blocker/kept.rsf");
+    EXPECT_EQ(save(1, unreachable), model::SaveResult::Failed);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.last_message().startsWith(
+        "File error: could not save " + QDir::toNativeSeparators(unreachable) + '\n'));
+    EXPECT_TRUE(dialogs.last_message().endsWith("\nThe file on disk was left as it was."));
+    EXPECT_TRUE(ws.system_changed(1));
+    EXPECT_TRUE(ws.data_changed());
+    EXPECT_FALSE(host.status.contains("Done"));
+
+    // A group the copy cannot number stops the write before the old file is touched.
+    QString path = env.path("kept.rsf");
+    ASSERT_TRUE(test::write_bytes(path, "old contents\r\n"));
+    core::TextGrid &grid = session.grids.tempgridc[3];
+    grid.set_rows(model::last_record_row + 2);
+    grid.set_text(model::last_record_row + 1, 1, "151.0000");
+    test::add_lines(ws.tv_data, {{"GRP-001-03", "GIN,type,H"}});
+    dialogs.clear();
+    EXPECT_EQ(model::write_system_file(
+                  path, 1, {"SIN,Conventional,Kept", "", ""}, ws.tv_data, session.grids, host),
+        FileResult::Failed);
+    EXPECT_EQ(test::file_bytes(path), "old contents\r\n");
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.last_message().contains("Group 3 holds a row beyond 9999."));
+    EXPECT_EQ(session.grids.savegrid.rows(), 1);
+}
+
+TEST_F(SystemFile, PathsOfAnExtensionAloneOrNone)
+{
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(env.root()));
+    test::add_lines(ws.tv_data, {{"SYS-001", "SIN,Motorola,X"}});
+    QString path = ".rsf";
+    EXPECT_EQ(model::write_system_file(
+                  path, 1, {"SIN,Motorola,X", "", ""}, ws.tv_data, session.grids, host),
+        FileResult::Done);
+    EXPECT_EQ(path, "xtsystem.rsf");
+    EXPECT_TRUE(QFile::exists(env.path("xtsystem.rsf")));
+    QDir::setCurrent(previous);
+
+    QString none;
+    host.status.clear();
+    EXPECT_EQ(model::write_system_file(
+                  none, 1, {"SIN,Motorola,X", "", ""}, ws.tv_data, session.grids, host),
+        FileResult::Skipped);
+    EXPECT_TRUE(host.status.isEmpty());
+}
+
+TEST_F(SystemFile, OpeningLeavesTheChangedMarksOfOtherSystems)
+{
+    test::add_lines(ws.tv_data, {{"SYS-001", "SIN,Motorola,Edited"}});
+    ws.mark_changed(1);
+    ASSERT_EQ(open(test::fixture("fire.rsf"), 2), FileResult::Done);
+    EXPECT_TRUE(ws.data_changed());
+    EXPECT_TRUE(ws.system_changed(1));
+    EXPECT_FALSE(ws.system_changed(2));
+}

@@ -1,0 +1,186 @@
+#include "model/system_save.h"
+
+#include "core/folders.h"
+#include "file_fixture.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using model::SaveResult;
+using test::list;
+
+namespace {
+
+class SystemSave : public test::FileTest
+{
+protected:
+    void add_system(int n, const char *name, const char *type = "Conventional")
+    {
+        const QString key = QStringLiteral("SYS-%1").arg(n, 3, 10, QLatin1Char('0'));
+        ws.tv_data.add_top(key, QStringLiteral("SIN,%1,%2,.,0").arg(type, name));
+        ws.tv_data.add_child(key, QStringLiteral("GRP-%1-00").arg(n, 3, 10, QLatin1Char('0')),
+            QStringLiteral("GIN,type,G,.,0,N,W,1,0"));
+    }
+    QString data(const QString &name) const { return core::data_folder() + '/' + name; }
+};
+
+} // namespace
+
+TEST_F(SystemSave, QuickSaveNamesNewFilesAfterTheirSystems)
+{
+    add_system(1, "Fire");
+    add_system(2, "Fire", "Motorola");
+    add_system(3, "Fire");
+    add_system(4, "Police");
+    ws.system_file_paths[4] = env.path("police_here.rsf");
+    for (int n : {1, 2, 3, 9})
+        ws.mark_changed(n);
+
+    EXPECT_TRUE(model::quick_save(ws, session, host));
+    const QStringList expected {data("Fire.rsf"), data("Fire_1.rsf"), data("Fire_1_2.rsf")};
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_EQ(ws.system_file_paths[size_t(n)], expected[n - 1]);
+        EXPECT_TRUE(QFile::exists(expected[n - 1]));
+    }
+    EXPECT_EQ(ws.system_file_paths[4], env.path("police_here.rsf"));
+    EXPECT_TRUE(QFile::exists(env.path("police_here.rsf")));
+    EXPECT_EQ(session.List4, QStringList(expected) << env.path("police_here.rsf"));
+    EXPECT_EQ(host.commits, 1);
+    EXPECT_EQ(host.status.filter("Please wait saving").size(), 4);
+    EXPECT_EQ(host.status.last(), "Done saving");
+    EXPECT_FALSE(ws.data_changed());
+    EXPECT_TRUE(dialogs.calls.empty());
+
+    // Saved again, every system keeps its file.
+    EXPECT_TRUE(model::quick_save(ws, session, host));
+    EXPECT_EQ(ws.system_file_paths[3], expected[2]);
+    EXPECT_EQ(QDir(core::data_folder()).entryList(QDir::Files).size(), 3);
+}
+
+TEST_F(SystemSave, GeneratedNamesAvoidEveryFileInUse)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList written; // List4, in order
+        QStringList on_disk;
+        QStringList stored; // paths of other systems
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"Fire", {}, {}, {}, "Fire.rsf"},
+        {"Fire", {"Fire.rsf", "Fire_1.rsf"}, {}, {}, "Fire_1_2.rsf"},
+        // An earlier entry that the renamed path meets again.
+        {"Fire", {"Fire_1.rsf", "Fire.rsf"}, {}, {}, "Fire_1_2.rsf"},
+        {"Fire", {}, {"Fire.rsf"}, {}, "Fire_1.rsf"},
+        {"Fire", {"Fire.rsf"}, {"Fire_1.rsf"}, {}, "Fire_1_2.rsf"},
+        {"Fire", {}, {}, {"Fire.rsf"}, "Fire_1.rsf"},
+        {"Sheriff/Dept. 2", {}, {}, {}, "SheriffDept_ 2.rsf"},
+        {"", {}, {}, {}, ".rsf"},
+    };
+    int round = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.expected);
+        // Each case in a folder of its own.
+        const QString folder = env.path(QString::number(++round));
+        core::program_options()[1] = "1";
+        core::program_options()[2] = folder;
+        const auto in_folder = [&folder](const QStringList &names) {
+            QStringList paths;
+            for (const QString &name : names)
+                paths << folder + '/' + name;
+            return paths;
+        };
+        session.List4 = in_folder(c.written);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const QString &path : in_folder(c.on_disk))
+            ASSERT_TRUE(test::write_bytes(path, "another system"));
+        ws.system_file_paths.fill(QString());
+        const QStringList stored = in_folder(c.stored);
+        for (int i = 0; i < stored.size(); ++i)
+            ws.system_file_paths[size_t(10 + i)] = stored[i];
+        EXPECT_EQ(model::generated_system_path(ws, session, 1, QLatin1String(c.name)),
+            folder + '/' + QLatin1String(c.expected));
+    }
+}
+
+TEST_F(SystemSave, ExistingFileOfAnotherSystemIsNotReplaced)
+{
+    ASSERT_TRUE(QDir().mkpath(core::data_folder()));
+    ASSERT_TRUE(test::write_bytes(data("Fire.rsf"), "another system"));
+    add_system(1, "Fire");
+    EXPECT_EQ(model::save_system(ws, session, host, 1, false), SaveResult::Saved);
+    EXPECT_EQ(test::file_bytes(data("Fire.rsf")), "another system");
+    EXPECT_EQ(ws.system_file_paths[1], data("Fire_1.rsf"));
+    EXPECT_EQ(host.chosen, QStringList {"1=" + data("Fire_1.rsf")});
+}
+
+TEST_F(SystemSave, ChosenFolderIsCreated)
+{
+    add_system(1, "Fire");
+    core::program_options()[1] = "1";
+    core::program_options()[2] = env.path("elsewhere/deeper");
+    EXPECT_EQ(model::save_system(ws, session, host, 1, false), SaveResult::Saved);
+    EXPECT_TRUE(QFile::exists(env.path("elsewhere/deeper/Fire.rsf")));
+
+    // Option 1 without a folder in option 2 keeps the data folder.
+    ws.system_file_paths[1].clear();
+    core::program_options()[2].clear();
+    EXPECT_EQ(model::save_system(ws, session, host, 1, false), SaveResult::Saved);
+    EXPECT_EQ(ws.system_file_paths[1], data("Fire.rsf"));
+}
+
+TEST_F(SystemSave, SaveAsAndItsCancel)
+{
+    add_system(1, "Fire");
+    ws.system_file_paths[1] = env.path("old.rsf");
+    ws.mark_changed(1);
+
+    dialogs.file_names.push_back(QString());
+    EXPECT_EQ(model::save_system(ws, session, host, 1, true), SaveResult::Cancelled);
+    EXPECT_EQ(ws.system_file_paths[1], env.path("old.rsf"));
+    EXPECT_TRUE(ws.system_changed(1));
+    EXPECT_TRUE(session.List4.isEmpty());
+    EXPECT_EQ(dialogs.count(test::DialogCall::SaveFile), 1);
+
+    dialogs.file_names.push_back(env.path("new.rsf"));
+    EXPECT_EQ(model::save_system(ws, session, host, 1, true), SaveResult::Saved);
+    EXPECT_EQ(ws.system_file_paths[1], env.path("new.rsf"));
+    EXPECT_TRUE(QFile::exists(env.path("new.rsf")));
+    EXPECT_FALSE(QFile::exists(env.path("old.rsf")));
+    EXPECT_FALSE(ws.data_changed());
+
+    EXPECT_EQ(model::save_system(ws, session, host, 7, false), SaveResult::NoSystem);
+}
+
+TEST_F(SystemSave, ChangedMarksFollowWhatWasWritten)
+{
+    add_system(1, "One");
+    add_system(2, "Two");
+    ws.mark_changed(1);
+    ws.mark_changed(2);
+    EXPECT_EQ(model::save_system(ws, session, host, 1, false), SaveResult::Saved);
+    EXPECT_FALSE(ws.system_changed(1));
+    EXPECT_TRUE(ws.data_changed());
+
+    // A system whose file cannot be written keeps its mark through a quick save.
+    ASSERT_TRUE(test::write_bytes(env.path("blocker"), "x"));
+    ws.system_file_paths[2] = env.path("blocker/two.rsf");
+    ws.mark_changed(1);
+    EXPECT_FALSE(model::quick_save(ws, session, host));
+    EXPECT_FALSE(ws.system_changed(1));
+    EXPECT_TRUE(ws.system_changed(2));
+    EXPECT_TRUE(ws.data_changed());
+    EXPECT_EQ(ws.system_file_paths[2], env.path("blocker/two.rsf"));
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(host.status.last(), "Done saving; some systems were not saved");
+}
+
+TEST_F(SystemSave, QuickSaveOfAnEmptyTree)
+{
+    EXPECT_TRUE(model::quick_save(ws, session, host));
+    EXPECT_EQ(host.commits, 1);
+    EXPECT_TRUE(host.status.isEmpty());
+    EXPECT_TRUE(dialogs.calls.empty());
+    EXPECT_FALSE(QDir(core::data_folder()).exists());
+}
