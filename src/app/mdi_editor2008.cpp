@@ -1,11 +1,13 @@
 #include "app/mdi_editor2008.h"
 
 #include "app/browser_pane.h"
+#include "app/main_file_host.h"
 #include "app/startup_settings.h"
 #include "app/toolbar_icons.h"
 #include "app/update_check.h"
 #include "core/code_tables.h"
 #include "core/dialogs.h"
+#include "core/fields.h"
 #include "core/folders.h"
 #include "core/grid_columns.h"
 #include "core/grid_look.h"
@@ -18,6 +20,7 @@
 #include "core/wait.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
+#include "model/records.h"
 #include "model/table_rebuild.h"
 
 #include <QAction>
@@ -54,6 +57,7 @@ const char *const tool_windows[] = {
 
 mdi_editor2008::mdi_editor2008(QWidget *parent)
     : QMainWindow(parent)
+    , file_host_(std::make_unique<MainFileHost>(*this))
 {
     setObjectName(QStringLiteral("mdi_editor2008"));
     timer2_ = new QTimer(this);
@@ -76,6 +80,7 @@ mdi_editor2008::mdi_editor2008(QWidget *parent)
     setWindowIcon(toolbar_icon(ToolbarIcon::VirtualControl));
     build_work_area();
     build_menus();
+    register_file_commands();
     build_toolbar();
     build_status_bar();
     load();
@@ -161,6 +166,7 @@ void mdi_editor2008::load()
         core::dialogs().message(QStringLiteral(
             "WARNING: X2 TDMA Phase 2 is only supported by the BCD996P2 and BCD325P2 models!"));
 
+    session_.grids.setup();
     editing_.current_group_tab = 0;
     create_data_folders();
     hide_forms();
@@ -269,6 +275,13 @@ void mdi_editor2008::set_status_text(const QString &text)
 void mdi_editor2008::create_browser_tree(const QString &mode)
 {
     Q_UNUSED(mode)
+    // One node per system, in the data tree's order: the order a profile lists.
+    browser_tree_.clear();
+    for (const model::DataNode *node : ws_.tv_data.top_level()) {
+        if (model::key_kind(node->key()) == model::KeyKind::System)
+            browser_tree_.add_top(
+                node->key(), core::field_of(node->text(), model::system_field::name));
+    }
     if (ws_.tv_data.empty()) {
         editing_.loaded_system_index = 0;
         editing_.current_system_index = 0;

@@ -5,12 +5,15 @@
 
 #include "app/window_layout.h"
 #include "core/main_services.h"
+#include "model/data_tree.h"
+#include "model/file_session.h"
 #include "model/workspace.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -23,6 +26,7 @@ class QToolButton;
 namespace app {
 
 class BrowserPane;
+class MainFileHost;
 class Sizer;
 class StatusPageFetcher;
 
@@ -37,6 +41,7 @@ public:
     // core::MainServices
     model::Workspace &workspace() override { return ws_; }
     core::EditingState &editing() override { return editing_; }
+    model::FileSession &file_session() override { return session_; }
     QString status_text() const override;
     void set_status_text(const QString &text) override;
     void create_browser_tree(const QString &mode) override;
@@ -47,6 +52,19 @@ public:
 
     // Removes a system with everything under it from the data tree and resets the view.
     void remove_system(int system);
+
+    // The File menu's systems, profiles and closing, each dispatched on the item's caption.
+    void mnu_system_click(int index);
+    void mnu_profile_click(int index);
+    void mnu_close_click(int index);
+    // Close All; false when the user chose to keep the data.
+    bool close_all();
+    // The last system or profile file chosen in a dialog.
+    QString current_file_name() const { return current_file_name_; }
+    // The steps of the file work that show something in this window.
+    model::FileHost &file_host();
+    // The systems in the order the browser shows them.
+    const model::DataTree &browser_tree() const { return browser_tree_; }
 
     // The model family's constants, the grid titles and the empty browser.
     void set_scanner();
@@ -78,6 +96,8 @@ public:
     // The start-up timers: the update check, the profile loaded at start.
     QTimer *Timer2() const { return timer2_; }
     QTimer *Timer3() const { return timer3_; }
+    // The profile loaded at start (option 5) when option 4 asks for it.
+    void timer3_tick();
     // One tick of the update check: fetches the status page named by the setting "update_url".
     void timer2_tick();
     // The answer of the status page.
@@ -103,6 +123,7 @@ protected:
 
 private:
     void load();
+    void register_file_commands();
     void build_menus();
     void build_toolbar();
     void build_status_bar();
@@ -120,6 +141,10 @@ private:
 
     model::Workspace ws_;
     core::EditingState editing_;
+    model::FileSession session_;
+    std::unique_ptr<MainFileHost> file_host_;
+    model::DataTree browser_tree_;
+    QString current_file_name_;
 
     BrowserPane *pic_tree_ = nullptr;
     Sizer *sizer_ = nullptr;

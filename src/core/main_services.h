@@ -6,7 +6,8 @@
 
 namespace model {
 class Workspace;
-}
+struct FileSession;
+} // namespace model
 
 namespace core {
 
@@ -31,6 +32,8 @@ public:
     // The data tree and the tables beside it.
     virtual model::Workspace &workspace() = 0;
     virtual EditingState &editing() = 0;
+    // The record grids and the state of the file work (the profile, its list of files).
+    virtual model::FileSession &file_session() = 0;
 
     // The status label `lbl_sys`.
     virtual QString status_text() const = 0;
