@@ -83,6 +83,34 @@ bool mdi_editor2008::run_command(const QString &name)
     return true;
 }
 
+namespace {
+// A submenu is open to the user only while one of its items can be chosen.
+bool enable_submenus(QMenu *menu)
+{
+    bool any = false;
+    for (QAction *action : menu->actions()) {
+        if (QMenu *sub = action->menu())
+            any = enable_submenus(sub) || any;
+        else if (!action->isSeparator())
+            any = action->isEnabled() || any;
+    }
+    menu->menuAction()->setEnabled(any);
+    return any;
+}
+} // namespace
+
+void mdi_editor2008::refresh_submenus()
+{
+    for (QAction *top : menuBar()->actions()) {
+        if (QMenu *menu = top->menu()) {
+            for (QAction *action : menu->actions()) {
+                if (QMenu *sub = action->menu())
+                    enable_submenus(sub);
+            }
+        }
+    }
+}
+
 void mdi_editor2008::set_command(const QString &name, std::function<void()> work)
 {
     commands_.insert(name, std::move(work));
@@ -95,6 +123,7 @@ void mdi_editor2008::set_command(const QString &name, std::function<void()> work
                 action->setEnabled(true);
         }
     }
+    refresh_submenus();
 }
 
 void mdi_editor2008::build_menus()
@@ -236,6 +265,8 @@ void mdi_editor2008::build_menus()
         QAction *action = actions_.value(name);
         set_command(name, [this, action] { mnu_about_click(action->text()); });
     }
+
+    refresh_submenus();
 
     // The browser's pop-up menu, shown only as a pop-up; its sort items carry check marks.
     mnu_pop_tree_ = new QMenu(QStringLiteral("popup"), this);

@@ -92,6 +92,8 @@ public:
     void mnu_about_click(const QString &caption);
     bool manual_update_check() const { return manual_update_check_; }
     bool auto_check_updates() const { return auto_check_updates_; }
+    // The web service's saved user name, read at start.
+    const QString &rr_login_user() const { return rr_user_; }
 
     // The start-up timers: the update check, the profile loaded at start.
     QTimer *Timer2() const { return timer2_; }
@@ -130,6 +132,7 @@ private:
     void build_work_area();
     QMdiSubWindow *add_editor_window(const QString &name, const QString &title);
     QAction *add_item(QMenu *menu, const QString &name, const QString &caption);
+    void refresh_submenus();
     void place_work_area();
     void fit_group_editor();
     void create_data_folders();

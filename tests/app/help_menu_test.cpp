@@ -99,7 +99,7 @@ TEST_F(HelpMenu, AutoCheckSwitchesTheCheckOffAndOnAgain)
 
 TEST_F(UpdateCheckWindow, AnUpToDateAnswerBeepsAndConfirmsOnlyWhenAskedFor)
 {
-    server.set_page(status_path, "PRODUCT=ZOR-XT\r\nLATESTVERSION=2.004.004\r\n");
+    server.set_fixture_page(status_path, QStringLiteral("status_page_current.txt"));
     for (const bool asked_for : {false, true}) {
         dialogs.clear();
         auto w = start_and_check(asked_for);

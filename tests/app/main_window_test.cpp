@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -305,6 +306,12 @@ TEST_F(MainWindow, ItemsWithoutWorkStayDisabled)
     item(*w, QStringLiteral("CandyButton1(19)"))->trigger();
     item(*w, QStringLiteral("mnu_edit(2)"))->trigger();
     EXPECT_EQ(runs, 2);
+
+    // A submenu opens only while one of its items can be chosen.
+    QAction *export_csv = w->findChild<QMenu *>(QStringLiteral("mnu_ex_csv(1)"))->menuAction();
+    EXPECT_FALSE(export_csv->isEnabled());
+    w->set_command(QStringLiteral("mnu_ex_csv2(1)"), [] {});
+    EXPECT_TRUE(export_csv->isEnabled());
 }
 
 TEST_F(MainWindow, SoftwareOptionsOpensTheSetupDialog)
