@@ -8,7 +8,9 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Korvo"));
     QApplication::setApplicationName(QStringLiteral("ZOR-XT"));
 
+    // The window starts itself and shows itself at the end of its start-up.
     app::mdi_editor2008 window;
-    window.show();
+    QObject::connect(&window, &app::mdi_editor2008::unloaded, &application, &QApplication::quit,
+        Qt::QueuedConnection);
     return QApplication::exec();
 }

@@ -1,18 +1,544 @@
 #include "app/mdi_editor2008.h"
 
+#include "app/browser_pane.h"
+#include "app/main_file_host.h"
+#include "app/startup_settings.h"
+#include "app/toolbar_icons.h"
+#include "app/update_check.h"
+#include "core/code_tables.h"
+#include "core/dialogs.h"
+#include "core/fields.h"
+#include "core/folders.h"
+#include "core/grid_columns.h"
+#include "core/grid_look.h"
+#include "core/locations.h"
+#include "core/model_constants.h"
+#include "core/program_options.h"
+#include "core/search_range_table.h"
+#include "core/shared_settings.h"
+#include "core/splash.h"
+#include "core/wait.h"
+#include "model/node_keys.h"
+#include "model/node_ops.h"
+#include "model/records.h"
+#include "model/table_rebuild.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
 
 namespace app {
+namespace {
+
+// Twips to the nearest pixel, so that a placement survives being stored and restored.
+int px(int twips)
+{
+    return qRound(twips / 15.0);
+}
+
+int twips(int pixels)
+{
+    return pixels * 15;
+}
+
+// The windows that close with the program, in the order they close, after the editors.
+const char *const tool_windows[] = {
+    "frm_Form1", "frm_scrap", "com396", "frm_lcd", "frm_config", "frm_rr_search"};
+
+} // namespace
 
 mdi_editor2008::mdi_editor2008(QWidget *parent)
     : QMainWindow(parent)
+    , file_host_(std::make_unique<MainFileHost>(*this))
 {
     setObjectName(QStringLiteral("mdi_editor2008"));
-    setWindowTitle(QStringLiteral("ZOR-XT"));
-    mdi_area_ = new QMdiArea(this);
+    timer2_ = new QTimer(this);
+    timer2_->setObjectName(QStringLiteral("Timer2"));
+    timer2_->setSingleShot(true);
+    timer2_->setInterval(1000);
+    connect(timer2_, &QTimer::timeout, this, &mdi_editor2008::timer2_tick);
+    timer3_ = new QTimer(this);
+    timer3_->setObjectName(QStringLiteral("Timer3"));
+    timer3_->setSingleShot(true);
+    timer3_->setInterval(500);
+    fetcher_ = new StatusPageFetcher(this);
+    connect(fetcher_, &StatusPageFetcher::fetched, this, [this](const QString &page) {
+        rt1_ = page;
+        evaluate_update_answer(page);
+        if (isVisible())
+            activateWindow();
+    });
+
+    setWindowIcon(toolbar_icon(ToolbarIcon::VirtualControl));
+    build_work_area();
+    build_menus();
+    register_file_commands();
+    build_toolbar();
+    build_status_bar();
+    load();
+}
+
+mdi_editor2008::~mdi_editor2008()
+{
+    if (core::main_form() == this)
+        core::set_main_form(nullptr);
+    core::set_dialog_parent(nullptr);
+}
+
+// The start-up: everything runs while the window is still invisible; it loads no data. The slow
+// work is left to one-shot timers armed at the end.
+void mdi_editor2008::load()
+{
+    core::suppress_cell_events = 1;
+    core::set_main_form(this);
+    core::set_dialog_parent(this);
+    manual_update_check_ = false;
+
+    core::ModelConstants &m = core::model();
+    m.channel_numbering_mode = 1;
+    core::fill_ctcss_list();
+
+    // The capability flags this window owns; set_scanner switches on the model's own.
+    for (int *on :
+        {&m.dynamic_memory, &m.xt_reband_mode, &m.group_tabs_shown, &m.edit_picture_shown,
+            &m.am_mode_available, &m.fm_mode_available, &m.auto_mode_available,
+            &m.wfm_mode_available, &m.nfm_mode_available, &m.fmb_mode_available,
+            &m.tone_search_available, &m.lockout_fill_available, &m.tab_captions_busy})
+        *on = -1;
+    for (int *off : {&m.trunking_available, &m.p25_available, &m.ctcss_available, &m.dcs_available,
+             &m.ctcss_type_available, &m.dcs_type_available, &m.xt_format_flag,
+             &m.sfm_mode_available, &m.xt_tree_built, &m.extra_bank, &m.hasflag_eleven,
+             &m.ltr_available, &m.virtual_control_open, &m.frequency_ok})
+        *off = 0;
+
+    model::enable_all_quick_keys(ws_);
+    m.model_code = 396;
+    core::fill_dcs_list();
+    core::build_tone_table();
+    m.group_count = m.channels_per_group = m.talkgroup_rows = m.first_channel_number =
+        m.bank_number_offset = 0;
+    m.alpha_tag_length = 16;
+    core::default_scanner_settings();
+
+    set_scanner();
+
+    for (int i = 0; i <= m.group_count && i < ws_.bank_names.size(); ++i)
+        ws_.bank_names[i] = QStringLiteral("Bank ") + QString::number(i + m.bank_number_offset);
+    m.last_group_index = m.group_count - 1;
+
+    auto *splash = new core::frm_Splash(this);
+    splash->show();
+    splash->repaint();
+
+    m.subtone_available = m.ctcss_available || m.dcs_available ? -1 : 0;
+
+    const StartupSettings settings = read_startup_settings();
+    core::serial_link() = settings.link;
+    core::set_grid_band_color(QColor(222, 244, 255));
+    core::program_options() = settings.options;
+
+    auto_check_updates_ = settings.check_updates;
+    actions_.value(QStringLiteral("mnu_about(3)"))->setChecked(auto_check_updates_);
+
+    m.group_tab_count = m.group_count;
+    editing_.freq_grid_index = 0;
+    editing_.tg_grid_index = -1;
+
+    for (int i = 0; i < tree_sort_items; ++i) {
+        if (settings.tree_sort[size_t(i)])
+            tree_sort_.value(i)->setChecked(*settings.tree_sort[size_t(i)]);
+    }
+    browser_sorted_ = tree_sort_.value(1)->isChecked() || tree_sort_.value(2)->isChecked();
+
+    core::gps_defaults() = settings.gps;
+    ws_.gps_settings_text = core::build_gps_settings_text(settings.gps);
+    rr_user_ = settings.rr_user;
+
+    if (settings.show_x2_warning)
+        core::dialogs().message(QStringLiteral(
+            "WARNING: X2 TDMA Phase 2 is only supported by the BCD996P2 and BCD325P2 models!"));
+
+    session_.grids.setup();
+    editing_.current_group_tab = 0;
+    create_data_folders();
+    hide_forms();
+
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    setup_windows();
+
+    pane_.splitter_left = settings.browser_width;
+    pane_.splitter_visible = true;
+    uitlijn();
+
+    for (QMdiSubWindow *editor : {system_editor_, site_editor_, group_editor_}) {
+        editor->hide();
+        editor->move(0, 0);
+    }
+    core::suppress_cell_events = 0;
+
+    if (auto_check_updates_)
+        timer2_->start();
+    core::ProgramOptions &options = core::program_options();
+    if (options[2].isEmpty())
+        options[2] = core::data_folder();
+
+    // The group editor stays hidden; it opens maximized whenever it is shown (laatzien).
+    group_editor_->hide();
+
+    setVisible(true);
+    if (isMinimized())
+        showNormal();
+    arm_start_actions();
+}
+
+void mdi_editor2008::set_scanner()
+{
+    core::ModelConstants &m = core::model();
+    const core::ModelConstants family;
+    m.product_name = family.product_name;
+    m.supported_models_text = family.supported_models_text;
+    m.version_text = family.version_text;
+    m.max_system_index = 500;
+    m.max_site_index = 1000;
+    m.max_group_index = 20;
+    m.group_count = 20;
+    m.channels_per_group = 10;
+    m.trunk_frequency_rows = 256;
+    m.talkgroup_lists = 1;
+    m.talkgroup_rows = 10;
+    m.first_channel_number = 0;
+    m.channel_numbering_mode = 1;
+    for (int *on : {&m.trunking_available, &m.p25_available, &m.ctcss_available, &m.dcs_available,
+             &m.ctcss_type_available, &m.dcs_type_available})
+        *on = -1;
+    ws_.system_file_paths.fill(QString());
+    m.software_code = 2;
+    m.channel_tags_available = -1;
+    m.talkgroup_grid_rows = m.talkgroup_rows * m.talkgroup_lists;
+    core::define_grid_columns();
+    m.xt_format_flag = -1;
+    create_browser_tree(QString());
+    setWindowTitle(m.product_name);
+    core::set_program_title(m.product_name);
+    core::set_tab_captions(m.model_code);
+}
+
+void mdi_editor2008::create_data_folders()
+{
+    const QString documents = core::get_special_folder(core::special_folder_documents);
+    for (const QString &base :
+        {QStringLiteral("/My Scanner Data Files"), QStringLiteral("/My Scanner Recordings")}) {
+        core::make_folder_path(documents + base);
+        core::make_folder_path(documents + base + QLatin1Char('/') + core::model().product_name);
+    }
+    const QString app_data = core::get_special_folder(core::special_folder_app_data);
+    core::make_folder_path(app_data + QStringLiteral("/korvo"));
+    core::make_folder_path(core::app_data_folder());
+}
+
+// Options 4 and 6 decide what starts by itself: the profile load, or the virtual control; both
+// together are refused with a note in the status label.
+void mdi_editor2008::arm_start_actions()
+{
+    const core::ProgramOptions &options = core::program_options();
+    const bool autoload = options[4] == QLatin1String("1");
+    const bool vc_at_start = options[6] == QLatin1String("1");
+    if (autoload && !vc_at_start) {
+        set_status_text(QStringLiteral("Auto Loading Profile"));
+        timer3_->start();
+    } else if (autoload && vc_at_start) {
+        set_status_text(QStringLiteral("Can't autoload profile. Disable autoload VC option."));
+    }
+}
+
+// --- services of the editing flow ---
+
+QString mdi_editor2008::status_text() const
+{
+    return lbl_sys_->text();
+}
+
+void mdi_editor2008::set_status_text(const QString &text)
+{
+    lbl_sys_->setText(text);
+}
+
+void mdi_editor2008::create_browser_tree(const QString &mode)
+{
+    Q_UNUSED(mode)
+    // One node per system, in the data tree's order: the order a profile lists.
+    browser_tree_.clear();
+    for (const model::DataNode *node : ws_.tv_data.top_level()) {
+        if (model::key_kind(node->key()) == model::KeyKind::System)
+            browser_tree_.add_top(
+                node->key(), core::field_of(node->text(), model::system_field::name));
+    }
+    if (ws_.tv_data.empty()) {
+        editing_.loaded_system_index = 0;
+        editing_.current_system_index = 0;
+        hide_forms();
+        set_status_text(QString());
+    }
+}
+
+void mdi_editor2008::goto_def()
+{
+    create_browser_tree(QString());
+    editing_.loaded_system_index = 0;
+    editing_.loaded_site_index = 0;
+    editing_.current_system_index = 0;
+    hide_forms();
+}
+
+void mdi_editor2008::command12()
+{
+    model::maak_arrays(ws_);
+    if (editing_.loaded_system_index == 0)
+        editing_.loaded_system_index = editing_.current_system_index;
+}
+
+void mdi_editor2008::remove_system(int system)
+{
+    const QString key = model::system_key(system);
+    model::remove_children(key, ws_.tv_data);
+    model::remove_node(ws_.tv_data, key);
+    // A later system under the same number must not write over this one's file.
+    if (system >= 0 && system < model::Workspace::system_slots)
+        ws_.system_file_paths[size_t(system)].clear();
+    ws_.clear_changed(system);
+    goto_def();
+}
+
+void mdi_editor2008::hide_forms()
+{
+    for (QMdiSubWindow *editor : {group_editor_, system_editor_, site_editor_})
+        editor->hide();
+}
+
+void mdi_editor2008::laatzien(int which)
+{
+    hide_forms();
+    delete_allowed_ = true;
+    switch (which) {
+    case 1:
+        editing_.freq_grid_index = editing_.tg_grid_index = -1;
+        editing_.site_grid_index = 0;
+        delete_allowed_ = false;
+        site_editor_->show();
+        break;
+    case 3:
+        editing_.freq_grid_index = editing_.tg_grid_index = editing_.site_grid_index = -1;
+        delete_allowed_ = false;
+        system_editor_->show();
+        break;
+    case 7:
+        editing_.site_grid_index = -1;
+        group_editor_->showMaximized();
+        break;
+    default:
+        break;
+    }
+    const QString delete_item = QStringLiteral("mnu_edit(8)");
+    actions_.value(delete_item)->setEnabled(delete_allowed_ && commands_.contains(delete_item));
+}
+
+// --- window placement and layout ---
+
+void mdi_editor2008::setup_windows()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const WindowPlacement placement =
+        read_window_placement(twips(screen.width()), twips(screen.height()));
+    const QRect outer = frameGeometry();
+    const QSize frame_extra = outer.size() - size();
+    QRect wanted = outer;
+    if (placement.left)
+        wanted.moveLeft(px(*placement.left));
+    if (placement.top)
+        wanted.moveTop(px(*placement.top));
+    if (placement.width)
+        wanted.setWidth(std::max(1, px(*placement.width)));
+    if (placement.height)
+        wanted.setHeight(std::max(1, px(*placement.height)));
+    move(wanted.topLeft());
+    resize(std::max(1, wanted.width() - frame_extra.width()),
+        std::max(1, wanted.height() - frame_extra.height()));
+    if (placement.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+int mdi_editor2008::window_width_twips() const
+{
+    return twips(frameGeometry().width());
+}
+
+int mdi_editor2008::toolbar_height_twips() const
+{
+    return twips(picture1_->height());
+}
+
+void mdi_editor2008::sizer_mouse_move(Qt::MouseButtons buttons, int x_twips)
+{
+    if (buttons != Qt::LeftButton)
+        return;
+    const int position = pane_.splitter_left + x_twips;
+    if (!splitter_can_move_to(position, window_width_twips()))
+        return;
+    pane_.splitter_left = position;
+    place_work_area();
+}
+
+void mdi_editor2008::sizer_mouse_up(Qt::MouseButton button, int x_twips)
+{
+    Q_UNUSED(x_twips)
+    if (button == Qt::LeftButton)
+        uitlijn();
+}
+
+void mdi_editor2008::uitlijn()
+{
+    pane_ = app::uitlijn(pane_);
+    place_work_area();
+}
+
+void mdi_editor2008::place_work_area()
+{
+    const int height = work_area_->height();
+    pic_tree_->setVisible(pane_.pane_visible);
+    const int pane_px = pane_.pane_visible ? core::twips_to_pixels(pane_.pane_width) : 0;
+    pic_tree_->setGeometry(0, 0, pane_px, height);
+    sizer_->setVisible(pane_.pane_visible && pane_.splitter_visible);
+    sizer_->setGeometry(px(pane_.splitter_left), 0, core::twips_to_pixels(splitter_width), height);
+    sizer_->raise();
+    mdi_area_->setGeometry(pane_px, 0, std::max(0, work_area_->width() - pane_px), height);
+}
+
+void mdi_editor2008::fit_group_editor()
+{
+    if (!group_editor_ || group_editor_->isMaximized())
+        return;
+    const EditorSize size = group_editor_size(window_width_twips(), twips(frameGeometry().height()),
+        pane_.pane_visible ? pane_.pane_width : 0, toolbar_height_twips());
+    group_editor_->resize(std::max(1, px(size.width)), std::max(1, px(size.height)));
+}
+
+void mdi_editor2008::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    fit_group_editor();
+}
+
+bool mdi_editor2008::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == work_area_ && event->type() == QEvent::Resize)
+        place_work_area();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void mdi_editor2008::build_work_area()
+{
+    work_area_ = new QWidget(this);
+    work_area_->setObjectName(QStringLiteral("work_area"));
+    setCentralWidget(work_area_);
+    work_area_->installEventFilter(this);
+
+    mdi_area_ = new QMdiArea(work_area_);
     mdi_area_->setObjectName(QStringLiteral("mdi_area"));
-    setCentralWidget(mdi_area_);
-    resize(1024, 720);
+    mdi_area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    pic_tree_ = new BrowserPane(work_area_);
+    sizer_ = new Sizer(work_area_);
+    connect(sizer_, &Sizer::mouse_moved, this, &mdi_editor2008::sizer_mouse_move);
+    connect(sizer_, &Sizer::mouse_released, this, &mdi_editor2008::sizer_mouse_up);
+    for (QPushButton *button : pic_tree_->add_buttons())
+        button->setEnabled(false);
+
+    system_editor_ =
+        add_editor_window(QStringLiteral("frm_mdi_systemedit"), QStringLiteral("System Editor"));
+    site_editor_ =
+        add_editor_window(QStringLiteral("frm_mdi_siteedit"), QStringLiteral("Site Editor"));
+    group_editor_ =
+        add_editor_window(QStringLiteral("frm_mdi_editor"), QStringLiteral("Group Editor"));
+}
+
+QMdiSubWindow *mdi_editor2008::add_editor_window(const QString &name, const QString &title)
+{
+    auto *content = new QWidget;
+    content->setObjectName(name + QStringLiteral("_content"));
+    auto *window = new QMdiSubWindow;
+    window->setObjectName(name);
+    window->setWidget(content);
+    window->setWindowTitle(title);
+    window->setWindowIcon(windowIcon());
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    mdi_area_->addSubWindow(window);
+    window->hide();
+    return window;
+}
+
+// --- shut-down ---
+
+void mdi_editor2008::closeEvent(QCloseEvent *event)
+{
+    if (ws_.data_changed()) {
+        const core::Answer answer = core::dialogs().message(
+            QStringLiteral("Changes are not saved yet.\nIf not saved, data is lost!\n"
+                           "Continue without saving ?"),
+            core::Buttons::YesNoCancel, core::Icon::Critical, QStringLiteral("Warning"));
+        if (answer != core::Answer::Yes) {
+            event->ignore();
+            return;
+        }
+        ws_.clear_all_changes();
+    }
+    write_link_settings(core::serial_link());
+    timer2_->stop();
+    fetcher_->cancel();
+    close_tool_windows();
+
+    ShutdownSettings settings;
+    settings.check_updates = auto_check_updates_;
+    const QRect outer = frameGeometry();
+    settings.left = twips(outer.x());
+    settings.top = twips(outer.y());
+    settings.width = twips(outer.width());
+    settings.height = twips(outer.height());
+    settings.state = isMinimized() ? WindowState::Minimized
+        : isMaximized()            ? WindowState::Maximized
+                                   : WindowState::Normal;
+    settings.gps = core::gps_defaults();
+    for (int i = 0; i < tree_sort_items; ++i)
+        settings.tree_sort[size_t(i)] = tree_sort_.value(i)->isChecked();
+    settings.options = core::program_options();
+    settings.browser_width = pane_.browser_width;
+    write_shutdown_settings(settings);
+
+    core::set_stop_wait(1);
+    event->accept();
+    Q_EMIT unloaded();
+}
+
+void mdi_editor2008::close_tool_windows()
+{
+    for (QMdiSubWindow *editor : {group_editor_, system_editor_, site_editor_})
+        editor->close();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const char *name : tool_windows) {
+        for (QWidget *window : windows) {
+            if (window != this && window->isVisible()
+                && window->objectName() == QLatin1String(name))
+                window->close();
+        }
+    }
 }
 
 } // namespace app

@@ -1,22 +1,179 @@
-// The main window: an MDI frame that holds the editors and tool windows.
+// The main window: the browser pane beside an MDI work area that holds the three editor windows,
+// the menus, the toolbar and the status bar. It owns the data tree and the state beside it, starts
+// and closes the program, and turns menu and toolbar commands into the work of the other modules.
 #pragma once
 
-#include <QMainWindow>
+#include "app/window_layout.h"
+#include "core/main_services.h"
+#include "model/data_tree.h"
+#include "model/file_session.h"
+#include "model/workspace.h"
 
+#include <QHash>
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+class QToolButton;
 
 namespace app {
 
-class mdi_editor2008 : public QMainWindow
+class BrowserPane;
+class MainFileHost;
+class Sizer;
+class StatusPageFetcher;
+
+class mdi_editor2008 : public QMainWindow, public core::MainServices
 {
     Q_OBJECT
 public:
+    // Builds the window and runs the whole start-up; the window shows itself at its end.
     explicit mdi_editor2008(QWidget *parent = nullptr);
+    ~mdi_editor2008() override;
 
-    QMdiArea *mdi_area() const { return mdi_area_; }
+    // core::MainServices
+    model::Workspace &workspace() override { return ws_; }
+    core::EditingState &editing() override { return editing_; }
+    model::FileSession &file_session() override { return session_; }
+    QString status_text() const override;
+    void set_status_text(const QString &text) override;
+    void create_browser_tree(const QString &mode) override;
+    void goto_def() override;
+    void command12() override;
+    void hide_forms() override;
+    void laatzien(int which) override;
+
+    // Removes a system with everything under it from the data tree and resets the view.
+    void remove_system(int system);
+
+    // The File menu's systems, profiles and closing, each dispatched on the item's caption.
+    void mnu_system_click(int index);
+    void mnu_profile_click(int index);
+    void mnu_close_click(int index);
+    // Close All; false when the user chose to keep the data.
+    bool close_all();
+    // The last system or profile file chosen in a dialog.
+    QString current_file_name() const { return current_file_name_; }
+    // The steps of the file work that show something in this window.
+    model::FileHost &file_host();
+    // The systems in the order the browser shows them.
+    const model::DataTree &browser_tree() const { return browser_tree_; }
+
+    // The model family's constants, the grid titles and the empty browser.
+    void set_scanner();
+    // Restores the window placement from the settings store.
+    void setup_windows();
+
+    // The browser pane and its splitter (positions in twips within the pane).
+    void uitlijn();
+    void sizer_mouse_move(Qt::MouseButtons buttons, int x_twips);
+    void sizer_mouse_up(Qt::MouseButton button, int x_twips);
+    const PaneLayout &pane_layout() const { return pane_; }
+    int browser_width() const { return pane_.browser_width; }
+
+    // The editor windows: the system editor, the site editor and the group editor.
+    QMdiSubWindow *frm_mdi_systemedit() const { return system_editor_; }
+    QMdiSubWindow *frm_mdi_siteedit() const { return site_editor_; }
+    QMdiSubWindow *frm_mdi_editor() const { return group_editor_; }
+
+    // The browser sort items "No Sort", "Sort By Name", "Sort By SystemType", "Sort By QuickKey".
+    QAction *tree_sort_item(int index) const { return tree_sort_.value(index); }
+    // True when the browser keeps its systems in sorted order.
+    bool browser_sorted() const { return browser_sorted_; }
+
+    // The Help menu, dispatched on the item's caption.
+    void mnu_about_click(const QString &caption);
+    bool manual_update_check() const { return manual_update_check_; }
+    bool auto_check_updates() const { return auto_check_updates_; }
+    // The web service's saved user name, read at start.
+    const QString &rr_login_user() const { return rr_user_; }
+
+    // The start-up timers: the update check, the profile loaded at start.
+    QTimer *Timer2() const { return timer2_; }
+    QTimer *Timer3() const { return timer3_; }
+    // The profile loaded at start (option 5) when option 4 asks for it.
+    void timer3_tick();
+    // One tick of the update check: fetches the status page named by the setting "update_url".
+    void timer2_tick();
+    // The answer of the status page.
+    void evaluate_update_answer(const QString &page);
+    StatusPageFetcher *update_fetcher() const { return fetcher_; }
+
+    // Shows the software setup dialog (modal).
+    void show_software_setup();
+
+    // Dispatches a menu or toolbar item by its object name; false when no work is attached.
+    bool run_command(const QString &name);
+    // Attaches work to a menu or toolbar item and enables it.
+    void set_command(const QString &name, std::function<void()> work);
+
+Q_SIGNALS:
+    // The close went through: the program ends.
+    void unloaded();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void load();
+    void register_file_commands();
+    void build_menus();
+    void build_toolbar();
+    void build_status_bar();
+    void build_work_area();
+    QMdiSubWindow *add_editor_window(const QString &name, const QString &title);
+    QAction *add_item(QMenu *menu, const QString &name, const QString &caption);
+    void refresh_submenus();
+    void place_work_area();
+    void fit_group_editor();
+    void create_data_folders();
+    void arm_start_actions();
+    void close_tool_windows();
+    int window_width_twips() const;
+    // Twips of the status bar panel strip and the toolbar panel.
+    int toolbar_height_twips() const;
+
+    model::Workspace ws_;
+    core::EditingState editing_;
+    model::FileSession session_;
+    std::unique_ptr<MainFileHost> file_host_;
+    model::DataTree browser_tree_;
+    QString current_file_name_;
+
+    BrowserPane *pic_tree_ = nullptr;
+    Sizer *sizer_ = nullptr;
+    QWidget *work_area_ = nullptr;
     QMdiArea *mdi_area_ = nullptr;
+    QMdiSubWindow *system_editor_ = nullptr;
+    QMdiSubWindow *site_editor_ = nullptr;
+    QMdiSubWindow *group_editor_ = nullptr;
+    QLabel *lbl_sys_ = nullptr;
+    QWidget *picture1_ = nullptr;
+    PaneLayout pane_;
+
+    QHash<QString, QAction *> actions_;
+    QHash<QString, std::function<void()>> commands_;
+    QHash<int, QAction *> tree_sort_;
+    QMenu *mnu_pop_tree_ = nullptr;
+    bool browser_sorted_ = false;
+
+    bool manual_update_check_ = false;
+    bool auto_check_updates_ = true;
+    QTimer *timer2_ = nullptr;
+    QTimer *timer3_ = nullptr;
+    StatusPageFetcher *fetcher_ = nullptr;
+    QString rt1_; // the last answer of the status page
+    QString rr_user_;
+    bool delete_allowed_ = true;
 };
 
 } // namespace app

@@ -80,14 +80,20 @@ void TextGrid::set_size(int rows, int cols)
     cols = std::max(cols, 0);
     if (rows == rows_ && cols == cols_)
         return;
-    std::vector<Cell> cells(size_t(rows) * size_t(cols));
-    const int keep_rows = std::min(rows, rows_);
-    const int keep_cols = std::min(cols, cols_);
-    for (int r = 0; r < keep_rows; ++r) {
-        for (int c = 0; c < keep_cols; ++c)
-            cells[size_t(r) * cols + c] = std::move(cells_[size_t(r) * cols_ + c]);
+    if (cols == cols_) {
+        // Rows only: the cells are row-major, so the vector grows or shrinks at its end (and
+        // grows geometrically when a grid gains one row at a time).
+        cells_.resize(size_t(rows) * size_t(cols));
+    } else {
+        std::vector<Cell> cells(size_t(rows) * size_t(cols));
+        const int keep_rows = std::min(rows, rows_);
+        const int keep_cols = std::min(cols, cols_);
+        for (int r = 0; r < keep_rows; ++r) {
+            for (int c = 0; c < keep_cols; ++c)
+                cells[size_t(r) * cols + c] = std::move(cells_[size_t(r) * cols_ + c]);
+        }
+        cells_ = std::move(cells);
     }
-    cells_ = std::move(cells);
     row_heights_.resize(rows, default_row_height);
     col_widths_.resize(cols, default_col_width);
     rows_ = rows;

@@ -112,7 +112,8 @@ QString resolved(const QString &entry, const QString &profile_path)
 
 } // namespace
 
-ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &path, FileHost &host)
+ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &path, FileHost &host,
+    const QString &no_files_message)
 {
     session.List3.clear();
     const TextFileRead read = read_text_file(path);
@@ -144,8 +145,9 @@ ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &pat
     }
     const QString product = core::model().product_name;
     if (session.List3.isEmpty()) {
-        core::dialogs().message(
-            QStringLiteral("No ") + product + QStringLiteral(" files in selected profile!"));
+        core::dialogs().message(no_files_message.isEmpty()
+                ? QStringLiteral("No ") + product + QStringLiteral(" files in selected profile!")
+                : no_files_message);
         return ProfileLoad::NoFiles;
     }
 

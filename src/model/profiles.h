@@ -36,8 +36,10 @@ enum class ProfileLoad {
 // Reads the profile and opens each listed system file (lines holding ".rsf" or ".RSF"; other
 // lines are skipped) under the lowest free system number, a relative path taken from the
 // profile's folder. The quick-key line sets the flags it holds. Then the caption names the
-// profile and the browser is rebuilt.
-ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &path, FileHost &host);
+// profile and the browser is rebuilt. A profile that lists no system file shows
+// `no_files_message`, by default "No ZOR-XT files in selected profile!".
+ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &path, FileHost &host,
+    const QString &no_files_message = {});
 
 // The log of failed profile writes, "profile_error.txt" in the data folder.
 QString profile_error_log_path();

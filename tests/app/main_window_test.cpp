@@ -1,11 +1,330 @@
-#include "app/mdi_editor2008.h"
+#include "app_fixture.h"
 
+#include "core/folders.h"
+#include "core/model_constants.h"
+#include "core/program_options.h"
+#include "core/shared_settings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
-#include <gtest/gtest.h>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 
-TEST(MainWindow, IsAnMdiFrameCaptionedWithTheProductName)
+namespace {
+
+using MainWindow = AppTest;
+
+} // namespace
+
+TEST_F(MainWindow, FirstStartWithAnEmptyStoreGivesEveryDefault)
 {
-    app::mdi_editor2008 window;
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("ZOR-XT"));
-    EXPECT_NE(window.findChild<QMdiArea *>(QStringLiteral("mdi_area")), nullptr);
+    auto w = start();
+
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("ZOR-XT"));
+    EXPECT_NE(w->findChild<QMdiArea *>(QStringLiteral("mdi_area")), nullptr);
+    EXPECT_EQ(core::serial_link().com_port, 1);
+    EXPECT_EQ(core::serial_link().baud_rate, 57600);
+
+    const core::ProgramOptions &options = core::program_options();
+    EXPECT_EQ(options[0], QStringLiteral("test"));
+    EXPECT_EQ(options[2], core::data_folder());
+    for (int i = 1; i < core::program_option_count; ++i) {
+        if (i != 2)
+            EXPECT_EQ(options[size_t(i)], QString()) << i;
+    }
+
+    EXPECT_TRUE(item(*w, QStringLiteral("mnu_about(3)"))->isChecked());
+    EXPECT_TRUE(w->Timer2()->isActive());
+    EXPECT_FALSE(w->Timer3()->isActive());
+    EXPECT_EQ(status(*w), QString());
+
+    EXPECT_EQ(core::gps_defaults().range, QStringLiteral("10"));
+    EXPECT_EQ(w->workspace().gps_settings_text, QStringLiteral("00000000N,000000000W,10,1"));
+    EXPECT_EQ(w->browser_width(), 3200);
+    EXPECT_EQ(w->pane_layout().pane_width, 3140);
+
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.last_message(),
+        QStringLiteral(
+            "WARNING: X2 TDMA Phase 2 is only supported by the BCD996P2 and BCD325P2 models!"));
+
+    // Left 100, Top 100 and the screen's size, in twips.
+    const QRect screen = w->screen()->geometry();
+    EXPECT_EQ(w->frameGeometry(), QRect(7, 7, screen.width(), screen.height()));
+
+    for (const QString &folder :
+        {core::data_folder(), core::recordings_folder(), core::app_data_folder()})
+        EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+    EXPECT_TRUE(core::data_folder().startsWith(env.documents()));
+
+    EXPECT_TRUE(w->workspace().tv_data.empty());
+    for (QMdiSubWindow *editor :
+        {w->frm_mdi_systemedit(), w->frm_mdi_siteedit(), w->frm_mdi_editor()})
+        EXPECT_FALSE(editor->isVisible()) << editor->objectName().toStdString();
+    EXPECT_EQ(core::model().group_count, 20);
+    EXPECT_EQ(core::model().max_system_index, 500);
+    EXPECT_EQ(w->workspace().bank_names.at(20), QStringLiteral("Bank 20"));
+}
+
+TEST_F(MainWindow, StoredValuesAreClampedAtStart)
+{
+    store(QStringLiteral("comport"), QStringLiteral("150"), QStringLiteral("com"));
+    store(QStringLiteral("baudrate"), QStringLiteral("4800"), QStringLiteral("com"));
+    store(QStringLiteral("browser_left"), QStringLiteral("9000"));
+    store(QStringLiteral("checkupdates"), QStringLiteral("False"));
+    store(QStringLiteral("treesort1"), QStringLiteral("True"));
+    for (const char *other : {"treesort0", "treesort2", "treesort3"})
+        store(QString::fromLatin1(other), QStringLiteral("False"));
+    auto w = restart();
+
+    EXPECT_EQ(core::serial_link().com_port, 99);
+    EXPECT_EQ(core::serial_link().baud_rate, 57600);
+    EXPECT_EQ(w->browser_width(), 6000);
+    EXPECT_FALSE(item(*w, QStringLiteral("mnu_about(3)"))->isChecked());
+    EXPECT_FALSE(w->Timer2()->isActive());
+    EXPECT_TRUE(w->tree_sort_item(1)->isChecked());
+    EXPECT_TRUE(w->browser_sorted());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(MainWindow, StartActionsFollowOptionsFourAndSix)
+{
+    struct Case
+    {
+        const char *option4, *option6;
+        const char *status;
+        bool profile_timer;
+    };
+    const Case cases[] = {
+        {"1", "1", "Can't autoload profile. Disable autoload VC option.", false},
+        {"1", "", "Auto Loading Profile", true},
+        {"1", "0", "Auto Loading Profile", true},
+        {"", "1", "", false},
+        {"0", "", "", false},
+    };
+    for (const Case &c : cases) {
+        store(QStringLiteral("optie4"), QString::fromLatin1(c.option4), QStringLiteral("options"));
+        store(QStringLiteral("optie6"), QString::fromLatin1(c.option6), QStringLiteral("options"));
+        auto w = restart();
+        EXPECT_EQ(status(*w), QString::fromLatin1(c.status)) << c.option4 << c.option6;
+        EXPECT_EQ(w->Timer3()->isActive(), c.profile_timer) << c.option4 << c.option6;
+    }
+}
+
+TEST_F(MainWindow, UnsavedChangesAreProtectedAtShutDown)
+{
+    const QString question = QStringLiteral(
+        "Changes are not saved yet.\nIf not saved, data is lost!\nContinue without saving ?");
+    for (const core::Answer refusal : {core::Answer::No, core::Answer::Cancel}) {
+        auto w = restart();
+        w->workspace().tv_data.add_top(
+            QStringLiteral("SYS-001"), QStringLiteral("SIN,Conventional"));
+        w->workspace().mark_changed(1);
+        dialogs.clear();
+        dialogs.answers.push_back(refusal);
+        QSignalSpy ended(w.get(), &app::mdi_editor2008::unloaded);
+
+        EXPECT_FALSE(w->close());
+        ASSERT_EQ(dialogs.calls.size(), 1u);
+        EXPECT_EQ(dialogs.calls[0].text, question);
+        EXPECT_EQ(dialogs.calls[0].title, QStringLiteral("Warning"));
+        EXPECT_EQ(dialogs.calls[0].buttons, core::Buttons::YesNoCancel);
+        EXPECT_EQ(dialogs.calls[0].icon, core::Icon::Critical);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->workspace().tv_data.contains(QStringLiteral("SYS-001")));
+        EXPECT_TRUE(w->workspace().data_changed());
+        EXPECT_EQ(stored(QStringLiteral("wleft")), QStringLiteral("<none>"));
+        EXPECT_EQ(ended.count(), 0);
+    }
+
+    auto w = restart();
+    w->workspace().mark_changed(1);
+    dialogs.clear();
+    dialogs.answers.push_back(core::Answer::Yes);
+    QSignalSpy ended(w.get(), &app::mdi_editor2008::unloaded);
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_EQ(core::stop_wait(), 1);
+    EXPECT_EQ(stored(QStringLiteral("comport"), QStringLiteral("com")), QStringLiteral("1"));
+    EXPECT_EQ(stored(QStringLiteral("baudrate"), QStringLiteral("com")), QStringLiteral("57600"));
+    EXPECT_EQ(stored(QStringLiteral("checkupdates")), QStringLiteral("True"));
+    EXPECT_EQ(stored(QStringLiteral("showwarning1")), QStringLiteral("True"));
+    EXPECT_EQ(stored(QStringLiteral("wstate")), QStringLiteral("0"));
+    EXPECT_EQ(stored(QStringLiteral("def_range"), QStringLiteral("gps")), QStringLiteral("10"));
+    EXPECT_EQ(stored(QStringLiteral("def_ena3"), QStringLiteral("gps")), QStringLiteral("1"));
+    EXPECT_EQ(stored(QStringLiteral("treesort0")), QStringLiteral("False"));
+    EXPECT_EQ(stored(QStringLiteral("optie2"), QStringLiteral("options")), core::data_folder());
+    EXPECT_EQ(stored(QStringLiteral("optie50"), QStringLiteral("options")), QString());
+    EXPECT_EQ(
+        stored(QStringLiteral("optie0"), QStringLiteral("options")), QStringLiteral("<none>"));
+}
+
+TEST_F(MainWindow, ClosesWithoutAQuestionWhenNothingChanged)
+{
+    auto w = restart();
+    dialogs.clear();
+    EXPECT_TRUE(w->close());
+    EXPECT_TRUE(dialogs.calls.empty());
+    EXPECT_EQ(stored(QStringLiteral("showwarning1")), QStringLiteral("True"));
+}
+
+TEST_F(MainWindow, ARestartRestoresPlacementPaneWidthOptionsAndSort)
+{
+    QRect placed;
+    {
+        auto w = start();
+        w->move(100, 80);
+        w->resize(600, 400);
+        placed = w->frameGeometry();
+        w->sizer_mouse_move(Qt::LeftButton, 4000 - w->pane_layout().splitter_left);
+        w->sizer_mouse_up(Qt::LeftButton, 0);
+        w->tree_sort_item(2)->setChecked(true); // the user's choice in the browser's menu
+        core::program_options()[7] = QStringLiteral("kept");
+        core::serial_link() = {5, 19200};
+        EXPECT_TRUE(w->close());
+    }
+    {
+        auto w = start();
+        EXPECT_EQ(dialogs.messages().size(), 1); // the warning of the first start only
+        EXPECT_EQ(w->frameGeometry(), placed);
+        EXPECT_FALSE(w->isMaximized());
+        EXPECT_EQ(w->browser_width(), 4000);
+        EXPECT_EQ(w->pane_layout().pane_width, 3940);
+        EXPECT_TRUE(w->tree_sort_item(2)->isChecked());
+        EXPECT_FALSE(w->tree_sort_item(1)->isChecked());
+        EXPECT_TRUE(w->browser_sorted());
+        EXPECT_EQ(core::program_options()[7], QStringLiteral("kept"));
+        EXPECT_EQ(core::serial_link().com_port, 5);
+        EXPECT_EQ(core::serial_link().baud_rate, 19200);
+        w->showMaximized();
+        EXPECT_TRUE(w->close());
+    }
+    EXPECT_EQ(stored(QStringLiteral("wstate")), QStringLiteral("2"));
+    auto w = start();
+    EXPECT_TRUE(w->isMaximized());
+}
+
+TEST_F(MainWindow, TheSplitterKeepsWithinItsBoundsAndThePaneFollowsOnRelease)
+{
+    auto w = restart();
+    w->resize(800 - (w->frameGeometry().width() - w->width()), 500); // 12000 twips wide
+    ASSERT_EQ(w->frameGeometry().width(), 800);
+    const int start_at = w->pane_layout().splitter_left; // 3080
+    struct Drag
+    {
+        Qt::MouseButtons buttons;
+        int to;
+        int splitter_after;
+    };
+    const Drag drags[] = {
+        {Qt::LeftButton, 1400, start_at},
+        {Qt::LeftButton, 6000, start_at},
+        {Qt::RightButton, 4000, start_at},
+        {Qt::LeftButton, 1500, 1500},
+        {Qt::LeftButton, 5999, 5999},
+        {Qt::LeftButton, 4000, 4000},
+    };
+    for (const Drag &d : drags) {
+        w->sizer_mouse_move(d.buttons, d.to - w->pane_layout().splitter_left);
+        EXPECT_EQ(w->pane_layout().splitter_left, d.splitter_after) << d.to;
+    }
+    // During a drag only the splitter moves.
+    EXPECT_EQ(w->pane_layout().pane_width, 3140);
+    w->sizer_mouse_up(Qt::RightButton, 0);
+    EXPECT_EQ(w->pane_layout().pane_width, 3140);
+    w->sizer_mouse_up(Qt::LeftButton, 0);
+    EXPECT_EQ(w->pane_layout().pane_width, 3940);
+    EXPECT_EQ(w->pane_layout().splitter_left, 3880);
+    EXPECT_EQ(w->browser_width(), 4000);
+    EXPECT_EQ(w->findChild<QWidget *>(QStringLiteral("pic_tree"))->width(), 3940 / 15 + 1);
+
+    // The same with the mouse on the splitter itself: dragged and let go.
+    QWidget *sizer = w->findChild<QWidget *>(QStringLiteral("sizer"));
+    QTest::mousePress(sizer, Qt::LeftButton, {}, QPoint(1, 10));
+    QTest::mouseMove(sizer, QPoint(31, 10));
+    QTest::mouseRelease(sizer, Qt::LeftButton, {}, QPoint(31, 10));
+    EXPECT_EQ(w->browser_width(), 3880 + 31 * 15); // the pointer's X within the splitter
+    EXPECT_EQ(w->pane_layout().pane_width, 3880 + 31 * 15 - 60);
+}
+
+TEST_F(MainWindow, EachBrowserSelectionShowsItsEditor)
+{
+    auto w = restart();
+    w->set_command(QStringLiteral("mnu_edit(8)"), [] {});
+    QAction *delete_item = item(*w, QStringLiteral("mnu_edit(8)"));
+    struct Case
+    {
+        int which;
+        QMdiSubWindow *shown;
+        bool delete_enabled;
+        int freq, tg, site;
+    };
+    core::EditingState &e = w->editing();
+    const Case cases[] = {
+        {7, w->frm_mdi_editor(), true, 0, -1, -1},
+        {1, w->frm_mdi_siteedit(), false, -1, -1, 0},
+        {3, w->frm_mdi_systemedit(), false, -1, -1, -1},
+        {5, nullptr, true, -1, -1, -1},
+    };
+    for (const Case &c : cases) {
+        w->laatzien(c.which);
+        for (QMdiSubWindow *editor :
+            {w->frm_mdi_systemedit(), w->frm_mdi_siteedit(), w->frm_mdi_editor()})
+            EXPECT_EQ(editor->isVisible(), editor == c.shown)
+                << c.which << editor->objectName().toStdString();
+        EXPECT_EQ(delete_item->isEnabled(), c.delete_enabled) << c.which;
+        EXPECT_EQ(e.freq_grid_index, c.freq) << c.which;
+        EXPECT_EQ(e.tg_grid_index, c.tg) << c.which;
+        EXPECT_EQ(e.site_grid_index, c.site) << c.which;
+    }
+    w->laatzien(7);
+    EXPECT_TRUE(w->frm_mdi_editor()->isMaximized());
+    w->hide_forms();
+    EXPECT_FALSE(w->frm_mdi_editor()->isVisible());
+}
+
+TEST_F(MainWindow, ItemsWithoutWorkStayDisabled)
+{
+    auto w = restart();
+    for (const char *name :
+        {"mnu_edit(2)", "mnu_scan_down", "CandyButton1(19)", "mnu_tree_sort(0)"})
+        EXPECT_FALSE(item(*w, QString::fromLatin1(name))->isEnabled()) << name;
+    for (const char *name : {"mnu_exit", "mnu_setup1(10)", "mnu_about(8)"})
+        EXPECT_TRUE(item(*w, QString::fromLatin1(name))->isEnabled()) << name;
+    // Work attached later enables the item and the toolbar button that runs it.
+    int runs = 0;
+    w->set_command(QStringLiteral("mnu_edit(2)"), [&runs] { ++runs; });
+    EXPECT_TRUE(item(*w, QStringLiteral("CandyButton1(19)"))->isEnabled());
+    item(*w, QStringLiteral("CandyButton1(19)"))->trigger();
+    item(*w, QStringLiteral("mnu_edit(2)"))->trigger();
+    EXPECT_EQ(runs, 2);
+
+    // A submenu opens only while one of its items can be chosen.
+    QAction *export_csv = w->findChild<QMenu *>(QStringLiteral("mnu_ex_csv(1)"))->menuAction();
+    EXPECT_FALSE(export_csv->isEnabled());
+    w->set_command(QStringLiteral("mnu_ex_csv2(1)"), [] {});
+    EXPECT_TRUE(export_csv->isEnabled());
+}
+
+TEST_F(MainWindow, SoftwareOptionsOpensTheSetupDialog)
+{
+    auto w = restart();
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            shown = dialog->windowTitle();
+            dialog->findChild<QPushButton *>(QStringLiteral("SonicClick1"))->click();
+        }
+    });
+    item(*w, QStringLiteral("mnu_setup1(10)"))->trigger();
+    EXPECT_EQ(shown, QStringLiteral("Software Setup:"));
+    EXPECT_EQ(core::program_options()[1], QStringLiteral("0"));
 }

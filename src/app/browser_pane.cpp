@@ -1,0 +1,147 @@
+#include "app/browser_pane.h"
+
+#include "core/grid_look.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTreeView>
+
+namespace app {
+namespace {
+
+using core::pixels_to_twips;
+using core::twips_to_pixels;
+
+constexpr int tree_top = 270;
+constexpr int tree_left = 60;
+constexpr int button_height = 300;
+constexpr int add_label_width = 520;
+
+QString indexed(const char *name, int index)
+{
+    return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+}
+
+} // namespace
+
+BrowserPane::BrowserPane(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pic_tree"));
+    setAutoFillBackground(true);
+    QPalette look = palette();
+    look.setColor(QPalette::Window, look.color(QPalette::Highlight));
+    setPalette(look);
+
+    QPalette white_text = palette();
+    white_text.setColor(QPalette::WindowText, Qt::white);
+
+    caption_ = new QLabel(QStringLiteral("Browser:"), this);
+    caption_->setObjectName(indexed("Label3", 0));
+    caption_->setPalette(white_text);
+    QFont bold = caption_->font();
+    bold.setBold(true);
+    caption_->setFont(bold);
+    close_mark_ = new QLabel(QStringLiteral("X"), this);
+    close_mark_->setObjectName(indexed("Label3", 1));
+    close_mark_->setPalette(white_text);
+    close_mark_->setFont(bold);
+
+    line_ = new QFrame(this);
+    line_->setObjectName(QStringLiteral("Line1"));
+    line_->setFrameShape(QFrame::HLine);
+    line_->setFrameShadow(QFrame::Plain);
+    line_->setPalette(white_text);
+
+    tree_ = new QTreeView(this);
+    tree_->setObjectName(QStringLiteral("TreeView2"));
+    tree_->setHeaderHidden(true);
+    tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    add_label_ = new QLabel(QStringLiteral("Add:"), this);
+    add_label_->setObjectName(QStringLiteral("Label4"));
+    add_label_->setPalette(white_text);
+    const char *captions[] = {"System", "Site", "Group", "Conv", "Mot", "P25", "TRBO", "DMR"};
+    for (int i = 0; i < 8; ++i) {
+        auto *button = new QPushButton(QString::fromLatin1(captions[i]), this);
+        button->setObjectName(indexed("cmd_add", i));
+        button->setFocusPolicy(Qt::NoFocus);
+        add_buttons_ << button;
+    }
+
+    selection_panel_ = new QWidget(this);
+    selection_panel_->setObjectName(QStringLiteral("Picture6"));
+    selection_panel_->hide();
+}
+
+void BrowserPane::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    lay_out();
+}
+
+void BrowserPane::lay_out()
+{
+    const int width = pixels_to_twips(this->width());
+    const int height = pixels_to_twips(this->height());
+    if (width < min_layout_size || height < min_layout_size)
+        return;
+    const auto place = [](QWidget *w, int left, int top, int w_twips, int h_twips) {
+        w->setGeometry(twips_to_pixels(left), twips_to_pixels(top), twips_to_pixels(w_twips),
+            twips_to_pixels(h_twips));
+    };
+
+    caption_->adjustSize();
+    place(caption_, tree_left, 15, pixels_to_twips(caption_->width()), 240);
+    close_mark_->adjustSize();
+    const int mark_width = pixels_to_twips(close_mark_->width());
+    place(close_mark_, width - mark_width - 200, 15, mark_width, 240);
+    place(line_, 0, 250, width + 200, 15);
+
+    const int tree_height = height - 1000;
+    place(tree_, tree_left, tree_top, width - 120, tree_height);
+    selection_panel_->move(0, twips_to_pixels(height) - selection_panel_->height());
+
+    const int below_tree = tree_top + tree_height;
+    place(add_label_, tree_left, below_tree + 120, add_label_width, 240);
+    const int buttons_left = tree_left + add_label_width;
+    const int buttons_width = width - 120 - add_label_width;
+    for (int i = 0; i < add_buttons_.size(); ++i) {
+        const bool first_row = i < 3;
+        const int per_row = first_row ? 3 : 5;
+        const int column = first_row ? i : i - 3;
+        const int w = buttons_width / per_row;
+        place(add_buttons_[i], buttons_left + column * w, below_tree + (first_row ? 60 : 400), w,
+            button_height);
+    }
+}
+
+Sizer::Sizer(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("sizer"));
+    setCursor(Qt::SplitHCursor);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void Sizer::mouseMoveEvent(QMouseEvent *event)
+{
+    Q_EMIT mouse_moved(event->buttons(), core::pixels_to_twips(int(event->position().x())));
+}
+
+void Sizer::mouseReleaseEvent(QMouseEvent *event)
+{
+    Q_EMIT mouse_released(event->button(), core::pixels_to_twips(int(event->position().x())));
+}
+
+void Sizer::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Mid));
+}
+
+} // namespace app

@@ -1,0 +1,200 @@
+// The File menu's system and profile commands and the profile loaded at start.
+#include "app/main_file_host.h"
+#include "app/mdi_editor2008.h"
+#include "core/dialogs.h"
+#include "core/fields.h"
+#include "core/file_dialogs.h"
+#include "core/model_constants.h"
+#include "core/program_options.h"
+#include "model/node_keys.h"
+#include "model/node_ops.h"
+#include "model/profiles.h"
+#include "model/records.h"
+#include "model/system_file.h"
+#include "model/system_save.h"
+#include "model/table_rebuild.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace app {
+
+namespace {
+
+QString caption_of(const QHash<QString, QAction *> &actions, const QString &array, int index)
+{
+    const QAction *action =
+        actions.value(array + QLatin1Char('(') + QString::number(index) + QLatin1Char(')'));
+    return action ? action->text() : QString();
+}
+
+QString profile_caption(const QString &path)
+{
+    return core::model().product_name + QStringLiteral(" - Profile: ") + path;
+}
+
+bool is_system_file_name(const QString &path)
+{
+    return path.contains(QLatin1String(".rsf")) || path.contains(QLatin1String(".RSF"))
+        || path.contains(QLatin1String(".txt"));
+}
+
+} // namespace
+
+model::FileHost &mdi_editor2008::file_host()
+{
+    return *file_host_;
+}
+
+void mdi_editor2008::register_file_commands()
+{
+    for (int i : {0, 1, 2, 4, 5})
+        set_command(QStringLiteral("mnu_system(%1)").arg(i), [this, i] { mnu_system_click(i); });
+    for (int i : {0, 1, 2})
+        set_command(QStringLiteral("mnu_profile(%1)").arg(i), [this, i] { mnu_profile_click(i); });
+    for (int i : {0, 1})
+        set_command(QStringLiteral("mnu_close(%1)").arg(i), [this, i] { mnu_close_click(i); });
+    connect(timer3_, &QTimer::timeout, this, &mdi_editor2008::timer3_tick);
+}
+
+void mdi_editor2008::mnu_system_click(int index)
+{
+    const QString caption = caption_of(actions_, QStringLiteral("mnu_system"), index);
+    model::FileHost &host = file_host();
+
+    if (caption == QLatin1String("Open System")) {
+        const QString path =
+            core::file_dialog(core::FileDialogMode::Open, core::FileKind::SystemFile);
+        current_file_name_ = path;
+        if (path.isEmpty() || !is_system_file_name(path))
+            return;
+        host.set_busy(true);
+        const int system = model::g_n_i(QStringLiteral("system"), ws_, 0);
+        if (system >= 0
+            && model::open_file(ws_, session_.grids, path, system, host) == model::FileResult::Done)
+            ws_.system_file_paths[size_t(system)] = path;
+        create_browser_tree(QString());
+        host.set_busy(false);
+    } else if (caption == QLatin1String("Save System")
+        || caption == QLatin1String("Save System As")) {
+        command12();
+        if (editing_.current_system_index <= 0) {
+            core::dialogs().message(QStringLiteral("Click on a system."));
+            return;
+        }
+        model::save_system(ws_, session_, host, editing_.current_system_index,
+            caption == QLatin1String("Save System As"));
+    } else if (caption == QLatin1String("Close System")) {
+        if (editing_.current_system_index < 1)
+            return;
+        if (ws_.data_changed()
+            && core::dialogs().message(QStringLiteral("This will delete the selected System.\n"
+                                                      "If not saved, data is lost!\nContinue?"),
+                   core::Buttons::YesNoCancel, core::Icon::Critical, QStringLiteral("Warning"))
+                != core::Answer::Yes)
+            return;
+        // The closed system's mark goes with it; the others keep theirs.
+        remove_system(editing_.current_system_index);
+    } else if (caption == QLatin1String("Quick Save All Systems")) {
+        model::quick_save(ws_, session_, host);
+    }
+}
+
+void mdi_editor2008::mnu_profile_click(int index)
+{
+    const QString caption = caption_of(actions_, QStringLiteral("mnu_profile"), index);
+    model::FileHost &host = file_host();
+
+    if (caption == QLatin1String("Open Profile")) {
+        // Kept data is not mixed with the profile's systems: the profile is not opened.
+        if (!close_all())
+            return;
+        session_.List3.clear();
+        const QString path = core::file_dialog(core::FileDialogMode::Open, core::FileKind::Profile);
+        current_file_name_ = path;
+        if (path.isEmpty())
+            return;
+        model::load_profile(ws_, session_, path, host);
+    } else if (caption == QLatin1String("Save Profile")
+        || caption == QLatin1String("Save Profile As")) {
+        QString path = caption == QLatin1String("Save Profile") ? session_.profiel : QString();
+        if (path.isEmpty())
+            path = core::file_dialog(core::FileDialogMode::Save, core::FileKind::Profile);
+        if (path.isEmpty())
+            return;
+        model::quick_save(ws_, session_, host);
+        // The window names a profile only once it is on disk.
+        if (!model::save_profile(ws_, session_, path, host))
+            return;
+        session_.profiel = path;
+        setWindowTitle(profile_caption(path));
+    }
+}
+
+void mdi_editor2008::mnu_close_click(int index)
+{
+    const QString caption = caption_of(actions_, QStringLiteral("mnu_close"), index);
+    if (caption == QLatin1String("Close All")) {
+        close_all();
+    } else if (caption == QLatin1String("Clear All Filenames")) {
+        for (int n = 1; n <= core::model().max_system_index && n < model::Workspace::system_slots;
+             ++n)
+            ws_.system_file_paths[size_t(n)].clear();
+        session_.profiel.clear();
+        setWindowTitle(core::model().product_name);
+    }
+}
+
+bool mdi_editor2008::close_all()
+{
+    if (ws_.data_changed()) {
+        const core::Answer answer = core::dialogs().message(
+            QStringLiteral("This will delete all System.\nIf not saved, data is lost!\nContinue?"),
+            core::Buttons::YesNoCancel, core::Icon::Critical, QStringLiteral("Warning"));
+        if (answer != core::Answer::Yes)
+            return false;
+    }
+    editing_.loaded_system_index = -1;
+    editing_.current_system_index = 0;
+    model::clear_tree(ws_.tv_data);
+    browser_tree_.clear();
+    hide_forms();
+    set_status_text(QString());
+    session_.profiel.clear();
+    model::enable_all_quick_keys(ws_);
+    const int last = std::min(core::model().max_system_index, model::Workspace::system_slots - 1);
+    for (int n = 1; n <= last; ++n)
+        ws_.system_file_paths[size_t(n)].clear();
+    ws_.clear_all_changes();
+    ws_.system_table.clear_rows(0, last);
+    ws_.group_name_table.clear_names(last);
+    return true;
+}
+
+void mdi_editor2008::timer3_tick()
+{
+    timer3_->stop();
+    mnu_close_click(0);
+    session_.List3.clear();
+    core::ProgramOptions &options = core::program_options();
+    current_file_name_ = options[5];
+    if (current_file_name_.isEmpty())
+        return;
+    if (!QFileInfo(current_file_name_).isFile()) {
+        // The automatic load is switched off until the user names a profile again.
+        session_.profiel = current_file_name_;
+        set_status_text(
+            QStringLiteral("ERROR: selected profile file for autoload does not exist."));
+        editing_.loaded_system_index = 0;
+        options[4].clear();
+        file_host().set_busy(false);
+        return;
+    }
+    const model::ProfileLoad loaded = model::load_profile(ws_, session_, current_file_name_,
+        file_host(), QStringLiteral("No files in selected profile!"));
+    if (loaded == model::ProfileLoad::Empty)
+        set_status_text(QString());
+}
+
+} // namespace app

@@ -1,0 +1,73 @@
+#include "app/main_file_host.h"
+
+#include "app/mdi_editor2008.h"
+
+#include <QApplication>
+#include <QLabel>
+
+namespace app {
+
+MainFileHost::MainFileHost(mdi_editor2008 &window)
+    : window_(window)
+{ }
+
+MainFileHost::~MainFileHost()
+{
+    set_busy(false);
+}
+
+void MainFileHost::show_status(const QString &text)
+{
+    window_.set_status_text(text);
+}
+
+void MainFileHost::show_status_bar(const QString &text)
+{
+    if (auto *panel = window_.findChild<QLabel *>(QStringLiteral("StatusBar1_panel1")))
+        panel->setText(text);
+}
+
+void MainFileHost::process_events()
+{
+    QCoreApplication::processEvents();
+}
+
+// Calls may come unpaired (a reader that gives up clears the pointer it never set); the pointer
+// changes only when the state does.
+void MainFileHost::set_busy(bool busy)
+{
+    if (busy == busy_)
+        return;
+    busy_ = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void MainFileHost::commit_editors()
+{
+    window_.command12();
+}
+
+void MainFileHost::create_browser_tree()
+{
+    window_.create_browser_tree(QString());
+}
+
+const model::DataTree *MainFileHost::browser_tree() const
+{
+    return &window_.browser_tree();
+}
+
+void MainFileHost::set_caption(const QString &caption)
+{
+    window_.setWindowTitle(caption);
+}
+
+void MainFileHost::clear_loaded_system()
+{
+    window_.editing().loaded_system_index = 0;
+}
+
+} // namespace app

@@ -1,0 +1,32 @@
+// The main window's side of the file work: status texts, the busy pointer, the caption, the commit
+// step and the browser order that reading and writing system files and profiles ask for.
+#pragma once
+
+#include "model/file_session.h"
+
+namespace app {
+
+class mdi_editor2008;
+
+class MainFileHost : public model::FileHost
+{
+public:
+    explicit MainFileHost(mdi_editor2008 &window);
+    ~MainFileHost() override;
+
+    void show_status(const QString &text) override;
+    void show_status_bar(const QString &text) override;
+    void process_events() override;
+    void set_busy(bool busy) override;
+    void commit_editors() override;
+    void create_browser_tree() override;
+    const model::DataTree *browser_tree() const override;
+    void set_caption(const QString &caption) override;
+    void clear_loaded_system() override;
+
+private:
+    mdi_editor2008 &window_;
+    bool busy_ = false;
+};
+
+} // namespace app

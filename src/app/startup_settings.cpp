@@ -1,0 +1,177 @@
+#include "app/startup_settings.h"
+
+#include "core/number_text.h"
+#include "core/settings.h"
+
+#include <QVariant>
+#include <cmath>
+
+namespace app {
+namespace {
+
+const QString no_section;
+const QString com_section = QStringLiteral("com");
+const QString options_section = QStringLiteral("options");
+const QString gps_section = QStringLiteral("gps");
+const QString filler = QStringLiteral("x");
+
+QString setting(const QString &name, const QString &default_text, const QString &section)
+{
+    return core::get_setting(name, default_text + filler, section);
+}
+
+QString option_name(int index)
+{
+    return QStringLiteral("optie") + QString::number(index);
+}
+
+QString tree_sort_name(int index)
+{
+    return QStringLiteral("treesort") + QString::number(index);
+}
+
+QString gps_flag_name(int index)
+{
+    return QStringLiteral("def_ena") + QString::number(index);
+}
+
+// "1" when the text's numeric value is 1.
+int flag_of(const QString &text)
+{
+    return core::leading_number(text) == 1 ? 1 : 0;
+}
+
+// The web service keeps its own key; its values carry the same filler.
+QString rr_setting(const QString &name)
+{
+    const QVariant read =
+        core::registry_read_value(QStringLiteral("Software\\Korvo\\Tessivar\\settings"), name);
+    QString text =
+        read.typeId() == QMetaType::Int ? QString::number(read.toInt()) : read.toString();
+    text.chop(1);
+    return text;
+}
+
+// The value of a text that holds nothing but a number.
+std::optional<double> number_of(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+StartupSettings read_startup_settings()
+{
+    StartupSettings s;
+    s.link.com_port = core::com_port_from_text(
+        setting(QStringLiteral("comport"), QStringLiteral("1"), com_section));
+    s.link.baud_rate = core::baud_rate_from_text(
+        setting(QStringLiteral("baudrate"), QStringLiteral("57600"), com_section));
+
+    s.options[0] = setting(option_name(0), QStringLiteral("test"), options_section);
+    for (int i = 1; i < core::program_option_count; ++i)
+        s.options[size_t(i)] = setting(option_name(i), QString(), options_section);
+
+    s.check_updates = setting(QStringLiteral("checkupdates"), QStringLiteral("True"), no_section)
+        == QLatin1String("True");
+    for (int i = 0; i < tree_sort_items; ++i) {
+        const QString mark = setting(tree_sort_name(i), QString(), no_section);
+        if (mark == QLatin1String("True"))
+            s.tree_sort[size_t(i)] = true;
+        else if (mark == QLatin1String("False"))
+            s.tree_sort[size_t(i)] = false;
+    }
+
+    s.gps.latitude = setting(QStringLiteral("def_lat"), QString(), gps_section);
+    s.gps.longitude = setting(QStringLiteral("def_long"), QString(), gps_section);
+    s.gps.range = setting(QStringLiteral("def_range"), QStringLiteral("10"), gps_section);
+    int *flags[] = {
+        &s.gps.gps_enabled, &s.gps.apply_latitude, &s.gps.apply_longitude, &s.gps.apply_range};
+    for (int i = 0; i < 4; ++i)
+        *flags[i] = flag_of(setting(gps_flag_name(i), QStringLiteral("1"), gps_section));
+
+    s.show_x2_warning = setting(QStringLiteral("showwarning1"), QStringLiteral("False"), no_section)
+        == QLatin1String("False");
+
+    QString width = setting(QStringLiteral("browser_left"), QStringLiteral("3200"), no_section);
+    s.browser_width =
+        int(std::lround(core::leading_number(core::clamp_number_text(width, 250, 6000, 3200))));
+
+    s.rr_user = rr_setting(QStringLiteral("user"));
+    return s;
+}
+
+WindowPlacement read_window_placement(int screen_width, int screen_height)
+{
+    WindowPlacement placement;
+    struct Rule
+    {
+        const char *name;
+        int default_value;
+        std::function<bool(double)> accepted;
+        int otherwise;
+        std::optional<int> WindowPlacement::*target;
+    };
+    const Rule rules[] = {
+        {"wleft", 100, [&](double v) { return v > -1000 && v < screen_width - 1000; }, 100,
+            &WindowPlacement::left},
+        {"wtop", 100, [&](double v) { return v > -1000 && v < screen_height - 1000; }, 100,
+            &WindowPlacement::top},
+        {"wwidth", screen_width, [&](double v) { return v > 0 && v <= screen_width + 1500; },
+            screen_width - 500, &WindowPlacement::width},
+        {"wheight", screen_height, [&](double v) { return v > 0 && v <= screen_height + 1500; },
+            screen_height - 500, &WindowPlacement::height},
+    };
+    for (const Rule &rule : rules) {
+        const std::optional<double> value = number_of(setting(
+            QString::fromLatin1(rule.name), QString::number(rule.default_value), no_section));
+        if (!value)
+            return placement; // the restoring ends at a value that is no number
+        placement.*rule.target = rule.accepted(*value) ? int(std::lround(*value)) : rule.otherwise;
+    }
+    placement.maximized =
+        setting(QStringLiteral("wstate"), QStringLiteral("0"), no_section) == QLatin1String("2");
+    return placement;
+}
+
+void write_link_settings(const core::SerialLink &link)
+{
+    core::save_setting(QStringLiteral("comport"), QString::number(link.com_port), com_section);
+    core::save_setting(QStringLiteral("baudrate"), QString::number(link.baud_rate), com_section);
+}
+
+void write_shutdown_settings(const ShutdownSettings &s)
+{
+    const auto true_false = [](bool on) {
+        return on ? QStringLiteral("True") : QStringLiteral("False");
+    };
+    core::save_setting(QStringLiteral("checkupdates"), true_false(s.check_updates), no_section);
+    core::save_setting(QStringLiteral("wleft"), QString::number(s.left), no_section);
+    core::save_setting(QStringLiteral("wtop"), QString::number(s.top), no_section);
+    core::save_setting(QStringLiteral("wwidth"), QString::number(s.width), no_section);
+    core::save_setting(QStringLiteral("wheight"), QString::number(s.height), no_section);
+    core::save_setting(QStringLiteral("wstate"), QString::number(int(s.state)), no_section);
+    core::save_setting(QStringLiteral("showwarning1"), QStringLiteral("True"), no_section);
+
+    core::save_setting(QStringLiteral("def_lat"), s.gps.latitude, gps_section);
+    core::save_setting(QStringLiteral("def_long"), s.gps.longitude, gps_section);
+    core::save_setting(QStringLiteral("def_range"), s.gps.range, gps_section);
+    const int flags[] = {
+        s.gps.gps_enabled, s.gps.apply_latitude, s.gps.apply_longitude, s.gps.apply_range};
+    for (int i = 0; i < 4; ++i)
+        core::save_setting(gps_flag_name(i),
+            flags[i] == 1 ? QStringLiteral("1") : QStringLiteral("0"), gps_section);
+
+    for (int i = 0; i < tree_sort_items; ++i)
+        core::save_setting(tree_sort_name(i), true_false(s.tree_sort[size_t(i)]), no_section);
+    for (int i = 1; i < core::program_option_count; ++i)
+        core::save_setting(option_name(i), s.options[size_t(i)], options_section);
+    core::save_setting(
+        QStringLiteral("browser_left"), QString::number(s.browser_width), no_section);
+}
+
+} // namespace app

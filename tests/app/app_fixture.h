@@ -1,0 +1,49 @@
+// The set-up of the main window tests: a fresh settings store and documents folder, scripted
+// dialogs, and a window started on them.
+#pragma once
+
+#include "app/mdi_editor2008.h"
+#include "core/settings.h"
+#include "core/wait.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_environment.h"
+
+#include <QAction>
+#include <QLabel>
+#include <gtest/gtest.h>
+#include <memory>
+
+class AppTest : public ::testing::Test
+{
+protected:
+    // The shut-down stops every later wait; the next test starts afresh.
+    void TearDown() override { core::set_stop_wait(0); }
+
+    std::unique_ptr<app::mdi_editor2008> start() { return std::make_unique<app::mdi_editor2008>(); }
+    // A start that is not the first: the one-time warning was seen.
+    std::unique_ptr<app::mdi_editor2008> restart()
+    {
+        store(QStringLiteral("showwarning1"), QStringLiteral("True"));
+        return start();
+    }
+
+    static void store(const QString &name, const QString &value, const QString &section = {})
+    {
+        core::save_setting(name, value, section);
+    }
+    static QString stored(const QString &name, const QString &section = {})
+    {
+        return core::get_setting(name, QStringLiteral("<none>x"), section);
+    }
+    static QAction *item(const app::mdi_editor2008 &window, const QString &name)
+    {
+        return window.findChild<QAction *>(name);
+    }
+    static QString status(const app::mdi_editor2008 &window)
+    {
+        return window.findChild<QLabel *>(QStringLiteral("lbl_sys"))->text();
+    }
+
+    test::TempEnvironment env;
+    test::ScriptedDialogs dialogs;
+};

@@ -1,0 +1,116 @@
+#include "app/frm_softset.h"
+
+#include "core/folders.h"
+#include "core/program_options.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_environment.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SoftwareSetupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { core::program_options() = core::ProgramOptions {}; }
+    void TearDown() override { core::program_options() = core::ProgramOptions {}; }
+
+    QLabel *label(const app::frm_softset &dialog, const char *name)
+    {
+        return dialog.findChild<QLabel *>(QString::fromLatin1(name));
+    }
+    void click(const app::frm_softset &dialog, const char *name)
+    {
+        dialog.findChild<QPushButton *>(QString::fromLatin1(name))->click();
+    }
+
+    test::TempEnvironment env;
+    test::ScriptedDialogs dialogs;
+};
+
+} // namespace
+
+TEST_F(SoftwareSetupTest, OkStoresTheFiveOptionsInTheirForms)
+{
+    struct Case
+    {
+        const char *opt1, *opt4, *opt6;
+        const char *stored1, *stored4, *stored6;
+    };
+    const Case cases[] = {
+        {"", "", "", "0", "", ""},
+        {"1", "1", "1", "1", "1", "1"},
+        {"yes", "0", "2", "0", "", ""},
+    };
+    for (const Case &c : cases) {
+        core::ProgramOptions &options = core::program_options();
+        options[1] = QString::fromLatin1(c.opt1);
+        options[2] = QStringLiteral("/data");
+        options[4] = QString::fromLatin1(c.opt4);
+        options[5] = QStringLiteral("/data/a.pfl");
+        options[6] = QString::fromLatin1(c.opt6);
+        options[3] = QStringLiteral("untouched");
+        app::frm_softset dialog;
+        click(dialog, "SonicClick1");
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(options[1], QString::fromLatin1(c.stored1)) << c.opt1;
+        EXPECT_EQ(options[4], QString::fromLatin1(c.stored4)) << c.opt4;
+        EXPECT_EQ(options[6], QString::fromLatin1(c.stored6)) << c.opt6;
+        EXPECT_EQ(options[2], QStringLiteral("/data"));
+        EXPECT_EQ(options[5], QStringLiteral("/data/a.pfl"));
+        EXPECT_EQ(options[3], QStringLiteral("untouched"));
+    }
+}
+
+TEST_F(SoftwareSetupTest, TheButtonsSetThePathsAndCancelStoresNothing)
+{
+    core::ProgramOptions &options = core::program_options();
+    options[2] = QStringLiteral("/old/folder");
+    options[5] = QStringLiteral("/old/main.pfl");
+    app::frm_softset dialog;
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Software Setup:"));
+    QLabel *folder = label(dialog, "Label6(0)");
+    QLabel *profile = label(dialog, "Label6(2)");
+    EXPECT_EQ(folder->toolTip(), QStringLiteral("/old/folder"));
+
+    // A cancelled folder browser leaves the folder as it was.
+    click(dialog, "Command5(0)");
+    EXPECT_EQ(dialogs.calls.back().title, QStringLiteral("Choose a folder:"));
+    EXPECT_EQ(folder->text(), QStringLiteral("/old/folder"));
+    dialogs.folders.push_back(QStringLiteral("/a/very/long/path/for/the/data/files/of/this/user"));
+    click(dialog, "Command5(0)");
+    EXPECT_EQ(folder->text(), QStringLiteral("/a/very/long/path/for/the/data/files/of/this/user"));
+    EXPECT_EQ(folder->toolTip(), folder->text());
+    click(dialog, "Command3");
+    EXPECT_EQ(folder->text(), core::data_folder());
+
+    click(dialog, "Command4");
+    EXPECT_EQ(dialogs.calls.back().kind, test::DialogCall::OpenFile);
+    EXPECT_EQ(profile->text(), QStringLiteral("/old/main.pfl"));
+    dialogs.file_names.push_back(QStringLiteral("/new/other.pfl"));
+    click(dialog, "Command4");
+    EXPECT_EQ(profile->text(), QStringLiteral("/new/other.pfl"));
+    click(dialog, "Command2");
+    EXPECT_EQ(profile->text(), QString());
+    EXPECT_EQ(profile->toolTip(), QString());
+
+    click(dialog, "SonicClick2");
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(options[2], QStringLiteral("/old/folder"));
+    EXPECT_EQ(options[5], QStringLiteral("/old/main.pfl"));
+}
+
+TEST_F(SoftwareSetupTest, BoxesAreTickedOnlyByTheTextOne)
+{
+    core::ProgramOptions &options = core::program_options();
+    options[1] = QStringLiteral("1");
+    options[4] = QStringLiteral("0");
+    options[6] = QStringLiteral("True");
+    app::frm_softset dialog;
+    EXPECT_TRUE(dialog.findChild<QCheckBox *>(QStringLiteral("Check2"))->isChecked());
+    EXPECT_FALSE(dialog.findChild<QCheckBox *>(QStringLiteral("Check1"))->isChecked());
+    EXPECT_FALSE(dialog.findChild<QCheckBox *>(QStringLiteral("Check4"))->isChecked());
+}
