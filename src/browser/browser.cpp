@@ -1,6 +1,5 @@
 #include "browser/browser.h"
 
-#include "core/settings.h"
 #include "model/node_ops.h"
 #include "model/table_rebuild.h"
 #include "model/tree_display.h"
@@ -13,19 +12,6 @@ namespace {
 
 const char *const sort_names[] = {
     "No Sort", "Sort By Name", "Sort By SystemType", "Sort By QuickKey"};
-
-QString sort_setting_name(int index)
-{
-    return QStringLiteral("treesort") + QString::number(index);
-}
-
-bool stored_true(const QString &value)
-{
-    bool numeric = false;
-    const int number = value.trimmed().toInt(&numeric);
-    return value.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
-        || (numeric && number != 0);
-}
 
 // The hourglass while the nodes are built.
 class WaitCursor
@@ -52,11 +38,12 @@ private:
 
 } // namespace
 
-Browser::Browser(model::Workspace &ws, Editors editors, BrowserHost &host)
+Browser::Browser(
+    model::Workspace &ws, Editors editors, BrowserHost &host, core::EditingState *state)
     : ws_(ws)
     , editors_(editors)
     , host_(host)
-    , session_(ws, editors, host)
+    , session_(ws, editors, host, state)
 { }
 
 void Browser::notify_selection()
@@ -179,19 +166,10 @@ void Browser::sort_sites_by_name()
     model::sort_node_children(nodes_, QStringLiteral("SITELVL"));
 }
 
-void Browser::load_sort_settings()
+void Browser::set_sort_checks(const std::array<bool, 4> &checks)
 {
-    for (int i = 0; i < int(sort_checks_.size()); ++i)
-        sort_checks_[size_t(i)] = stored_true(core::get_setting(sort_setting_name(i), {}, {}));
+    sort_checks_ = checks;
     root_sorted_ = sort_checks_[1] || sort_checks_[2];
-}
-
-void Browser::save_sort_settings() const
-{
-    for (int i = 0; i < int(sort_checks_.size()); ++i) {
-        core::save_setting(sort_setting_name(i),
-            sort_checks_[size_t(i)] ? QStringLiteral("True") : QStringLiteral("False"), {});
-    }
 }
 
 const QStringList &Browser::view_captions()

@@ -22,7 +22,9 @@ namespace browser {
 class Browser
 {
 public:
-    Browser(model::Workspace &ws, Editors editors, BrowserHost &host);
+    // `state` holds the current and loaded numbers (see EditingSession).
+    Browser(model::Workspace &ws, Editors editors, BrowserHost &host,
+        core::EditingState *state = nullptr);
     Browser(const Browser &) = delete;
     Browser &operator=(const Browser &) = delete;
 
@@ -64,9 +66,9 @@ public:
     void sort_sites_by_name();
     // The systems stand in alphabetical order of their texts.
     bool root_sorted() const { return root_sorted_; }
-    // The check marks across runs ("treesort0".."treesort3").
-    void load_sort_settings();
-    void save_sort_settings() const;
+    // The check marks as the main window restores them at start-up; "Sort By Name" or "Sort By
+    // SystemType" switches the alphabetical order on.
+    void set_sort_checks(const std::array<bool, 4> &checks);
 
     // The File > Add items (index, caption; "-" a separator) and the Add buttons' captions.
     static const std::vector<std::pair<int, QString>> &add_menu_items();
@@ -77,7 +79,8 @@ public:
     // The pop-up items in order ("-" a separator).
     static const QStringList &popup_captions();
     void popup_command(const QString &caption);
-    // Removes the system with all its records and resets the view.
+    // Removes the system with all its records, forgets its file and unsaved mark, and resets the
+    // view.
     void remove_system(int invoer);
 
     // The view items ("Collapse", "Expand"; "-" separators) and the highlight items.

@@ -270,7 +270,10 @@ void Browser::remove_system(int invoer)
     const QString key = model::system_key(invoer);
     model::remove_children(key, ws_.tv_data);
     model::remove_node(ws_.tv_data, key);
-    // Nothing of it is left to save; other systems keep their marks.
+    // Nothing of it is left to save, and a later system under the same number must not be saved
+    // over its file; other systems keep their marks.
+    if (invoer >= 0 && invoer < model::Workspace::system_slots)
+        ws_.system_file_paths[size_t(invoer)].clear();
     ws_.clear_changed(invoer);
     goto_def(0);
 }

@@ -27,10 +27,12 @@ int key_number(const QString &key, int from, int length)
 
 } // namespace
 
-EditingSession::EditingSession(model::Workspace &ws, Editors editors, BrowserHost &host)
+EditingSession::EditingSession(
+    model::Workspace &ws, Editors editors, BrowserHost &host, core::EditingState *state)
     : ws_(ws)
     , editors_(editors)
     , host_(host)
+    , state_(state ? *state : own_state_)
 { }
 
 void EditingSession::node_click(const QString &key)
@@ -46,15 +48,15 @@ void EditingSession::node_click(const QString &key)
         selection_.group = key_number(key, 9, 2);
     } else if (key.contains(QLatin1String("SIT-"))) {
         // Within the loaded system the site shown so far becomes the site editor's target.
-        if (selection_.system == loaded_system_) {
+        if (selection_.system == state_.loaded_system_index) {
             selection_.previous_site = selection_.site;
-            loaded_site_ = selection_.previous_site;
+            state_.loaded_site_index = selection_.previous_site;
         }
         selection_.kind = SelectionKind::Site;
         selection_.system = key_number(key, 5, 3);
         selection_.site = key_number(key, 9, 3);
     }
-    current_system_ = selection_.system;
+    state_.current_system_index = selection_.system;
     current_site_ = selection_.site;
     display_data();
 }
@@ -64,29 +66,30 @@ void EditingSession::display_data()
     const int target = selection_.system;
     const SelectionKind kind = selection_.kind;
 
-    if (target == loaded_system_ && kind == SelectionKind::Site) {
+    if (target == state_.loaded_system_index && kind == SelectionKind::Site) {
         // Another site of the loaded system: the one shown before goes into the tree.
-        loaded_site_ = selection_.previous_site;
+        state_.loaded_site_index = selection_.previous_site;
         commit_site_editor();
         if (editors_.site)
             editors_.site->clear();
-    } else if (target != loaded_system_ && target >= 0) {
+    } else if (target != state_.loaded_system_index && target >= 0) {
         // Another system: everything the editors hold goes into the tree, then they are
         // refilled for the new one.
         host_.clear_status_labels();
         commit_system_editor();
-        if (loaded_system_ > 0 && editors_.group)
-            editors_.group->commit_groups(loaded_system_);
-        loaded_site_ = kind == SelectionKind::Site ? selection_.previous_site : selection_.site;
+        if (state_.loaded_system_index > 0 && editors_.group)
+            editors_.group->commit_groups(state_.loaded_system_index);
+        state_.loaded_site_index =
+            kind == SelectionKind::Site ? selection_.previous_site : selection_.site;
         commit_site_editor();
-        if (loaded_system_ > 0 && editors_.group)
-            editors_.group->commit_rows(loaded_system_);
+        if (state_.loaded_system_index > 0 && editors_.group)
+            editors_.group->commit_rows(state_.loaded_system_index);
         if (kind == SelectionKind::System || kind == SelectionKind::Group) {
             selection_.site = 0;
             current_site_ = 0;
         }
-        current_system_ = target;
-        loaded_system_ = target;
+        state_.current_system_index = target;
+        state_.loaded_system_index = target;
         Command11();
         host_.clear_current_grid();
     }
@@ -115,44 +118,44 @@ void EditingSession::show_site()
         return;
     editors_.site->fill_frequencies(selection_.system, selection_.site);
     editors_.site->clear();
-    editors_.site->fill(read_site_panel(ws_, current_system_, current_site_));
+    editors_.site->fill(read_site_panel(ws_, state_.current_system_index, current_site_));
 }
 
 void EditingSession::commit_system_editor()
 {
     // The panel of a system read from the scanner is stale: it is left out once.
-    if (!skip_system_commit_ && loaded_system_ > 0 && editors_.system)
-        editors_.system->commit(loaded_system_);
+    if (!skip_system_commit_ && state_.loaded_system_index > 0 && editors_.system)
+        editors_.system->commit(state_.loaded_system_index);
     skip_system_commit_ = false;
 }
 
 void EditingSession::commit_site_editor()
 {
-    if (loaded_system_ > 0 && loaded_site_ != 0 && editors_.site)
-        editors_.site->commit(loaded_system_, loaded_site_);
+    if (state_.loaded_system_index > 0 && state_.loaded_site_index != 0 && editors_.site)
+        editors_.site->commit(state_.loaded_system_index, state_.loaded_site_index);
 }
 
 void EditingSession::command12()
 {
     commit_system_editor();
     model::maak_arrays(ws_);
-    if (loaded_system_ == 0)
-        loaded_system_ = current_system_;
-    if (loaded_system_ > 0 && editors_.group)
-        editors_.group->commit_groups(loaded_system_);
+    if (state_.loaded_system_index == 0)
+        state_.loaded_system_index = state_.current_system_index;
+    if (state_.loaded_system_index > 0 && editors_.group)
+        editors_.group->commit_groups(state_.loaded_system_index);
     // The site editor holds the site last shown of the loaded system until another site or
     // system is chosen, whichever editor is on show now.
     if (selection_.site != 0) {
-        loaded_site_ = selection_.site;
+        state_.loaded_site_index = selection_.site;
         commit_site_editor();
     }
-    if (loaded_system_ > 0 && editors_.group)
-        editors_.group->commit_rows(loaded_system_);
+    if (state_.loaded_system_index > 0 && editors_.group)
+        editors_.group->commit_rows(state_.loaded_system_index);
 }
 
 void EditingSession::Command11()
 {
-    const int system = current_system_;
+    const int system = state_.current_system_index;
     if (editors_.system)
         editors_.system->clear();
     const SystemPanel panel = read_system_panel(ws_, system);
@@ -171,9 +174,9 @@ void EditingSession::Command11()
 
 void EditingSession::reset_view()
 {
-    loaded_system_ = 0;
-    loaded_site_ = 0;
-    current_system_ = 0;
+    state_.loaded_system_index = 0;
+    state_.loaded_site_index = 0;
+    state_.current_system_index = 0;
     // Nothing is on show: the site editor's panel must not be committed later.
     selection_.site = 0;
     selection_.previous_site = 0;
@@ -188,15 +191,15 @@ void EditingSession::reset_view()
 
 void EditingSession::unload(int loaded_system_index)
 {
-    loaded_system_ = loaded_system_index;
+    state_.loaded_system_index = loaded_system_index;
     selection_.site = 0;
     selection_.previous_site = 0;
 }
 
 void EditingSession::tree_emptied()
 {
-    loaded_system_ = 0;
-    current_system_ = 0;
+    state_.loaded_system_index = 0;
+    state_.current_system_index = 0;
     selection_.site = 0;
     selection_.previous_site = 0;
     current_site_ = 0;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "browser/editors.h"
+#include "core/main_services.h"
 #include "model/workspace.h"
 
 #include <QString>
@@ -27,13 +28,17 @@ struct Selection
 class EditingSession
 {
 public:
-    EditingSession(model::Workspace &ws, Editors editors, BrowserHost &host);
+    // The current and loaded numbers live in `state` (the main window's, which other windows
+    // read); without one the session keeps its own.
+    EditingSession(model::Workspace &ws, Editors editors, BrowserHost &host,
+        core::EditingState *state = nullptr);
 
     const Selection &selection() const { return selection_; }
-    int current_system_index() const { return current_system_; }
+    int current_system_index() const { return state_.current_system_index; }
     int current_site_index() const { return current_site_; }
-    int loaded_system_index() const { return loaded_system_; }
-    int loaded_site_index() const { return loaded_site_; }
+    // -1 after every system was closed.
+    int loaded_system_index() const { return state_.loaded_system_index; }
+    int loaded_site_index() const { return state_.loaded_site_index; }
     bool skip_system_commit() const { return skip_system_commit_; }
 
     // A click on a browser node: records the selection, commits what the click leaves and shows
@@ -63,11 +68,10 @@ private:
     model::Workspace &ws_;
     Editors editors_;
     BrowserHost &host_;
+    core::EditingState own_state_;
+    core::EditingState &state_;
     Selection selection_;
-    int current_system_ = 0;
     int current_site_ = 0;
-    int loaded_system_ = 0; // -1 after every system was closed
-    int loaded_site_ = 0;
     bool skip_system_commit_ = false;
 };
 

@@ -151,6 +151,7 @@ TEST_F(PopupTest, DeleteSystemAsksOnlyWithUnsavedChanges)
         test::RecordingWindows &calls = fresh.windows;
         browser::Browser &under_test = fresh.browser;
         under_test.node_click(QStringLiteral("SYS-002"));
+        data.system_file_paths[2] = QStringLiteral("county.rsf");
         if (c.changed) {
             data.mark_changed(2);
             data.mark_changed(3);
@@ -179,6 +180,7 @@ TEST_F(PopupTest, DeleteSystemAsksOnlyWithUnsavedChanges)
         // Another system's changes stay unsaved whatever the answer.
         EXPECT_EQ(data.data_changed(), c.changed);
         EXPECT_FALSE(data.system_changed(2) && c.removed);
+        EXPECT_EQ(data.system_file_paths[2].isEmpty(), c.removed);
         EXPECT_EQ(under_test.session().loaded_system_index(), c.removed ? 0 : 2);
     }
 }

@@ -2,9 +2,7 @@
 #include "browser_fixture.h"
 
 #include "browser/browser_pane.h"
-#include "core/settings.h"
 #include "model/node_ops.h"
-#include "support/test_environment.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -59,34 +57,28 @@ TEST_F(BrowserTest, SortItemsOrderTheSystems)
     EXPECT_TRUE(windows.log.isEmpty());
 }
 
-TEST_F(BrowserTest, SortChecksSurviveARestart)
+TEST_F(BrowserTest, RestoredSortChecksDecideTheOrder)
 {
-    test::TempEnvironment environment;
-    browser::Browser first(ws, windows.editors(), windows.host);
-    first.load_sort_settings();
-    for (int i = 0; i < 4; ++i)
-        EXPECT_FALSE(first.sort_checked(i)) << "nothing is checked on a first start";
-    EXPECT_FALSE(first.root_sorted());
-
-    first.sort_click(2);
-    first.save_sort_settings();
-    EXPECT_EQ(core::get_setting(QStringLiteral("treesort2"), {}, {}), QStringLiteral("True"));
-    EXPECT_EQ(core::get_setting(QStringLiteral("treesort0"), {}, {}), QStringLiteral("False"));
-
     load(unsorted);
-    browser::Browser second(ws, windows.editors(), windows.host);
-    second.load_sort_settings();
-    EXPECT_TRUE(second.sort_checked(2));
-    EXPECT_TRUE(second.root_sorted());
-    second.create_browser_tree();
-    EXPECT_EQ(test::system_texts(second.nodes()).first(), QStringLiteral("[C] alpha [Q9] /L"));
-
-    second.sort_click(3);
-    second.save_sort_settings();
-    browser::Browser third(ws, windows.editors(), windows.host);
-    third.load_sort_settings();
-    EXPECT_TRUE(third.sort_checked(3));
-    EXPECT_FALSE(third.root_sorted());
+    struct Case
+    {
+        std::array<bool, 4> checks;
+        bool sorted;
+        const char *first;
+    };
+    const Case cases[] = {
+        {{false, false, false, false}, false, "delta"},
+        {{false, true, false, false}, true, "alpha [Q9] /L"},
+        {{false, false, true, false}, true, "[C] alpha [Q9] /L"},
+        // The quick-key order lasts only until the next rebuild.
+        {{false, false, false, true}, false, "delta"},
+    };
+    for (const Case &c : cases) {
+        browser.set_sort_checks(c.checks);
+        EXPECT_EQ(browser.root_sorted(), c.sorted);
+        browser.create_browser_tree();
+        EXPECT_EQ(test::system_texts(browser.nodes()).first(), QString::fromLatin1(c.first));
+    }
 }
 
 TEST_F(BrowserTest, SortSitesByNameOrdersEverySitesLevel)
@@ -187,23 +179,27 @@ TEST_F(BrowserTest, ViewFollowsTheNodesAndReportsClicks)
 
 TEST_F(BrowserTest, PaneMenusCarryTheCommands)
 {
-    test::TempEnvironment environment;
     load(test::three_systems());
     browser::BrowserPane pane(browser);
     browser.create_browser_tree();
     QMenu *popup = pane.popup_menu();
     EXPECT_EQ(popup->objectName(), QStringLiteral("mnu_pop_tree"));
     EXPECT_EQ(popup->title(), QStringLiteral("popup_tree"));
-    QStringList captions;
-    for (const QAction *action : popup->actions()) {
-        if (!action->isSeparator())
-            captions.append(action->text());
-    }
-    EXPECT_EQ(captions,
+    const auto captions = [](const QMenu *menu) {
+        QStringList out;
+        for (const QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                out.append(action->text());
+        }
+        return out;
+    };
+    EXPECT_EQ(captions(popup),
         (QStringList {"Copy Group", "Paste Group", "Delete Group", "Edit Groups", "Copy Site",
             "Paste Site", "Delete Site", "Copy System", "Paste System", "Delete System", "Collapse",
-            "Expand", "HighLight", "No Sort", "Sort By Name", "Sort By SystemType",
-            "Sort By QuickKey", "Sort Sites By Name"}));
+            "Expand", "HighLight", "Sort"}));
+    EXPECT_EQ(captions(pane.findChild<QMenu *>(QStringLiteral("mnu_sort"))),
+        (QStringList {"No Sort", "Sort By Name", "Sort By SystemType", "Sort By QuickKey",
+            "Sort Sites By Name"}));
 
     auto *by_type = pane.findChild<QAction *>(QStringLiteral("mnu_tree_sort(2)"));
     ASSERT_NE(by_type, nullptr);
