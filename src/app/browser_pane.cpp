@@ -1,5 +1,6 @@
 #include "app/browser_pane.h"
 
+#include "browser/browser_view.h"
 #include "core/grid_look.h"
 
 #include <QFrame>
@@ -8,7 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QTreeView>
+#include <QToolButton>
 
 namespace app {
 namespace {
@@ -57,10 +58,18 @@ BrowserPane::BrowserPane(QWidget *parent)
     line_->setFrameShadow(QFrame::Plain);
     line_->setPalette(white_text);
 
-    tree_ = new QTreeView(this);
-    tree_->setObjectName(QStringLiteral("TreeView2"));
-    tree_->setHeaderHidden(true);
-    tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const char *folds[] = {"E", "C"};
+    const char *tips[] = {"Expand", "Collapse"};
+    for (int i = 0; i < 2; ++i) {
+        auto *button = new QToolButton(this);
+        button->setObjectName(indexed("Command9", i));
+        button->setText(QString::fromLatin1(folds[i]));
+        button->setToolTip(QString::fromLatin1(tips[i]));
+        button->setFocusPolicy(Qt::NoFocus);
+        fold_buttons_ << button;
+    }
+
+    tree_ = new browser::BrowserView(this);
 
     add_label_ = new QLabel(QStringLiteral("Add:"), this);
     add_label_->setObjectName(QStringLiteral("Label4"));
@@ -100,6 +109,9 @@ void BrowserPane::lay_out()
     close_mark_->adjustSize();
     const int mark_width = pixels_to_twips(close_mark_->width());
     place(close_mark_, width - mark_width - 200, 15, mark_width, 240);
+    // The "E" and "C" buttons to the left of the close mark.
+    for (int i = 0; i < fold_buttons_.size(); ++i)
+        place(fold_buttons_[i], width - mark_width - 900 + i * 330, 0, 300, 240);
     place(line_, 0, 250, width + 200, 15);
 
     const int tree_height = height - 1000;

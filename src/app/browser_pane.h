@@ -9,7 +9,11 @@
 class QLabel;
 class QFrame;
 class QPushButton;
-class QTreeView;
+class QToolButton;
+
+namespace browser {
+class BrowserView;
+}
 
 namespace app {
 
@@ -22,7 +26,9 @@ public:
 
     explicit BrowserPane(QWidget *parent = nullptr);
 
-    QTreeView *tree() const { return tree_; }
+    browser::BrowserView *tree() const { return tree_; }
+    // The "E" (0) and "C" (1) buttons that expand and collapse the whole browser.
+    QToolButton *fold_button(int index) const { return fold_buttons_.value(index); }
     // "System", "Site", "Group", then "Conv", "Mot", "P25", "TRBO", "DMR".
     const QList<QPushButton *> &add_buttons() const { return add_buttons_; }
 
@@ -35,7 +41,8 @@ private:
     QLabel *caption_ = nullptr; // Label3(0)
     QLabel *close_mark_ = nullptr; // Label3(1)
     QFrame *line_ = nullptr; // Line1
-    QTreeView *tree_ = nullptr; // TreeView2
+    QList<QToolButton *> fold_buttons_; // Command9(0..1)
+    browser::BrowserView *tree_ = nullptr; // TreeView2
     QLabel *add_label_ = nullptr; // Label4
     QList<QPushButton *> add_buttons_; // cmd_add(0..7)
     QWidget *selection_panel_ = nullptr; // Picture6

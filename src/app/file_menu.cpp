@@ -1,6 +1,7 @@
 // The File menu's system and profile commands and the profile loaded at start.
 #include "app/main_file_host.h"
 #include "app/mdi_editor2008.h"
+#include "browser/browser.h"
 #include "core/dialogs.h"
 #include "core/fields.h"
 #include "core/file_dialogs.h"
@@ -155,12 +156,10 @@ bool mdi_editor2008::close_all()
         if (answer != core::Answer::Yes)
             return false;
     }
-    editing_.loaded_system_index = -1;
-    editing_.current_system_index = 0;
     model::clear_tree(ws_.tv_data);
-    browser_tree_.clear();
-    hide_forms();
-    set_status_text(QString());
+    // The empty browser: nothing current, the editors hidden, the status label empty.
+    create_browser_tree(QString());
+    browser_->session().unload(-1);
     session_.profiel.clear();
     model::enable_all_quick_keys(ws_);
     const int last = std::min(core::model().max_system_index, model::Workspace::system_slots - 1);
@@ -186,7 +185,7 @@ void mdi_editor2008::timer3_tick()
         session_.profiel = current_file_name_;
         set_status_text(
             QStringLiteral("ERROR: selected profile file for autoload does not exist."));
-        editing_.loaded_system_index = 0;
+        browser_->session().unload(0);
         options[4].clear();
         file_host().set_busy(false);
         return;

@@ -1,6 +1,7 @@
 #include "app/main_file_host.h"
 
 #include "app/mdi_editor2008.h"
+#include "browser/browser.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -67,7 +68,7 @@ void MainFileHost::set_caption(const QString &caption)
 
 void MainFileHost::clear_loaded_system()
 {
-    window_.editing().loaded_system_index = 0;
+    window_.browser().session().unload(0);
 }
 
 } // namespace app

@@ -1,11 +1,16 @@
 // The menus, the toolbar and the status bar of the main window, the Help menu and the update
 // check. Items are named as the window's controls are (`mnu_system(0)`, `CandyButton1(17)`);
 // an item without work attached stays disabled.
+#include "app/browser_pane.h"
 #include "app/frm_softset.h"
 #include "app/help_texts.h"
 #include "app/mdi_editor2008.h"
+#include "app/startup_settings.h"
 #include "app/toolbar_icons.h"
 #include "app/update_check.h"
+#include "browser/browser.h"
+#include "browser/browser_menus.h"
+#include "browser/browser_pane.h"
 #include "core/dialogs.h"
 #include "core/folders.h"
 #include "core/settings.h"
@@ -268,18 +273,15 @@ void mdi_editor2008::build_menus()
 
     refresh_submenus();
 
-    // The browser's pop-up menu, shown only as a pop-up; its sort items carry check marks.
-    mnu_pop_tree_ = new QMenu(QStringLiteral("popup"), this);
+    // The browser's pop-up menu, shown only as a pop-up, and the File menu's Add items.
+    mnu_pop_tree_ = new QMenu(QStringLiteral("popup_tree"), this);
     mnu_pop_tree_->setObjectName(QStringLiteral("mnu_pop_tree"));
-    QMenu *sort = add_menu(mnu_pop_tree_, QStringLiteral("mnu_sort"), QStringLiteral("Sort"));
-    const char *sort_captions[] = {
-        "No Sort", "Sort By Name", "Sort By SystemType", "Sort By QuickKey"};
-    for (int i = 0; i < 4; ++i) {
-        QAction *item = add_item(sort, indexed(QStringLiteral("mnu_tree_sort"), i),
-            QString::fromLatin1(sort_captions[i]));
-        item->setCheckable(true);
-        tree_sort_.insert(i, item);
-    }
+    browser_menus_ = new browser::BrowserMenus(*browser_, mnu_pop_tree_, this);
+    for (int i = 0; i < tree_sort_items; ++i)
+        tree_sort_.insert(i, browser_menus_->sort_actions()[size_t(i)]);
+    file->insertMenu(file->actions().constFirst(), browser_menus_->add_menu());
+    file->insertSeparator(file->actions().at(1));
+    browser::attach_view(*browser_, *pic_tree_->tree(), mnu_pop_tree_);
 }
 
 void mdi_editor2008::build_toolbar()

@@ -5,6 +5,10 @@
 #include "app/startup_settings.h"
 #include "app/toolbar_icons.h"
 #include "app/update_check.h"
+#include "browser/browser.h"
+#include "browser/browser_menus.h"
+#include "browser/browser_pane.h"
+#include "browser/browser_view.h"
 #include "core/code_tables.h"
 #include "core/dialogs.h"
 #include "core/fields.h"
@@ -18,6 +22,7 @@
 #include "core/shared_settings.h"
 #include "core/splash.h"
 #include "core/wait.h"
+#include "grid/grid_access.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
 #include "model/records.h"
@@ -33,6 +38,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 
 namespace app {
@@ -78,6 +84,8 @@ mdi_editor2008::mdi_editor2008(QWidget *parent)
     });
 
     setWindowIcon(toolbar_icon(ToolbarIcon::VirtualControl));
+    // The editor windows join the editing cycle when they exist; until then it runs without them.
+    browser_ = std::make_unique<browser::Browser>(ws_, browser::Editors {}, *this, &editing_);
     build_work_area();
     build_menus();
     register_file_commands();
@@ -152,11 +160,13 @@ void mdi_editor2008::load()
     editing_.freq_grid_index = 0;
     editing_.tg_grid_index = -1;
 
+    std::array<bool, 4> sort_checks {};
     for (int i = 0; i < tree_sort_items; ++i) {
         if (settings.tree_sort[size_t(i)])
             tree_sort_.value(i)->setChecked(*settings.tree_sort[size_t(i)]);
+        sort_checks[size_t(i)] = tree_sort_.value(i)->isChecked();
     }
-    browser_sorted_ = tree_sort_.value(1)->isChecked() || tree_sort_.value(2)->isChecked();
+    browser_->set_sort_checks(sort_checks);
 
     core::gps_defaults() = settings.gps;
     ws_.gps_settings_text = core::build_gps_settings_text(settings.gps);
@@ -272,50 +282,59 @@ void mdi_editor2008::set_status_text(const QString &text)
     lbl_sys_->setText(text);
 }
 
+const model::DataTree &mdi_editor2008::browser_tree() const
+{
+    return browser_->nodes();
+}
+
+bool mdi_editor2008::browser_sorted() const
+{
+    return browser_->root_sorted();
+}
+
 void mdi_editor2008::create_browser_tree(const QString &mode)
 {
-    Q_UNUSED(mode)
-    // One node per system, in the data tree's order: the order a profile lists.
-    browser_tree_.clear();
-    for (const model::DataNode *node : ws_.tv_data.top_level()) {
-        if (model::key_kind(node->key()) == model::KeyKind::System)
-            browser_tree_.add_top(
-                node->key(), core::field_of(node->text(), model::system_field::name));
-    }
-    if (ws_.tv_data.empty()) {
-        editing_.loaded_system_index = 0;
-        editing_.current_system_index = 0;
-        hide_forms();
-        set_status_text(QString());
-    }
+    browser_->create_browser_tree(mode);
 }
 
 void mdi_editor2008::goto_def()
 {
-    create_browser_tree(QString());
-    editing_.loaded_system_index = 0;
-    editing_.loaded_site_index = 0;
-    editing_.current_system_index = 0;
-    hide_forms();
+    browser_->goto_def(0);
 }
 
 void mdi_editor2008::command12()
 {
-    model::maak_arrays(ws_);
-    if (editing_.loaded_system_index == 0)
-        editing_.loaded_system_index = editing_.current_system_index;
+    browser_->command12();
+}
+
+void mdi_editor2008::Command11()
+{
+    browser_->Command11();
+}
+
+void mdi_editor2008::maak_arrays()
+{
+    browser_->maak_arrays();
 }
 
 void mdi_editor2008::remove_system(int system)
 {
-    const QString key = model::system_key(system);
-    model::remove_children(key, ws_.tv_data);
-    model::remove_node(ws_.tv_data, key);
-    // A later system under the same number must not write over this one's file.
-    if (system >= 0 && system < model::Workspace::system_slots)
-        ws_.system_file_paths[size_t(system)].clear();
-    ws_.clear_changed(system);
-    goto_def();
+    browser_->remove_system(system);
+}
+
+void mdi_editor2008::clear_status_labels()
+{
+    set_status_text(QString());
+}
+
+void mdi_editor2008::clear_system_status()
+{
+    set_status_text(QString());
+}
+
+void mdi_editor2008::clear_current_grid()
+{
+    grid::current_grid = nullptr;
 }
 
 void mdi_editor2008::hide_forms()
@@ -459,8 +478,17 @@ void mdi_editor2008::build_work_area()
     sizer_ = new Sizer(work_area_);
     connect(sizer_, &Sizer::mouse_moved, this, &mdi_editor2008::sizer_mouse_move);
     connect(sizer_, &Sizer::mouse_released, this, &mdi_editor2008::sizer_mouse_up);
-    for (QPushButton *button : pic_tree_->add_buttons())
-        button->setEnabled(false);
+    // "System", "Site" and "Group" run their Add items; the second row has no command.
+    const QStringList &with_work = browser::Browser::add_button_captions();
+    for (QPushButton *button : pic_tree_->add_buttons()) {
+        const QString caption = button->text();
+        button->setEnabled(with_work.contains(caption));
+        connect(button, &QPushButton::clicked, this,
+            [this, caption] { browser_->add_button(caption); });
+    }
+    for (int i = 0; i < 2; ++i)
+        connect(pic_tree_->fold_button(i), &QToolButton::clicked, this,
+            [this, i] { browser_->Command9(i); });
 
     system_editor_ =
         add_editor_window(QStringLiteral("frm_mdi_systemedit"), QStringLiteral("System Editor"));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/window_layout.h"
+#include "browser/editors.h"
 #include "core/main_services.h"
 #include "model/data_tree.h"
 #include "model/file_session.h"
@@ -23,6 +24,11 @@ class QMenu;
 class QTimer;
 class QToolButton;
 
+namespace browser {
+class Browser;
+class BrowserMenus;
+} // namespace browser
+
 namespace app {
 
 class BrowserPane;
@@ -30,7 +36,7 @@ class MainFileHost;
 class Sizer;
 class StatusPageFetcher;
 
-class mdi_editor2008 : public QMainWindow, public core::MainServices
+class mdi_editor2008 : public QMainWindow, public core::MainServices, public browser::BrowserHost
 {
     Q_OBJECT
 public:
@@ -50,6 +56,17 @@ public:
     void hide_forms() override;
     void laatzien(int which) override;
 
+    // browser::BrowserHost
+    void clear_status_labels() override;
+    void clear_system_status() override;
+    void clear_current_grid() override;
+
+    // The browser and its editing cycle.
+    browser::Browser &browser() { return *browser_; }
+    // The show step: the editors filled for the loaded system.
+    void Command11();
+    // The system and group tables rebuilt from the data tree.
+    void maak_arrays();
     // Removes a system with everything under it from the data tree and resets the view.
     void remove_system(int system);
 
@@ -64,7 +81,7 @@ public:
     // The steps of the file work that show something in this window.
     model::FileHost &file_host();
     // The systems in the order the browser shows them.
-    const model::DataTree &browser_tree() const { return browser_tree_; }
+    const model::DataTree &browser_tree() const;
 
     // The model family's constants, the grid titles and the empty browser.
     void set_scanner();
@@ -86,7 +103,7 @@ public:
     // The browser sort items "No Sort", "Sort By Name", "Sort By SystemType", "Sort By QuickKey".
     QAction *tree_sort_item(int index) const { return tree_sort_.value(index); }
     // True when the browser keeps its systems in sorted order.
-    bool browser_sorted() const { return browser_sorted_; }
+    bool browser_sorted() const;
 
     // The Help menu, dispatched on the item's caption.
     void mnu_about_click(const QString &caption);
@@ -146,7 +163,8 @@ private:
     core::EditingState editing_;
     model::FileSession session_;
     std::unique_ptr<MainFileHost> file_host_;
-    model::DataTree browser_tree_;
+    std::unique_ptr<browser::Browser> browser_;
+    browser::BrowserMenus *browser_menus_ = nullptr;
     QString current_file_name_;
 
     BrowserPane *pic_tree_ = nullptr;
@@ -164,7 +182,6 @@ private:
     QHash<QString, std::function<void()>> commands_;
     QHash<int, QAction *> tree_sort_;
     QMenu *mnu_pop_tree_ = nullptr;
-    bool browser_sorted_ = false;
 
     bool manual_update_check_ = false;
     bool auto_check_updates_ = true;

@@ -294,8 +294,7 @@ TEST_F(MainWindow, EachBrowserSelectionShowsItsEditor)
 TEST_F(MainWindow, ItemsWithoutWorkStayDisabled)
 {
     auto w = restart();
-    for (const char *name :
-        {"mnu_edit(2)", "mnu_scan_down", "CandyButton1(19)", "mnu_tree_sort(0)"})
+    for (const char *name : {"mnu_edit(2)", "mnu_scan_down", "CandyButton1(19)", "mnu_print1(0)"})
         EXPECT_FALSE(item(*w, QString::fromLatin1(name))->isEnabled()) << name;
     for (const char *name : {"mnu_exit", "mnu_setup1(10)", "mnu_about(8)"})
         EXPECT_TRUE(item(*w, QString::fromLatin1(name))->isEnabled()) << name;

@@ -1,0 +1,96 @@
+// The browser in the main window: its tree, Add menu and buttons, pop-up, sort menu and the
+// editing state the other windows read.
+#include "app_fixture.h"
+
+#include "app/browser_pane.h"
+#include "browser/browser.h"
+#include "browser/browser_view.h"
+#include "model/node_keys.h"
+
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class BrowserInWindow : public AppTest
+{
+protected:
+    static browser::BrowserView *tree(const app::mdi_editor2008 &w)
+    {
+        return w.findChild<browser::BrowserView *>(QStringLiteral("TreeView2"));
+    }
+    static QStringList shown(const app::mdi_editor2008 &w)
+    {
+        QStringList texts;
+        const QAbstractItemModel *model = tree(w)->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts.append(model->index(row, 0).data().toString());
+        return texts;
+    }
+    static void click(app::mdi_editor2008 &w, const char *key)
+    {
+        browser::BrowserView *view = tree(w);
+        const QModelIndex index = view->index_for(QString::fromLatin1(key));
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    }
+};
+
+} // namespace
+
+TEST_F(BrowserInWindow, AddCommandsFillTheTreeAndAClickLoadsTheSystem)
+{
+    auto w = restart();
+    ASSERT_NE(tree(*w), nullptr);
+    item(*w, QStringLiteral("mnu_add1(4)"))->trigger();
+    w->findChild<QPushButton *>(QStringLiteral("cmd_add(0)"))->click();
+    EXPECT_FALSE(w->findChild<QPushButton *>(QStringLiteral("cmd_add(3)"))->isEnabled());
+    EXPECT_EQ(shown(*w), (QStringList {"New System: 1", "New System: 2"}));
+    EXPECT_TRUE(w->workspace().data_changed());
+
+    w->findChild<QToolButton *>(QStringLiteral("Command9(0)"))->click();
+    click(*w, "SIT-001-001");
+    EXPECT_EQ(w->editing().current_system_index, 1);
+    EXPECT_EQ(w->editing().loaded_system_index, 1);
+    EXPECT_TRUE(w->frm_mdi_siteedit()->isVisible());
+    click(*w, "SYS-002");
+    EXPECT_EQ(w->editing().loaded_system_index, 2);
+    EXPECT_TRUE(w->frm_mdi_systemedit()->isVisible());
+    EXPECT_FALSE(w->frm_mdi_siteedit()->isVisible());
+
+    // The pop-up acts on that selection.
+    dialogs.answers.push_back(core::Answer::Yes);
+    item(*w, QStringLiteral("mnu_ppop_tree(14)"))->trigger();
+    EXPECT_EQ(shown(*w), (QStringList {"New System: 1"}));
+    EXPECT_EQ(w->editing().loaded_system_index, 0);
+    EXPECT_FALSE(w->frm_mdi_systemedit()->isVisible());
+
+    dialogs.answers.push_back(core::Answer::Yes);
+    ASSERT_TRUE(w->close_all());
+    EXPECT_EQ(w->editing().loaded_system_index, -1);
+    EXPECT_TRUE(shown(*w).isEmpty());
+}
+
+TEST_F(BrowserInWindow, SortChoiceSurvivesARestart)
+{
+    {
+        auto w = restart();
+        item(*w, QStringLiteral("mnu_add1(4)"))->trigger();
+        item(*w, QStringLiteral("mnu_add1(0)"))->trigger();
+        item(*w, QStringLiteral("mnu_tree_sort(2)"))->trigger();
+        EXPECT_TRUE(w->tree_sort_item(2)->isChecked());
+        EXPECT_TRUE(w->browser_sorted());
+        EXPECT_EQ(shown(*w), (QStringList {"[C] New System: 2", "[M] New System: 1"}));
+        w->workspace().clear_all_changes();
+        EXPECT_TRUE(w->close());
+    }
+    EXPECT_EQ(stored(QStringLiteral("treesort2")), QStringLiteral("True"));
+    auto w = restart();
+    EXPECT_TRUE(w->tree_sort_item(2)->isChecked());
+    EXPECT_TRUE(w->browser_sorted());
+    item(*w, QStringLiteral("mnu_add1(12)"))->trigger();
+    item(*w, QStringLiteral("mnu_add1(0)"))->trigger();
+    EXPECT_EQ(shown(*w), (QStringList {"[C] New System: 2", "[P] New System: 1"}));
+}
