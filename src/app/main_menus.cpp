@@ -10,7 +10,6 @@
 #include "app/update_check.h"
 #include "browser/browser.h"
 #include "browser/browser_menus.h"
-#include "browser/browser_pane.h"
 #include "core/dialogs.h"
 #include "core/folders.h"
 #include "core/settings.h"

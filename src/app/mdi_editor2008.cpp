@@ -7,7 +7,6 @@
 #include "app/update_check.h"
 #include "browser/browser.h"
 #include "browser/browser_menus.h"
-#include "browser/browser_pane.h"
 #include "browser/browser_view.h"
 #include "core/code_tables.h"
 #include "core/dialogs.h"

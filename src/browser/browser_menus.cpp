@@ -2,6 +2,20 @@
 
 namespace browser {
 
+void attach_view(Browser &browser, BrowserView &view, QMenu *popup)
+{
+    view.set_tree(&browser.nodes());
+    BrowserView *shown = &view;
+    browser.set_view_hooks(
+        {[shown] { shown->nodes_about_to_change(); }, [shown] { shown->sync_selection(); }});
+    QObject::connect(&view, &BrowserView::node_clicked, &view,
+        [&browser](const QString &key) { browser.node_click(key); });
+    QObject::connect(&view, &BrowserView::popup_requested, &view, [popup](const QPoint &at) {
+        if (popup)
+            popup->popup(at);
+    });
+}
+
 QString BrowserMenus::array_name(const char *name, int index)
 {
     return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');

@@ -1,9 +1,11 @@
-// The browser's menus, wired to a Browser: the pop-up `mnu_pop_tree` (copy, paste and delete
-// items, the view and highlight items, and the sort menu) and the Add menu `mnu_add` of the File
-// menu. Items carry their control names as object names ("mnu_ppop_tree(3)").
+// The browser's menus and view, wired to a Browser: the pop-up `mnu_pop_tree` (copy, paste and
+// delete items, the view and highlight items, and the sort menu), the Add menu `mnu_add` of the
+// File menu, and the tree view. Items carry their control names as object names
+// ("mnu_ppop_tree(3)").
 #pragma once
 
 #include "browser/browser.h"
+#include "browser/browser_view.h"
 
 #include <QAction>
 #include <QMenu>
@@ -38,5 +40,9 @@ private:
     QMenu *add_menu_ = nullptr;
     std::vector<QAction *> sort_actions_;
 };
+
+// Attaches a view to the browser: it shows the nodes, follows the selection and turns clicks
+// into node clicks; a right click opens the pop-up.
+void attach_view(Browser &browser, BrowserView &view, QMenu *popup);
 
 } // namespace browser

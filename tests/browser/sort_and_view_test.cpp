@@ -1,11 +1,9 @@
 // The sort menu and its persistence, the highlighting, and the view and pane over the browser.
 #include "browser_fixture.h"
 
-#include "browser/browser_pane.h"
+#include "browser/browser_menus.h"
 #include "model/node_ops.h"
 
-#include <QAbstractButton>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -134,11 +132,13 @@ TEST_F(BrowserTest, HighlightColoursSystemsUntilTheNextClickOrRebuild)
 TEST_F(BrowserTest, ViewFollowsTheNodesAndReportsClicks)
 {
     load(test::three_systems());
-    browser::BrowserPane pane(browser);
-    pane.resize(300, 500);
-    pane.show();
+    QWidget holder;
+    auto *view = new browser::BrowserView(&holder);
+    view->resize(300, 500);
+    QMenu popup_menu;
+    browser::attach_view(browser, *view, &popup_menu);
+    holder.show();
     browser.create_browser_tree();
-    browser::BrowserView *view = pane.view();
     QAbstractItemModel *shown = view->model();
     EXPECT_EQ(view->objectName(), QStringLiteral("TreeView2"));
     ASSERT_EQ(shown->rowCount(), 3);
@@ -149,7 +149,7 @@ TEST_F(BrowserTest, ViewFollowsTheNodesAndReportsClicks)
     EXPECT_FALSE(county.data(Qt::DecorationRole).value<QIcon>().isNull());
 
     // The "E" button expands every node, and a rebuild keeps them expanded.
-    pane.findChild<QAbstractButton *>(QStringLiteral("Command9(0)"))->click();
+    browser.Command9(0);
     browser.create_browser_tree();
     EXPECT_TRUE(view->isExpanded(view->index_for(QStringLiteral("SITELVL-002"))));
     view->setExpanded(view->index_for(QStringLiteral("SYS-001")), false);
@@ -177,12 +177,16 @@ TEST_F(BrowserTest, ViewFollowsTheNodesAndReportsClicks)
     EXPECT_FALSE(view->currentIndex().isValid());
 }
 
-TEST_F(BrowserTest, PaneMenusCarryTheCommands)
+TEST_F(BrowserTest, MenusCarryTheCommands)
 {
     load(test::three_systems());
-    browser::BrowserPane pane(browser);
+    QWidget pane;
+    auto *popup = new QMenu(QStringLiteral("popup_tree"), &pane);
+    popup->setObjectName(QStringLiteral("mnu_pop_tree"));
+    browser::BrowserMenus menus(browser, popup, &pane);
+    auto *view = new browser::BrowserView(&pane);
+    browser::attach_view(browser, *view, popup);
     browser.create_browser_tree();
-    QMenu *popup = pane.popup_menu();
     EXPECT_EQ(popup->objectName(), QStringLiteral("mnu_pop_tree"));
     EXPECT_EQ(popup->title(), QStringLiteral("popup_tree"));
     const auto captions = [](const QMenu *menu) {
@@ -205,7 +209,7 @@ TEST_F(BrowserTest, PaneMenusCarryTheCommands)
     ASSERT_NE(by_type, nullptr);
     by_type->trigger();
     EXPECT_TRUE(by_type->isChecked());
-    EXPECT_EQ(pane.view()->model()->index(0, 0).data().toString(), QStringLiteral("[C] Town [Q5]"));
+    EXPECT_EQ(view->model()->index(0, 0).data().toString(), QStringLiteral("[C] Town [Q5]"));
     pane.findChild<QAction *>(QStringLiteral("mnu_tree_sort(0)"))->trigger();
     EXPECT_FALSE(by_type->isChecked());
 
@@ -215,14 +219,14 @@ TEST_F(BrowserTest, PaneMenusCarryTheCommands)
         high.append(action->objectName() + QLatin1Char('=') + action->text());
     EXPECT_EQ(high, (QStringList {"mnu_high(0)=Changed Systems", "mnu_high(2)=LockOut Systems"}));
 
-    QMenu *add = pane.add_menu();
+    QMenu *add = menus.add_menu();
     EXPECT_EQ(add->objectName(), QStringLiteral("mnu_add"));
     auto *conventional = add->findChild<QAction *>(QStringLiteral("mnu_add1(0)"));
     ASSERT_EQ(pane.findChild<QAction *>(QStringLiteral("mnu_add1(17)"))->text(),
         QStringLiteral("New Group"));
     conventional->trigger();
-    EXPECT_EQ(pane.view()->model()->rowCount(), 4);
-    pane.findChild<QAbstractButton *>(QStringLiteral("cmd_add(0)"))->click();
-    EXPECT_EQ(pane.view()->model()->rowCount(), 5);
-    EXPECT_EQ(pane.findChild<QLabel *>(QStringLiteral("Label4"))->text(), QStringLiteral("Add:"));
+    EXPECT_EQ(view->model()->rowCount(), 4);
+    browser.add_button(QStringLiteral("System"));
+    EXPECT_EQ(view->model()->rowCount(), 5);
+    EXPECT_EQ(test::system_texts(browser.nodes()).last(), QStringLiteral("New System: 5"));
 }
