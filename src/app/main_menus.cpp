@@ -295,20 +295,20 @@ void mdi_editor2008::build_toolbar()
 
     toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     toolbar->setIconSize(QSize(24, 24));
-    for (const ToolbarButton &spec : toolbar_buttons) {
-        const QString name = indexed(QStringLiteral("CandyButton1"), spec.index);
+    for (const ToolbarButton &button : toolbar_buttons) {
+        const QString name = indexed(QStringLiteral("CandyButton1"), button.index);
         auto *action =
-            new QAction(toolbar_icon(spec.icon), QString::fromLatin1(spec.caption), this);
+            new QAction(toolbar_icon(button.icon), QString::fromLatin1(button.caption), this);
         action->setObjectName(name);
-        action->setToolTip(QString::fromLatin1(spec.tooltip ? spec.tooltip : spec.caption));
-        action->setEnabled(commands_.contains(QString::fromLatin1(spec.runs)));
+        action->setToolTip(QString::fromLatin1(button.tooltip ? button.tooltip : button.caption));
+        action->setEnabled(commands_.contains(QString::fromLatin1(button.runs)));
         actions_.insert(name, action);
-        const QString runs = QString::fromLatin1(spec.runs);
+        const QString runs = QString::fromLatin1(button.runs);
         connect(action, &QAction::triggered, this, [this, runs] { run_command(runs); });
         toolbar->addAction(action);
-        if (auto *button = qobject_cast<QToolButton *>(toolbar->widgetForAction(action))) {
-            button->setObjectName(name);
-            button->setMinimumWidth(50);
+        if (auto *tool = qobject_cast<QToolButton *>(toolbar->widgetForAction(action))) {
+            tool->setObjectName(name);
+            tool->setMinimumWidth(50);
         }
     }
     toolbar->addSeparator();
