@@ -37,8 +37,9 @@ TEST_F(MainWindow, FirstStartWithAnEmptyStoreGivesEveryDefault)
     EXPECT_EQ(options[0], QStringLiteral("test"));
     EXPECT_EQ(options[2], core::data_folder());
     for (int i = 1; i < core::program_option_count; ++i) {
-        if (i != 2)
+        if (i != 2) {
             EXPECT_EQ(options[size_t(i)], QString()) << i;
+        }
     }
 
     EXPECT_TRUE(item(*w, QStringLiteral("mnu_about(3)"))->isChecked());

@@ -84,7 +84,6 @@ TEST_F(BrowserTest, ClickSequencesCommitAndShowTheEditors)
     for (const ClickCase &c : click_cases) {
         SCOPED_TRACE(c.name);
         test::FreshBrowser fresh(test::three_systems());
-        model::Workspace &data = fresh.ws;
         test::RecordingWindows &calls = fresh.windows;
         browser::Browser &under_test = fresh.browser;
         const auto run = [&under_test](const char *step) {

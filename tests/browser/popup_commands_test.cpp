@@ -53,7 +53,6 @@ TEST_F(PopupTest, SelectionCommandsRefuseAnotherKindOfNode)
         SCOPED_TRACE(std::string(c.caption) + " on " + (c.click ? c.click : "nothing"));
         test::FreshBrowser fresh(test::three_systems());
         model::Workspace &data = fresh.ws;
-        test::RecordingWindows &calls = fresh.windows;
         browser::Browser &under_test = fresh.browser;
         if (c.click)
             under_test.node_click(QString::fromLatin1(c.click));

@@ -135,8 +135,10 @@ QString ScriptedDialogs::save_file_name(const QString &title, const QString &fol
 
 QString ScriptedDialogs::browse_folder(const QString &title, const QString &start_folder)
 {
-    DialogCall call{DialogCall::Folder, QString(), title, core::Buttons::Ok, core::Icon::None,
-                    start_folder};
+    DialogCall call;
+    call.kind = DialogCall::Folder;
+    call.title = title;
+    call.folder = start_folder;
     const QString name = take(folders, &call.scripted);
     calls.push_back(call);
     return name;
