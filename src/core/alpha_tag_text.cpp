@@ -1,5 +1,6 @@
 #include "core/alpha_tag_text.h"
 
+#include "core/latin1.h"
 #include "core/model_constants.h"
 #include "core/text_filters.h"
 
@@ -52,7 +53,7 @@ QString alternate_case(const QString &text)
 {
     QString out = text;
     for (qsizetype i = 0; i < out.size(); ++i)
-        out[i] = i % 2 == 0 ? out.at(i).toUpper() : out.at(i).toLower();
+        out[i] = i % 2 == 0 ? latin1_upper(out.at(i)) : latin1_lower(out.at(i));
     return out;
 }
 

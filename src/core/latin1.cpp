@@ -17,4 +17,24 @@ QByteArray to_latin1(const QString &text)
     return latin1_safe(text).toLatin1();
 }
 
+QChar latin1_upper(QChar c)
+{
+    const QChar upper = c.toUpper();
+    return c.unicode() <= 255 && upper.unicode() <= 255 ? upper : c;
+}
+
+QChar latin1_lower(QChar c)
+{
+    const QChar lower = c.toLower();
+    return c.unicode() <= 255 && lower.unicode() <= 255 ? lower : c;
+}
+
+QString latin1_upper(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        c = latin1_upper(c);
+    return out;
+}
+
 } // namespace core

@@ -1,5 +1,6 @@
 #include "core/text_filters.h"
 
+#include "core/latin1.h"
 #include "core/number_text.h"
 #include "core/settings.h"
 
@@ -83,12 +84,7 @@ QString filter_code_text(const QString &text)
 
 QString filter_hex_text(QString &text)
 {
-    // Upper-case within the single-byte range: a letter whose capital lies above it stays.
-    for (QChar &c : text) {
-        const QChar upper = c.toUpper();
-        if (upper.unicode() <= 255)
-            c = upper;
-    }
+    text = latin1_upper(text);
     return apply_ranges(text, {{1, 45, R}, {47, 47, R}, {58, 64, R}, {71, 255, R}});
 }
 

@@ -1,6 +1,7 @@
 #include "grid/validators.h"
 
 #include "core/code_tables.h"
+#include "core/latin1.h"
 #include "core/text_filters.h"
 #include "grid/cell_rules.h"
 
@@ -19,7 +20,7 @@ enum class CaseForm { Kept, InPlace };
 bool in_value_set(QString &text, const QStringList &set, CaseForm form)
 {
     text = core::trim_blanks(text);
-    const QString upper = text.toUpper();
+    const QString upper = core::latin1_upper(text);
     if (form == CaseForm::InPlace)
         text = upper;
     return !upper.isEmpty() && set.contains(upper);
@@ -39,9 +40,12 @@ double leading_hex_value(const QString &text)
     return cell_number(QStringLiteral("&H") + text);
 }
 
+// Only the digits the files can hold: "0".."9", "A".."F" and "a".."f".
 bool is_hex_digit(QChar c)
 {
-    return c.isDigit() || (c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('F'));
+    const char16_t code = c.unicode();
+    return (code >= '0' && code <= '9') || (code >= 'A' && code <= 'F')
+        || (code >= 'a' && code <= 'f');
 }
 
 } // namespace
@@ -107,7 +111,7 @@ bool is_valid_nac(QString &text)
         return true;
     if (text.isEmpty() || !std::all_of(text.cbegin(), text.cend(), is_hex_digit))
         return false;
-    text = text.toUpper();
+    text = core::latin1_upper(text);
     return leading_hex_value(text) <= largest_hex_code;
 }
 

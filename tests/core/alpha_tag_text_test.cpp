@@ -69,6 +69,9 @@ TEST(AlphaTagText, AlternatesCaseByPosition)
         {"MIXED CASE", "MiXeD CaSe"},
         {"a1b2c3", "A1B2C3"},
         {"ab-cd", "Ab-cD"},
+        // A letter whose other case lies above the single-byte range keeps its case.
+        {"\u00ff\u00b5a", "\u00ff\u00b5A"},
+        {"\u00b5\u00c9\u00e9", "\u00b5\u00e9\u00c9"},
         {"", ""},
     };
     for (const auto &[input, expected] : cases)

@@ -113,3 +113,24 @@ TEST(Validators, ClassifyToneCodes)
         EXPECT_EQ(text, QString::fromLatin1(c.text_after)) << "'" << c.input << "'";
     }
 }
+
+// Letters and digits the files cannot hold never make a value valid: they would be saved as "?".
+TEST(Validators, CharactersAboveTheSingleByteRangeMatchNothing)
+{
+    const struct
+    {
+        const char *name;
+        bool (*validator)(QString &);
+        QString input;
+    } cases[] = {
+        {"on_off", grid::is_valid_on_off, QStringLiteral("o\uFB00")}, // "ff" ligature
+        {"audio_type", grid::is_valid_audio_type, QStringLiteral("d\u0131g\u0131tal")},
+        {"alert_pattern", grid::is_valid_alert_pattern, QStringLiteral("\u017Flow")}, // long s
+        {"nac", grid::is_valid_nac, QStringLiteral("\u0663")}, // Arabic-Indic three
+        {"nac", grid::is_valid_nac, QStringLiteral("2\uFF11")}, // fullwidth one
+    };
+    for (const auto &c : cases) {
+        QString text = c.input;
+        EXPECT_FALSE(c.validator(text)) << c.name << " " << qPrintable(c.input);
+    }
+}
