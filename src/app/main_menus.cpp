@@ -322,6 +322,14 @@ void mdi_editor2008::build_toolbar()
     bold.setBold(true);
     lbl_sys_->setFont(bold);
     toolbar->addWidget(lbl_sys_);
+    lbl_grp_ = new QLabel(toolbar);
+    lbl_grp_->setObjectName(QStringLiteral("lbl_grp"));
+    lbl_site_ = new QLabel(toolbar);
+    lbl_site_->setObjectName(QStringLiteral("lbl_site"));
+    for (QLabel *label : {lbl_grp_, lbl_site_}) {
+        label->setContentsMargins(8, 0, 8, 0);
+        toolbar->addWidget(label);
+    }
 }
 
 void mdi_editor2008::build_status_bar()

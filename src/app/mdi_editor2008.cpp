@@ -324,6 +324,8 @@ void mdi_editor2008::remove_system(int system)
 void mdi_editor2008::clear_status_labels()
 {
     set_status_text(QString());
+    lbl_grp_->clear();
+    lbl_site_->clear();
 }
 
 void mdi_editor2008::clear_system_status()

@@ -175,6 +175,9 @@ private:
     QMdiSubWindow *site_editor_ = nullptr;
     QMdiSubWindow *group_editor_ = nullptr;
     QLabel *lbl_sys_ = nullptr;
+    // The names of the group and the site on show, written by their editors.
+    QLabel *lbl_grp_ = nullptr;
+    QLabel *lbl_site_ = nullptr;
     QWidget *picture1_ = nullptr;
     PaneLayout pane_;
 

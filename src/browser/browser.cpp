@@ -70,6 +70,7 @@ void Browser::create_browser_tree(const QString &dmode)
         view_hooks_.about_to_change();
     nodes_.clear();
 
+    note_deleted_sources();
     if (ws_.tv_data.empty()) {
         nodes_.set_visible(true);
         session_.tree_emptied();

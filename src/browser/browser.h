@@ -94,6 +94,8 @@ private:
     {
         int system = 0;
         int number = 0; // the group or site
+        // The source was deleted after the copy; a later node under its numbers is another one.
+        bool gone = false;
     };
 
     void select(const QString &key);
@@ -106,6 +108,7 @@ private:
     void delete_site();
     void delete_system();
     void paste_site();
+    void note_deleted_sources();
 
     model::Workspace &ws_;
     Editors editors_;

@@ -148,7 +148,10 @@ void Browser::popup_command(const QString &caption)
         if (current <= 0 || copied_group_.system <= 0)
             return;
         command12();
-        model::copy_group(ws_, copied_group_.system, current, copied_group_.number);
+        if (copied_group_.gone)
+            model::report_copied_source_gone(model::KeyKind::Group);
+        else
+            model::copy_group(ws_, copied_group_.system, current, copied_group_.number);
         create_browser_tree();
         Command11();
     } else if (caption == QLatin1String("Delete Group")) {
@@ -182,7 +185,10 @@ void Browser::popup_command(const QString &caption)
         copied_system_ = {current, 0};
     } else if (caption == QLatin1String("Paste System")) {
         command12();
-        if (copied_system_.system > 0)
+        // With nothing copied the copy only beeps.
+        if (copied_system_.gone)
+            model::report_copied_source_gone(model::KeyKind::System);
+        else
             model::copy_system(ws_, copied_system_.system);
         create_browser_tree();
     } else if (caption == QLatin1String("Delete System")) {
@@ -202,9 +208,25 @@ void Browser::paste_site()
         return;
     }
     command12();
-    model::copy_site(ws_, copied_site_.system, target, copied_site_.number);
+    if (copied_site_.gone)
+        model::report_copied_source_gone(model::KeyKind::Site);
+    else
+        model::copy_site(ws_, copied_site_.system, target, copied_site_.number);
     create_browser_tree();
     Command11();
+}
+
+// Every removal of a system, site or group is followed by a rebuild before anything can take its
+// numbers again, so a source missing at a rebuild was deleted since its copy.
+void Browser::note_deleted_sources()
+{
+    const auto check = [this](CopySource &source, const QString &key) {
+        if (source.system > 0 && !ws_.tv_data.contains(key))
+            source.gone = true;
+    };
+    check(copied_system_, model::system_key(copied_system_.system));
+    check(copied_group_, model::group_key(copied_group_.system, copied_group_.number));
+    check(copied_site_, model::site_key(copied_site_.system, copied_site_.number));
 }
 
 void Browser::delete_group()

@@ -53,6 +53,13 @@ bool copy_one_level(DataTree &tree, const DataNode &source, const QString &paren
 
 } // namespace
 
+void report_copied_source_gone(KeyKind kind)
+{
+    const char *what = kind == KeyKind::Group ? "group" : kind == KeyKind::Site ? "site" : "system";
+    core::dialogs().message(
+        QStringLiteral("The copied %1 no longer exists.").arg(QLatin1String(what)));
+}
+
 int copy_system(Workspace &ws, int source_system)
 {
     if (source_system < 1) {
@@ -62,7 +69,7 @@ int copy_system(Workspace &ws, int source_system)
     DataTree &tree = ws.tv_data;
     const DataNode *source = tree.node(system_key(source_system));
     if (!source) {
-        core::dialogs().message(QStringLiteral("The copied system no longer exists."));
+        report_copied_source_gone(KeyKind::System);
         return -1;
     }
     const int target = g_n_i(QStringLiteral("system"), ws, 0);
@@ -113,7 +120,7 @@ int copy_group(Workspace &ws, int source_system, int target_system, int group)
         return -1;
     const DataNode *source = ws.tv_data.node(group_key(source_system, group));
     if (!source) {
-        core::dialogs().message(QStringLiteral("The copied group no longer exists."));
+        report_copied_source_gone(KeyKind::Group);
         return -1;
     }
     const int created = g_n_i(QStringLiteral("group"), ws, target_system);
@@ -142,7 +149,7 @@ int copy_site(Workspace &ws, int source_system, int target_system, int site)
         return -1;
     const DataNode *source = ws.tv_data.node(site_key(source_system, site));
     if (!source) {
-        core::dialogs().message(QStringLiteral("The copied site no longer exists."));
+        report_copied_source_gone(KeyKind::Site);
         return -1;
     }
     const int created = g_n_i(QStringLiteral("site"), ws, target_system);

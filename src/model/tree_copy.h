@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/data_tree.h"
+#include "model/node_keys.h"
 #include "model/workspace.h"
 
 #include <QString>
@@ -25,6 +26,9 @@ int copy_site(Workspace &ws, int source_system, int target_system, int site);
 // Group `group` of the system and its neighbour (group + 1 when `up`, else group - 1) exchange
 // numbers; their channel and talkgroup nodes are re-keyed with them. False when nothing moved.
 bool move_group(Workspace &ws, int system, int group, bool up);
+
+// Tells the user that the system, group or site a paste would copy no longer exists.
+void report_copied_source_gone(KeyKind kind);
 
 // Empties the target and fills it with flat top-level copies of the source's nodes whose keys
 // begin with the prefix, in index order.

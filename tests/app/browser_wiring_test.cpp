@@ -7,6 +7,7 @@
 #include "browser/browser_view.h"
 #include "model/node_keys.h"
 
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
@@ -55,7 +56,13 @@ TEST_F(BrowserInWindow, AddCommandsFillTheTreeAndAClickLoadsTheSystem)
     EXPECT_EQ(w->editing().current_system_index, 1);
     EXPECT_EQ(w->editing().loaded_system_index, 1);
     EXPECT_TRUE(w->frm_mdi_siteedit()->isVisible());
+    // A switch to another system empties the three status labels.
+    const QStringList labels = {"lbl_sys", "lbl_grp", "lbl_site"};
+    for (const QString &name : labels)
+        w->findChild<QLabel *>(name)->setText(QStringLiteral("County"));
     click(*w, "SYS-002");
+    for (const QString &name : labels)
+        EXPECT_EQ(w->findChild<QLabel *>(name)->text(), QString()) << name.toStdString();
     EXPECT_EQ(w->editing().loaded_system_index, 2);
     EXPECT_TRUE(w->frm_mdi_systemedit()->isVisible());
     EXPECT_FALSE(w->frm_mdi_siteedit()->isVisible());

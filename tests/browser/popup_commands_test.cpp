@@ -112,10 +112,52 @@ TEST_F(PopupTest, PastesRefuseAGoneSourceAndASiteForAConventionalSystem)
     EXPECT_EQ(ws.tv_data.count(), before);
 }
 
+TEST_F(PopupTest, PastesRefuseASourceDeletedEvenWhenItsNumberIsTakenAgain)
+{
+    struct Case
+    {
+        const char *kind;
+        std::vector<const char *> steps; // "key" clicks, "+caption" adds, anything else pop-ups
+        const char *message;
+        const char *not_pasted;
+    };
+    const Case cases[] = {
+        {"group",
+            {"GRP-002-01", "Copy Group", "Delete Group", "SYS-002", "+New Group", "SYS-003",
+                "Paste Group"},
+            "The copied group no longer exists.", "GRP-003-01"},
+        {"site",
+            {"SIT-002-003", "Copy Site", "Delete Site", "SYS-002", "+New Site", "SYS-003",
+                "Paste Site"},
+            "The copied site no longer exists.", "SIT-003-002"},
+        {"system",
+            {"SYS-003", "Copy System", "Delete System", "+New P25 Trunk System", "Paste System"},
+            "The copied system no longer exists.", "SYS-004"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        test::FreshBrowser fresh(test::three_systems());
+        fresh.windows.group.shown_talkgroup_page = 1;
+        for (const char *step : c.steps) {
+            const QString text = QString::fromLatin1(step);
+            dialogs.clear();
+            dialogs.answers = {core::Answer::Yes};
+            if (text.contains(QLatin1Char('-')) && !text.contains(QLatin1Char(' ')))
+                fresh.browser.node_click(text);
+            else if (text.startsWith(QLatin1Char('+')))
+                fresh.browser.add_command(text.mid(1));
+            else
+                fresh.browser.popup_command(text);
+        }
+        EXPECT_EQ(dialogs.messages(), QStringList {QString::fromLatin1(c.message)});
+        EXPECT_FALSE(fresh.ws.tv_data.contains(QString::fromLatin1(c.not_pasted)));
+    }
+}
+
 TEST_F(PopupTest, CopyAndPasteSystem)
 {
     popup("Paste System");
-    EXPECT_EQ(dialogs.count(test::DialogCall::Beep), 0);
+    EXPECT_EQ(dialogs.count(test::DialogCall::Beep), 1) << "nothing was copied yet";
     EXPECT_EQ(test::system_texts(browser.nodes()), (QStringList {"Town [Q5]", "County", "State"}));
 
     click("SYS-002");
