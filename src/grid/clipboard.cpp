@@ -23,6 +23,15 @@ QString clipboard_text()
     return clipboard ? clipboard->text() : QString();
 }
 
+// The fixed title row and number column take no cursor: a cursor or far corner left on them
+// (a grid just filled keeps its cursor on the title row) stands on the nearest data cell, the one
+// the view shows as current, so no clipboard command reads or writes a title or a row number.
+void keep_selection_on_data(TextGrid &grid)
+{
+    grid.select(std::max(grid.row(), 1), std::max(grid.col(), 1), std::max(grid.row_sel(), 1),
+        std::max(grid.col_sel(), 1));
+}
+
 bool protected_column(const TextGrid &grid, int col)
 {
     const QString title = grid.title(col);
@@ -75,6 +84,7 @@ void copy_selection(TextGrid *grid)
         add_trace(trace_g_r_elines);
         return;
     }
+    keep_selection_on_data(*grid);
     QString text = grid->clip();
     if (text.isEmpty())
         return;
@@ -93,7 +103,8 @@ void cut_selection(TextGrid *grid, const ChangeMark &mark)
     }
     copy_selection(grid);
     const ChangeWatch watch(grid, mark);
-    grid->fill_selection(QString());
+    if (grid->rows() > 1 && grid->cols() > 1)
+        grid->fill_selection(QString());
 }
 
 void paste_selection(TextGrid *grid, const ChangeMark &mark)
@@ -104,9 +115,15 @@ void paste_selection(TextGrid *grid, const ChangeMark &mark)
     }
     if (mark)
         mark();
+    if (grid->cols() < 2)
+        return;
+    const QString text = clipboard_text();
+    // A grid of only its title row gets a data row to take the text.
+    if (grid->rows() < 2 && !text.isEmpty())
+        grid->set_rows(2);
+    keep_selection_on_data(*grid);
     const int row = grid->row();
     const int col = grid->col();
-    const QString text = clipboard_text();
     const int lines = count_clipboard_rows(text);
     const int values = count_clipboard_columns(text);
     const QString pasted = clipboard_lines(core::filter_pasted_text(text));

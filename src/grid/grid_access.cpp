@@ -166,7 +166,8 @@ bool is_text_sort_column(const QString &title)
     return !numeric_columns.contains(title, Qt::CaseSensitive);
 }
 
-void mark_sort_column(TextGrid *grid, int sort_column, int cursor_column, bool text_flag)
+void mark_sort_column(
+    TextGrid *grid, int sort_column, int cursor_column, bool text_flag, const ChangeMark &mark)
 {
     if (!grid)
         return;
@@ -176,6 +177,7 @@ void mark_sort_column(TextGrid *grid, int sort_column, int cursor_column, bool t
     grid->set_col(cursor_column);
     grid->set_redraw(false);
     if (sort_column >= 1 && sort_column < grid->cols()) {
+        const ChangeWatch watch(grid, mark);
         const bool descending = sort_mark == QLatin1String("^");
         sort_mark = descending ? QStringLiteral("v") : QStringLiteral("^");
         grid->sort_rows(sort_column, text_flag ? text_less : number_less, descending);

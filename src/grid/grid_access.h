@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/text_grid.h"
+#include "grid/grid_changes.h"
 
 #include <QString>
 #include <QStringList>
@@ -57,7 +58,9 @@ void clear_grid(TextGrid *grid);
 bool is_text_sort_column(const QString &title);
 // Sorts the data rows on the sort column, ascending and descending by turns (sort_mark), as
 // text ignoring case or by number; puts the cursor on the cursor column and recolours the grid.
-void mark_sort_column(TextGrid *grid, int sort_column, int cursor_column, bool text_flag);
+// A sort that moves rows calls the mark: the rows' numbers are their records' keys.
+void mark_sort_column(TextGrid *grid, int sort_column, int cursor_column, bool text_flag,
+    const ChangeMark &mark = {});
 // Drops the last column when it is titled "lastsort" (any case). Always true.
 bool g_remove_hidd(TextGrid *grid);
 // Runs when the cell editor commits a cell. New rows receive no default values: it leaves the

@@ -117,18 +117,24 @@ void split_fields(QStringView line, Fields &fields)
     fields.append(line.mid(start));
 }
 
-// The row a channel or talkgroup line names, -1 when it is no number of 1..9999.
+// The row a channel or talkgroup line names: 1..9999; 0 for a whole number outside them, whose
+// line is skipped (it fits no four-digit key); -1 when the field is no whole number.
 int row_number(QStringView field)
 {
-    if (field.isEmpty() || field.size() > 4)
+    const bool negative = field.startsWith(QLatin1Char('-'));
+    if (negative)
+        field = field.mid(1);
+    if (field.isEmpty())
         return -1;
     int row = 0;
     for (QChar c : field) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return -1;
-        row = row * 10 + (c.unicode() - '0');
+        // Past the last row the value no longer matters, only that it is out of range.
+        if (row <= last_record_row)
+            row = row * 10 + (c.unicode() - '0');
     }
-    return row >= first_record_row && row <= last_record_row ? row : -1;
+    return !negative && row >= first_record_row && row <= last_record_row ? row : 0;
 }
 
 // Rows the exchange grids need for one group: one beyond the highest row of its lines.
@@ -154,9 +160,7 @@ struct Checked
 std::optional<QString> channel_line_problem(const Fields &fields, bool channel)
 {
     if (fields.size() < 2 || row_number(fields[1]) < 0)
-        return QStringLiteral("its row number is not a number from %1 to %2")
-            .arg(first_record_row)
-            .arg(last_record_row);
+        return QStringLiteral("its row number is not a whole number");
     const int expected = channel ? channel_record_cols : talkgroup_record_cols;
     if (fields.size() - 2 < expected)
         return QStringLiteral("it holds %1 values where %2 are expected")
@@ -172,8 +176,9 @@ std::optional<QString> channel_line_problem(const Fields &fields, bool channel)
 }
 
 // Checks every line before anything is read: each line (but the free first one) carries a tag
-// of the file, channel and talkgroup lines are whole and numbered 1..9999, the numbers of sites
-// and site frequencies fit their keys, and the file does not end inside a line.
+// of the file, channel and talkgroup lines are whole and carry a whole row number (one outside
+// 1..9999 only skips its line), the numbers of sites and site frequencies fit their keys, and the
+// file does not end inside a line.
 Checked check_lines(const QStringList &lines, const std::vector<Tag> &tags, bool ends_with_line_end)
 {
     Checked result;
@@ -236,9 +241,10 @@ Checked check_lines(const QStringList &lines, const std::vector<Tag> &tags, bool
                 fail(*problem);
                 return result;
             }
-            if (result.groups.empty() || groups_full)
+            const int row = row_number(fields[1]);
+            if (result.groups.empty() || groups_full || row == 0)
                 break;
-            const int rows = row_number(fields[1]) + 1;
+            const int rows = row + 1;
             int &needed = tag == Tag::CChan ? result.groups.back().channel_rows
                                             : result.groups.back().talkgroup_rows;
             needed = std::max(needed, rows);
@@ -331,7 +337,8 @@ private:
 void Reader::first_pass(const QStringList &lines, const std::vector<Tag> &tags, const QString &path)
 {
     bool system_read = false;
-    bool trunk_read = false;
+    // The trunk record goes under the system once the system is there, wherever its line stands.
+    std::optional<QString> trunk;
     for (int i = 0; i < lines.size(); ++i) {
         const QString &line = lines[i];
         const Tag tag = tags[size_t(i)];
@@ -342,20 +349,20 @@ void Reader::first_pass(const QStringList &lines, const std::vector<Tag> &tags, 
             if (code >= 0)
                 set_type_code(code);
             system_read = true;
-        } else if (tag == Tag::TrnData) {
-            add(system_key_, make_key(KeyKind::Trunk, system_), behind_tag(line, tag));
-            trunk_read = true;
+        } else if (tag == Tag::TrnData && !trunk) {
+            trunk = behind_tag(line, tag);
         }
     }
-    if (system_read)
-        return;
-    add(QString(), system_key_,
-        QStringLiteral("SIN,Conventional,New System: ") + default_name_part(path)
-            + QStringLiteral(",.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400"));
-    set_type_code(0);
-    if (!trunk_read)
-        add(system_key_, make_key(KeyKind::Trunk, system_),
-            QStringLiteral("Trunk") + QString::number(system_));
+    if (!system_read) {
+        add(QString(), system_key_,
+            QStringLiteral("SIN,Conventional,New System: ") + default_name_part(path)
+                + QStringLiteral(",.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400"));
+        set_type_code(0);
+        if (!trunk)
+            trunk = QStringLiteral("Trunk") + QString::number(system_);
+    }
+    if (trunk)
+        add(system_key_, make_key(KeyKind::Trunk, system_), *trunk);
 }
 
 void Reader::load_group_grid(core::TextGrid &grid, const core::TextGrid &exchange,
@@ -394,6 +401,8 @@ void Reader::read_row(const QString &line, core::TextGrid &exchange)
 {
     split_fields(line, fields_);
     const int r = row_number(fields_[1]);
+    if (r < first_record_row)
+        return;
     for (int j = 1; j <= fields_.size() - 2 && j < exchange.cols(); ++j) {
         const QStringView cell = unquoted(fields_[j + 1]);
         if (cell.isEmpty()) {

@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <functional>
 
 using namespace gridtest;
 
@@ -218,6 +219,43 @@ TEST_F(Clipboard, DeleteSkipsIndexAndHiddenColumns)
     g.set_cursor(1, 1);
     grid::delete_selection(&g, mark);
     EXPECT_EQ(g.text(1, 1), QStringLiteral("."));
+}
+
+TEST_F(Clipboard, TitlesAndRowNumbersTakeNoCursor)
+{
+    // A grid just filled keeps its cursor on the title row; the view shows cell (1, 1) instead.
+    struct Case
+    {
+        const char *name;
+        QString clipboard;
+        std::function<void(TextGrid *)> command;
+        QStringList column1; // rows 1 to 3
+        QString clipboard_after;
+    };
+    const Case cases[] = {
+        {"copy", "kept", [](TextGrid *g) { grid::copy_selection(g); }, {".", ".", "."}, "."},
+        {"cut", "kept", [this](TextGrid *g) { grid::cut_selection(g, mark); }, {"", ".", "."}, "."},
+        {"paste", "x\r\ny", [this](TextGrid *g) { grid::paste_selection(g, mark); },
+            {"x", "y", "."}, "x\r\ny"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TextGrid g = dotted_grid();
+        g.set_cursor(0, 0);
+        set_clipboard(c.clipboard);
+        c.command(&g);
+        EXPECT_EQ(g.row_texts(0), QStringList({"#", "Frequency", "Alpha Tag", "Mode", "index"}));
+        EXPECT_EQ(column(g, 0).mid(0, 3), QStringList({"1", "2", "3"}));
+        EXPECT_EQ(column(g, 1).mid(0, 3), c.column1);
+        EXPECT_EQ(clipboard(), c.clipboard_after);
+    }
+
+    // A grid of only its title row takes a pasted value in a new data row.
+    TextGrid bare = make_grid({"Frequency", "Alpha Tag"});
+    set_clipboard(QStringLiteral("a\tb"));
+    grid::paste_selection(&bare, mark);
+    EXPECT_EQ(bare.row_texts(0), QStringList({"#", "Frequency", "Alpha Tag"}));
+    EXPECT_EQ(data_row(bare, 1), QStringList({"a", "b"}));
 }
 
 TEST_F(Clipboard, SelectionCommands)

@@ -260,6 +260,19 @@ TEST_F(GridAccess, FrequenciesSortByValue)
     EXPECT_EQ(column(g, 1), QStringList({"", "27.1850", "145.5000", "1300.0000"}));
 }
 
+TEST_F(GridAccess, SortsThatMoveRowsMarkAChange)
+{
+    TextGrid g = make_grid({"Frequency", "Alpha Tag"}, {{"155.0000", "b"}, {"151.0000", "a"}});
+    int marks = 0;
+    const grid::ChangeMark mark = [&marks] { ++marks; };
+    grid::mark_sort_column(&g, 1, 1, false, mark); // ascending: rows change places
+    EXPECT_EQ(marks, 1);
+    grid::mark_sort_column(&g, 3, 1, false, mark); // no such column: nothing moves
+    grid::sort_mark = QStringLiteral("v");
+    grid::mark_sort_column(&g, 1, 1, false, mark); // ascending again: already in order
+    EXPECT_EQ(marks, 1);
+}
+
 TEST_F(GridAccess, RemoveHiddDropsATrailingLastsortColumn)
 {
     struct Case

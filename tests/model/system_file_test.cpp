@@ -226,13 +226,11 @@ TEST_F(SystemFile, DamagedFilesAreReportedAndLoadNothing)
             "is damaged at line 13: the file ends inside this line, so it was cut short."},
         {test::fixture("garbage.rsf"),
             "is damaged at line 10: this is not a line of a system file."},
-        {test::fixture("huge_row.rsf"),
-            "is damaged at line 11: its row number is not a number from 1 to 9999."},
         {test::fixture("notes.txt"), "is not a ZOR-XT system file."},
         {write_lines("empty.rsf", {}, ""), "is empty."},
         {folder, "could not be read: it is a folder."},
-        {write_lines("zero.rsf", {"[MDL],x2a", "[C-BANK],0,G", "[C-CHAN],0,\"1\""}),
-            "is damaged at line 3: its row number is not a number from 1 to 9999."},
+        {write_lines("letters.rsf", {"[MDL],x2a", "[C-BANK],0,G", "[C-CHAN],1a,\"1\""}),
+            "is damaged at line 3: its row number is not a whole number."},
         {write_lines("short.rsf", {"[MDL],x2a", "[T-CHAN],4,\"1\",\"2\""}),
             "is damaged at line 2: it holds 2 values where 18 are expected."},
         {write_lines("quotes.rsf",
@@ -305,6 +303,17 @@ TEST_F(SystemFile, ReadingRules)
                 "SYS-001>MCP-001-002=MCP,type,851.0250,854.0000,25.0,440,851.0125,868.9875,25.0,"
                 "0,,,,,,,,,,,,,,,,,"}),
             "5"},
+        {"a trunk line before the system line is kept",
+            {"[MDL],x2a", "[TRNDATA],TRN,type,True", "[SYSDATA],SIN,LTR,Late"},
+            list({">SYS-001=SIN,LTR,Late", "SYS-001>QGL-001=QGL,type,1111111111",
+                "SYS-001>TRN-001=TRN,type,True"}),
+            "4"},
+        {"a trunk line without a system line is kept", {"[MDL],x2a", "[TRNDATA],TRN,type,True"},
+            list(
+                {">SYS-001=SIN,Conventional,New System: rules,.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,"
+                 "0,0,400",
+                    "SYS-001>TRN-001=TRN,type,True"}),
+            "0"},
         {"bank lines past the twentieth group are ignored with their rows", banks, {}, "9"},
     };
     for (const Case &c : cases) {
@@ -323,6 +332,27 @@ TEST_F(SystemFile, ReadingRules)
     EXPECT_EQ(ws.tv_data.node("GRP-001-19")->child_count(), 1);
     EXPECT_EQ(ws.bank_names.at(19), "B19");
     EXPECT_EQ(ws.bank_names.at(20), "Bank 20");
+    EXPECT_TRUE(dialogs.calls.empty());
+}
+
+TEST_F(SystemFile, RowNumbersOutsideTheKeysSkipTheirLines)
+{
+    // A hostile row number among good ones: the file loads without it.
+    ASSERT_EQ(open(test::fixture("huge_row.rsf")), FileResult::Done);
+    EXPECT_EQ(dump(ws.tv_data), lines_of(fire_tree));
+
+    const QString cells = QString(",\"\"").repeated(17);
+    QStringList lines {"[MDL],x2a", "[SYSDATA],SIN,LTR,Rows", "[T-BANK],0,G,.,0,N,W,1,0"};
+    for (const char *row : {"0", "-3", "10000", "99999999999999999999", "0007", "9999"})
+        lines << "[T-CHAN]," + QLatin1String(row) + ",\"" + QLatin1String(row) + '"' + cells;
+    ws.tv_data.clear();
+    ASSERT_EQ(open(write_lines("rows.rsf", lines)), FileResult::Done);
+    const model::DataNode *group = ws.tv_data.node("GRP-001-00");
+    ASSERT_NE(group, nullptr);
+    QStringList keys;
+    for (const model::DataNode *child : group->children())
+        keys << child->key() + '=' + child->text().section(',', 1, 1);
+    EXPECT_EQ(keys, list({"TID-001-00-0007=0007", "TID-001-00-9999=9999"}));
     EXPECT_TRUE(dialogs.calls.empty());
 }
 
