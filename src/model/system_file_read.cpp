@@ -155,6 +155,10 @@ struct Checked
     std::optional<Problem> problem;
     // One entry per bank line that makes a group.
     std::vector<GroupRows> groups;
+    // Lines left out: channel and talkgroup lines whose row fits no key, and banks (with their
+    // lines) beyond the last group.
+    int skipped_rows = 0;
+    int skipped_banks = 0;
 };
 
 std::optional<QString> channel_line_problem(const Fields &fields, bool channel)
@@ -231,8 +235,10 @@ Checked check_lines(const QStringList &lines, const std::vector<Tag> &tags, bool
         case Tag::TBank:
             if (int(result.groups.size()) < group_limit && !groups_full)
                 result.groups.emplace_back();
-            else
+            else {
                 groups_full = true;
+                ++result.skipped_banks;
+            }
             break;
         case Tag::CChan:
         case Tag::TChan: {
@@ -242,6 +248,8 @@ Checked check_lines(const QStringList &lines, const std::vector<Tag> &tags, bool
                 return result;
             }
             const int row = row_number(fields[1]);
+            if (row == 0 && !groups_full)
+                ++result.skipped_rows;
             if (result.groups.empty() || groups_full || row == 0)
                 break;
             const int rows = row + 1;
@@ -510,6 +518,25 @@ void report_read_failure(const QString &path, const QString &text)
         core::Buttons::Ok, core::Icon::Critical);
 }
 
+// A file that loaded without some of its lines says which, so nothing is dropped unnoticed.
+void report_skipped_lines(const QString &path, const Checked &checked)
+{
+    QStringList parts;
+    if (checked.skipped_rows > 0)
+        parts << QStringLiteral("%1 channel or talkgroup line(s) whose row number lies outside 1 "
+                                "to 9999")
+                     .arg(checked.skipped_rows);
+    if (checked.skipped_banks > 0)
+        parts << QStringLiteral("%1 group(s) beyond group %2, with their lines")
+                     .arg(checked.skipped_banks)
+                     .arg(core::model().group_count - 1);
+    if (parts.isEmpty())
+        return;
+    core::dialogs().message(shown_path(path) + QStringLiteral(" was loaded without ")
+            + parts.join(QStringLiteral(" and ")) + QLatin1Char('.'),
+        core::Buttons::Ok, core::Icon::Warning);
+}
+
 // The exchange grids hold nothing; the per-group grids of groups the file does not give hold one
 // row (the others are sized when their group is read).
 void reset_grids(RecordGrids &grids, int groups)
@@ -571,6 +598,7 @@ FileResult open_file(
     reader.add_rows_to_tree();
     ws.clear_changed(invoer_ind);
     host.set_busy(false);
+    report_skipped_lines(filenm, checked);
     host.show_status_bar(QStringLiteral("Load Ok."));
     return FileResult::Done;
 }

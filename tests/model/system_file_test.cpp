@@ -332,14 +332,24 @@ TEST_F(SystemFile, ReadingRules)
     EXPECT_EQ(ws.tv_data.node("GRP-001-19")->child_count(), 1);
     EXPECT_EQ(ws.bank_names.at(19), "B19");
     EXPECT_EQ(ws.bank_names.at(20), "Bank 20");
-    EXPECT_TRUE(dialogs.calls.empty());
+    // Only the last case left lines out, and it says so.
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.last_message().endsWith(
+        "rules.rsf was loaded without 2 group(s) beyond group 19, with their lines."))
+        << dialogs.last_message().toStdString();
 }
 
 TEST_F(SystemFile, RowNumbersOutsideTheKeysSkipTheirLines)
 {
-    // A hostile row number among good ones: the file loads without it.
+    // A hostile row number among good ones: the file loads without it, and says so.
     ASSERT_EQ(open(test::fixture("huge_row.rsf")), FileResult::Done);
     EXPECT_EQ(dump(ws.tv_data), lines_of(fire_tree));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.last_message().endsWith("huge_row.rsf was loaded without 1 channel or "
+                                                "talkgroup line(s) whose row number lies outside "
+                                                "1 to 9999."))
+        << dialogs.last_message().toStdString();
+    dialogs.clear();
 
     const QString cells = QString(",\"\"").repeated(17);
     QStringList lines {"[MDL],x2a", "[SYSDATA],SIN,LTR,Rows", "[T-BANK],0,G,.,0,N,W,1,0"};
@@ -353,7 +363,8 @@ TEST_F(SystemFile, RowNumbersOutsideTheKeysSkipTheirLines)
     for (const model::DataNode *child : group->children())
         keys << child->key() + '=' + child->text().section(',', 1, 1);
     EXPECT_EQ(keys, list({"TID-001-00-0007=0007", "TID-001-00-9999=9999"}));
-    EXPECT_TRUE(dialogs.calls.empty());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.last_message().contains("without 4 channel or talkgroup line(s)"));
 }
 
 TEST_F(SystemFile, FailedWritesKeepTheOldFile)
