@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -357,4 +358,25 @@ TEST_F(MainWindow, SoftwareOptionsOpensTheSetupDialog)
     item(*w, QStringLiteral("mnu_setup1(10)"))->trigger();
     EXPECT_EQ(shown, QStringLiteral("Software Setup:"));
     EXPECT_EQ(core::program_options()[1], QStringLiteral("0"));
+}
+
+TEST_F(MainWindow, ANarrowWindowKeepsTheStatusLabelAndWholeCaptionsInSight)
+{
+    auto w = restart();
+    w->set_status_text(QStringLiteral("Ready"));
+    for (const int width : {1400, 1024, 800, 640}) {
+        w->resize(width, 600);
+        QApplication::processEvents();
+        const QLabel *label = w->findChild<QLabel *>(QStringLiteral("lbl_sys"));
+        ASSERT_TRUE(label->isVisible()) << width;
+        const QRect shown(label->mapTo(w.get(), QPoint(0, 0)), label->size());
+        EXPECT_TRUE(w->rect().contains(shown)) << width;
+        EXPECT_GE(label->width(), label->sizeHint().width()) << width;
+        for (const QToolButton *button : w->findChildren<QToolButton *>()) {
+            if (button->objectName().startsWith(QLatin1String("CandyButton1"))
+                && button->isVisible())
+                EXPECT_GE(button->width(), button->sizeHint().width())
+                    << width << button->objectName().toStdString();
+        }
+    }
 }
