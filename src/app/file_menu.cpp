@@ -174,7 +174,11 @@ bool mdi_editor2008::close_all()
 void mdi_editor2008::timer3_tick()
 {
     timer3_->stop();
-    mnu_close_click(0);
+    // Data the user chose to keep is not mixed with the profile's systems.
+    if (!close_all()) {
+        set_status_text(QString());
+        return;
+    }
     session_.List3.clear();
     core::ProgramOptions &options = core::program_options();
     current_file_name_ = options[5];

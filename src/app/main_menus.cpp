@@ -15,6 +15,8 @@
 #include "core/settings.h"
 
 #include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -285,14 +287,26 @@ void mdi_editor2008::build_menus()
 
 void mdi_editor2008::build_toolbar()
 {
-    auto *toolbar = new QToolBar(QStringLiteral("Toolbar"), this);
-    toolbar->setObjectName(QStringLiteral("Picture1"));
+    // The toolbar panel holds the button strip and, on its right, the status label. The strip
+    // alone gives way when the window is narrow (its last buttons move into its overflow menu),
+    // so the status label stays in sight.
+    auto *panel = new QToolBar(QStringLiteral("Toolbar"), this);
+    panel->setObjectName(QStringLiteral("Picture1"));
+    panel->setMovable(false);
+    panel->setFloatable(false);
+    panel->setContextMenuPolicy(Qt::PreventContextMenu);
+    addToolBar(Qt::TopToolBarArea, panel);
+    picture1_ = panel;
+
+    auto *holder = new QWidget(panel);
+    auto *row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto *toolbar = new QToolBar(holder);
+    toolbar->setObjectName(QStringLiteral("Picture5"));
     toolbar->setMovable(false);
     toolbar->setFloatable(false);
     toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
-    addToolBar(Qt::TopToolBarArea, toolbar);
-    picture1_ = toolbar;
-
     toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     toolbar->setIconSize(QSize(24, 24));
     for (const ToolbarButton &button : toolbar_buttons) {
@@ -308,12 +322,19 @@ void mdi_editor2008::build_toolbar()
         toolbar->addAction(action);
         if (auto *tool = qobject_cast<QToolButton *>(toolbar->widgetForAction(action))) {
             tool->setObjectName(name);
-            tool->setMinimumWidth(50);
+            // Never narrower than the caption: a tight window moves buttons into the overflow
+            // menu rather than cutting their captions.
+            tool->setMinimumWidth(std::max(50, tool->sizeHint().width()));
         }
     }
-    toolbar->addSeparator();
+    row->addWidget(toolbar);
 
-    lbl_sys_ = new QLabel(toolbar);
+    auto *line = new QFrame(holder);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    row->addWidget(line);
+
+    lbl_sys_ = new QLabel(holder);
     lbl_sys_->setObjectName(QStringLiteral("lbl_sys"));
     lbl_sys_->setMinimumWidth(160);
     lbl_sys_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -321,15 +342,16 @@ void mdi_editor2008::build_toolbar()
     QFont bold = lbl_sys_->font();
     bold.setBold(true);
     lbl_sys_->setFont(bold);
-    toolbar->addWidget(lbl_sys_);
-    lbl_grp_ = new QLabel(toolbar);
+    row->addWidget(lbl_sys_, 1);
+    lbl_grp_ = new QLabel(holder);
     lbl_grp_->setObjectName(QStringLiteral("lbl_grp"));
-    lbl_site_ = new QLabel(toolbar);
+    lbl_site_ = new QLabel(holder);
     lbl_site_->setObjectName(QStringLiteral("lbl_site"));
     for (QLabel *label : {lbl_grp_, lbl_site_}) {
         label->setContentsMargins(8, 0, 8, 0);
-        toolbar->addWidget(label);
+        row->addWidget(label);
     }
+    panel->addWidget(holder);
 }
 
 void mdi_editor2008::build_status_bar()

@@ -74,6 +74,11 @@ mdi_editor2008::mdi_editor2008(QWidget *parent)
     timer3_->setObjectName(QStringLiteral("Timer3"));
     timer3_->setSingleShot(true);
     timer3_->setInterval(500);
+    timer5_ = new QTimer(this);
+    timer5_->setObjectName(QStringLiteral("Timer5"));
+    timer5_->setSingleShot(true);
+    timer5_->setInterval(1000);
+    connect(timer5_, &QTimer::timeout, this, &mdi_editor2008::timer5_tick);
     fetcher_ = new StatusPageFetcher(this);
     connect(fetcher_, &StatusPageFetcher::fetched, this, [this](const QString &page) {
         rt1_ = page;
@@ -260,13 +265,27 @@ void mdi_editor2008::arm_start_actions()
 {
     const core::ProgramOptions &options = core::program_options();
     const bool autoload = options[4] == QLatin1String("1");
+    const bool no_autoload = options[4].isEmpty() || options[4] == QLatin1String("0");
     const bool vc_at_start = options[6] == QLatin1String("1");
     if (autoload && !vc_at_start) {
         set_status_text(QStringLiteral("Auto Loading Profile"));
         timer3_->start();
     } else if (autoload && vc_at_start) {
         set_status_text(QStringLiteral("Can't autoload profile. Disable autoload VC option."));
+    } else if (no_autoload && vc_at_start) {
+        timer5_->start();
     }
+}
+
+void mdi_editor2008::timer5_tick()
+{
+    timer5_->stop();
+    if (core::program_options()[6] != QLatin1String("1"))
+        return;
+    // The Scanner menu's "Virtual Control" opens the window; while no window is attached there is
+    // nothing to step aside for.
+    if (run_command(QStringLiteral("mnu_scanner_misc(5)")))
+        showMinimized();
 }
 
 // --- services of the editing flow ---

@@ -112,11 +112,16 @@ public:
     // The web service's saved user name, read at start.
     const QString &rr_login_user() const { return rr_user_; }
 
-    // The start-up timers: the update check, the profile loaded at start.
+    // The start-up timers: the update check, the profile loaded at start, the virtual control
+    // opened at start.
     QTimer *Timer2() const { return timer2_; }
     QTimer *Timer3() const { return timer3_; }
+    QTimer *Timer5() const { return timer5_; }
     // The profile loaded at start (option 5) when option 4 asks for it.
     void timer3_tick();
+    // The virtual control opened at start when option 6 asks for it; the main window then steps
+    // aside (minimized) for it.
+    void timer5_tick();
     // One tick of the update check: fetches the status page named by the setting "update_url".
     void timer2_tick();
     // The answer of the status page.
@@ -190,6 +195,7 @@ private:
     bool auto_check_updates_ = true;
     QTimer *timer2_ = nullptr;
     QTimer *timer3_ = nullptr;
+    QTimer *timer5_ = nullptr;
     StatusPageFetcher *fetcher_ = nullptr;
     QString rt1_; // the last answer of the status page
     QString rr_user_;

@@ -130,6 +130,27 @@ TEST_F(FileMenu, AutoloadReportsWhatItCannotLoad)
     EXPECT_EQ(status(*w), QString());
 }
 
+TEST_F(FileMenu, AutoloadLoadsNothingOverDataTheUserKeeps)
+{
+    const QString profile = write_profile(QStringLiteral("one.pfl"),
+        {QStringLiteral("ZEDOZ PRF V1.00"), copy_fixture(QStringLiteral("metro.rsf"))});
+    store(QStringLiteral("optie4"), QStringLiteral("1"), QStringLiteral("options"));
+    store(QStringLiteral("optie5"), profile, QStringLiteral("options"));
+    auto w = restart();
+    w->Timer3()->stop();
+    open_systems(*w, {copy_fixture(QStringLiteral("fire.rsf"))});
+    w->workspace().mark_changed(1);
+
+    dialogs.answers.push_back(core::Answer::No);
+    w->timer3_tick();
+    EXPECT_EQ(dialogs.last_message(),
+        QStringLiteral("This will delete all System.\nIf not saved, data is lost!\nContinue?"));
+    EXPECT_EQ(systems(*w), QStringList {QStringLiteral("SYS-001")});
+    EXPECT_EQ(system_name(*w, 1), QStringLiteral("County Fire"));
+    EXPECT_EQ(status(*w), QString());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("ZOR-XT"));
+}
+
 TEST_F(FileMenu, OpenSystemAddsEachFileUnderTheLowestFreeNumber)
 {
     const QString fire = copy_fixture(QStringLiteral("fire.rsf"));

@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -102,14 +103,16 @@ TEST_F(MainWindow, StartActionsFollowOptionsFourAndSix)
     {
         const char *option4, *option6;
         const char *status;
-        bool profile_timer;
+        bool profile_timer, vc_timer;
     };
     const Case cases[] = {
-        {"1", "1", "Can't autoload profile. Disable autoload VC option.", false},
-        {"1", "", "Auto Loading Profile", true},
-        {"1", "0", "Auto Loading Profile", true},
-        {"", "1", "", false},
-        {"0", "", "", false},
+        {"1", "1", "Can't autoload profile. Disable autoload VC option.", false, false},
+        {"1", "", "Auto Loading Profile", true, false},
+        {"1", "0", "Auto Loading Profile", true, false},
+        {"", "1", "", false, true},
+        {"0", "1", "", false, true},
+        {"2", "1", "", false, false},
+        {"0", "", "", false, false},
     };
     for (const Case &c : cases) {
         store(QStringLiteral("optie4"), QString::fromLatin1(c.option4), QStringLiteral("options"));
@@ -117,7 +120,35 @@ TEST_F(MainWindow, StartActionsFollowOptionsFourAndSix)
         auto w = restart();
         EXPECT_EQ(status(*w), QString::fromLatin1(c.status)) << c.option4 << c.option6;
         EXPECT_EQ(w->Timer3()->isActive(), c.profile_timer) << c.option4 << c.option6;
+        EXPECT_EQ(w->Timer5()->isActive(), c.vc_timer) << c.option4 << c.option6;
+        EXPECT_EQ(w->Timer5()->interval(), 1000);
     }
+}
+
+TEST_F(MainWindow, TheVirtualControlOpensAtStartAndTheWindowStepsAside)
+{
+    store(QStringLiteral("optie6"), QStringLiteral("1"), QStringLiteral("options"));
+    {
+        // Nothing opens the virtual control yet: the window stays as it is.
+        auto w = restart();
+        w->timer5_tick();
+        EXPECT_FALSE(w->Timer5()->isActive());
+        EXPECT_FALSE(w->isMinimized());
+    }
+    auto w = restart();
+    int opened = 0;
+    w->set_command(QStringLiteral("mnu_scanner_misc(5)"), [&opened] { ++opened; });
+    ASSERT_TRUE(QTest::qWaitFor([&opened] { return opened > 0; }, 5000));
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(w->Timer5()->isActive());
+    EXPECT_TRUE(w->isMinimized());
+
+    // An option switched off before the tick opens nothing.
+    core::program_options()[6].clear();
+    w->showNormal();
+    w->timer5_tick();
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(w->isMinimized());
 }
 
 TEST_F(MainWindow, UnsavedChangesAreProtectedAtShutDown)
@@ -327,4 +358,25 @@ TEST_F(MainWindow, SoftwareOptionsOpensTheSetupDialog)
     item(*w, QStringLiteral("mnu_setup1(10)"))->trigger();
     EXPECT_EQ(shown, QStringLiteral("Software Setup:"));
     EXPECT_EQ(core::program_options()[1], QStringLiteral("0"));
+}
+
+TEST_F(MainWindow, ANarrowWindowKeepsTheStatusLabelAndWholeCaptionsInSight)
+{
+    auto w = restart();
+    w->set_status_text(QStringLiteral("Ready"));
+    for (const int width : {1400, 1024, 800, 640}) {
+        w->resize(width, 600);
+        QApplication::processEvents();
+        const QLabel *label = w->findChild<QLabel *>(QStringLiteral("lbl_sys"));
+        ASSERT_TRUE(label->isVisible()) << width;
+        const QRect shown(label->mapTo(w.get(), QPoint(0, 0)), label->size());
+        EXPECT_TRUE(w->rect().contains(shown)) << width;
+        EXPECT_GE(label->width(), label->sizeHint().width()) << width;
+        for (const QToolButton *button : w->findChildren<QToolButton *>()) {
+            if (button->objectName().startsWith(QLatin1String("CandyButton1"))
+                && button->isVisible())
+                EXPECT_GE(button->width(), button->sizeHint().width())
+                    << width << button->objectName().toStdString();
+        }
+    }
 }
