@@ -425,16 +425,21 @@ void mdi_editor2008::evaluate_update_answer(const QString &page)
         core::dialogs().beep();
         break;
     case ReleaseStatus::Newer: {
+        const QString download =
+            core::get_setting(QStringLiteral("download_url"), QStringLiteral("x"), QString())
+                .trimmed();
+        if (download.isEmpty()) {
+            // Without a download page there is nothing to go to: tell, and keep working.
+            core::dialogs().message(QStringLiteral("A new version is now available!"));
+            break;
+        }
         const core::Answer answer =
             core::dialogs().message(QStringLiteral("A new version is now available!\n"
                                                    "Click OK to exit and open the download page."),
                 core::Buttons::OkCancel);
         if (answer != core::Answer::Ok)
             break;
-        const QString download =
-            core::get_setting(QStringLiteral("download_url"), QStringLiteral("x"), QString());
-        if (!download.trimmed().isEmpty())
-            core::dialogs().open_url(download.trimmed());
+        core::dialogs().open_url(download);
         // The usual close, with its question about unsaved changes; a refused close keeps the
         // program running with its data.
         close();

@@ -160,6 +160,17 @@ TEST_F(UpdateCheckWindow, ANewerVersionOffersTheDownloadPage)
     }
 }
 
+TEST_F(UpdateCheckWindow, WithoutADownloadPageANewerVersionIsOnlyTold)
+{
+    server.set_page(status_path, "LATESTVERSION=2.005.001");
+    store(QStringLiteral("download_url"), QString());
+    auto w = start_and_check(false);
+    EXPECT_EQ(dialogs.messages(), QStringList {"A new version is now available!"});
+    EXPECT_EQ(dialogs.calls[0].buttons, core::Buttons::Ok);
+    EXPECT_TRUE(dialogs.urls().isEmpty());
+    EXPECT_TRUE(w->isVisible());
+}
+
 TEST_F(UpdateCheckWindow, NoUsableAnswerShowsNothing)
 {
     server.set_page(status_path, "latestversion=2.005.001");
