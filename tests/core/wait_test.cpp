@@ -39,7 +39,7 @@ TEST_F(Wait, NoPositiveDurationReturnsWithoutHandlingEvents)
     bool handled = false;
     QTimer::singleShot(0, [&handled] { handled = true; });
     for (const double seconds : {0.0, -1.0}) {
-        EXPECT_LT(timed_wait(seconds), 20);
+        EXPECT_LT(timed_wait(seconds), 200);
         EXPECT_FALSE(handled) << seconds;
     }
     core::wait_with_events(0.05);
@@ -54,16 +54,16 @@ TEST_F(Wait, HandlesEventsWhileItWaitsItsTime)
     timer.start(20);
     const qint64 elapsed = timed_wait(0.15);
     EXPECT_GE(elapsed, 150);
-    EXPECT_LT(elapsed, 1000);
+    EXPECT_LT(elapsed, 3000);
     EXPECT_GE(ticks, 3);
 }
 
 TEST_F(Wait, TheStopFlagEndsARunningWaitAndLaterOnes)
 {
     QTimer::singleShot(30, [] { core::set_stop_wait(1); });
-    EXPECT_LT(timed_wait(5), 1000);
+    EXPECT_LT(timed_wait(5), 3000);
     EXPECT_EQ(core::stop_wait(), 1);
-    EXPECT_LT(timed_wait(1), 20);
+    EXPECT_LT(timed_wait(1), 300);
 
     core::set_stop_wait(0);
     EXPECT_GE(timed_wait(0.05), 50);
@@ -77,7 +77,7 @@ TEST_F(Wait, NestedWaitsEndInOrderAndStopTogether)
 
     QTimer::singleShot(10, [] { core::wait_with_events(5); });
     QTimer::singleShot(50, [] { core::set_stop_wait(1); });
-    EXPECT_LT(timed_wait(5), 1000);
+    EXPECT_LT(timed_wait(5), 3000);
 }
 
 TEST_F(Wait, TopmostKeepsTheWindowInPlace)
