@@ -374,9 +374,10 @@ TEST_F(MainWindow, ANarrowWindowKeepsTheStatusLabelAndWholeCaptionsInSight)
         EXPECT_GE(label->width(), label->sizeHint().width()) << width;
         for (const QToolButton *button : w->findChildren<QToolButton *>()) {
             if (button->objectName().startsWith(QLatin1String("CandyButton1"))
-                && button->isVisible())
+                && button->isVisible()) {
                 EXPECT_GE(button->width(), button->sizeHint().width())
                     << width << button->objectName().toStdString();
+            }
         }
     }
 }
