@@ -1,5 +1,6 @@
 #include "app/frm_softset.h"
 
+#include "app/window_layout.h"
 #include "core/file_dialogs.h"
 #include "core/folders.h"
 
@@ -15,11 +16,6 @@ namespace app {
 namespace {
 
 const QString one = QStringLiteral("1");
-
-constexpr int px(int twips)
-{
-    return twips / 15;
-}
 
 QLabel *path_label(const QString &name, QWidget *parent)
 {

@@ -5,6 +5,7 @@
 #include "app/startup_settings.h"
 #include "app/toolbar_icons.h"
 #include "app/update_check.h"
+#include "app/window_layout.h"
 #include "browser/browser.h"
 #include "browser/browser_menus.h"
 #include "browser/browser_view.h"
@@ -42,17 +43,6 @@
 
 namespace app {
 namespace {
-
-// Twips to the nearest pixel, so that a placement survives being stored and restored.
-int px(int twips)
-{
-    return qRound(twips / 15.0);
-}
-
-int twips(int pixels)
-{
-    return pixels * 15;
-}
 
 // The windows that close with the program, in the order they close, after the editors.
 const char *const tool_windows[] = {

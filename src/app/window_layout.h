@@ -2,7 +2,20 @@
 // how the pane follows it when it is released, and the size of the group editor.
 #pragma once
 
+#include <QtGlobal>
+
 namespace app {
+
+// Twips to the nearest pixel (15 twips a pixel), so a placement survives being stored and
+// restored; positions may be negative (a window on a screen left of the first).
+inline int px(int twips)
+{
+    return qRound(twips / 15.0);
+}
+inline int twips(int pixels)
+{
+    return pixels * 15;
+}
 
 // The splitter stays at least this far from the left edge.
 inline constexpr int splitter_min_position = 1500;

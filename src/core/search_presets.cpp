@@ -1,11 +1,11 @@
 #include "core/search_presets.h"
 
 #include "core/number_text.h"
+#include "core/text_files.h"
 
 #include "core/latin1.h"
 #include "core/locations.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 namespace core {
@@ -169,20 +169,15 @@ QString preset_frequency_text(const QString &text)
 SearchPresetsLoad load_src_txt(const QString &path, SearchPresetTable &table)
 {
     SearchPresetsLoad result;
-    QFile file(path);
-    if (!file.exists())
+    const TextFileRead read = read_text_file(path);
+    if (read.status == TextFileRead::NotFound)
         return result;
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (read.status == TextFileRead::Unreadable) {
         result.status = SearchPresetsLoad::Unreadable;
-        result.problems << QStringLiteral("%1 could not be read: %2").arg(path, file.errorString());
+        result.problems << QStringLiteral("%1 could not be read: %2").arg(path, read.error);
         return result;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.status = SearchPresetsLoad::Unreadable;
-        result.problems << QStringLiteral("%1 could not be read: %2").arg(path, file.errorString());
-        return result;
-    }
+    const QByteArray &bytes = read.bytes;
     result.status = SearchPresetsLoad::Loaded;
     table.fill(SearchPreset());
 

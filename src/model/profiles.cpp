@@ -4,10 +4,10 @@
 #include "core/folders.h"
 #include "core/latin1.h"
 #include "core/model_constants.h"
+#include "core/text_files.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
 #include "model/system_file.h"
-#include "model/text_files.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -41,7 +41,7 @@ QString profile_error_log_path()
 
 namespace {
 
-void log_profile_error(const TextFileWrite &failure)
+void log_profile_error(const core::TextFileWrite &failure)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QString line = now.toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char('/')
@@ -66,17 +66,17 @@ bool save_profile(Workspace &ws, FileSession &session, QString &path, FileHost &
         return false;
     }
 
-    LineWriter out;
+    core::LineWriter out;
     out.add(profile_header);
     for (const QString &file : session.List3)
         out.add(file);
     if (!path.contains(temporary_profile_name))
         out.add(quick_key_line_tag + QLatin1Char(':') + ws.quick_key_flags);
-    const TextFileWrite written = write_text_file(path, out.bytes());
+    const core::TextFileWrite written = core::write_text_file(path, out.bytes());
     if (!written.ok) {
         log_profile_error(written);
         core::dialogs().message(QStringLiteral("File error: could not save the profile ")
-                + shown_path(path) + QStringLiteral("\n") + written.error
+                + core::shown_path(path) + QStringLiteral("\n") + written.error
                 + QStringLiteral("\nThe file on disk was left as it was."),
             core::Buttons::Ok, core::Icon::Critical);
         return false;
@@ -116,20 +116,20 @@ ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &pat
     const QString &no_files_message)
 {
     session.List3.clear();
-    const TextFileRead read = read_text_file(path);
-    if (read.status == TextFileRead::NotFound) {
+    const core::TextFileRead read = core::read_text_file(path);
+    if (read.status == core::TextFileRead::NotFound) {
         core::dialogs().message(QStringLiteral("File error: check if file exists:    ") + path);
         return ProfileLoad::Failed;
     }
-    if (read.status == TextFileRead::Unreadable) {
+    if (read.status == core::TextFileRead::Unreadable) {
         core::dialogs().message(QStringLiteral("File error: could not read the profile ")
-                + shown_path(path) + QStringLiteral("\n") + read.error,
+                + core::shown_path(path) + QStringLiteral("\n") + read.error,
             core::Buttons::Ok, core::Icon::Critical);
         return ProfileLoad::Failed;
     }
     session.profiel = path;
 
-    const QStringList lines = split_lines(core::from_latin1(read.bytes));
+    const QStringList lines = core::split_lines(core::from_latin1(read.bytes));
     if (lines.size() <= 1) {
         host.clear_loaded_system();
         host.set_busy(false);

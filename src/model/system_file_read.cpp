@@ -7,9 +7,9 @@
 #include "core/fields.h"
 #include "core/latin1.h"
 #include "core/model_constants.h"
+#include "core/text_files.h"
 #include "model/node_keys.h"
 #include "model/records.h"
-#include "model/text_files.h"
 
 #include <QFileInfo>
 #include <QVarLengthArray>
@@ -265,15 +265,16 @@ Checked check_lines(const QStringList &lines, const std::vector<Tag> &tags, bool
     return result;
 }
 
-// The system type code a system line names: each text found anywhere in the line overrides the
-// ones before it.
+// The system type code a system line names: each type text found anywhere in the line behind
+// "SIN," overrides the ones before it. Code 8 is looked for by its short form "DMR", which also
+// finds the long one.
 int type_code_of_line(const QString &line, int code)
 {
-    static const char *const texts[] = {"SIN,Conventional", "SIN,Motorola", "SIN,Edacs Narrow/Wide",
-        "SIN,Edacs Scat", "SIN,LTR", "SIN,P25 Standard", "SIN,P25 One Freq Trunk", "SIN,Mototrbo",
-        "SIN,DMR", "SIN,NXDN", "SIN,NXDN One Freq Trunk"};
-    for (int i = 0; i < int(std::size(texts)); ++i) {
-        if (line.contains(QLatin1String(texts[i])))
+    const QStringList &texts = system_type_texts();
+    for (int i = 0; i < int(texts.size()); ++i) {
+        const QString type = i == system_type_code(QStringLiteral("DMR")) ? QStringLiteral("DMR")
+                                                                          : texts.at(i);
+        if (line.contains(QLatin1String("SIN,") + type))
             code = i;
     }
     return code;
@@ -513,7 +514,7 @@ void Reader::add_rows_to_tree()
 
 void report_read_failure(const QString &path, const QString &text)
 {
-    core::dialogs().message(QStringLiteral("File error: ") + shown_path(path) + QLatin1Char(' ')
+    core::dialogs().message(QStringLiteral("File error: ") + core::shown_path(path) + QLatin1Char(' ')
             + text + QStringLiteral("\nNothing was loaded."),
         core::Buttons::Ok, core::Icon::Critical);
 }
@@ -532,7 +533,7 @@ void report_skipped_lines(const QString &path, const Checked &checked)
                      .arg(core::model().group_count - 1);
     if (parts.isEmpty())
         return;
-    core::dialogs().message(shown_path(path) + QStringLiteral(" was loaded without ")
+    core::dialogs().message(core::shown_path(path) + QStringLiteral(" was loaded without ")
             + parts.join(QStringLiteral(" and ")) + QLatin1Char('.'),
         core::Buttons::Ok, core::Icon::Warning);
 }
@@ -563,18 +564,18 @@ FileResult open_file(
         return FileResult::Failed;
     }
     host.set_busy(true);
-    const TextFileRead read = read_text_file(filenm);
-    if (read.status == TextFileRead::NotFound) {
+    const core::TextFileRead read = core::read_text_file(filenm);
+    if (read.status == core::TextFileRead::NotFound) {
         host.set_busy(false);
         core::dialogs().message(QStringLiteral("File error: check if file exists:    ") + filenm);
         return FileResult::NotFound;
     }
-    if (read.status == TextFileRead::Unreadable) {
+    if (read.status == core::TextFileRead::Unreadable) {
         host.set_busy(false);
         report_read_failure(filenm, QStringLiteral("could not be read: ") + read.error + '.');
         return FileResult::Failed;
     }
-    const QStringList lines = split_lines(core::from_latin1(read.bytes));
+    const QStringList lines = core::split_lines(core::from_latin1(read.bytes));
     std::vector<Tag> tags;
     tags.reserve(size_t(lines.size()));
     for (const QString &line : lines)

@@ -4,9 +4,9 @@
 #include "core/dialogs.h"
 #include "core/fields.h"
 #include "core/model_constants.h"
+#include "core/text_files.h"
 #include "model/node_keys.h"
 #include "model/records.h"
-#include "model/text_files.h"
 
 namespace model {
 
@@ -35,7 +35,7 @@ QString has_flags_line()
     return line;
 }
 
-void add_header(LineWriter &out)
+void add_header(core::LineWriter &out)
 {
     const core::ModelConstants &m = core::model();
     out.add(system_file_notice());
@@ -51,12 +51,12 @@ void add_header(LineWriter &out)
 }
 
 // A record behind its section tag; a line break inside the record would split the line.
-void add_record(LineWriter &out, const char *tag, const QString &record)
+void add_record(core::LineWriter &out, const char *tag, const QString &record)
 {
     out.add(QLatin1String(tag) + QLatin1Char(',') + core::strip_line_ends(record));
 }
 
-void add_sites(LineWriter &out, const DataTree &tree, int system)
+void add_sites(core::LineWriter &out, const DataTree &tree, int system)
 {
     const DataNode *system_node = tree.node(system_key(system));
     if (!system_node)
@@ -84,7 +84,7 @@ QString bank_line(bool conventional, int group, const QString &group_record)
 }
 
 // The lines of the exchange grid's rows that have a key. False when a row cannot be numbered.
-bool add_rows(LineWriter &out, const core::TextGrid &exchange, bool conventional)
+bool add_rows(core::LineWriter &out, const core::TextGrid &exchange, bool conventional)
 {
     const QString tag = conventional ? QStringLiteral("[C-CHAN],") : QStringLiteral("[T-CHAN],");
     const int last_col = conventional ? channel_record_cols : talkgroup_record_cols;
@@ -106,7 +106,7 @@ bool add_rows(LineWriter &out, const core::TextGrid &exchange, bool conventional
 
 void report_write_failure(const QString &path, const QString &reason)
 {
-    core::dialogs().message(QStringLiteral("File error: could not save ") + shown_path(path)
+    core::dialogs().message(QStringLiteral("File error: could not save ") + core::shown_path(path)
             + QStringLiteral("\n") + reason
             + QStringLiteral("\nThe file on disk was left as it was."),
         core::Buttons::Ok, core::Icon::Critical);
@@ -127,7 +127,7 @@ FileResult write_system_file(QString &path, int system, const SystemRecords &rec
     const bool conventional = is_conventional_type(core::field_of(records.system, 1));
     host.set_busy(true);
 
-    LineWriter out;
+    core::LineWriter out;
     add_header(out);
     if (!records.system.isEmpty())
         add_record(out, "[SYSDATA]", records.system);
@@ -158,7 +158,7 @@ FileResult write_system_file(QString &path, int system, const SystemRecords &rec
     grids.tsavegrid.set_rows(1);
 
     if (failure.isEmpty()) {
-        const TextFileWrite written = write_text_file(path, out.bytes());
+        const core::TextFileWrite written = core::write_text_file(path, out.bytes());
         if (!written.ok)
             failure = written.error;
     }

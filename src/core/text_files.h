@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace model {
+namespace core {
 
 struct TextFileRead
 {
@@ -45,4 +45,4 @@ TextFileWrite write_text_file(const QString &path, const QByteArray &bytes);
 // The path as a message shows it.
 QString shown_path(const QString &path);
 
-} // namespace model
+} // namespace core

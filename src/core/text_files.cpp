@@ -1,4 +1,4 @@
-#include "model/text_files.h"
+#include "core/text_files.h"
 
 #include "core/latin1.h"
 
@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace model {
+namespace core {
 
 TextFileRead read_text_file(const QString &path)
 {
@@ -89,4 +89,4 @@ QString shown_path(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-} // namespace model
+} // namespace core
