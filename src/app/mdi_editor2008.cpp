@@ -143,7 +143,7 @@ void mdi_editor2008::load()
     m.subtone_available = m.ctcss_available || m.dcs_available ? -1 : 0;
 
     const StartupSettings settings = read_startup_settings();
-    core::serial_link() = settings.link;
+    port_settings_ = settings.link;
     core::set_grid_band_color(QColor(222, 244, 255));
     core::program_options() = settings.options;
 
@@ -538,7 +538,7 @@ void mdi_editor2008::closeEvent(QCloseEvent *event)
         }
         ws_.clear_all_changes();
     }
-    write_link_settings(core::serial_link());
+    write_link_settings(port_settings_);
     timer2_->stop();
     fetcher_->cancel();
     close_tool_windows();

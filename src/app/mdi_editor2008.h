@@ -48,6 +48,8 @@ public:
     model::Workspace &workspace() override { return ws_; }
     core::EditingState &editing() override { return editing_; }
     model::FileSession &file_session() override { return session_; }
+    core::PortSettings &port_settings() override { return port_settings_; }
+    core::PortGuard &port_guard() override { return port_guard_; }
     QString status_text() const override;
     void set_status_text(const QString &text) override;
     void create_browser_tree(const QString &mode) override;
@@ -146,6 +148,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    core::PortSettings port_settings_;
+    core::PortGuard port_guard_;
     void load();
     void register_file_commands();
     void build_menus();

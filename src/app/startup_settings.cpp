@@ -41,17 +41,6 @@ int flag_of(const QString &text)
     return core::leading_number(text) == 1 ? 1 : 0;
 }
 
-// The web service keeps its own key; its values carry the same filler.
-QString rr_setting(const QString &name)
-{
-    const QVariant read =
-        core::registry_read_value(QStringLiteral("Software\\Korvo\\Tessivar\\settings"), name);
-    QString text =
-        read.typeId() == QMetaType::Int ? QString::number(read.toInt()) : read.toString();
-    text.chop(1);
-    return text;
-}
-
 // The value of a text that holds nothing but a number.
 std::optional<double> number_of(const QString &text)
 {
@@ -71,6 +60,7 @@ StartupSettings read_startup_settings()
         setting(QStringLiteral("comport"), QStringLiteral("1"), com_section));
     s.link.baud_rate = core::baud_rate_from_text(
         setting(QStringLiteral("baudrate"), QStringLiteral("57600"), com_section));
+    s.link.port_path = setting(QStringLiteral("port_path"), QString(), com_section);
 
     s.options[0] = setting(option_name(0), QStringLiteral("test"), options_section);
     for (int i = 1; i < core::program_option_count; ++i)
@@ -101,7 +91,7 @@ StartupSettings read_startup_settings()
     s.browser_width =
         int(std::lround(core::leading_number(core::clamp_number_text(width, 250, 6000, 3200))));
 
-    s.rr_user = rr_setting(QStringLiteral("user"));
+    s.rr_user = core::get_rr_setting(QStringLiteral("user"), filler);
     return s;
 }
 
@@ -138,10 +128,11 @@ WindowPlacement read_window_placement(int screen_width, int screen_height)
     return placement;
 }
 
-void write_link_settings(const core::SerialLink &link)
+void write_link_settings(const core::PortSettings &link)
 {
     core::save_setting(QStringLiteral("comport"), QString::number(link.com_port), com_section);
     core::save_setting(QStringLiteral("baudrate"), QString::number(link.baud_rate), com_section);
+    core::save_setting(QStringLiteral("port_path"), link.port_path, com_section);
 }
 
 void write_shutdown_settings(const ShutdownSettings &s)

@@ -16,7 +16,7 @@ inline constexpr int tree_sort_items = 4;
 
 struct StartupSettings
 {
-    core::SerialLink link;
+    core::PortSettings link;
     core::ProgramOptions options; // option 0 "test" unless stored; 1..50 "" unless stored
     bool check_updates = true;
     // Per sort item: set, cleared, or (none) left as the menu has it.
@@ -58,7 +58,7 @@ struct ShutdownSettings
     int browser_width = 3200;
 };
 // The serial port and speed, written first at shut-down.
-void write_link_settings(const core::SerialLink &link);
+void write_link_settings(const core::PortSettings &link);
 // Everything else, in this order: update check, placement, the warning seen, GPS defaults, tree
 // sort, options 1..50 (option 0 is not written), and the browser pane's width, so that the width
 // the user gave the pane is the one the next start reads.

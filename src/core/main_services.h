@@ -2,6 +2,8 @@
 // that they ask it to run. Folders below the main window reach it only through this interface.
 #pragma once
 
+#include "core/port.h"
+
 #include <QString>
 
 namespace model {
@@ -34,6 +36,10 @@ public:
     virtual EditingState &editing() = 0;
     // The record grids and the state of the file work (the profile, its list of files).
     virtual model::FileSession &file_session() = 0;
+
+    // The serial port every scanner window opens, and the guard of the windows that hold it open.
+    virtual PortSettings &port_settings() = 0;
+    virtual PortGuard &port_guard() = 0;
 
     // The status label `lbl_sys`.
     virtual QString status_text() const = 0;

@@ -192,9 +192,13 @@ bool registry_key_exists(const QString &key_path)
     return true;
 }
 
-QString get_setting(const QString &name, const QString &default_text, const QString &section)
+namespace {
+
+// A stored value with its filler stripped; a missing value takes the default (which carries the
+// filler) before the strip.
+QString read_with_filler(const QString &key_path, const QString &name, const QString &default_text)
 {
-    const QVariant read = registry_read_value(product_key_path(section), name);
+    const QVariant read = registry_read_value(key_path, name);
     QString text =
         read.typeId() == QMetaType::Int ? QString::number(read.toInt()) : read.toString();
     if (text.isEmpty())
@@ -203,9 +207,28 @@ QString get_setting(const QString &name, const QString &default_text, const QStr
     return text;
 }
 
+const QString rr_key_path = QStringLiteral("Software\\Korvo\\Tessivar\\settings");
+
+} // namespace
+
+QString get_setting(const QString &name, const QString &default_text, const QString &section)
+{
+    return read_with_filler(product_key_path(section), name, default_text);
+}
+
 void save_setting(const QString &name, const QString &value, const QString &section)
 {
     registry_write_value(product_key_path(section), name, QString(value + QLatin1Char('x')));
+}
+
+QString get_rr_setting(const QString &name, const QString &default_text)
+{
+    return read_with_filler(rr_key_path, name, default_text);
+}
+
+void save_rr_setting(const QString &name, const QString &value)
+{
+    registry_write_value(rr_key_path, name, QString(value + QLatin1Char('x')));
 }
 
 } // namespace core

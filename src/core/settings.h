@@ -18,6 +18,11 @@ QString get_setting(const QString &name, const QString &default_text, const QStr
 // Stores the value with the filler "x"; an empty section stores directly under the product key.
 void save_setting(const QString &name, const QString &value, const QString &section);
 
+// The web-service client's own store, "Software\Korvo\Tessivar\settings", with the same filler
+// rule: get_rr_setting("user", "x") is "" when nothing is stored.
+QString get_rr_setting(const QString &name, const QString &default_text);
+void save_rr_setting(const QString &name, const QString &value);
+
 // Low level: key paths as "Software\Korvo\ZOR-XT\com". A missing key or value, or a value of
 // another type than text or a 32-bit integer, reads as the empty text. The result is a QString
 // or an int.

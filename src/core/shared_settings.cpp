@@ -5,12 +5,6 @@
 
 namespace core {
 
-SerialLink &serial_link()
-{
-    static SerialLink link;
-    return link;
-}
-
 namespace {
 // The whole number of a text that holds nothing but a number; 0 otherwise.
 int whole_number(const QString &text)

@@ -3,16 +3,11 @@
 // sites and groups receive.
 #pragma once
 
+#include "core/port.h"
+
 #include <QString>
 
 namespace core {
-
-struct SerialLink
-{
-    int com_port = 1; // 1..99
-    int baud_rate = 57600; // 9600, 19200, 38400, 57600 or 115200
-};
-SerialLink &serial_link();
 
 // The port number of a stored text held within 1..99; a text that is no number gives 1.
 int com_port_from_text(const QString &text);

@@ -31,8 +31,8 @@ TEST_F(MainWindow, FirstStartWithAnEmptyStoreGivesEveryDefault)
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("ZOR-XT"));
     EXPECT_NE(w->findChild<QMdiArea *>(QStringLiteral("mdi_area")), nullptr);
-    EXPECT_EQ(core::serial_link().com_port, 1);
-    EXPECT_EQ(core::serial_link().baud_rate, 57600);
+    EXPECT_EQ(w->port_settings().com_port, 1);
+    EXPECT_EQ(w->port_settings().baud_rate, 57600);
 
     const core::ProgramOptions &options = core::program_options();
     EXPECT_EQ(options[0], QStringLiteral("test"));
@@ -87,8 +87,8 @@ TEST_F(MainWindow, StoredValuesAreClampedAtStart)
         store(QString::fromLatin1(other), QStringLiteral("False"));
     auto w = restart();
 
-    EXPECT_EQ(core::serial_link().com_port, 99);
-    EXPECT_EQ(core::serial_link().baud_rate, 57600);
+    EXPECT_EQ(w->port_settings().com_port, 99);
+    EXPECT_EQ(w->port_settings().baud_rate, 57600);
     EXPECT_EQ(w->browser_width(), 6000);
     EXPECT_FALSE(item(*w, QStringLiteral("mnu_about(3)"))->isChecked());
     EXPECT_FALSE(w->Timer2()->isActive());
@@ -220,7 +220,7 @@ TEST_F(MainWindow, ARestartRestoresPlacementPaneWidthOptionsAndSort)
         w->sizer_mouse_up(Qt::LeftButton, 0);
         w->tree_sort_item(2)->setChecked(true); // the user's choice in the browser's menu
         core::program_options()[7] = QStringLiteral("kept");
-        core::serial_link() = {5, 19200};
+        w->port_settings() = {5, 19200, {}};
         EXPECT_TRUE(w->close());
     }
     {
@@ -234,8 +234,8 @@ TEST_F(MainWindow, ARestartRestoresPlacementPaneWidthOptionsAndSort)
         EXPECT_FALSE(w->tree_sort_item(1)->isChecked());
         EXPECT_TRUE(w->browser_sorted());
         EXPECT_EQ(core::program_options()[7], QStringLiteral("kept"));
-        EXPECT_EQ(core::serial_link().com_port, 5);
-        EXPECT_EQ(core::serial_link().baud_rate, 19200);
+        EXPECT_EQ(w->port_settings().com_port, 5);
+        EXPECT_EQ(w->port_settings().baud_rate, 19200);
         w->showMaximized();
         EXPECT_TRUE(w->close());
     }

@@ -184,7 +184,7 @@ TEST_F(StartupSettingsTest, WhatTheShutDownWritesTheStartUpReadsBack)
     out.options[4] = QStringLiteral("1");
     out.options[5] = QStringLiteral("/data/main.pfl");
     out.browser_width = 4000;
-    app::write_link_settings({12, 115200});
+    app::write_link_settings({12, 115200, QStringLiteral("/dev/ttyUSB1")});
     app::write_shutdown_settings(out);
 
     // Empty options are stored as the filler alone.
@@ -197,6 +197,7 @@ TEST_F(StartupSettingsTest, WhatTheShutDownWritesTheStartUpReadsBack)
     const app::StartupSettings in = read_startup_settings();
     EXPECT_EQ(in.link.com_port, 12);
     EXPECT_EQ(in.link.baud_rate, 115200);
+    EXPECT_EQ(in.link.port_path, QStringLiteral("/dev/ttyUSB1"));
     EXPECT_FALSE(in.check_updates);
     EXPECT_FALSE(in.show_x2_warning);
     EXPECT_EQ(in.gps.latitude, out.gps.latitude);

@@ -136,3 +136,17 @@ TEST_F(SettingsStore, OnlyBlanksAreTrimmed)
     EXPECT_EQ(get_setting(QStringLiteral("tabs"), QStringLiteral("x"), QStringLiteral("options")),
         QStringLiteral("\tval\t "));
 }
+
+TEST(RrSettings, KeepTheirOwnKeyWithTheFiller)
+{
+    test::TempEnvironment env;
+    EXPECT_EQ(core::get_rr_setting(QStringLiteral("user"), QStringLiteral("x")), QString());
+    core::save_rr_setting(QStringLiteral("user"), QStringLiteral("scanfan"));
+    EXPECT_EQ(core::registry_read_value(QStringLiteral("Software\\Korvo\\Tessivar\\settings"),
+                  QStringLiteral("user")),
+        QStringLiteral("scanfanx"));
+    EXPECT_EQ(core::get_rr_setting(QStringLiteral("user"), QStringLiteral("x")),
+        QStringLiteral("scanfan"));
+    EXPECT_EQ(core::get_setting(QStringLiteral("user"), QStringLiteral("nonex"), QString()),
+        QStringLiteral("none"));
+}
