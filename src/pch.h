@@ -15,8 +15,11 @@
 #include <QtCore/QTimer>
 #include <QtCore/QVariant>
 #include <QtGui/QColor>
+// Only targets that link Qt Widgets see its headers; core and model stay headless.
+#ifdef QT_WIDGETS_LIB
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
+#endif
 #include <algorithm>
 #include <functional>
 #include <memory>

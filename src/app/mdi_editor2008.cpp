@@ -20,13 +20,14 @@
 #include "core/program_options.h"
 #include "core/search_range_table.h"
 #include "core/shared_settings.h"
-#include "core/splash.h"
-#include "core/wait.h"
 #include "grid/grid_access.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
 #include "model/records.h"
 #include "model/table_rebuild.h"
+#include "ui/qt_dialogs.h"
+#include "ui/splash.h"
+#include "ui/wait.h"
 
 #include <QAction>
 #include <QApplication>
@@ -92,7 +93,7 @@ mdi_editor2008::~mdi_editor2008()
 {
     if (core::main_form() == this)
         core::set_main_form(nullptr);
-    core::set_dialog_parent(nullptr);
+    ui::set_dialog_parent(nullptr);
 }
 
 // The start-up: everything runs while the window is still invisible; it loads no data. The slow
@@ -101,7 +102,7 @@ void mdi_editor2008::load()
 {
     core::suppress_cell_events = 1;
     core::set_main_form(this);
-    core::set_dialog_parent(this);
+    ui::set_dialog_parent(this);
     manual_update_check_ = false;
 
     core::ModelConstants &m = core::model();
@@ -136,7 +137,7 @@ void mdi_editor2008::load()
         ws_.bank_names[i] = QStringLiteral("Bank ") + QString::number(i + m.bank_number_offset);
     m.last_group_index = m.group_count - 1;
 
-    auto *splash = new core::frm_Splash(this);
+    auto *splash = new ui::frm_Splash(this);
     splash->show();
     splash->repaint();
 
@@ -560,7 +561,7 @@ void mdi_editor2008::closeEvent(QCloseEvent *event)
     settings.browser_width = pane_.browser_width;
     write_shutdown_settings(settings);
 
-    core::set_stop_wait(1);
+    ui::set_stop_wait(1);
     event->accept();
     Q_EMIT unloaded();
 }

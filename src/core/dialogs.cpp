@@ -1,137 +1,63 @@
 #include "core/dialogs.h"
 
-#include <QApplication>
-#include <QDesktopServices>
-#include <QFileDialog>
-#include <QInputDialog>
-#include <QMessageBox>
-#include <QPointer>
-#include <QUrl>
+#include <QDebug>
 
 namespace core {
 namespace {
 
 QString g_program_title = QStringLiteral("ZOR-XT");
-QPointer<QWidget> g_parent;
 
-QWidget *parent_widget()
-{
-    if (g_parent)
-        return g_parent;
-    return QApplication::activeWindow();
-}
-
-class QtDialogs final : public Dialogs
+// Without an installed service nobody can answer: the text goes to the log and every question
+// gets the answer of a box closed unanswered.
+class UnattendedDialogs final : public Dialogs
 {
 public:
-    Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title) override
+    Answer message(const QString &text, Buttons buttons, Icon, const QString &title) override
     {
-        QMessageBox box(parent_widget());
-        box.setWindowTitle(title.isEmpty() ? program_title() : title);
-        box.setText(text);
-        switch (icon) {
-        case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-        case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-        case Icon::Question: box.setIcon(QMessageBox::Question); break;
-        case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-        case Icon::Information: box.setIcon(QMessageBox::Information); break;
-        }
-        QMessageBox::StandardButtons set;
-        switch (buttons) {
-        case Buttons::Ok: set = QMessageBox::Ok; break;
-        case Buttons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
-        case Buttons::YesNo: set = QMessageBox::Yes | QMessageBox::No; break;
-        case Buttons::YesNoCancel:
-            set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-            break;
-        case Buttons::RetryCancel: set = QMessageBox::Retry | QMessageBox::Cancel; break;
-        case Buttons::AbortRetryIgnore:
-            set = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-            break;
-        }
-        box.setStandardButtons(set);
-        switch (box.exec()) {
-        case QMessageBox::Ok: return Answer::Ok;
-        case QMessageBox::Yes: return Answer::Yes;
-        case QMessageBox::No: return Answer::No;
-        case QMessageBox::Retry: return Answer::Retry;
-        case QMessageBox::Abort: return Answer::Abort;
-        case QMessageBox::Ignore: return Answer::Ignore;
-        default: break;
-        }
-        // Closing the box with Escape or the title bar: the "no" answer of the box.
-        switch (buttons) {
-        case Buttons::Ok: return Answer::Ok;
-        case Buttons::YesNo: return Answer::No;
-        case Buttons::AbortRetryIgnore: return Answer::Abort;
-        default: return Answer::Cancel;
-        }
+        qWarning().noquote() << (title.isEmpty() ? program_title() : title) << ":" << text;
+        return closed_box_answer(buttons);
     }
-
-    std::optional<QString> input(const QString &prompt, const QString &title,
-                                 const QString &default_text) override
+    std::optional<QString> input(const QString &, const QString &, const QString &) override
     {
-        bool ok = false;
-        const QString text
-            = QInputDialog::getText(parent_widget(), title.isEmpty() ? program_title() : title,
-                                    prompt, QLineEdit::Normal, default_text, &ok);
-        if (!ok)
-            return std::nullopt;
-        return text;
+        return std::nullopt;
     }
-
-    QString open_file_name(const QString &title, const QString &folder, const QString &filter,
-                           const QString &proposed, const QString &default_suffix) override
+    QString open_file_name(const QString &, const QString &, const QString &, const QString &,
+        const QString &) override
     {
-        return file_name(QFileDialog::AcceptOpen, title, folder, filter, proposed, default_suffix);
+        return QString();
     }
-
-    QString save_file_name(const QString &title, const QString &folder, const QString &filter,
-                           const QString &proposed, const QString &default_suffix) override
+    QString save_file_name(const QString &, const QString &, const QString &, const QString &,
+        const QString &) override
     {
-        return file_name(QFileDialog::AcceptSave, title, folder, filter, proposed, default_suffix);
+        return QString();
     }
-
-    QString browse_folder(const QString &title, const QString &start_folder) override
-    {
-        return QFileDialog::getExistingDirectory(parent_widget(), title, start_folder);
-    }
-
-    bool open_url(const QString &url) override
-    {
-        const QUrl target = QUrl::fromUserInput(url, QDir::currentPath(), QUrl::AssumeLocalFile);
-        return QDesktopServices::openUrl(target);
-    }
-
-    void beep() override { QApplication::beep(); }
-
-private:
-    // An open dialog accepts only an existing file; a save dialog asks before it replaces one.
-    static QString file_name(QFileDialog::AcceptMode mode, const QString &title,
-                             const QString &folder, const QString &filter,
-                             const QString &proposed, const QString &default_suffix)
-    {
-        QFileDialog dialog(parent_widget(), title, folder, filter);
-        dialog.setAcceptMode(mode);
-        dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                           : QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(default_suffix);
-        if (!proposed.isEmpty())
-            dialog.selectFile(proposed);
-        if (dialog.exec() != QDialog::Accepted)
-            return QString();
-        return dialog.selectedFiles().value(0);
-    }
+    QString browse_folder(const QString &, const QString &) override { return QString(); }
+    bool open_url(const QString &) override { return false; }
+    void beep() override { }
 };
 
 Dialogs *g_service = nullptr;
 
 } // namespace
 
+Answer closed_box_answer(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::YesNo:
+        return Answer::No;
+    case Buttons::AbortRetryIgnore:
+        return Answer::Abort;
+    default:
+        return Answer::Cancel;
+    }
+}
+
 Dialogs &dialogs()
 {
-    static QtDialogs qt_dialogs;
-    return g_service ? *g_service : qt_dialogs;
+    static UnattendedDialogs unattended;
+    return g_service ? *g_service : unattended;
 }
 
 void set_dialogs(Dialogs *service)
@@ -147,11 +73,6 @@ QString program_title()
 void set_program_title(const QString &title)
 {
     g_program_title = title;
-}
-
-void set_dialog_parent(QWidget *parent)
-{
-    g_parent = parent;
 }
 
 } // namespace core

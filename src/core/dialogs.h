@@ -1,11 +1,10 @@
 // One service for every message box, question, input box, file and folder dialog and for opening
-// documents and web pages. The program shows Qt dialogs; tests install a scripted service.
+// documents and web pages. The program installs the Qt dialogs of ui/; tests install a scripted
+// service.
 #pragma once
 
 #include <QString>
 #include <optional>
-
-class QWidget;
 
 namespace core {
 
@@ -20,23 +19,19 @@ public:
 
     // A message box. An empty title shows the program's title.
     virtual Answer message(const QString &text, Buttons buttons = Buttons::Ok,
-                           Icon icon = Icon::None, const QString &title = {})
-        = 0;
+        Icon icon = Icon::None, const QString &title = {}) = 0;
     // An input box; no value when the user cancels.
-    virtual std::optional<QString> input(const QString &prompt, const QString &title = {},
-                                         const QString &default_text = {})
-        = 0;
+    virtual std::optional<QString> input(
+        const QString &prompt, const QString &title = {}, const QString &default_text = {}) = 0;
     // File dialogs; an empty text when the user cancels. `filter` is a Qt name filter list
     // ("System files (*.rsf);;All files (*.*)"); the first filter is selected. A default suffix
     // ("HTML") is added to a typed name that has none.
     virtual QString open_file_name(const QString &title, const QString &folder,
-                                   const QString &filter, const QString &proposed = {},
-                                   const QString &default_suffix = {})
-        = 0;
+        const QString &filter, const QString &proposed = {},
+        const QString &default_suffix = {}) = 0;
     virtual QString save_file_name(const QString &title, const QString &folder,
-                                   const QString &filter, const QString &proposed = {},
-                                   const QString &default_suffix = {})
-        = 0;
+        const QString &filter, const QString &proposed = {},
+        const QString &default_suffix = {}) = 0;
     // A folder browser; an empty text when the user cancels.
     virtual QString browse_folder(const QString &title, const QString &start_folder) = 0;
     // Opens a document, folder or web page with the desktop's handler.
@@ -44,16 +39,17 @@ public:
     virtual void beep() = 0;
 };
 
-// The service in use. Until one is installed, the Qt dialogs serve.
+// The answer of a message box closed without a choice (Escape or the title bar).
+Answer closed_box_answer(Buttons buttons);
+
+// The service in use. Until one is installed, a headless one logs each message and answers as a
+// box closed without a choice.
 Dialogs &dialogs();
-// Installs a service (not owned); nullptr goes back to the Qt dialogs.
+// Installs a service (not owned); nullptr goes back to the headless one.
 void set_dialogs(Dialogs *service);
 
 // The product name shown as title of a message box that names none.
 QString program_title();
 void set_program_title(const QString &title);
-
-// The window that dialogs are centred on.
-void set_dialog_parent(QWidget *parent);
 
 } // namespace core

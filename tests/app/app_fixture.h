@@ -4,9 +4,9 @@
 
 #include "app/mdi_editor2008.h"
 #include "core/settings.h"
-#include "core/wait.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "ui/wait.h"
 
 #include <QAction>
 #include <QLabel>
@@ -17,7 +17,7 @@ class AppTest : public ::testing::Test
 {
 protected:
     // The shut-down stops every later wait; the next test starts afresh.
-    void TearDown() override { core::set_stop_wait(0); }
+    void TearDown() override { ui::set_stop_wait(0); }
 
     std::unique_ptr<app::mdi_editor2008> start() { return std::make_unique<app::mdi_editor2008>(); }
     // A start that is not the first: the one-time warning was seen.

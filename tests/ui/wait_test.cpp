@@ -1,4 +1,4 @@
-#include "core/wait.h"
+#include "ui/wait.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -12,13 +12,13 @@ namespace {
 class Wait : public ::testing::Test
 {
 protected:
-    void TearDown() override { core::set_stop_wait(0); }
+    void TearDown() override { ui::set_stop_wait(0); }
 
     static qint64 timed_wait(double seconds)
     {
         QElapsedTimer clock;
         clock.start();
-        core::wait_with_events(seconds);
+        ui::wait_with_events(seconds);
         return clock.elapsed();
     }
 };
@@ -31,7 +31,7 @@ TEST_F(Wait, DurationsAreCappedAtTwentySeconds)
         double waited;
     } cases[] = {{-1, 0}, {0, 0}, {std::nan(""), 0}, {0.015, 0.015}, {20, 20}, {25, 20}};
     for (const auto &c : cases)
-        EXPECT_DOUBLE_EQ(core::effective_wait_seconds(c.asked), c.waited) << c.asked;
+        EXPECT_DOUBLE_EQ(ui::effective_wait_seconds(c.asked), c.waited) << c.asked;
 }
 
 TEST_F(Wait, NoPositiveDurationReturnsWithoutHandlingEvents)
@@ -42,7 +42,7 @@ TEST_F(Wait, NoPositiveDurationReturnsWithoutHandlingEvents)
         EXPECT_LT(timed_wait(seconds), 200);
         EXPECT_FALSE(handled) << seconds;
     }
-    core::wait_with_events(0.05);
+    ui::wait_with_events(0.05);
     EXPECT_TRUE(handled);
 }
 
@@ -60,23 +60,23 @@ TEST_F(Wait, HandlesEventsWhileItWaitsItsTime)
 
 TEST_F(Wait, TheStopFlagEndsARunningWaitAndLaterOnes)
 {
-    QTimer::singleShot(30, [] { core::set_stop_wait(1); });
+    QTimer::singleShot(30, [] { ui::set_stop_wait(1); });
     EXPECT_LT(timed_wait(5), 3000);
-    EXPECT_EQ(core::stop_wait(), 1);
+    EXPECT_EQ(ui::stop_wait(), 1);
     EXPECT_LT(timed_wait(1), 300);
 
-    core::set_stop_wait(0);
+    ui::set_stop_wait(0);
     EXPECT_GE(timed_wait(0.05), 50);
 }
 
 TEST_F(Wait, NestedWaitsEndInOrderAndStopTogether)
 {
     // A handler that waits in turn: the outer wait cannot end before the inner one.
-    QTimer::singleShot(10, [] { core::wait_with_events(0.1); });
+    QTimer::singleShot(10, [] { ui::wait_with_events(0.1); });
     EXPECT_GE(timed_wait(0.02), 100);
 
-    QTimer::singleShot(10, [] { core::wait_with_events(5); });
-    QTimer::singleShot(50, [] { core::set_stop_wait(1); });
+    QTimer::singleShot(10, [] { ui::wait_with_events(5); });
+    QTimer::singleShot(50, [] { ui::set_stop_wait(1); });
     EXPECT_LT(timed_wait(5), 3000);
 }
 
@@ -88,12 +88,12 @@ TEST_F(Wait, TopmostKeepsTheWindowInPlace)
     const QRect before = window.geometry();
 
     for (const bool on : {true, true, false}) {
-        core::set_topmost(&window, on);
+        ui::set_topmost(&window, on);
         EXPECT_EQ(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint), on);
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(window.geometry(), before);
     }
-    core::set_topmost(nullptr, true);
+    ui::set_topmost(nullptr, true);
 }
 
 } // namespace

@@ -1,11 +1,11 @@
-#include "core/list_views.h"
+#include "ui/list_views.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QTreeWidget>
 
-namespace core {
+namespace ui {
 namespace {
 
 // One interface over the two widgets, so each operation is written once.
@@ -196,4 +196,4 @@ bool copy_list_to_clipboard(QListWidget *list, int n)
     return to_clipboard(ListRows {list}, n);
 }
 
-} // namespace core
+} // namespace ui

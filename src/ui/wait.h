@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace core {
+namespace ui {
 
 // The longest wait; a longer duration waits this long.
 inline constexpr double max_wait_seconds = 20.0;
@@ -25,4 +25,4 @@ void set_stop_wait(int value);
 // place and size. A null window is ignored.
 void set_topmost(QWidget *window, bool on);
 
-} // namespace core
+} // namespace ui

@@ -6,7 +6,7 @@
 
 class QTimer;
 
-namespace core {
+namespace ui {
 
 class frm_Splash : public QWidget
 {
@@ -25,4 +25,4 @@ private:
     QTimer *timer_ = nullptr;
 };
 
-} // namespace core
+} // namespace ui

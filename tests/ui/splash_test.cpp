@@ -1,7 +1,7 @@
-#include "core/splash.h"
+#include "ui/splash.h"
 
 #include "core/model_constants.h"
-#include "core/wait.h"
+#include "ui/wait.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -19,7 +19,7 @@ QString label_text(const QWidget *window, const char *name)
 
 TEST(Splash, ShowsTheProductWhatItProgramsAndItsVersionOnTop)
 {
-    QPointer<core::frm_Splash> splash = new core::frm_Splash;
+    QPointer<ui::frm_Splash> splash = new ui::frm_Splash;
     splash->show();
     EXPECT_EQ(label_text(splash, "lblProductName"), "> ZOR-XT");
     EXPECT_EQ(label_text(splash, "lblCompanyProduct(0)"), "> Programming Software");
@@ -33,12 +33,12 @@ TEST(Splash, ShowsTheProductWhatItProgramsAndItsVersionOnTop)
 
 TEST(Splash, ClosesItselfAfterTwoAndAHalfSeconds)
 {
-    QPointer<core::frm_Splash> splash = new core::frm_Splash;
+    QPointer<ui::frm_Splash> splash = new ui::frm_Splash;
     splash->show();
-    core::wait_with_events(2.3);
+    ui::wait_with_events(2.3);
     ASSERT_FALSE(splash.isNull());
     EXPECT_TRUE(splash->isVisible());
-    core::wait_with_events(0.4);
+    ui::wait_with_events(0.4);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(splash.isNull());
 }
@@ -46,7 +46,7 @@ TEST(Splash, ClosesItselfAfterTwoAndAHalfSeconds)
 TEST(Splash, ClosesAtAClickAnywhere)
 {
     for (const char *name : {"frm_Splash", "lblVersion", "imgProduct"}) {
-        QPointer<core::frm_Splash> splash = new core::frm_Splash;
+        QPointer<ui::frm_Splash> splash = new ui::frm_Splash;
         splash->show();
         QWidget *target = splash->objectName() == QLatin1String(name)
             ? splash.data()

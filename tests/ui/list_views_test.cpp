@@ -1,5 +1,5 @@
-#include "core/list_views.h"
 #include "core/model_table.h"
+#include "ui/list_views.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -27,7 +27,7 @@ protected:
     {
         auto *item = new QTreeWidgetItem(&list, cells);
         item->setCheckState(0, Qt::Unchecked);
-        core::set_list_item_key(item, key);
+        ui::set_list_item_key(item, key);
     }
 
     QList<bool> ticks() const
@@ -41,18 +41,18 @@ protected:
 
 TEST_F(ListViews, TickUntickAndFindByKey)
 {
-    core::check_list_item(&list, "SIT-002");
-    core::check_list_item(&list, "GRP-001");
-    core::check_list_item(&list, "NONE");
+    ui::check_list_item(&list, "SIT-002");
+    ui::check_list_item(&list, "GRP-001");
+    ui::check_list_item(&list, "NONE");
     EXPECT_EQ(ticks(), QList<bool>({false, true, true}));
-    core::uncheck_list_item(&list, "SIT-002");
-    core::uncheck_list_item(&list, "NONE");
+    ui::uncheck_list_item(&list, "SIT-002");
+    ui::uncheck_list_item(&list, "NONE");
     EXPECT_EQ(ticks(), QList<bool>({false, false, true}));
-    EXPECT_EQ(core::count_checked_items(&list), 1);
+    EXPECT_EQ(ui::count_checked_items(&list), 1);
 
-    EXPECT_EQ(core::list_item_index(&list, "SIT-001"), 1);
-    EXPECT_EQ(core::list_item_index(&list, "GRP-001"), 3);
-    EXPECT_EQ(core::list_item_index(&list, "SIT-00"), 0);
+    EXPECT_EQ(ui::list_item_index(&list, "SIT-001"), 1);
+    EXPECT_EQ(ui::list_item_index(&list, "GRP-001"), 3);
+    EXPECT_EQ(ui::list_item_index(&list, "SIT-00"), 0);
 }
 
 TEST_F(ListViews, TickAllOrByAFourCharacterPrefix)
@@ -70,38 +70,38 @@ TEST_F(ListViews, TickAllOrByAFourCharacterPrefix)
         {"SIT-0", {true, true, true}},
     };
     for (const auto &c : cases) {
-        core::uncheck_all_list_items(&list);
-        core::check_all_list_items(&list, c.prefix);
+        ui::uncheck_all_list_items(&list);
+        ui::check_all_list_items(&list, c.prefix);
         EXPECT_EQ(ticks(), c.ticked) << c.prefix;
-        EXPECT_EQ(core::count_checked_items(&list), c.ticked.count(true)) << c.prefix;
+        EXPECT_EQ(ui::count_checked_items(&list), c.ticked.count(true)) << c.prefix;
     }
     // A prefix leaves the items it does not name as they were.
-    core::uncheck_all_list_items(&list);
-    core::check_list_item(&list, "GRP-001");
-    core::check_all_list_items(&list, "SIT-");
+    ui::uncheck_all_list_items(&list);
+    ui::check_list_item(&list, "GRP-001");
+    ui::check_all_list_items(&list, "SIT-");
     EXPECT_EQ(ticks(), QList<bool>({true, true, true}));
 }
 
 TEST_F(ListViews, CopiesColumnsWithTabsAndLineEnds)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
-    ASSERT_TRUE(core::copy_list_to_clipboard(&list, 1));
+    ASSERT_TRUE(ui::copy_list_to_clipboard(&list, 1));
     EXPECT_EQ(clipboard->text(),
         "154.4300\tFire\t100.0\t\r\n"
         "155.7750\tEMS\tDCS 23\t\r\n"
         "460.1250\tPolice\t\t\r\n");
-    ASSERT_TRUE(core::copy_list_to_clipboard(&list, 2));
+    ASSERT_TRUE(ui::copy_list_to_clipboard(&list, 2));
     EXPECT_EQ(clipboard->text(), "154.4300\tFire\t\r\n155.7750\tEMS\t\r\n460.1250\tPolice\t\r\n");
-    EXPECT_EQ(core::list_as_text(&list, 3), "154.4300\t\r\n155.7750\t\r\n460.1250\t\r\n");
+    EXPECT_EQ(ui::list_as_text(&list, 3), "154.4300\t\r\n155.7750\t\r\n460.1250\t\r\n");
 
     // An empty list, or no column to copy, leaves the clipboard as it was.
     clipboard->setText("before");
     QTreeWidget empty;
     empty.setHeaderLabels({"Frequency", "Name"});
-    EXPECT_FALSE(core::copy_list_to_clipboard(&empty, 1));
-    EXPECT_FALSE(core::copy_list_to_clipboard(&list, 0));
+    EXPECT_FALSE(ui::copy_list_to_clipboard(&empty, 1));
+    EXPECT_FALSE(ui::copy_list_to_clipboard(&list, 0));
     EXPECT_EQ(clipboard->text(), "before");
-    EXPECT_EQ(core::count_checked_items(&empty), 0);
+    EXPECT_EQ(ui::count_checked_items(&empty), 0);
 }
 
 TEST(ListWidgets, TheSameOperationsOnAOneColumnList)
@@ -110,22 +110,22 @@ TEST(ListWidgets, TheSameOperationsOnAOneColumnList)
     for (const char *key : {"TID-1", "TID-2", "FRQ-1"}) {
         auto *item = new QListWidgetItem(QString::fromLatin1(key).toLower(), &list);
         item->setCheckState(Qt::Unchecked);
-        core::set_list_item_key(item, key);
+        ui::set_list_item_key(item, key);
     }
-    core::check_all_list_items(&list, "TID-");
-    EXPECT_EQ(core::count_checked_items(&list), 2);
-    core::uncheck_list_item(&list, "TID-2");
-    core::check_list_item(&list, "FRQ-1");
+    ui::check_all_list_items(&list, "TID-");
+    EXPECT_EQ(ui::count_checked_items(&list), 2);
+    ui::uncheck_list_item(&list, "TID-2");
+    ui::check_list_item(&list, "FRQ-1");
     EXPECT_EQ(list.item(1)->checkState(), Qt::Unchecked);
     EXPECT_EQ(list.item(2)->checkState(), Qt::Checked);
-    EXPECT_EQ(core::list_item_index(&list, "FRQ-1"), 3);
-    EXPECT_EQ(core::list_as_text(&list, 1), "tid-1\t\r\ntid-2\t\r\nfrq-1\t\r\n");
-    core::uncheck_all_list_items(&list);
-    EXPECT_EQ(core::count_checked_items(&list), 0);
+    EXPECT_EQ(ui::list_item_index(&list, "FRQ-1"), 3);
+    EXPECT_EQ(ui::list_as_text(&list, 1), "tid-1\t\r\ntid-2\t\r\nfrq-1\t\r\n");
+    ui::uncheck_all_list_items(&list);
+    EXPECT_EQ(ui::count_checked_items(&list), 0);
 
     // No list at all changes nothing and finds nothing.
-    core::check_all_list_items(static_cast<QListWidget *>(nullptr), "");
-    EXPECT_EQ(core::list_item_index(static_cast<QTreeWidget *>(nullptr), "TID-1"), 0);
+    ui::check_all_list_items(static_cast<QListWidget *>(nullptr), "");
+    EXPECT_EQ(ui::list_item_index(static_cast<QTreeWidget *>(nullptr), "TID-1"), 0);
 }
 
 TEST(ModelTable, ClearEmptiesEveryEntry)

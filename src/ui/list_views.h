@@ -13,7 +13,7 @@ class QListWidgetItem;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace core {
+namespace ui {
 
 inline constexpr int list_key_role = Qt::UserRole;
 
@@ -51,4 +51,4 @@ QString list_as_text(QListWidget *list, int n);
 bool copy_list_to_clipboard(QTreeWidget *list, int n);
 bool copy_list_to_clipboard(QListWidget *list, int n);
 
-} // namespace core
+} // namespace ui

@@ -1,4 +1,4 @@
-#include "core/wait.h"
+#include "ui/wait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <cmath>
 
-namespace core {
+namespace ui {
 namespace {
 
 int g_stop_wait = 0;
@@ -88,4 +88,4 @@ void set_topmost(QWidget *window, bool on)
     }
 }
 
-} // namespace core
+} // namespace ui

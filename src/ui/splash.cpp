@@ -1,7 +1,7 @@
-#include "core/splash.h"
+#include "ui/splash.h"
 
 #include "core/model_constants.h"
-#include "core/wait.h"
+#include "ui/wait.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -12,7 +12,7 @@
 #include <QScreen>
 #include <QTimer>
 
-namespace core {
+namespace ui {
 namespace {
 
 constexpr int px(int twips)
@@ -115,7 +115,7 @@ frm_Splash::frm_Splash(QWidget *parent)
     auto *frame = new QFrame(this);
     frame->setGeometry(px(60), px(60), px(8400), px(4470));
 
-    const ModelConstants &constants = model();
+    const core::ModelConstants &constants = core::model();
     add_label(this, QStringLiteral("lblProductName"), QStringLiteral("> ") + constants.product_name,
         QStringLiteral("Tahoma"), 48, 180, 300);
     add_rule(this, 1500);
@@ -174,4 +174,4 @@ void frm_Splash::paintEvent(QPaintEvent *event)
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-} // namespace core
+} // namespace ui

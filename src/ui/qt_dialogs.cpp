@@ -1,0 +1,164 @@
+#include "ui/qt_dialogs.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QUrl>
+
+namespace ui {
+namespace {
+
+using core::Answer;
+using core::Buttons;
+using core::Icon;
+using core::program_title;
+
+QPointer<QWidget> g_parent;
+
+QWidget *parent_widget()
+{
+    if (g_parent)
+        return g_parent;
+    return QApplication::activeWindow();
+}
+
+class QtDialogs final : public core::Dialogs
+{
+public:
+    Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title) override
+    {
+        QMessageBox box(parent_widget());
+        box.setWindowTitle(title.isEmpty() ? program_title() : title);
+        box.setText(text);
+        switch (icon) {
+        case Icon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case Icon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case Icon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case Icon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case Icon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        }
+        QMessageBox::StandardButtons set;
+        switch (buttons) {
+        case Buttons::Ok:
+            set = QMessageBox::Ok;
+            break;
+        case Buttons::OkCancel:
+            set = QMessageBox::Ok | QMessageBox::Cancel;
+            break;
+        case Buttons::YesNo:
+            set = QMessageBox::Yes | QMessageBox::No;
+            break;
+        case Buttons::YesNoCancel:
+            set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            break;
+        case Buttons::RetryCancel:
+            set = QMessageBox::Retry | QMessageBox::Cancel;
+            break;
+        case Buttons::AbortRetryIgnore:
+            set = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+            break;
+        }
+        box.setStandardButtons(set);
+        switch (box.exec()) {
+        case QMessageBox::Ok:
+            return Answer::Ok;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        case QMessageBox::Retry:
+            return Answer::Retry;
+        case QMessageBox::Abort:
+            return Answer::Abort;
+        case QMessageBox::Ignore:
+            return Answer::Ignore;
+        default:
+            break;
+        }
+        // Closing the box with Escape or the title bar: the "no" answer of the box.
+        return core::closed_box_answer(buttons);
+    }
+
+    std::optional<QString> input(
+        const QString &prompt, const QString &title, const QString &default_text) override
+    {
+        bool ok = false;
+        const QString text =
+            QInputDialog::getText(parent_widget(), title.isEmpty() ? program_title() : title,
+                prompt, QLineEdit::Normal, default_text, &ok);
+        if (!ok)
+            return std::nullopt;
+        return text;
+    }
+
+    QString open_file_name(const QString &title, const QString &folder, const QString &filter,
+        const QString &proposed, const QString &default_suffix) override
+    {
+        return file_name(QFileDialog::AcceptOpen, title, folder, filter, proposed, default_suffix);
+    }
+
+    QString save_file_name(const QString &title, const QString &folder, const QString &filter,
+        const QString &proposed, const QString &default_suffix) override
+    {
+        return file_name(QFileDialog::AcceptSave, title, folder, filter, proposed, default_suffix);
+    }
+
+    QString browse_folder(const QString &title, const QString &start_folder) override
+    {
+        return QFileDialog::getExistingDirectory(parent_widget(), title, start_folder);
+    }
+
+    bool open_url(const QString &url) override
+    {
+        const QUrl target = QUrl::fromUserInput(url, QDir::currentPath(), QUrl::AssumeLocalFile);
+        return QDesktopServices::openUrl(target);
+    }
+
+    void beep() override { QApplication::beep(); }
+
+private:
+    // An open dialog accepts only an existing file; a save dialog asks before it replaces one.
+    static QString file_name(QFileDialog::AcceptMode mode, const QString &title,
+        const QString &folder, const QString &filter, const QString &proposed,
+        const QString &default_suffix)
+    {
+        QFileDialog dialog(parent_widget(), title, folder, filter);
+        dialog.setAcceptMode(mode);
+        dialog.setFileMode(
+            mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(default_suffix);
+        if (!proposed.isEmpty())
+            dialog.selectFile(proposed);
+        if (dialog.exec() != QDialog::Accepted)
+            return QString();
+        return dialog.selectedFiles().value(0);
+    }
+};
+
+} // namespace
+
+core::Dialogs &qt_dialogs()
+{
+    static QtDialogs dialogs;
+    return dialogs;
+}
+
+void set_dialog_parent(QWidget *parent)
+{
+    g_parent = parent;
+}
+
+} // namespace ui
