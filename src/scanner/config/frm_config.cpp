@@ -12,11 +12,13 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <optional>
@@ -57,6 +59,8 @@ frm_config::frm_config(QWidget *parent)
     setObjectName(QStringLiteral("frm_config"));
     setWindowTitle(QStringLiteral("Config Editor"));
     setModal(true);
+    // Building the thousand controls takes a moment.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     add_config_controls(values_);
     connect(&values_, &ConfigValues::value_changed, this, &frm_config::refresh_control);
 
@@ -73,6 +77,8 @@ frm_config::frm_config(QWidget *parent)
     smart_tab_->addTab(bear_tracker_page(), QStringLiteral("BearTracker (BC15X)"));
     smart_tab_->addTab(band_scope_page(), QStringLiteral("BandScope/GPS"));
     smart_tab_->setCurrentIndex(1);
+    // All ten captions in sight: the window is as wide as the tab strip.
+    smart_tab_->tabBar()->setUsesScrollButtons(false);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -81,6 +87,7 @@ frm_config::frm_config(QWidget *parent)
 
     settab_search();
     settab_wx();
+    QGuiApplication::restoreOverrideCursor();
 }
 
 void frm_config::add_control(const QString &name, QWidget *widget)
