@@ -244,9 +244,11 @@ void frm_config::settab_wx()
 
 void frm_config::showEvent(QShowEvent *event)
 {
-    // Every opening takes "P2 models" from the settings anew.
-    values_.set_check_state(QStringLiteral("Check5"),
-        core::get_setting(p2_setting, QString(), config_section) == QLatin1String("1") ? 1 : 0);
+    // Every opening takes "P2 models" from the settings anew; coming back to the open window (a
+    // message box closed, another program left) keeps what the user ticked.
+    if (!event->spontaneous())
+        values_.set_check_state(QStringLiteral("Check5"),
+            core::get_setting(p2_setting, QString(), config_section) == QLatin1String("1") ? 1 : 0);
     QDialog::showEvent(event);
 }
 
