@@ -13,6 +13,7 @@
 #include "core/dialogs.h"
 #include "core/folders.h"
 #include "core/settings.h"
+#include "scanner/config/frm_config.h"
 
 #include <QAction>
 #include <QFrame>
@@ -252,6 +253,7 @@ void mdi_editor2008::build_menus()
     scanner->addSeparator();
     add_array(scanner, QStringLiteral("mnu_cfedit"),
         {{0, "Bandplan Editor"}, {1, "Configuration Editor"}});
+    set_command(QStringLiteral("mnu_cfedit(1)"), [this] { show_config_editor(); });
     add_array(scanner, QStringLiteral("mnu_scanner_misc"),
         {{-1, ""}, {5, "Virtual Control"}, {-1, ""}, {7, "BandScope"}, {8, "Freq LockOut Editor"}});
 
@@ -371,6 +373,16 @@ void mdi_editor2008::show_software_setup()
 {
     frm_softset dialog(this);
     dialog.exec();
+}
+
+scanner::config::frm_config *mdi_editor2008::show_config_editor()
+{
+    // One window for the program's run: Close hides it with everything it holds.
+    if (!config_editor_)
+        config_editor_ = new scanner::config::frm_config(this);
+    config_editor_->setWindowModality(Qt::ApplicationModal);
+    config_editor_->show();
+    return config_editor_;
 }
 
 void mdi_editor2008::mnu_about_click(const QString &caption)

@@ -29,6 +29,10 @@ class Browser;
 class BrowserMenus;
 } // namespace browser
 
+namespace scanner::config {
+class frm_config;
+} // namespace scanner::config
+
 namespace app {
 
 class BrowserPane;
@@ -132,6 +136,8 @@ public:
 
     // Shows the software setup dialog (modal).
     void show_software_setup();
+    // Shows the configuration editor (modal), created at its first use.
+    scanner::config::frm_config *show_config_editor();
 
     // Dispatches a menu or toolbar item by its object name; false when no work is attached.
     bool run_command(const QString &name);
@@ -201,6 +207,7 @@ private:
     QTimer *timer3_ = nullptr;
     QTimer *timer5_ = nullptr;
     StatusPageFetcher *fetcher_ = nullptr;
+    scanner::config::frm_config *config_editor_ = nullptr;
     QString rt1_; // the last answer of the status page
     QString rr_user_;
     bool delete_allowed_ = true;

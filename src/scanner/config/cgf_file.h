@@ -1,0 +1,70 @@
+// The configuration file (".cgf"): a "[test]" section of KEY=value lines that hold the editor's
+// control states. The key table, the order Save writes and the order Open reads are data; saving
+// and reading are pure functions between the values and the file's bytes.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace scanner::config {
+
+class ConfigValues;
+
+// How a control's state is written: a check state, a list position (-1 none), a text as typed,
+// or the number a text begins with.
+enum class CgfForm { Check, List, Text, Number };
+
+struct CgfKey
+{
+    QString key; // "CSSTR10"
+    QString control; // "Text1(10)"
+    CgfForm form = CgfForm::Text;
+    QString default_value; // what a missing key gives
+};
+
+// The 690 keys Save writes, in their order.
+const std::vector<CgfKey> &cgf_saved_keys();
+// Keys Open takes although Save never writes them (the BearTracker settings).
+const std::vector<CgfKey> &cgf_read_only_keys();
+// Every key Open takes, in the order it applies them: of two keys for one control the later wins.
+const QStringList &cgf_reading_order();
+// The key of that name (letter case as the table has it); null for an unknown key.
+const CgfKey *cgf_key(const QString &key);
+
+// The "[test]" section of a file as the profile reader sees it.
+struct CgfSection
+{
+    bool found = false; // the file has a "[test]" section
+    QHash<QString, QString> values; // upper-case key -> value; the first line of a key counts
+};
+CgfSection read_cgf(const QByteArray &bytes);
+
+// The value of a KEY=value line as the reader takes it: without the blanks around it, without
+// one pair of enclosing quotes, at most 254 characters.
+QString cgf_value(const QString &raw);
+
+// The 691 lines Save writes: "[test]", then the keys in order. A text the reader would change
+// (blanks at an end, quotes at both ends) is written inside double quotes, which the reader drops.
+QStringList cgf_lines(const ConfigValues &values);
+QByteArray cgf_bytes(const ConfigValues &values);
+
+// Puts the section's values into the controls in the reading order; a missing key gives its
+// default. The keys whose value a control could not take (the control keeps its value).
+QStringList apply_cgf(ConfigValues &values, const CgfSection &section);
+
+// The value of one key under the reading rules, or the default when the section lacks it.
+QString cgf_get(const CgfSection &section, const QString &key, const QString &default_value);
+
+// True when every control the file holds has the same choice, state or text in both; the
+// close-call hold time is compared as the number the file keeps of it.
+bool same_file_controls(const ConfigValues &a, const ConfigValues &b);
+
+// The reader's promise: a file with a "[test]" section, opened into a fresh window and saved,
+// opens again to the same controls and saves to the same bytes. True as well for a file without
+// the section, which opens nothing.
+bool cgf_reopens_unchanged(const QByteArray &bytes);
+
+} // namespace scanner::config

@@ -1,0 +1,153 @@
+#include "scanner/config/config_values.h"
+
+namespace scanner::config {
+
+QString indexed(const QString &stem, int index)
+{
+    return stem + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+}
+
+void ConfigValues::add(const QString &name, ConfigValue value)
+{
+    if (index_.contains(name)) {
+        values_[size_t(index_.value(name))].second = std::move(value);
+        return;
+    }
+    index_.insert(name, int(values_.size()));
+    values_.emplace_back(name, std::move(value));
+}
+
+void ConfigValues::add_list(const QString &name, const QStringList &entries, int position)
+{
+    ConfigValue value;
+    value.kind = ValueKind::List;
+    value.entries = entries;
+    value.position = position >= 0 && position < entries.size() ? position : -1;
+    add(name, std::move(value));
+}
+
+void ConfigValues::add_check(const QString &name)
+{
+    ConfigValue value;
+    value.kind = ValueKind::Check;
+    add(name, std::move(value));
+}
+
+void ConfigValues::add_text(const QString &name, const QString &initial, int max_length)
+{
+    ConfigValue value;
+    value.kind = ValueKind::Text;
+    value.max_length = max_length;
+    value.text = max_length > 0 ? initial.left(max_length) : initial;
+    add(name, std::move(value));
+}
+
+const ConfigValue *ConfigValues::find(const QString &name) const
+{
+    const auto it = index_.constFind(name);
+    return it == index_.constEnd() ? nullptr : &values_[size_t(*it)].second;
+}
+
+ConfigValue *ConfigValues::find_kind(const QString &name, ValueKind kind)
+{
+    const auto it = index_.constFind(name);
+    if (it == index_.constEnd())
+        return nullptr;
+    ConfigValue &value = values_[size_t(*it)].second;
+    return value.kind == kind ? &value : nullptr;
+}
+
+QStringList ConfigValues::names() const
+{
+    QStringList names;
+    names.reserve(int(values_.size()));
+    for (const auto &entry : values_)
+        names.append(entry.first);
+    return names;
+}
+
+int ConfigValues::position(const QString &name) const
+{
+    const ConfigValue *value = find(name);
+    return value ? value->position : -1;
+}
+
+QString ConfigValues::list_text(const QString &name) const
+{
+    const ConfigValue *value = find(name);
+    return value && value->position >= 0 ? value->entries.at(value->position) : QString();
+}
+
+QStringList ConfigValues::entries(const QString &name) const
+{
+    const ConfigValue *value = find(name);
+    return value ? value->entries : QStringList();
+}
+
+int ConfigValues::check_state(const QString &name) const
+{
+    const ConfigValue *value = find(name);
+    return value ? value->state : 0;
+}
+
+QString ConfigValues::text(const QString &name) const
+{
+    const ConfigValue *value = find(name);
+    return value ? value->text : QString();
+}
+
+int ConfigValues::max_length(const QString &name) const
+{
+    const ConfigValue *value = find(name);
+    return value ? value->max_length : 0;
+}
+
+bool ConfigValues::set_position(const QString &name, int position)
+{
+    ConfigValue *value = find_kind(name, ValueKind::List);
+    if (!value || position < -1 || position >= value->entries.size())
+        return false;
+    if (value->position != position) {
+        value->position = position;
+        Q_EMIT value_changed(name);
+    }
+    if (position == 2 && name == QLatin1String("Combo14"))
+        set_text(QStringLiteral("Text14"), QStringLiteral("8"));
+    return true;
+}
+
+bool ConfigValues::set_list_text(const QString &name, const QString &text)
+{
+    const ConfigValue *value = find(name);
+    if (!value || value->kind != ValueKind::List)
+        return false;
+    const int position = value->entries.indexOf(text);
+    return position >= 0 && set_position(name, position);
+}
+
+bool ConfigValues::set_check_state(const QString &name, int state)
+{
+    ConfigValue *value = find_kind(name, ValueKind::Check);
+    if (!value || state < 0 || state > 2)
+        return false;
+    if (value->state != state) {
+        value->state = state;
+        Q_EMIT value_changed(name);
+    }
+    return true;
+}
+
+bool ConfigValues::set_text(const QString &name, const QString &text)
+{
+    ConfigValue *value = find_kind(name, ValueKind::Text);
+    if (!value)
+        return false;
+    const QString cut = value->max_length > 0 ? text.left(value->max_length) : text;
+    if (value->text != cut) {
+        value->text = cut;
+        Q_EMIT value_changed(name);
+    }
+    return true;
+}
+
+} // namespace scanner::config
