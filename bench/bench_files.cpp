@@ -22,7 +22,8 @@ using model::make_key;
 class SilentDialogs : public core::Dialogs
 {
 public:
-    core::Answer message(const QString &text, core::Buttons, core::Icon, const QString &) override
+    core::Answer message(const QString &text, core::Buttons, core::Icon, const QString &,
+        std::optional<core::Answer>) override
     {
         qFatal("unexpected message: %s", qPrintable(text));
     }

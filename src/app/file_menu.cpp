@@ -7,6 +7,8 @@
 #include "core/file_dialogs.h"
 #include "core/model_constants.h"
 #include "core/program_options.h"
+#include "core/text_files.h"
+#include "model/loaded_files.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
 #include "model/profiles.h"
@@ -68,13 +70,31 @@ void mdi_editor2008::mnu_system_click(int index)
         const QString path =
             core::file_dialog(core::FileDialogMode::Open, core::FileKind::SystemFile);
         current_file_name_ = path;
-        if (path.isEmpty() || !is_system_file_name(path))
+        if (path.isEmpty())
             return;
+        if (!is_system_file_name(path)) {
+            core::dialogs().message(core::shown_path(path)
+                + QStringLiteral(" is not a system file (.rsf); it was not opened."));
+            return;
+        }
+        // A second copy of a loaded file would let one save overwrite the other's edits.
+        if (const int loaded = model::system_loaded_from(ws_, path); loaded > 0) {
+            browser_->node_click(model::system_key(loaded));
+            core::dialogs().message(core::shown_path(path)
+                + QStringLiteral(" is already loaded; its system is selected."));
+            return;
+        }
+        // What the status texts said of an earlier file must not stand for this one.
+        set_status_text(QString());
+        host.show_status_bar(QString());
         host.set_busy(true);
         const int system = model::g_n_i(QStringLiteral("system"), ws_, 0);
-        if (system >= 0
-            && model::open_file(ws_, session_.grids, path, system, host) == model::FileResult::Done)
+        const bool opened = system >= 0
+            && model::open_file(ws_, session_.grids, path, system, host) == model::FileResult::Done;
+        if (opened)
             ws_.system_file_paths[size_t(system)] = path;
+        else
+            host.show_status_bar(QStringLiteral("Load failed."));
         create_browser_tree(QString());
         host.set_busy(false);
     } else if (caption == QLatin1String("Save System")
@@ -92,7 +112,8 @@ void mdi_editor2008::mnu_system_click(int index)
         if (ws_.data_changed()
             && core::dialogs().message(QStringLiteral("This will delete the selected System.\n"
                                                       "If not saved, data is lost!\nContinue?"),
-                   core::Buttons::YesNoCancel, core::Icon::Critical, QStringLiteral("Warning"))
+                   core::Buttons::YesNoCancel, core::Icon::Critical, QStringLiteral("Warning"),
+                   core::Answer::Cancel)
                 != core::Answer::Yes)
             return;
         // The closed system's mark goes with it; the others keep theirs.
@@ -120,8 +141,14 @@ void mdi_editor2008::mnu_profile_click(int index)
     } else if (caption == QLatin1String("Save Profile")
         || caption == QLatin1String("Save Profile As")) {
         QString path = caption == QLatin1String("Save Profile") ? session_.profiel : QString();
-        if (path.isEmpty())
-            path = core::file_dialog(core::FileDialogMode::Save, core::FileKind::Profile);
+        if (path.isEmpty()) {
+            // Save As proposes the current profile, in its folder.
+            const QFileInfo current(session_.profiel);
+            const bool has_file = !session_.profiel.isEmpty();
+            path = core::file_dialog(core::FileDialogMode::Save, core::FileKind::Profile, has_file,
+                has_file ? current.absolutePath() : QString(), QString(), {},
+                has_file ? current.fileName() : QString());
+        }
         if (path.isEmpty())
             return;
         model::quick_save(ws_, session_, host);
@@ -152,7 +179,8 @@ bool mdi_editor2008::close_all()
     if (ws_.data_changed()) {
         const core::Answer answer = core::dialogs().message(
             QStringLiteral("This will delete all System.\nIf not saved, data is lost!\nContinue?"),
-            core::Buttons::YesNoCancel, core::Icon::Critical, QStringLiteral("Warning"));
+            core::Buttons::YesNoCancel, core::Icon::Critical, QStringLiteral("Warning"),
+            core::Answer::Cancel);
         if (answer != core::Answer::Yes)
             return false;
     }

@@ -338,7 +338,10 @@ void mdi_editor2008::build_toolbar()
 
     lbl_sys_ = new QLabel(holder);
     lbl_sys_->setObjectName(QStringLiteral("lbl_sys"));
-    lbl_sys_->setMinimumWidth(160);
+    // The longest texts wrap onto a second and third line rather than run out of sight at
+    // 1024 pixels.
+    lbl_sys_->setMinimumWidth(200);
+    lbl_sys_->setWordWrap(true);
     lbl_sys_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     lbl_sys_->setContentsMargins(8, 0, 8, 0);
     QFont bold = lbl_sys_->font();
@@ -394,7 +397,13 @@ void mdi_editor2008::mnu_about_click(const QString &caption)
     if (caption == QLatin1String("Open Software Manual")) {
         core::open_manual();
     } else if (caption == QLatin1String("Check for Updates")) {
-        check_now();
+        // Asked for by hand, a check that cannot be made says why, as the other web items do.
+        if (core::get_setting(QStringLiteral("update_url"), QStringLiteral("x"), QString())
+                .trimmed()
+                .isEmpty())
+            core::dialogs().message(QStringLiteral("No web address is set for this page."));
+        else
+            check_now();
     } else if (caption == QLatin1String("AutoCheck for Updates")) {
         auto_check_updates_ = !auto_check_updates_;
         actions_.value(QStringLiteral("mnu_about(3)"))->setChecked(auto_check_updates_);

@@ -6,6 +6,7 @@
 #include "app/toolbar_icons.h"
 #include "app/update_check.h"
 #include "app/window_layout.h"
+#include "app/window_placement.h"
 #include "browser/browser.h"
 #include "browser/browser_menus.h"
 #include "browser/browser_view.h"
@@ -35,7 +36,10 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
@@ -48,6 +52,17 @@ namespace {
 // The windows that close with the program, in the order they close, after the editors.
 const char *const tool_windows[] = {
     "frm_Form1", "frm_scrap", "com396", "frm_lcd", "frm_config", "frm_rr_search"};
+
+// The available geometry of every screen, the primary first.
+QList<QRect> available_screens()
+{
+    QList<QRect> screens {QGuiApplication::primaryScreen()->availableGeometry()};
+    for (const QScreen *other : QGuiApplication::screens()) {
+        if (other != QGuiApplication::primaryScreen())
+            screens.append(other->availableGeometry());
+    }
+    return screens;
+}
 
 } // namespace
 
@@ -167,10 +182,6 @@ void mdi_editor2008::load()
     ws_.gps_settings_text = core::build_gps_settings_text(settings.gps);
     rr_user_ = settings.rr_user;
 
-    if (settings.show_x2_warning)
-        core::dialogs().message(QStringLiteral(
-            "WARNING: X2 TDMA Phase 2 is only supported by the BCD996P2 and BCD325P2 models!"));
-
     session_.grids.setup();
     editing_.current_group_tab = 0;
     create_data_folders();
@@ -202,6 +213,12 @@ void mdi_editor2008::load()
     setVisible(true);
     if (isMinimized())
         showNormal();
+    // Where the frame is known as soon as the window shows, the fit is done now.
+    fit_to_screens();
+    // The first-start warning stands over the window it concerns, not alone on the desktop.
+    if (settings.show_x2_warning)
+        core::dialogs().message(QStringLiteral(
+            "WARNING: X2 TDMA Phase 2 is only supported by the BCD996P2 and BCD325P2 models!"));
     arm_start_actions();
 }
 
@@ -356,6 +373,13 @@ void mdi_editor2008::hide_forms()
 
 void mdi_editor2008::laatzien(int which)
 {
+    // The editor shows the selection without taking the focus: the arrow keys keep walking the
+    // browser.
+    const QPointer<QWidget> had_focus = QApplication::focusWidget();
+    const auto keep_focus = qScopeGuard([had_focus] {
+        if (had_focus && had_focus->isVisible() && QApplication::focusWidget() != had_focus)
+            had_focus->setFocus(Qt::OtherFocusReason);
+    });
     hide_forms();
     delete_allowed_ = true;
     switch (which) {
@@ -388,22 +412,27 @@ void mdi_editor2008::setup_windows()
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const WindowPlacement placement =
         read_window_placement(twips(screen.width()), twips(screen.height()));
-    const QRect outer = frameGeometry();
-    const QSize frame_extra = outer.size() - size();
-    QRect wanted = outer;
-    if (placement.left)
-        wanted.moveLeft(px(*placement.left));
-    if (placement.top)
-        wanted.moveTop(px(*placement.top));
-    if (placement.width)
-        wanted.setWidth(std::max(1, px(*placement.width)));
-    if (placement.height)
-        wanted.setHeight(std::max(1, px(*placement.height)));
-    move(wanted.topLeft());
-    resize(std::max(1, wanted.width() - frame_extra.width()),
-        std::max(1, wanted.height() - frame_extra.height()));
+    const QList<QRect> screens = available_screens();
+    // Before the window is first shown its frame is not known yet; fit_to_screens completes the
+    // fit once it is.
+    const AppliedGeometry applied = applied_geometry(
+        placement, pos(), size(), frame_margins(), menuBar()->sizeHint().height(), screens);
+    move(applied.frame_position);
+    resize(applied.client_size);
+    first_start_ = !placement.size_stored;
+    fit_pending_ = !placement.maximized;
+    applied_size_ = applied.client_size;
+    applied_position_ = applied.frame_position;
     if (placement.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+QMargins mdi_editor2008::frame_margins() const
+{
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+        outer.right() - inner.right(), outer.bottom() - inner.bottom());
 }
 
 int mdi_editor2008::window_width_twips() const
@@ -461,10 +490,51 @@ void mdi_editor2008::fit_group_editor()
     group_editor_->resize(std::max(1, px(size.width)), std::max(1, px(size.height)));
 }
 
+void mdi_editor2008::fit_to_screens()
+{
+    if (!fit_pending_ || !isVisible())
+        return;
+    // A size the user (or a program) gave the window since is theirs to keep.
+    if (size() != applied_size_ || isMaximized()) {
+        fit_pending_ = false;
+        return;
+    }
+    const QMargins frame = frame_margins();
+    if (frame.isNull())
+        return;
+    fit_pending_ = false;
+    const QList<QRect> screens = available_screens();
+    // A window manager may have taken the position for the client's; the frame goes where it
+    // was meant to be.
+    WindowPlacement as_it_stands;
+    as_it_stands.size_stored = !first_start_;
+    const AppliedGeometry fitted = applied_geometry(
+        as_it_stands, applied_position_, size(), frame, menuBar()->sizeHint().height(), screens);
+    if (fitted.frame_position != pos())
+        move(fitted.frame_position);
+    if (fitted.client_size != size())
+        resize(fitted.client_size);
+}
+
 void mdi_editor2008::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     fit_group_editor();
+    fit_to_screens();
+}
+
+void mdi_editor2008::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    fit_to_screens();
+}
+
+void mdi_editor2008::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // A window manager frames the window by the time it first activates it.
+    if (event->type() == QEvent::ActivationChange)
+        fit_to_screens();
 }
 
 bool mdi_editor2008::eventFilter(QObject *watched, QEvent *event)
@@ -532,7 +602,8 @@ void mdi_editor2008::closeEvent(QCloseEvent *event)
         const core::Answer answer = core::dialogs().message(
             QStringLiteral("Changes are not saved yet.\nIf not saved, data is lost!\n"
                            "Continue without saving ?"),
-            core::Buttons::YesNoCancel, core::Icon::Critical, QStringLiteral("Warning"));
+            core::Buttons::YesNoCancel, core::Icon::Critical, QStringLiteral("Warning"),
+            core::Answer::Cancel);
         if (answer != core::Answer::Yes) {
             event->ignore();
             return;
@@ -546,11 +617,11 @@ void mdi_editor2008::closeEvent(QCloseEvent *event)
 
     ShutdownSettings settings;
     settings.check_updates = auto_check_updates_;
-    const QRect outer = frameGeometry();
-    settings.left = twips(outer.x());
-    settings.top = twips(outer.y());
-    settings.width = twips(outer.width());
-    settings.height = twips(outer.height());
+    // The kind setup_windows applies: the frame's position and the client size.
+    settings.left = twips(pos().x());
+    settings.top = twips(pos().y());
+    settings.width = twips(width());
+    settings.height = twips(height());
     settings.state = isMinimized() ? WindowState::Minimized
         : isMaximized()            ? WindowState::Maximized
                                    : WindowState::Normal;

@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QMargins>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -151,6 +152,8 @@ Q_SIGNALS:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -171,6 +174,10 @@ private:
     void arm_start_actions();
     void close_tool_windows();
     int window_width_twips() const;
+    // The frame around the client; none before the window manager has framed it.
+    QMargins frame_margins() const;
+    // Once the frame is known, the restored window is fitted to the screens again with it.
+    void fit_to_screens();
     // Twips of the status bar panel strip and the toolbar panel.
     int toolbar_height_twips() const;
 
@@ -211,6 +218,11 @@ private:
     QString rt1_; // the last answer of the status page
     QString rr_user_;
     bool delete_allowed_ = true;
+    // The restored placement waits for the window's frame to be fitted with it.
+    bool fit_pending_ = false;
+    bool first_start_ = false;
+    QSize applied_size_;
+    QPoint applied_position_;
 };
 
 } // namespace app

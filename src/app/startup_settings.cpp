@@ -116,6 +116,12 @@ WindowPlacement read_window_placement(int screen_width, int screen_height)
         {"wheight", screen_height, [&](double v) { return v > 0 && v <= screen_height + 1500; },
             screen_height - 500, &WindowPlacement::height},
     };
+    // A text no value can end with tells a stored value from the default.
+    const QString unset = QStringLiteral("\x01");
+    for (const char *name : {"wwidth", "wheight"}) {
+        if (setting(QString::fromLatin1(name), unset, no_section) != unset)
+            placement.size_stored = true;
+    }
     for (const Rule &rule : rules) {
         const std::optional<double> value = number_of(setting(
             QString::fromLatin1(rule.name), QString::number(rule.default_value), no_section));

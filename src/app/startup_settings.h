@@ -28,8 +28,9 @@ struct StartupSettings
 };
 StartupSettings read_startup_settings();
 
-// The placement that the store restores. Left, top, width and height are applied in this order
-// up to the first stored value that is not a number; that one and those after it stay unset.
+// The placement that the store restores: the frame's left and top and the client's width and
+// height. They are applied in this order up to the first stored value that is not a number; that
+// one and those after it stay unset.
 struct WindowPlacement
 {
     std::optional<int> left;
@@ -37,6 +38,8 @@ struct WindowPlacement
     std::optional<int> width;
     std::optional<int> height;
     bool maximized = false;
+    // False on a first start: the store held neither a width nor a height.
+    bool size_stored = false;
 };
 // The screen's size in twips decides what is accepted.
 WindowPlacement read_window_placement(int screen_width, int screen_height);

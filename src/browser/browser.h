@@ -79,6 +79,9 @@ public:
     // The pop-up items in order ("-" a separator).
     static const QStringList &popup_captions();
     void popup_command(const QString &caption);
+    // False for a pop-up or Add item whose work needs an editor window that is not built: such an
+    // item is shown disabled rather than ask and then do nothing.
+    bool command_available(const QString &caption) const;
     // Removes the system with all its records, forgets its file and unsaved mark, and resets the
     // view.
     void remove_system(int invoer);
@@ -108,6 +111,7 @@ private:
     void delete_site();
     void delete_system();
     void paste_site();
+    bool conventional_system(int system) const;
     void note_deleted_sources();
 
     model::Workspace &ws_;

@@ -129,6 +129,13 @@ const QStringList &Browser::popup_captions()
     return captions;
 }
 
+bool Browser::command_available(const QString &caption) const
+{
+    static const QStringList need_group_editor = {QStringLiteral("Delete Group"),
+        QStringLiteral("Edit Groups"), QStringLiteral("New Channel")};
+    return editors_.group || !need_group_editor.contains(caption);
+}
+
 void Browser::popup_command(const QString &caption)
 {
     const int current = session_.current_system_index();
@@ -147,6 +154,14 @@ void Browser::popup_command(const QString &caption)
     } else if (caption == QLatin1String("Paste Group")) {
         if (current <= 0 || copied_group_.system <= 0)
             return;
+        // A group holds channels in a conventional system and talkgroups in a trunked one; in
+        // the other kind its rows would stay out of sight and the next save would drop them.
+        if (!copied_group_.gone && ws_.tv_data.contains(model::system_key(copied_group_.system))
+            && conventional_system(copied_group_.system) != conventional_system(current)) {
+            message(conventional_system(current) ? "error, not a trunk system."
+                                                 : "error, not a conventional system.");
+            return;
+        }
         command12();
         if (copied_group_.gone)
             model::report_copied_source_gone(model::KeyKind::Group);
@@ -197,13 +212,17 @@ void Browser::popup_command(const QString &caption)
     }
 }
 
+bool Browser::conventional_system(int system) const
+{
+    return model::is_conventional_type(core::field_of(
+        model::get_node_text(model::system_key(system), ws_.tv_data), model::system_field::type));
+}
+
 void Browser::paste_site()
 {
     const int target = session_.current_system_index();
     // A conventional system has no sites: the copy would stay out of sight.
-    const QString type = core::field_of(
-        model::get_node_text(model::system_key(target), ws_.tv_data), model::system_field::type);
-    if (model::is_conventional_type(type)) {
+    if (conventional_system(target)) {
         core::dialogs().message(QStringLiteral("error, not a trunk system."));
         return;
     }
@@ -231,10 +250,13 @@ void Browser::note_deleted_sources()
 
 void Browser::delete_group()
 {
+    // Only the group editor knows the group on show; without it the command is not offered.
+    if (!editors_.group)
+        return;
     command12();
     if (core::dialogs().message(
             QStringLiteral("This will delete the current group, data will be lost! Continue?"),
-            core::Buttons::YesNo)
+            core::Buttons::YesNo, core::Icon::None, QString(), core::Answer::No)
         != core::Answer::Yes)
         return;
     // The group of the page on show, one group at most.
@@ -258,7 +280,7 @@ void Browser::delete_site()
     command12();
     if (core::dialogs().message(
             QStringLiteral("This will delete the current site, data will be lost! Continue?"),
-            core::Buttons::YesNo)
+            core::Buttons::YesNo, core::Icon::None, QString(), core::Answer::No)
         != core::Answer::Yes)
         return;
     const int system = session_.current_system_index();
@@ -280,7 +302,8 @@ void Browser::delete_system()
         const core::Answer answer = core::dialogs().message(
             QStringLiteral("This will remove the selected System from the browser.\n"
                            "If not saved, data is lost!\nContinue?"),
-            core::Buttons::YesNoCancel, core::Icon::Critical, QStringLiteral("Warning"));
+            core::Buttons::YesNoCancel, core::Icon::Critical, QStringLiteral("Warning"),
+            core::Answer::Cancel);
         if (answer != core::Answer::Yes)
             return;
     }

@@ -16,6 +16,17 @@ void attach_view(Browser &browser, BrowserView &view, QMenu *popup)
     });
 }
 
+namespace {
+
+// A "-" caption is a separator line, not an item that shows a dash (a separator with a text is
+// drawn as a titled section).
+QAction *separator_or_item(QMenu *menu, const QString &caption)
+{
+    return caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
+}
+
+} // namespace
+
 QString BrowserMenus::array_name(const char *name, int index)
 {
     return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
@@ -35,9 +46,9 @@ void BrowserMenus::build_popup()
     const QStringList &commands = Browser::popup_captions();
     for (int i = 0; i < commands.size(); ++i) {
         const QString caption = commands.at(i);
-        QAction *action = popup_->addAction(caption);
+        QAction *action = separator_or_item(popup_, caption);
         action->setObjectName(array_name("mnu_ppop_tree", i));
-        action->setSeparator(caption == QLatin1String("-"));
+        action->setEnabled(browser_.command_available(caption));
         connect(action, &QAction::triggered, this,
             [this, caption] { browser_.popup_command(caption); });
     }
@@ -62,9 +73,8 @@ void BrowserMenus::build_popup()
             }
             continue;
         }
-        QAction *action = popup_->addAction(caption);
+        QAction *action = separator_or_item(popup_, caption);
         action->setObjectName(array_name("mnu_tree_opt", i));
-        action->setSeparator(caption == QLatin1String("-"));
         connect(
             action, &QAction::triggered, this, [this, caption] { browser_.view_option(caption); });
     }
@@ -94,9 +104,9 @@ void BrowserMenus::build_add_menu(QWidget *parent)
     add_menu_ = new QMenu(QStringLiteral("Add"), parent);
     add_menu_->setObjectName(QStringLiteral("mnu_add"));
     for (const auto &[index, caption] : Browser::add_menu_items()) {
-        QAction *action = add_menu_->addAction(caption);
+        QAction *action = separator_or_item(add_menu_, caption);
         action->setObjectName(array_name("mnu_add1", index));
-        action->setSeparator(caption == QLatin1String("-"));
+        action->setEnabled(browser_.command_available(caption));
         connect(action, &QAction::triggered, this,
             [this, caption = caption] { browser_.add_command(caption); });
     }

@@ -12,7 +12,8 @@ QString g_program_title = QStringLiteral("ZOR-XT");
 class UnattendedDialogs final : public Dialogs
 {
 public:
-    Answer message(const QString &text, Buttons buttons, Icon, const QString &title) override
+    Answer message(const QString &text, Buttons buttons, Icon, const QString &title,
+        std::optional<Answer>) override
     {
         qWarning().noquote() << (title.isEmpty() ? program_title() : title) << ":" << text;
         return closed_box_answer(buttons);

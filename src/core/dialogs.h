@@ -17,9 +17,13 @@ class Dialogs
 public:
     virtual ~Dialogs() = default;
 
-    // A message box. An empty title shows the program's title.
+    // A message box. An empty title shows the program's title. `default_button` is the answer
+    // Enter gives; none leaves the box's own (its first button). A question whose Yes loses data
+    // passes No or Cancel.
     virtual Answer message(const QString &text, Buttons buttons = Buttons::Ok,
-        Icon icon = Icon::None, const QString &title = {}) = 0;
+                           Icon icon = Icon::None, const QString &title = {},
+                           std::optional<Answer> default_button = std::nullopt)
+        = 0;
     // An input box; no value when the user cancels.
     virtual std::optional<QString> input(
         const QString &prompt, const QString &title = {}, const QString &default_text = {}) = 0;

@@ -1,6 +1,6 @@
 // The open and save dialogs for the kinds of file the program reads and writes. Each kind has its
 // name filter; the web page of a group also has its own title, default extension and proposed
-// name. The dialogs open in the data folder the options name, else where the user was last.
+// name. The dialogs open in the data folder the options name, else in the program's data folder.
 #pragma once
 
 #include <QString>
@@ -41,11 +41,16 @@ FileDialogKind file_dialog_kind(FileKind kind);
 // "_frequencies.html" on a channel page or "_talkgroups.html" on a talkgroup page.
 QString group_web_page_name(const ShownGroupPage &shown);
 
+// The path with ".suffix" added when its file name has no extension (and a suffix is given).
+QString with_default_suffix(const QString &path, const QString &suffix);
+
 // Shows the open or save dialog of the kind. The dialog opens in `folder` when use_folder is set,
-// else in the folder of option 2 when option 1 is "1", else where the user was last. A title
-// given here is shown unless the kind has its own. `shown` is read for the web page of a group
-// only. The chosen path; "" when the user cancels.
+// else in the folder of option 2 when option 1 is "1", else in the data folder. A title given
+// here is shown unless the kind has its own. `shown` is read for the web page of a group only;
+// other kinds propose `proposed_name`. A saved name typed without extension gets the kind's.
+// The chosen path; "" when the user cancels.
 QString file_dialog(FileDialogMode mode, FileKind kind, bool use_folder = false,
-    const QString &folder = {}, const QString &title = {}, const ShownGroupPage &shown = {});
+    const QString &folder = {}, const QString &title = {}, const ShownGroupPage &shown = {},
+    const QString &proposed_name = {});
 
 } // namespace core

@@ -5,6 +5,7 @@
 #include "core/latin1.h"
 #include "core/model_constants.h"
 #include "core/text_files.h"
+#include "model/loaded_files.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
 #include "model/system_file.h"
@@ -136,35 +137,63 @@ ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &pat
         host.show_status(QStringLiteral("Ready"));
         return ProfileLoad::Empty;
     }
+    // Every listed line that is not the quick-key line names a file; what does not load is told in
+    // one message at the end.
+    std::vector<NotLoaded> not_loaded;
     for (int i = 1; i < lines.size(); ++i) {
         const QString &line = lines[i];
-        if (line.contains(QLatin1String(".rsf")) || line.contains(QLatin1String(".RSF")))
-            session.List3.append(resolved(line, path));
-        if (line.startsWith(quick_key_line_tag))
+        if (line.startsWith(quick_key_line_tag)) {
             read_quick_keys(ws, line);
+        } else if (line.contains(QLatin1String(".rsf")) || line.contains(QLatin1String(".RSF"))) {
+            session.List3.append(resolved(line, path));
+        } else if (!line.trimmed().isEmpty()) {
+            not_loaded.push_back({line, NotLoadedReason::NotSystemFile});
+        }
     }
     const QString product = core::model().product_name;
     if (session.List3.isEmpty()) {
-        core::dialogs().message(no_files_message.isEmpty()
-                ? QStringLiteral("No ") + product + QStringLiteral(" files in selected profile!")
-                : no_files_message);
+        QString text = no_files_message.isEmpty()
+            ? QStringLiteral("No ") + product + QStringLiteral(" files in selected profile!")
+            : no_files_message;
+        if (!not_loaded.empty())
+            text += QStringLiteral("\n\n") + not_loaded_report(not_loaded);
+        core::dialogs().message(text);
         return ProfileLoad::NoFiles;
     }
 
     host.set_busy(true);
     for (const QString &file : session.List3) {
-        const int n = g_n_i(QStringLiteral("system"), ws, 0);
-        if (n < 0)
+        // Only regular files are opened: a device or a folder is as good as missing.
+        if (!QFileInfo(file).isFile()) {
+            not_loaded.push_back({file, NotLoadedReason::Missing});
             continue;
+        }
+        if (system_loaded_from(ws, file) > 0) {
+            not_loaded.push_back({file, NotLoadedReason::AlreadyLoaded});
+            continue;
+        }
+        const int n = g_n_i(QStringLiteral("system"), ws, 0);
+        if (n < 0) {
+            not_loaded.push_back({file, NotLoadedReason::NoFreeNumber});
+            continue;
+        }
         host.show_status(QStringLiteral("Please wait opening file: ") + QString::number(n));
         host.process_events();
         if (open_file(ws, session.grids, file, n, host) == FileResult::Done)
             ws.system_file_paths[size_t(n)] = file;
+        else
+            not_loaded.push_back({file, NotLoadedReason::Unreadable});
     }
     host.set_caption(product + QStringLiteral(" - Profile: ") + session.profiel);
     host.create_browser_tree();
     host.set_busy(false);
     host.show_status(QStringLiteral("Ready"));
+    if (!not_loaded.empty()) {
+        // The status bar names the last file read; it must not stand for the whole profile.
+        host.show_status_bar(QStringLiteral("Load incomplete."));
+        core::dialogs().message(
+            not_loaded_report(not_loaded), core::Buttons::Ok, core::Icon::Warning);
+    }
     return ProfileLoad::Loaded;
 }
 

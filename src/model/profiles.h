@@ -33,11 +33,12 @@ enum class ProfileLoad {
     Failed, // the profile is missing or unreadable: reported
 };
 
-// Reads the profile and opens each listed system file (lines holding ".rsf" or ".RSF"; other
-// lines are skipped) under the lowest free system number, a relative path taken from the
-// profile's folder. The quick-key line sets the flags it holds. Then the caption names the
-// profile and the browser is rebuilt. A profile that lists no system file shows
-// `no_files_message`, by default "No ZOR-XT files in selected profile!".
+// Reads the profile and opens each listed system file (lines holding ".rsf" or ".RSF") under the
+// lowest free system number, a relative path taken from the profile's folder. The quick-key line
+// sets the flags it holds. Then the caption names the profile and the browser is rebuilt. The
+// listed files that did not load (not a system file, missing, already loaded, unreadable) are
+// told in one message at the end. A profile that lists no system file shows `no_files_message`,
+// by default "No ZOR-XT files in selected profile!".
 ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &path, FileHost &host,
     const QString &no_files_message = {});
 

@@ -71,8 +71,10 @@ SaveResult save_system(
     host.process_events();
 
     const DataTree &tree = ws.tv_data;
-    if (!tree.contains(system_key(n)))
+    if (!tree.contains(system_key(n))) {
+        host.show_status(QString());
         return SaveResult::NoSystem;
+    }
     const SystemRecords records {get_node_text(system_key(n), tree),
         get_node_text(make_key(KeyKind::Trunk, n), tree),
         get_node_text(make_key(KeyKind::QuickGroup, n), tree)};
@@ -86,24 +88,37 @@ SaveResult save_system(
             vul_data_grid(tree, n, g, session.grids.tempgridt[g], QStringLiteral("TID"));
     }
 
+    const QString stored =
+        n >= 0 && n < Workspace::system_slots ? ws.system_file_paths[size_t(n)] : QString();
     QString path;
     if (!askfile) {
-        path = n >= 0 && n < Workspace::system_slots ? ws.system_file_paths[size_t(n)] : QString();
+        path = stored;
         if (path.isEmpty())
             path = generated_system_path(
                 ws, session, n, core::field_of(records.system, system_field::name));
     } else {
-        path = core::file_dialog(core::FileDialogMode::Save, core::FileKind::SystemFile);
-        if (path.isEmpty())
+        // The dialog proposes the system's own file, in its folder, when it has one.
+        const QFileInfo current(stored);
+        path = core::file_dialog(core::FileDialogMode::Save, core::FileKind::SystemFile,
+            !stored.isEmpty(), stored.isEmpty() ? QString() : current.absolutePath(), QString(), {},
+            stored.isEmpty() ? QString() : current.fileName());
+        if (path.isEmpty()) {
+            host.show_status(QString());
             return SaveResult::Cancelled;
+        }
     }
     session.List4.append(path);
 
     const FileResult written = write_system_file(path, n, records, tree, session.grids, host);
-    if (written == FileResult::Skipped)
+    // The "please wait" text never outlives the save.
+    if (written == FileResult::Skipped) {
+        host.show_status(QString());
         return SaveResult::Cancelled;
-    if (written != FileResult::Done)
+    }
+    if (written != FileResult::Done) {
+        host.show_status(QStringLiteral("Not saved: ") + QString::number(n));
         return SaveResult::Failed;
+    }
     if (n >= 0 && n < Workspace::system_slots)
         ws.system_file_paths[size_t(n)] = path;
     host.system_file_chosen(n, path);

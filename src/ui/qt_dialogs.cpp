@@ -28,7 +28,8 @@ QWidget *parent_widget()
 class QtDialogs final : public core::Dialogs
 {
 public:
-    Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title) override
+    Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title,
+        std::optional<Answer> default_button) override
     {
         QMessageBox box(parent_widget());
         box.setWindowTitle(title.isEmpty() ? program_title() : title);
@@ -72,6 +73,8 @@ public:
             break;
         }
         box.setStandardButtons(set);
+        if (default_button)
+            box.setDefaultButton(standard_button(*default_button));
         switch (box.exec()) {
         case QMessageBox::Ok:
             return Answer::Ok;
@@ -130,6 +133,27 @@ public:
     void beep() override { QApplication::beep(); }
 
 private:
+    static QMessageBox::StandardButton standard_button(Answer answer)
+    {
+        switch (answer) {
+        case Answer::Ok:
+            return QMessageBox::Ok;
+        case Answer::Cancel:
+            return QMessageBox::Cancel;
+        case Answer::Yes:
+            return QMessageBox::Yes;
+        case Answer::No:
+            return QMessageBox::No;
+        case Answer::Retry:
+            return QMessageBox::Retry;
+        case Answer::Abort:
+            return QMessageBox::Abort;
+        case Answer::Ignore:
+            return QMessageBox::Ignore;
+        }
+        return QMessageBox::NoButton;
+    }
+
     // An open dialog accepts only an existing file; a save dialog asks before it replaces one.
     static QString file_name(QFileDialog::AcceptMode mode, const QString &title,
         const QString &folder, const QString &filter, const QString &proposed,

@@ -7,6 +7,7 @@
 #include "browser/browser_view.h"
 #include "model/node_keys.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -100,4 +101,30 @@ TEST_F(BrowserInWindow, SortChoiceSurvivesARestart)
     item(*w, QStringLiteral("mnu_add1(12)"))->trigger();
     item(*w, QStringLiteral("mnu_add1(0)"))->trigger();
     EXPECT_EQ(shown(*w), (QStringList {"[C] New System: 2", "[P] New System: 1"}));
+}
+
+TEST_F(BrowserInWindow, ArrowKeysWalkTheBrowserWhileTheEditorsFollow)
+{
+    auto w = restart();
+    for (int i = 0; i < 3; ++i)
+        w->findChild<QPushButton *>(QStringLiteral("cmd_add(0)"))->click();
+    w->findChild<QToolButton *>(QStringLiteral("Command9(1)"))->click(); // all collapsed
+    // The splash closes itself later; the keys are for the main window.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String("frm_Splash"))
+            window->close();
+    }
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    click(*w, "SYS-001");
+    tree(*w)->setFocus();
+    for (const int expected : {2, 3}) {
+        // The keys go wherever the focus is, as a user's would.
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_EQ(focus, tree(*w)) << expected;
+        QTest::keyClick(focus, Qt::Key_Down);
+        EXPECT_EQ(w->editing().current_system_index, expected);
+        EXPECT_TRUE(w->frm_mdi_systemedit()->isVisible());
+    }
+    EXPECT_EQ(QApplication::focusWidget(), tree(*w));
 }

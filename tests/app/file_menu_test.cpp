@@ -1,5 +1,6 @@
 #include "app_fixture.h"
 
+#include "browser/browser.h"
 #include "core/fields.h"
 #include "core/folders.h"
 #include "core/program_options.h"
@@ -7,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -103,7 +105,10 @@ TEST_F(FileMenu, AutoloadReportsWhatItCannotLoad)
         {"nofiles.pfl",
             {QStringLiteral("ZEDOZ PRF V1.00"), QStringLiteral("notes.txt"),
                 QStringLiteral("SYSQKEYS#:0")},
-            "", {QStringLiteral("No files in selected profile!")}, "1"},
+            "",
+            {QStringLiteral("No files in selected profile!\n\nThis file of the profile was not "
+                            "loaded:\nnotes.txt (not a system file)")},
+            "1"},
         {"header.pfl", {QStringLiteral("ZEDOZ PRF V1.00")}, "", {}, "1"},
         {"", {}, "", {}, "1"},
     };
@@ -185,9 +190,9 @@ TEST_F(FileMenu, OpenSystemAddsEachFileUnderTheLowestFreeNumber)
     w->editing().current_system_index = 1;
     w->mnu_system_click(4);
     EXPECT_TRUE(w->workspace().system_file_paths[1].isEmpty());
-    open_systems(*w, {metro});
+    open_systems(*w, {fire});
     EXPECT_EQ(systems(*w).size(), 3);
-    EXPECT_EQ(system_name(*w, 1), QStringLiteral("Metro Transit"));
+    EXPECT_EQ(system_name(*w, 1), QStringLiteral("County Fire"));
 }
 
 TEST_F(FileMenu, SaveSystemNeedsASelectedSystem)
@@ -362,4 +367,72 @@ TEST_F(FileMenu, SaveProfileWithNothingToListKeepsTheWindowAsItWas)
     EXPECT_FALSE(QFileInfo::exists(env.path(QStringLiteral("empty.pfl"))));
     EXPECT_EQ(w->file_session().profiel, QString());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("ZOR-XT"));
+}
+
+TEST_F(FileMenu, OpeningALoadedFileAgainSelectsItsSystem)
+{
+    const QString fire = copy_fixture(QStringLiteral("fire.rsf"));
+    auto w = restart();
+    open_systems(*w, {fire, copy_fixture(QStringLiteral("metro.rsf"))});
+    w->browser().node_click(QStringLiteral("SYS-002"));
+
+    // The same file under another spelling is still the same file.
+    dialogs.file_names.push_back(env.root() + QStringLiteral("/./fire.rsf"));
+    w->mnu_system_click(0);
+    EXPECT_EQ(systems(*w), (QStringList {QStringLiteral("SYS-001"), QStringLiteral("SYS-002")}));
+    EXPECT_EQ(w->browser().nodes().selected()->key(), QStringLiteral("SYS-001"));
+    EXPECT_EQ(w->editing().current_system_index, 1);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.last_message().endsWith(
+        QStringLiteral(" is already loaded; its system is selected.")));
+}
+
+TEST_F(FileMenu, ARefusedFileOrAFailedSaveLeavesNoSuccessText)
+{
+    const QString fire = copy_fixture(QStringLiteral("fire.rsf"));
+    auto w = restart();
+    const QLabel *status_bar = w->findChild<QLabel *>(QStringLiteral("StatusBar1_panel1"));
+    open_systems(*w, {fire});
+    EXPECT_EQ(status_bar->text(), QStringLiteral("Load Ok."));
+    w->editing().current_system_index = 1;
+    item(*w, QStringLiteral("mnu_system(1)"))->trigger();
+    EXPECT_EQ(status(*w), QStringLiteral("Done"));
+
+    dialogs.file_names.push_back(copy_fixture(QStringLiteral("garbage.rsf")));
+    w->mnu_system_click(0);
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(status_bar->text(), QStringLiteral("Load failed."));
+    EXPECT_EQ(status(*w), QString());
+
+    // A file that cannot be written: the "please wait" text does not stay.
+    ASSERT_TRUE(QFile(env.path(QStringLiteral("blocker"))).open(QIODevice::WriteOnly));
+    w->workspace().system_file_paths[1] = env.path(QStringLiteral("blocker/fire.rsf"));
+    w->editing().current_system_index = 1;
+    item(*w, QStringLiteral("mnu_system(1)"))->trigger();
+    EXPECT_EQ(status(*w), QStringLiteral("Not saved: 1"));
+}
+
+TEST_F(FileMenu, SaveProfileAsProposesTheProfileAndAddsItsExtension)
+{
+    auto w = restart();
+    open_systems(*w, {copy_fixture(QStringLiteral("fire.rsf"))});
+    w->file_session().profiel = env.path(QStringLiteral("old.pfl"));
+
+    dialogs.file_names.push_back(env.path(QStringLiteral("renamed")));
+    w->mnu_profile_click(2);
+    const test::DialogCall &asked = dialogs.calls.front();
+    EXPECT_EQ(asked.kind, test::DialogCall::SaveFile);
+    EXPECT_EQ(asked.proposed, QStringLiteral("old.pfl"));
+    EXPECT_EQ(asked.folder, env.root());
+    EXPECT_TRUE(QFileInfo::exists(env.path(QStringLiteral("renamed.pfl"))));
+    EXPECT_EQ(w->file_session().profiel, env.path(QStringLiteral("renamed.pfl")));
+
+    // Without a profile the dialogs open in the data folder, never where the program started.
+    w->file_session().profiel.clear();
+    dialogs.clear();
+    w->mnu_profile_click(2);
+    w->mnu_system_click(0);
+    ASSERT_EQ(dialogs.calls.size(), 2u);
+    for (const test::DialogCall &call : dialogs.calls)
+        EXPECT_EQ(call.folder, core::data_folder());
 }

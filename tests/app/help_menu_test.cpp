@@ -206,5 +206,7 @@ TEST_F(UpdateCheckWindow, WithoutAnAddressNoCheckIsMade)
     EXPECT_FALSE(answered.wait(1500));
     EXPECT_FALSE(w->Timer2()->isActive());
     EXPECT_TRUE(server.requests().isEmpty());
-    EXPECT_TRUE(dialogs.calls.empty());
+    // Asked for by hand, the check says why nothing happens.
+    EXPECT_EQ(
+        dialogs.messages(), QStringList {QStringLiteral("No web address is set for this page.")});
 }

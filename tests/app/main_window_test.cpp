@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -58,9 +59,9 @@ TEST_F(MainWindow, FirstStartWithAnEmptyStoreGivesEveryDefault)
         QStringLiteral(
             "WARNING: X2 TDMA Phase 2 is only supported by the BCD996P2 and BCD325P2 models!"));
 
-    // Left 100, Top 100 and the screen's size, in twips.
-    const QRect screen = w->screen()->geometry();
-    EXPECT_EQ(w->frameGeometry(), QRect(7, 7, screen.width(), screen.height()));
+    // Left 100, Top 100 (in twips), and no further than the screen's available area reaches.
+    const QRect screen = w->screen()->availableGeometry();
+    EXPECT_EQ(w->frameGeometry(), QRect(7, 7, screen.right() - 6, screen.bottom() - 6));
 
     for (const QString &folder :
         {core::data_folder(), core::recordings_folder(), core::app_data_folder()})
@@ -170,6 +171,7 @@ TEST_F(MainWindow, UnsavedChangesAreProtectedAtShutDown)
         EXPECT_EQ(dialogs.calls[0].title, QStringLiteral("Warning"));
         EXPECT_EQ(dialogs.calls[0].buttons, core::Buttons::YesNoCancel);
         EXPECT_EQ(dialogs.calls[0].icon, core::Icon::Critical);
+        EXPECT_EQ(dialogs.calls[0].default_button, core::Answer::Cancel);
         EXPECT_TRUE(w->isVisible());
         EXPECT_TRUE(w->workspace().tv_data.contains(QStringLiteral("SYS-001")));
         EXPECT_TRUE(w->workspace().data_changed());
@@ -380,4 +382,80 @@ TEST_F(MainWindow, ANarrowWindowKeepsTheStatusLabelAndWholeCaptionsInSight)
             }
         }
     }
+}
+
+TEST_F(MainWindow, TheFirstStartWarningStandsOverTheShownWindow)
+{
+    struct Watching : test::ScriptedDialogs
+    {
+        bool window_shown = false;
+        core::Answer message(const QString &text, core::Buttons buttons, core::Icon icon,
+            const QString &title, std::optional<core::Answer> default_button) override
+        {
+            for (const QWidget *window : QApplication::topLevelWidgets()) {
+                if (window->objectName() == QLatin1String("mdi_editor2008"))
+                    window_shown = window->isVisible();
+            }
+            return ScriptedDialogs::message(text, buttons, icon, title, default_button);
+        }
+    } watching;
+    auto w = start();
+    EXPECT_EQ(watching.messages().size(), 1);
+    EXPECT_TRUE(watching.window_shown);
+}
+
+TEST_F(MainWindow, EnterOnTheQuitQuestionKeepsTheChanges)
+{
+    auto w = restart();
+    w->workspace().tv_data.add_top(QStringLiteral("SYS-001"), QStringLiteral("SIN,Conventional"));
+    w->workspace().mark_changed(1);
+    core::set_dialogs(nullptr); // the real message box
+    QString asked;
+    QTimer::singleShot(0, [&asked] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            asked = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    EXPECT_FALSE(w->close());
+    core::set_dialogs(&dialogs);
+    EXPECT_TRUE(asked.startsWith(QStringLiteral("Changes are not saved yet.")));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->workspace().data_changed());
+}
+
+TEST_F(MainWindow, ARestartWithoutAMoveStoresTheSamePlacement)
+{
+    const QStringList names = {QStringLiteral("wleft"), QStringLiteral("wtop"),
+        QStringLiteral("wwidth"), QStringLiteral("wheight")};
+    {
+        auto w = restart();
+        w->move(90, 60);
+        w->resize(640, 420);
+        EXPECT_TRUE(w->close());
+    }
+    QStringList first;
+    for (const QString &name : names)
+        first << stored(name);
+    EXPECT_EQ(first, (QStringList {"1350", "900", "9600", "6300"}));
+    for (int i = 0; i < 2; ++i) {
+        auto w = start();
+        EXPECT_TRUE(w->close());
+    }
+    QStringList again;
+    for (const QString &name : names)
+        again << stored(name);
+    EXPECT_EQ(again, first);
+}
+
+TEST_F(MainWindow, AMenuBarAboveTheScreenIsPulledBackOntoIt)
+{
+    store(QStringLiteral("wleft"), QStringLiteral("75"));
+    store(QStringLiteral("wtop"), QStringLiteral("-495"));
+    store(QStringLiteral("wwidth"), QStringLiteral("9000"));
+    store(QStringLiteral("wheight"), QStringLiteral("6000"));
+    auto w = restart();
+    const QRect screen = w->screen()->availableGeometry();
+    EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(5, screen.top()));
+    EXPECT_EQ(w->size(), QSize(600, 400));
 }

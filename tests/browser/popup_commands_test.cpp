@@ -71,18 +71,19 @@ TEST_F(PopupTest, EachKindPastesFromItsOwnCopy)
     popup("Copy Group");
     click("SIT-002-003");
     popup("Copy Site");
-    click("SYS-003");
+    click("SYS-001");
     windows.take();
     popup("Paste Group");
     // The commit step, the copy of group 1 of system 1 with its channel, the refill.
     EXPECT_EQ(windows.take(),
-        QStringLiteral("sys.commit 3; grp.groups 3; grp.rows 3; sys.clear; sys.fill State; "
-                       "grp.fill 3 TID"));
-    EXPECT_EQ(model::get_node_text(QStringLiteral("GRP-003-01"), ws.tv_data),
+        QStringLiteral("sys.commit 1; grp.groups 1; grp.rows 1; sys.clear; sys.fill Town; "
+                       "grp.fill 1 FRQ"));
+    EXPECT_EQ(model::get_node_text(QStringLiteral("GRP-001-02"), ws.tv_data),
         QStringLiteral("GIN,type,Police,.,0"));
-    EXPECT_TRUE(exists("FRQ-003-01-0001"));
-    EXPECT_TRUE(browser.nodes().contains(QStringLiteral("GRP-003-01")));
+    EXPECT_TRUE(exists("FRQ-001-02-0001"));
+    EXPECT_TRUE(browser.nodes().contains(QStringLiteral("GRP-001-02")));
 
+    click("SYS-003");
     popup("Paste Site");
     EXPECT_EQ(model::get_node_text(QStringLiteral("SIT-003-002"), ws.tv_data),
         QStringLiteral("SIF,type,East,.,0,0"));
@@ -110,6 +111,51 @@ TEST_F(PopupTest, PastesRefuseAGoneSourceAndASiteForAConventionalSystem)
         (QStringList {"The copied group no longer exists.", "The copied site no longer exists.",
             "error, not a trunk system."}));
     EXPECT_EQ(ws.tv_data.count(), before);
+}
+
+TEST_F(PopupTest, AGroupIsPastedOnlyIntoASystemOfItsKind)
+{
+    // Channels in a trunked system (or talkgroups in a conventional one) would stay out of sight
+    // and be dropped by the next save.
+    const struct
+    {
+        const char *group;
+        const char *target;
+        const char *message;
+    } cases[] = {
+        {"GRP-001-01", "SYS-002", "error, not a conventional system."},
+        {"GRP-002-01", "SYS-001", "error, not a trunk system."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.group);
+        dialogs.clear();
+        click(c.group);
+        popup("Copy Group");
+        click(c.target);
+        const QStringList before = test::dump_nodes(ws.tv_data);
+        popup("Paste Group");
+        EXPECT_EQ(dialogs.messages(), QStringList {QString::fromLatin1(c.message)});
+        EXPECT_EQ(test::dump_nodes(ws.tv_data), before);
+        EXPECT_FALSE(ws.data_changed());
+    }
+}
+
+TEST_F(PopupTest, WithoutTheGroupEditorDeleteGroupIsNotOffered)
+{
+    model::Workspace data;
+    test::add_lines(data.tv_data, test::three_systems());
+    test::RecordingWindows main_only;
+    browser::Browser bare(data, browser::Editors {}, main_only.host);
+    bare.create_browser_tree();
+    bare.node_click(QStringLiteral("GRP-002-01"));
+    bare.popup_command(QStringLiteral("Delete Group"));
+    EXPECT_TRUE(dialogs.calls.empty());
+    EXPECT_TRUE(data.tv_data.contains(QStringLiteral("GRP-002-01")));
+    for (const char *caption : {"Delete Group", "Edit Groups", "New Channel"}) {
+        EXPECT_FALSE(bare.command_available(QString::fromLatin1(caption))) << caption;
+        EXPECT_TRUE(browser.command_available(QString::fromLatin1(caption))) << caption;
+    }
+    EXPECT_TRUE(bare.command_available(QStringLiteral("Delete Site")));
 }
 
 TEST_F(PopupTest, PastesRefuseASourceDeletedEvenWhenItsNumberIsTakenAgain)
@@ -239,6 +285,7 @@ TEST_F(PopupTest, DeleteGroupRemovesThePageOnShowAfterTheQuestion)
         (QStringList {"This will delete the current group, data will be lost! Continue?",
             "This will delete the current group, data will be lost! Continue?"}));
     EXPECT_EQ(dialogs.calls.back().buttons, core::Buttons::YesNo);
+    EXPECT_EQ(dialogs.calls.back().default_button, core::Answer::No);
     EXPECT_FALSE(exists("GRP-002-01"));
     EXPECT_TRUE(exists("GRP-002-00"));
     EXPECT_TRUE(ws.system_changed(2));

@@ -201,6 +201,17 @@ TEST_F(BrowserTest, MenusCarryTheCommands)
         (QStringList {"Copy Group", "Paste Group", "Delete Group", "Edit Groups", "Copy Site",
             "Paste Site", "Delete Site", "Copy System", "Paste System", "Delete System", "Collapse",
             "Expand", "HighLight", "Sort"}));
+    // A "-" caption is a separator line; a separator with a text would be drawn as a titled item.
+    int separators = 0;
+    for (const QMenu *menu : {popup, menus.add_menu()}) {
+        for (const QAction *action : menu->actions()) {
+            if (action->isSeparator()) {
+                ++separators;
+                EXPECT_EQ(action->text(), QString()) << action->objectName().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(separators, 11);
     EXPECT_EQ(captions(pane.findChild<QMenu *>(QStringLiteral("mnu_sort"))),
         (QStringList {"No Sort", "Sort By Name", "Sort By SystemType", "Sort By QuickKey",
             "Sort Sites By Name"}));

@@ -1,5 +1,6 @@
 #include "core/file_dialogs.h"
 
+#include "core/folders.h"
 #include "core/program_options.h"
 #include "support/scripted_dialogs.h"
 
@@ -27,22 +28,22 @@ TEST_F(FileDialogs, EveryKindGivesItsFilterTitleAndExtension)
         const char *title;
         const char *suffix;
     } cases[] = {
-        {FileKind::SystemFile, "RS Data Files (*.rsf);;All Files (*.*)", "", ""},
+        {FileKind::SystemFile, "RS Data Files (*.rsf);;All Files (*.*)", "", "rsf"},
         {FileKind::GroupWebPage, "HTML Files (*.html);;All Files (*.*)",
             "Export Current Grid to Web Page:", "HTML"},
-        {FileKind::Profile, "ZEDOZ Profile Files (*.pfl)", "", ""},
-        {FileKind::ConfigFile, "ZEDOZ Config Files (*.cgf)", "", ""},
+        {FileKind::Profile, "ZEDOZ Profile Files (*.pfl)", "", "pfl"},
+        {FileKind::ConfigFile, "ZEDOZ Config Files (*.cgf)", "", "cgf"},
         {FileKind::OldMemoryFile,
             "ZOR396/330 Files (*.mem);;ZOR996/15 Files (*.m96);;All Files (*.*)", "", ""},
-        {FileKind::LockoutList, "ZOR LO lists Files (*.lls);;All Files (*.*)", "", ""},
-        {FileKind::CsvFile, "Comma Separated Files (*.csv)", "", ""},
+        {FileKind::LockoutList, "ZOR LO lists Files (*.lls);;All Files (*.*)", "", "lls"},
+        {FileKind::CsvFile, "Comma Separated Files (*.csv)", "", "csv"},
     };
     for (const auto &c : cases) {
         for (const FileDialogMode mode : {FileDialogMode::Open, FileDialogMode::Save}) {
             dialogs.clear();
-            dialogs.file_names = {"/data/chosen"};
+            dialogs.file_names = {"/data/chosen.x"};
             const core::ShownGroupPage shown {"Fire", GridPage::Channels};
-            EXPECT_EQ(core::file_dialog(mode, c.kind, false, {}, {}, shown), "/data/chosen");
+            EXPECT_EQ(core::file_dialog(mode, c.kind, false, {}, {}, shown), "/data/chosen.x");
             ASSERT_EQ(dialogs.calls.size(), 1u);
             const test::DialogCall &call = dialogs.calls.front();
             EXPECT_EQ(call.kind,
@@ -79,15 +80,40 @@ TEST_F(FileDialogs, TheGroupWebPageIsNamedAfterTheShownGroup)
 
 TEST_F(FileDialogs, NothingCarriesOverFromAnEarlierDialog)
 {
-    dialogs.file_names = {"/a/page.html", "/a/myprofile"};
+    dialogs.file_names = {"/a/page.html", "/a/myprofile.pfl"};
     core::file_dialog(
         FileDialogMode::Save, FileKind::GroupWebPage, false, {}, {}, {"Ops", GridPage::Channels});
-    // A typed name without extension comes back as typed: profiles have no default extension.
-    EXPECT_EQ(core::file_dialog(FileDialogMode::Save, FileKind::Profile), "/a/myprofile");
+    core::file_dialog(FileDialogMode::Save, FileKind::Profile);
     const test::DialogCall &call = dialogs.calls.back();
     EXPECT_EQ(call.title, "");
-    EXPECT_EQ(call.default_suffix, "");
+    EXPECT_EQ(call.default_suffix, "pfl");
     EXPECT_EQ(call.proposed, "");
+}
+
+TEST_F(FileDialogs, ASavedNameTypedWithoutExtensionGetsTheKinds)
+{
+    const struct
+    {
+        FileKind kind;
+        const char *typed;
+        const char *saved;
+    } cases[] = {
+        {FileKind::SystemFile, "/d/Fire", "/d/Fire.rsf"},
+        {FileKind::SystemFile, "/d/Fire.txt", "/d/Fire.txt"},
+        {FileKind::SystemFile, "/d.x/Fire", "/d.x/Fire.rsf"},
+        {FileKind::Profile, "/d/all", "/d/all.pfl"},
+        {FileKind::CsvFile, "/d/grid", "/d/grid.csv"},
+        {FileKind::GroupWebPage, "/d/page", "/d/page.HTML"},
+        {FileKind::OldMemoryFile, "/d/old", "/d/old"},
+        {FileKind::SystemFile, "", ""},
+    };
+    for (const auto &c : cases) {
+        dialogs.file_names = {c.typed};
+        EXPECT_EQ(core::file_dialog(FileDialogMode::Save, c.kind), c.saved) << c.typed;
+    }
+    // An opened file is taken as it is named.
+    dialogs.file_names = {"/d/Fire"};
+    EXPECT_EQ(core::file_dialog(FileDialogMode::Open, FileKind::SystemFile), "/d/Fire");
 }
 
 TEST_F(FileDialogs, StartFolderAndCancel)
@@ -99,8 +125,8 @@ TEST_F(FileDialogs, StartFolderAndCancel)
         bool use_folder;
         const char *expected;
     } cases[] = {
-        {"", "/data/all", false, ""},
-        {"0", "/data/all", false, ""},
+        {"", "/data/all", false, nullptr},
+        {"0", "/data/all", false, nullptr},
         {"1", "/data/all", false, "/data/all"},
         {"1", "/data/all", true, "/given"},
         {"", "", true, "/given"},
@@ -113,7 +139,9 @@ TEST_F(FileDialogs, StartFolderAndCancel)
         EXPECT_EQ(core::file_dialog(FileDialogMode::Open, FileKind::SystemFile, c.use_folder,
                       "/given", "Open System"),
             "");
-        EXPECT_EQ(dialogs.calls.at(0).folder, c.expected) << c.option1 << " " << c.use_folder;
+        // Without a chosen folder the dialog opens in the data folder.
+        const QString expected = c.expected ? QString::fromLatin1(c.expected) : core::data_folder();
+        EXPECT_EQ(dialogs.calls.at(0).folder, expected) << c.option1 << " " << c.use_folder;
         EXPECT_EQ(dialogs.calls.at(0).title, "Open System");
     }
 }

@@ -48,15 +48,18 @@ TEST_F(Profiles, FixtureLoadsTheSystemFilesItNames)
     EXPECT_EQ(ws.system_file_paths[1], env.path("fire.rsf"));
     EXPECT_EQ(ws.system_file_paths[2], env.path("metro.rsf"));
     EXPECT_EQ(ws.system_file_paths[3], QString());
+    // What did not load is told once, at the end, with the reason.
     EXPECT_EQ(dialogs.messages(),
-        QStringList {"File error: check if file exists:    " + env.path("missing.rsf")});
+        QStringList {"3 files of the profile were not loaded:\nnotes.txt (not a system file)\n"
+                     "old.Rsf (not a system file)\n"
+            + env.path("missing.rsf") + " (missing)"});
     EXPECT_EQ(ws.quick_key_flags, fixture_quick_keys);
     EXPECT_EQ(session.profiel, profile);
     EXPECT_EQ(host.caption, "ZOR-XT - Profile: " + profile);
     EXPECT_EQ(host.browser_builds, 1);
-    EXPECT_EQ(host.status,
-        list({"Please wait opening file: 1", "Please wait opening file: 2",
-            "Please wait opening file: 3", "Ready"}));
+    EXPECT_EQ(
+        host.status, list({"Please wait opening file: 1", "Please wait opening file: 2", "Ready"}));
+    EXPECT_EQ(host.status_bar.last(), "Load incomplete.");
     EXPECT_FALSE(ws.data_changed());
 }
 
@@ -139,7 +142,9 @@ TEST_F(Profiles, LoadingProfilesWithoutUsableFiles)
         {"only the first line", "ZEDOZ PRF V1.00\r\n", ProfileLoad::Empty, {}},
         {"an empty file", "", ProfileLoad::Empty, {}},
         {"no system file", "anything\r\nC:/d/c.Rsf\r\nnotes.txt\r\n\r\nSYSQKEYS#:2\r\n",
-            ProfileLoad::NoFiles, list({"No ZOR-XT files in selected profile!"})},
+            ProfileLoad::NoFiles,
+            list({"No ZOR-XT files in selected profile!\n\n2 files of the profile were not "
+                  "loaded:\nC:/d/c.Rsf (not a system file)\nnotes.txt (not a system file)"})},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,4 +205,24 @@ TEST_F(Profiles, FailedWriteIsLoggedAndReported)
                     .match(log.first())
                     .hasMatch())
         << log.first().toStdString();
+}
+
+TEST_F(Profiles, WhatDidNotLoadIsToldInOneMessage)
+{
+    copy_fixture("fire.rsf");
+    ASSERT_TRUE(QDir(env.root()).mkdir("folder.rsf"));
+    QByteArray bytes =
+        "ZEDOZ PRF V1.00\r\nFire\r\nfire.rsf\r\nfire.rsf\r\n./fire.rsf\r\nfolder.rsf\r\n";
+    for (int i = 0; i < 20; ++i)
+        bytes += "gone" + QByteArray::number(i) + ".rsf\r\n";
+    const QString path = env.path("many.pfl");
+    ASSERT_TRUE(test::write_bytes(path, bytes));
+
+    EXPECT_EQ(model::load_profile(ws, session, path, host), ProfileLoad::Loaded);
+    EXPECT_EQ(ws.tv_data.top_level().size(), 1u);
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {"24 files of the profile were not loaded:\nFire (not a system file)\n"
+            + env.path("fire.rsf") + " (already loaded)\n" + env.path("fire.rsf")
+            + " (already loaded)\n" + env.path("folder.rsf") + " (missing)\n"
+            + env.path("gone0.rsf") + " (missing)\nand 19 more."});
 }

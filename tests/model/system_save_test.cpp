@@ -142,8 +142,13 @@ TEST_F(SystemSave, SaveAsAndItsCancel)
     EXPECT_TRUE(ws.system_changed(1));
     EXPECT_TRUE(session.List4.isEmpty());
     EXPECT_EQ(dialogs.count(test::DialogCall::SaveFile), 1);
+    // The dialog proposes the system's own file in its folder; the "please wait" text goes.
+    EXPECT_EQ(dialogs.calls.back().proposed, "old.rsf");
+    EXPECT_EQ(dialogs.calls.back().folder, QDir(env.root()).absolutePath());
+    EXPECT_EQ(host.status, list({"Please wait saving: 1", ""}));
 
-    dialogs.file_names.push_back(env.path("new.rsf"));
+    // A name typed without extension is saved with it.
+    dialogs.file_names.push_back(env.path("new"));
     EXPECT_EQ(model::save_system(ws, session, host, 1, true), SaveResult::Saved);
     EXPECT_EQ(ws.system_file_paths[1], env.path("new.rsf"));
     EXPECT_TRUE(QFile::exists(env.path("new.rsf")));
@@ -151,6 +156,14 @@ TEST_F(SystemSave, SaveAsAndItsCancel)
     EXPECT_FALSE(ws.data_changed());
 
     EXPECT_EQ(model::save_system(ws, session, host, 7, false), SaveResult::NoSystem);
+    EXPECT_EQ(host.status.last(), "");
+
+    // A system without a file: the dialog opens in the data folder and proposes nothing.
+    add_system(2, "Two");
+    dialogs.file_names.push_back(QString());
+    model::save_system(ws, session, host, 2, true);
+    EXPECT_EQ(dialogs.calls.back().proposed, "");
+    EXPECT_EQ(dialogs.calls.back().folder, core::data_folder());
 }
 
 TEST_F(SystemSave, ChangedMarksFollowWhatWasWritten)
@@ -166,6 +179,9 @@ TEST_F(SystemSave, ChangedMarksFollowWhatWasWritten)
     // A system whose file cannot be written keeps its mark through a quick save.
     ASSERT_TRUE(test::write_bytes(env.path("blocker"), "x"));
     ws.system_file_paths[2] = env.path("blocker/two.rsf");
+    EXPECT_EQ(model::save_system(ws, session, host, 2, false), SaveResult::Failed);
+    EXPECT_EQ(host.status.last(), "Not saved: 2");
+    dialogs.clear();
     ws.mark_changed(1);
     EXPECT_FALSE(model::quick_save(ws, session, host));
     EXPECT_FALSE(ws.system_changed(1));

@@ -54,7 +54,8 @@ void ScriptedDialogs::clear()
 }
 
 core::Answer ScriptedDialogs::message(const QString &text, core::Buttons buttons,
-                                      core::Icon icon, const QString &title)
+                                      core::Icon icon, const QString &title,
+                                      std::optional<core::Answer> default_button)
 {
     DialogCall call;
     call.kind = DialogCall::Message;
@@ -62,6 +63,7 @@ core::Answer ScriptedDialogs::message(const QString &text, core::Buttons buttons
     call.title = title;
     call.buttons = buttons;
     call.icon = icon;
+    call.default_button = default_button;
     core::Answer answer;
     if (!answers.empty()) {
         answer = answers.front();

@@ -24,6 +24,7 @@ struct DialogCall
     QString filter;    // name filter of file dialogs
     QString proposed;  // proposed file name, input default
     QString default_suffix; // default extension of file dialogs
+    std::optional<core::Answer> default_button; // the answer Enter gives; none: the first button
     bool scripted = true; // false when the queue had no answer for it
 };
 
@@ -52,7 +53,8 @@ public:
     void clear();
 
     core::Answer message(const QString &text, core::Buttons buttons, core::Icon icon,
-                         const QString &title) override;
+                         const QString &title,
+                         std::optional<core::Answer> default_button) override;
     std::optional<QString> input(const QString &prompt, const QString &title,
                                  const QString &default_text) override;
     QString open_file_name(const QString &title, const QString &folder, const QString &filter,

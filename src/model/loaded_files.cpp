@@ -1,0 +1,72 @@
+#include "model/loaded_files.h"
+
+#include "core/text_files.h"
+#include "model/node_keys.h"
+
+#include <QFileInfo>
+
+namespace model {
+
+namespace {
+
+// Two spellings of one file compare equal; a file that does not exist compares by its clean
+// absolute path.
+QString same_file_key(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+QString reason_text(NotLoadedReason reason)
+{
+    switch (reason) {
+    case NotLoadedReason::NotSystemFile:
+        return QStringLiteral("not a system file");
+    case NotLoadedReason::Missing:
+        return QStringLiteral("missing");
+    case NotLoadedReason::AlreadyLoaded:
+        return QStringLiteral("already loaded");
+    case NotLoadedReason::Unreadable:
+        return QStringLiteral("could not be read");
+    case NotLoadedReason::NoFreeNumber:
+        return QStringLiteral("no free system number");
+    }
+    return QString();
+}
+
+} // namespace
+
+int system_loaded_from(const Workspace &ws, const QString &path)
+{
+    if (path.isEmpty())
+        return 0;
+    const QString wanted = same_file_key(path);
+    for (int n = 1; n < Workspace::system_slots; ++n) {
+        const QString &stored = ws.system_file_paths[size_t(n)];
+        if (!stored.isEmpty() && ws.tv_data.contains(system_key(n))
+            && same_file_key(stored) == wanted)
+            return n;
+    }
+    return 0;
+}
+
+QString not_loaded_report(const std::vector<NotLoaded> &files)
+{
+    if (files.empty())
+        return QString();
+    QString text = files.size() == 1
+        ? QStringLiteral("This file of the profile was not loaded:")
+        : QStringLiteral("%1 files of the profile were not loaded:").arg(files.size());
+    const int shown = std::min(int(files.size()), not_loaded_names_shown);
+    for (int i = 0; i < shown; ++i) {
+        const NotLoaded &entry = files[size_t(i)];
+        text += QStringLiteral("\n") + core::shown_path(entry.file) + QStringLiteral(" (")
+            + reason_text(entry.reason) + QLatin1Char(')');
+    }
+    if (int(files.size()) > shown)
+        text += QStringLiteral("\nand %1 more.").arg(int(files.size()) - shown);
+    return text;
+}
+
+} // namespace model

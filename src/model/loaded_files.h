@@ -1,0 +1,31 @@
+// Which system files are loaded, and the one report of the files a profile could not load.
+#pragma once
+
+#include "model/workspace.h"
+
+#include <QString>
+#include <vector>
+
+namespace model {
+
+// The system loaded from the same file as the path (the same file however it is written), 0 when
+// none. Loading a file twice would let a save of one copy overwrite the edits of the other.
+int system_loaded_from(const Workspace &ws, const QString &path);
+
+// Why a file listed in a profile was not loaded.
+enum class NotLoadedReason { NotSystemFile, Missing, AlreadyLoaded, Unreadable, NoFreeNumber };
+
+struct NotLoaded
+{
+    QString file;
+    NotLoadedReason reason;
+};
+
+// How many files the report names before it counts the rest.
+inline constexpr int not_loaded_names_shown = 5;
+
+// One message for every file that was not loaded: the first few by name with their reason, then a
+// count of the rest. "" when every file loaded.
+QString not_loaded_report(const std::vector<NotLoaded> &files);
+
+} // namespace model
