@@ -260,6 +260,10 @@ void SerialLink::on_timeout()
 {
     if (!done_)
         return;
+    // An answer the system already holds counts, however late this timer came to run.
+    port_.waitForReadyRead(0);
+    if (!done_)
+        return;
     if (!line_buffer_.isEmpty())
         garbled_ = true;
     pending_.status = garbled_ ? Reply::Status::Garbled : Reply::Status::NoAnswer;

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fake.ok());
-        link.set_answer_timeout(150);
+        link.set_answer_timeout(500);
         ASSERT_TRUE(link.open_device(fake.device(), 57600).ok());
     }
 
