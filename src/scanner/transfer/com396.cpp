@@ -91,7 +91,6 @@ com396::com396(TransferMode mode, TransferSetup setup, QWidget *parent)
     Frame2->setVisible(read);
     resize(679, read ? 308 : 604);
 
-    Check3->setAutoExclusive(false);
     connect(Check3, &QCheckBox::clicked, this, &com396::Check3_Click);
     connect(Check4, &QCheckBox::clicked, this, &com396::Check4_Click);
     connect(Command4, &QPushButton::clicked, this, &com396::Command4_Click);
@@ -253,7 +252,8 @@ void com396::connect_failed_port(const OpenResult &result, bool reset)
 
 void com396::on_model_answer(const Reply &reply)
 {
-    const ModelCheck check = check_model(reply.ok() ? reply.line : reply.received);
+    // A refusal shows as its line ("ERR"); garbage or a cut answer as it came.
+    const ModelCheck check = check_model(reply.line.isEmpty() ? reply.received : reply.line);
     if (!check.accepted) {
         refuse_connect(check.messages);
         return;

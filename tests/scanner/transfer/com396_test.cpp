@@ -97,6 +97,7 @@ TEST_F(TransferTest, OtherAnswersToTheModelQueryAreRefusedAndTheWindowCloses)
             {QStringLiteral(
                  "This software does not support the BCT15 model, please use ZOR15 instead!"),
                 not_detected + QStringLiteral("MDL,BCT15")}},
+        {test::Scripted::reply(QStringLiteral("ERR")), {not_detected + QStringLiteral("ERR")}},
         {test::Scripted::silence(), {not_detected}},
     };
     clock_ms = 5000; // past the first moments: the close goes through at once
