@@ -250,6 +250,9 @@ void mdi_editor2008::build_menus()
         ->setShortcut(QKeySequence(Qt::Key_F6));
     scanner->addSeparator();
     add_item(scanner, QStringLiteral("mnu_comset"), QStringLiteral("Communication Setup"));
+    set_command(QStringLiteral("mnu_scan_down"), [this] { show_transfer(false); });
+    set_command(QStringLiteral("mnu_scan_upload"), [this] { show_transfer(true); });
+    set_command(QStringLiteral("mnu_comset"), [this] { show_com_setup(); });
     scanner->addSeparator();
     add_array(scanner, QStringLiteral("mnu_cfedit"),
         {{0, "Bandplan Editor"}, {1, "Configuration Editor"}});

@@ -139,6 +139,11 @@ public:
     void show_software_setup();
     // Shows the configuration editor (modal), created at its first use.
     scanner::config::frm_config *show_config_editor();
+    // The transfer window, fresh and modal: reading (`mnu_scan_down`) or sending
+    // (`mnu_scan_upload`, after the open editors are committed).
+    void show_transfer(bool send);
+    // The communication set-up window, fresh and modal (`mnu_comset`).
+    void show_com_setup();
 
     // Dispatches a menu or toolbar item by its object name; false when no work is attached.
     bool run_command(const QString &name);

@@ -328,9 +328,11 @@ TEST_F(MainWindow, EachBrowserSelectionShowsItsEditor)
 TEST_F(MainWindow, ItemsWithoutWorkStayDisabled)
 {
     auto w = restart();
-    for (const char *name : {"mnu_edit(2)", "mnu_scan_down", "CandyButton1(19)", "mnu_print1(0)"})
+    for (const char *name :
+        {"mnu_edit(2)", "mnu_scanner_misc(8)", "CandyButton1(19)", "mnu_print1(0)"})
         EXPECT_FALSE(item(*w, QString::fromLatin1(name))->isEnabled()) << name;
-    for (const char *name : {"mnu_exit", "mnu_setup1(10)", "mnu_about(8)"})
+    for (const char *name : {"mnu_exit", "mnu_setup1(10)", "mnu_about(8)", "mnu_scan_down",
+             "mnu_scan_upload", "mnu_comset"})
         EXPECT_TRUE(item(*w, QString::fromLatin1(name))->isEnabled()) << name;
     // Work attached later enables the item and the toolbar button that runs it.
     int runs = 0;

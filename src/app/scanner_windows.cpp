@@ -1,0 +1,30 @@
+// The Scanner menu's windows: the transfer window in its two modes and the communication set-up.
+#include "app/mdi_editor2008.h"
+#include "browser/browser.h"
+#include "scanner/transfer/com396.h"
+#include "scanner/transfer/frm_comsetup.h"
+
+namespace app {
+
+void mdi_editor2008::show_transfer(bool send)
+{
+    if (send)
+        command12(); // what the editors show goes to the scanner too
+    scanner::TransferSetup setup;
+    setup.port = port_settings();
+    setup.guard = &port_guard();
+    setup.workspace = &workspace();
+    for (const model::DataNode *node : browser().nodes().top_level())
+        setup.browser_system_keys << node->key();
+    scanner::com396 window(
+        send ? scanner::TransferMode::Send : scanner::TransferMode::Read, setup, this);
+    window.exec();
+}
+
+void mdi_editor2008::show_com_setup()
+{
+    scanner::frm_comsetup window(port_settings(), scanner::machine_ports(), this);
+    window.exec();
+}
+
+} // namespace app

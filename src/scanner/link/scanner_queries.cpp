@@ -1,0 +1,101 @@
+#include "scanner/link/scanner_queries.h"
+
+namespace scanner {
+
+QStringList program_mode_commands(bool before_reset)
+{
+    if (before_reset)
+        return {QStringLiteral("KEY,H,P"), QStringLiteral("PRG")};
+    return {QStringLiteral("KEY,H,P"), QStringLiteral("KEY,H,P"), QStringLiteral("PRG")};
+}
+
+QStringList end_program_mode_commands()
+{
+    return {QStringLiteral("EPG"), QStringLiteral("KEY,S,P")};
+}
+
+QString single_value(const QString &answer)
+{
+    const QStringList parts = answer.split(QLatin1Char(','));
+    return parts.size() == 2 ? parts.at(1) : QString();
+}
+
+QString firmware_from_answer(const QString &answer)
+{
+    QString text = answer;
+    text.remove(QStringLiteral("Version"));
+    text.remove(QLatin1Char(' '));
+    return single_value(text);
+}
+
+QString memory_from_answer(const QString &answer)
+{
+    QString value = answer.section(QLatin1Char(','), 1, 1);
+    value.remove(QLatin1Char('\r'));
+    value.remove(QLatin1Char('\n'));
+    if (value.startsWith(QLatin1Char('"')))
+        value.remove(0, 1);
+    if (value.endsWith(QLatin1Char('"')))
+        value.chop(1);
+    return value;
+}
+
+bool old_p2_firmware(const QString &firmware)
+{
+    bool number = false;
+    const int version = firmware.mid(2, 2).toInt(&number);
+    return !number || version < 7;
+}
+
+void read_scanner_state(
+    SerialLink &link, std::function<void(const ScannerState &, const Reply &failed, bool ok)> done)
+{
+    QStringList commands = program_mode_commands();
+    commands << QStringLiteral("SCT") << QStringLiteral("PRG") << QStringLiteral("SIH")
+             << QStringLiteral("PRG") << QStringLiteral("MEM") << QStringLiteral("VER");
+    const bool started =
+        link.exchange_all(commands, [done](const std::vector<Reply> &replies, bool ok) {
+            ScannerState state;
+            if (!ok) {
+                done(state, replies.back(), false);
+                return;
+            }
+            for (const Reply &reply : replies) {
+                if (reply.command == QLatin1String("SCT"))
+                    state.system_count = single_value(reply.line);
+                else if (reply.command == QLatin1String("SIH"))
+                    state.system_head = single_value(reply.line);
+                else if (reply.command == QLatin1String("MEM"))
+                    state.memory_used = memory_from_answer(reply.line);
+                else if (reply.command == QLatin1String("VER"))
+                    state.firmware = firmware_from_answer(reply.line);
+            }
+            done(state, Reply {}, true);
+        });
+    if (!started) {
+        Reply failed;
+        failed.command = commands.constFirst();
+        done(ScannerState {}, failed, false);
+    }
+}
+
+QString failure_message(const Reply &reply)
+{
+    switch (reply.status) {
+    case Reply::Status::Answered:
+        return {};
+    case Reply::Status::Refused:
+        return QStringLiteral("The scanner refused \"%1\": %2").arg(reply.command, reply.line);
+    case Reply::Status::NoAnswer:
+        return QStringLiteral("The scanner did not answer \"%1\". Check scanner is connected and "
+                              "switched on.")
+            .arg(reply.command);
+    case Reply::Status::Garbled:
+        return QStringLiteral("The scanner's answer to \"%1\" could not be read. Check the "
+                              "baudrate settings match in scanner and software.")
+            .arg(reply.command);
+    }
+    return {};
+}
+
+} // namespace scanner

@@ -1,0 +1,46 @@
+// Program mode and the state queries of the scanner: the number of systems, the first system, the
+// memory use and the firmware version, each read from its answer.
+#pragma once
+
+#include "scanner/link/serial_link.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace scanner {
+
+// The commands that put the scanner into program mode: at the start of a listing "KEY,H,P" twice
+// and "PRG"; before a reset "KEY,H,P" once.
+QStringList program_mode_commands(bool before_reset = false);
+// The commands that leave program mode (`end_progmode`).
+QStringList end_program_mode_commands();
+
+// The text after the comma of an answer with exactly two fields; "" otherwise.
+QString single_value(const QString &answer);
+// The firmware version of a "VER" answer: "VER,Version 1.02.03" gives "1.02.03"; every "Version"
+// and every blank is dropped first.
+QString firmware_from_answer(const QString &answer);
+// Field 1 of a "MEM" answer without quotes, CR and LF; "" when it has none.
+QString memory_from_answer(const QString &answer);
+// True for firmware of a P2 model older than version 7 (its characters 3 and 4 below 7).
+bool old_p2_firmware(const QString &firmware);
+
+// What the read start learns of the scanner (as texts; an empty one counts as 0).
+struct ScannerState
+{
+    QString system_count; // `get_systemcount`
+    QString system_head; // `get_systemhead`: the first system's index, "-1" for none
+    QString memory_used; // `get_systemmemory`: percent
+    QString firmware; // `get_firmware`
+};
+
+// Enters program mode and asks "SCT", "SIH", "MEM" and "VER" in turn. `done` gets the state and
+// ok, or the failed reply and not ok.
+void read_scanner_state(
+    SerialLink &link, std::function<void(const ScannerState &, const Reply &failed, bool ok)> done);
+
+// A message that says which command failed and how.
+QString failure_message(const Reply &reply);
+
+} // namespace scanner

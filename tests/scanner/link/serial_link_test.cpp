@@ -1,0 +1,167 @@
+// The link against the fake scanner on a pseudo-terminal: framing, judging answers, time-outs,
+// late and cut answers, and the errors of opening a port.
+#include "scanner/link/serial_link.h"
+#include "support/fake_scanner.h"
+#include "support/qt_print.h"
+
+#include <QTemporaryFile>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <optional>
+
+using scanner::Reply;
+using scanner::SerialLink;
+
+namespace {
+
+class LinkTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fake.ok());
+        link.set_answer_timeout(500);
+        ASSERT_TRUE(link.open_device(fake.device(), 57600).ok());
+    }
+
+    // One exchange run to its end.
+    Reply ask(const QString &command, int timeout_ms = -1)
+    {
+        std::optional<Reply> got;
+        EXPECT_TRUE(link.exchange(
+            command, [&](const Reply &r) { got = r; }, timeout_ms));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return got.has_value(); }, 3000));
+        return got.value_or(Reply {});
+    }
+
+    test::FakeScanner fake;
+    SerialLink link;
+};
+
+TEST_F(LinkTest, CommandsGoOutWithCrAndTheSpeedOfThePort)
+{
+    ASSERT_TRUE(link.open_device(fake.device(), 38400).ok());
+    EXPECT_EQ(fake.port_speed(), 38400);
+    const Reply reply = ask(QStringLiteral("MDL"));
+    EXPECT_TRUE(reply.ok());
+    EXPECT_EQ(reply.line, QStringLiteral("MDL,BCD396XT"));
+    EXPECT_EQ(reply.field(1), QStringLiteral("BCD396XT"));
+    EXPECT_EQ(fake.lines(), QStringList {QStringLiteral("MDL")});
+}
+
+TEST_F(LinkTest, AnswersAreJudgedByTheCommandAsked)
+{
+    struct Case
+    {
+        const char *what;
+        test::Scripted answer;
+        Reply::Status status;
+    };
+    const Case cases[] = {
+        {"own answer", test::Scripted::reply(QStringLiteral("SCT,3")), Reply::Status::Answered},
+        {"cut in two", test::Scripted::split(40), Reply::Status::Answered},
+        {"bare ERR", test::Scripted::reply(QStringLiteral("ERR")), Reply::Status::Refused},
+        {"bare NG", test::Scripted::reply(QStringLiteral("NG")), Reply::Status::Refused},
+        {"command and NG", test::Scripted::reply(QStringLiteral("SCT,NG")), Reply::Status::Refused},
+        {"command and ERR", test::Scripted::reply(QStringLiteral("SCT,ERR")),
+            Reply::Status::Refused},
+        {"silence", test::Scripted::silence(), Reply::Status::NoAnswer},
+        {"garbage", test::Scripted::garbage(), Reply::Status::Garbled},
+        {"another command's answer", test::Scripted::reply(QStringLiteral("SIH,4")),
+            Reply::Status::Garbled},
+        {"name without comma", test::Scripted::reply(QStringLiteral("SCTX")),
+            Reply::Status::Garbled},
+    };
+    fake.program_mode = true;
+    for (const Case &c : cases) {
+        fake.script(QStringLiteral("SCT"), c.answer);
+        EXPECT_EQ(ask(QStringLiteral("SCT")).status, c.status) << c.what;
+    }
+}
+
+TEST_F(LinkTest, ALateAnswerIsNeverTakenForTheNextCommand)
+{
+    fake.script(QStringLiteral("VER"), test::Scripted::late(150));
+    EXPECT_EQ(ask(QStringLiteral("VER"), 40).status, Reply::Status::NoAnswer);
+    // The late "VER" answer arrives while "MDL" waits for its own.
+    fake.script(QStringLiteral("MDL"), test::Scripted::late(300));
+    const Reply reply = ask(QStringLiteral("MDL"), 1000);
+    EXPECT_TRUE(reply.ok());
+    EXPECT_EQ(reply.line, QStringLiteral("MDL,BCD396XT"));
+    EXPECT_TRUE(reply.received.contains(QStringLiteral("VER,")));
+}
+
+TEST_F(LinkTest, InputLeftFromEarlierIsDroppedBeforeAnExchange)
+{
+    ASSERT_TRUE(link.send(QStringLiteral("EPG")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fake.lines().size() == 1; }, 2000));
+    QTest::qWait(30); // "EPG,OK" waits in the input
+    const Reply reply = ask(QStringLiteral("MDL"));
+    EXPECT_EQ(reply.line, QStringLiteral("MDL,BCD396XT"));
+    EXPECT_FALSE(reply.received.contains(QStringLiteral("EPG")));
+}
+
+TEST_F(LinkTest, AChainStopsAtTheFirstFailureButPassesARefusedKey)
+{
+    fake.script(QStringLiteral("KEY"), test::Scripted::reply(QStringLiteral("KEY,NG")));
+    fake.script(QStringLiteral("SCT"), test::Scripted::reply(QStringLiteral("ERR")));
+    std::optional<std::pair<std::vector<Reply>, bool>> got;
+    link.exchange_all({QStringLiteral("KEY,H,P"), QStringLiteral("PRG"), QStringLiteral("SCT"),
+                          QStringLiteral("SIH")},
+        [&](const std::vector<Reply> &replies, bool ok) { got.emplace(replies, ok); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return got.has_value(); }, 3000));
+    EXPECT_FALSE(got->second);
+    EXPECT_EQ(got->first.size(), 3u);
+    EXPECT_EQ(got->first.back().command, QStringLiteral("SCT"));
+    EXPECT_EQ(fake.lines(),
+        (QStringList {QStringLiteral("KEY,H,P"), QStringLiteral("PRG"), QStringLiteral("SCT")}));
+}
+
+TEST_F(LinkTest, NothingIsReportedAfterCancelOrClose)
+{
+    fake.script(QStringLiteral("MDL"), test::Scripted::late(30), 2);
+    int calls = 0;
+    link.exchange(QStringLiteral("MDL"), [&](const Reply &) { ++calls; });
+    link.cancel();
+    EXPECT_FALSE(link.busy());
+    link.exchange(QStringLiteral("MDL"), [&](const Reply &) { ++calls; });
+    link.close();
+    QTest::qWait(250);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(link.exchange(QStringLiteral("MDL"), [&](const Reply &) { ++calls; }));
+}
+
+TEST(LinkOpen, MissingBusyAndNonSerialDevicesGiveTheirNumbers)
+{
+    SerialLink link;
+    EXPECT_EQ(link.open_device(QStringLiteral("/dev/zor-no-such-port"), 57600).error, 8002);
+
+    test::FakeScanner fake;
+    SerialLink holder;
+    ASSERT_TRUE(holder.open_device(fake.device(), 57600).ok());
+    EXPECT_EQ(link.open_device(fake.device(), 57600).error, 8005);
+
+    QTemporaryFile plain;
+    ASSERT_TRUE(plain.open());
+    const int error = link.open_device(plain.fileName(), 57600).error;
+    EXPECT_GT(error, 8000);
+    EXPECT_NE(error, 8002);
+    EXPECT_FALSE(link.is_open());
+}
+
+TEST(LinkNames, PortNameAndSettingsText)
+{
+    core::PortSettings settings;
+    settings.com_port = 3;
+#ifdef Q_OS_WIN
+    EXPECT_EQ(scanner::port_name(settings), QStringLiteral("COM3"));
+#else
+    EXPECT_EQ(scanner::port_name(settings), QStringLiteral("/dev/ttyS2"));
+#endif
+    settings.port_path = QStringLiteral("/dev/ttyUSB0");
+    EXPECT_EQ(scanner::port_name(settings), QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_EQ(scanner::link_settings_text(9600), QStringLiteral("9600,n,8,1"));
+    EXPECT_EQ(scanner::link_settings_text(4800), QStringLiteral("115200,n,8,1"));
+}
+
+} // namespace

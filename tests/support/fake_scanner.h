@@ -1,0 +1,109 @@
+// A scanner on a pseudo-terminal: the program opens the terminal's device with QSerialPort, and
+// the far end, run from the test's event loop, answers each CR-ended command from a small memory
+// model. Tests script single commands to answer otherwise (a text such as "ERR" or "NG",
+// nothing, garbage, late, or cut in two), read the log of every line received, and read the
+// speed the port was opened at. Later tests add commands through `commands`.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <vector>
+
+class QSocketNotifier;
+
+namespace test {
+
+// A system in the scanner's memory.
+struct FakeSystem
+{
+    int index = 0; // the scanner's own index of the system
+    QString name;
+    QString type = QStringLiteral("CNV");
+};
+
+// How the scanner answers one command instead of its normal answer.
+struct Scripted
+{
+    enum class Kind { Text, Silence, Garbage, Late, Split };
+    Kind kind = Kind::Text;
+    QString text; // Kind::Text: the answer line without CR
+    int delay_ms = 0; // Late: the wait before the answer; Split: the pause between the halves
+
+    static Scripted reply(const QString &line) { return {Kind::Text, line, 0}; }
+    static Scripted silence() { return {Kind::Silence, {}, 0}; }
+    static Scripted garbage() { return {Kind::Garbage, {}, 0}; }
+    static Scripted late(int ms) { return {Kind::Late, {}, ms}; }
+    static Scripted split(int ms) { return {Kind::Split, {}, ms}; }
+};
+
+class FakeScanner : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FakeScanner(QObject *parent = nullptr);
+    ~FakeScanner() override;
+
+    // The device path the program opens ("/dev/pts/7"); "" when no terminal could be made.
+    QString device() const { return device_; }
+    bool ok() const { return master_ >= 0; }
+
+    // The memory model.
+    QString model = QStringLiteral("BCD396XT");
+    QString version = QStringLiteral("Version 1.02.03");
+    std::vector<FakeSystem> systems;
+    int memory_used = 12;
+    bool program_mode = false;
+    // Answers only while the port is opened at this speed; at another one it sends noise, as a
+    // scanner set to another speed does. 0 = any speed.
+    int speed = 0;
+
+    // The command table by command name: each gets the command's fields and gives the answer
+    // line (without CR); an empty text answers nothing. Prefilled with the commands above.
+    QHash<QString, std::function<QString(const QStringList &fields)>> commands;
+
+    // The next `times` commands with this name get the scripted answer instead of their own.
+    void script(const QString &name, const Scripted &answer, int times = 1);
+    // Every command with this name gets it, until cleared.
+    void script_always(const QString &name, const Scripted &answer);
+    void clear_scripts();
+
+    // Every line received, in order, with the milliseconds since the fake started.
+    struct Received
+    {
+        qint64 ms = 0;
+        QString line;
+    };
+    const std::vector<Received> &log() const { return log_; }
+    QStringList lines() const;
+    void clear_log() { log_.clear(); }
+    // What the fake sends for each command while the port is at another speed than its own.
+    static QByteArray noise() { return QByteArray("\xf8\x80\x1e\xfe\x86\r"); }
+    // The speed the terminal is set to now (that of the program's last open).
+    int port_speed() const;
+
+Q_SIGNALS:
+    void line_received(const QString &line);
+
+private:
+    void on_readable();
+    void handle(const QString &line);
+    void write_text(const QByteArray &bytes);
+    QString normal_answer(const QString &line);
+
+    int master_ = -1;
+    int slave_ = -1;
+    QString device_;
+    QSocketNotifier *notifier_ = nullptr;
+    QByteArray input_;
+    QElapsedTimer clock_;
+    std::vector<Received> log_;
+    QHash<QString, std::deque<Scripted>> scripts_;
+    QHash<QString, Scripted> always_;
+};
+
+} // namespace test
