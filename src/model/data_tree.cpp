@@ -98,6 +98,19 @@ DataNode *DataTree::add(const QString &relative, Relation relation, const QStrin
         }
     }
 
+    return create(parent, position, key, text, image, selected_image);
+}
+
+DataNode *DataTree::add_child(DataNode *parent, const QString &key, const QString &text)
+{
+    if (contains(key))
+        return nullptr;
+    return create(parent, siblings_of(parent).size(), key, text, 1, 1);
+}
+
+DataNode *DataTree::create(DataNode *parent, size_t position, const QString &key,
+    const QString &text, int image, int selected_image)
+{
     auto *created = new DataNode;
     created->key_ = key;
     created->text_ = text;
@@ -114,8 +127,13 @@ DataNode *DataTree::add(const QString &relative, Relation relation, const QStrin
 
 void DataTree::reserve(int n)
 {
-    order_.reserve(size_t(std::max(n, 0)));
-    by_key_.reserve(std::max(n, 0));
+    if (n <= 0)
+        return;
+    const qsizetype room = by_key_.capacity();
+    if (n > room)
+        by_key_.reserve(std::max<qsizetype>(n, room + room / 2));
+    if (size_t(n) > order_.capacity())
+        order_.reserve(std::max(size_t(n), order_.capacity() + order_.capacity() / 2));
 }
 
 void DataTree::remove(DataNode *node)

@@ -116,7 +116,7 @@ ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &pat
     const QString &no_files_message)
 {
     session.List3.clear();
-    const core::TextFileRead read = core::read_text_file(path);
+    const core::TextFileRead read = core::read_text_file(path, profile_size_limit);
     if (read.status == core::TextFileRead::NotFound) {
         core::dialogs().message(QStringLiteral("File error: check if file exists:    ") + path);
         return ProfileLoad::Failed;
