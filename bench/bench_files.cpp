@@ -240,7 +240,9 @@ void report_ratios()
     save();
     // The same files with the same bytes, beside the saved ones.
     std::vector<std::pair<QString, QByteArray>> copies;
-    for (const QString &file : QStringList(session.List3) << path) {
+    QStringList saved_files = session.List3;
+    saved_files << path;
+    for (const QString &file : saved_files) {
         QFile saved(file);
         if (!saved.open(QIODevice::ReadOnly))
             qFatal("no file %s", qPrintable(file));

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace core {
 
@@ -33,8 +34,20 @@ TextFileRead read_text_file(const QString &path, qint64 size_limit)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return refuse(file.errorString());
-    // At most one byte past the limit: a file that grew since it was measured is still refused.
-    result.bytes = size_limit > 0 ? file.read(size_limit + 1) : file.readAll();
+    if (size_limit <= 0) {
+        result.bytes = file.readAll();
+    } else {
+        // The size measured and one byte more, then the rest of a file that grew meanwhile, up
+        // to one byte past the limit: no buffer of the limit's size for a small file.
+        result.bytes = file.read(info.size() + 1);
+        while (result.bytes.size() <= size_limit && !file.atEnd()) {
+            const QByteArray more =
+                file.read(std::min<qint64>(size_limit + 1 - result.bytes.size(), 1 << 20));
+            if (more.isEmpty())
+                break;
+            result.bytes += more;
+        }
+    }
     if (file.error() != QFileDevice::NoError) {
         result.bytes.clear();
         return refuse(file.errorString());

@@ -101,25 +101,32 @@ DataNode *DataTree::add(const QString &relative, Relation relation, const QStrin
     return create(parent, position, key, text, image, selected_image);
 }
 
-DataNode *DataTree::add_child(DataNode *parent, const QString &key, const QString &text)
+DataNode *DataTree::add_child(DataNode *parent, QString key, QString text)
 {
-    if (contains(key))
+    const size_t last = siblings_of(parent).size();
+    if (key.isEmpty())
+        return create(parent, last, QString(), std::move(text), 1, 1);
+    // One look into the index both finds a key in use and makes the new key's place.
+    DataNode *&slot = by_key_[key];
+    if (slot)
         return nullptr;
-    return create(parent, siblings_of(parent).size(), key, text, 1, 1);
+    slot = create(parent, last, QString(), std::move(text), 1, 1);
+    slot->key_ = std::move(key);
+    return slot;
 }
 
-DataNode *DataTree::create(DataNode *parent, size_t position, const QString &key,
-    const QString &text, int image, int selected_image)
+DataNode *DataTree::create(
+    DataNode *parent, size_t position, QString key, QString text, int image, int selected_image)
 {
     auto *created = new DataNode;
-    created->key_ = key;
-    created->text_ = text;
+    created->text_ = std::move(text);
     created->image_ = image;
     created->selected_image_ = selected_image;
     order_.push_back(created);
     created->index_ = count();
     if (!key.isEmpty())
         by_key_.insert(key, created);
+    created->key_ = std::move(key);
     place(created, parent, position);
     report_reset();
     return created;

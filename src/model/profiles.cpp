@@ -152,6 +152,8 @@ ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &pat
     }
 
     host.set_busy(true);
+    // The tree cannot pass its limit, so room for that many spares regrowing it file by file.
+    ws.tv_data.reserve(DataTree::node_limit);
     for (const QString &file : session.List3) {
         const int n = g_n_i(QStringLiteral("system"), ws, 0);
         if (n < 0)

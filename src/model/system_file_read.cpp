@@ -70,7 +70,7 @@ const TagName tag_names[] = {
     {Tag::TChan, QLatin1String("[T-CHAN]")},
 };
 
-Tag tag_of(const QString &line)
+Tag tag_of(QStringView line)
 {
     if (line.isEmpty())
         return Tag::Empty;
@@ -80,20 +80,20 @@ Tag tag_of(const QString &line)
     const qsizetype end = line.indexOf(QLatin1Char(']'));
     if (end < 0)
         return Tag::Other;
-    const QStringView tag = QStringView(line).left(end + 1);
+    const QStringView tag = line.left(end + 1);
     for (const TagName &name : tag_names) {
-        if (tag == name.text)
+        if (tag.size() == name.text.size() && tag == name.text)
             return name.tag;
     }
     return Tag::Other;
 }
 
 // The text behind the tag and its comma.
-QString behind_tag(const QString &line, Tag tag)
+QString behind_tag(QStringView line, Tag tag)
 {
     for (const TagName &name : tag_names) {
         if (name.tag == tag)
-            return line.mid(name.text.size() + 1);
+            return line.mid(name.text.size() + 1).toString();
     }
     return QString();
 }
@@ -169,13 +169,13 @@ std::optional<QString> channel_line_problem(const Fields &fields, bool channel)
 // The system type code a system line names: each type text found anywhere in the line behind
 // "SIN," overrides the ones before it. Code 8 is looked for by its short form "DMR", which also
 // finds the long one.
-int type_code_of_line(const QString &line, int code)
+int type_code_of_line(QStringView line, int code)
 {
     const QStringList &texts = system_type_texts();
     const int dmr = system_type_code(QStringLiteral("DMR"));
     for (int i = 0; i < int(texts.size()); ++i) {
         const QString type = i == dmr ? QStringLiteral("DMR") : texts.at(i);
-        if (line.contains(QLatin1String("SIN,") + type))
+        if (line.contains(QString(QLatin1String("SIN,") + type)))
             code = i;
     }
     return code;
@@ -189,13 +189,21 @@ QString default_name_part(const QString &path)
     return core::strip_line_ends(name);
 }
 
-// The key of a channel or talkgroup row, as make_key builds it: the group key behind the kind's
-// prefix, then the row in four digits.
-QString row_key(QLatin1String prefix, const QString &group, int row)
+// The key of a numbered child, as make_key builds it: the parent's key behind the child's
+// prefix, then the number in `width` digits (a channel or talkgroup row in four, a site
+// frequency in three).
+QString child_key(QLatin1String prefix, const QString &parent, int number, int width)
 {
-    QString key = prefix + QStringView(group).mid(3) + QStringLiteral("-0000");
-    for (qsizetype at = key.size() - 1; row > 0; --at, row /= 10)
-        key[at] = QLatin1Char(char('0' + row % 10));
+    QString key(prefix.size() + parent.size() - 3 + 1 + width, Qt::Uninitialized);
+    QChar *out = key.data();
+    for (char c : prefix)
+        *out++ = QLatin1Char(c);
+    const QStringView tail = QStringView(parent).mid(3);
+    std::copy(tail.begin(), tail.end(), out);
+    out += tail.size();
+    *out++ = QLatin1Char('-');
+    for (QChar *digit = out + width - 1; digit >= out; --digit, number /= 10)
+        *digit = QLatin1Char(char('0' + number % 10));
     return key;
 }
 
@@ -268,10 +276,18 @@ public:
     // The exchange column of each column of the grid (0 for none), found once per title row.
     void use_grid(const core::TextGrid &grid)
     {
-        const QStringList titles = grid.row_texts(0);
-        if (titles == titles_ && !columns_.empty())
+        const auto same_titles = [&] {
+            if (titles_.size() != grid.cols())
+                return false;
+            for (int c = 0; c < grid.cols(); ++c) {
+                if (grid.title(c) != titles_.at(c))
+                    return false;
+            }
+            return true;
+        };
+        if (!columns_.empty() && same_titles())
             return;
-        titles_ = titles;
+        titles_ = grid.row_texts(0);
         columns_.assign(size_t(std::max(grid.cols(), 1)), 0);
         for (const auto &[col, record_col] : exchange_column_pairs(grid, table_))
             columns_[size_t(col)] = record_col;
@@ -284,20 +300,34 @@ public:
     {
         if (columns_.size() < 2 || cell(fields, columns_[1]).isEmpty())
             return QString();
-        QString line;
-        line.reserve(8 + 12 * qsizetype(columns_.size()));
-        line += tag_;
-        line += QLatin1Char(':');
-        line += QString::number(row);
+        // The size first, then the characters: one allocation for the record.
+        QVarLengthArray<QStringView, 40> texts;
+        qsizetype size = tag_.size() + 1 + 4 + qsizetype(columns_.size()) - 1;
         for (size_t c = 1; c < columns_.size(); ++c) {
-            line += QLatin1Char(',');
-            // A ";" in the file is the comma of the cell, and a record keeps it as ";". Line
-            // ends never stand inside a field.
-            for (QChar ch : cell(fields, columns_[c])) {
-                if (ch != QLatin1Char('\r') && ch != QLatin1Char('\n'))
-                    line += ch;
+            texts.append(cell(fields, columns_[c]));
+            size += texts.back().size();
+        }
+        QString line(size, Qt::Uninitialized);
+        QChar *out = line.data();
+        for (char c : tag_)
+            *out++ = QLatin1Char(c);
+        *out++ = QLatin1Char(':');
+        char digits[8];
+        int count = 0;
+        for (int n = row; n > 0 || count == 0; n /= 10)
+            digits[count++] = char('0' + n % 10);
+        while (count > 0)
+            *out++ = QLatin1Char(digits[--count]);
+        // A ";" in the file is the comma of the cell, and a record keeps it as ";". A line holds
+        // no line feed, but a carriage return may stand inside it, which no record keeps.
+        for (QStringView text : texts) {
+            *out++ = QLatin1Char(',');
+            for (QChar ch : text) {
+                if (ch != QLatin1Char('\r'))
+                    *out++ = ch;
             }
         }
+        line.truncate(out - line.constData());
         return line;
     }
 
@@ -335,12 +365,12 @@ public:
               QLatin1String("TID"), QLatin1String("TID"), talkgroup_table_, grids.topengrid.cols())
     { }
 
-    Plan read(const QStringList &lines, bool ends_with_line_end, const QString &path);
+    Plan read(QStringView text, const QString &path);
 
 private:
-    bool read_line(const QString &line, Tag tag, bool last_and_open);
-    void add_group(const QString &line, Tag tag);
-    bool read_row(const QString &line, Tag tag, bool last_and_open);
+    bool read_line(QStringView line, Tag tag, bool last_and_open);
+    void add_group(QStringView line, Tag tag);
+    bool read_row(QStringView line, Tag tag, bool last_and_open);
     void add_rows();
     int add_node(int parent, QString key, QString text)
     {
@@ -351,13 +381,15 @@ private:
 
     const RecordGrids &grids_;
     int system_;
+    const QString system_key_ = system_key(system_);
+    const QString band_plan_ = default_band_plan_line();
     const std::vector<SaveColumn> channel_table_;
     const std::vector<SaveColumn> talkgroup_table_;
     RowReader channels_;
     RowReader talkgroups_;
     Plan plan_;
     Fields fields_;
-    int line_number_ = 0;
+    int line_number_ = 1;
     int sites_ = 0;
     int frequencies_ = 0;
     int site_node_ = -1;
@@ -366,32 +398,39 @@ private:
     int group_limit_ = std::max(core::model().group_count, 0);
 };
 
-Plan Planner::read(const QStringList &lines, bool ends_with_line_end, const QString &path)
+// The lines are views into the text: a line ends at a line feed, a carriage return before it
+// is no part of it, and the empty text behind a final line feed is no line.
+Plan Planner::read(QStringView text, const QString &path)
 {
-    if (lines.isEmpty()) {
+    if (text.isEmpty()) {
         plan_.problem = Problem {0, QStringLiteral("is empty")};
         return std::move(plan_);
     }
-    std::vector<Tag> tags;
-    tags.reserve(size_t(lines.size()));
-    for (const QString &line : lines)
-        tags.push_back(tag_of(line));
-    if (std::none_of(tags.begin(), tags.end(),
-            [](Tag tag) { return tag != Tag::Other && tag != Tag::Empty; })) {
+    plan_.nodes.reserve(size_t(text.size() / 64) + 16);
+    bool any_tag = false;
+    for (qsizetype start = 0; start < text.size(); ++line_number_) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        const bool last_and_open = end < 0;
+        if (last_and_open)
+            end = text.size();
+        QStringView line = text.mid(start, end - start);
+        start = end + 1;
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const Tag tag = tag_of(line);
+        any_tag = any_tag || (tag != Tag::Other && tag != Tag::Empty);
+        // The free first line is no section, whatever it holds.
+        if (line_number_ == 1 && tag == Tag::Other)
+            continue;
+        // A line that fails is a known one, so the file is a system file.
+        if (!read_line(line, tag, last_and_open))
+            return std::move(plan_);
+    }
+    if (!any_tag) {
         plan_.problem = Problem {0,
             QStringLiteral("is not a ") + core::model().product_name
                 + QStringLiteral(" system file")};
         return std::move(plan_);
-    }
-    plan_.nodes.reserve(size_t(lines.size()) + 16);
-    for (int i = 0; i < lines.size(); ++i) {
-        line_number_ = i + 1;
-        // The free first line is no section, whatever it holds.
-        if (i == 0 && tags[0] == Tag::Other)
-            continue;
-        const bool last_and_open = i == lines.size() - 1 && !ends_with_line_end;
-        if (!read_line(lines[i], tags[size_t(i)], last_and_open))
-            return std::move(plan_);
     }
     if (!plan_.system_read) {
         plan_.system = QStringLiteral("SIN,Conventional,New System: ") + default_name_part(path)
@@ -407,7 +446,7 @@ Plan Planner::read(const QStringList &lines, bool ends_with_line_end, const QStr
     return std::move(plan_);
 }
 
-bool Planner::read_line(const QString &line, Tag tag, bool last_and_open)
+bool Planner::read_line(QStringView line, Tag tag, bool last_and_open)
 {
     switch (tag) {
     case Tag::Other:
@@ -427,7 +466,7 @@ bool Planner::read_line(const QString &line, Tag tag, bool last_and_open)
         break;
     case Tag::QglData:
         ++plan_.quick_group_lines;
-        plan_.quick_group = QStringLiteral("QGL,type,") + core::field_of(line, 3);
+        plan_.quick_group = QStringLiteral("QGL,type,") + core::field_of(line.toString(), 3);
         break;
     case Tag::SiteData:
         if (++sites_ > 999) {
@@ -435,9 +474,10 @@ bool Planner::read_line(const QString &line, Tag tag, bool last_and_open)
             return false;
         }
         frequencies_ = 0;
-        site_node_ = add_node(-1, make_key(KeyKind::Site, system_, sites_), behind_tag(line, tag));
+        site_node_ = add_node(
+            -1, child_key(QLatin1String("SIT"), system_key_, sites_, 3), behind_tag(line, tag));
         band_plan_node_ =
-            add_node(-1, make_key(KeyKind::BandPlan, system_, sites_), default_band_plan_line());
+            add_node(-1, child_key(QLatin1String("MCP"), system_key_, sites_, 3), band_plan_);
         break;
     case Tag::PlanData:
         if (sites_ == 0)
@@ -454,7 +494,8 @@ bool Planner::read_line(const QString &line, Tag tag, bool last_and_open)
             fail(QStringLiteral("a site holds more than 999 frequencies"));
             return false;
         }
-        add_node(site_node_, make_key(KeyKind::SiteFrequency, system_, sites_, frequencies_),
+        add_node(site_node_,
+            child_key(QLatin1String("TFQ"), plan_.nodes[size_t(site_node_)].key, frequencies_, 3),
             behind_tag(line, tag));
         break;
     case Tag::CBank:
@@ -475,18 +516,19 @@ bool Planner::read_line(const QString &line, Tag tag, bool last_and_open)
     return true;
 }
 
-void Planner::add_group(const QString &line, Tag tag)
+void Planner::add_group(QStringView line, Tag tag)
 {
     PlannedGroup group;
     const int g = int(plan_.groups.size());
-    group.node =
-        add_node(-1, group_key(system_, g), QStringLiteral("GIN,") + behind_tag(line, tag));
+    group.node = add_node(-1, child_key(QLatin1String("GRP"), system_key_, g, 2),
+        QStringLiteral("GIN,") + behind_tag(line, tag));
     plan_.nodes.back().group = true;
     bool ok = false;
-    const int bank = core::field_of(line, 1).toInt(&ok);
+    const QString text = line.toString();
+    const int bank = core::field_of(text, 1).toInt(&ok);
     if (ok && bank >= 0 && bank <= 100) {
         group.bank = bank;
-        group.bank_name = unquoted(core::field_of(line, 2)).toString();
+        group.bank_name = unquoted(core::field_of(text, 2)).toString();
     }
     plan_.groups.push_back(std::move(group));
     // Both kinds go to the group, so rows of a bank of the other kind are kept as well.
@@ -496,7 +538,7 @@ void Planner::add_group(const QString &line, Tag tag)
     }
 }
 
-bool Planner::read_row(const QString &line, Tag tag, bool last_and_open)
+bool Planner::read_row(QStringView line, Tag tag, bool last_and_open)
 {
     split_fields(line, fields_);
     if (const auto problem = channel_line_problem(fields_, tag == Tag::CChan)) {
@@ -536,7 +578,7 @@ void Planner::add_rows()
             if (i + 1 < rows.size() && rows[i + 1].row == rows[i].row)
                 continue;
             if (!rows[i].text.isNull())
-                add_node(group.node, row_key(prefix, key_of_group, rows[i].row),
+                add_node(group.node, child_key(prefix, key_of_group, rows[i].row, 4),
                     std::move(rows[i].text));
         }
         rows.clear();
@@ -565,7 +607,7 @@ void add_plan(Workspace &ws, Plan &plan, int system, FileHost &host)
     std::vector<DataNode *> added(plan.nodes.size(), nullptr);
     size_t group = 0;
     for (size_t i = 0; i < plan.nodes.size(); ++i) {
-        const PlannedNode &node = plan.nodes[i];
+        PlannedNode &node = plan.nodes[i];
         if (node.group) {
             host.show_status_bar(QStringLiteral("Open bank: ") + QString::number(int(group) - 1));
             const PlannedGroup &bank = plan.groups[group++];
@@ -573,7 +615,7 @@ void add_plan(Workspace &ws, Plan &plan, int system, FileHost &host)
                 ws.bank_names[bank.bank] = bank.bank_name;
         }
         DataNode *parent = node.parent < 0 ? root : added[size_t(node.parent)];
-        added[i] = tree.add_child(parent, node.key, node.text);
+        added[i] = tree.add_child(parent, std::move(node.key), std::move(node.text));
     }
 }
 
@@ -645,9 +687,8 @@ FileResult open_file(
         report_read_failure(filenm, QStringLiteral("could not be read: ") + read.error + '.');
         return FileResult::Failed;
     }
-    Plan plan = Planner(grids, invoer_ind)
-                    .read(core::split_lines(core::from_latin1(read.bytes)),
-                        read.bytes.endsWith('\n'), filenm);
+    const QString text = core::from_latin1(read.bytes);
+    Plan plan = Planner(grids, invoer_ind).read(text, filenm);
     if (plan.problem) {
         host.set_busy(false);
         const Problem &problem = *plan.problem;
