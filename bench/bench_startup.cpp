@@ -16,25 +16,27 @@
 
 namespace {
 
-// The child: the window is shown, the events then waiting run, and the process ends.
+// The child: the window is shown, the events then waiting run, and the process ends (without
+// closing the window, which would add the shut-down).
 int run_child(int argc, char **argv, bool program)
 {
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Korvo"));
     QApplication::setApplicationName(QStringLiteral("ZOR-XT"));
+    const auto end_when_shown = [](const QWidget &window) {
+        QTimer::singleShot(0, [&window] { QCoreApplication::exit(window.isVisible() ? 0 : 2); });
+        return QApplication::exec();
+    };
     if (program) {
         // A first start shows a warning box; no one is there to close it.
         bench::QuietDialogs dialogs {bench::QuietDialogs::OnMessage::AnswerOk};
         core::set_dialogs(&dialogs);
         app::mdi_editor2008 window; // shows itself at the end of its start-up
-        QTimer::singleShot(0, &application, &QApplication::quit);
-        const int result = QApplication::exec();
-        return window.isVisible() ? result : 2;
+        return end_when_shown(window);
     }
     QMainWindow window;
     window.show();
-    QTimer::singleShot(0, &application, &QApplication::quit);
-    return QApplication::exec();
+    return end_when_shown(window);
 }
 
 // One whole child process with fresh settings, in milliseconds.
