@@ -1,18 +1,19 @@
 // The browser rebuilt from a data tree at its size limit (30000 nodes), against a baseline that
 // builds the same number of plain QTreeWidgetItems into a tree widget without any of the
 // program's logic. Two profiles: systems full of channel records (few browser nodes), and
-// systems made of sites and groups only (a browser node for nearly every record).
+// systems made of sites and groups only (a browser node for nearly every record). Goal: within 3x
+// of the plain items, as a paired ratio.
+#include "paired.h"
+
 #include "browser/browser.h"
 #include "browser/browser_view.h"
 #include "model/node_keys.h"
 #include "model/workspace.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTreeWidget>
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -122,33 +123,20 @@ void BM_PlainItems(benchmark::State &state)
 }
 BENCHMARK(BM_PlainItems)->Arg(0)->Arg(1)->ArgName("profile")->Unit(benchmark::kMillisecond);
 
-// The median of several runs, in milliseconds.
-template<typename Work>
-double median_ms(Work work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < 7; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 void report_ratios()
 {
     for (int profile = 0; profile < 2; ++profile) {
         Fixture fixture(profile);
         fixture.browser.create_browser_tree();
         QTreeWidget widget;
-        const double rebuild = median_ms([&] { fixture.browser.create_browser_tree(); });
-        const double plain = median_ms([&] { build_plain(widget, fixture.browser.nodes()); });
-        std::printf("profile %d: %d data nodes, %d browser nodes: rebuild %.1f ms, plain items "
-                    "%.1f ms, ratio %.2f\n",
-            profile, fixture.ws.tv_data.count(), fixture.browser.nodes().count(), rebuild, plain,
-            rebuild / plain);
+        const std::string name = "browser rebuild (profile " + std::to_string(profile) + ", "
+            + std::to_string(fixture.ws.tv_data.count()) + " data nodes, "
+            + std::to_string(fixture.browser.nodes().count()) + " browser nodes) / plain items";
+        bench::print_ratio(name.c_str(),
+            bench::paired_ratio(
+                15, [&] { build_plain(widget, fixture.browser.nodes()); },
+                [&] { fixture.browser.create_browser_tree(); }),
+            3);
     }
 }
 
@@ -159,9 +147,5 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    report_ratios();
-    return 0;
+    return bench::run_benchmarks(argc, argv, report_ratios);
 }

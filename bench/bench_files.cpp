@@ -1,7 +1,10 @@
 // System files at the data tree's size limit: a profile whose systems fill the tree to 30000
-// nodes is written and read back, beside a baseline that only reads the same files and splits
-// them into lines. The load should stay within a small factor (5x) of the baseline.
-#include "core/dialogs.h"
+// nodes is written and read back. The load is paired with a baseline that only reads the same
+// files and splits them into lines (goal: within 5x), the save with one that writes the same
+// bytes through as many QSaveFiles.
+#include "paired.h"
+#include "quiet_dialogs.h"
+
 #include "core/grid_columns.h"
 #include "core/locations.h"
 #include "model/data_tree.h"
@@ -10,6 +13,8 @@
 #include "model/system_save.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -17,34 +22,6 @@ namespace {
 
 using model::KeyKind;
 using model::make_key;
-
-// No box may wait for an answer while timing; a message means the run went wrong.
-class SilentDialogs : public core::Dialogs
-{
-public:
-    core::Answer message(const QString &text, core::Buttons, core::Icon, const QString &,
-        std::optional<core::Answer>) override
-    {
-        qFatal("unexpected message: %s", qPrintable(text));
-    }
-    std::optional<QString> input(const QString &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-    QString open_file_name(const QString &, const QString &, const QString &, const QString &,
-        const QString &) override
-    {
-        return {};
-    }
-    QString save_file_name(const QString &, const QString &, const QString &, const QString &,
-        const QString &) override
-    {
-        return {};
-    }
-    QString browse_folder(const QString &, const QString &) override { return {}; }
-    bool open_url(const QString &) override { return false; }
-    void beep() override { }
-};
 
 class Host : public model::FileHost
 {
@@ -127,7 +104,7 @@ struct Setting
         core::override_locations(dir.path(), dir.path());
         core::define_grid_columns();
     }
-    SilentDialogs dialogs;
+    bench::QuietDialogs dialogs {bench::QuietDialogs::OnMessage::Fail};
     QTemporaryDir dir;
 };
 
@@ -192,27 +169,94 @@ void BM_ReadProfile(benchmark::State &state)
 BENCHMARK(BM_ReadProfile)->Unit(benchmark::kMillisecond);
 
 // The floor a reader cannot go below: the same bytes read and split into lines.
+qint64 read_and_split(const QStringList &files)
+{
+    qint64 bytes = 0;
+    int lines = 0;
+    for (const QString &path : files) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray data = file.readAll();
+        bytes += data.size();
+        lines += int(QString::fromLatin1(data).split(QLatin1Char('\n')).size());
+    }
+    benchmark::DoNotOptimize(lines);
+    return bytes;
+}
+
 void BM_ReadLinesBaseline(benchmark::State &state)
 {
     WrittenProfile written;
     qint64 bytes = 0;
-    for (auto _ : state) {
-        int lines = 0;
-        bytes = 0;
-        for (const QString &path : written.files) {
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            const QByteArray data = file.readAll();
-            bytes += data.size();
-            lines += int(QString::fromLatin1(data).split(QLatin1Char('\n')).size());
-        }
-        benchmark::DoNotOptimize(lines);
-    }
+    for (auto _ : state)
+        bytes = read_and_split(written.files);
     state.counters["bytes"] = double(bytes);
 }
 BENCHMARK(BM_ReadLinesBaseline)->Unit(benchmark::kMillisecond);
 
+// The floor of a save: the same bytes, file by file, through as many QSaveFiles.
+void write_through_save_files(const std::vector<std::pair<QString, QByteArray>> &files)
+{
+    for (const auto &[path, bytes] : files) {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            qFatal("could not write %s", qPrintable(path));
+    }
+}
+
+void report_ratios()
+{
+    constexpr int pairs = 15;
+    WrittenProfile written;
+    const QString profile = profile_path(written.setting);
+    const auto load = [&] {
+        model::Workspace ws;
+        Host host(ws);
+        QElapsedTimer timer;
+        timer.start();
+        model::load_profile(ws, written.session, profile, host);
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        if (ws.tv_data.count() != model::DataTree::node_limit)
+            qFatal("the profile loaded %d nodes", ws.tv_data.count());
+        return ms;
+    };
+    bench::print_ratio("profile load (30000 nodes) / read and split of the same bytes",
+        bench::paired_ratio(
+            pairs, [&] { read_and_split(written.files); }, load),
+        5);
+
+    model::Workspace ws;
+    model::FileSession session;
+    session.grids.setup();
+    build(ws, written.setting.dir.path(), model::DataTree::node_limit);
+    Host host(ws);
+    host.create_browser_tree();
+    QString path = profile_path(written.setting);
+    const auto save = [&] {
+        model::quick_save(ws, session, host);
+        model::save_profile(ws, session, path, host);
+    };
+    save();
+    // The same files with the same bytes, beside the saved ones.
+    std::vector<std::pair<QString, QByteArray>> copies;
+    QStringList saved_files = session.List3;
+    saved_files << path;
+    for (const QString &file : saved_files) {
+        QFile saved(file);
+        if (!saved.open(QIODevice::ReadOnly))
+            qFatal("no file %s", qPrintable(file));
+        copies.emplace_back(file + QStringLiteral(".copy"), saved.readAll());
+    }
+    bench::print_ratio("profile save (30000 nodes) / the same bytes through as many QSaveFiles",
+        bench::paired_ratio(
+            pairs, [&] { write_through_save_files(copies); }, save),
+        0);
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return bench::run_benchmarks(argc, argv, report_ratios);
+}

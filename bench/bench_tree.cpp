@@ -1,10 +1,14 @@
 // The data tree at its size limit: building it, looking up every key, and the free-number search
-// of each kind. The search must grow about linearly with the node count (3000 against 30000).
+// of each kind. The search must grow about linearly with the node count: searching 30000 nodes
+// is paired with searching 3000, and the ratio should stay near 10 (goal: at most 15).
+#include "paired.h"
+
 #include "model/data_tree.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
 
 #include <benchmark/benchmark.h>
+#include <string>
 
 namespace {
 
@@ -88,6 +92,32 @@ BENCHMARK(BM_FreeNumber)
     ->ArgNames({"kind", "nodes"})
     ->Unit(benchmark::kMicrosecond);
 
+void report_ratios()
+{
+    const char *kinds[] = {"system", "group", "site", "channel"};
+    DataTree small;
+    build(small, 3000);
+    DataTree full;
+    build(full, 30000);
+    for (const char *kind : kinds) {
+        const QString text = QString::fromLatin1(kind);
+        // One search is short: each side repeats it enough to be timed.
+        const auto search = [&](DataTree &tree) {
+            for (int i = 0; i < 20; ++i)
+                benchmark::DoNotOptimize(model::g_n_i(text, tree, 1));
+        };
+        const std::string name =
+            std::string("free-number search, ") + kind + ": 30000 nodes / 3000 nodes (linear: 10)";
+        bench::print_ratio(name.c_str(),
+            bench::paired_ratio(
+                15, [&] { search(small); }, [&] { search(full); }),
+            15);
+    }
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return bench::run_benchmarks(argc, argv, report_ratios);
+}

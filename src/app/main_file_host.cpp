@@ -22,15 +22,24 @@ void MainFileHost::show_status(const QString &text)
     window_.set_status_text(text);
 }
 
+// A reader shows a text for every bank: the panel is looked up once.
 void MainFileHost::show_status_bar(const QString &text)
 {
-    if (auto *panel = window_.findChild<QLabel *>(QStringLiteral("StatusBar1_panel1")))
-        panel->setText(text);
+    if (!status_panel_)
+        status_panel_ = window_.findChild<QLabel *>(QStringLiteral("StatusBar1_panel1"));
+    if (status_panel_)
+        status_panel_->setText(text);
 }
 
+// Waiting events run often enough to keep the window painted during a long load or save, not
+// once for every file, which would cost more than reading a small one.
 void MainFileHost::process_events()
 {
+    constexpr qint64 interval_ms = 100;
+    if (events_run_.isValid() && !events_run_.hasExpired(interval_ms))
+        return;
     QCoreApplication::processEvents();
+    events_run_.start();
 }
 
 // Calls may come unpaired (a reader that gives up clears the pointer it never set); the pointer

@@ -4,6 +4,10 @@
 
 #include "model/file_session.h"
 
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPointer>
+
 namespace app {
 
 class mdi_editor2008;
@@ -27,6 +31,8 @@ public:
 private:
     mdi_editor2008 &window_;
     bool busy_ = false;
+    QPointer<QLabel> status_panel_;
+    QElapsedTimer events_run_;
 };
 
 } // namespace app

@@ -6,35 +6,67 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace core {
 
-TextFileRead read_text_file(const QString &path)
+TextFileRead read_text_file(const QString &path, qint64 size_limit)
 {
     TextFileRead result;
     const QFileInfo info(path);
+    const auto refuse = [&result](const QString &why) {
+        result.status = TextFileRead::Unreadable;
+        result.error = why;
+        return result;
+    };
     if (path.isEmpty() || !info.exists()) {
         result.status = TextFileRead::NotFound;
         return result;
     }
-    if (info.isDir()) {
-        result.status = TextFileRead::Unreadable;
-        result.error = QStringLiteral("it is a folder");
-        return result;
-    }
+    if (info.isDir())
+        return refuse(QStringLiteral("it is a folder"));
+    if (!info.isFile())
+        return refuse(QStringLiteral("it is not a regular file"));
+    const QString too_large = QStringLiteral("it is larger than ") + size_limit_text(size_limit)
+        + QStringLiteral(", more than any file of its kind holds");
+    if (size_limit > 0 && info.size() > size_limit)
+        return refuse(too_large);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.status = TextFileRead::Unreadable;
-        result.error = file.errorString();
-        return result;
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(file.errorString());
+    if (size_limit <= 0) {
+        result.bytes = file.readAll();
+    } else {
+        // The size measured and one byte more, then the rest of a file that grew meanwhile, up
+        // to one byte past the limit: no buffer of the limit's size for a small file.
+        result.bytes = file.read(info.size() + 1);
+        while (result.bytes.size() <= size_limit && !file.atEnd()) {
+            const QByteArray more =
+                file.read(std::min<qint64>(size_limit + 1 - result.bytes.size(), 1 << 20));
+            if (more.isEmpty())
+                break;
+            result.bytes += more;
+        }
     }
-    result.bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        result.status = TextFileRead::Unreadable;
-        result.error = file.errorString();
         result.bytes.clear();
+        return refuse(file.errorString());
+    }
+    if (size_limit > 0 && result.bytes.size() > size_limit) {
+        result.bytes.clear();
+        return refuse(too_large);
     }
     return result;
+}
+
+QString size_limit_text(qint64 size_limit)
+{
+    constexpr qint64 kilo = 1024;
+    if (size_limit >= kilo * kilo && size_limit % (kilo * kilo) == 0)
+        return QString::number(size_limit / (kilo * kilo)) + QStringLiteral(" MB");
+    if (size_limit >= kilo && size_limit % kilo == 0)
+        return QString::number(size_limit / kilo) + QStringLiteral(" kB");
+    return QString::number(size_limit) + QStringLiteral(" bytes");
 }
 
 QStringList split_lines(const QString &text)

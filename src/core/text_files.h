@@ -16,7 +16,14 @@ struct TextFileRead
     QByteArray bytes;
     QString error; // why it could not be read
 };
-TextFileRead read_text_file(const QString &path);
+// Reads a regular file whole. Anything else (a folder, a device, a pipe) is unreadable without
+// being opened, so that neither an endless device nor a pipe that never ends can hold the
+// program. A `size_limit` above 0 refuses a longer file as unreadable, naming the limit: the
+// largest file of its kind, so that a wrong or hostile file cannot fill the memory.
+TextFileRead read_text_file(const QString &path, qint64 size_limit = 0);
+
+// A limit in bytes as a message names it: "16 MB", "4 MB", "512 kB".
+QString size_limit_text(qint64 size_limit);
 
 // The lines of a text, without their CR LF or LF; the empty text behind a final line end is not
 // a line.

@@ -98,15 +98,35 @@ DataNode *DataTree::add(const QString &relative, Relation relation, const QStrin
         }
     }
 
+    return create(parent, position, key, text, image, selected_image);
+}
+
+DataNode *DataTree::add_child(DataNode *parent, QString key, QString text)
+{
+    const size_t last = siblings_of(parent).size();
+    if (key.isEmpty())
+        return create(parent, last, QString(), std::move(text), 1, 1);
+    // One look into the index both finds a key in use and makes the new key's place.
+    DataNode *&slot = by_key_[key];
+    if (slot)
+        return nullptr;
+    slot = create(parent, last, QString(), std::move(text), 1, 1);
+    slot->key_ = std::move(key);
+    return slot;
+}
+
+DataNode *DataTree::create(
+    DataNode *parent, size_t position, QString key, QString text, int image, int selected_image)
+{
     auto *created = new DataNode;
-    created->key_ = key;
-    created->text_ = text;
+    created->text_ = std::move(text);
     created->image_ = image;
     created->selected_image_ = selected_image;
     order_.push_back(created);
     created->index_ = count();
     if (!key.isEmpty())
         by_key_.insert(key, created);
+    created->key_ = std::move(key);
     place(created, parent, position);
     report_reset();
     return created;
@@ -114,8 +134,13 @@ DataNode *DataTree::add(const QString &relative, Relation relation, const QStrin
 
 void DataTree::reserve(int n)
 {
-    order_.reserve(size_t(std::max(n, 0)));
-    by_key_.reserve(std::max(n, 0));
+    if (n <= 0)
+        return;
+    const qsizetype room = by_key_.capacity();
+    if (n > room)
+        by_key_.reserve(std::max<qsizetype>(n, room + room / 2));
+    if (size_t(n) > order_.capacity())
+        order_.reserve(std::max(size_t(n), order_.capacity() + order_.capacity() / 2));
 }
 
 void DataTree::remove(DataNode *node)

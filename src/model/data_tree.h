@@ -104,8 +104,12 @@ public:
     {
         return add(parent_key, Relation::Child, key, text);
     }
+    // The same as the last child of a node at hand (nullptr: the last top-level node), for a
+    // reader that adds many nodes under parents it has just made: no lookup of the parent.
+    DataNode *add_child(DataNode *parent, QString key, QString text);
 
     // Makes room for n nodes in all, so that adding them one by one does not regrow the index.
+    // Room grows at least by half, so that readers reserving file by file do not rehash each time.
     void reserve(int n);
 
     // Removes the node with all its descendants.
@@ -136,6 +140,8 @@ public:
 
 private:
     std::vector<DataNode *> &siblings_of(DataNode *parent);
+    DataNode *create(DataNode *parent, size_t position, QString key, QString text, int image,
+        int selected_image);
     void place(DataNode *node, DataNode *parent, size_t position);
     void keep_sorted(DataNode *parent);
     void report_reset();

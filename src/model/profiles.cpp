@@ -117,7 +117,7 @@ ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &pat
     const QString &no_files_message)
 {
     session.List3.clear();
-    const core::TextFileRead read = core::read_text_file(path);
+    const core::TextFileRead read = core::read_text_file(path, profile_size_limit);
     if (read.status == core::TextFileRead::NotFound) {
         core::dialogs().message(QStringLiteral("File error: check if file exists:    ") + path);
         return ProfileLoad::Failed;
@@ -162,6 +162,8 @@ ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &pat
     }
 
     host.set_busy(true);
+    // The tree cannot pass its limit, so room for that many spares regrowing it file by file.
+    ws.tv_data.reserve(DataTree::node_limit);
     for (const QString &file : session.List3) {
         // Only regular files are opened: a device or a folder is as good as missing.
         if (!QFileInfo(file).isFile()) {

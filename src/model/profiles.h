@@ -19,6 +19,10 @@ inline const QString temporary_profile_name = QStringLiteral("tempprof.pfl");
 // without a file.
 QStringList collect_profile_files(const DataTree *browser, const Workspace &ws);
 
+// The largest profile read: a header, a path of at most 4096 characters for each of the 999
+// system numbers and the quick-key line stay below it.
+inline constexpr qint64 profile_size_limit = 4 * 1024 * 1024;
+
 // Writes the profile: the header, the files of the browser's systems (also into `List3`) and,
 // unless the path names the temporary profile, the quick-key line. A path of an extension alone
 // becomes "xtprofile" + it. "No systems to save." when the browser lists none. A failed write
@@ -33,12 +37,13 @@ enum class ProfileLoad {
     Failed, // the profile is missing or unreadable: reported
 };
 
-// Reads the profile and opens each listed system file (lines holding ".rsf" or ".RSF") under the
-// lowest free system number, a relative path taken from the profile's folder. The quick-key line
-// sets the flags it holds. Then the caption names the profile and the browser is rebuilt. The
-// listed files that did not load (not a system file, missing, already loaded, unreadable) are
-// told in one message at the end. A profile that lists no system file shows `no_files_message`,
-// by default "No ZOR-XT files in selected profile!".
+// Reads the profile and opens each listed system file (lines holding ".rsf" or ".RSF"; other
+// lines are skipped) under the lowest free system number, a relative path taken from the
+// profile's folder. The quick-key line sets the flags it holds. Then the caption names the
+// profile and the browser is rebuilt. A profile that lists no system file shows
+// `no_files_message`, by default "No ZOR-XT files in selected profile!". The listed files that did not load (not a
+// system file, missing, already loaded, unreadable) are told in one message at the end. A profile
+// that is not a regular file or is larger than `profile_size_limit` is refused as unreadable.
 ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &path, FileHost &host,
     const QString &no_files_message = {});
 

@@ -56,9 +56,13 @@ void RecordGrids::setup()
     const int talkgroup_rows = constants.talkgroup_rows * constants.talkgroup_lists;
     core::setup_talkgroup_exchange_grid(talkgroup_rows, &tsavegrid);
     core::setup_talkgroup_exchange_grid(talkgroup_rows, &topengrid);
-    for (int g = 0; g < group_grid_count; ++g) {
-        core::setup_grid(&tempgridc[g], g);
-        core::setup_tgrid(&tempgridt[g]);
+    // Every page gets the same layout: the first of each kind is laid out (which reads the
+    // stored column widths) and copied into the others.
+    core::setup_grid(&tempgridc[0], 0);
+    core::setup_tgrid(&tempgridt[0]);
+    for (int g = 1; g < group_grid_count; ++g) {
+        tempgridc[g] = tempgridc[0];
+        tempgridt[g] = tempgridt[0];
     }
 }
 

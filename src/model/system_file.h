@@ -39,12 +39,19 @@ inline const QString default_system_file_base = QStringLiteral("xtsystem");
 FileResult write_system_file(QString &path, int system, const SystemRecords &records,
     const DataTree &tree, RecordGrids &grids, FileHost &host);
 
+// The largest system file read: a system at the data tree's node limit takes a few MB, so a
+// larger file is no system file and is refused before it fills the memory.
+inline constexpr qint64 system_file_size_limit = 16 * 1024 * 1024;
+
 // Reads a system file into the data tree as system `invoer_ind` (a free number the caller took
-// from `g_n_i`): records, sites, band plans, groups and their channel or talkgroup records,
-// passing the rows through `opengrid`/`topengrid` and the per-group grids. Sets the system's type
-// code and the bank names the file carries. The whole file is checked first: a missing,
-// unreadable or damaged file is reported and adds nothing. Opening does not mark the system
-// changed. Shows "Load Ok." when read.
+// from `g_n_i`): records, sites, band plans, groups and their channel or talkgroup records, each
+// record as the per-group grid of its kind would give it. Sets the system's type code and the
+// bank names the file carries; leaves the record grids at one row. The whole file is checked
+// first: a missing, unreadable (not a regular file, larger than the limit) or damaged file, or
+// one whose nodes would take the tree past its node limit, is reported and adds nothing. Lines
+// that have no place (unknown sections, site lines before the first site, channel lines before
+// the first bank) are passed over and counted in the load message. Opening does not mark the
+// system changed. Shows "Load Ok." when read.
 FileResult open_file(
     Workspace &ws, RecordGrids &grids, const QString &filenm, int invoer_ind, FileHost &host);
 

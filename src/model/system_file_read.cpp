@@ -1,6 +1,7 @@
-// Reading a system file. The lines are checked as a whole before anything reaches the data tree,
-// then read in two passes: the system and trunk records first, then sites, band plans, quick keys
-// and the groups with their rows.
+// Reading a system file. The lines are checked and turned into the nodes they give before
+// anything reaches the data tree: the system and trunk records first, then sites, band plans and
+// groups in file order, then each group's channel and talkgroup records by row. A file that is
+// damaged or would not fit the tree adds nothing.
 #include "model/system_file.h"
 
 #include "core/dialogs.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QVarLengthArray>
 #include <algorithm>
-#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -70,25 +70,30 @@ const TagName tag_names[] = {
     {Tag::TChan, QLatin1String("[T-CHAN]")},
 };
 
-Tag tag_of(const QString &line)
+Tag tag_of(QStringView line)
 {
     if (line.isEmpty())
         return Tag::Empty;
     if (!line.startsWith(QLatin1Char('[')))
         return Tag::Other;
+    // Tags hold no "]" inside, so the first one ends the tag a line starts with.
+    const qsizetype end = line.indexOf(QLatin1Char(']'));
+    if (end < 0)
+        return Tag::Other;
+    const QStringView tag = line.left(end + 1);
     for (const TagName &name : tag_names) {
-        if (line.startsWith(name.text))
+        if (tag.size() == name.text.size() && tag == name.text)
             return name.tag;
     }
     return Tag::Other;
 }
 
 // The text behind the tag and its comma.
-QString behind_tag(const QString &line, Tag tag)
+QString behind_tag(QStringView line, Tag tag)
 {
     for (const TagName &name : tag_names) {
         if (name.tag == tag)
-            return line.mid(name.text.size() + 1);
+            return line.mid(name.text.size() + 1).toString();
     }
     return QString();
 }
@@ -137,28 +142,10 @@ int row_number(QStringView field)
     return !negative && row >= first_record_row && row <= last_record_row ? row : 0;
 }
 
-// Rows the exchange grids need for one group: one beyond the highest row of its lines.
-struct GroupRows
-{
-    int channel_rows = 1;
-    int talkgroup_rows = 1;
-};
-
 struct Problem
 {
     int line = 0; // 1.., 0 for the file as a whole
     QString reason;
-};
-
-struct Checked
-{
-    std::optional<Problem> problem;
-    // One entry per bank line that makes a group.
-    std::vector<GroupRows> groups;
-    // Lines left out: channel and talkgroup lines whose row fits no key, and banks (with their
-    // lines) beyond the last group.
-    int skipped_rows = 0;
-    int skipped_banks = 0;
 };
 
 std::optional<QString> channel_line_problem(const Fields &fields, bool channel)
@@ -179,102 +166,16 @@ std::optional<QString> channel_line_problem(const Fields &fields, bool channel)
     return std::nullopt;
 }
 
-// Checks every line before anything is read: each line (but the free first one) carries a tag
-// of the file, channel and talkgroup lines are whole and carry a whole row number (one outside
-// 1..9999 only skips its line), the numbers of sites and site frequencies fit their keys, and the
-// file does not end inside a line.
-Checked check_lines(const QStringList &lines, const std::vector<Tag> &tags, bool ends_with_line_end)
-{
-    Checked result;
-    if (lines.isEmpty()) {
-        result.problem = Problem {0, QStringLiteral("is empty")};
-        return result;
-    }
-    const bool any_tag = std::any_of(
-        tags.begin(), tags.end(), [](Tag tag) { return tag != Tag::Other && tag != Tag::Empty; });
-    if (!any_tag) {
-        result.problem = Problem {0,
-            QStringLiteral("is not a ") + core::model().product_name
-                + QStringLiteral(" system file")};
-        return result;
-    }
-    const int group_limit = std::max(core::model().group_count, 0);
-    bool groups_full = false;
-    int sites = 0;
-    int frequencies = 0;
-    Fields fields;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString &line = lines[i];
-        const auto fail = [&](const QString &reason) { result.problem = Problem {i + 1, reason}; };
-        if (i == lines.size() - 1 && !ends_with_line_end) {
-            fail(QStringLiteral("the file ends inside this line, so it was cut short"));
-            return result;
-        }
-        const Tag tag = tags[size_t(i)];
-        switch (tag) {
-        case Tag::Other:
-            if (i > 0) {
-                fail(QStringLiteral("this is not a line of a system file"));
-                return result;
-            }
-            break;
-        case Tag::SiteData:
-            frequencies = 0;
-            if (++sites > 999) {
-                fail(QStringLiteral("the file holds more than 999 sites"));
-                return result;
-            }
-            break;
-        case Tag::SiteTfq:
-            if (sites > 0 && ++frequencies > 999) {
-                fail(QStringLiteral("a site holds more than 999 frequencies"));
-                return result;
-            }
-            break;
-        case Tag::CBank:
-        case Tag::TBank:
-            if (int(result.groups.size()) < group_limit && !groups_full)
-                result.groups.emplace_back();
-            else {
-                groups_full = true;
-                ++result.skipped_banks;
-            }
-            break;
-        case Tag::CChan:
-        case Tag::TChan: {
-            split_fields(line, fields);
-            if (const auto problem = channel_line_problem(fields, tag == Tag::CChan)) {
-                fail(*problem);
-                return result;
-            }
-            const int row = row_number(fields[1]);
-            if (row == 0 && !groups_full)
-                ++result.skipped_rows;
-            if (result.groups.empty() || groups_full || row == 0)
-                break;
-            const int rows = row + 1;
-            int &needed = tag == Tag::CChan ? result.groups.back().channel_rows
-                                            : result.groups.back().talkgroup_rows;
-            needed = std::max(needed, rows);
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    return result;
-}
-
 // The system type code a system line names: each type text found anywhere in the line behind
 // "SIN," overrides the ones before it. Code 8 is looked for by its short form "DMR", which also
 // finds the long one.
-int type_code_of_line(const QString &line, int code)
+int type_code_of_line(QStringView line, int code)
 {
     const QStringList &texts = system_type_texts();
+    const int dmr = system_type_code(QStringLiteral("DMR"));
     for (int i = 0; i < int(texts.size()); ++i) {
-        const QString type = i == system_type_code(QStringLiteral("DMR")) ? QStringLiteral("DMR")
-                                                                          : texts.at(i);
-        if (line.contains(QLatin1String("SIN,") + type))
+        const QString type = i == dmr ? QStringLiteral("DMR") : texts.at(i);
+        if (line.contains(QString(QLatin1String("SIN,") + type)))
             code = i;
     }
     return code;
@@ -288,249 +189,460 @@ QString default_name_part(const QString &path)
     return core::strip_line_ends(name);
 }
 
-class Reader
+// The key of a numbered child, as make_key builds it: the parent's key behind the child's
+// prefix, then the number in `width` digits (a channel or talkgroup row in four, a site
+// frequency in three).
+QString child_key(QLatin1String prefix, const QString &parent, int number, int width)
 {
-public:
-    Reader(Workspace &ws, RecordGrids &grids, FileHost &host, int system)
-        : ws_(ws)
-        , tree_(ws.tv_data)
-        , grids_(grids)
-        , host_(host)
-        , system_(system)
-        , system_key_(system_key(system))
-    { }
-
-    void first_pass(const QStringList &lines, const std::vector<Tag> &tags, const QString &path);
-    void second_pass(const QStringList &lines, const std::vector<Tag> &tags,
-        const std::vector<GroupRows> &groups);
-    void add_rows_to_tree();
-
-private:
-    void add(const QString &parent, const QString &key, const QString &text)
-    {
-        if (parent.isEmpty())
-            tree_.add_top(key, text);
-        else
-            tree_.add_child(parent, key, text);
-    }
-    void set_type_code(int code)
-    {
-        ws_.system_table.set(system_, SystemTable::type_col, QString::number(code));
-    }
-    void flush_group(int g);
-    // Column pairs are looked up once for each title row the per-group grids carry.
-    struct CachedPairs
-    {
-        QStringList titles;
-        ColumnPairs pairs;
-    };
-    void load_group_grid(core::TextGrid &grid, const core::TextGrid &exchange,
-        const std::vector<SaveColumn> &table, CachedPairs &cache);
-    void read_bank_line(const QString &line, Tag tag, int g);
-    void read_row(const QString &line, core::TextGrid &exchange);
-    QString row_key(const char *prefix, const QString &group, int row) const;
-
-    Workspace &ws_;
-    DataTree &tree_;
-    RecordGrids &grids_;
-    FileHost &host_;
-    int system_;
-    QString system_key_;
-    Fields fields_;
-    const std::vector<SaveColumn> channel_table_ = channel_save_columns();
-    const std::vector<SaveColumn> talkgroup_table_ = talkgroup_save_columns();
-    CachedPairs channel_pairs_;
-    CachedPairs talkgroup_pairs_;
-};
-
-void Reader::first_pass(const QStringList &lines, const std::vector<Tag> &tags, const QString &path)
-{
-    bool system_read = false;
-    // The trunk record goes under the system once the system is there, wherever its line stands.
-    std::optional<QString> trunk;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString &line = lines[i];
-        const Tag tag = tags[size_t(i)];
-        if (tag == Tag::SysData) {
-            const int code = type_code_of_line(line, -1);
-            add(QString(), system_key_, upgrade_system_line(behind_tag(line, tag)));
-            add(system_key_, make_key(KeyKind::QuickGroup, system_), default_quick_group_line());
-            if (code >= 0)
-                set_type_code(code);
-            system_read = true;
-        } else if (tag == Tag::TrnData && !trunk) {
-            trunk = behind_tag(line, tag);
-        }
-    }
-    if (!system_read) {
-        add(QString(), system_key_,
-            QStringLiteral("SIN,Conventional,New System: ") + default_name_part(path)
-                + QStringLiteral(",.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400"));
-        set_type_code(0);
-        if (!trunk)
-            trunk = QStringLiteral("Trunk") + QString::number(system_);
-    }
-    if (trunk)
-        add(system_key_, make_key(KeyKind::Trunk, system_), *trunk);
-}
-
-void Reader::load_group_grid(core::TextGrid &grid, const core::TextGrid &exchange,
-    const std::vector<SaveColumn> &table, CachedPairs &cache)
-{
-    grid.set_rows(exchange.rows());
-    const QStringList titles = grid.row_texts(0);
-    if (titles != cache.titles || cache.titles.isEmpty()) {
-        cache.titles = titles;
-        cache.pairs = exchange_column_pairs(grid, table);
-    }
-    load_exchange_rows(grid, exchange, cache.pairs);
-}
-
-void Reader::flush_group(int g)
-{
-    // Both kinds go to the group, so rows of a bank of the other kind are kept as well.
-    load_group_grid(grids_.tempgridc[g], grids_.opengrid, channel_table_, channel_pairs_);
-    load_group_grid(grids_.tempgridt[g], grids_.topengrid, talkgroup_table_, talkgroup_pairs_);
-    // Back to the title row: every data cell goes with the rows.
-    grids_.opengrid.set_rows(1);
-    grids_.topengrid.set_rows(1);
-}
-
-void Reader::read_bank_line(const QString &line, Tag tag, int g)
-{
-    host_.show_status_bar(QStringLiteral("Open bank: ") + QString::number(g));
-    bool ok = false;
-    const int bank = core::field_of(line, 1).toInt(&ok);
-    if (ok && bank >= 0 && bank <= 100 && bank < ws_.bank_names.size())
-        ws_.bank_names[bank] = unquoted(core::field_of(line, 2)).toString();
-    add(system_key_, group_key(system_, g + 1), QStringLiteral("GIN,") + behind_tag(line, tag));
-}
-
-void Reader::read_row(const QString &line, core::TextGrid &exchange)
-{
-    split_fields(line, fields_);
-    const int r = row_number(fields_[1]);
-    if (r < first_record_row)
-        return;
-    for (int j = 1; j <= fields_.size() - 2 && j < exchange.cols(); ++j) {
-        const QStringView cell = unquoted(fields_[j + 1]);
-        if (cell.isEmpty()) {
-            exchange.set_text(r, j, QString());
-            continue;
-        }
-        QString text = cell.toString();
-        text.replace(QLatin1Char(';'), QLatin1Char(','));
-        exchange.set_text(r, j, text);
-    }
-}
-
-void Reader::second_pass(
-    const QStringList &lines, const std::vector<Tag> &tags, const std::vector<GroupRows> &groups)
-{
-    int s = 0;
-    int f = 0;
-    int g = -1;
-    bool groups_full = false;
-    QString site;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString &line = lines[i];
-        const Tag tag = tags[size_t(i)];
-        switch (tag) {
-        case Tag::SiteData:
-            ++s;
-            f = 0;
-            site = make_key(KeyKind::Site, system_, s);
-            add(system_key_, site, behind_tag(line, tag));
-            add(system_key_, make_key(KeyKind::BandPlan, system_, s), default_band_plan_line());
-            break;
-        case Tag::PlanData:
-            if (s > 0) {
-                if (DataNode *plan = tree_.node(make_key(KeyKind::BandPlan, system_, s)))
-                    tree_.set_text(plan, behind_tag(line, tag));
-            }
-            break;
-        case Tag::SiteTfq:
-            ++f;
-            if (s > 0)
-                add(site, make_key(KeyKind::SiteFrequency, system_, s, f), behind_tag(line, tag));
-            break;
-        case Tag::QglData:
-            if (DataNode *quick = tree_.node(make_key(KeyKind::QuickGroup, system_)))
-                tree_.set_text(quick, QStringLiteral("QGL,type,") + core::field_of(line, 3));
-            break;
-        case Tag::CBank:
-        case Tag::TBank:
-            if (groups_full || g + 1 >= int(groups.size())) {
-                groups_full = true;
-                break;
-            }
-            if (g >= 0)
-                flush_group(g);
-            read_bank_line(line, tag, g);
-            ++g;
-            grids_.opengrid.set_rows(groups[size_t(g)].channel_rows);
-            grids_.topengrid.set_rows(groups[size_t(g)].talkgroup_rows);
-            break;
-        case Tag::CChan:
-        case Tag::TChan:
-            if (g >= 0 && !groups_full)
-                read_row(line, tag == Tag::CChan ? grids_.opengrid : grids_.topengrid);
-            break;
-        default:
-            break;
-        }
-    }
-    if (g >= 0)
-        flush_group(g);
-}
-
-// The key of a channel or talkgroup row, as make_key builds it: the group key behind the kind's
-// prefix, then the row in four digits.
-QString Reader::row_key(const char *prefix, const QString &group, int row) const
-{
-    QString key = QLatin1String(prefix) + QStringView(group).mid(3) + QStringLiteral("-0000");
-    for (qsizetype at = key.size() - 1; row > 0; --at, row /= 10)
-        key[at] = QLatin1Char(char('0' + row % 10));
+    QString key(prefix.size() + parent.size() - 3 + 1 + width, Qt::Uninitialized);
+    QChar *out = key.data();
+    for (char c : prefix)
+        *out++ = QLatin1Char(c);
+    const QStringView tail = QStringView(parent).mid(3);
+    std::copy(tail.begin(), tail.end(), out);
+    out += tail.size();
+    *out++ = QLatin1Char('-');
+    for (QChar *digit = out + width - 1; digit >= out; --digit, number /= 10)
+        *digit = QLatin1Char(char('0' + number % 10));
     return key;
 }
 
-void Reader::add_rows_to_tree()
+// One node the file gives: its parent is an earlier node of the plan, or the system (-1).
+struct PlannedNode
 {
-    for (int g = 0; g < RecordGrids::group_grid_count; ++g) {
-        const QString group = group_key(system_, g);
-        if (!tree_.contains(group))
-            continue;
-        const auto add_grid = [&](const core::TextGrid &grid, const char *prefix,
-                                  const QString &tag) {
-            for (int r = 1; r < grid.rows(); ++r) {
-                if (!grid.text(r, 1).isEmpty())
-                    add(group, row_key(prefix, group, r), grid_row_record(grid, r, tag));
+    int parent = -1;
+    QString key;
+    QString text;
+    bool group = false; // a bank line's group: the status bar names it when it is added
+};
+
+// A channel or talkgroup line read: the record of its row, or a null text when its first cell is
+// empty (a later line of the same row replaces an earlier one, as it overwrote its cells).
+struct PlannedRow
+{
+    int row = 0;
+    QString text;
+};
+
+struct PlannedGroup
+{
+    int node = 0; // its place in the plan
+    int bank = -1; // the number on its bank line and the name it gives, when in 0..100
+    QString bank_name;
+    std::vector<PlannedRow> channels;
+    std::vector<PlannedRow> talkgroups;
+};
+
+// What the whole file gives, or the problem that refuses it.
+struct Plan
+{
+    std::optional<Problem> problem;
+    QString system; // the record of the first system line; a default when there is none
+    bool system_read = false;
+    std::optional<int> type_code;
+    std::optional<QString> quick_group; // the last quick-key line's record
+    int quick_group_lines = 0;
+    std::optional<QString> trunk;
+    std::vector<PlannedNode> nodes; // sites, band plans, site frequencies and groups
+    std::vector<PlannedGroup> groups;
+    // Lines left out: channel and talkgroup lines whose row fits no key, banks (with their
+    // lines) beyond the last group, and lines no section takes (unknown lines, site lines before
+    // the first site, channel lines before the first bank, a quick-key line without a system).
+    int skipped_rows = 0;
+    int skipped_banks = 0;
+    int passed_over = 0;
+
+    // The system node, its quick-group node (given with a system line) and trunk node, and
+    // the rest; each key is new, so each becomes a node.
+    int node_count() const
+    {
+        return 1 + int(system_read) + int(trunk.has_value()) + int(nodes.size());
+    }
+};
+
+// Turns the rows of a channel or talkgroup line into the record the group's grid would give:
+// each column of the per-group grid takes the exchange column of its title.
+class RowReader
+{
+public:
+    RowReader(QLatin1String tag, QLatin1String key_prefix, const std::vector<SaveColumn> &table,
+        int exchange_cols)
+        : tag_(tag)
+        , key_prefix_(key_prefix)
+        , table_(table)
+        , exchange_cols_(exchange_cols)
+    { }
+
+    // The exchange column of each column of the grid (0 for none), found once per title row.
+    void use_grid(const core::TextGrid &grid)
+    {
+        const auto same_titles = [&] {
+            if (titles_.size() != grid.cols())
+                return false;
+            for (int c = 0; c < grid.cols(); ++c) {
+                if (grid.title(c) != titles_.at(c))
+                    return false;
             }
+            return true;
         };
-        add_grid(grids_.tempgridc[g], "FRQ", QStringLiteral("FRQ"));
-        add_grid(grids_.tempgridt[g], "TID", QStringLiteral("TID"));
+        if (!columns_.empty() && same_titles())
+            return;
+        titles_ = grid.row_texts(0);
+        columns_.assign(size_t(std::max(grid.cols(), 1)), 0);
+        for (const auto &[col, record_col] : exchange_column_pairs(grid, table_))
+            columns_[size_t(col)] = record_col;
+    }
+
+    QLatin1String key_prefix() const { return key_prefix_; }
+
+    // The record of the line, or a null text when its first cell is empty.
+    QString record(const Fields &fields, int row) const
+    {
+        if (columns_.size() < 2 || cell(fields, columns_[1]).isEmpty())
+            return QString();
+        // The size first, then the characters: one allocation for the record.
+        QVarLengthArray<QStringView, 40> texts;
+        qsizetype size = tag_.size() + 1 + 4 + qsizetype(columns_.size()) - 1;
+        for (size_t c = 1; c < columns_.size(); ++c) {
+            texts.append(cell(fields, columns_[c]));
+            size += texts.back().size();
+        }
+        QString line(size, Qt::Uninitialized);
+        QChar *out = line.data();
+        for (char c : tag_)
+            *out++ = QLatin1Char(c);
+        *out++ = QLatin1Char(':');
+        char digits[8];
+        int count = 0;
+        for (int n = row; n > 0 || count == 0; n /= 10)
+            digits[count++] = char('0' + n % 10);
+        while (count > 0)
+            *out++ = QLatin1Char(digits[--count]);
+        // A ";" in the file is the comma of the cell, and a record keeps it as ";". A line holds
+        // no line feed, but a carriage return may stand inside it, which no record keeps.
+        for (QStringView text : texts) {
+            *out++ = QLatin1Char(',');
+            for (QChar ch : text) {
+                if (ch != QLatin1Char('\r'))
+                    *out++ = ch;
+            }
+        }
+        line.truncate(out - line.constData());
+        return line;
+    }
+
+private:
+    QStringView cell(const Fields &fields, int record_col) const
+    {
+        if (record_col < 1 || record_col >= exchange_cols_ || record_col > fields.size() - 2)
+            return {};
+        return unquoted(fields[record_col + 1]);
+    }
+
+    QLatin1String tag_;
+    QLatin1String key_prefix_;
+    const std::vector<SaveColumn> &table_;
+    int exchange_cols_;
+    QStringList titles_;
+    std::vector<int> columns_;
+};
+
+// Reads every line into the plan, or stops at the first line that makes the file unusable: a
+// channel or talkgroup line that is not whole or carries no whole row number (one outside
+// 1..9999 only skips its line), more sites or site frequencies than their keys hold. A last line
+// without a line end is read like any other; only when it is not whole was the file cut short.
+class Planner
+{
+public:
+    Planner(const RecordGrids &grids, int system)
+        : grids_(grids)
+        , system_(system)
+        , channel_table_(channel_save_columns())
+        , talkgroup_table_(talkgroup_save_columns())
+        , channels_(
+              QLatin1String("FRQ"), QLatin1String("FRQ"), channel_table_, grids.opengrid.cols())
+        , talkgroups_(
+              QLatin1String("TID"), QLatin1String("TID"), talkgroup_table_, grids.topengrid.cols())
+    { }
+
+    Plan read(QStringView text, const QString &path);
+
+private:
+    bool read_line(QStringView line, Tag tag, bool last_and_open);
+    void add_group(QStringView line, Tag tag);
+    bool read_row(QStringView line, Tag tag, bool last_and_open);
+    void add_rows();
+    int add_node(int parent, QString key, QString text)
+    {
+        plan_.nodes.push_back({parent, std::move(key), std::move(text)});
+        return int(plan_.nodes.size()) - 1;
+    }
+    void fail(const QString &reason) { plan_.problem = Problem {line_number_, reason}; }
+
+    const RecordGrids &grids_;
+    int system_;
+    const QString system_key_ = system_key(system_);
+    const QString band_plan_ = default_band_plan_line();
+    const std::vector<SaveColumn> channel_table_;
+    const std::vector<SaveColumn> talkgroup_table_;
+    RowReader channels_;
+    RowReader talkgroups_;
+    Plan plan_;
+    Fields fields_;
+    int line_number_ = 1;
+    int sites_ = 0;
+    int frequencies_ = 0;
+    int site_node_ = -1;
+    int band_plan_node_ = -1;
+    bool groups_full_ = false;
+    int group_limit_ = std::max(core::model().group_count, 0);
+};
+
+// The lines are views into the text: a line ends at a line feed, a carriage return before it
+// is no part of it, and the empty text behind a final line feed is no line.
+Plan Planner::read(QStringView text, const QString &path)
+{
+    if (text.isEmpty()) {
+        plan_.problem = Problem {0, QStringLiteral("is empty")};
+        return std::move(plan_);
+    }
+    plan_.nodes.reserve(size_t(text.size() / 64) + 16);
+    bool any_tag = false;
+    for (qsizetype start = 0; start < text.size(); ++line_number_) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        const bool last_and_open = end < 0;
+        if (last_and_open)
+            end = text.size();
+        QStringView line = text.mid(start, end - start);
+        start = end + 1;
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const Tag tag = tag_of(line);
+        any_tag = any_tag || (tag != Tag::Other && tag != Tag::Empty);
+        // The free first line is no section, whatever it holds.
+        if (line_number_ == 1 && tag == Tag::Other)
+            continue;
+        // A line that fails is a known one, so the file is a system file.
+        if (!read_line(line, tag, last_and_open))
+            return std::move(plan_);
+    }
+    if (!any_tag) {
+        plan_.problem = Problem {0,
+            QStringLiteral("is not a ") + core::model().product_name
+                + QStringLiteral(" system file")};
+        return std::move(plan_);
+    }
+    if (!plan_.system_read) {
+        plan_.system = QStringLiteral("SIN,Conventional,New System: ") + default_name_part(path)
+            + QStringLiteral(",.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400");
+        plan_.type_code = 0;
+        if (!plan_.trunk)
+            plan_.trunk = QStringLiteral("Trunk") + QString::number(system_);
+        // No quick-group node takes them.
+        plan_.passed_over += plan_.quick_group_lines;
+        plan_.quick_group.reset();
+    }
+    add_rows();
+    return std::move(plan_);
+}
+
+bool Planner::read_line(QStringView line, Tag tag, bool last_and_open)
+{
+    switch (tag) {
+    case Tag::Other:
+        ++plan_.passed_over;
+        break;
+    case Tag::SysData:
+        if (!plan_.system_read) {
+            plan_.system = upgrade_system_line(behind_tag(line, tag));
+            plan_.system_read = true;
+        }
+        if (const int code = type_code_of_line(line, -1); code >= 0)
+            plan_.type_code = code;
+        break;
+    case Tag::TrnData:
+        if (!plan_.trunk)
+            plan_.trunk = behind_tag(line, tag);
+        break;
+    case Tag::QglData:
+        ++plan_.quick_group_lines;
+        plan_.quick_group = QStringLiteral("QGL,type,") + core::field_of(line.toString(), 3);
+        break;
+    case Tag::SiteData:
+        if (++sites_ > 999) {
+            fail(QStringLiteral("the file holds more than 999 sites"));
+            return false;
+        }
+        frequencies_ = 0;
+        site_node_ = add_node(
+            -1, child_key(QLatin1String("SIT"), system_key_, sites_, 3), behind_tag(line, tag));
+        band_plan_node_ =
+            add_node(-1, child_key(QLatin1String("MCP"), system_key_, sites_, 3), band_plan_);
+        break;
+    case Tag::PlanData:
+        if (sites_ == 0)
+            ++plan_.passed_over;
+        else
+            plan_.nodes[size_t(band_plan_node_)].text = behind_tag(line, tag);
+        break;
+    case Tag::SiteTfq:
+        if (sites_ == 0) {
+            ++plan_.passed_over;
+            break;
+        }
+        if (++frequencies_ > 999) {
+            fail(QStringLiteral("a site holds more than 999 frequencies"));
+            return false;
+        }
+        add_node(site_node_,
+            child_key(QLatin1String("TFQ"), plan_.nodes[size_t(site_node_)].key, frequencies_, 3),
+            behind_tag(line, tag));
+        break;
+    case Tag::CBank:
+    case Tag::TBank:
+        if (int(plan_.groups.size()) < group_limit_ && !groups_full_)
+            add_group(line, tag);
+        else {
+            groups_full_ = true;
+            ++plan_.skipped_banks;
+        }
+        break;
+    case Tag::CChan:
+    case Tag::TChan:
+        return read_row(line, tag, last_and_open);
+    default:
+        break;
+    }
+    return true;
+}
+
+void Planner::add_group(QStringView line, Tag tag)
+{
+    PlannedGroup group;
+    const int g = int(plan_.groups.size());
+    group.node = add_node(-1, child_key(QLatin1String("GRP"), system_key_, g, 2),
+        QStringLiteral("GIN,") + behind_tag(line, tag));
+    plan_.nodes.back().group = true;
+    bool ok = false;
+    const QString text = line.toString();
+    const int bank = core::field_of(text, 1).toInt(&ok);
+    if (ok && bank >= 0 && bank <= 100) {
+        group.bank = bank;
+        group.bank_name = unquoted(core::field_of(text, 2)).toString();
+    }
+    plan_.groups.push_back(std::move(group));
+    // Both kinds go to the group, so rows of a bank of the other kind are kept as well.
+    if (g < RecordGrids::group_grid_count) {
+        channels_.use_grid(grids_.tempgridc[size_t(g)]);
+        talkgroups_.use_grid(grids_.tempgridt[size_t(g)]);
+    }
+}
+
+bool Planner::read_row(QStringView line, Tag tag, bool last_and_open)
+{
+    split_fields(line, fields_);
+    if (const auto problem = channel_line_problem(fields_, tag == Tag::CChan)) {
+        fail(last_and_open ? QStringLiteral("the file ends inside this line, so it was cut short")
+                           : *problem);
+        return false;
+    }
+    const int row = row_number(fields_[1]);
+    if (groups_full_)
+        return true;
+    if (row == 0) {
+        ++plan_.skipped_rows;
+        return true;
+    }
+    if (plan_.groups.empty() || int(plan_.groups.size()) > RecordGrids::group_grid_count) {
+        ++plan_.passed_over;
+        return true;
+    }
+    const bool channel = tag == Tag::CChan;
+    PlannedGroup &group = plan_.groups.back();
+    (channel ? group.channels : group.talkgroups)
+        .push_back({row, (channel ? channels_ : talkgroups_).record(fields_, row)});
+    return true;
+}
+
+// Each group's records in row order, the last line of a row standing for it; rows whose first
+// cell is empty give none.
+void Planner::add_rows()
+{
+    const auto add = [this](std::vector<PlannedRow> &rows, const PlannedGroup &group,
+                         QLatin1String prefix) {
+        std::stable_sort(rows.begin(), rows.end(),
+            [](const PlannedRow &a, const PlannedRow &b) { return a.row < b.row; });
+        // A copy: adding nodes moves the plan's texts.
+        const QString key_of_group = plan_.nodes[size_t(group.node)].key;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (i + 1 < rows.size() && rows[i + 1].row == rows[i].row)
+                continue;
+            if (!rows[i].text.isNull())
+                add_node(group.node, child_key(prefix, key_of_group, rows[i].row, 4),
+                    std::move(rows[i].text));
+        }
+        rows.clear();
+    };
+    for (PlannedGroup &group : plan_.groups) {
+        add(group.channels, group, channels_.key_prefix());
+        add(group.talkgroups, group, talkgroups_.key_prefix());
+    }
+}
+
+// Adds the planned nodes to the data tree (which has room for them) and sets what the file
+// names beside them: the type code and the bank names.
+void add_plan(Workspace &ws, Plan &plan, int system, FileHost &host)
+{
+    DataTree &tree = ws.tv_data;
+    tree.reserve(tree.count() + plan.node_count());
+    DataNode *root = tree.add_child(nullptr, system_key(system), plan.system);
+    if (plan.system_read)
+        tree.add_child(root, make_key(KeyKind::QuickGroup, system),
+            plan.quick_group.value_or(default_quick_group_line()));
+    if (plan.trunk)
+        tree.add_child(root, make_key(KeyKind::Trunk, system), *plan.trunk);
+    if (plan.type_code)
+        ws.system_table.set(system, SystemTable::type_col, QString::number(*plan.type_code));
+
+    std::vector<DataNode *> added(plan.nodes.size(), nullptr);
+    size_t group = 0;
+    for (size_t i = 0; i < plan.nodes.size(); ++i) {
+        PlannedNode &node = plan.nodes[i];
+        if (node.group) {
+            host.show_status_bar(QStringLiteral("Open bank: ") + QString::number(int(group) - 1));
+            const PlannedGroup &bank = plan.groups[group++];
+            if (bank.bank >= 0 && bank.bank < ws.bank_names.size())
+                ws.bank_names[bank.bank] = bank.bank_name;
+        }
+        DataNode *parent = node.parent < 0 ? root : added[size_t(node.parent)];
+        added[i] = tree.add_child(parent, std::move(node.key), std::move(node.text));
     }
 }
 
 void report_read_failure(const QString &path, const QString &text)
 {
-    core::dialogs().message(QStringLiteral("File error: ") + core::shown_path(path) + QLatin1Char(' ')
-            + text + QStringLiteral("\nNothing was loaded."),
+    core::dialogs().message(QStringLiteral("File error: ") + core::shown_path(path)
+            + QLatin1Char(' ') + text + QStringLiteral("\nNothing was loaded."),
         core::Buttons::Ok, core::Icon::Critical);
 }
 
 // A file that loaded without some of its lines says which, so nothing is dropped unnoticed.
-void report_skipped_lines(const QString &path, const Checked &checked)
+void report_skipped_lines(const QString &path, const Plan &plan)
 {
     QStringList parts;
-    if (checked.skipped_rows > 0)
+    if (plan.skipped_rows > 0)
         parts << QStringLiteral("%1 channel or talkgroup line(s) whose row number lies outside 1 "
                                 "to 9999")
-                     .arg(checked.skipped_rows);
-    if (checked.skipped_banks > 0)
+                     .arg(plan.skipped_rows);
+    if (plan.skipped_banks > 0)
         parts << QStringLiteral("%1 group(s) beyond group %2, with their lines")
-                     .arg(checked.skipped_banks)
+                     .arg(plan.skipped_banks)
                      .arg(core::model().group_count - 1);
+    if (plan.passed_over > 0)
+        parts << QStringLiteral("%1 line(s) passed over that have no place in a system file "
+                                "(an unknown section, or a site's line before the first site, a "
+                                "channel line before the first bank)")
+                     .arg(plan.passed_over);
     if (parts.isEmpty())
         return;
     core::dialogs().message(core::shown_path(path) + QStringLiteral(" was loaded without ")
@@ -538,15 +650,15 @@ void report_skipped_lines(const QString &path, const Checked &checked)
         core::Buttons::Ok, core::Icon::Warning);
 }
 
-// The exchange grids hold nothing; the per-group grids of groups the file does not give hold one
-// row (the others are sized when their group is read).
-void reset_grids(RecordGrids &grids, int groups)
+// The exchange grids hold nothing and every per-group grid one row: the records go straight to
+// the tree, and grids left large by an earlier use give their memory back.
+void reset_grids(RecordGrids &grids)
 {
     grids.opengrid.clear();
     grids.opengrid.set_rows(1);
     grids.topengrid.clear();
     grids.topengrid.set_rows(1);
-    for (int g = std::max(groups, 0); g < RecordGrids::group_grid_count; ++g) {
+    for (int g = 0; g < RecordGrids::group_grid_count; ++g) {
         grids.tempgridc[g].set_rows(1);
         grids.tempgridt[g].set_rows(1);
     }
@@ -564,7 +676,7 @@ FileResult open_file(
         return FileResult::Failed;
     }
     host.set_busy(true);
-    const core::TextFileRead read = core::read_text_file(filenm);
+    const core::TextFileRead read = core::read_text_file(filenm, system_file_size_limit);
     if (read.status == core::TextFileRead::NotFound) {
         host.set_busy(false);
         core::dialogs().message(QStringLiteral("File error: check if file exists:    ") + filenm);
@@ -575,15 +687,11 @@ FileResult open_file(
         report_read_failure(filenm, QStringLiteral("could not be read: ") + read.error + '.');
         return FileResult::Failed;
     }
-    const QStringList lines = core::split_lines(core::from_latin1(read.bytes));
-    std::vector<Tag> tags;
-    tags.reserve(size_t(lines.size()));
-    for (const QString &line : lines)
-        tags.push_back(tag_of(line));
-    const Checked checked = check_lines(lines, tags, read.bytes.endsWith('\n'));
-    if (checked.problem) {
+    const QString text = core::from_latin1(read.bytes);
+    Plan plan = Planner(grids, invoer_ind).read(text, filenm);
+    if (plan.problem) {
         host.set_busy(false);
-        const Problem &problem = *checked.problem;
+        const Problem &problem = *plan.problem;
         report_read_failure(filenm,
             problem.line == 0 ? problem.reason + QLatin1Char('.')
                               : QStringLiteral("is damaged at line %1: %2.")
@@ -591,15 +699,23 @@ FileResult open_file(
                                     .arg(problem.reason));
         return FileResult::Failed;
     }
+    const int nodes = plan.node_count();
+    if (!ws.tv_data.has_room_for(nodes)) {
+        host.set_busy(false);
+        report_read_failure(filenm,
+            QStringLiteral("holds %1 records, more than the data tree has room for: %2 of its %3 "
+                           "are free.")
+                .arg(nodes)
+                .arg(std::max(DataTree::node_limit - ws.tv_data.count(), 0))
+                .arg(DataTree::node_limit));
+        return FileResult::Failed;
+    }
 
-    reset_grids(grids, int(checked.groups.size()));
-    Reader reader(ws, grids, host, invoer_ind);
-    reader.first_pass(lines, tags, filenm);
-    reader.second_pass(lines, tags, checked.groups);
-    reader.add_rows_to_tree();
+    reset_grids(grids);
+    add_plan(ws, plan, invoer_ind, host);
     ws.clear_changed(invoer_ind);
     host.set_busy(false);
-    report_skipped_lines(filenm, checked);
+    report_skipped_lines(filenm, plan);
     host.show_status_bar(QStringLiteral("Load Ok."));
     return FileResult::Done;
 }

@@ -6,8 +6,12 @@
 #include "model/table_rebuild.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using model::ProfileLoad;
 using test::list;
@@ -225,4 +229,43 @@ TEST_F(Profiles, WhatDidNotLoadIsToldInOneMessage)
             + env.path("fire.rsf") + " (already loaded)\n" + env.path("fire.rsf")
             + " (already loaded)\n" + env.path("folder.rsf") + " (missing)\n"
             + env.path("gone0.rsf") + " (missing)\nand 19 more."});
+TEST_F(Profiles, OnlyRegularFilesOfTheirSizeAreRead)
+{
+    copy_fixture("fire.rsf");
+    QStringList entries {"fire.rsf"};
+    // An entry that climbs out of its folder to a device, and a named pipe.
+    entries << QStringLiteral("x.rsf") + QString("/..").repeated(40) + QStringLiteral("/dev/zero");
+#ifdef Q_OS_UNIX
+    const QString pipe = env.path("pipe.rsf");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    entries << "pipe.rsf";
+#endif
+    const QString path = env.path("devices.pfl");
+    ASSERT_TRUE(test::write_bytes(path, ("ZEDOZ PRF V1.00\r\n" + entries.join("\r\n")).toLatin1()));
+    EXPECT_EQ(model::load_profile(ws, session, path, host), ProfileLoad::Loaded);
+    EXPECT_EQ(model::get_node_text("SYS-001", ws.tv_data).section(',', 2, 2), "County Fire");
+    EXPECT_EQ(ws.tv_data.top_level().size(), 1u);
+    // Devices and pipes never count as present: the one summary lists them as missing.
+    const QStringList messages = dialogs.messages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.first().count(QStringLiteral(" (missing)")), entries.size() - 1)
+        << messages.first().toStdString();
+
+    // The profile itself.
+    QFile huge(env.path("huge.pfl"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(model::profile_size_limit + 1));
+    huge.close();
+    for (const QString &profile : {huge.fileName(), QStringLiteral("/dev/zero")}) {
+        if (!QFileInfo::exists(profile))
+            continue;
+        dialogs.clear();
+        EXPECT_EQ(model::load_profile(ws, session, profile, host), ProfileLoad::Failed);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.last_message().startsWith("File error: could not read the profile "
+            + QDir::toNativeSeparators(profile) + "\n"
+            + (profile == huge.fileName() ? "it is larger than 4 MB, more than any file of its "
+                                            "kind holds"
+                                          : "it is not a regular file")))
+            << dialogs.last_message().toStdString();
+    }
 }

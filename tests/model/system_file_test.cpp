@@ -6,7 +6,11 @@
 #include "model/system_save.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using model::FileResult;
 using test::dump;
@@ -84,6 +88,31 @@ protected:
         EXPECT_TRUE(test::write_bytes(path, (lines.join(end) + end).toLatin1()));
         return path;
     }
+    // The same without a line end after the last line.
+    QString write_unended(const QString &name, const QStringList &lines)
+    {
+        const QString path = env.path(name);
+        EXPECT_TRUE(test::write_bytes(path, lines.join("\r\n").toLatin1()));
+        return path;
+    }
+    // A named pipe: opening it would wait for a writer that never comes. None where there are
+    // no pipes.
+    QString fifo()
+    {
+#ifdef Q_OS_UNIX
+        const QString path = env.path("pipe.rsf");
+        if (mkfifo(QFile::encodeName(path).constData(), 0600) == 0)
+            return path;
+#endif
+        return QString();
+    }
+    // A file of the size, without writing its bytes.
+    QString sized(const QString &name, qint64 size)
+    {
+        QFile file(env.path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(size));
+        return file.fileName();
+    }
     model::SaveResult save(int system, const QString &path)
     {
         ws.system_file_paths[size_t(system)] = path;
@@ -101,10 +130,18 @@ TEST_F(SystemFile, FixturesOpenIntoTheirRecords)
         QStringList tree;
         const char *type_code;
         QStringList banks;
+        QStringList added; // the keys in the order they were added
     };
     const Case cases[] = {
-        {"fire.rsf", lines_of(fire_tree), "0", list({"Dispatch", "Tactical", "Spare"})},
-        {"metro.rsf", lines_of(metro_tree), "1", list({"Police", "Fire", "Bank 2"})},
+        {"fire.rsf", lines_of(fire_tree), "0", list({"Dispatch", "Tactical", "Spare"}),
+            list({"SYS-001", "QGL-001", "TRN-001", "GRP-001-00", "GRP-001-01", "GRP-001-02",
+                "FRQ-001-00-0001", "FRQ-001-00-0002", "FRQ-001-00-0005", "FRQ-001-00-0009",
+                "FRQ-001-01-0001"})},
+        {"metro.rsf", lines_of(metro_tree), "1", list({"Police", "Fire", "Bank 2"}),
+            list({"SYS-001", "QGL-001", "TRN-001", "SIT-001-001", "MCP-001-001", "TFQ-001-001-001",
+                "TFQ-001-001-002", "TFQ-001-001-003", "SIT-001-002", "MCP-001-002",
+                "TFQ-001-002-001", "TFQ-001-002-002", "GRP-001-00", "GRP-001-01", "TID-001-00-0001",
+                "TID-001-00-0002", "TID-001-00-0003", "TID-001-01-0001", "TID-001-01-0004"})},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
@@ -112,6 +149,7 @@ TEST_F(SystemFile, FixturesOpenIntoTheirRecords)
         ASSERT_EQ(model::open_file(fresh, session.grids, test::fixture(c.file), 1, host),
             FileResult::Done);
         EXPECT_EQ(dump(fresh.tv_data), c.tree);
+        EXPECT_EQ(test::keys_by_index(fresh.tv_data), c.added);
         EXPECT_EQ(fresh.system_table.at(1, model::SystemTable::type_col), c.type_code);
         EXPECT_EQ(fresh.bank_names.mid(0, 3), c.banks);
         EXPECT_FALSE(fresh.data_changed());
@@ -193,8 +231,7 @@ TEST_F(SystemFile, CommasAndSemicolonsNeverAddFields)
     EXPECT_TRUE(text.contains("[C-CHAN],2,\"152.0000\",\"Fire; EMS\",\"\""));
 
     ASSERT_EQ(open(path, 2), FileResult::Done);
-    // The grid shows the commas back; the records hold ";" and all their fields.
-    EXPECT_EQ(session.grids.tempgridc[0].text(1, 2), "North,South");
+    // The records hold ";" and all their fields.
     const QString one = model::get_node_text("FRQ-002-00-0001", ws.tv_data);
     const QString two = model::get_node_text("FRQ-002-00-0002", ws.tv_data);
     EXPECT_EQ(one, "FRQ:1,151.0000,North;South,,,,,,,,,,,,,,,");
@@ -224,8 +261,12 @@ TEST_F(SystemFile, DamagedFilesAreReportedAndLoadNothing)
     const Case cases[] = {
         {test::fixture("truncated.rsf"),
             "is damaged at line 13: the file ends inside this line, so it was cut short."},
-        {test::fixture("garbage.rsf"),
-            "is damaged at line 10: this is not a line of a system file."},
+        {write_unended("cut_bank.rsf", {"[MDL],x2a", "[C-BANK],0,G", "[C-CHAN],1,\"150.0000\""}),
+            "is damaged at line 3: the file ends inside this line, so it was cut short."},
+        {"/dev/zero", "could not be read: it is not a regular file."},
+        {fifo(), "could not be read: it is not a regular file."},
+        {sized("huge.rsf", model::system_file_size_limit + 1),
+            "could not be read: it is larger than 16 MB, more than any file of its kind holds."},
         {test::fixture("notes.txt"), "is not a ZOR-XT system file."},
         {write_lines("empty.rsf", {}, ""), "is empty."},
         {folder, "could not be read: it is a folder."},
@@ -239,6 +280,8 @@ TEST_F(SystemFile, DamagedFilesAreReportedAndLoadNothing)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
+        if (!QFileInfo::exists(c.path))
+            continue; // no such device here
         dialogs.clear();
         EXPECT_EQ(open(c.path, 2), FileResult::Failed);
         EXPECT_EQ(dialogs.messages(),
@@ -274,9 +317,14 @@ TEST_F(SystemFile, ReadingRules)
         QStringList lines;
         QStringList tree; // keys and lines of system 1, in order; all when empty
         const char *type_code;
+        int passed_over = 0; // lines the load message counts as passed over
+        const char *left_out = ""; // or else what it says was left out, if anything
     };
+    const QString passed_over = "%1 line(s) passed over that have no place in a system file (an "
+                                "unknown section, or a site's line before the first site, a "
+                                "channel line before the first bank)";
     const Case cases[] = {
-        {"system line brought up to date, groups renumbered, stray lines ignored",
+        {"system line brought up to date, groups renumbered, stray lines passed over",
             {"[MDL],x2a", "[C-CHAN],1,\"150.0000\"" + cells, "[SITETFQ],TFQ,type,1",
                 "[SYSDATA],SIN,DMR,Old,.,0,400,0", "[C-BANK],0,Zero" + bank,
                 "[C-BANK],2,Two" + bank, "[C-CHAN],3,\"151.0000\",\"A;B\"" + cells.mid(3),
@@ -286,14 +334,14 @@ TEST_F(SystemFile, ReadingRules)
                 "SYS-001>GRP-001-01=GIN,2,Two,.,0,N,W,1,0",
                 "GRP-001-01>FRQ-001-01-0003=FRQ:3,151.0000,A;B,,,,,,,,,,,,,,,",
                 "SYS-001>GRP-001-02=GIN,5,Five,.,0,N,W,1,0"}),
-            "8"},
+            "8", 2},
         {"no system line: a conventional system named after the file",
             {"[MDL],x2a", "[QGLDATA],QGL,type,2222222222", "[C-BANK],0,G" + bank},
             list(
                 {">SYS-001=SIN,Conventional,New System: rules,.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,"
                  "0,0,400",
                     "SYS-001>TRN-001=Trunk1", "SYS-001>GRP-001-00=GIN,0,G,.,0,N,W,1,0"}),
-            "0"},
+            "0", 1},
         {"a second system line only sets the type code",
             {"[MDL],x2a", "[SYSDATA],SIN,Motorola,A,400,1", "[SYSDATA],SIN,P25 Standard,B",
                 "[SITEDATA],SIF,type,S", "[PLANDATA],MCP,type,1", "[SITEDATA],SIF,type,T"},
@@ -314,16 +362,28 @@ TEST_F(SystemFile, ReadingRules)
                  "0,0,400",
                     "SYS-001>TRN-001=TRN,type,True"}),
             "0"},
-        {"bank lines past the twentieth group are ignored with their rows", banks, {}, "9"},
+        {"bank lines past the twentieth group are ignored with their rows", banks, {}, "9", 0,
+            "2 group(s) beyond group 19, with their lines"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ws.tv_data.clear();
+        dialogs.clear();
         ASSERT_EQ(open(write_lines("rules.rsf", c.lines)), FileResult::Done);
         if (!c.tree.isEmpty()) {
             EXPECT_EQ(dump(ws.tv_data), c.tree);
         }
         EXPECT_EQ(ws.system_table.at(1, model::SystemTable::type_col), c.type_code);
+        const QString left_out =
+            c.passed_over > 0 ? passed_over.arg(c.passed_over) : QLatin1String(c.left_out);
+        if (left_out.isEmpty()) {
+            EXPECT_TRUE(dialogs.messages().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(
+            dialogs.last_message().endsWith("rules.rsf was loaded without " + left_out + '.'))
+            << dialogs.last_message().toStdString();
     }
     // The last case: groups 0..19, each with its own talkgroup.
     EXPECT_TRUE(ws.tv_data.contains("GRP-001-19"));
@@ -332,11 +392,6 @@ TEST_F(SystemFile, ReadingRules)
     EXPECT_EQ(ws.tv_data.node("GRP-001-19")->child_count(), 1);
     EXPECT_EQ(ws.bank_names.at(19), "B19");
     EXPECT_EQ(ws.bank_names.at(20), "Bank 20");
-    // Only the last case left lines out, and it says so.
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.last_message().endsWith(
-        "rules.rsf was loaded without 2 group(s) beyond group 19, with their lines."))
-        << dialogs.last_message().toStdString();
 }
 
 TEST_F(SystemFile, RowNumbersOutsideTheKeysSkipTheirLines)
@@ -432,4 +487,98 @@ TEST_F(SystemFile, OpeningLeavesTheChangedMarksOfOtherSystems)
     EXPECT_TRUE(ws.data_changed());
     EXPECT_TRUE(ws.system_changed(1));
     EXPECT_FALSE(ws.system_changed(2));
+}
+
+TEST_F(SystemFile, OpenLastLinesAndLinesWithoutPlace)
+{
+    const auto unended = [](const char *name) {
+        QByteArray bytes = test::file_bytes(test::fixture(name));
+        bytes.chop(2);
+        return bytes;
+    };
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QStringList tree;
+        int passed_over;
+    };
+    const Case cases[] = {
+        {"a bank line without its line end", unended("fire.rsf"), lines_of(fire_tree), 0},
+        {"a whole talkgroup line without its line end", unended("metro.rsf"), lines_of(metro_tree),
+            0},
+        {"a line of no known section", test::file_bytes(test::fixture("garbage.rsf")),
+            lines_of(fire_tree), 1},
+        {"site lines before the first site",
+            "free\r\n[SITETFQ],TFQ,type,1\r\n[PLANDATA],MCP,type,2\r\n[SYSDATA],SIN,LTR,X\r\n"
+            "[SITEDATA],SIF,type,S\r\n[SITETFQ],TFQ,type,3\r\n[junk]\r\n",
+            list({">SYS-001=SIN,LTR,X", "SYS-001>QGL-001=QGL,type,1111111111",
+                "SYS-001>SIT-001-001=SIF,type,S", "SIT-001-001>TFQ-001-001-001=TFQ,type,3",
+                "SYS-001>MCP-001-001=MCP,type,851.0250,854.0000,25.0,440,851.0125,868.9875,25.0,"
+                "0,,,,,,,,,,,,,,,,,"}),
+            3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ws.tv_data.clear();
+        dialogs.clear();
+        const QString path = env.path("open.rsf");
+        ASSERT_TRUE(test::write_bytes(path, c.bytes));
+        ASSERT_EQ(open(path), FileResult::Done);
+        EXPECT_EQ(dump(ws.tv_data), c.tree);
+        if (c.passed_over == 0) {
+            EXPECT_TRUE(dialogs.messages().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.last_message().startsWith(QDir::toNativeSeparators(path)
+            + QStringLiteral(" was loaded without %1 line(s) passed over").arg(c.passed_over)))
+            << dialogs.last_message().toStdString();
+    }
+}
+
+TEST_F(SystemFile, FileThatWouldPassTheNodeLimitAddsNothing)
+{
+    const int fire_nodes = int(std::size(fire_tree));
+    for (int i = ws.tv_data.count(); i < model::DataTree::node_limit - fire_nodes + 1; ++i)
+        ws.tv_data.add_child(nullptr, "X-" + QString::number(i), QString());
+    const int before = ws.tv_data.count();
+
+    const QString path = test::fixture("fire.rsf");
+    EXPECT_EQ(open(path, 2), FileResult::Failed);
+    EXPECT_EQ(ws.tv_data.count(), before);
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {"File error: " + QDir::toNativeSeparators(path)
+            + QStringLiteral(" holds %1 records, more than the data tree has room for: %2 of its "
+                             "30000 are free.\nNothing was loaded.")
+                  .arg(fire_nodes)
+                  .arg(fire_nodes - 1)});
+    EXPECT_EQ(ws.bank_names.at(0), "Bank 0");
+
+    // Exactly full is still within the limit.
+    ws.tv_data.remove(ws.tv_data.node("X-0"));
+    EXPECT_EQ(open(path, 2), FileResult::Done);
+    EXPECT_EQ(ws.tv_data.count(), model::DataTree::node_limit);
+}
+
+TEST_F(SystemFile, HighRowNumbersTakeNoGridRows)
+{
+    const QString cells = QString(",\"\"").repeated(17);
+    QStringList lines {"[MDL],x2a", "[SYSDATA],SIN,LTR,Far"};
+    for (int g = 0; g < 20; ++g) {
+        lines << "[T-BANK]," + QString::number(g) + ",B,.,0,N,W,1,0";
+        lines << "[T-CHAN],9999,\"" + QString::number(g) + '"' + cells;
+        lines << "[C-CHAN],9998,\"150.0000\"" + QString(",\"\"").repeated(29);
+    }
+    ASSERT_EQ(open(write_lines("far.rsf", lines)), FileResult::Done);
+    EXPECT_EQ(model::get_node_text("TID-001-19-9999", ws.tv_data), "TID:9999,19,,,,,,,,,,,,");
+    EXPECT_EQ(model::get_node_text("FRQ-001-19-9998", ws.tv_data),
+        "FRQ:9998,150.0000" + QString(16, ','));
+    model::RecordGrids &grids = session.grids;
+    EXPECT_EQ(grids.opengrid.rows(), 1);
+    EXPECT_EQ(grids.topengrid.rows(), 1);
+    for (int g = 0; g < model::RecordGrids::group_grid_count; ++g) {
+        EXPECT_EQ(grids.tempgridc[g].rows(), 1);
+        EXPECT_EQ(grids.tempgridt[g].rows(), 1);
+    }
 }
