@@ -84,9 +84,16 @@ int count_clipboard_rows(const QString &text)
 
 int count_clipboard_columns(const QString &text)
 {
+    // Counted in one pass: a clipboard of millions of short lines is never split into a list.
     int most = 0;
-    for (const QString &line : clipboard_lines(text).split(cr))
-        most = std::max(most, int(line.count(tab)));
+    int tabs = 0;
+    for (const QChar c : text) {
+        if (c == tab) {
+            most = std::max(most, ++tabs);
+        } else if (c == cr || c == QLatin1Char('\n')) {
+            tabs = 0;
+        }
+    }
     clipboard_columns = most;
     return clipboard_columns;
 }
