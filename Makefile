@@ -4,12 +4,13 @@
 BUILD_DIR   ?= build
 BENCH_DIR   ?= build-bench
 BUILD_TYPE  ?= Debug
+FUZZ_SECONDS ?= 10
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 
 # Precompiled headers and ccache get along only with these.
 export CCACHE_SLOPPINESS = pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-.PHONY: all deps configure build run test bench clean format
+.PHONY: all deps configure build run test bench fuzz clean format
 
 all: build
 
@@ -36,8 +37,12 @@ bench: deps
 	cmake --build $(BENCH_DIR) --parallel $(JOBS)
 	@for b in $(BENCH_DIR)/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; done
 
+# Each fuzz target for FUZZ_SECONDS seconds (default 10) under the sanitizers; see fuzz/README.md.
+fuzz:
+	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) ./scripts/fuzz.sh
+
 format:
-	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR) build-fuzz

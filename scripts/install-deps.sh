@@ -1,8 +1,13 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, only those that are missing.
+# With --fuzz: also clang and its sanitizer and libFuzzer runtimes, which only `make fuzz` needs.
 set -e
 PACKAGES="g++ cmake make qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libgl-dev \
 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth ccache"
+if [ "$1" = "--fuzz" ]; then
+    # clang-14 is bookworm's clang; libclang-rt-14-dev holds libFuzzer and the sanitizer runtimes.
+    PACKAGES="$PACKAGES clang-14 libclang-rt-14-dev"
+fi
 
 missing=""
 for p in $PACKAGES; do

@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QSet>
+#include <QStringTokenizer>
 #include <cmath>
 #include <limits>
 
@@ -99,14 +101,14 @@ bool on_a_raster(double units)
         || residue(units * 100, 1250) == 0;
 }
 
-bool is_ctcss_tone(double value)
+// The values of the CTCSS tones, read once per paste rather than once per number.
+QSet<double> ctcss_tone_values()
 {
     const QStringList &tones = ctcss_list();
-    for (int i = 1; i <= ctcss_count(); ++i) {
-        if (leading_number(tones.at(i)) == value)
-            return true;
-    }
-    return false;
+    QSet<double> values;
+    for (int i = 1; i <= ctcss_count(); ++i)
+        values.insert(leading_number(tones.at(i)));
+    return values;
 }
 
 } // namespace
@@ -121,9 +123,14 @@ QString check_frequency(QString &value)
         dialogs().beep();
         return QString();
     }
-    // Digits past the fourth decimal are cut here, as the output cuts them, so that the raster
-    // test sees the frequency the result will show and a result normalises to itself.
-    double units = std::floor(round_15_digits(*mhz * unit_factor));
+    // The raster test sees the frequency the result will show, in whole units, so a result
+    // normalises to itself. Digits past the fourth decimal round (312.824994 is 312.8250), except
+    // where the cut value already names a channel: the 6.25 kHz and 8.33 kHz channels are
+    // recognised by their cut digits (460.00625 shows as 460.0062, 118.016666 as 118.0166).
+    const double exact = round_15_digits(*mhz * unit_factor);
+    double units = std::floor(exact);
+    if (!on_a_raster(units) && !is_833_channel(units))
+        units = std::round(exact);
     const bool snap_allowed = !is_833_channel(units);
 
     if (units < lowest_frequency)
@@ -141,8 +148,7 @@ QString check_frequency(QString &value)
 void paste_frequencies_to_list(QStringList &list, const QString &text)
 {
     QString cleaned;
-    cleaned.reserve(text.size() + 1);
-    cleaned.append(QLatin1Char(' '));
+    cleaned.reserve(text.size());
     for (const QChar c : text) {
         const char16_t code = c.unicode();
         if ((code >= 1 && code <= 31) || (code >= 33 && code <= 45) || code == 47)
@@ -150,30 +156,25 @@ void paste_frequencies_to_list(QStringList &list, const QString &text)
         else if (code < 58)
             cleaned.append(c);
     }
-    cleaned.replace(QLatin1String("  "), QLatin1String(" "));
 
+    const QSet<double> tones = ctcss_tone_values();
+    // The values already listed: each number is looked up once, so a long clipboard stays linear.
+    QSet<double> listed;
     list.clear();
-    const QStringList words = cleaned.split(QLatin1Char(' '));
-    for (qsizetype i = 1; i < words.size(); ++i) {
-        const QString &word = words.at(i);
-        const double raw = leading_number(word);
+    for (const QStringView word : QStringTokenizer(cleaned, QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        QString frequency = word.toString();
+        const double raw = leading_number(frequency);
         // A number equal to a tone is a subtone ("PL 100.0"): it goes before normalising, which
         // would move the tones below 108 MHz to 54 MHz.
-        if (raw <= 0 || !word.contains(QLatin1Char('.')) || is_ctcss_tone(raw))
+        if (raw <= 0 || !word.contains(QLatin1Char('.')) || tones.contains(raw))
             continue;
-        QString frequency = word.trimmed();
         const QString normalised = check_frequency(frequency);
         const double value = leading_number(normalised);
-        if (value <= 25)
+        // A frequency that normalises onto a tone's value is left out as well.
+        if (value <= 25 || tones.contains(value) || listed.contains(value))
             continue;
-        const bool known = std::any_of(list.cbegin(), list.cend(),
-            [value](const QString &entry) { return leading_number(entry) == value; });
-        if (!known)
-            list.append(normalised);
-    }
-    for (qsizetype i = list.size() - 1; i >= 0; --i) {
-        if (is_ctcss_tone(leading_number(list.at(i))))
-            list.removeAt(i);
+        listed.insert(value);
+        list.append(normalised);
     }
 }
 

@@ -171,6 +171,8 @@ void setup_grid(TextGrid *grid, int page)
         {channel_grid_columns, QStringLiteral("setup_grid error"), false,
             model().channels_per_group, [first](int r) { return QString::number(first + r - 1); },
             channel_width_prefix});
+    if (grid)
+        grid->set_data_row_limit(TextGrid::record_row_limit);
 }
 
 void setup_tgrid(TextGrid *grid)
@@ -185,6 +187,8 @@ void setup_tgrid(TextGrid *grid)
                     + QStringLiteral("%1").arg(k % per_list, 2, 10, QLatin1Char('0'));
             },
             talkgroup_width_prefix});
+    if (grid)
+        grid->set_data_row_limit(TextGrid::record_row_limit);
 }
 
 void setup_fgrid(TextGrid *grid)
@@ -194,6 +198,9 @@ void setup_fgrid(TextGrid *grid)
         {site_frequency_grid_columns, QStringLiteral("setup_fgrid error"), true,
             model().trunk_frequency_rows, [first](int r) { return QString::number(first + r - 1); },
             site_frequency_width_prefix});
+    // A site's frequencies are numbered by three digits in their keys.
+    if (grid)
+        grid->set_data_row_limit(site_frequency_row_limit);
 }
 
 void setup_channel_exchange_grid(int rows, TextGrid *grid)

@@ -48,7 +48,9 @@ int saved_column_width(const QString &prefix, int column);
 void setup_grid(TextGrid *grid, int page);
 // Talkgroup grid: talkgroup_rows x talkgroup_lists rows labelled "0-00", "0-01", ...
 void setup_tgrid(TextGrid *grid);
-// Site-frequency grid: trunk_frequency_rows rows labelled from first_channel_number.
+// Site-frequency grid: trunk_frequency_rows rows labelled from first_channel_number; it grows to
+// at most site_frequency_row_limit rows. The channel and talkgroup grids grow to 9999.
+inline constexpr int site_frequency_row_limit = 999;
 void setup_fgrid(TextGrid *grid);
 
 // The exchange layouts: 31 columns ("freq" .. "channel") or 19 ("tgid" .. "comments"), every

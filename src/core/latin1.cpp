@@ -37,4 +37,12 @@ QString latin1_upper(const QString &text)
     return out;
 }
 
+QString latin1_lower(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        c = latin1_lower(c);
+    return out;
+}
+
 } // namespace core

@@ -20,5 +20,6 @@ inline QString from_latin1(const QByteArray &bytes)
 QChar latin1_upper(QChar c);
 QChar latin1_lower(QChar c);
 QString latin1_upper(const QString &text);
+QString latin1_lower(const QString &text);
 
 } // namespace core

@@ -25,9 +25,11 @@ std::optional<QString> shift_text(const QString &text, int direction, const QStr
     result.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype position = i + 1;
-        const qsizetype code =
-            text.at(i).unicode() + direction * (position + position_amount(position));
-        if (code < 0 || code > 255)
+        const qsizetype original = text.at(i).unicode();
+        const qsizetype code = original + direction * (position + position_amount(position));
+        // A character above 255 is no code of the single-byte texts either way: letting it shift
+        // into range would unscramble to text that never scrambles back.
+        if (original > 255 || code < 0 || code > 255)
             break;
         result.append(QChar(char16_t(code)));
     }

@@ -8,8 +8,8 @@
 
 namespace core {
 
-// The scrambled text, one character per input character. When a shifted code would leave 0..255
-// the text cannot be scrambled at full length: the message "error=127" is shown and no text is
+// The scrambled text, one character per input character. When a character or its shifted code
+// lies outside 0..255 the text cannot be scrambled at full length: the message "error=127" is shown and no text is
 // returned, so the caller stores nothing broken.
 std::optional<QString> scramble_text(const QString &text);
 // The reverse of scramble_text; its message is "error=128".

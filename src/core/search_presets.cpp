@@ -49,10 +49,12 @@ public:
         field = Field {QString(), line_};
         if (text_[pos_] == QLatin1Char('"')) {
             ++pos_;
-            const qsizetype close = text_.indexOf(QLatin1Char('"'), pos_);
-            if (close >= 0 && close < next_line_end()) {
-                field.text = text_.mid(pos_, close - pos_);
-                pos_ = close + 1;
+            const qsizetype line_end = next_line_end();
+            const qsizetype close =
+                QStringView(text_).mid(pos_, line_end - pos_).indexOf(QLatin1Char('"'));
+            if (close >= 0) {
+                field.text = text_.mid(pos_, close);
+                pos_ += close + 1;
                 // Anything between the closing quote and the delimiter is not part of the field.
                 skip_to_delimiter();
                 take_delimiter();
@@ -77,12 +79,17 @@ private:
     {
         return text_[pos_] == QLatin1Char('\n') || text_[pos_] == QLatin1Char('\r');
     }
-    qsizetype next_line_end() const
+    // The line end is found once per line, not once per field, so a long line of many quoted
+    // fields is read in one pass.
+    qsizetype next_line_end()
     {
-        qsizetype i = pos_;
-        while (i < text_.size() && text_[i] != QLatin1Char('\n') && text_[i] != QLatin1Char('\r'))
-            ++i;
-        return i;
+        if (line_end_ < pos_) {
+            line_end_ = pos_;
+            while (line_end_ < text_.size() && text_[line_end_] != QLatin1Char('\n')
+                && text_[line_end_] != QLatin1Char('\r'))
+                ++line_end_;
+        }
+        return line_end_;
     }
     void skip_to_delimiter()
     {
@@ -117,6 +124,7 @@ private:
 
     const QString &text_;
     qsizetype pos_ = 0;
+    qsizetype line_end_ = -1;
     int line_ = 1;
     bool after_comma_ = false;
 };

@@ -29,6 +29,7 @@ TextGrid::TextGrid(const TextGrid &other)
     , visible_(other.visible_)
     , redraw_(true)
     , highlight_(other.highlight_)
+    , data_row_limit_(other.data_row_limit_)
     , colors_(other.colors_)
 { }
 
@@ -49,6 +50,7 @@ TextGrid &TextGrid::operator=(const TextGrid &other)
     name_ = other.name_;
     visible_ = other.visible_;
     highlight_ = other.highlight_;
+    data_row_limit_ = other.data_row_limit_;
     colors_ = other.colors_;
     notify_reset();
     return *this;

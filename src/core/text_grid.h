@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -63,6 +64,12 @@ public:
     void set_rows(int rows);
     void set_cols(int cols);
     void set_size(int rows, int cols);
+
+    // The most data rows an operation that grows the grid (a paste) may give it. Record rows are
+    // numbered 1..9999, so no grid holds more; a grid of another kind sets its own limit.
+    static constexpr int record_row_limit = 9999;
+    int data_row_limit() const { return data_row_limit_; }
+    void set_data_row_limit(int rows) { data_row_limit_ = std::max(rows, 1); }
 
     // A cell outside the grid reads as "" and ignores writes.
     const QString &text(int row, int col) const;
@@ -187,6 +194,7 @@ private:
     bool redraw_ = true;
     bool pending_reset_ = false;
     int highlight_ = 1;
+    int data_row_limit_ = record_row_limit;
     GridColors colors_;
     TextGridObserver *observer_ = nullptr;
 };

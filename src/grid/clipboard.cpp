@@ -1,5 +1,6 @@
 #include "grid/clipboard.h"
 
+#include "core/dialogs.h"
 #include "core/grid_look.h"
 #include "core/text_filters.h"
 #include "grid/grid_access.h"
@@ -51,6 +52,18 @@ void paste_values_into_rows(TextGrid &grid, const QString &line)
     }
 }
 
+// The first `count` lines of CR-separated text.
+QString first_lines(const QString &text, int count)
+{
+    qsizetype end = -1;
+    for (int i = 0; i < count; ++i) {
+        end = text.indexOf(cr, end + 1);
+        if (end < 0)
+            return text;
+    }
+    return text.left(end);
+}
+
 } // namespace
 
 QString clipboard_lines(const QString &text)
@@ -71,9 +84,16 @@ int count_clipboard_rows(const QString &text)
 
 int count_clipboard_columns(const QString &text)
 {
+    // Counted in one pass: a clipboard of millions of short lines is never split into a list.
     int most = 0;
-    for (const QString &line : clipboard_lines(text).split(cr))
-        most = std::max(most, int(line.count(tab)));
+    int tabs = 0;
+    for (const QChar c : text) {
+        if (c == tab) {
+            most = std::max(most, ++tabs);
+        } else if (c == cr || c == QLatin1Char('\n')) {
+            tabs = 0;
+        }
+    }
     clipboard_columns = most;
     return clipboard_columns;
 }
@@ -126,9 +146,11 @@ void paste_selection(TextGrid *grid, const ChangeMark &mark)
     const int col = grid->col();
     const int lines = count_clipboard_rows(text);
     const int values = count_clipboard_columns(text);
-    const QString pasted = clipboard_lines(core::filter_pasted_text(text));
+    QString pasted = clipboard_lines(core::filter_pasted_text(text));
 
     const int last_col = std::min(col + values, grid->cols() - 1);
+    const int last_row = std::max(grid->data_row_limit(), grid->rows() - 1);
+    int left_out = 0;
     grid->set_redraw(false);
     if (lines == 0) {
         if (!pasted.isEmpty()) {
@@ -142,15 +164,26 @@ void paste_selection(TextGrid *grid, const ChangeMark &mark)
         }
         grid->set_cursor(row, col);
     } else {
-        if (row + lines >= grid->rows())
-            grid->set_rows(row + lines + 1);
-        grid->select(row, col, row + lines, last_col);
+        // The grid grows up to the rows its kind can hold; the lines below that are left out.
+        const int breaks = std::min(lines, last_row - row);
+        left_out = lines - breaks;
+        if (left_out > 0)
+            pasted = first_lines(pasted, breaks + 1);
+        if (row + breaks >= grid->rows())
+            grid->set_rows(row + breaks + 1);
+        grid->select(row, col, row + breaks, last_col);
         if (!pasted.isEmpty()) {
             grid->set_clip(pasted);
             grid->set_tag(pasted);
         }
     }
     core::apply_grid_colors(grid, true, false);
+    if (left_out > 0)
+        core::dialogs().message(
+            QStringLiteral("The grid holds at most %1 rows: the last %2 lines of the clipboard "
+                           "were not pasted.")
+                .arg(last_row)
+                .arg(left_out));
 }
 
 void delete_selection(TextGrid *grid, const ChangeMark &mark)

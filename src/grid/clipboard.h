@@ -32,10 +32,11 @@ void cut_selection(TextGrid *grid, const ChangeMark &mark);
 // Pastes the clipboard text, cleaned by core::filter_pasted_text, at the cursor. One value fills
 // the cursor column over the selected rows; one line of several values goes into every selected
 // row from the cursor column on; several lines go into rows from the cursor row on, the grid
-// growing when they run past its end, and stay selected. Values right of the last column are
-// dropped. The grid is recoloured and renumbered. The grid's tag keeps the pasted text (not
-// after one line of several values), which Esc in the cell editor puts back. Every paste counts
-// as a change.
+// growing when they run past its end, and stay selected. The grid grows to its data-row limit at
+// most (TextGrid::data_row_limit); the lines below it are left out and a message counts them.
+// Values right of the last column are dropped. The grid is recoloured and renumbered. The grid's
+// tag keeps the pasted text (not after one line of several values), which Esc in the cell editor
+// puts back. Every paste counts as a change.
 void paste_selection(TextGrid *grid, const ChangeMark &mark);
 // Empties the selected cells except in columns titled "index" or "tindex"; a selection of
 // several columns also leaves its hidden columns alone. Nothing while no grid has the focus.

@@ -3,9 +3,9 @@
 #include "core/alpha_tag_text.h"
 #include "core/dialogs.h"
 #include "core/grid_columns.h"
+#include "core/latin1.h"
 #include "core/number_text.h"
 #include "grid/grid_access.h"
-
 
 namespace grid {
 
@@ -35,8 +35,7 @@ QString aligned(const QString &text, int mode)
     switch (mode) {
     case align_left:
         return trim_blanks(text);
-    case align_center:
-        {
+    case align_center: {
         QString copy = text;
         return core::center_in_tag(copy);
     }
@@ -53,7 +52,7 @@ QString proper_case_text(const QString &text)
     bool word_start = true;
     for (QChar &ch : out) {
         if (ch.isLetter()) {
-            ch = word_start ? ch.toUpper() : ch.toLower();
+            ch = word_start ? core::latin1_upper(ch) : core::latin1_lower(ch);
             word_start = false;
         } else {
             word_start = !(ch.isDigit() || ch == QLatin1Char('\''));
@@ -84,9 +83,9 @@ QString alpha_case_text(const QString &text, int mode)
 {
     switch (mode) {
     case upper_case:
-        return text.toUpper();
+        return core::latin1_upper(text);
     case lower_case:
-        return text.toLower();
+        return core::latin1_lower(text);
     case proper_case:
         return proper_case_text(text);
     case mixed_case:

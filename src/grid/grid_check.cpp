@@ -8,6 +8,7 @@
 #include "grid/validators.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <functional>
 

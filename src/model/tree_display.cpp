@@ -2,6 +2,7 @@
 
 #include "core/alpha_tag_text.h"
 #include "core/fields.h"
+#include "core/latin1.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
 #include "model/records.h"
@@ -27,14 +28,14 @@ void batched(DataTree &tree, const std::function<void()> &work)
 
 QString proper_case(const QString &text)
 {
-    QString out = text.toLower();
+    QString out = core::latin1_lower(text);
     bool word_start = true;
     for (QChar &c : out) {
         if (c.isSpace()) {
             word_start = true;
         } else {
             if (word_start)
-                c = c.toUpper();
+                c = core::latin1_upper(c);
             word_start = false;
         }
     }
@@ -215,9 +216,9 @@ bool change_node_field_case(DataTree &tree, const QString &key, int n, int mode)
     return transform_field(tree, key, n, [mode](const QString &field) {
         switch (mode) {
         case 0:
-            return field.toLower();
+            return core::latin1_lower(field);
         case 1:
-            return field.toUpper();
+            return core::latin1_upper(field);
         case 2:
             return proper_case(field);
         default:

@@ -76,8 +76,14 @@ const FrequencyCase frequency_cases[] = {
     {"146.", "146.0000", false},
     // A result always normalises to itself: these stay (not 118.0800, not a second snap).
     {"118.0830", "118.0830", false},
-    {"312.824994", "312.8200", false},
     {"312.8249", "312.8200", false},
+    // Past four decimals the value rounds, unless the cut digits name a 6.25 or 8.33 kHz channel.
+    {"312.824994", "312.8250", false},
+    {"145.00999", "145.0100", false},
+    {"152.12349", "152.1235", false},
+    {"460.00626", "460.0062", false},
+    {"118.016666", "118.0166", false},
+    {"118.041666", "118.0416", false},
     {"145.12083", "145.1200", false},
 };
 

@@ -48,6 +48,8 @@ TEST(Scrambler, CodesLeavingTheByteRangeFailWithAMessage)
         {true, QStringLiteral("\u20ac"), "error=127"},
         {false, QStringLiteral("\u0001"), "error=128"},
         {false, QStringLiteral("ab\u0003"), "error=128"},
+        // Would shift down to 255, which no text scrambles to at that place.
+        {false, QStringLiteral("\u0101"), "error=128"},
     };
     for (const auto &c : cases) {
         test::ScriptedDialogs dialogs;

@@ -1,5 +1,6 @@
 #include "grid/clipboard.h"
 
+#include "core/grid_columns.h"
 #include "core/grid_look.h"
 #include "grid_ops_support.h"
 
@@ -161,6 +162,53 @@ TEST_F(Clipboard, PastePastTheLastRowGrowsTheGrid)
         EXPECT_EQ(g.text(11, 0), QStringLiteral("11"));
         EXPECT_EQ(g.cell_back_color(10, 1), core::grid_band_color());
     }
+}
+
+TEST_F(Clipboard, PasteStopsAtTheRowsTheGridCanHold)
+{
+    struct Case
+    {
+        int limit;
+        int row;
+        QString text;
+        int rows_after;
+        QString last_text;
+        const char *message;
+    };
+    const Case cases[] = {
+        {12, 9, "a\r\nb\r\nc\r\nd\r\ne\r\nf", 13, "d",
+            "The grid holds at most 12 rows: the last 2 lines of the clipboard were not pasted."},
+        {12, 9, "a\nb\nc\nd\n", 13, "d", nullptr},
+        // A grid already past its limit keeps its rows and takes what fits in them.
+        {5, 9, "a\nb\nc", 11, "b",
+            "The grid holds at most 10 rows: the last 1 lines of the clipboard were not pasted."},
+        // A clipboard of nothing but line breaks stops at the record rows.
+        {core::TextGrid::record_row_limit, 2, QString(200000, QLatin1Char('\n')), 10000, "",
+            "The grid holds at most 9999 rows: the last 190002 lines of the clipboard were not "
+            "pasted."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.limit);
+        TextGrid g = dotted_grid();
+        g.set_data_row_limit(c.limit);
+        g.set_cursor(c.row, 1);
+        set_clipboard(c.text);
+        dialogs.clear();
+        grid::paste_selection(&g, mark);
+        EXPECT_EQ(g.rows(), c.rows_after);
+        EXPECT_EQ(g.text(g.rows() - 1, 1), c.last_text);
+        EXPECT_EQ(g.row_sel(), g.rows() - 1);
+        EXPECT_EQ(dialogs.messages(),
+            c.message ? QStringList {QString::fromLatin1(c.message)} : QStringList {});
+    }
+
+    // The site-frequency grid's limit travels with its layout and its copies.
+    core::define_grid_columns();
+    TextGrid site;
+    core::setup_fgrid(&site);
+    EXPECT_EQ(TextGrid(site).data_row_limit(), core::site_frequency_row_limit);
+    core::setup_grid(&site, 0);
+    EXPECT_EQ(site.data_row_limit(), core::TextGrid::record_row_limit);
 }
 
 TEST_F(Clipboard, PasteLineStartsInTheFirstColumn)

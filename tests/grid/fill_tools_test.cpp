@@ -192,6 +192,14 @@ TEST_F(FillTools, CaseChanges)
     }
     EXPECT_EQ(grid::alpha_case_text(QStringLiteral("o'brien/st.john-ems"), grid::proper_case),
         QStringLiteral("O'brien/St.John-Ems"));
+    // Letters whose other case lies outside Latin-1 (or is two letters) stay as they are.
+    const std::pair<int, QString> latin1_cases[] = {
+        {grid::upper_case, QStringLiteral("STRAßE µW ÿ ÉTÉ")},
+        {grid::lower_case, QStringLiteral("straße µw ÿ été")},
+        {grid::proper_case, QStringLiteral("Straße µw ÿ Été")},
+    };
+    for (const auto &[mode, expected] : latin1_cases)
+        EXPECT_EQ(grid::alpha_case_text(QStringLiteral("Straße µW ÿ éTÉ"), mode), expected) << mode;
 
     // The whole alpha-tag column, or only a selection inside it.
     TextGrid g = make_grid({"Frequency", "Alpha Tag"}, {{"a", "fire"}, {"b", "ems"}, {"c", "pd"}});

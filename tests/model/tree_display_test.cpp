@@ -153,6 +153,18 @@ TEST(TreeDisplay, JustifyAndCaseRewriteOneField)
     EXPECT_TRUE(model::change_node_field_case(ws, "SIT-003-001", 2, 2));
     EXPECT_EQ(
         ws.tv_data.node("SIT-003-001")->text(), QStringLiteral("SIF,type,North County  Pd,x"));
+    // The single-byte case pairs only: "ß", "µ" and "ÿ" have none there.
+    const std::pair<int, QString> latin1_cases[] = {
+        {1, QStringLiteral("SIF,type,STRAßE µW ÿ ÉTÉ,x")},
+        {0, QStringLiteral("SIF,type,straße µw ÿ été,x")},
+        {2, QStringLiteral("SIF,type,Straße µw ÿ Été,x")},
+    };
+    for (const auto &[mode, expected] : latin1_cases) {
+        ws.tv_data.set_text(
+            ws.tv_data.node("SIT-003-001"), QStringLiteral("SIF,type,Straße µW ÿ éTÉ,x"));
+        model::change_node_field_case(ws.tv_data, "SIT-003-001", 2, mode);
+        EXPECT_EQ(ws.tv_data.node("SIT-003-001")->text(), expected) << mode;
+    }
     EXPECT_TRUE(ws.system_changed(3));
     ws.clear_all_changes();
     EXPECT_TRUE(model::justify_node_field(ws, "SYS-003", 2, 2));

@@ -1,0 +1,35 @@
+// A profile with any content, beside two system files it may name: it loads or is refused, and
+// whatever it lists, the data tree stays whole.
+#include "model/file_session.h"
+#include "model/profiles.h"
+#include "model/workspace.h"
+#include "support/fuzz_support.h"
+
+#include <QFile>
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    fuzz::setup();
+    for (const char *name : {"fire.rsf", "metro.rsf"}) {
+        const QString target = fuzz::scratch_path(QLatin1String(name));
+        QFile::remove(target);
+        fuzz::require(
+            QFile::copy(QStringLiteral(ZOR_FIXTURES_DIR "/") + QLatin1String(name), target),
+            "the system files beside the profile are in place", target);
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    fuzz::setup();
+    const QString path = fuzz::write_scratch_file(QStringLiteral("input.pfl"), data, size);
+    model::Workspace ws;
+    model::FileSession session;
+    session.grids.setup();
+    model::FileHost host;
+    model::load_profile(ws, session, path, host);
+    for (const model::DataNode *node : ws.tv_data.nodes())
+        fuzz::require(ws.tv_data.node(node->key()) == node, "every node is found by its key");
+    return 0;
+}

@@ -1,0 +1,71 @@
+// A system file with any content: it is read or refused; one that reads is written back, and the
+// written file reads again to the same records.
+#include "model/system_file.h"
+#include "model/file_session.h"
+#include "model/system_save.h"
+#include "model/workspace.h"
+#include "support/fuzz_support.h"
+
+#include <QFile>
+#include <algorithm>
+
+namespace {
+
+// Every node as parent > key = text, in the order the nodes were added.
+QStringList records_of(const model::DataTree &tree)
+{
+    QStringList out;
+    for (const model::DataNode *node : tree.nodes())
+        out.append((node->parent() ? node->parent()->key() : QString()) + QLatin1Char('>')
+            + node->key() + QLatin1Char('=') + node->text());
+    return out;
+}
+
+// The first record where the two differ, for the report.
+QString first_difference(const QStringList &a, const QStringList &b)
+{
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const QString left = i < a.size() ? a[i] : QStringLiteral("(none)");
+        const QString right = i < b.size() ? b[i] : QStringLiteral("(none)");
+        if (left != right)
+            return QStringLiteral("read: %1\nread again: %2").arg(left, right);
+    }
+    return QString();
+}
+
+struct Loaded
+{
+    Loaded() { session.grids.setup(); }
+    model::Workspace ws;
+    model::FileSession session;
+    model::FileHost host;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    fuzz::setup();
+    const QString path = fuzz::write_scratch_file(QStringLiteral("input.rsf"), data, size);
+    Loaded first;
+    if (model::open_file(first.ws, first.session.grids, path, 1, first.host)
+        != model::FileResult::Done)
+        return 0;
+    const QStringList records = records_of(first.ws.tv_data);
+
+    const QString written = fuzz::scratch_path(QStringLiteral("written.rsf"));
+    QFile::remove(written);
+    first.ws.system_file_paths[1] = written;
+    fuzz::require(model::save_system(first.ws, first.session, first.host, 1, false)
+            == model::SaveResult::Saved,
+        "a system that was read is written");
+
+    Loaded second;
+    fuzz::require(model::open_file(second.ws, second.session.grids, written, 1, second.host)
+            == model::FileResult::Done,
+        "a written system file reads");
+    const QStringList again = records_of(second.ws.tv_data);
+    fuzz::require(again == records, "a written system file reads to the same records",
+        first_difference(records, again));
+    return 0;
+}
