@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only those that are missing.
 set -e
 PACKAGES="g++ cmake make qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libgl-dev \
-libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth ccache"
+libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth ccache qtkeychain-qt6-dev"
 
 missing=""
 for p in $PACKAGES; do
