@@ -2,70 +2,111 @@
 
 #include "rr/client/text_helpers.h"
 
+#include <QXmlStreamReader>
+#include <deque>
+
 namespace rr {
 namespace {
 
-QDomElement first_child_named(const QDomElement &parent, const QString &local)
+Element first_child_named(const Element &parent, const QString &local)
 {
-    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        if (local_name(e) == local)
+    for (Element e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (e.name() == local)
             return e;
     }
-    return QDomElement();
+    return Element();
 }
 
 // The value text of a child that may be read; none when it is missing or nil.
-std::optional<QString> value_of(const QDomElement &e)
+std::optional<QString> value_of(const Element &e)
 {
-    if (e.isNull() || is_nil(e))
+    if (e.isNull() || e.nil())
         return std::nullopt;
     return e.text();
 }
 
-} // namespace
-
-QString local_name(const QDomElement &element)
+QString without_prefix(QStringView name)
 {
-    const QString tag = element.tagName();
-    const qsizetype colon = tag.indexOf(QLatin1Char(':'));
-    return colon < 0 ? tag : tag.mid(colon + 1);
+    const qsizetype colon = name.indexOf(QLatin1Char(':'));
+    return (colon < 0 ? name : name.mid(colon + 1)).toString();
 }
 
-bool is_nil(const QDomElement &element)
+// The whole answer as an AnswerTree; the reader's error text when it is not well-formed.
+std::optional<QString> read_tree(const QByteArray &xml, AnswerTree &tree)
 {
-    const QDomNamedNodeMap attributes = element.attributes();
-    for (int i = 0; i < attributes.size(); ++i) {
-        const QDomAttr a = attributes.item(i).toAttr();
-        const QString name = a.name();
-        if (name == QLatin1String("xsi:nil") || name.endsWith(QLatin1String(":nil"))
-            || name == QLatin1String("nil"))
-            return a.value() == QLatin1String("true") || a.value() == QLatin1String("1");
+    QXmlStreamReader reader(xml);
+    reader.setNamespaceProcessing(false);
+    std::vector<int> open;
+    // Names repeat in every item: one shared copy of each, found by the reader's own view.
+    std::deque<QString> qualified_names;
+    QHash<QStringView, QString> names;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            const QStringView qualified = reader.qualifiedName();
+            auto name = names.constFind(qualified);
+            if (name == names.constEnd()) {
+                qualified_names.push_back(qualified.toString());
+                name = names.insert(QStringView(qualified_names.back()), without_prefix(qualified));
+            }
+            AnswerTree::Node node;
+            node.name = *name;
+            for (const QXmlStreamAttribute &a : reader.attributes()) {
+                const QStringView attribute = a.qualifiedName();
+                if (attribute == QLatin1String("nil") || attribute.endsWith(QLatin1String(":nil")))
+                    node.nil =
+                        a.value() == QLatin1String("true") || a.value() == QLatin1String("1");
+            }
+            const int index = int(tree.nodes.size());
+            if (!open.empty()) {
+                AnswerTree::Node &parent = tree.nodes[size_t(open.back())];
+                if (parent.last_child < 0)
+                    parent.first_child = index;
+                else
+                    tree.nodes[size_t(parent.last_child)].next_sibling = index;
+                parent.last_child = index;
+            }
+            tree.nodes.push_back(std::move(node));
+            open.push_back(index);
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            open.pop_back();
+            break;
+        case QXmlStreamReader::Characters:
+            if (!open.empty())
+                tree.nodes[size_t(open.back())].text += reader.text();
+            break;
+        default:
+            break;
+        }
     }
-    return false;
+    if (reader.hasError())
+        return QStringLiteral("line %1, column %2: %3")
+            .arg(reader.lineNumber())
+            .arg(reader.columnNumber())
+            .arg(reader.errorString());
+    return std::nullopt;
 }
+
+} // namespace
 
 Result<AnswerFrame> read_answer(
     const QByteArray &xml, const QString &operation, const QString &response_element)
 {
     AnswerFrame frame;
-    QString error;
-    int line = 0;
-    int column = 0;
-    if (!frame.document.setContent(xml, false, &error, &line, &column))
+    frame.tree = std::make_shared<AnswerTree>();
+    if (const std::optional<QString> error = read_tree(xml, *frame.tree))
         return make_failure(Failure::Kind::BadAnswer, operation,
-            QStringLiteral("%1: the answer cannot be read (line %2, column %3: %4).")
-                .arg(operation)
-                .arg(line)
-                .arg(column)
-                .arg(error));
-    const QDomElement envelope = frame.document.documentElement();
-    const QDomElement body = first_child_named(envelope, QStringLiteral("Body"));
-    const QDomElement first = body.firstChildElement();
-    if (local_name(envelope) != QLatin1String("Envelope") || first.isNull())
+            QStringLiteral("%1: the answer cannot be read (%2).").arg(operation, *error));
+    const Element envelope(frame.tree.get(), frame.tree->nodes.empty() ? -1 : 0);
+    const Element body = first_child_named(envelope, QStringLiteral("Body"));
+    const Element first = body.firstChildElement();
+    if (envelope.name() != QLatin1String("Envelope") || first.isNull())
         return make_failure(Failure::Kind::BadAnswer, operation,
             QStringLiteral("%1: the answer holds no SOAP body.").arg(operation));
 
-    if (local_name(first) == QLatin1String("Fault")) {
+    if (first.name() == QLatin1String("Fault")) {
         Failure f = make_failure(Failure::Kind::Fault, operation, QString());
         f.fault_code = first_child_named(first, QStringLiteral("faultcode")).text();
         f.fault_string = first_child_named(first, QStringLiteral("faultstring")).text();
@@ -75,29 +116,29 @@ Result<AnswerFrame> read_answer(
             f.kind = Failure::Kind::LoginRefused;
         return f;
     }
-    if (local_name(first) != response_element)
+    if (first.name() != response_element)
         return make_failure(Failure::Kind::UnexpectedAnswer, operation,
-            QStringLiteral("Unexpected Return:") + local_name(first) + QStringLiteral(" - ")
+            QStringLiteral("Unexpected Return:") + first.name() + QStringLiteral(" - ")
                 + operation);
 
     frame.ret = first.firstChildElement();
-    frame.nil = frame.ret.isNull() || is_nil(frame.ret);
+    frame.nil = frame.ret.isNull() || frame.ret.nil();
     return frame;
 }
 
-Item::Item(const QDomElement &element)
+Item::Item(const Element &element)
 {
-    for (QDomElement e = element.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        children_.emplace_back(local_name(e), e);
+    for (Element e = element.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        children_.emplace_back(e.name(), e);
 }
 
-QDomElement Item::child(const QString &name) const
+Element Item::child(const QString &name) const
 {
     for (const auto &[child_name, element] : children_) {
         if (child_name == name)
             return element;
     }
-    return QDomElement();
+    return Element();
 }
 
 void Item::text(const QString &name, QString &field) const
@@ -153,18 +194,18 @@ void Item::flag(const QString &name, bool &field) const
     }
 }
 
-std::optional<QList<QDomElement>> Item::list(const QString &name) const
+std::optional<QList<Element>> Item::list(const QString &name) const
 {
-    const QDomElement e = child(name);
+    const Element e = child(name);
     if (e.isNull() || is_nil(e))
         return std::nullopt;
     return list_items(e);
 }
 
-QList<QDomElement> list_items(const QDomElement &list)
+QList<Element> list_items(const Element &list)
 {
-    QList<QDomElement> items;
-    for (QDomElement e = list.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+    QList<Element> items;
+    for (Element e = list.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
         items << e;
     return items;
 }

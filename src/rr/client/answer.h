@@ -5,19 +5,62 @@
 
 #include "rr/client/failure.h"
 
-#include <QDomDocument>
-#include <QDomElement>
 #include <QList>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace rr {
 
+// The elements of an answer as read in one stream pass: names without prefix, the text directly
+// inside each, the nil mark. Lighter than a DOM, since answers can hold many thousands of items.
+struct AnswerTree
+{
+    struct Node
+    {
+        QString name;
+        QString text;
+        int first_child = -1;
+        int last_child = -1;
+        int next_sibling = -1;
+        bool nil = false;
+    };
+    std::vector<Node> nodes;
+};
+
+// One element of an AnswerTree; a null element when there is none.
+class Element
+{
+public:
+    Element() = default;
+    Element(const AnswerTree *tree, int index)
+        : tree_(tree)
+        , index_(index)
+    { }
+    bool isNull() const { return !tree_ || index_ < 0; }
+    Element firstChildElement() const
+    {
+        return isNull() ? Element() : Element(tree_, node().first_child);
+    }
+    Element nextSiblingElement() const
+    {
+        return isNull() ? Element() : Element(tree_, node().next_sibling);
+    }
+    QString name() const { return isNull() ? QString() : node().name; }
+    QString text() const { return isNull() ? QString() : node().text; }
+    bool nil() const { return !isNull() && node().nil; }
+
+private:
+    const AnswerTree::Node &node() const { return tree_->nodes[size_t(index_)]; }
+    const AnswerTree *tree_ = nullptr;
+    int index_ = -1;
+};
+
 // The return element of an answer; `nil` when it is marked nil or missing.
 struct AnswerFrame
 {
-    QDomDocument document;
-    QDomElement ret;
+    std::shared_ptr<AnswerTree> tree;
+    Element ret;
     bool nil = true;
 };
 
@@ -27,18 +70,19 @@ struct AnswerFrame
 Result<AnswerFrame> read_answer(
     const QByteArray &xml, const QString &operation, const QString &response_element);
 
-// The element name without its prefix.
-QString local_name(const QDomElement &element);
-bool is_nil(const QDomElement &element);
+inline bool is_nil(const Element &element)
+{
+    return element.nil();
+}
 
 // One structure of an answer, its children found by name once.
 class Item
 {
 public:
-    explicit Item(const QDomElement &element);
+    explicit Item(const Element &element);
 
     bool has_children() const { return !children_.empty(); }
-    QDomElement child(const QString &name) const;
+    Element child(const QString &name) const;
 
     // Each reads the child of that name into `field` when it is present, not nil and converts.
     void text(const QString &name, QString &field) const;
@@ -49,14 +93,14 @@ public:
     void decimal(const QString &name, double &field) const;
     void flag(const QString &name, bool &field) const;
     // The items of a list child; nothing when the child is missing or nil.
-    std::optional<QList<QDomElement>> list(const QString &name) const;
+    std::optional<QList<Element>> list(const QString &name) const;
 
 private:
-    std::vector<std::pair<QString, QDomElement>> children_;
+    std::vector<std::pair<QString, Element>> children_;
 };
 
 // The item elements of a list element (its child elements).
-QList<QDomElement> list_items(const QDomElement &list);
+QList<Element> list_items(const Element &list);
 
 // "," becomes ";", as record fields keep them.
 QString semicolons(QString text);
@@ -83,11 +127,11 @@ Result<T> parse_answer(
 
 // Reads each item of a list element with `read(item, entry)` into a fresh entry.
 template<class T, class Read>
-QList<T> read_list(const QList<QDomElement> &items, Read read)
+QList<T> read_list(const QList<Element> &items, Read read)
 {
     QList<T> list;
     list.reserve(items.size());
-    for (const QDomElement &element : items) {
+    for (const Element &element : items) {
         T entry {};
         read(Item(element), entry);
         list << entry;
@@ -100,10 +144,8 @@ template<class T, class Read>
 Result<QList<T>> parse_list(
     const QByteArray &xml, const QString &operation, const QString &response_element, Read read)
 {
-    return parse_answer<QList<T>>(
-        xml, operation, response_element, [&](const QDomElement &ret, QList<T> &list) {
-            list = read_list<T>(list_items(ret), read);
-        });
+    return parse_answer<QList<T>>(xml, operation, response_element,
+        [&](const Element &ret, QList<T> &list) { list = read_list<T>(list_items(ret), read); });
 }
 
 } // namespace rr

@@ -114,7 +114,7 @@ Result<QList<MetroItem>> parse_metro_area(const QByteArray &xml, const QString &
 Result<ZipcodeRecord> parse_zipcode_info(const QByteArray &xml, const QString &response_element)
 {
     return parse_answer<ZipcodeRecord>(xml, QStringLiteral("getZipcodeInfo"), response_element,
-        [](const QDomElement &ret, ZipcodeRecord &z) {
+        [](const Element &ret, ZipcodeRecord &z) {
             const Item item(ret);
             if (!item.has_children())
                 return;
@@ -130,8 +130,8 @@ Result<ZipcodeRecord> parse_zipcode_info(const QByteArray &xml, const QString &r
 
 Result<UserData> parse_user_data(const QByteArray &xml, const QString &response_element)
 {
-    return parse_answer<UserData>(xml, QStringLiteral("getUserData"), response_element,
-        [](const QDomElement &ret, UserData &u) {
+    return parse_answer<UserData>(
+        xml, QStringLiteral("getUserData"), response_element, [](const Element &ret, UserData &u) {
             const Item item(ret);
             item.text(QStringLiteral("username"), u.username);
             item.text(QStringLiteral("subExpireDate"), u.subExpireDate);

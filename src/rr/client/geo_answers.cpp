@@ -83,7 +83,7 @@ QList<T> optional_list(const Item &item, const QString &name, Read read)
 Result<CountryInfo> parse_country_info(const QByteArray &xml, const QString &response_element)
 {
     Result<CountryInfo> result = parse_answer<CountryInfo>(xml, QStringLiteral("getCountryInfo"),
-        response_element, [](const QDomElement &ret, CountryInfo &info) {
+        response_element, [](const Element &ret, CountryInfo &info) {
             const Item item(ret);
             info.stateList = optional_list<StateItem>(
                 item, QStringLiteral("stateList"), [](const Item &s, StateItem &e) {
@@ -108,7 +108,7 @@ Result<CountryInfo> parse_country_info(const QByteArray &xml, const QString &res
 Result<StateRecord> parse_state_info(const QByteArray &xml, const QString &response_element)
 {
     return parse_answer<StateRecord>(xml, QStringLiteral("getStateInfo"), response_element,
-        [](const QDomElement &ret, StateRecord &s) {
+        [](const Element &ret, StateRecord &s) {
             const Item item(ret);
             item.int32(QStringLiteral("stid"), s.stid);
             item.text(QStringLiteral("stateName"), s.stateName);
@@ -124,7 +124,7 @@ Result<StateRecord> parse_state_info(const QByteArray &xml, const QString &respo
 Result<CountyRecord> parse_county_info(const QByteArray &xml, const QString &response_element)
 {
     return parse_answer<CountyRecord>(xml, QStringLiteral("getCountyInfo"), response_element,
-        [](const QDomElement &ret, CountyRecord &c) {
+        [](const Element &ret, CountyRecord &c) {
             const Item item(ret);
             read_county_fields(item, c);
             c.cats = read_categories(item, false);
@@ -137,13 +137,13 @@ Result<CountyRecord> parse_county_info(const QByteArray &xml, const QString &res
 Result<CountyRecord> parse_county_info_brief(const QByteArray &xml, const QString &response_element)
 {
     return parse_answer<CountyRecord>(xml, QStringLiteral("getCountyInfo"), response_element,
-        [](const QDomElement &ret, CountyRecord &c) { read_county_fields(Item(ret), c); });
+        [](const Element &ret, CountyRecord &c) { read_county_fields(Item(ret), c); });
 }
 
 Result<AgencyRecord> parse_agency_info(const QByteArray &xml, const QString &response_element)
 {
     return parse_answer<AgencyRecord>(xml, QStringLiteral("getAgencyInfo"), response_element,
-        [](const QDomElement &ret, AgencyRecord &a) {
+        [](const Element &ret, AgencyRecord &a) {
             const Item item(ret);
             item.int32(QStringLiteral("aid"), a.aid);
             item.text(QStringLiteral("agencyName"), a.agencyName);

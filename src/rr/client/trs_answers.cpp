@@ -10,7 +10,7 @@ const QString op_sites = QStringLiteral("getTrsSites");
 const QString op_cats = QStringLiteral("getTrsTalkgroupCats");
 const QString op_talkgroups = QStringLiteral("getTrsTalkgroups");
 
-QList<BandPlanEntry> read_band_plan(const QList<QDomElement> &items)
+QList<BandPlanEntry> read_band_plan(const QList<Element> &items)
 {
     return read_list<BandPlanEntry>(items, [](const Item &item, BandPlanEntry &e) {
         item.text(QStringLiteral("base"), e.base);
@@ -45,7 +45,7 @@ void read_site(const Item &item, Site &site)
     item.int32(QStringLiteral("splinter"), site.splinter);
     item.int32(QStringLiteral("tdma_cc"), site.tdma_cc);
     if (const auto licences = item.list(QStringLiteral("siteLicenses"))) {
-        for (const QDomElement &l : *licences) {
+        for (const Element &l : *licences) {
             QString text;
             Item(l).text(QStringLiteral("license"), text);
             site.siteLicenses << text;
@@ -91,7 +91,7 @@ void read_talkgroup(const Item &item, Talkgroup &tg)
 Result<TrsDetails> parse_trs_details(const QByteArray &xml, const QString &response_element)
 {
     return parse_answer<TrsDetails>(
-        xml, op_details, response_element, [](const QDomElement &ret, TrsDetails &d) {
+        xml, op_details, response_element, [](const Element &ret, TrsDetails &d) {
             const Item item(ret);
             item.text(QStringLiteral("sName"), d.sName);
             item.int16(QStringLiteral("sType"), d.sType);
@@ -99,14 +99,14 @@ Result<TrsDetails> parse_trs_details(const QByteArray &xml, const QString &respo
             item.int16(QStringLiteral("sVoice"), d.sVoice);
             item.text(QStringLiteral("sCity"), d.sCity);
             if (const auto counties = item.list(QStringLiteral("sCounty"))) {
-                for (const QDomElement &c : *counties) {
+                for (const Element &c : *counties) {
                     qint32 id = 0;
                     Item(c).int32(QStringLiteral("ctid"), id);
                     d.sCounty << id;
                 }
             }
             if (const auto states = item.list(QStringLiteral("sState"))) {
-                for (const QDomElement &s : *states) {
+                for (const Element &s : *states) {
                     qint32 id = 0;
                     Item(s).int32(QStringLiteral("stid"), id);
                     d.sState << id;
@@ -126,7 +126,7 @@ Result<TrsDetails> parse_trs_details(const QByteArray &xml, const QString &respo
             }
             if (const auto plan = item.list(QStringLiteral("bandplan")))
                 d.bandplan = read_band_plan(*plan);
-            const QDomElement fleetmap = item.child(QStringLiteral("fleetmap"));
+            const Element fleetmap = item.child(QStringLiteral("fleetmap"));
             if (!fleetmap.isNull() && !is_nil(fleetmap)) {
                 d.fleetmap_present = true;
                 const Item blocks(fleetmap);
@@ -187,7 +187,7 @@ Result<QList<ModeItem>> parse_modes(const QByteArray &xml, const QString &respon
 Result<TrsTypes> parse_trs_types(const QByteArray &xml, const QString &response_element)
 {
     return parse_answer<TrsTypes>(xml, QStringLiteral("getTrsType"), response_element,
-        [](const QDomElement &ret, TrsTypes &types) {
+        [](const Element &ret, TrsTypes &types) {
             types.arrived = true;
             types.items =
                 read_list<TrsTypeItem>(list_items(ret), [](const Item &item, TrsTypeItem &t) {
