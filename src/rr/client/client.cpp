@@ -173,12 +173,7 @@ bool Client::rr_init_soap()
     reply_is_description_ = true;
     reply_operation_ = operation;
     credentials_offered_ = false;
-    ssl_errors_.clear();
-    reply_ = manager_->get(request);
-    connect(reply_, &QNetworkReply::sslErrors, this,
-        [this](const QList<QSslError> &errors) { ssl_errors_ = errors; });
-    QNetworkReply *reply = reply_;
-    connect(reply_, &QNetworkReply::finished, this, [this, reply] { finished(reply); });
+    watch(manager_->get(request));
     return true;
 }
 
@@ -220,13 +215,17 @@ bool Client::start_call(
     reply_operation_ = operation;
     response_element_ = selected->response_element();
     handler_ = std::move(handler);
-    ssl_errors_.clear();
-    reply_ = manager_->post(request, body);
-    connect(reply_, &QNetworkReply::sslErrors, this,
-        [this](const QList<QSslError> &errors) { ssl_errors_ = errors; });
-    QNetworkReply *reply = reply_;
-    connect(reply_, &QNetworkReply::finished, this, [this, reply] { finished(reply); });
+    watch(manager_->post(request, body));
     return true;
+}
+
+void Client::watch(QNetworkReply *reply)
+{
+    ssl_errors_.clear();
+    reply_ = reply;
+    connect(reply, &QNetworkReply::sslErrors, this,
+        [this](const QList<QSslError> &errors) { ssl_errors_ = errors; });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { finished(reply); });
 }
 
 void Client::finished(QNetworkReply *reply)

@@ -52,6 +52,8 @@ public:
     void cancel();
 
     // Each returns false when nothing was sent; failed() has then been emitted.
+    // rr_init_soap: the description by GET (http_get_text) of the endpoint + "?wsdl&v=15", with
+    // the account as HTTP credentials, cached and parsed; init_finished() tells the outcome.
     bool rr_init_soap();
 
     bool rr_get_trs_details(qint32 sid);
@@ -118,10 +120,13 @@ private:
     bool run(Operation op, const QList<Parameter> &parameters,
         Result<T> (*parse)(const QByteArray &, const QString &), void (Client::*arrived)(const T &),
         bool namespace_slash = false);
+    // The common call steps (soap_send): select, build with authInfo, post, check the answer.
     bool start_call(Operation op, const QList<Parameter> &parameters, AnswerHandler handler,
         bool namespace_slash);
     // Checks that hold before anything goes out; false after failed() when one does not.
     bool may_send(const QString &operation);
+    // Makes the reply the running exchange.
+    void watch(QNetworkReply *reply);
     void finished(QNetworkReply *reply);
     void finish_description(QNetworkReply *reply);
     void finish_call(QNetworkReply *reply);

@@ -361,3 +361,21 @@ TEST_F(TlsClientTest, ATrustedCertificateCarriesTheCalls)
     EXPECT_EQ(user.subExpireDate, "12-31-2027");
     EXPECT_EQ(server.posts().size(), 1);
 }
+
+TEST(SoapLog, TracesAreDiscardedAndTheOldFileDeleted)
+{
+    test::TempEnvironment env;
+    test::ScriptedDialogs dialogs;
+    const QString trace = env.documents() + "/soaplog.txt";
+    rr::soap_log("getTag", false);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_FALSE(QFile::exists(trace));
+
+    QFile file(trace);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    rr::soap_log(QString(), true);
+    EXPECT_FALSE(QFile::exists(trace));
+    rr::soap_log(QString(), true); // no file: still said
+    EXPECT_EQ(dialogs.messages(), (QStringList {"Log file deleted.", "Log file deleted."}));
+}
