@@ -25,8 +25,16 @@ public:
                            std::optional<Answer> default_button = std::nullopt)
         = 0;
     // An input box; no value when the user cancels.
-    virtual std::optional<QString> input(
-        const QString &prompt, const QString &title = {}, const QString &default_text = {}) = 0;
+    virtual std::optional<QString> input(const QString &prompt, const QString &title = {},
+                                         const QString &default_text = {})
+        = 0;
+    // An input box whose text is masked (a password); no value when the user cancels. A service
+    // that cannot mask answers as if cancelled, so a password is never shown.
+    virtual std::optional<QString> password_input(const QString &prompt,
+                                                  const QString &title = {})
+    {
+        return std::nullopt;
+    }
     // File dialogs; an empty text when the user cancels. `filter` is a Qt name filter list
     // ("System files (*.rsf);;All files (*.*)"); the first filter is selected. A default suffix
     // ("HTML") is added to a typed name that has none.

@@ -231,4 +231,11 @@ void save_rr_setting(const QString &name, const QString &value)
     registry_write_value(rr_key_path, name, QString(value + QLatin1Char('x')));
 }
 
+void remove_rr_setting(const QString &name)
+{
+    auto store = open_store(split_key_path(rr_key_path));
+    store->remove(name);
+    store->sync();
+}
+
 } // namespace core

@@ -22,6 +22,8 @@ void save_setting(const QString &name, const QString &value, const QString &sect
 // rule: get_rr_setting("user", "x") is "" when nothing is stored.
 QString get_rr_setting(const QString &name, const QString &default_text);
 void save_rr_setting(const QString &name, const QString &value);
+// Removes the value from the web-service client's store.
+void remove_rr_setting(const QString &name);
 
 // Low level: key paths as "Software\Korvo\ZOR-XT\com". A missing key or value, or a value of
 // another type than text or a 32-bit integer, reads as the empty text. The result is a QString

@@ -107,6 +107,16 @@ public:
         return text;
     }
 
+    std::optional<QString> password_input(const QString &prompt, const QString &title) override
+    {
+        bool ok = false;
+        const QString text = QInputDialog::getText(parent_widget(),
+            title.isEmpty() ? program_title() : title, prompt, QLineEdit::Password, QString(), &ok);
+        if (!ok)
+            return std::nullopt;
+        return text;
+    }
+
     QString open_file_name(const QString &title, const QString &folder, const QString &filter,
         const QString &proposed, const QString &default_suffix) override
     {

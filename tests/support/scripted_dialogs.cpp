@@ -49,6 +49,7 @@ void ScriptedDialogs::clear()
     calls.clear();
     answers.clear();
     inputs.clear();
+    passwords.clear();
     file_names.clear();
     folders.clear();
 }
@@ -93,6 +94,25 @@ std::optional<QString> ScriptedDialogs::input(const QString &prompt, const QStri
     if (!inputs.empty()) {
         answer = inputs.front();
         inputs.pop_front();
+    } else {
+        call.scripted = false;
+    }
+    calls.push_back(call);
+    return answer;
+}
+
+// The answer is never recorded: it stands for a password.
+std::optional<QString> ScriptedDialogs::password_input(const QString &prompt,
+                                                       const QString &title)
+{
+    DialogCall call;
+    call.kind = DialogCall::Password;
+    call.text = prompt;
+    call.title = title;
+    std::optional<QString> answer;
+    if (!passwords.empty()) {
+        answer = passwords.front();
+        passwords.pop_front();
     } else {
         call.scripted = false;
     }

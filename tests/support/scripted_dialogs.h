@@ -14,7 +14,7 @@ namespace test {
 
 struct DialogCall
 {
-    enum Kind { Message, Input, OpenFile, SaveFile, Folder, Url, Beep };
+    enum Kind { Message, Input, Password, OpenFile, SaveFile, Folder, Url, Beep };
     Kind kind = Message;
     QString text;      // message text, prompt, url
     QString title;     // title as passed (empty: the program's title)
@@ -38,6 +38,7 @@ public:
     // Queues: each call of the kind takes the front answer.
     std::deque<core::Answer> answers;
     std::deque<std::optional<QString>> inputs;
+    std::deque<std::optional<QString>> passwords; // answers of masked inputs
     std::deque<QString> file_names;
     std::deque<QString> folders;
     bool open_url_result = true;
@@ -57,6 +58,7 @@ public:
                          std::optional<core::Answer> default_button) override;
     std::optional<QString> input(const QString &prompt, const QString &title,
                                  const QString &default_text) override;
+    std::optional<QString> password_input(const QString &prompt, const QString &title) override;
     QString open_file_name(const QString &title, const QString &folder, const QString &filter,
                            const QString &proposed, const QString &default_suffix) override;
     QString save_file_name(const QString &title, const QString &folder, const QString &filter,
