@@ -531,7 +531,7 @@ void Planner::add_group(QStringView line, Tag tag)
         group.bank_name = unquoted(core::field_of(text, 2)).toString();
     }
     plan_.groups.push_back(std::move(group));
-    // Both kinds go to the group, so rows of a bank of the other kind are kept as well.
+    // Both kinds are gathered; only the rows of the system's own kind are added (add_rows).
     if (g < RecordGrids::group_grid_count) {
         channels_.use_grid(grids_.tempgridc[size_t(g)]);
         talkgroups_.use_grid(grids_.tempgridt[size_t(g)]);
@@ -583,9 +583,16 @@ void Planner::add_rows()
         }
         rows.clear();
     };
+    // A save writes the rows of the system's own kind only (channels of a conventional system,
+    // talkgroups of a trunked one), so rows of the other kind are passed over here and told,
+    // never kept to be lost in silence at the next save.
+    const bool conventional = is_conventional_type(core::field_of(plan_.system, 1));
     for (PlannedGroup &group : plan_.groups) {
-        add(group.channels, group, channels_.key_prefix());
-        add(group.talkgroups, group, talkgroups_.key_prefix());
+        std::vector<PlannedRow> &kept = conventional ? group.channels : group.talkgroups;
+        std::vector<PlannedRow> &other = conventional ? group.talkgroups : group.channels;
+        plan_.passed_over += int(other.size());
+        other.clear();
+        add(kept, group, conventional ? channels_.key_prefix() : talkgroups_.key_prefix());
     }
 }
 
@@ -641,7 +648,7 @@ void report_skipped_lines(const QString &path, const Plan &plan)
     if (plan.passed_over > 0)
         parts << QStringLiteral("%1 line(s) passed over that have no place in a system file "
                                 "(an unknown section, or a site's line before the first site, a "
-                                "channel line before the first bank)")
+                                "channel line before the first bank or of the other system kind)")
                      .arg(plan.passed_over);
     if (parts.isEmpty())
         return;

@@ -229,6 +229,8 @@ TEST_F(Profiles, WhatDidNotLoadIsToldInOneMessage)
             + env.path("fire.rsf") + " (already loaded)\n" + env.path("fire.rsf")
             + " (already loaded)\n" + env.path("folder.rsf") + " (missing)\n"
             + env.path("gone0.rsf") + " (missing)\nand 19 more."});
+}
+
 TEST_F(Profiles, OnlyRegularFilesOfTheirSizeAreRead)
 {
     copy_fixture("fire.rsf");

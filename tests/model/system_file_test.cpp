@@ -322,7 +322,7 @@ TEST_F(SystemFile, ReadingRules)
     };
     const QString passed_over = "%1 line(s) passed over that have no place in a system file (an "
                                 "unknown section, or a site's line before the first site, a "
-                                "channel line before the first bank)";
+                                "channel line before the first bank or of the other system kind)";
     const Case cases[] = {
         {"system line brought up to date, groups renumbered, stray lines passed over",
             {"[MDL],x2a", "[C-CHAN],1,\"150.0000\"" + cells, "[SITETFQ],TFQ,type,1",
@@ -508,6 +508,12 @@ TEST_F(SystemFile, OpenLastLinesAndLinesWithoutPlace)
         {"a whole talkgroup line without its line end", unended("metro.rsf"), lines_of(metro_tree),
             0},
         {"a line of no known section", test::file_bytes(test::fixture("garbage.rsf")),
+            lines_of(fire_tree), 1},
+        // A save writes only the rows of the system's own kind: the others are told, not kept.
+        {"a talkgroup line in a conventional system",
+            test::file_bytes(test::fixture("fire.rsf"))
+                + "[T-CHAN],3,\"1001\",\"PD\",\"Off\",\"\",\"\",\"On\",\"\",\"Off\",\"On\","
+                  "\"Off\",\"Auto\",\"All\",\"\",\"\",\"Off\",\"\",\"\",\"\"\r\n",
             lines_of(fire_tree), 1},
         {"site lines before the first site",
             "free\r\n[SITETFQ],TFQ,type,1\r\n[PLANDATA],MCP,type,2\r\n[SYSDATA],SIN,LTR,X\r\n"
