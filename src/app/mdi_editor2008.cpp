@@ -94,6 +94,8 @@ mdi_editor2008::mdi_editor2008(QWidget *parent)
 
 mdi_editor2008::~mdi_editor2008()
 {
+    // The group editor outlives this window's members while Qt deletes the children.
+    group_window_->set_hooks({});
     if (core::main_form() == this)
         core::set_main_form(nullptr);
     ui::set_dialog_parent(nullptr);
@@ -523,6 +525,11 @@ void mdi_editor2008::connect_group_editor()
         model::add_trn_node(key, text, browser_->nodes());
     };
     hooks.delete_group = [this] { browser_->popup_command(QStringLiteral("Delete Group")); };
+    hooks.status = [this](int panel, const QString &text) {
+        if (auto *label =
+                findChild<QLabel *>(QStringLiteral("StatusBar1_panel") + QString::number(panel)))
+            label->setText(text);
+    };
     hooks.set_delete_enabled = [this](bool on) {
         const QString delete_item = QStringLiteral("mnu_edit(8)");
         if (QAction *action = actions_.value(delete_item))

@@ -39,6 +39,18 @@ namespace editors {
 
 namespace {
 
+// Check boxes keep 0 (off), 1 (ticked) and 2 (greyed).
+Qt::CheckState check_state(int value)
+{
+    return value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
+}
+
+int check_value(const QCheckBox *box)
+{
+    const Qt::CheckState state = box->checkState();
+    return state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? 2 : 0;
+}
+
 QString indexed(const char *name, int i)
 {
     return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
@@ -254,8 +266,6 @@ void GroupEditorWindow::build_pages()
         p->range->setObjectName(indexed("txt_range", i));
         p->gps = new QCheckBox(QStringLiteral("GPS:"), p->panel);
         p->gps->setObjectName(indexed("chk_gps", i));
-        p->gps->setTristate(true);
-        p->lockout->setTristate(true);
         p->type = new QComboBox(p->panel);
         p->type->setObjectName(indexed("cmb_type", i));
         for (QWidget *hidden : {static_cast<QWidget *>(p->latitude),
@@ -642,7 +652,7 @@ void GroupEditorWindow::edit_gps()
         return;
     Page &p = page(banktab2_->currentIndex());
     GpsPosition position {
-        p.latitude->text(), p.longitude->text(), p.range->text(), int(p.gps->checkState())};
+        p.latitude->text(), p.longitude->text(), p.range->text(), check_value(p.gps)};
     if (!hooks_.gps_dialog(position))
         return;
     if (!position.latitude.isEmpty())
@@ -651,7 +661,7 @@ void GroupEditorWindow::edit_gps()
         p.longitude->setText(position.longitude);
     if (!position.range.isEmpty())
         p.range->setText(position.range);
-    p.gps->setCheckState(Qt::CheckState(position.gps));
+    p.gps->setCheckState(check_state(position.gps));
     mark_changed();
 }
 
@@ -678,8 +688,8 @@ core::GroupPanel GroupEditorWindow::panel(int i) const
     if (i < 0 || i >= page_count)
         return {};
     const Page &p = page(i);
-    return {p.name->text(), p.quick_key->currentText(), int(p.lockout->checkState()),
-        p.latitude->text(), p.longitude->text(), p.range->text(), int(p.gps->checkState())};
+    return {p.name->text(), p.quick_key->currentText(), check_value(p.lockout),
+        p.latitude->text(), p.longitude->text(), p.range->text(), check_value(p.gps)};
 }
 
 void GroupEditorWindow::set_panel(int i, const core::GroupPanel &panel)
@@ -690,10 +700,13 @@ void GroupEditorWindow::set_panel(int i, const core::GroupPanel &panel)
     p.latitude->setText(panel.latitude);
     p.longitude->setText(panel.longitude);
     p.range->setText(panel.range);
-    p.gps->setCheckState(Qt::CheckState(std::clamp(panel.gps, 0, 2)));
+    // Only a record's 2 shows the greyed state; a click switches between off and ticked.
+    p.gps->setTristate(panel.gps == 2);
+    p.gps->setCheckState(check_state(panel.gps));
     const int key = p.quick_key->findText(panel.quick_key);
     p.quick_key->setCurrentIndex(key >= 0 ? key : p.quick_key->findText(QStringLiteral("None")));
-    p.lockout->setCheckState(Qt::CheckState(std::clamp(panel.lockout, 0, 2)));
+    p.lockout->setTristate(panel.lockout == 2);
+    p.lockout->setCheckState(check_state(panel.lockout));
     p.name->setText(panel.name);
     group_changed(i);
 }

@@ -3,6 +3,8 @@
 
 #include "editors/group_records.h"
 
+#include <QCheckBox>
+
 using test::GroupEditorTest;
 
 TEST_F(GroupEditorTest, FillShowsTheExistingGroupsWithTheirPanels)
@@ -17,6 +19,8 @@ TEST_F(GroupEditorTest, FillShowsTheExistingGroupsWithTheirPanels)
     const core::GroupPanel police {"Police", "None", 0, "40.1", "-75.2", "2", 1};
     const core::GroupPanel missing {"", "None", 0, "", "", "0", 1};
     EXPECT_EQ(editor->panel(0), fire);
+    EXPECT_EQ(editor->findChild<QCheckBox *>("chk_grp_lo(0)")->checkState(), Qt::Checked);
+    EXPECT_EQ(editor->findChild<QCheckBox *>("chk_gps(0)")->checkState(), Qt::Unchecked);
     EXPECT_EQ(editor->panel(2), police); // the quick key "." is not in the list
     EXPECT_EQ(editor->panel(1), missing);
     EXPECT_TRUE(labels.contains("GRP-001-00=Fire  [Q3] /L"));
