@@ -21,6 +21,7 @@
 #include "core/program_options.h"
 #include "core/search_range_table.h"
 #include "core/shared_settings.h"
+#include "editors/group_editor.h"
 #include "grid/grid_access.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
@@ -95,7 +96,9 @@ mdi_editor2008::mdi_editor2008(QWidget *parent)
 
     setWindowIcon(toolbar_icon(ToolbarIcon::VirtualControl));
     // The editor windows join the editing cycle when they exist; until then it runs without them.
-    browser_ = std::make_unique<browser::Browser>(ws_, browser::Editors {}, *this, &editing_);
+    group_window_ = new editors::GroupEditorWindow(ws_, editing_);
+    browser_ = std::make_unique<browser::Browser>(
+        ws_, browser::Editors {nullptr, nullptr, group_window_}, *this, &editing_);
     build_work_area();
     build_menus();
     register_file_commands();
@@ -106,6 +109,8 @@ mdi_editor2008::mdi_editor2008(QWidget *parent)
 
 mdi_editor2008::~mdi_editor2008()
 {
+    // The group editor outlives this window's members while Qt deletes the children.
+    group_window_->set_hooks({});
     if (core::main_form() == this)
         core::set_main_form(nullptr);
     ui::set_dialog_parent(nullptr);
@@ -183,6 +188,8 @@ void mdi_editor2008::load()
     rr_user_ = settings.rr_user;
 
     session_.grids.setup();
+    group_window_->setup_grids();
+    connect_group_editor();
     editing_.current_group_tab = 0;
     create_data_folders();
     hide_forms();
@@ -575,14 +582,39 @@ void mdi_editor2008::build_work_area()
         add_editor_window(QStringLiteral("frm_mdi_systemedit"), QStringLiteral("System Editor"));
     site_editor_ =
         add_editor_window(QStringLiteral("frm_mdi_siteedit"), QStringLiteral("Site Editor"));
-    group_editor_ =
-        add_editor_window(QStringLiteral("frm_mdi_editor"), QStringLiteral("Group Editor"));
+    group_editor_ = add_editor_window(
+        QStringLiteral("frm_mdi_editor"), QStringLiteral("Group Editor"), group_window_);
 }
 
-QMdiSubWindow *mdi_editor2008::add_editor_window(const QString &name, const QString &title)
+// What the group editor asks of the browser and of this window.
+void mdi_editor2008::connect_group_editor()
 {
-    auto *content = new QWidget;
-    content->setObjectName(name + QStringLiteral("_content"));
+    editors::GroupEditorHooks hooks;
+    hooks.create_browser_tree = [this] { browser_->create_browser_tree(); };
+    hooks.set_browser_label = [this](const QString &key, const QString &text) {
+        model::add_trn_node(key, text, browser_->nodes());
+    };
+    hooks.delete_group = [this] { browser_->popup_command(QStringLiteral("Delete Group")); };
+    hooks.status = [this](int panel, const QString &text) {
+        if (auto *label =
+                findChild<QLabel *>(QStringLiteral("StatusBar1_panel") + QString::number(panel)))
+            label->setText(text);
+    };
+    hooks.set_delete_enabled = [this](bool on) {
+        const QString delete_item = QStringLiteral("mnu_edit(8)");
+        if (QAction *action = actions_.value(delete_item))
+            action->setEnabled(on && delete_allowed_ && commands_.contains(delete_item));
+    };
+    group_window_->set_hooks(std::move(hooks));
+}
+
+QMdiSubWindow *mdi_editor2008::add_editor_window(
+    const QString &name, const QString &title, QWidget *content)
+{
+    if (!content) {
+        content = new QWidget;
+        content->setObjectName(name + QStringLiteral("_content"));
+    }
     auto *window = new QMdiSubWindow;
     window->setObjectName(name);
     window->setWidget(content);
@@ -639,6 +671,7 @@ void mdi_editor2008::closeEvent(QCloseEvent *event)
 
 void mdi_editor2008::close_tool_windows()
 {
+    group_window_->save_column_widths();
     for (QMdiSubWindow *editor : {group_editor_, system_editor_, site_editor_})
         editor->close();
     const QWidgetList windows = QApplication::topLevelWidgets();

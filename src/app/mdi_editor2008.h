@@ -33,6 +33,9 @@ class BrowserMenus;
 namespace scanner::config {
 class frm_config;
 } // namespace scanner::config
+namespace editors {
+class GroupEditorWindow;
+}
 
 namespace app {
 
@@ -106,6 +109,7 @@ public:
     QMdiSubWindow *frm_mdi_systemedit() const { return system_editor_; }
     QMdiSubWindow *frm_mdi_siteedit() const { return site_editor_; }
     QMdiSubWindow *frm_mdi_editor() const { return group_editor_; }
+    editors::GroupEditorWindow *group_editor_window() const { return group_window_; }
 
     // The browser sort items "No Sort", "Sort By Name", "Sort By SystemType", "Sort By QuickKey".
     QAction *tree_sort_item(int index) const { return tree_sort_.value(index); }
@@ -170,7 +174,9 @@ private:
     void build_toolbar();
     void build_status_bar();
     void build_work_area();
-    QMdiSubWindow *add_editor_window(const QString &name, const QString &title);
+    QMdiSubWindow *add_editor_window(
+        const QString &name, const QString &title, QWidget *content = nullptr);
+    void connect_group_editor();
     QAction *add_item(QMenu *menu, const QString &name, const QString &caption);
     void refresh_submenus();
     void place_work_area();
@@ -201,6 +207,7 @@ private:
     QMdiSubWindow *system_editor_ = nullptr;
     QMdiSubWindow *site_editor_ = nullptr;
     QMdiSubWindow *group_editor_ = nullptr;
+    editors::GroupEditorWindow *group_window_ = nullptr; // the group editor's content
     QLabel *lbl_sys_ = nullptr;
     // The names of the group and the site on show, written by their editors.
     QLabel *lbl_grp_ = nullptr;

@@ -1,0 +1,189 @@
+// The group editor `frm_mdi_editor`: one page per group of the loaded system (tab, panel, channel
+// or talkgroup grid), the in-cell editors laid over the grid's current cell, the edit bar above
+// the grids, the panel buttons and the grid pop-up. It commits into the data tree when the
+// editing cycle asks, and offers its pages to other windows as core::GroupPages.
+#pragma once
+
+#include "browser/editors.h"
+#include "core/group_pages.h"
+#include "core/main_services.h"
+#include "core/text_grid.h"
+#include "grid/cell_rules.h"
+#include "grid/grid_changes.h"
+#include "model/workspace.h"
+
+#include <QPoint>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace grid {
+class GridView;
+}
+
+namespace editors {
+
+// The position the GPS dialog edits.
+struct GpsPosition
+{
+    QString latitude;
+    QString longitude;
+    QString range;
+    int gps = 1;
+};
+
+// What the editor asks of the windows around it; an unset hook does nothing.
+struct GroupEditorHooks
+{
+    // Rebuilds the browser from the data tree (create_browser_tree).
+    std::function<void()> create_browser_tree;
+    // The browser's node with the key shows the text.
+    std::function<void(const QString &key, const QString &text)> set_browser_label;
+    // The browser's delete of the group on show (it commits the editors first).
+    std::function<void()> delete_group;
+    // The group setup dialog; true when it was confirmed.
+    std::function<bool(core::GroupPages &)> group_setup;
+    // The GPS dialog; true when it was confirmed (the position then holds its values).
+    std::function<bool(GpsPosition &)> gps_dialog;
+    // A panel of the main window's status bar shows the text (1 the character count, 5 help).
+    std::function<void(int panel, const QString &text)> status;
+    // The main window's Edit item "Delete" is enabled or not.
+    std::function<void(bool)> set_delete_enabled;
+};
+
+class GroupEditorWindow : public QWidget, public browser::GroupEditor, public core::GroupPages
+{
+    Q_OBJECT
+public:
+    GroupEditorWindow(model::Workspace &ws, core::EditingState &state, QWidget *parent = nullptr);
+    ~GroupEditorWindow() override;
+
+    void set_hooks(GroupEditorHooks hooks) { hooks_ = std::move(hooks); }
+    // Lays out every page's grids from the column sets and the saved widths; the start-up runs
+    // it once the column sets exist.
+    void setup_grids();
+
+    // browser::GroupEditor
+    void commit_groups(int system) override;
+    void commit_rows(int system) override;
+    void fill(int system, browser::PageKind kind) override;
+    void fill_panels(int system) override;
+    void show_page(int group) override;
+    void set_group_name(int group, const QString &name) override;
+    int shown_page(browser::PageKind kind) const override;
+    void append_row(browser::PageKind kind, int page) override;
+    void edit_group_names() override;
+
+    // core::GroupPages
+    bool page_visible(int page) const override;
+    void set_page_visible(int page, bool visible) override;
+    QString page_caption(int page) const override;
+    core::GroupPanel panel(int page) const override;
+    void set_panel(int page, const core::GroupPanel &panel) override;
+    core::TextGrid *channel_grid(int page) override;
+    core::TextGrid *talkgroup_grid(int page) override;
+    int shown_page() const override;
+    int loaded_system() const override;
+    bool talkgroup_pages() const override { return talkgroups_; }
+
+    // The page kind: channel pages ("FREQ") or talkgroup pages ("TG").
+    void set_page_kind(browser::PageKind kind);
+    // Closes the in-cell editors (hide_editboxes).
+    void hide_editboxes();
+    // "Edit  (F2)": the editor of the current cell, or its value switched.
+    void edit_current_cell();
+    // Deletes the group on show after a question ("Delete Grp", SonicClick5_Click).
+    void delete_current_group();
+    // Spreads the shown grid's column widths to the grids of its kind (wijd_opslaan).
+    void spread_column_widths();
+    // Stores the column widths in the settings; the window's close runs it.
+    void save_column_widths();
+    // The grid the keys and the pop-up act on (current_grid), nullptr before one had the focus.
+    core::TextGrid *current_grid() const { return current_; }
+    grid::GridView *view_of(const core::TextGrid *grid) const;
+    QMenu *grid_popup() const { return popup_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    struct Page;
+
+    void build_edit_bar(QWidget *bar);
+    void build_pages();
+    void build_popup();
+    Page &page(int i) { return *pages_[size_t(i)]; }
+    const Page &page(int i) const { return *pages_[size_t(i)]; }
+    core::TextGrid &shown_grid_of(Page &p);
+    int system() const;
+    grid::ChangeMark mark() const;
+    void mark_changed();
+    void begin_edit();
+    void commit_value(core::TextGrid *grid, const QString &typed, grid::CellFill fill, bool to_tag);
+    void restore_marks();
+
+    void page_switch(int t);
+    void tab_klik(int t);
+    void update_tabcaption();
+    void vul_group(int system, int g);
+    void group_changed(int g);
+    void add_channel_row();
+    void edit_gps();
+
+    void grid_got_focus(core::TextGrid *grid);
+    void grid_state_changed(core::TextGrid *grid);
+    void show_cell_info(core::TextGrid *grid);
+    void load_column_choices(const QString &title, const QString &value);
+    bool grid_key(core::TextGrid *grid, QKeyEvent *event);
+    void cycle_cell_value(core::TextGrid *grid, bool on_title);
+    void open_cell_editor(core::TextGrid *grid);
+    void place_over_cell(QWidget *editor, core::TextGrid *grid, int min_width);
+    void return_to_grid();
+    bool text_editor_key(QKeyEvent *event);
+    bool list_editor_key(QComboBox *box, QKeyEvent *event);
+    void write_list_value(const QString &text);
+    bool edit_text_key(QKeyEvent *event);
+    void bar_write(const QString &text);
+    void move_next_cell(core::TextGrid *grid, bool forward);
+
+    model::Workspace &ws_;
+    core::EditingState &state_;
+    GroupEditorHooks hooks_;
+    bool talkgroups_ = false;
+    bool cell_edit_done_ = false;
+    // Whether the system was marked changed before the cell editor opened (Esc restores it).
+    bool was_marked_ = false;
+    bool was_data_changed_ = false;
+    core::TextGrid *current_ = nullptr;
+    core::TextGrid work_grid_;
+
+    QTabWidget *banktab2_ = nullptr;
+    std::array<std::unique_ptr<Page>, core::GroupPages::page_count> pages_;
+    QLabel *label2_ = nullptr;
+    QPushButton *sonic1_ = nullptr;
+    QPushButton *sonic4_ = nullptr;
+    QPushButton *sonic5_ = nullptr;
+    QPushButton *sonic6_ = nullptr;
+    QLineEdit *txt_conv_ = nullptr;
+    QComboBox *cmb_conv_ = nullptr;
+    QComboBox *ctc_ = nullptr;
+    std::array<QWidget *, 5> editpic_ {};
+    std::vector<QRadioButton *> opt_setbar_;
+    QComboBox *cmb_setbar_ = nullptr;
+    QLineEdit *edit_text_ = nullptr;
+    QLabel *label3_ = nullptr;
+    QMenu *popup_ = nullptr;
+};
+
+} // namespace editors

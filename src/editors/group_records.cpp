@@ -1,0 +1,135 @@
+#include "editors/group_records.h"
+
+#include "core/fields.h"
+#include "core/grid_look.h"
+#include "model/node_keys.h"
+#include "model/node_ops.h"
+#include "model/records.h"
+
+namespace editors {
+
+namespace {
+
+// A check box takes 0, 1 and 2 (greyed); any other text leaves it as it was.
+std::optional<int> check_value(const QString &field)
+{
+    bool ok = false;
+    const int value = field.trimmed().toInt(&ok);
+    if (!ok || value < 0 || value > 2)
+        return std::nullopt;
+    return value;
+}
+
+QStringList fields_of(const QString &line)
+{
+    return core::strip_line_ends(line).split(QLatin1Char(','));
+}
+
+} // namespace
+
+const QStringList &group_quick_keys()
+{
+    static const QStringList keys = [] {
+        QStringList k;
+        for (int i = 0; i <= 9; ++i)
+            k << QString::number(i);
+        k << QStringLiteral("None");
+        return k;
+    }();
+    return keys;
+}
+
+std::optional<GroupPanel> group_panel(const model::DataTree &tree, int system, int group)
+{
+    const model::DataNode *node = tree.node(model::group_key(system, group));
+    if (!node)
+        return std::nullopt;
+    const QStringList f = fields_of(node->text());
+    const auto field = [&f](int n) { return n < f.size() ? f.at(n) : QString(); };
+    namespace gf = model::group_field;
+    GroupPanel panel;
+    panel.latitude = field(gf::latitude);
+    panel.longitude = field(gf::longitude);
+    panel.range = field(gf::range);
+    if (const auto gps = check_value(field(gf::gps_enable)))
+        panel.gps = *gps;
+    if (group_quick_keys().contains(field(gf::quick_key)))
+        panel.quick_key = field(gf::quick_key);
+    if (const auto lockout = check_value(field(gf::lockout)))
+        panel.lockout = *lockout;
+    panel.name = field(gf::name);
+    return panel;
+}
+
+QString group_record_line(const GroupPanel &panel)
+{
+    const QString range = panel.range.isEmpty() ? QStringLiteral("0") : panel.range;
+    return QStringLiteral("GIN,type,") + panel.name + QLatin1Char(',') + panel.quick_key
+        + QLatin1Char(',') + QString::number(panel.lockout) + QLatin1Char(',') + panel.latitude
+        + QLatin1Char(',') + panel.longitude + QLatin1Char(',') + range + QLatin1Char(',')
+        + QString::number(panel.gps);
+}
+
+void fill_group_grid(
+    const model::DataTree &tree, int system, int group, TextGrid &grid, const QString &tag)
+{
+    grid.set_redraw(false);
+    grid.set_rows(1);
+    grid.set_rows(11);
+    if (const model::DataNode *node = tree.node(model::group_key(system, group))) {
+        const int cols = grid.cols();
+        for (const model::DataNode *child : node->children()) {
+            if (!child->text().startsWith(tag))
+                continue;
+            const int row = model::key_row(child->key());
+            if (row < 1)
+                continue;
+            if (row >= grid.rows())
+                grid.set_rows(row + 1);
+            const QStringList f = fields_of(child->text());
+            for (int c = 1; c < cols; ++c)
+                grid.set_text(row, c, c < f.size() ? f.at(c) : QString());
+        }
+    }
+    core::apply_grid_colors(&grid, true, false);
+}
+
+QString row_record_line(const TextGrid &grid, int row, const QString &tag)
+{
+    QString line = tag + QLatin1Char(':') + QString::number(row);
+    for (int c = 1; c < grid.cols(); ++c)
+        line += QLatin1Char(',') + grid.text(row, c);
+    return line;
+}
+
+void write_group_record(
+    model::DataTree &tree, int system, int group, const GroupPanel &panel, bool exists)
+{
+    const QString key = model::group_key(system, group);
+    model::remove_node(tree, key);
+    if (!exists)
+        return;
+    if (model::DataNode *node =
+            tree.add_child(model::system_key(system), key, group_record_line(panel)))
+        tree.set_images(node, 1, 2);
+}
+
+void write_group_rows(
+    model::DataTree &tree, int system, int group, const TextGrid &grid, const QString &tag)
+{
+    const QString key = model::group_key(system, group);
+    if (!tree.contains(key))
+        return;
+    model::remove_children(key, tree);
+    const model::KeyKind kind =
+        tag == channel_tag ? model::KeyKind::Channel : model::KeyKind::Talkgroup;
+    for (int r = 1; r < grid.rows(); ++r) {
+        if (grid.text(r, 1).isEmpty())
+            continue;
+        if (model::DataNode *node = tree.add_child(
+                key, model::make_key(kind, system, group, r), row_record_line(grid, r, tag)))
+            tree.set_images(node, 1, 2);
+    }
+}
+
+} // namespace editors

@@ -1,0 +1,50 @@
+// The records of the group pages: how a group record fills a page's panel and a group's channel
+// or talkgroup records fill its grid, and how the panels and grid rows are written back as group,
+// channel and talkgroup records under the system's node. No widgets.
+#pragma once
+
+#include "core/group_pages.h"
+#include "core/text_grid.h"
+#include "model/data_tree.h"
+
+#include <QString>
+
+namespace editors {
+
+using core::GroupPanel;
+using core::TextGrid;
+
+inline const QString channel_tag = QStringLiteral("FRQ");
+inline const QString talkgroup_tag = QStringLiteral("TID");
+
+// The quick keys a group may carry: "0".."9" and "None".
+const QStringList &group_quick_keys();
+
+// The panel of the group record of the system, or none when the group has no node. A field the
+// panel cannot hold (a quick key outside the list, a lockout or GPS flag other than 0, 1, 2)
+// keeps the empty panel's value.
+std::optional<GroupPanel> group_panel(const model::DataTree &tree, int system, int group);
+
+// "GIN,type,name,quick key,lockout,latitude,longitude,range,gps"; an empty range is "0".
+QString group_record_line(const GroupPanel &panel);
+
+// Fills the grid with the group's child records of the tag ("FRQ" or "TID"): ten empty rows at
+// least, each record on the row its key names (a row above the last enlarges the grid, a key
+// without a row of 1 or more is skipped), column c holding field c; rows numbered in column 0.
+void fill_group_grid(
+    const model::DataTree &tree, int system, int group, TextGrid &grid, const QString &tag);
+
+// tag + ":" + row, then "," + the text of every column from 1.
+QString row_record_line(const TextGrid &grid, int row, const QString &tag);
+
+// Replaces the group node of the system (with all its children) by one holding the panel's
+// record when the group exists; otherwise the group and its records are gone.
+void write_group_record(
+    model::DataTree &tree, int system, int group, const GroupPanel &panel, bool exists);
+
+// Replaces the children of the group node by one record per grid row whose column 1 is filled,
+// keyed by the row number. Nothing when the group node is missing.
+void write_group_rows(
+    model::DataTree &tree, int system, int group, const TextGrid &grid, const QString &tag);
+
+} // namespace editors

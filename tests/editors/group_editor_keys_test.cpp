@@ -1,0 +1,305 @@
+// The group editor driven by keys and clicks, offscreen: the cell editors, their keys and the
+// edit bar, moving between cells, the name box and the value switches.
+#include "group_editor_fixture.h"
+
+#include "core/grid_look.h"
+#include "grid/grid_access.h"
+#include "grid/grid_view.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTest>
+
+using test::GroupEditorTest;
+
+namespace {
+
+class GroupKeysTest : public GroupEditorTest
+{
+protected:
+    core::TextGrid *grid = nullptr;
+    grid::GridView *view = nullptr;
+    QLineEdit *txt_conv = nullptr;
+    QComboBox *cmb_conv = nullptr;
+    QComboBox *ctc = nullptr;
+
+    void SetUp() override
+    {
+        GroupEditorTest::SetUp();
+        show();
+        grid = editor->channel_grid(0);
+        view = editor->view_of(grid);
+        txt_conv = editor->findChild<QLineEdit *>("txt_conv");
+        cmb_conv = editor->findChild<QComboBox *>("cmb_conv");
+        ctc = editor->findChild<QComboBox *>("ctc");
+        view->setFocus();
+        QApplication::processEvents();
+    }
+
+    // The cursor on the cell of the column of the title.
+    void go(int row, const char *title)
+    {
+        const int col = grid->column_of(QString::fromLatin1(title));
+        if (grid->row() == row && grid->col() == col)
+            grid->set_cursor(row == 1 ? 2 : 1, col);
+        grid->set_cursor(row, col);
+        QApplication::processEvents();
+    }
+    QString cell(int row, const char *title) const
+    {
+        return grid->text(row, grid->column_of(QString::fromLatin1(title)));
+    }
+    void keys(QWidget *target, const char *text) { QTest::keyClicks(target, text); }
+};
+
+} // namespace
+
+TEST_F(GroupKeysTest, TypingOnACellOpensTheTextEditorAndTabCommits)
+{
+    go(2, "Frequency");
+    QTest::keyClick(view, Qt::Key_A);
+    EXPECT_FALSE(txt_conv->isVisible());
+    EXPECT_EQ(cell(2, "Frequency"), "154.2800");
+    EXPECT_FALSE(ws.system_changed(1));
+
+    QTest::keyClick(view, Qt::Key_4);
+    ASSERT_TRUE(txt_conv->isVisible());
+    EXPECT_EQ(txt_conv->text(), "4");
+    EXPECT_EQ(txt_conv->maxLength(), 16);
+    EXPECT_EQ(txt_conv->geometry(), view->visualRect(view->cursor_index()));
+    keys(txt_conv, "6x,0.5");
+    EXPECT_EQ(txt_conv->text(), "460.5");
+    EXPECT_EQ(cell(2, "Frequency"), "460.5000"); // the cell follows the box, normalised
+    QTest::keyClick(txt_conv, Qt::Key_Tab);
+    EXPECT_FALSE(txt_conv->isVisible());
+    EXPECT_EQ(cell(2, "Frequency"), "460.5000");
+    EXPECT_EQ(grid->row(), 2);
+    EXPECT_EQ(grid->col(), 2);
+    EXPECT_TRUE(ws.system_changed(1));
+}
+
+TEST_F(GroupKeysTest, EnterCommitsAndGoesDownUpAndDownCommitToo)
+{
+    go(1, "Alpha Tag");
+    QTest::keyClick(view, Qt::Key_Backspace);
+    ASSERT_TRUE(txt_conv->isVisible());
+    EXPECT_EQ(txt_conv->text(), "Engine ");
+    keys(txt_conv, "9=");
+    QTest::keyClick(txt_conv, Qt::Key_Return);
+    EXPECT_EQ(cell(1, "Alpha Tag"), "Engine 9");
+    EXPECT_EQ(grid->row(), 2);
+
+    QTest::keyClick(view, Qt::Key_Z);
+    QTest::keyClick(txt_conv, Qt::Key_Up);
+    EXPECT_EQ(cell(2, "Alpha Tag"), "z");
+    EXPECT_EQ(grid->row(), 1);
+
+    // Enter on the grid itself only moves down.
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_FALSE(txt_conv->isVisible());
+    EXPECT_EQ(grid->row(), 2);
+}
+
+TEST_F(GroupKeysTest, EscapeRestoresTheCellAndTheChangedState)
+{
+    for (const bool marked_before : {false, true}) {
+        ws.clear_all_changes();
+        if (marked_before)
+            ws.mark_changed(1);
+        go(2, "Frequency");
+        QTest::keyClick(view, Qt::Key_1);
+        keys(txt_conv, "46");
+        EXPECT_EQ(cell(2, "Frequency"), "146.0000");
+        QTest::keyClick(txt_conv, Qt::Key_Escape);
+        EXPECT_FALSE(txt_conv->isVisible());
+        EXPECT_EQ(cell(2, "Frequency"), "154.2800");
+        EXPECT_EQ(ws.system_changed(1), marked_before);
+    }
+    // A name longer than 16 characters is cut on the name column.
+    grid->set_text(3, 2, "ABCDEFGHIJKLMNOPQRST");
+    go(4, "Alpha Tag");
+    go(3, "Alpha Tag");
+    QTest::keyClick(view, Qt::Key_X);
+    QTest::keyClick(txt_conv, Qt::Key_Escape);
+    EXPECT_EQ(cell(3, "Alpha Tag"), "ABCDEFGHIJKLMNOP");
+}
+
+TEST_F(GroupKeysTest, ListEditorWritesOnEnterAndRestoresOnEscape)
+{
+    go(1, "Mode");
+    QTest::keyClick(view, Qt::Key_X); // typing does nothing here
+    EXPECT_FALSE(cmb_conv->isVisible());
+    QTest::keyClick(view, Qt::Key_F2);
+    ASSERT_TRUE(cmb_conv->isVisible());
+    EXPECT_EQ(cmb_conv->currentText(), "FM");
+    EXPECT_GE(cmb_conv->width(), core::twips_to_pixels(1000));
+    cmb_conv->setCurrentIndex(cmb_conv->findText("NFM"));
+    QTest::keyClick(cmb_conv, Qt::Key_Return);
+    EXPECT_FALSE(cmb_conv->isVisible());
+    EXPECT_EQ(cell(1, "Mode"), "NFM");
+
+    ws.clear_all_changes();
+    go(2, "Mode");
+    go(1, "Mode");
+    QTest::keyClick(view, Qt::Key_F2);
+    cmb_conv->setCurrentIndex(cmb_conv->findText("AM"));
+    Q_EMIT cmb_conv->activated(cmb_conv->currentIndex());
+    EXPECT_EQ(cell(1, "Mode"), "AM");
+    QTest::keyClick(cmb_conv, Qt::Key_Escape);
+    EXPECT_EQ(cell(1, "Mode"), "NFM");
+    EXPECT_FALSE(ws.system_changed(1));
+
+    // Delete empties the list's text; Enter then empties the cell.
+    QTest::keyClick(view, Qt::Key_F2);
+    QTest::keyClick(cmb_conv, Qt::Key_Delete);
+    QTest::keyClick(cmb_conv, Qt::Key_Tab);
+    EXPECT_EQ(cell(1, "Mode"), "");
+}
+
+TEST_F(GroupKeysTest, ToneEditorTypesAhead)
+{
+    go(2, "PL/DPL");
+    QTest::keyClick(view, Qt::Key_F2);
+    ASSERT_TRUE(ctc->isVisible());
+    EXPECT_EQ(ctc->itemText(0), "Search");
+    ctc->lineEdit()->clear();
+    QTest::keyClick(ctc, Qt::Key_1);
+    EXPECT_EQ(ctc->currentText(), "100.0");
+    EXPECT_EQ(ctc->lineEdit()->selectedText(), "00.0");
+    QTest::keyClick(ctc, Qt::Key_5);
+    EXPECT_EQ(ctc->currentText(), "151.4");
+    EXPECT_EQ(cell(2, "PL/DPL"), "151.4");
+    QTest::keyClick(ctc, Qt::Key_C);
+    EXPECT_EQ(ctc->currentText(), "151.4"); // no tone starts with "1C"
+    QTest::keyClick(ctc, Qt::Key_Return);
+    EXPECT_FALSE(ctc->isVisible());
+    EXPECT_EQ(cell(2, "PL/DPL"), "151.4");
+}
+
+TEST_F(GroupKeysTest, ValueKeysAndSwitchesActOnTheGrid)
+{
+    go(1, "LockOut");
+    grid->select(1, 3, 3, 3);
+    QTest::keyClick(view, Qt::Key_L);
+    EXPECT_EQ(QStringList({cell(1, "LockOut"), cell(2, "LockOut"), cell(3, "LockOut")}),
+        QStringList({"On", "On", "On"}));
+    EXPECT_TRUE(ws.system_changed(1));
+
+    ws.clear_all_changes();
+    go(2, "LockOut");
+    for (const char *expected : {"Off", "On", "Off"}) {
+        QTest::mouseDClick(
+            view->viewport(), Qt::LeftButton, {}, view->visualRect(view->cursor_index()).center());
+        EXPECT_EQ(cell(2, "LockOut"), QString::fromLatin1(expected));
+    }
+    EXPECT_TRUE(ws.system_changed(1));
+}
+
+TEST_F(GroupKeysTest, TalkgroupKeysOverASelection)
+{
+    state.current_system_index = state.loaded_system_index = 2;
+    editor->fill(2, browser::PageKind::Talkgroup);
+    editor->show_page(1);
+    core::TextGrid *tg = editor->talkgroup_grid(1);
+    grid::GridView *tv = editor->view_of(tg);
+    tv->setFocus();
+    tg->set_cursor(1, 1);
+    tg->select(1, 1, 3, 1);
+    QApplication::processEvents();
+    QTest::keyClick(tv, Qt::Key_I);
+    EXPECT_EQ(tg->text(1, 1), "i");
+    EXPECT_EQ(tg->text(2, 1), "i00000");
+    EXPECT_EQ(tg->text(3, 1), "i00000");
+    ASSERT_TRUE(txt_conv->isVisible());
+    EXPECT_EQ(txt_conv->maxLength(), 9);
+    keys(txt_conv, "12.3");
+    QTest::keyClick(txt_conv, Qt::Key_Return);
+    EXPECT_EQ(tg->text(1, 1), "i123");
+
+    // The keypad's 9 is a digit.
+    tg->set_cursor(4, 1);
+    QApplication::processEvents();
+    QTest::keyClick(tv, Qt::Key_9, Qt::KeypadModifier);
+    EXPECT_EQ(txt_conv->text(), "9");
+}
+
+TEST_F(GroupKeysTest, TabMovesAlongTheRowAndOnToTheNext)
+{
+    grid->set_col_width(5, 0);
+    go(4, "PL/DPL");
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_EQ(grid->col(), 6); // past the hidden column
+    QTest::keyClick(view, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(grid->col(), 4);
+    go(4, "Record");
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_EQ(grid->row(), 5);
+    EXPECT_EQ(grid->col(), 1);
+    QTest::keyClick(view, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(grid->row(), 4);
+    EXPECT_EQ(grid->col(), 17);
+    grid->set_cursor(grid->rows() - 1, 17);
+    QApplication::processEvents();
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_EQ(grid->row(), grid->rows() - 1);
+    EXPECT_EQ(grid->col(), 17);
+}
+
+TEST_F(GroupKeysTest, EditBarWritesIntoTheSelection)
+{
+    auto *edit_text = editor->findChild<QLineEdit *>("edit_text");
+    go(1, "Frequency");
+    EXPECT_EQ(edit_text->text(), "154.4300");
+    EXPECT_TRUE(editor->findChild<QWidget *>("editpic(3)")->isVisibleTo(editor.get()));
+    grid->select(1, 1, 3, 1);
+    edit_text->clear();
+    keys(edit_text, "15a5.5");
+    EXPECT_EQ(edit_text->text(), "155.5");
+    QTest::keyClick(edit_text, Qt::Key_Return);
+    EXPECT_EQ(edit_text->text(), "");
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(grid->text(r, 1), "155.5000") << r;
+    // A value the column's rules refuse changes no cell.
+    keys(edit_text, ".");
+    QTest::keyClick(edit_text, Qt::Key_Return);
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(grid->text(r, 1), "155.5000") << r;
+    EXPECT_GE(dialogs.count(test::DialogCall::Beep), 1);
+
+    ws.clear_all_changes();
+    go(1, "Volume Offset");
+    EXPECT_TRUE(editor->findChild<QWidget *>("editpic(1)")->isVisibleTo(editor.get()));
+    grid->select(1, 16, 2, 16);
+    auto *plus_two = editor->findChild<QRadioButton *>("opt_setbar(5)");
+    ASSERT_EQ(plus_two->text(), "2");
+    plus_two->click();
+    EXPECT_EQ(grid->text(1, 16), "2");
+    EXPECT_EQ(grid->text(2, 16), "2");
+    EXPECT_TRUE(ws.system_changed(1));
+}
+
+TEST_F(GroupKeysTest, NameBoxFiltersKeysAndRenamesTheBrowserLabel)
+{
+    auto *name = editor->findChild<QLineEdit *>("grp_text(0)");
+    name->clear();
+    labels.clear();
+    ws.clear_all_changes();
+    keys(name, "Fi,r\"e");
+    EXPECT_EQ(name->text(), "Fire");
+    EXPECT_EQ(labels.last(), "GRP-001-00=Fire  [Q3] /L");
+    EXPECT_EQ(name->toolTip(), "# chars: 4");
+    EXPECT_TRUE(ws.system_changed(1));
+}
+
+TEST_F(GroupKeysTest, RightButtonOpensThePopup)
+{
+    const QPoint at = view->visualRect(view->cursor_index()).center();
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_FALSE(editor->grid_popup()->isVisible());
+    QTest::mousePress(view->viewport(), Qt::RightButton, {}, at);
+    EXPECT_TRUE(editor->grid_popup()->isVisible());
+    editor->grid_popup()->hide();
+    EXPECT_EQ(editor->grid_popup()->actions().first()->text(), "Edit  (F2)");
+}

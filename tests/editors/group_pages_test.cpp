@@ -1,0 +1,140 @@
+// Filling the group pages from the data tree and committing them back as records.
+#include "group_editor_fixture.h"
+
+#include "editors/group_records.h"
+
+#include <QCheckBox>
+
+using test::GroupEditorTest;
+
+TEST_F(GroupEditorTest, FillShowsTheExistingGroupsWithTheirPanels)
+{
+    for (int page = 0; page < core::GroupPages::page_count; ++page)
+        EXPECT_EQ(editor->page_visible(page), page == 0 || page == 2) << page;
+    EXPECT_EQ(editor->page_caption(0), "Fire");
+    EXPECT_EQ(editor->page_caption(1), "");
+    EXPECT_EQ(editor->page_caption(2), "Police");
+
+    const core::GroupPanel fire {"Fire", "3", 1, "", "", "5", 0};
+    const core::GroupPanel police {"Police", "None", 0, "40.1", "-75.2", "2", 1};
+    const core::GroupPanel missing {"", "None", 0, "", "", "0", 1};
+    EXPECT_EQ(editor->panel(0), fire);
+    EXPECT_EQ(editor->findChild<QCheckBox *>("chk_grp_lo(0)")->checkState(), Qt::Checked);
+    EXPECT_EQ(editor->findChild<QCheckBox *>("chk_gps(0)")->checkState(), Qt::Unchecked);
+    EXPECT_EQ(editor->panel(2), police); // the quick key "." is not in the list
+    EXPECT_EQ(editor->panel(1), missing);
+    EXPECT_TRUE(labels.contains("GRP-001-00=Fire  [Q3] /L"));
+    EXPECT_TRUE(labels.contains("GRP-001-02=Police"));
+}
+
+TEST_F(GroupEditorTest, RecordsStandOnTheRowsTheirKeysName)
+{
+    core::TextGrid &g = *editor->channel_grid(0);
+    ASSERT_EQ(g.rows(), 26);
+    EXPECT_EQ(g.row_texts(1).mid(1, 4), QStringList({"154.4300", "Engine 1", "Off", "Search"}));
+    EXPECT_EQ(g.text(1, 17), "Off");
+    // A record with fewer fields leaves the rest of its row empty.
+    EXPECT_EQ(g.row_texts(25).mid(1), QStringList({"460.5000", "Far Row", "On"}) + QStringList(14));
+    for (int r = 3; r <= 24; ++r)
+        EXPECT_EQ(g.row_texts(r).mid(1).join(QString()), "") << r; // the TID on row 3 stays out
+    for (int r = 1; r <= 25; ++r)
+        EXPECT_EQ(g.text(r, 0), QString::number(r));
+    // A group without records, and one without a node: ten empty numbered rows.
+    for (int page : {1, 3}) {
+        EXPECT_EQ(editor->channel_grid(page)->rows(), 11) << page;
+        EXPECT_EQ(editor->channel_grid(page)->text(10, 0), "10");
+    }
+}
+
+TEST_F(GroupEditorTest, CommitGivesTheRecordsBack)
+{
+    // The group commit first leaves every group node without children.
+    editor->commit_groups(1);
+    EXPECT_EQ(group_lines("GRP-001-00"), QStringList {"GIN,type,Fire,3,1,,,5,0"});
+    editor->commit_rows(1);
+
+    const QString pad = QString(",").repeated(14);
+    EXPECT_EQ(group_lines("GRP-001-00"),
+        QStringList({"GIN,type,Fire,3,1,,,5,0",
+            "FRQ-001-00-0001=FRQ:1,154.4300,Engine 1,Off,Search,Off,Off,FM,On,Off,Off,Off,Auto,"
+            "All,,1,0,Off",
+            "FRQ-001-00-0002=FRQ:2,154.2800,Dispatch" + pad + ",",
+            "FRQ-001-00-0025=FRQ:25,460.5000,Far Row,On" + pad}));
+    EXPECT_EQ(group_lines("GRP-001-02").first(), "GIN,type,Police,None,0,40.1,-75.2,2,1");
+    EXPECT_FALSE(ws.tv_data.contains("GRP-001-01"));
+    EXPECT_EQ(ws.tv_data.node("GRP-001-02")->parent()->key(), "SYS-001");
+    EXPECT_EQ(ws.tv_data.node("FRQ-001-00-0001")->image(), 1);
+    EXPECT_FALSE(ws.system_changed(1));
+}
+
+TEST_F(GroupEditorTest, CommitWritesTheVisiblePagesOnly)
+{
+    // A new group with an empty range box; a hidden page loses its group and its rows.
+    editor->set_page_visible(3, true);
+    editor->set_panel(3, {"Ems", "None", 0, "", "", "", 1});
+    editor->channel_grid(3)->set_text(3, 1, "155.2200");
+    editor->channel_grid(3)->set_text(4, 2, "no frequency");
+    editor->set_page_visible(2, false);
+    editor->commit_groups(1);
+    editor->commit_rows(1);
+
+    EXPECT_EQ(group_lines("GRP-001-03"),
+        QStringList({"GIN,type,Ems,None,0,,,0,1",
+            "FRQ-001-03-0003=FRQ:3,155.2200" + QString(",").repeated(16)}));
+    EXPECT_EQ(editor->panel(3).range, "0");
+    EXPECT_FALSE(ws.tv_data.contains("GRP-001-02"));
+    EXPECT_FALSE(ws.tv_data.contains("FRQ-001-02-0001"));
+
+    // Nothing is loaded: nothing changes.
+    const QStringList before = test::dump(ws.tv_data);
+    editor->commit_groups(0);
+    editor->commit_rows(0);
+    EXPECT_EQ(test::dump(ws.tv_data), before);
+}
+
+TEST_F(GroupEditorTest, TrunkedSystemsFillAndWriteTalkgroups)
+{
+    state.current_system_index = state.loaded_system_index = 2;
+    editor->fill(2, browser::PageKind::Talkgroup);
+    EXPECT_TRUE(editor->talkgroup_pages());
+    EXPECT_TRUE(editor->page_visible(1));
+    EXPECT_EQ(editor->talkgroup_grid(1)->text(1, 1), "4001");
+    // The channel grid of the page is not written for a trunked system.
+    editor->channel_grid(1)->set_text(1, 1, "155.0000");
+    editor->commit_groups(2);
+    editor->commit_rows(2);
+    EXPECT_EQ(group_lines("GRP-002-01"),
+        QStringList({"GIN,type,Ops,None,0,,,0,1",
+            "TID-002-01-0001=TID:1,4001,Ops 1,Off,Off,Off,Off,Off,Auto,All,,0,Off,Any"}));
+}
+
+TEST(GroupRecords, KeysWithoutARowAreSkipped)
+{
+    model::DataTree tree;
+    test::add_lines(tree,
+        {{"SYS-004", "SIN,Conventional"}, {"GRP-004-01", "GIN,type,A,None,0,,,0,1"},
+            {"FRQ-004-01-0000", "FRQ:0,151.0000"}, {"FRQ-004-01-0002", "FRQ:2,152.0000"}});
+    core::TextGrid grid(1, 3);
+    editors::fill_group_grid(tree, 4, 1, grid, editors::channel_tag);
+    EXPECT_EQ(grid.rows(), 11);
+    EXPECT_EQ(grid.text(0, 1), "");
+    EXPECT_EQ(grid.text(2, 1), "152.0000");
+}
+
+// Saves pictures of the editor for a person to look at when ZOR_SCREENSHOT_DIR names a folder.
+TEST_F(GroupEditorTest, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "ZOR_SCREENSHOT_DIR not set";
+    show();
+    editor->show_page(0);
+    editor->channel_grid(0)->set_cursor(2, 7);
+    for (const QSize size : {QSize(1024, 768), QSize(1400, 900)}) {
+        editor->resize(size);
+        QApplication::processEvents();
+        const QString name =
+            folder + QStringLiteral("/group_editor_%1x%2.png").arg(size.width()).arg(size.height());
+        EXPECT_TRUE(editor->grab().save(name)) << name.toStdString();
+    }
+}
