@@ -646,6 +646,13 @@ void GroupEditorWindow::delete_current_group()
         hooks_.delete_group();
 }
 
+void GroupEditorWindow::set_hooks(GroupEditorHooks hooks)
+{
+    hooks_ = std::move(hooks);
+    sonic4_->setEnabled(bool(hooks_.gps_dialog));
+    sonic6_->setEnabled(bool(hooks_.group_setup));
+}
+
 void GroupEditorWindow::edit_gps()
 {
     if (!hooks_.gps_dialog)

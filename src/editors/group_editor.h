@@ -68,7 +68,8 @@ public:
     GroupEditorWindow(model::Workspace &ws, core::EditingState &state, QWidget *parent = nullptr);
     ~GroupEditorWindow() override;
 
-    void set_hooks(GroupEditorHooks hooks) { hooks_ = std::move(hooks); }
+    // The panel buttons whose windows are not there stay disabled: a button never does nothing.
+    void set_hooks(GroupEditorHooks hooks);
     // Lays out every page's grids from the column sets and the saved widths; the start-up runs
     // it once the column sets exist.
     void setup_grids();
