@@ -140,15 +140,15 @@ struct WrittenProfile
 {
     WrittenProfile()
     {
-        session.grids.setup();
         model::Workspace ws;
+        session.grids.setup(ws.constants(), ws.first_channel_number);
         build(ws, setting.dir.path(), model::DataTree::node_limit);
         Host host(ws);
         host.create_browser_tree();
         model::quick_save(ws, session, host);
         QString path = profile_path(setting);
         model::save_profile(ws, session, path, host);
-        files << path << session.List3;
+        files << path << session.profile_files;
     }
     Setting setting;
     model::FileSession session;
@@ -160,7 +160,7 @@ void BM_WriteProfile(benchmark::State &state)
     Setting setting;
     model::Workspace ws;
     model::FileSession session;
-    session.grids.setup();
+    session.grids.setup(ws.constants(), ws.first_channel_number);
     build(ws, setting.dir.path(), model::DataTree::node_limit);
     Host host(ws);
     host.create_browser_tree();

@@ -76,11 +76,11 @@ BENCHMARK(BM_LookupEveryKey)->Arg(3000)->Arg(30000)->Unit(benchmark::kMicrosecon
 void BM_FreeNumber(benchmark::State &state)
 {
     static const char *kinds[] = {"system", "group", "site", "channel"};
-    const QString kind = QString::fromLatin1(kinds[state.range(0)]);
+    const model::FreeKind kind = model::FreeKind(state.range(0));
     DataTree tree;
     build(tree, int(state.range(1)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(model::g_n_i(kind, tree, 1));
+        benchmark::DoNotOptimize(model::free_number(kind, tree, 1));
     state.SetLabel(kinds[state.range(0)]);
 }
 BENCHMARK(BM_FreeNumber)

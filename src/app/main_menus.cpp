@@ -369,7 +369,7 @@ void mdi_editor2008::build_status_bar()
 
 void mdi_editor2008::show_software_setup()
 {
-    frm_softset dialog(this);
+    frm_softset dialog(ws_.options, this);
     dialog.exec();
 }
 
@@ -398,7 +398,7 @@ void mdi_editor2008::mnu_about_click(const QString &caption)
         else
             core::dialogs().open_url(page);
     } else if (caption == QLatin1String("About")) {
-        core::dialogs().message(about_text());
+        core::dialogs().message(about_text(ws_.constants()));
     } else {
         core::dialogs().message(QStringLiteral("Menu item not defined"));
     }
@@ -407,7 +407,7 @@ void mdi_editor2008::mnu_about_click(const QString &caption)
 void mdi_editor2008::timer2_tick()
 {
     timer2_->stop();
-    rt1_.clear();
+    status_page_answer_.clear();
     fetcher_->cancel();
     // Without an address no check is made.
     const QString address =

@@ -113,9 +113,9 @@ void Browser::goto_def(int invoer)
     session_.reset_view();
 }
 
-void Browser::maak_arrays()
+void Browser::rebuild_tables()
 {
-    model::maak_arrays(ws_);
+    model::rebuild_tables(ws_);
 }
 
 void Browser::Command9(int index)
@@ -205,7 +205,7 @@ void Browser::highlight(const QString &caption)
         kind = QStringLiteral("LSystem");
     else
         return;
-    command12();
+    commit_editors();
     model::highlight_nodes(nodes_, ws_, kind);
     notify_selection();
 }

@@ -51,11 +51,12 @@ public:
 
     // A click on the node with the key (also how other windows select a node).
     void node_click(const QString &key);
-    // The commit step, the show step and the view reset.
-    void command12() { session_.command12(); }
-    void Command11() { session_.Command11(); }
+    // The commit step (command12), the show step (Command11) and the view reset.
+    void commit_editors() { session_.commit_editors(); }
+    void fill_editors() { session_.fill_editors(); }
     void goto_def(int invoer = 0);
-    void maak_arrays();
+    // The system and group tables rebuilt from the data tree (maak_arrays).
+    void rebuild_tables();
     // The "E" (0) and "C" (1) buttons: every node expanded or collapsed.
     void Command9(int index);
 

@@ -147,13 +147,13 @@ void Browser::popup_command(const QString &caption)
     } else if (caption == QLatin1String("Paste Group")) {
         if (current <= 0 || copied_group_.system <= 0)
             return;
-        command12();
+        commit_editors();
         if (copied_group_.gone)
             model::report_copied_source_gone(model::KeyKind::Group);
         else
             model::copy_group(ws_, copied_group_.system, current, copied_group_.number);
         create_browser_tree();
-        Command11();
+        fill_editors();
     } else if (caption == QLatin1String("Delete Group")) {
         if (kind != SelectionKind::Group)
             message("please select a group to delete.");
@@ -181,10 +181,10 @@ void Browser::popup_command(const QString &caption)
     } else if (caption == QLatin1String("Copy System")) {
         if (current <= 0)
             return;
-        command12();
+        commit_editors();
         copied_system_ = {current, 0};
     } else if (caption == QLatin1String("Paste System")) {
-        command12();
+        commit_editors();
         // With nothing copied the copy only beeps.
         if (copied_system_.gone)
             model::report_copied_source_gone(model::KeyKind::System);
@@ -207,13 +207,13 @@ void Browser::paste_site()
         core::dialogs().message(QStringLiteral("error, not a trunk system."));
         return;
     }
-    command12();
+    commit_editors();
     if (copied_site_.gone)
         model::report_copied_source_gone(model::KeyKind::Site);
     else
         model::copy_site(ws_, copied_site_.system, target, copied_site_.number);
     create_browser_tree();
-    Command11();
+    fill_editors();
 }
 
 // Every removal of a system, site or group is followed by a rebuild before anything can take its
@@ -231,7 +231,7 @@ void Browser::note_deleted_sources()
 
 void Browser::delete_group()
 {
-    command12();
+    commit_editors();
     if (core::dialogs().message(
             QStringLiteral("This will delete the current group, data will be lost! Continue?"),
             core::Buttons::YesNo)
@@ -255,7 +255,7 @@ void Browser::delete_group()
 
 void Browser::delete_site()
 {
-    command12();
+    commit_editors();
     if (core::dialogs().message(
             QStringLiteral("This will delete the current site, data will be lost! Continue?"),
             core::Buttons::YesNo)
@@ -275,7 +275,7 @@ void Browser::delete_site()
 
 void Browser::delete_system()
 {
-    command12();
+    commit_editors();
     if (ws_.data_changed()) {
         const core::Answer answer = core::dialogs().message(
             QStringLiteral("This will remove the selected System from the browser.\n"

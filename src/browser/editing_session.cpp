@@ -90,13 +90,13 @@ void EditingSession::display_data()
         }
         state_.current_system_index = target;
         state_.loaded_system_index = target;
-        Command11();
+        fill_editors();
         host_.clear_current_grid();
     }
 
     switch (kind) {
     case SelectionKind::System:
-        host_.laatzien(3);
+        host_.show_editor(core::EditorWindow::System);
         break;
     case SelectionKind::Site:
         show_site();
@@ -104,7 +104,7 @@ void EditingSession::display_data()
     case SelectionKind::Group:
         if (editors_.group)
             editors_.group->show_page(selection_.group);
-        host_.laatzien(7);
+        host_.show_editor(core::EditorWindow::Group);
         break;
     case SelectionKind::None:
         break;
@@ -113,7 +113,7 @@ void EditingSession::display_data()
 
 void EditingSession::show_site()
 {
-    host_.laatzien(1);
+    host_.show_editor(core::EditorWindow::Site);
     if (!editors_.site)
         return;
     editors_.site->fill_frequencies(selection_.system, selection_.site);
@@ -135,10 +135,10 @@ void EditingSession::commit_site_editor()
         editors_.site->commit(state_.loaded_system_index, state_.loaded_site_index);
 }
 
-void EditingSession::command12()
+void EditingSession::commit_editors()
 {
     commit_system_editor();
-    model::maak_arrays(ws_);
+    model::rebuild_tables(ws_);
     if (state_.loaded_system_index == 0)
         state_.loaded_system_index = state_.current_system_index;
     if (state_.loaded_system_index > 0 && editors_.group)
@@ -153,7 +153,7 @@ void EditingSession::command12()
         editors_.group->commit_rows(state_.loaded_system_index);
 }
 
-void EditingSession::Command11()
+void EditingSession::fill_editors()
 {
     const int system = state_.current_system_index;
     if (editors_.system)
@@ -181,7 +181,7 @@ void EditingSession::reset_view()
     selection_.site = 0;
     selection_.previous_site = 0;
     current_site_ = 0;
-    Command11();
+    fill_editors();
     host_.hide_forms();
     if (editors_.system)
         editors_.system->refresh_later();

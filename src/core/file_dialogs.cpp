@@ -48,7 +48,8 @@ QString group_web_page_name(const ShownGroupPage &shown)
     return name;
 }
 
-QString file_dialog(FileDialogMode mode, FileKind kind, bool use_folder, const QString &folder,
+QString file_dialog(FileDialogMode mode, FileKind kind, const ProgramOptions &options,
+    bool use_folder, const QString &folder,
     const QString &title, const ShownGroupPage &shown)
 {
     // Every call starts afresh: nothing of an earlier dialog carries over.
@@ -56,7 +57,7 @@ QString file_dialog(FileDialogMode mode, FileKind kind, bool use_folder, const Q
     const QString caption = look.title.isEmpty() ? title : look.title;
     const QString proposed =
         kind == FileKind::GroupWebPage ? group_web_page_name(shown) : QString();
-    const QString start = use_folder ? folder : chosen_data_folder();
+    const QString start = use_folder ? folder : chosen_data_folder(options);
     if (mode == FileDialogMode::Open)
         return dialogs().open_file_name(caption, start, look.filter, proposed, look.default_suffix);
     return dialogs().save_file_name(caption, start, look.filter, proposed, look.default_suffix);

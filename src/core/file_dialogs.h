@@ -3,6 +3,8 @@
 // name. The dialogs open in the data folder the options name, else where the user was last.
 #pragma once
 
+#include "core/program_options.h"
+
 #include <QString>
 
 namespace core {
@@ -42,10 +44,11 @@ FileDialogKind file_dialog_kind(FileKind kind);
 QString group_web_page_name(const ShownGroupPage &shown);
 
 // Shows the open or save dialog of the kind. The dialog opens in `folder` when use_folder is set,
-// else in the folder of option 2 when option 1 is "1", else where the user was last. A title
+// else in the data folder the options choose, else where the user was last. A title
 // given here is shown unless the kind has its own. `shown` is read for the web page of a group
 // only. The chosen path; "" when the user cancels.
-QString file_dialog(FileDialogMode mode, FileKind kind, bool use_folder = false,
+QString file_dialog(FileDialogMode mode, FileKind kind, const ProgramOptions &options,
+    bool use_folder = false,
     const QString &folder = {}, const QString &title = {}, const ShownGroupPage &shown = {});
 
 } // namespace core

@@ -80,7 +80,7 @@ bool is_alpha_tag_column(const QString &title)
 
 QString alpha_tag_cell_text(const QString &text)
 {
-    return core::filter_tag_text(text).left(core::model().alpha_tag_length);
+    return core::filter_tag_text(text).left(core::xt_constants().alpha_tag_length);
 }
 
 void mark_edit(model::Workspace &ws, int system)

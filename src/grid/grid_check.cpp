@@ -183,10 +183,10 @@ private:
 
 } // namespace
 
-bool validate_grid(TextGrid *grid, int skip_mode_repair, model::Workspace &ws, int system)
+bool validate_grid(GridContext &ctx, TextGrid *grid, int skip_mode_repair, model::Workspace &ws, int system)
 {
     if (!grid) {
-        add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_g_r_elines);
         return false;
     }
     int last_filled = 0;

@@ -48,17 +48,16 @@ RecordGrids::RecordGrids()
     }
 }
 
-void RecordGrids::setup()
+void RecordGrids::setup(const core::ModelConstants &constants, int first_channel_number)
 {
-    const core::ModelConstants &constants = core::model();
     core::setup_channel_exchange_grid(constants.channels_per_group, &savegrid);
     core::setup_channel_exchange_grid(constants.channels_per_group, &opengrid);
     const int talkgroup_rows = constants.talkgroup_rows * constants.talkgroup_lists;
     core::setup_talkgroup_exchange_grid(talkgroup_rows, &tsavegrid);
     core::setup_talkgroup_exchange_grid(talkgroup_rows, &topengrid);
     for (int g = 0; g < group_grid_count; ++g) {
-        core::setup_grid(&tempgridc[g], g);
-        core::setup_tgrid(&tempgridt[g]);
+        core::setup_grid(&tempgridc[g], constants, first_channel_number);
+        core::setup_tgrid(&tempgridt[g], constants);
     }
 }
 

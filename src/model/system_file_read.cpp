@@ -183,7 +183,8 @@ std::optional<QString> channel_line_problem(const Fields &fields, bool channel)
 // of the file, channel and talkgroup lines are whole and carry a whole row number (one outside
 // 1..9999 only skips its line), the numbers of sites and site frequencies fit their keys, and the
 // file does not end inside a line.
-Checked check_lines(const QStringList &lines, const std::vector<Tag> &tags, bool ends_with_line_end)
+Checked check_lines(const QStringList &lines, const std::vector<Tag> &tags, bool ends_with_line_end,
+    const core::ModelConstants &constants)
 {
     Checked result;
     if (lines.isEmpty()) {
@@ -194,11 +195,11 @@ Checked check_lines(const QStringList &lines, const std::vector<Tag> &tags, bool
         tags.begin(), tags.end(), [](Tag tag) { return tag != Tag::Other && tag != Tag::Empty; });
     if (!any_tag) {
         result.problem = Problem {0,
-            QStringLiteral("is not a ") + core::model().product_name
+            QStringLiteral("is not a ") + constants.product_name
                 + QStringLiteral(" system file")};
         return result;
     }
-    const int group_limit = std::max(core::model().group_count, 0);
+    const int group_limit = std::max(constants.group_count, 0);
     bool groups_full = false;
     int sites = 0;
     int frequencies = 0;
@@ -520,7 +521,7 @@ void report_read_failure(const QString &path, const QString &text)
 }
 
 // A file that loaded without some of its lines says which, so nothing is dropped unnoticed.
-void report_skipped_lines(const QString &path, const Checked &checked)
+void report_skipped_lines(const QString &path, const Checked &checked, int group_count)
 {
     QStringList parts;
     if (checked.skipped_rows > 0)
@@ -530,7 +531,7 @@ void report_skipped_lines(const QString &path, const Checked &checked)
     if (checked.skipped_banks > 0)
         parts << QStringLiteral("%1 group(s) beyond group %2, with their lines")
                      .arg(checked.skipped_banks)
-                     .arg(core::model().group_count - 1);
+                     .arg(group_count - 1);
     if (parts.isEmpty())
         return;
     core::dialogs().message(core::shown_path(path) + QStringLiteral(" was loaded without ")
@@ -555,24 +556,24 @@ void reset_grids(RecordGrids &grids, int groups)
 } // namespace
 
 FileResult open_file(
-    Workspace &ws, RecordGrids &grids, const QString &filenm, int invoer_ind, FileHost &host)
+    Workspace &ws, RecordGrids &grids, const QString &file_path, int system_number, FileHost &host)
 {
-    if (invoer_ind < 1 || invoer_ind > 999 || ws.tv_data.contains(system_key(invoer_ind))) {
-        report_read_failure(filenm,
+    if (system_number < 1 || system_number > 999 || ws.tv_data.contains(system_key(system_number))) {
+        report_read_failure(file_path,
             QStringLiteral("could not be opened as system %1: that number is in use.")
-                .arg(invoer_ind));
+                .arg(system_number));
         return FileResult::Failed;
     }
     host.set_busy(true);
-    const core::TextFileRead read = core::read_text_file(filenm);
+    const core::TextFileRead read = core::read_text_file(file_path);
     if (read.status == core::TextFileRead::NotFound) {
         host.set_busy(false);
-        core::dialogs().message(QStringLiteral("File error: check if file exists:    ") + filenm);
+        core::dialogs().message(QStringLiteral("File error: check if file exists:    ") + file_path);
         return FileResult::NotFound;
     }
     if (read.status == core::TextFileRead::Unreadable) {
         host.set_busy(false);
-        report_read_failure(filenm, QStringLiteral("could not be read: ") + read.error + '.');
+        report_read_failure(file_path, QStringLiteral("could not be read: ") + read.error + '.');
         return FileResult::Failed;
     }
     const QStringList lines = core::split_lines(core::from_latin1(read.bytes));
@@ -580,11 +581,11 @@ FileResult open_file(
     tags.reserve(size_t(lines.size()));
     for (const QString &line : lines)
         tags.push_back(tag_of(line));
-    const Checked checked = check_lines(lines, tags, read.bytes.endsWith('\n'));
+    const Checked checked = check_lines(lines, tags, read.bytes.endsWith('\n'), ws.constants());
     if (checked.problem) {
         host.set_busy(false);
         const Problem &problem = *checked.problem;
-        report_read_failure(filenm,
+        report_read_failure(file_path,
             problem.line == 0 ? problem.reason + QLatin1Char('.')
                               : QStringLiteral("is damaged at line %1: %2.")
                                     .arg(problem.line)
@@ -593,13 +594,13 @@ FileResult open_file(
     }
 
     reset_grids(grids, int(checked.groups.size()));
-    Reader reader(ws, grids, host, invoer_ind);
-    reader.first_pass(lines, tags, filenm);
+    Reader reader(ws, grids, host, system_number);
+    reader.first_pass(lines, tags, file_path);
     reader.second_pass(lines, tags, checked.groups);
     reader.add_rows_to_tree();
-    ws.clear_changed(invoer_ind);
+    ws.clear_changed(system_number);
     host.set_busy(false);
-    report_skipped_lines(filenm, checked);
+    report_skipped_lines(file_path, checked, ws.constants().group_count);
     host.show_status_bar(QStringLiteral("Load Ok."));
     return FileResult::Done;
 }

@@ -4,9 +4,10 @@
 
 namespace model {
 
-Workspace::Workspace()
+Workspace::Workspace(const core::ModelConstants &constants)
     : quick_key_flags(100, QLatin1Char('1'))
     , gps_settings_text(QStringLiteral("00000000N,000000000W,1,0"))
+    , constants_(constants)
 {
     for (int bank = 0; bank <= 100; ++bank)
         bank_names.append(bank <= 20 ? QStringLiteral("Bank ") + QString::number(bank) : QString());

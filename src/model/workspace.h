@@ -3,6 +3,9 @@
 // systems hold unsaved changes). Tests make their own.
 #pragma once
 
+#include "core/model_constants.h"
+#include "core/program_options.h"
+#include "core/search_range_table.h"
 #include "model/data_tree.h"
 #include "model/system_table.h"
 
@@ -19,9 +22,13 @@ class Workspace
 public:
     static constexpr int system_slots = 1000; // system numbers 0..999
 
-    Workspace();
+    // The workspace of a scanner model family, whose constants it keeps for its whole life.
+    explicit Workspace(const core::ModelConstants &constants = core::xt_constants());
     Workspace(const Workspace &) = delete;
     Workspace &operator=(const Workspace &) = delete;
+
+    // The limits and flags of the model family.
+    const core::ModelConstants &constants() const { return constants_; }
 
     DataTree tv_data;
     // Copies of channel or talkgroup records for the duplicate search.
@@ -37,6 +44,12 @@ public:
     QStringList bank_names;
     // The system file of each system number; "" when it has none yet.
     std::array<QString, system_slots> system_file_paths;
+    // The program's options (the software set-up's choices among them).
+    core::ProgramOptions options;
+    // The profile's custom search ranges.
+    core::SearchRangeTable search_ranges;
+    // The number of the first channel row (0 or 1), as the files carry it in "[NUMOFFS]".
+    int first_channel_number = 0;
     // The four default location fields that new site and group records take.
     QString gps_settings_text;
     // The keys of the browser's expanded nodes, once they were first remembered.
@@ -61,6 +74,7 @@ public:
     void clear_all_changes();
 
 private:
+    const core::ModelConstants constants_;
     std::array<bool, system_slots> changed_systems_ {};
     bool other_changes_ = false;
 };

@@ -104,7 +104,15 @@ class RecordingHost : public browser::BrowserHost, CallLog
 public:
     using CallLog::CallLog;
     void hide_forms() override { add(QStringLiteral("hide")); }
-    void laatzien(int which) override { add(QStringLiteral("show ") + n(which)); }
+    // Logged by the old codes: 1 the site editor, 3 the system editor, 7 the group editor.
+    void show_editor(core::EditorWindow which) override
+    {
+        const int code = which == core::EditorWindow::Site ? 1
+            : which == core::EditorWindow::System          ? 3
+            : which == core::EditorWindow::Group           ? 7
+                                                           : 0;
+        add(QStringLiteral("show ") + n(code));
+    }
     void clear_status_labels() override { add(QStringLiteral("labels")); }
     void clear_system_status() override { add(QStringLiteral("lbl_sys")); }
     void clear_current_grid() override { add(QStringLiteral("grid")); }

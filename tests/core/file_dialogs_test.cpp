@@ -14,7 +14,7 @@ namespace {
 class FileDialogs : public ::testing::Test
 {
 protected:
-    void TearDown() override { core::program_options() = core::ProgramOptions(); }
+    core::ProgramOptions options;
     test::ScriptedDialogs dialogs;
 };
 
@@ -42,7 +42,7 @@ TEST_F(FileDialogs, EveryKindGivesItsFilterTitleAndExtension)
             dialogs.clear();
             dialogs.file_names = {"/data/chosen"};
             const core::ShownGroupPage shown {"Fire", GridPage::Channels};
-            EXPECT_EQ(core::file_dialog(mode, c.kind, false, {}, {}, shown), "/data/chosen");
+            EXPECT_EQ(core::file_dialog(mode, c.kind, options, false, {}, {}, shown), "/data/chosen");
             ASSERT_EQ(dialogs.calls.size(), 1u);
             const test::DialogCall &call = dialogs.calls.front();
             EXPECT_EQ(call.kind,
@@ -81,9 +81,9 @@ TEST_F(FileDialogs, NothingCarriesOverFromAnEarlierDialog)
 {
     dialogs.file_names = {"/a/page.html", "/a/myprofile"};
     core::file_dialog(
-        FileDialogMode::Save, FileKind::GroupWebPage, false, {}, {}, {"Ops", GridPage::Channels});
+        FileDialogMode::Save, FileKind::GroupWebPage, options, false, {}, {}, {"Ops", GridPage::Channels});
     // A typed name without extension comes back as typed: profiles have no default extension.
-    EXPECT_EQ(core::file_dialog(FileDialogMode::Save, FileKind::Profile), "/a/myprofile");
+    EXPECT_EQ(core::file_dialog(FileDialogMode::Save, FileKind::Profile, options), "/a/myprofile");
     const test::DialogCall &call = dialogs.calls.back();
     EXPECT_EQ(call.title, "");
     EXPECT_EQ(call.default_suffix, "");
@@ -106,11 +106,11 @@ TEST_F(FileDialogs, StartFolderAndCancel)
         {"", "", true, "/given"},
     };
     for (const auto &c : cases) {
-        core::program_options()[1] = c.option1;
-        core::program_options()[2] = c.option2;
+        options[core::Option::UseDataFolder] = c.option1;
+        options[core::Option::DataFolder] = c.option2;
         dialogs.clear();
         // Cancelled: the empty text.
-        EXPECT_EQ(core::file_dialog(FileDialogMode::Open, FileKind::SystemFile, c.use_folder,
+        EXPECT_EQ(core::file_dialog(FileDialogMode::Open, FileKind::SystemFile, options, c.use_folder,
                       "/given", "Open System"),
             "");
         EXPECT_EQ(dialogs.calls.at(0).folder, c.expected) << c.option1 << " " << c.use_folder;
