@@ -112,7 +112,8 @@ void mdi_editor2008::mnu_profile_click(int index)
         if (!close_all())
             return;
         session_.profile_files.clear();
-        const QString path = core::file_dialog(core::FileDialogMode::Open, core::FileKind::Profile, ws_.options);
+        const QString path =
+            core::file_dialog(core::FileDialogMode::Open, core::FileKind::Profile, ws_.options);
         current_file_name_ = path;
         if (path.isEmpty())
             return;
@@ -121,7 +122,8 @@ void mdi_editor2008::mnu_profile_click(int index)
         || caption == QLatin1String("Save Profile As")) {
         QString path = caption == QLatin1String("Save Profile") ? session_.profile_path : QString();
         if (path.isEmpty())
-            path = core::file_dialog(core::FileDialogMode::Save, core::FileKind::Profile, ws_.options);
+            path =
+                core::file_dialog(core::FileDialogMode::Save, core::FileKind::Profile, ws_.options);
         if (path.isEmpty())
             return;
         model::quick_save(ws_, session_, host);

@@ -162,7 +162,8 @@ void frm_softset::default_folder()
 
 void frm_softset::choose_profile()
 {
-    const QString chosen = core::file_dialog(core::FileDialogMode::Open, core::FileKind::Profile, options_);
+    const QString chosen =
+        core::file_dialog(core::FileDialogMode::Open, core::FileKind::Profile, options_);
     if (!chosen.isEmpty())
         set_path(profile_, chosen);
 }

@@ -263,7 +263,7 @@ void mdi_editor2008::create_browser_tree(const QString &mode)
 
 void mdi_editor2008::goto_def()
 {
-    browser_->goto_def(0);
+    browser_->goto_def();
 }
 
 void mdi_editor2008::commit_editors()

@@ -62,7 +62,8 @@ StartupSettings read_startup_settings()
         setting(QStringLiteral("baudrate"), QStringLiteral("57600"), com_section));
     s.link.port_path = setting(QStringLiteral("port_path"), QString(), com_section);
 
-    s.options[core::Option::Test] = setting(option_name(0), QStringLiteral("test"), options_section);
+    s.options[core::Option::Test] =
+        setting(option_name(0), QStringLiteral("test"), options_section);
     for (int i = 1; i < core::ProgramOptions::count; ++i)
         s.options.stored(i) = setting(option_name(i), QString(), options_section);
 

@@ -44,7 +44,24 @@ Browser::Browser(
     , editors_(editors)
     , host_(host)
     , session_(ws, editors, host, state)
-{ }
+{
+    edit_listener_ = ws_.add_edit_listener({[this] { session_.commit_editors(); },
+        [this](const model::Edit &edit) { refresh_after(edit); }});
+}
+
+Browser::~Browser()
+{
+    ws_.remove_edit_listener(edit_listener_);
+}
+
+void Browser::refresh_after(const model::Edit &edit)
+{
+    create_browser_tree();
+    if (edit.refresh == model::EditRefresh::Editors)
+        session_.fill_editors();
+    else if (edit.refresh == model::EditRefresh::Reset)
+        session_.reset_view();
+}
 
 void Browser::notify_selection()
 {
@@ -106,9 +123,8 @@ void Browser::node_click(const QString &key)
     session_.node_click(key);
 }
 
-void Browser::goto_def(int invoer)
+void Browser::goto_def()
 {
-    Q_UNUSED(invoer);
     create_browser_tree();
     session_.reset_view();
 }

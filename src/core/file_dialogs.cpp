@@ -49,8 +49,7 @@ QString group_web_page_name(const ShownGroupPage &shown)
 }
 
 QString file_dialog(FileDialogMode mode, FileKind kind, const ProgramOptions &options,
-    bool use_folder, const QString &folder,
-    const QString &title, const ShownGroupPage &shown)
+    bool use_folder, const QString &folder, const QString &title, const ShownGroupPage &shown)
 {
     // Every call starts afresh: nothing of an earlier dialog carries over.
     const FileDialogKind look = file_dialog_kind(kind);

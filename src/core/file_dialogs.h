@@ -48,7 +48,7 @@ QString group_web_page_name(const ShownGroupPage &shown);
 // given here is shown unless the kind has its own. `shown` is read for the web page of a group
 // only. The chosen path; "" when the user cancels.
 QString file_dialog(FileDialogMode mode, FileKind kind, const ProgramOptions &options,
-    bool use_folder = false,
-    const QString &folder = {}, const QString &title = {}, const ShownGroupPage &shown = {});
+    bool use_folder = false, const QString &folder = {}, const QString &title = {},
+    const ShownGroupPage &shown = {});
 
 } // namespace core

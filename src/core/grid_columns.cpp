@@ -189,7 +189,8 @@ void setup_fgrid(TextGrid *grid, const ModelConstants &constants, int first)
 {
     setup_editing_grid(grid,
         {site_frequency_grid_columns, QStringLiteral("setup_fgrid error"), true,
-            constants.trunk_frequency_rows, [first](int r) { return QString::number(first + r - 1); },
+            constants.trunk_frequency_rows,
+            [first](int r) { return QString::number(first + r - 1); },
             site_frequency_width_prefix});
 }
 

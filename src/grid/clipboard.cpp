@@ -9,7 +9,6 @@
 
 namespace grid {
 
-
 namespace {
 
 const QChar cr = QLatin1Char('\r');

@@ -14,7 +14,8 @@ namespace grid {
 // line end at the very end of the text closes its last line rather than opening an empty one.
 // The result separates lines by CR alone.
 QString clipboard_lines(const QString &text);
-// The number of line breaks between the lines of the text (lines less one); sets ctx.clipboard_rows.
+// The number of line breaks between the lines of the text (lines less one); sets
+// ctx.clipboard_rows.
 int count_clipboard_rows(GridContext &ctx, const QString &text);
 // The most TABs on one line of the text (cells of the widest line less one); sets
 // ctx.clipboard_columns.

@@ -6,7 +6,6 @@
 #include "core/number_text.h"
 #include "grid/grid_access.h"
 
-
 namespace grid {
 
 namespace {
@@ -35,8 +34,7 @@ QString aligned(const QString &text, int mode)
     switch (mode) {
     case align_left:
         return trim_blanks(text);
-    case align_center:
-        {
+    case align_center: {
         QString copy = text;
         return core::center_in_tag(copy);
     }
@@ -216,7 +214,8 @@ void g_copy_alpha(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
     grid->set_redraw(true);
 }
 
-void g_align_text(GridContext &ctx, TextGrid *grid, QString &title, int mode, const ChangeMark &mark)
+void g_align_text(
+    GridContext &ctx, TextGrid *grid, QString &title, int mode, const ChangeMark &mark)
 {
     if (!grid) {
         ctx.add_trace(QStringLiteral("g_align_text no_invoer"));

@@ -34,7 +34,8 @@ void fill_series_command(GridContext &ctx, const ChangeMark &mark);
 void g_copy_alpha(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
 // Aligns every cell of the column (left: trimmed; centred or right-aligned in the tag width).
 // An empty title stands for the alpha-tag column and is written back into the caller's text.
-void g_align_text(GridContext &ctx, TextGrid *grid, QString &title, int mode, const ChangeMark &mark);
+void g_align_text(
+    GridContext &ctx, TextGrid *grid, QString &title, int mode, const ChangeMark &mark);
 // Changes the case of every alpha tag of the grid.
 void change_alpha_case(GridContext &ctx, TextGrid *grid, int mode, const ChangeMark &mark);
 // Changes the case of the selected alpha tags; only for a selection inside the alpha-tag column.

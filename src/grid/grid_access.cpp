@@ -148,8 +148,8 @@ bool is_text_sort_column(const QString &title)
     return !numeric_columns.contains(title, Qt::CaseSensitive);
 }
 
-void mark_sort_column(GridContext &ctx, 
-    TextGrid *grid, int sort_column, int cursor_column, bool text_flag, const ChangeMark &mark)
+void mark_sort_column(GridContext &ctx, TextGrid *grid, int sort_column, int cursor_column,
+    bool text_flag, const ChangeMark &mark)
 {
     if (!grid)
         return;

@@ -44,11 +44,11 @@ void clear_grid(GridContext &ctx, TextGrid *grid);
 // False for the columns that sort by number ("Frequency", "Talkgroup", "LCN", "Volume
 // Offset"...; exact case), true for all others.
 bool is_text_sort_column(const QString &title);
-// Sorts the data rows on the sort column, ascending and descending by turns (the context's sort mark), as
-// text ignoring case or by number; puts the cursor on the cursor column and recolours the grid.
-// A sort that moves rows calls the mark: the rows' numbers are their records' keys.
-void mark_sort_column(GridContext &ctx, TextGrid *grid, int sort_column, int cursor_column, bool text_flag,
-    const ChangeMark &mark = {});
+// Sorts the data rows on the sort column, ascending and descending by turns (the context's sort
+// mark), as text ignoring case or by number; puts the cursor on the cursor column and recolours the
+// grid. A sort that moves rows calls the mark: the rows' numbers are their records' keys.
+void mark_sort_column(GridContext &ctx, TextGrid *grid, int sort_column, int cursor_column,
+    bool text_flag, const ChangeMark &mark = {});
 // Drops the last column when it is titled "lastsort" (any case). Always true.
 bool g_remove_hidd(GridContext &ctx, TextGrid *grid);
 // Runs when the cell editor commits a cell. New rows receive no default values: it leaves the

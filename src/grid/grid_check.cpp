@@ -6,6 +6,7 @@
 #include "grid/cell_rules.h"
 #include "grid/grid_access.h"
 #include "grid/validators.h"
+#include "model/workspace.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -183,7 +184,8 @@ private:
 
 } // namespace
 
-bool validate_grid(GridContext &ctx, TextGrid *grid, int skip_mode_repair, model::Workspace &ws, int system)
+bool validate_grid(
+    GridContext &ctx, TextGrid *grid, int skip_mode_repair, model::Workspace &ws, int system)
 {
     if (!grid) {
         ctx.add_trace(trace_g_r_elines);
@@ -205,7 +207,7 @@ bool validate_grid(GridContext &ctx, TextGrid *grid, int skip_mode_repair, model
             pass.repair_column(col);
     }
     if (pass.changed())
-        mark_edit(ws, system);
+        ws.mark_edited(system);
     return pass.changed();
 }
 

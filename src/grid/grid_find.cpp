@@ -5,7 +5,8 @@
 
 namespace grid {
 
-void find_text_in_column(GridContext &ctx, TextGrid *grid, const QString &title, const QString &search)
+void find_text_in_column(
+    GridContext &ctx, TextGrid *grid, const QString &title, const QString &search)
 {
     if (!grid) {
         ctx.add_trace(trace_g_r_elines);
@@ -29,8 +30,8 @@ void find_text_in_column(GridContext &ctx, TextGrid *grid, const QString &title,
     grid->set_redraw(true);
 }
 
-void replace_text_in_column(GridContext &ctx, TextGrid *grid, const QString &title, const QString &find,
-    const QString &replacement, const ChangeMark &mark)
+void replace_text_in_column(GridContext &ctx, TextGrid *grid, const QString &title,
+    const QString &find, const QString &replacement, const ChangeMark &mark)
 {
     if (!grid) {
         ctx.add_trace(trace_g_r_elines);

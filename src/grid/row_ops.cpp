@@ -168,7 +168,8 @@ void cleanup_grid(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
     grid->set_redraw(true);
 }
 
-void g_r_elines(GridContext &ctx, TextGrid *grid, TextGrid *work_grid, int remove, const ChangeMark &mark)
+void g_r_elines(
+    GridContext &ctx, TextGrid *grid, TextGrid *work_grid, int remove, const ChangeMark &mark)
 {
     if (!grid) {
         ctx.add_trace(trace_g_r_elines);

@@ -31,7 +31,8 @@ void cleanup_grid(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
 // rest with all they hold. `work_grid` is the scratch grid that keeps the moved rows (the main
 // window's); without one nothing happens. remove 1 also cuts the grid to the kept rows (at
 // least one data row stays). No grid: trace line and the message "error1".
-void g_r_elines(GridContext &ctx, TextGrid *grid, TextGrid *work_grid, int remove, const ChangeMark &mark);
+void g_r_elines(
+    GridContext &ctx, TextGrid *grid, TextGrid *work_grid, int remove, const ChangeMark &mark);
 // Numbers the visible data rows first, first + 1, ...; hidden rows keep their number.
 void g_first_gol(GridContext &ctx, TextGrid *grid, int first);
 

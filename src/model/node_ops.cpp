@@ -30,8 +30,8 @@ void mark_used(std::vector<bool> &used, int first, int number)
 
 } // namespace
 
-int free_number(
-    FreeKind which, DataTree &tree, int system, const core::ModelConstants &constants, SystemTable *table)
+int free_number(FreeKind which, DataTree &tree, int system, const core::ModelConstants &constants,
+    SystemTable *table)
 {
     if (tree.count() > DataTree::node_limit) {
         core::dialogs().message(QStringLiteral("ERROR: Out of storage space"));

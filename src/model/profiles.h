@@ -19,11 +19,11 @@ inline const QString temporary_profile_name = QStringLiteral("tempprof.pfl");
 // without a file.
 QStringList collect_profile_files(const DataTree *browser, const Workspace &ws);
 
-// Writes the profile: the header, the files of the browser's systems (also into `profile_files`, List3) and,
-// unless the path names the temporary profile, the quick-key line. A path of an extension alone
-// becomes "xtprofile" + it. "No systems to save." when the browser lists none. A failed write
-// leaves the old file, appends a line to the profile error log and shows a message naming the
-// file. True when written.
+// Writes the profile: the header, the files of the browser's systems (also into `profile_files`,
+// List3) and, unless the path names the temporary profile, the quick-key line. A path of an
+// extension alone becomes "xtprofile" + it. "No systems to save." when the browser lists none. A
+// failed write leaves the old file, appends a line to the profile error log and shows a message
+// naming the file. True when written.
 bool save_profile(Workspace &ws, FileSession &session, QString &path, FileHost &host);
 
 enum class ProfileLoad {

@@ -32,19 +32,20 @@ QString system_file_notice(const core::ModelConstants &constants);
 inline const QString default_system_file_base = QStringLiteral("xtsystem");
 
 // Writes system `system` to the path: the header lines (the model family's and the first channel
-// number of the workspace), the records, the sites from the data tree and the groups from the per-group grids of the system's kind (channel grids for a
-// conventional system, talkgroup grids otherwise), which the caller has filled. A path of an
-// extension alone is completed in place. The file is replaced only when the whole of it was
-// written; a failure leaves the old file and shows a message naming it. Shows "Done" when written.
+// number of the workspace), the records, the sites from the data tree and the groups from the
+// per-group grids of the system's kind (channel grids for a conventional system, talkgroup grids
+// otherwise), which the caller has filled. A path of an extension alone is completed in place. The
+// file is replaced only when the whole of it was written; a failure leaves the old file and shows a
+// message naming it. Shows "Done" when written.
 FileResult write_system_file(QString &path, int system, const SystemRecords &records,
     const Workspace &ws, RecordGrids &grids, FileHost &host);
 
-// Reads a system file into the data tree as system `system_number` (invoer_ind) (a free number the caller took
-// from `free_number`): records, sites, band plans, groups and their channel or talkgroup records,
-// passing the rows through `opengrid`/`topengrid` and the per-group grids. Sets the system's type
-// code and the bank names the file carries. The whole file is checked first: a missing,
-// unreadable or damaged file is reported and adds nothing. Opening does not mark the system
-// changed. Shows "Load Ok." when read.
+// Reads a system file into the data tree as system `system_number` (invoer_ind) (a free number the
+// caller took from `free_number`): records, sites, band plans, groups and their channel or
+// talkgroup records, passing the rows through `opengrid`/`topengrid` and the per-group grids. Sets
+// the system's type code and the bank names the file carries. The whole file is checked first: a
+// missing, unreadable or damaged file is reported and adds nothing. Opening does not mark the
+// system changed. Shows "Load Ok." when read.
 FileResult open_file(
     Workspace &ws, RecordGrids &grids, const QString &file_path, int system_number, FileHost &host);
 

@@ -195,8 +195,7 @@ Checked check_lines(const QStringList &lines, const std::vector<Tag> &tags, bool
         tags.begin(), tags.end(), [](Tag tag) { return tag != Tag::Other && tag != Tag::Empty; });
     if (!any_tag) {
         result.problem = Problem {0,
-            QStringLiteral("is not a ") + constants.product_name
-                + QStringLiteral(" system file")};
+            QStringLiteral("is not a ") + constants.product_name + QStringLiteral(" system file")};
         return result;
     }
     const int group_limit = std::max(constants.group_count, 0);
@@ -273,8 +272,8 @@ int type_code_of_line(const QString &line, int code)
 {
     const QStringList &texts = system_type_texts();
     for (int i = 0; i < int(texts.size()); ++i) {
-        const QString type = i == system_type_code(QStringLiteral("DMR")) ? QStringLiteral("DMR")
-                                                                          : texts.at(i);
+        const QString type =
+            i == system_type_code(QStringLiteral("DMR")) ? QStringLiteral("DMR") : texts.at(i);
         if (line.contains(QLatin1String("SIN,") + type))
             code = i;
     }
@@ -515,8 +514,8 @@ void Reader::add_rows_to_tree()
 
 void report_read_failure(const QString &path, const QString &text)
 {
-    core::dialogs().message(QStringLiteral("File error: ") + core::shown_path(path) + QLatin1Char(' ')
-            + text + QStringLiteral("\nNothing was loaded."),
+    core::dialogs().message(QStringLiteral("File error: ") + core::shown_path(path)
+            + QLatin1Char(' ') + text + QStringLiteral("\nNothing was loaded."),
         core::Buttons::Ok, core::Icon::Critical);
 }
 
@@ -558,7 +557,8 @@ void reset_grids(RecordGrids &grids, int groups)
 FileResult open_file(
     Workspace &ws, RecordGrids &grids, const QString &file_path, int system_number, FileHost &host)
 {
-    if (system_number < 1 || system_number > 999 || ws.tv_data.contains(system_key(system_number))) {
+    if (system_number < 1 || system_number > 999
+        || ws.tv_data.contains(system_key(system_number))) {
         report_read_failure(file_path,
             QStringLiteral("could not be opened as system %1: that number is in use.")
                 .arg(system_number));
@@ -568,7 +568,8 @@ FileResult open_file(
     const core::TextFileRead read = core::read_text_file(file_path);
     if (read.status == core::TextFileRead::NotFound) {
         host.set_busy(false);
-        core::dialogs().message(QStringLiteral("File error: check if file exists:    ") + file_path);
+        core::dialogs().message(
+            QStringLiteral("File error: check if file exists:    ") + file_path);
         return FileResult::NotFound;
     }
     if (read.status == core::TextFileRead::Unreadable) {

@@ -93,8 +93,8 @@ SaveResult save_system(
             path = generated_system_path(
                 ws, session, n, core::field_of(records.system, system_field::name));
     } else {
-        path = core::file_dialog(
-            core::FileDialogMode::Save, core::FileKind::SystemFile, ws.options);
+        path =
+            core::file_dialog(core::FileDialogMode::Save, core::FileKind::SystemFile, ws.options);
         if (path.isEmpty())
             return SaveResult::Cancelled;
     }

@@ -20,7 +20,8 @@ enum class SaveResult {
 // Saves system `system_number`. Without askfile it goes to the system's stored path, or to a name
 // made from the system's name in the data folder (see generated_system_path); with askfile the
 // save dialog picks the file. The per-group grids are filled from the data tree, the path joins
-// `written_paths` (List4), and a completed write stores the path and clears the system's changed mark.
+// `written_paths` (List4), and a completed write stores the path and clears the system's changed
+// mark.
 SaveResult save_system(
     Workspace &ws, FileSession &session, FileHost &host, int system_number, bool askfile);
 

@@ -8,8 +8,9 @@
 
 namespace model {
 
-// maak_arrays: names, quick keys and type codes of every system (rows 0..500 of the name column emptied
-// first; the used column untouched) and the names, quick keys, lockouts and keys of their groups.
+// maak_arrays: names, quick keys and type codes of every system (rows 0..500 of the name column
+// emptied first; the used column untouched) and the names, quick keys, lockouts and keys of their
+// groups.
 void rebuild_tables(Workspace &ws);
 
 // Recounts quick_key_counts from the conventional systems and the sites of trunked systems and

@@ -14,8 +14,34 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace model {
+
+// How the views follow an edit.
+enum class EditRefresh {
+    Browser, // the browser is rebuilt
+    Editors, // the browser is rebuilt and the editors refilled for the loaded system
+    Reset, // the browser is rebuilt and the view reset: nothing loaded, the editors hidden
+};
+
+// What one edit changed.
+struct Edit
+{
+    std::vector<int> systems; // each is marked changed
+    EditRefresh refresh = EditRefresh::Browser;
+};
+
+// Whether the editors commit what they show before the change runs (`command12`).
+enum class EditCommit { Editors, None };
+
+// A view of the workspace: it commits its editors before a change and refreshes after one.
+struct EditListener
+{
+    std::function<void()> commit;
+    std::function<void(const Edit &)> refresh;
+};
 
 class Workspace
 {
@@ -59,6 +85,20 @@ public:
     int max_loaded_group = 0;
     std::function<void(int group)> load_group_controls;
 
+    // One edit of the data: the listeners commit their editors (unless `commit` is None), the
+    // change runs and tells what it changed, those systems are marked changed, and the listeners
+    // refresh. A change that gives no edit (refused, cancelled) refreshes nothing. True when the
+    // change gave an edit.
+    bool apply(const std::function<std::optional<Edit>()> &change,
+        EditCommit commit = EditCommit::Editors);
+    // The listener stays until it is removed by the number it was given.
+    int add_edit_listener(EditListener listener);
+    void remove_edit_listener(int id);
+
+    // An edit of a system (1..999) marks it changed; any other number marks a change of no
+    // system, which still counts as unsaved.
+    void mark_edited(int system);
+
     // Unsaved changes. A system marked changed stays marked until it is saved or dropped;
     // data_changed holds while any system is marked or a change outside the systems is open.
     bool data_changed() const;
@@ -75,6 +115,8 @@ public:
 
 private:
     const core::ModelConstants constants_;
+    std::vector<std::pair<int, EditListener>> listeners_;
+    int next_listener_ = 0;
     std::array<bool, system_slots> changed_systems_ {};
     bool other_changes_ = false;
 };

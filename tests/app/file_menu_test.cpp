@@ -117,7 +117,9 @@ TEST_F(FileMenu, AutoloadReportsWhatItCannotLoad)
         EXPECT_EQ(status(*w), QString::fromLatin1(c.status)) << c.profile;
         EXPECT_EQ(dialogs.messages(), c.messages) << c.profile;
         EXPECT_TRUE(w->workspace().tv_data.empty()) << c.profile;
-        EXPECT_EQ(w->workspace().options[core::Option::AutoloadProfile], QString::fromLatin1(c.option4_after)) << c.profile;
+        EXPECT_EQ(w->workspace().options[core::Option::AutoloadProfile],
+            QString::fromLatin1(c.option4_after))
+            << c.profile;
     }
 
     // Once switched off, the next start does not try again.

@@ -15,7 +15,6 @@ namespace {
 class SoftwareSetupTest : public ::testing::Test
 {
 protected:
-
     QLabel *label(const app::frm_softset &dialog, const char *name)
     {
         return dialog.findChild<QLabel *>(QString::fromLatin1(name));
@@ -56,7 +55,8 @@ TEST_F(SoftwareSetupTest, OkStoresTheFiveOptionsInTheirForms)
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(options[core::Option::UseDataFolder], QString::fromLatin1(c.stored1)) << c.opt1;
         EXPECT_EQ(options[core::Option::AutoloadProfile], QString::fromLatin1(c.stored4)) << c.opt4;
-        EXPECT_EQ(options[core::Option::VirtualControlAtStart], QString::fromLatin1(c.stored6)) << c.opt6;
+        EXPECT_EQ(options[core::Option::VirtualControlAtStart], QString::fromLatin1(c.stored6))
+            << c.opt6;
         EXPECT_EQ(options[core::Option::DataFolder], QStringLiteral("/data"));
         EXPECT_EQ(options[core::Option::StartProfile], QStringLiteral("/data/a.pfl"));
         EXPECT_EQ(options.stored(3), QStringLiteral("untouched"));

@@ -8,8 +8,8 @@ using test::BrowserTest;
 
 namespace {
 
-// Steps: a node key is a click; "commit_editors" and "goto_def" run those steps, "skip" stands for a
-// scanner read that replaced the tree, "closed" for every system closed.
+// Steps: a node key is a click; "commit_editors" and "goto_def" run those steps, "skip" stands for
+// a scanner read that replaced the tree, "closed" for every system closed.
 struct ClickCase
 {
     const char *name;
@@ -91,7 +91,7 @@ TEST_F(BrowserTest, ClickSequencesCommitAndShowTheEditors)
             if (text == QLatin1String("commit_editors"))
                 under_test.commit_editors();
             else if (text == QLatin1String("goto_def"))
-                under_test.goto_def(0);
+                under_test.goto_def();
             else if (text == QLatin1String("skip"))
                 under_test.session().set_skip_system_commit();
             else if (text == QLatin1String("closed"))

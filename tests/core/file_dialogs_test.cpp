@@ -42,7 +42,8 @@ TEST_F(FileDialogs, EveryKindGivesItsFilterTitleAndExtension)
             dialogs.clear();
             dialogs.file_names = {"/data/chosen"};
             const core::ShownGroupPage shown {"Fire", GridPage::Channels};
-            EXPECT_EQ(core::file_dialog(mode, c.kind, options, false, {}, {}, shown), "/data/chosen");
+            EXPECT_EQ(
+                core::file_dialog(mode, c.kind, options, false, {}, {}, shown), "/data/chosen");
             ASSERT_EQ(dialogs.calls.size(), 1u);
             const test::DialogCall &call = dialogs.calls.front();
             EXPECT_EQ(call.kind,
@@ -80,8 +81,8 @@ TEST_F(FileDialogs, TheGroupWebPageIsNamedAfterTheShownGroup)
 TEST_F(FileDialogs, NothingCarriesOverFromAnEarlierDialog)
 {
     dialogs.file_names = {"/a/page.html", "/a/myprofile"};
-    core::file_dialog(
-        FileDialogMode::Save, FileKind::GroupWebPage, options, false, {}, {}, {"Ops", GridPage::Channels});
+    core::file_dialog(FileDialogMode::Save, FileKind::GroupWebPage, options, false, {}, {},
+        {"Ops", GridPage::Channels});
     // A typed name without extension comes back as typed: profiles have no default extension.
     EXPECT_EQ(core::file_dialog(FileDialogMode::Save, FileKind::Profile, options), "/a/myprofile");
     const test::DialogCall &call = dialogs.calls.back();
@@ -110,8 +111,8 @@ TEST_F(FileDialogs, StartFolderAndCancel)
         options[core::Option::DataFolder] = c.option2;
         dialogs.clear();
         // Cancelled: the empty text.
-        EXPECT_EQ(core::file_dialog(FileDialogMode::Open, FileKind::SystemFile, options, c.use_folder,
-                      "/given", "Open System"),
+        EXPECT_EQ(core::file_dialog(FileDialogMode::Open, FileKind::SystemFile, options,
+                      c.use_folder, "/given", "Open System"),
             "");
         EXPECT_EQ(dialogs.calls.at(0).folder, c.expected) << c.option1 << " " << c.use_folder;
         EXPECT_EQ(dialogs.calls.at(0).title, "Open System");

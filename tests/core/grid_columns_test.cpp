@@ -106,8 +106,10 @@ TEST_F(GridColumns, EditingGridsGetTitlesLabelsAndDefaultWidths)
     const Case cases[] = {
         {"channel page 0", [](TextGrid *g) { core::setup_grid(g, xt, 0); }, channel_titles,
             channel_labels},
-        {"talkgroup", [](TextGrid *g) { core::setup_tgrid(g, xt); }, talkgroup_titles, talkgroup_labels},
-        {"site frequency", [](TextGrid *g) { core::setup_fgrid(g, xt, 0); }, site_titles, site_labels},
+        {"talkgroup", [](TextGrid *g) { core::setup_tgrid(g, xt); }, talkgroup_titles,
+            talkgroup_labels},
+        {"site frequency", [](TextGrid *g) { core::setup_fgrid(g, xt, 0); }, site_titles,
+            site_labels},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
@@ -199,10 +201,10 @@ TEST_F(GridColumns, EmptyTitleSetsAreReported)
     const Case cases[] = {
         {"channel", [](TextGrid *g) { core::setup_grid(g, xt, 0); }, &core::channel_grid_columns,
             "setup_grid error", 1, 11, "9"},
-        {"talkgroup", [](TextGrid *g) { core::setup_tgrid(g, xt); }, &core::talkgroup_grid_columns, "setup_tgrid error", 1, 11,
-            "0-09"},
-        {"site frequency", [](TextGrid *g) { core::setup_fgrid(g, xt, 0); }, &core::site_frequency_grid_columns,
-            "setup_fgrid error", -1, 0, ""},
+        {"talkgroup", [](TextGrid *g) { core::setup_tgrid(g, xt); }, &core::talkgroup_grid_columns,
+            "setup_tgrid error", 1, 11, "0-09"},
+        {"site frequency", [](TextGrid *g) { core::setup_fgrid(g, xt, 0); },
+            &core::site_frequency_grid_columns, "setup_fgrid error", -1, 0, ""},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);

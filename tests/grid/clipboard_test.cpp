@@ -233,8 +233,10 @@ TEST_F(Clipboard, TitlesAndRowNumbersTakeNoCursor)
         QString clipboard_after;
     };
     const Case cases[] = {
-        {"copy", "kept", [this](TextGrid *g) { grid::copy_selection(ctx, g); }, {".", ".", "."}, "."},
-        {"cut", "kept", [this](TextGrid *g) { grid::cut_selection(ctx, g, mark); }, {"", ".", "."}, "."},
+        {"copy", "kept", [this](TextGrid *g) { grid::copy_selection(ctx, g); }, {".", ".", "."},
+            "."},
+        {"cut", "kept", [this](TextGrid *g) { grid::cut_selection(ctx, g, mark); }, {"", ".", "."},
+            "."},
         {"paste", "x\r\ny", [this](TextGrid *g) { grid::paste_selection(ctx, g, mark); },
             {"x", "y", "."}, "x\r\ny"},
     };

@@ -57,7 +57,8 @@ TEST_F(GridAccess, CellsAreReadByRowAndTitle)
 {
     TextGrid g = make_grid({"Frequency", "Alpha Tag"}, {{"151.0", "FIRE"}, {"152.0", "EMS"}});
     EXPECT_EQ(grid::g_get_data(ctx, &g, 2, QStringLiteral("alpha tag")), QStringLiteral("EMS"));
-    EXPECT_EQ(grid::g_get_data(ctx, &g, 0, QStringLiteral("alpha tag")), QStringLiteral("Alpha Tag"));
+    EXPECT_EQ(
+        grid::g_get_data(ctx, &g, 0, QStringLiteral("alpha tag")), QStringLiteral("Alpha Tag"));
     EXPECT_EQ(grid::g_get_data(ctx, &g, 1, QStringLiteral("Mode")), QString());
     EXPECT_TRUE(dialogs.calls.empty());
 
@@ -79,11 +80,14 @@ TEST_F(GridAccess, NoGridLeavesATraceLine)
         std::function<void()> call;
     };
     const Case cases[] = {
-        {"func g_get_colnum no_invoer", [this] { EXPECT_EQ(grid::g_get_colnum(ctx, nullptr, "x"), -1); }},
+        {"func g_get_colnum no_invoer",
+            [this] { EXPECT_EQ(grid::g_get_colnum(ctx, nullptr, "x"), -1); }},
         {"func g_get_data no_invoer",
             [this] { EXPECT_EQ(grid::g_get_data(ctx, nullptr, 1, "x"), QString()); }},
-        {"func g_get_header no_invoer", [this] { EXPECT_EQ(grid::g_get_header(ctx, nullptr), QString()); }},
-        {"func g_remove_hidd no_invoer", [this] { EXPECT_TRUE(grid::g_remove_hidd(ctx, nullptr)); }},
+        {"func g_get_header no_invoer",
+            [this] { EXPECT_EQ(grid::g_get_header(ctx, nullptr), QString()); }},
+        {"func g_remove_hidd no_invoer",
+            [this] { EXPECT_TRUE(grid::g_remove_hidd(ctx, nullptr)); }},
         {"g_r_elines no_invoer", [this] { grid::clear_grid(ctx, nullptr); }},
     };
     for (const Case &k : cases) {
@@ -92,8 +96,7 @@ TEST_F(GridAccess, NoGridLeavesATraceLine)
         ASSERT_EQ(ctx.trace.size(), 1) << k.label;
         const QRegularExpression line(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d")
             + QRegularExpression::escape(QString::fromUtf8(k.label)) + QLatin1Char('$'));
-        EXPECT_TRUE(line.match(ctx.trace.first()).hasMatch())
-            << ctx.trace.first().toStdString();
+        EXPECT_TRUE(line.match(ctx.trace.first()).hasMatch()) << ctx.trace.first().toStdString();
     }
 
     // These return quietly.

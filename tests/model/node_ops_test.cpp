@@ -11,7 +11,8 @@ using model::DataTree;
 using model::free_number;
 using model::FreeKind;
 
-constexpr FreeKind all_kinds[] = {FreeKind::System, FreeKind::Group, FreeKind::Site, FreeKind::Channel};
+constexpr FreeKind all_kinds[] = {
+    FreeKind::System, FreeKind::Group, FreeKind::Site, FreeKind::Channel};
 using model::Workspace;
 using test::dump;
 using test::list;
@@ -63,7 +64,8 @@ TEST(FreeNumbers, LowestFreeNumberPerKind)
         {FreeKind::Channel, 2, 1},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(free_number(c.kind, tree, c.system), c.expected) << int(c.kind) << " " << c.system;
+        EXPECT_EQ(free_number(c.kind, tree, c.system), c.expected)
+            << int(c.kind) << " " << c.system;
     EXPECT_TRUE(dialogs.calls.empty());
 }
 

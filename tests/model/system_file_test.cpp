@@ -411,8 +411,8 @@ TEST_F(SystemFile, PathsOfAnExtensionAloneOrNone)
     ASSERT_TRUE(QDir::setCurrent(env.root()));
     test::add_lines(ws.tv_data, {{"SYS-001", "SIN,Motorola,X"}});
     QString path = ".rsf";
-    EXPECT_EQ(model::write_system_file(
-                  path, 1, {"SIN,Motorola,X", "", ""}, ws, session.grids, host),
+    EXPECT_EQ(
+        model::write_system_file(path, 1, {"SIN,Motorola,X", "", ""}, ws, session.grids, host),
         FileResult::Done);
     EXPECT_EQ(path, "xtsystem.rsf");
     EXPECT_TRUE(QFile::exists(env.path("xtsystem.rsf")));
@@ -420,8 +420,8 @@ TEST_F(SystemFile, PathsOfAnExtensionAloneOrNone)
 
     QString none;
     host.status.clear();
-    EXPECT_EQ(model::write_system_file(
-                  none, 1, {"SIN,Motorola,X", "", ""}, ws, session.grids, host),
+    EXPECT_EQ(
+        model::write_system_file(none, 1, {"SIN,Motorola,X", "", ""}, ws, session.grids, host),
         FileResult::Skipped);
     EXPECT_TRUE(host.status.isEmpty());
 }
