@@ -516,7 +516,7 @@ void mdi_editor2008::closeEvent(QCloseEvent *event)
     settings.browser_width = pane_.browser_width;
     write_shutdown_settings(settings);
 
-    core::set_stop_wait(1);
+    core::set_stop_wait(true);
     event->accept();
     Q_EMIT unloaded();
 }

@@ -1,31 +1,10 @@
 #include "browser/editing_session.h"
 
+#include "model/node_keys.h"
 #include "model/records.h"
 #include "model/table_rebuild.h"
 
 namespace browser {
-
-namespace {
-
-// The number a text begins with (blanks skipped), 0 when it begins with none.
-int leading_number(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == QLatin1Char(' '))
-        ++i;
-    int value = 0;
-    for (; i < text.size() && text.at(i).isDigit(); ++i)
-        value = value * 10 + text.at(i).digitValue();
-    return value;
-}
-
-// The number at 1-based position `from`, `length` characters, of a node key.
-int key_number(const QString &key, int from, int length)
-{
-    return leading_number(key.mid(from - 1, length));
-}
-
-} // namespace
 
 EditingSession::EditingSession(
     model::Workspace &ws, Editors editors, BrowserHost &host, core::EditingState *state)
@@ -38,23 +17,26 @@ EditingSession::EditingSession(
 void EditingSession::node_click(const QString &key)
 {
     selection_.kind = SelectionKind::None;
-    if (key.contains(QLatin1String("SYS-"))) {
+    // Numbers missing from a key read as 0.
+    const auto number = [](int n) { return std::max(n, 0); };
+    const model::KeyKind kind = model::key_kind(key);
+    if (kind == model::KeyKind::System) {
         selection_.kind = SelectionKind::System;
-        selection_.system = key_number(key, 5, 3);
+        selection_.system = number(model::key_system(key));
         selection_.group = 0;
-    } else if (key.contains(QLatin1String("GRP-"))) {
+    } else if (kind == model::KeyKind::Group) {
         selection_.kind = SelectionKind::Group;
-        selection_.system = key_number(key, 5, 3);
-        selection_.group = key_number(key, 9, 2);
-    } else if (key.contains(QLatin1String("SIT-"))) {
+        selection_.system = number(model::key_system(key));
+        selection_.group = number(model::key_group(key));
+    } else if (kind == model::KeyKind::Site) {
         // Within the loaded system the site shown so far becomes the site editor's target.
         if (selection_.system == state_.loaded_system_index) {
             selection_.previous_site = selection_.site;
             state_.loaded_site_index = selection_.previous_site;
         }
         selection_.kind = SelectionKind::Site;
-        selection_.system = key_number(key, 5, 3);
-        selection_.site = key_number(key, 9, 3);
+        selection_.system = number(model::key_system(key));
+        selection_.site = number(model::key_site(key));
     }
     state_.current_system_index = selection_.system;
     current_site_ = selection_.site;

@@ -4,6 +4,7 @@
 #include "core/dialogs.h"
 #include "core/grid_columns.h"
 #include "core/number_text.h"
+#include "core/text_filters.h"
 #include "grid/grid_access.h"
 
 namespace grid {
@@ -33,7 +34,7 @@ QString aligned(const QString &text, int mode)
 {
     switch (mode) {
     case align_left:
-        return trim_blanks(text);
+        return core::trim_blanks(text);
     case align_center: {
         QString copy = text;
         return core::center_in_tag(copy);
@@ -61,17 +62,6 @@ QString proper_case_text(const QString &text)
 }
 
 } // namespace
-
-QString trim_blanks(const QString &text)
-{
-    int begin = 0;
-    int end = int(text.size());
-    while (begin < end && text[begin] == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text[end - 1] == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 QString alpha_tag_title()
 {

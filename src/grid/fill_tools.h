@@ -41,9 +41,6 @@ void change_alpha_case(GridContext &ctx, TextGrid *grid, int mode, const ChangeM
 // Changes the case of the selected alpha tags; only for a selection inside the alpha-tag column.
 void change_selection_case(GridContext &ctx, TextGrid *grid, int mode, const ChangeMark &mark);
 
-// The text without leading and trailing blanks (other white space stays).
-QString trim_blanks(const QString &text);
-
 // The text in the case mode; another mode leaves it as it is. Proper case starts a word at
 // every letter that follows a character other than a letter, digit or apostrophe.
 QString alpha_case_text(const QString &text, int mode);

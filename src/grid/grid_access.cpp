@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/grid_look.h"
+#include "model/record_grids.h"
 
 #include <QRegularExpression>
 #include <QTime>
@@ -97,7 +98,7 @@ bool grid_is_empty(const TextGrid *grid)
     return true;
 }
 
-void copy_grid(TextGrid *source, TextGrid *target, int reset, int numbers)
+void copy_grid(TextGrid *source, TextGrid *target, bool reset, bool with_numbers)
 {
     if (!source || !target)
         return;
@@ -105,10 +106,10 @@ void copy_grid(TextGrid *source, TextGrid *target, int reset, int numbers)
     if (source != target) {
         source->set_redraw(false);
         target->set_redraw(false);
-        if (reset == 1)
+        if (reset)
             target->reset(1, 1);
         target->set_size(source->rows(), source->cols());
-        for (int c = numbers == 1 ? 0 : 1; c < source->cols(); ++c) {
+        for (int c = with_numbers ? 0 : 1; c < source->cols(); ++c) {
             for (int r = 1; r < source->rows(); ++r)
                 target->set_text(r, c, source->text(r, c));
         }
@@ -174,9 +175,7 @@ bool g_remove_hidd(GridContext &ctx, TextGrid *grid)
         ctx.add_trace(trace_g_remove_hidd);
         return true;
     }
-    const int col = g_get_colnum(ctx, grid, QStringLiteral("lastsort"));
-    if (col >= 0 && col == grid->cols() - 1)
-        grid->set_cols(grid->cols() - 1);
+    model::remove_sort_column(*grid);
     return true;
 }
 

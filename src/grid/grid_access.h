@@ -37,7 +37,7 @@ bool grid_is_empty(const TextGrid *grid);
 // Copies the data cells (rows from 1; columns from 0 with numbers 1, else from 1) of source into
 // target, sizing target to source. reset 1 first empties target to 1 x 1 (its titles go);
 // otherwise target keeps its titles. Both end visible with redraw on.
-void copy_grid(TextGrid *source, TextGrid *target, int reset, int numbers);
+void copy_grid(TextGrid *source, TextGrid *target, bool reset, bool with_numbers);
 // Empties every data cell; titles, row numbers and row count stay; cursor to (1, 1). A grid of
 // only the title row is left alone.
 void clear_grid(GridContext &ctx, TextGrid *grid);

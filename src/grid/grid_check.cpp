@@ -67,7 +67,7 @@ QString number_tag_text(const QString &text)
 class GridPass
 {
 public:
-    GridPass(TextGrid &grid, int last_filled, int skip_mode_repair)
+    GridPass(TextGrid &grid, int last_filled, bool skip_mode_repair)
         : grid_(grid)
         , last_filled_(last_filled)
         , skip_mode_repair_(skip_mode_repair)
@@ -90,7 +90,7 @@ public:
             rewrite(Rows::All, Filled::Any, number_tag_text);
         else if (title == QLatin1String("PL/DPL"))
             repair_tone_codes();
-        else if (title != QLatin1String("Mode") || skip_mode_repair_ == 0)
+        else if (title != QLatin1String("Mode") || !skip_mode_repair_)
             repair_by_validator(title);
     }
 
@@ -151,7 +151,7 @@ private:
 
     TextGrid &grid_;
     const int last_filled_;
-    const int skip_mode_repair_;
+    const bool skip_mode_repair_;
     int col_ = 1;
     bool changed_ = false;
 };
@@ -185,7 +185,7 @@ private:
 } // namespace
 
 bool validate_grid(
-    GridContext &ctx, TextGrid *grid, int skip_mode_repair, model::Workspace &ws, int system)
+    GridContext &ctx, TextGrid *grid, bool skip_mode_repair, model::Workspace &ws, int system)
 {
     if (!grid) {
         ctx.add_trace(trace_g_r_elines);

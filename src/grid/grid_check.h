@@ -19,6 +19,6 @@ using core::TextGrid;
 // cell marks the edit of the system. No grid: a trace line. True when a cell
 // changed.
 bool validate_grid(
-    GridContext &ctx, TextGrid *grid, int skip_mode_repair, model::Workspace &ws, int system);
+    GridContext &ctx, TextGrid *grid, bool skip_mode_repair, model::Workspace &ws, int system);
 
 } // namespace grid

@@ -1,4 +1,5 @@
 #include "grid/grid_find.h"
+#include "core/text_filters.h"
 
 #include "grid/fill_tools.h"
 #include "grid/grid_access.h"
@@ -19,7 +20,7 @@ void find_text_in_column(
     grid->set_visible(false);
     const QString wanted = search.toUpper();
     for (int r = 1; r < grid->rows(); ++r) {
-        const QString cell = trim_blanks(grid->text(r, col)).toUpper();
+        const QString cell = core::trim_blanks(grid->text(r, col)).toUpper();
         const bool found = wanted.isEmpty() ? !cell.isEmpty() : cell.contains(wanted);
         if (!found)
             continue;

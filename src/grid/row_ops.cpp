@@ -168,8 +168,8 @@ void cleanup_grid(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
     grid->set_redraw(true);
 }
 
-void g_r_elines(
-    GridContext &ctx, TextGrid *grid, TextGrid *work_grid, int remove, const ChangeMark &mark)
+void compact_rows(
+    GridContext &ctx, TextGrid *grid, TextGrid *work_grid, bool cut, const ChangeMark &mark)
 {
     if (!grid) {
         ctx.add_trace(trace_g_r_elines);
@@ -194,7 +194,7 @@ void g_r_elines(
     }
     const int kept = work_grid->rows();
     if (kept == 0) {
-        if (remove == 1) {
+        if (cut) {
             grid->set_rows(1);
             grid->set_rows(2);
         }
@@ -204,7 +204,7 @@ void g_r_elines(
         for (int k = 0; k < kept; ++k)
             set_row_data(*grid, k + 1, work_grid->row_texts(k).mid(1));
         grid->set_cursor(1, 1);
-        if (remove == 1)
+        if (cut)
             grid->set_rows(kept + 1);
     }
     grid->set_visible(true);

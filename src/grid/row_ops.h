@@ -27,12 +27,12 @@ void shift_row_down(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
 // Empties every row in which one of the key columns ("Frequency", "Talkgroup ID", "Start
 // Frequency", "SRVC", "Type", "Talkgroup", "Stop Frequency") is empty; the row count stays.
 void cleanup_grid(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
-// Moves the rows whose column 1 is filled together at the top, in their order, and drops the
-// rest with all they hold. `work_grid` is the scratch grid that keeps the moved rows (the main
-// window's); without one nothing happens. remove 1 also cuts the grid to the kept rows (at
-// least one data row stays). No grid: trace line and the message "error1".
-void g_r_elines(
-    GridContext &ctx, TextGrid *grid, TextGrid *work_grid, int remove, const ChangeMark &mark);
+// g_r_elines: moves the rows whose column 1 is filled together at the top, in their order, and
+// drops the rest with all they hold. `work_grid` is the scratch grid that keeps the moved rows (the
+// main window's); without one nothing happens. `cut` also cuts the grid to the kept rows (at least
+// one data row stays). No grid: trace line and the message "error1".
+void compact_rows(
+    GridContext &ctx, TextGrid *grid, TextGrid *work_grid, bool cut, const ChangeMark &mark);
 // Numbers the visible data rows first, first + 1, ...; hidden rows keep their number.
 void g_first_gol(GridContext &ctx, TextGrid *grid, int first);
 

@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "core/fields.h"
 #include "core/model_constants.h"
+#include "core/text_filters.h"
 #include "model/node_keys.h"
 #include "model/records.h"
 
@@ -99,7 +100,7 @@ bool set_node_field(DataTree &tree, const QString &key, const QString &text, int
     DataNode *node = tree.node(key);
     if (!node)
         return false;
-    const std::optional<QString> line = core::set_field(node->text(), trim_blanks(text), n);
+    const std::optional<QString> line = core::set_field(node->text(), core::trim_blanks(text), n);
     if (!line || *line == node->text())
         return false;
     tree.set_text(node, *line);

@@ -141,20 +141,11 @@ struct RecordingWindows
 // indented by two blanks per level.
 inline QStringList dump_nodes(const model::DataTree &tree)
 {
-    QStringList out;
-    std::vector<std::pair<const model::DataNode *, int>> stack;
-    for (auto it = tree.top_level().rbegin(); it != tree.top_level().rend(); ++it)
-        stack.push_back({*it, 0});
-    while (!stack.empty()) {
-        const auto [node, depth] = stack.back();
-        stack.pop_back();
-        out.append(QString(depth * 2, QLatin1Char(' ')) + node->key() + QLatin1Char('=')
-            + node->text() + QLatin1Char('|') + QString::number(node->image()) + QLatin1Char(',')
-            + QString::number(node->selected_image()));
-        for (auto it = node->children().rbegin(); it != node->children().rend(); ++it)
-            stack.push_back({*it, depth + 1});
-    }
-    return out;
+    return test::dump_lines(tree, [](const model::DataNode &node, int depth) -> QString {
+        return QString(depth * 2, QLatin1Char(' ')) + node.key() + QLatin1Char('=') + node.text()
+            + QLatin1Char('|') + QString::number(node.image()) + QLatin1Char(',')
+            + QString::number(node.selected_image());
+    });
 }
 
 // The texts of the top-level browser nodes in order.

@@ -200,7 +200,7 @@ TEST_F(RowOps, RemoveEmptyLinesCompactsTheFilledRows)
         TextGrid work;
         g.set_cursor(3, 2);
         marks = 0;
-        grid::g_r_elines(ctx, &g, &work, c.remove, mark);
+        grid::compact_rows(ctx, &g, &work, c.remove, mark);
         ASSERT_EQ(g.rows(), int(c.expected.size()) + 1);
         for (int r = 0; r < c.expected.size(); ++r)
             EXPECT_EQ(data_row(g, r + 1), c.expected[r]) << r + 1;
@@ -214,7 +214,7 @@ TEST_F(RowOps, RemoveEmptyLinesKeepsRowNumbersByPosition)
 {
     TextGrid g = make_grid({"Frequency"}, {{""}, {"B"}, {"C"}});
     TextGrid work;
-    grid::g_r_elines(ctx, &g, &work, 0, mark);
+    grid::compact_rows(ctx, &g, &work, 0, mark);
     EXPECT_EQ(column(g, 1), QStringList({"B", "C", ""}));
     EXPECT_EQ(column(g, 0), QStringList({"1", "2", "3"}));
     EXPECT_EQ(selection_of(g), (Selection {1, 1, 1, 1}));
@@ -226,16 +226,16 @@ TEST_F(RowOps, RemoveEmptyLinesKeepsRowNumbersByPosition)
 TEST_F(RowOps, RemoveEmptyLinesRefusals)
 {
     TextGrid g = make_grid({"Frequency"}, {{""}, {"B"}});
-    grid::g_r_elines(ctx, &g, nullptr, 1, mark); // no scratch grid: nothing
+    grid::compact_rows(ctx, &g, nullptr, 1, mark); // no scratch grid: nothing
     EXPECT_EQ(column(g, 1), QStringList({"", "B"}));
 
     TextGrid titles_only = make_grid({"Frequency"});
     TextGrid work;
-    grid::g_r_elines(ctx, &titles_only, &work, 1, mark);
+    grid::compact_rows(ctx, &titles_only, &work, 1, mark);
     EXPECT_EQ(titles_only.rows(), 1);
     EXPECT_TRUE(dialogs.calls.empty());
 
-    grid::g_r_elines(ctx, nullptr, &work, 1, mark);
+    grid::compact_rows(ctx, nullptr, &work, 1, mark);
     EXPECT_EQ(trace_labels(), QStringList({"g_r_elines no_invoer"}));
     EXPECT_EQ(dialogs.messages(), QStringList({"error1"}));
     EXPECT_EQ(marks, 0);
