@@ -65,7 +65,7 @@ class NoWindows : public browser::BrowserHost
 {
 public:
     void hide_forms() override { }
-    void laatzien(int) override { }
+    void show_editor(core::EditorWindow) override { }
     void clear_status_labels() override { }
     void clear_system_status() override { }
     void clear_current_grid() override { }

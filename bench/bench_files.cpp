@@ -118,15 +118,15 @@ struct WrittenProfile
 {
     WrittenProfile()
     {
-        session.grids.setup();
         model::Workspace ws;
+        session.grids.setup(ws.constants(), ws.first_channel_number);
         build(ws, setting.dir.path(), model::DataTree::node_limit);
         Host host(ws);
         host.create_browser_tree();
         model::quick_save(ws, session, host);
         QString path = profile_path(setting);
         model::save_profile(ws, session, path, host);
-        files << path << session.List3;
+        files << path << session.profile_files;
     }
     Setting setting;
     model::FileSession session;
@@ -138,7 +138,7 @@ void BM_WriteProfile(benchmark::State &state)
     Setting setting;
     model::Workspace ws;
     model::FileSession session;
-    session.grids.setup();
+    session.grids.setup(ws.constants(), ws.first_channel_number);
     build(ws, setting.dir.path(), model::DataTree::node_limit);
     Host host(ws);
     host.create_browser_tree();
@@ -240,7 +240,7 @@ void report_ratios()
     save();
     // The same files with the same bytes, beside the saved ones.
     std::vector<std::pair<QString, QByteArray>> copies;
-    QStringList saved_files = session.List3;
+    QStringList saved_files = session.profile_files;
     saved_files << path;
     for (const QString &file : saved_files) {
         QFile saved(file);

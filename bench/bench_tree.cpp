@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -80,11 +81,11 @@ BENCHMARK(BM_LookupEveryKey)->Arg(3000)->Arg(30000)->Unit(benchmark::kMicrosecon
 void BM_FreeNumber(benchmark::State &state)
 {
     static const char *kinds[] = {"system", "group", "site", "channel"};
-    const QString kind = QString::fromLatin1(kinds[state.range(0)]);
+    const model::FreeKind kind = model::FreeKind(state.range(0));
     DataTree tree;
     build(tree, int(state.range(1)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(model::g_n_i(kind, tree, 1));
+        benchmark::DoNotOptimize(model::free_number(kind, tree, 1));
     state.SetLabel(kinds[state.range(0)]);
 }
 BENCHMARK(BM_FreeNumber)
@@ -94,17 +95,20 @@ BENCHMARK(BM_FreeNumber)
 
 void report_ratios()
 {
-    const char *kinds[] = {"system", "group", "site", "channel"};
+    const std::pair<const char *, model::FreeKind> kinds[] = {{"system", model::FreeKind::System},
+        {"group", model::FreeKind::Group}, {"site", model::FreeKind::Site},
+        {"channel", model::FreeKind::Channel}};
     DataTree small;
     build(small, 3000);
     DataTree full;
     build(full, 30000);
-    for (const char *kind : kinds) {
-        const QString text = QString::fromLatin1(kind);
+    for (const auto &entry : kinds) {
+        const char *kind = entry.first;
+        const model::FreeKind free_kind = entry.second;
         // One search is short: each side repeats it enough to be timed.
         const auto search = [&](DataTree &tree) {
             for (int i = 0; i < 20; ++i)
-                benchmark::DoNotOptimize(model::g_n_i(text, tree, 1));
+                benchmark::DoNotOptimize(model::free_number(free_kind, tree, 1));
         };
         const std::string name =
             std::string("free-number search, ") + kind + ": 30000 nodes / 3000 nodes (linear: 10)";

@@ -23,9 +23,10 @@ std::array<core::TextGrid, 3> &layouts()
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     fuzz::setup();
-    core::setup_grid(&layouts()[0], 0);
-    core::setup_tgrid(&layouts()[1]);
-    core::setup_fgrid(&layouts()[2]);
+    const core::ModelConstants &constants = core::xt_constants();
+    core::setup_grid(&layouts()[0], constants, 0);
+    core::setup_tgrid(&layouts()[1], constants);
+    core::setup_fgrid(&layouts()[2], constants, 0);
     return 0;
 }
 
@@ -44,11 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         data[4] % (cols + 1));
     QGuiApplication::clipboard()->setText(fuzz::utf16_text(data + 6, size - 6));
     int marks = 0;
+    grid::GridContext ctx;
     const grid::ChangeMark mark = [&marks] { ++marks; };
     if (data[5] & 1)
-        grid::paste_line(&grid, mark);
+        grid::paste_line(ctx, &grid, mark);
     else
-        grid::paste_selection(&grid, mark);
+        grid::paste_selection(ctx, &grid, mark);
 
     fuzz::require(grid.rows() - 1 <= last_row, "a paste stays within the grid's rows",
         QString::number(grid.rows()));

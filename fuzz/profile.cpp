@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString path = fuzz::write_scratch_file(QStringLiteral("input.pfl"), data, size);
     model::Workspace ws;
     model::FileSession session;
-    session.grids.setup();
+    session.grids.setup(ws.constants(), ws.first_channel_number);
     model::FileHost host;
     model::load_profile(ws, session, path, host);
     for (const model::DataNode *node : ws.tv_data.nodes())

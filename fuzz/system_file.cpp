@@ -35,7 +35,7 @@ QString first_difference(const QStringList &a, const QStringList &b)
 
 struct Loaded
 {
-    Loaded() { session.grids.setup(); }
+    Loaded() { session.grids.setup(ws.constants(), ws.first_channel_number); }
     model::Workspace ws;
     model::FileSession session;
     model::FileHost host;

@@ -105,7 +105,6 @@ QuietDialogs &setup()
             root.filePath(QStringLiteral("Documents")), root.filePath(QStringLiteral("AppData")));
         core::override_program_location(root.filePath(QStringLiteral("Program")));
 
-        core::reset_model_constants();
         core::define_grid_columns();
 
         auto *service = new QuietDialogs;

@@ -32,9 +32,9 @@ QString caption_of(const QHash<QString, QAction *> &actions, const QString &arra
     return action ? action->text() : QString();
 }
 
-QString profile_caption(const QString &path)
+QString profile_caption(const core::ModelConstants &constants, const QString &path)
 {
-    return core::model().product_name + QStringLiteral(" - Profile: ") + path;
+    return constants.product_name + QStringLiteral(" - Profile: ") + path;
 }
 
 bool is_system_file_name(const QString &path)
@@ -68,7 +68,7 @@ void mdi_editor2008::mnu_system_click(int index)
 
     if (caption == QLatin1String("Open System")) {
         const QString path =
-            core::file_dialog(core::FileDialogMode::Open, core::FileKind::SystemFile);
+            core::file_dialog(core::FileDialogMode::Open, core::FileKind::SystemFile, ws_.options);
         current_file_name_ = path;
         if (path.isEmpty())
             return;
@@ -88,7 +88,7 @@ void mdi_editor2008::mnu_system_click(int index)
         set_status_text(QString());
         host.show_status_bar(QString());
         host.set_busy(true);
-        const int system = model::g_n_i(QStringLiteral("system"), ws_, 0);
+        const int system = model::free_number(model::FreeKind::System, ws_, 0);
         const bool opened = system >= 0
             && model::open_file(ws_, session_.grids, path, system, host) == model::FileResult::Done;
         if (opened)
@@ -99,7 +99,7 @@ void mdi_editor2008::mnu_system_click(int index)
         host.set_busy(false);
     } else if (caption == QLatin1String("Save System")
         || caption == QLatin1String("Save System As")) {
-        command12();
+        commit_editors();
         if (editing_.current_system_index <= 0) {
             core::dialogs().message(QStringLiteral("Click on a system."));
             return;
@@ -132,21 +132,22 @@ void mdi_editor2008::mnu_profile_click(int index)
         // Kept data is not mixed with the profile's systems: the profile is not opened.
         if (!close_all())
             return;
-        session_.List3.clear();
-        const QString path = core::file_dialog(core::FileDialogMode::Open, core::FileKind::Profile);
+        session_.profile_files.clear();
+        const QString path =
+            core::file_dialog(core::FileDialogMode::Open, core::FileKind::Profile, ws_.options);
         current_file_name_ = path;
         if (path.isEmpty())
             return;
         model::load_profile(ws_, session_, path, host);
     } else if (caption == QLatin1String("Save Profile")
         || caption == QLatin1String("Save Profile As")) {
-        QString path = caption == QLatin1String("Save Profile") ? session_.profiel : QString();
+        QString path = caption == QLatin1String("Save Profile") ? session_.profile_path : QString();
         if (path.isEmpty()) {
             // Save As proposes the current profile, in its folder.
-            const QFileInfo current(session_.profiel);
-            const bool has_file = !session_.profiel.isEmpty();
-            path = core::file_dialog(core::FileDialogMode::Save, core::FileKind::Profile, has_file,
-                has_file ? current.absolutePath() : QString(), QString(), {},
+            const QFileInfo current(session_.profile_path);
+            const bool has_file = !session_.profile_path.isEmpty();
+            path = core::file_dialog(core::FileDialogMode::Save, core::FileKind::Profile,
+                ws_.options, has_file, has_file ? current.absolutePath() : QString(), QString(), {},
                 has_file ? current.fileName() : QString());
         }
         if (path.isEmpty())
@@ -155,8 +156,8 @@ void mdi_editor2008::mnu_profile_click(int index)
         // The window names a profile only once it is on disk.
         if (!model::save_profile(ws_, session_, path, host))
             return;
-        session_.profiel = path;
-        setWindowTitle(profile_caption(path));
+        session_.profile_path = path;
+        setWindowTitle(profile_caption(ws_.constants(), path));
     }
 }
 
@@ -166,11 +167,11 @@ void mdi_editor2008::mnu_close_click(int index)
     if (caption == QLatin1String("Close All")) {
         close_all();
     } else if (caption == QLatin1String("Clear All Filenames")) {
-        for (int n = 1; n <= core::model().max_system_index && n < model::Workspace::system_slots;
+        for (int n = 1; n <= ws_.constants().max_system_index && n < model::Workspace::system_slots;
              ++n)
             ws_.system_file_paths[size_t(n)].clear();
-        session_.profiel.clear();
-        setWindowTitle(core::model().product_name);
+        session_.profile_path.clear();
+        setWindowTitle(ws_.constants().product_name);
     }
 }
 
@@ -188,9 +189,9 @@ bool mdi_editor2008::close_all()
     // The empty browser: nothing current, the editors hidden, the status label empty.
     create_browser_tree(QString());
     browser_->session().unload(-1);
-    session_.profiel.clear();
+    session_.profile_path.clear();
     model::enable_all_quick_keys(ws_);
-    const int last = std::min(core::model().max_system_index, model::Workspace::system_slots - 1);
+    const int last = std::min(ws_.constants().max_system_index, model::Workspace::system_slots - 1);
     for (int n = 1; n <= last; ++n)
         ws_.system_file_paths[size_t(n)].clear();
     ws_.clear_all_changes();
@@ -207,18 +208,18 @@ void mdi_editor2008::timer3_tick()
         set_status_text(QString());
         return;
     }
-    session_.List3.clear();
-    core::ProgramOptions &options = core::program_options();
-    current_file_name_ = options[5];
+    session_.profile_files.clear();
+    core::ProgramOptions &options = ws_.options;
+    current_file_name_ = options[core::Option::StartProfile];
     if (current_file_name_.isEmpty())
         return;
     if (!QFileInfo(current_file_name_).isFile()) {
         // The automatic load is switched off until the user names a profile again.
-        session_.profiel = current_file_name_;
+        session_.profile_path = current_file_name_;
         set_status_text(
             QStringLiteral("ERROR: selected profile file for autoload does not exist."));
         browser_->session().unload(0);
-        options[4].clear();
+        options[core::Option::AutoloadProfile].clear();
         file_host().set_busy(false);
         return;
     }

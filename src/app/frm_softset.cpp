@@ -45,20 +45,25 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
 
 SoftwareSetup SoftwareSetup::from_options(const core::ProgramOptions &options)
 {
-    return {options[1] == one, options[2], options[4] == one, options[5], options[6] == one};
+    using core::Option;
+    return {options.is_on(Option::UseDataFolder), options[Option::DataFolder],
+        options.is_on(Option::AutoloadProfile), options[Option::StartProfile],
+        options.is_on(Option::VirtualControlAtStart)};
 }
 
 void SoftwareSetup::store(core::ProgramOptions &options) const
 {
-    options[1] = use_folder ? one : QStringLiteral("0");
-    options[2] = folder;
-    options[4] = autoload ? one : QString();
-    options[5] = profile;
-    options[6] = vc_at_start ? one : QString();
+    using core::Option;
+    options[Option::UseDataFolder] = use_folder ? one : QStringLiteral("0");
+    options[Option::DataFolder] = folder;
+    options[Option::AutoloadProfile] = autoload ? one : QString();
+    options[Option::StartProfile] = profile;
+    options[Option::VirtualControlAtStart] = vc_at_start ? one : QString();
 }
 
-frm_softset::frm_softset(QWidget *parent)
+frm_softset::frm_softset(core::ProgramOptions &options, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , options_(options)
 {
     setObjectName(QStringLiteral("frm_softset"));
     setWindowTitle(QStringLiteral("Software Setup:"));
@@ -122,7 +127,7 @@ frm_softset::frm_softset(QWidget *parent)
     connect(ok_button, &QPushButton::clicked, this, &frm_softset::ok);
     connect(cancel_button, &QPushButton::clicked, this, &QDialog::reject);
 
-    const SoftwareSetup setup = SoftwareSetup::from_options(core::program_options());
+    const SoftwareSetup setup = SoftwareSetup::from_options(options_);
     use_folder_->setChecked(setup.use_folder);
     autoload_->setChecked(setup.autoload);
     vc_at_start_->setChecked(setup.vc_at_start);
@@ -157,7 +162,8 @@ void frm_softset::default_folder()
 
 void frm_softset::choose_profile()
 {
-    const QString chosen = core::file_dialog(core::FileDialogMode::Open, core::FileKind::Profile);
+    const QString chosen =
+        core::file_dialog(core::FileDialogMode::Open, core::FileKind::Profile, options_);
     if (!chosen.isEmpty())
         set_path(profile_, chosen);
 }
@@ -169,7 +175,7 @@ void frm_softset::clear_profile()
 
 void frm_softset::ok()
 {
-    shown().store(core::program_options());
+    shown().store(options_);
     accept();
 }
 

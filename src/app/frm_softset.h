@@ -31,8 +31,8 @@ class frm_softset : public QDialog
 {
     Q_OBJECT
 public:
-    // Filled from the program's options.
-    explicit frm_softset(QWidget *parent = nullptr);
+    // Filled from the program's options, which Ok changes.
+    explicit frm_softset(core::ProgramOptions &options, QWidget *parent = nullptr);
 
     SoftwareSetup shown() const;
 
@@ -47,6 +47,7 @@ public:
 private:
     void set_path(QLabel *label, const QString &text);
 
+    core::ProgramOptions &options_;
     QCheckBox *use_folder_ = nullptr; // Check2
     QLabel *folder_ = nullptr; // Label6(0)
     QCheckBox *autoload_ = nullptr; // Check1

@@ -20,9 +20,8 @@ QString shortcuts_overview_text()
     return text;
 }
 
-QString about_text()
+QString about_text(const core::ModelConstants &m)
 {
-    const core::ModelConstants &m = core::model();
     return m.product_name + QStringLiteral("\n\nProgramming software for ")
         + m.supported_models_text
         + QStringLiteral("\n\nCopyright (C) Korvo. All rights reserved.\nThis program is "

@@ -57,7 +57,7 @@ void MainFileHost::set_busy(bool busy)
 
 void MainFileHost::commit_editors()
 {
-    window_.command12();
+    window_.commit_editors();
 }
 
 void MainFileHost::create_browser_tree()

@@ -377,7 +377,7 @@ void mdi_editor2008::build_status_bar()
 
 void mdi_editor2008::show_software_setup()
 {
-    frm_softset dialog(this);
+    frm_softset dialog(ws_.options, this);
     dialog.exec();
 }
 
@@ -385,7 +385,7 @@ scanner::config::frm_config *mdi_editor2008::show_config_editor()
 {
     // One window for the program's run: Close hides it with everything it holds.
     if (!config_editor_)
-        config_editor_ = new scanner::config::frm_config(this);
+        config_editor_ = new scanner::config::frm_config(ws_.options, this);
     config_editor_->setWindowModality(Qt::ApplicationModal);
     config_editor_->show();
     return config_editor_;
@@ -422,7 +422,7 @@ void mdi_editor2008::mnu_about_click(const QString &caption)
         else
             core::dialogs().open_url(page);
     } else if (caption == QLatin1String("About")) {
-        core::dialogs().message(about_text());
+        core::dialogs().message(about_text(ws_.constants()));
     } else {
         core::dialogs().message(QStringLiteral("Menu item not defined"));
     }
@@ -431,7 +431,7 @@ void mdi_editor2008::mnu_about_click(const QString &caption)
 void mdi_editor2008::timer2_tick()
 {
     timer2_->stop();
-    rt1_.clear();
+    status_page_answer_.clear();
     fetcher_->cancel();
     // Without an address no check is made.
     const QString address =

@@ -88,7 +88,7 @@ mdi_editor2008::mdi_editor2008(QWidget *parent)
     connect(timer5_, &QTimer::timeout, this, &mdi_editor2008::timer5_tick);
     fetcher_ = new StatusPageFetcher(this);
     connect(fetcher_, &StatusPageFetcher::fetched, this, [this](const QString &page) {
-        rt1_ = page;
+        status_page_answer_ = page;
         evaluate_update_answer(page);
         if (isVisible())
             activateWindow();
@@ -96,7 +96,7 @@ mdi_editor2008::mdi_editor2008(QWidget *parent)
 
     setWindowIcon(toolbar_icon(ToolbarIcon::VirtualControl));
     // The editor windows join the editing cycle when they exist; until then it runs without them.
-    group_window_ = new editors::GroupEditorWindow(ws_, editing_);
+    group_window_ = new editors::GroupEditorWindow(ws_, editing_, grid_context_);
     browser_ = std::make_unique<browser::Browser>(
         ws_, browser::Editors {nullptr, nullptr, group_window_}, *this, &editing_);
     build_work_area();
@@ -111,8 +111,7 @@ mdi_editor2008::~mdi_editor2008()
 {
     // The group editor outlives this window's members while Qt deletes the children.
     group_window_->set_hooks({});
-    if (core::main_form() == this)
-        core::set_main_form(nullptr);
+    group_window_->release_grid_context();
     ui::set_dialog_parent(nullptr);
 }
 
@@ -121,57 +120,35 @@ mdi_editor2008::~mdi_editor2008()
 void mdi_editor2008::load()
 {
     core::suppress_cell_events = 1;
-    core::set_main_form(this);
     ui::set_dialog_parent(this);
     manual_update_check_ = false;
 
-    core::ModelConstants &m = core::model();
-    m.channel_numbering_mode = 1;
     core::fill_ctcss_list();
-
-    // The capability flags this window owns; set_scanner switches on the model's own.
-    for (int *on :
-        {&m.dynamic_memory, &m.xt_reband_mode, &m.group_tabs_shown, &m.edit_picture_shown,
-            &m.am_mode_available, &m.fm_mode_available, &m.auto_mode_available,
-            &m.wfm_mode_available, &m.nfm_mode_available, &m.fmb_mode_available,
-            &m.tone_search_available, &m.lockout_fill_available, &m.tab_captions_busy})
-        *on = -1;
-    for (int *off : {&m.trunking_available, &m.p25_available, &m.ctcss_available, &m.dcs_available,
-             &m.ctcss_type_available, &m.dcs_type_available, &m.xt_format_flag,
-             &m.sfm_mode_available, &m.xt_tree_built, &m.extra_bank, &m.hasflag_eleven,
-             &m.ltr_available, &m.virtual_control_open, &m.frequency_ok})
-        *off = 0;
-
+    editing_.frequency_ok = false;
     model::enable_all_quick_keys(ws_);
-    m.model_code = 396;
     core::fill_dcs_list();
     core::build_tone_table();
-    m.group_count = m.channels_per_group = m.talkgroup_rows = m.first_channel_number =
-        m.bank_number_offset = 0;
-    m.alpha_tag_length = 16;
-    core::default_scanner_settings();
+    ws_.first_channel_number = 0;
+    core::default_scanner_settings(ws_.search_ranges);
 
     set_scanner();
 
+    const core::ModelConstants &m = ws_.constants();
     for (int i = 0; i <= m.group_count && i < ws_.bank_names.size(); ++i)
         ws_.bank_names[i] = QStringLiteral("Bank ") + QString::number(i + m.bank_number_offset);
-    m.last_group_index = m.group_count - 1;
 
     auto *splash = new ui::frm_Splash(this);
     splash->show();
     splash->repaint();
 
-    m.subtone_available = m.ctcss_available || m.dcs_available ? -1 : 0;
-
     const StartupSettings settings = read_startup_settings();
     port_settings_ = settings.link;
     core::set_grid_band_color(QColor(222, 244, 255));
-    core::program_options() = settings.options;
+    ws_.options = settings.options;
 
     auto_check_updates_ = settings.check_updates;
     actions_.value(QStringLiteral("mnu_about(3)"))->setChecked(auto_check_updates_);
 
-    m.group_tab_count = m.group_count;
     editing_.freq_grid_index = 0;
     editing_.tg_grid_index = -1;
 
@@ -183,11 +160,11 @@ void mdi_editor2008::load()
     }
     browser_->set_sort_checks(sort_checks);
 
-    core::gps_defaults() = settings.gps;
+    gps_defaults_ = settings.gps;
     ws_.gps_settings_text = core::build_gps_settings_text(settings.gps);
     rr_user_ = settings.rr_user;
 
-    session_.grids.setup();
+    session_.grids.setup(m, ws_.first_channel_number);
     group_window_->setup_grids();
     connect_group_editor();
     editing_.current_group_tab = 0;
@@ -210,11 +187,10 @@ void mdi_editor2008::load()
 
     if (auto_check_updates_)
         timer2_->start();
-    core::ProgramOptions &options = core::program_options();
-    if (options[2].isEmpty())
-        options[2] = core::data_folder();
+    if (ws_.options[core::Option::DataFolder].isEmpty())
+        ws_.options[core::Option::DataFolder] = core::data_folder();
 
-    // The group editor stays hidden; it opens maximized whenever it is shown (laatzien).
+    // The group editor stays hidden; it opens maximized whenever it is shown (show_editor).
     group_editor_->hide();
 
     setVisible(true);
@@ -231,30 +207,10 @@ void mdi_editor2008::load()
 
 void mdi_editor2008::set_scanner()
 {
-    core::ModelConstants &m = core::model();
-    const core::ModelConstants family;
-    m.product_name = family.product_name;
-    m.supported_models_text = family.supported_models_text;
-    m.version_text = family.version_text;
-    m.max_system_index = 500;
-    m.max_site_index = 1000;
-    m.max_group_index = 20;
-    m.group_count = 20;
-    m.channels_per_group = 10;
-    m.trunk_frequency_rows = 256;
-    m.talkgroup_lists = 1;
-    m.talkgroup_rows = 10;
-    m.first_channel_number = 0;
-    m.channel_numbering_mode = 1;
-    for (int *on : {&m.trunking_available, &m.p25_available, &m.ctcss_available, &m.dcs_available,
-             &m.ctcss_type_available, &m.dcs_type_available})
-        *on = -1;
+    const core::ModelConstants &m = ws_.constants();
+    ws_.first_channel_number = 0;
     ws_.system_file_paths.fill(QString());
-    m.software_code = 2;
-    m.channel_tags_available = -1;
-    m.talkgroup_grid_rows = m.talkgroup_rows * m.talkgroup_lists;
     core::define_grid_columns();
-    m.xt_format_flag = -1;
     create_browser_tree(QString());
     setWindowTitle(m.product_name);
     core::set_program_title(m.product_name);
@@ -267,7 +223,7 @@ void mdi_editor2008::create_data_folders()
     for (const QString &base :
         {QStringLiteral("/My Scanner Data Files"), QStringLiteral("/My Scanner Recordings")}) {
         core::make_folder_path(documents + base);
-        core::make_folder_path(documents + base + QLatin1Char('/') + core::model().product_name);
+        core::make_folder_path(documents + base + QLatin1Char('/') + ws_.constants().product_name);
     }
     const QString app_data = core::get_special_folder(core::special_folder_app_data);
     core::make_folder_path(app_data + QStringLiteral("/korvo"));
@@ -278,10 +234,12 @@ void mdi_editor2008::create_data_folders()
 // together are refused with a note in the status label.
 void mdi_editor2008::arm_start_actions()
 {
-    const core::ProgramOptions &options = core::program_options();
-    const bool autoload = options[4] == QLatin1String("1");
-    const bool no_autoload = options[4].isEmpty() || options[4] == QLatin1String("0");
-    const bool vc_at_start = options[6] == QLatin1String("1");
+    using core::Option;
+    const core::ProgramOptions &options = ws_.options;
+    const bool autoload = options.is_on(Option::AutoloadProfile);
+    const bool no_autoload = options[Option::AutoloadProfile].isEmpty()
+        || options[Option::AutoloadProfile] == QLatin1String("0");
+    const bool vc_at_start = options.is_on(Option::VirtualControlAtStart);
     if (autoload && !vc_at_start) {
         set_status_text(QStringLiteral("Auto Loading Profile"));
         timer3_->start();
@@ -295,7 +253,7 @@ void mdi_editor2008::arm_start_actions()
 void mdi_editor2008::timer5_tick()
 {
     timer5_->stop();
-    if (core::program_options()[6] != QLatin1String("1"))
+    if (!ws_.options.is_on(core::Option::VirtualControlAtStart))
         return;
     // The Scanner menu's "Virtual Control" opens the window; while no window is attached there is
     // nothing to step aside for.
@@ -332,22 +290,22 @@ void mdi_editor2008::create_browser_tree(const QString &mode)
 
 void mdi_editor2008::goto_def()
 {
-    browser_->goto_def(0);
+    browser_->goto_def();
 }
 
-void mdi_editor2008::command12()
+void mdi_editor2008::commit_editors()
 {
-    browser_->command12();
+    browser_->commit_editors();
 }
 
-void mdi_editor2008::Command11()
+void mdi_editor2008::fill_editors()
 {
-    browser_->Command11();
+    browser_->fill_editors();
 }
 
-void mdi_editor2008::maak_arrays()
+void mdi_editor2008::rebuild_tables()
 {
-    browser_->maak_arrays();
+    browser_->rebuild_tables();
 }
 
 void mdi_editor2008::remove_system(int system)
@@ -369,7 +327,7 @@ void mdi_editor2008::clear_system_status()
 
 void mdi_editor2008::clear_current_grid()
 {
-    grid::current_grid = nullptr;
+    grid_context_.current_grid = nullptr;
 }
 
 void mdi_editor2008::hide_forms()
@@ -378,7 +336,7 @@ void mdi_editor2008::hide_forms()
         editor->hide();
 }
 
-void mdi_editor2008::laatzien(int which)
+void mdi_editor2008::show_editor(core::EditorWindow which)
 {
     // The editor shows the selection without taking the focus: the arrow keys keep walking the
     // browser.
@@ -390,22 +348,22 @@ void mdi_editor2008::laatzien(int which)
     hide_forms();
     delete_allowed_ = true;
     switch (which) {
-    case 1:
+    case core::EditorWindow::Site:
         editing_.freq_grid_index = editing_.tg_grid_index = -1;
         editing_.site_grid_index = 0;
         delete_allowed_ = false;
         site_editor_->show();
         break;
-    case 3:
+    case core::EditorWindow::System:
         editing_.freq_grid_index = editing_.tg_grid_index = editing_.site_grid_index = -1;
         delete_allowed_ = false;
         system_editor_->show();
         break;
-    case 7:
+    case core::EditorWindow::Group:
         editing_.site_grid_index = -1;
         group_editor_->showMaximized();
         break;
-    default:
+    case core::EditorWindow::None:
         break;
     }
     const QString delete_item = QStringLiteral("mnu_edit(8)");
@@ -657,14 +615,14 @@ void mdi_editor2008::closeEvent(QCloseEvent *event)
     settings.state = isMinimized() ? WindowState::Minimized
         : isMaximized()            ? WindowState::Maximized
                                    : WindowState::Normal;
-    settings.gps = core::gps_defaults();
+    settings.gps = gps_defaults_;
     for (int i = 0; i < tree_sort_items; ++i)
         settings.tree_sort[size_t(i)] = tree_sort_.value(i)->isChecked();
-    settings.options = core::program_options();
+    settings.options = ws_.options;
     settings.browser_width = pane_.browser_width;
     write_shutdown_settings(settings);
 
-    ui::set_stop_wait(1);
+    ui::set_stop_wait(true);
     event->accept();
     Q_EMIT unloaded();
 }

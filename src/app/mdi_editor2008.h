@@ -6,6 +6,7 @@
 #include "app/window_layout.h"
 #include "browser/editors.h"
 #include "core/main_services.h"
+#include "grid/grid_context.h"
 #include "model/data_tree.h"
 #include "model/file_session.h"
 #include "model/workspace.h"
@@ -52,31 +53,38 @@ public:
     explicit mdi_editor2008(QWidget *parent = nullptr);
     ~mdi_editor2008() override;
 
+    // The data the windows edit, and the file work's state (the record grids, the profile).
+    model::Workspace &workspace() { return ws_; }
+    model::FileSession &file_session() { return session_; }
+
     // core::MainServices
-    model::Workspace &workspace() override { return ws_; }
     core::EditingState &editing() override { return editing_; }
-    model::FileSession &file_session() override { return session_; }
     core::PortSettings &port_settings() override { return port_settings_; }
     core::PortGuard &port_guard() override { return port_guard_; }
+    core::GpsDefaults &gps_defaults() override { return gps_defaults_; }
+    core::ModelTable &model_table() override { return model_table_; }
     QString status_text() const override;
     void set_status_text(const QString &text) override;
     void create_browser_tree(const QString &mode) override;
     void goto_def() override;
-    void command12() override;
+    void commit_editors() override;
     void hide_forms() override;
-    void laatzien(int which) override;
+    void show_editor(core::EditorWindow which) override;
 
     // browser::BrowserHost
     void clear_status_labels() override;
     void clear_system_status() override;
     void clear_current_grid() override;
 
+    // What the Edit and Options grid commands act on.
+    grid::GridContext &grid_context() { return grid_context_; }
+
     // The browser and its editing cycle.
     browser::Browser &browser() { return *browser_; }
-    // The show step: the editors filled for the loaded system.
-    void Command11();
-    // The system and group tables rebuilt from the data tree.
-    void maak_arrays();
+    // The show step (Command11): the editors filled for the loaded system.
+    void fill_editors();
+    // The system and group tables rebuilt from the data tree (maak_arrays).
+    void rebuild_tables();
     // Removes a system with everything under it from the data tree and resets the view.
     void remove_system(int system);
 
@@ -93,7 +101,7 @@ public:
     // The systems in the order the browser shows them.
     const model::DataTree &browser_tree() const;
 
-    // The model family's constants, the grid titles and the empty browser.
+    // The grid titles for the model family and the empty browser.
     void set_scanner();
     // Restores the window placement from the settings store.
     void setup_windows();
@@ -166,8 +174,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    core::PortSettings port_settings_;
-    core::PortGuard port_guard_;
     void load();
     void register_file_commands();
     void build_menus();
@@ -194,6 +200,11 @@ private:
 
     model::Workspace ws_;
     core::EditingState editing_;
+    core::PortSettings port_settings_;
+    core::PortGuard port_guard_;
+    core::GpsDefaults gps_defaults_;
+    core::ModelTable model_table_;
+    grid::GridContext grid_context_;
     model::FileSession session_;
     std::unique_ptr<MainFileHost> file_host_;
     std::unique_ptr<browser::Browser> browser_;
@@ -227,7 +238,7 @@ private:
     QTimer *timer5_ = nullptr;
     StatusPageFetcher *fetcher_ = nullptr;
     scanner::config::frm_config *config_editor_ = nullptr;
-    QString rt1_; // the last answer of the status page
+    QString status_page_answer_; // rt1: the last answer of the status page
     QString rr_user_;
     bool delete_allowed_ = true;
     // The restored placement waits for the window's frame to be fitted with it.

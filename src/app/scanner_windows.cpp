@@ -9,7 +9,7 @@ namespace app {
 void mdi_editor2008::show_transfer(bool send)
 {
     if (send)
-        command12(); // what the editors show goes to the scanner too
+        commit_editors(); // what the editors show goes to the scanner too
     scanner::TransferSetup setup;
     setup.port = port_settings();
     setup.guard = &port_guard();

@@ -62,9 +62,10 @@ StartupSettings read_startup_settings()
         setting(QStringLiteral("baudrate"), QStringLiteral("57600"), com_section));
     s.link.port_path = setting(QStringLiteral("port_path"), QString(), com_section);
 
-    s.options[0] = setting(option_name(0), QStringLiteral("test"), options_section);
-    for (int i = 1; i < core::program_option_count; ++i)
-        s.options[size_t(i)] = setting(option_name(i), QString(), options_section);
+    s.options[core::Option::Test] =
+        setting(option_name(0), QStringLiteral("test"), options_section);
+    for (int i = 1; i < core::ProgramOptions::count; ++i)
+        s.options.stored(i) = setting(option_name(i), QString(), options_section);
 
     s.check_updates = setting(QStringLiteral("checkupdates"), QStringLiteral("True"), no_section)
         == QLatin1String("True");
@@ -165,8 +166,8 @@ void write_shutdown_settings(const ShutdownSettings &s)
 
     for (int i = 0; i < tree_sort_items; ++i)
         core::save_setting(tree_sort_name(i), true_false(s.tree_sort[size_t(i)]), no_section);
-    for (int i = 1; i < core::program_option_count; ++i)
-        core::save_setting(option_name(i), s.options[size_t(i)], options_section);
+    for (int i = 1; i < core::ProgramOptions::count; ++i)
+        core::save_setting(option_name(i), s.options.stored(i), options_section);
     core::save_setting(
         QStringLiteral("browser_left"), QString::number(s.browser_width), no_section);
 }

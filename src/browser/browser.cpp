@@ -44,7 +44,24 @@ Browser::Browser(
     , editors_(editors)
     , host_(host)
     , session_(ws, editors, host, state)
-{ }
+{
+    edit_listener_ = ws_.add_edit_listener({[this] { session_.commit_editors(); },
+        [this](const model::Edit &edit) { refresh_after(edit); }});
+}
+
+Browser::~Browser()
+{
+    ws_.remove_edit_listener(edit_listener_);
+}
+
+void Browser::refresh_after(const model::Edit &edit)
+{
+    create_browser_tree();
+    if (edit.refresh == model::EditRefresh::Editors)
+        session_.fill_editors();
+    else if (edit.refresh == model::EditRefresh::Reset)
+        session_.reset_view();
+}
 
 void Browser::notify_selection()
 {
@@ -106,16 +123,15 @@ void Browser::node_click(const QString &key)
     session_.node_click(key);
 }
 
-void Browser::goto_def(int invoer)
+void Browser::goto_def()
 {
-    Q_UNUSED(invoer);
     create_browser_tree();
     session_.reset_view();
 }
 
-void Browser::maak_arrays()
+void Browser::rebuild_tables()
 {
-    model::maak_arrays(ws_);
+    model::rebuild_tables(ws_);
 }
 
 void Browser::Command9(int index)
@@ -205,7 +221,7 @@ void Browser::highlight(const QString &caption)
         kind = QStringLiteral("LSystem");
     else
         return;
-    command12();
+    commit_editors();
     model::highlight_nodes(nodes_, ws_, kind);
     notify_selection();
 }

@@ -25,6 +25,7 @@ public:
     // `state` holds the current and loaded numbers (see EditingSession).
     Browser(model::Workspace &ws, Editors editors, BrowserHost &host,
         core::EditingState *state = nullptr);
+    ~Browser();
     Browser(const Browser &) = delete;
     Browser &operator=(const Browser &) = delete;
 
@@ -51,11 +52,12 @@ public:
 
     // A click on the node with the key (also how other windows select a node).
     void node_click(const QString &key);
-    // The commit step, the show step and the view reset.
-    void command12() { session_.command12(); }
-    void Command11() { session_.Command11(); }
-    void goto_def(int invoer = 0);
-    void maak_arrays();
+    // The commit step (command12), the show step (Command11) and the view reset.
+    void commit_editors() { session_.commit_editors(); }
+    void fill_editors() { session_.fill_editors(); }
+    void goto_def();
+    // The system and group tables rebuilt from the data tree (maak_arrays).
+    void rebuild_tables();
     // The "E" (0) and "C" (1) buttons: every node expanded or collapsed.
     void Command9(int index);
 
@@ -78,13 +80,14 @@ public:
 
     // The pop-up items in order ("-" a separator).
     static const QStringList &popup_captions();
+    // Runs the pop-up item of the caption; nothing for any other text.
     void popup_command(const QString &caption);
     // False for a pop-up or Add item whose work needs an editor window that is not built: such an
     // item is shown disabled rather than ask and then do nothing.
     bool command_available(const QString &caption) const;
     // Removes the system with all its records, forgets its file and unsaved mark, and resets the
     // view.
-    void remove_system(int invoer);
+    void remove_system(int system);
 
     // The view items ("Collapse", "Expand"; "-" separators) and the highlight items.
     static const QStringList &view_captions();
@@ -100,6 +103,25 @@ private:
         // The source was deleted after the copy; a later node under its numbers is another one.
         bool gone = false;
     };
+
+    // The pop-up menu: each caption and its action; a separator has none.
+    struct PopupItem
+    {
+        QString caption;
+        void (Browser::*action)();
+    };
+    static const std::vector<PopupItem> &popup_items();
+    void copy_group();
+    void paste_group();
+    void delete_group_command();
+    void edit_groups();
+    void copy_site();
+    void delete_site_command();
+    void copy_system();
+    void paste_system();
+    model::Edit drop_system(int system);
+    // How the nodes and the editors follow an edit of the workspace.
+    void refresh_after(const model::Edit &edit);
 
     void select(const QString &key);
     void notify_selection();
@@ -125,6 +147,7 @@ private:
     CopySource copied_group_;
     CopySource copied_site_;
     ViewHooks view_hooks_;
+    int edit_listener_ = 0;
 };
 
 } // namespace browser

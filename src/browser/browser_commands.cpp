@@ -79,31 +79,50 @@ void Browser::add_system(const QString &caption)
     bool offered = false;
     for (const auto &item : add_menu_items())
         offered = offered || item.second == caption;
-    if (!offered || model::add_new_system(ws_, caption) < 1)
+    if (!offered)
         return;
-    create_browser_tree();
+    ws_.apply(
+        [this, &caption]() -> std::optional<model::Edit> {
+            const int system = model::add_new_system(ws_, caption);
+            if (system < 1)
+                return std::nullopt;
+            return model::Edit {{system}};
+        },
+        model::EditCommit::None);
 }
 
 void Browser::add_site()
 {
     const int system = session_.current_system_index();
-    const int site = model::add_new_site(ws_, system);
-    if (site < 1)
-        return;
-    create_browser_tree();
+    int site = 0;
+    const bool added = ws_.apply(
+        [this, system, &site]() -> std::optional<model::Edit> {
+            site = model::add_new_site(ws_, system);
+            if (site < 1)
+                return std::nullopt;
+            return model::Edit {{system}};
+        },
+        model::EditCommit::None);
     // Marked only: the editors keep what they show.
-    select(model::site_key(system, site));
+    if (added)
+        select(model::site_key(system, site));
 }
 
 void Browser::add_group()
 {
-    const int group = model::add_new_group(ws_, session_.current_system_index());
-    if (group < 0)
-        return;
-    if (editors_.group)
-        editors_.group->set_group_name(group, QStringLiteral("Group: ") + QString::number(group));
-    create_browser_tree();
-    if (editors_.group)
+    const int system = session_.current_system_index();
+    const bool added = ws_.apply(
+        [this, system]() -> std::optional<model::Edit> {
+            const int group = model::add_new_group(ws_, system);
+            if (group < 0)
+                return std::nullopt;
+            if (editors_.group)
+                editors_.group->set_group_name(
+                    group, QStringLiteral("Group: ") + QString::number(group));
+            return model::Edit {{system}};
+        },
+        model::EditCommit::None);
+    if (added && editors_.group)
         editors_.group->fill_panels(session_.selection().system);
 }
 
@@ -118,14 +137,36 @@ void Browser::add_channel_rows()
     }
 }
 
+const std::vector<Browser::PopupItem> &Browser::popup_items()
+{
+    static const std::vector<PopupItem> items = {
+        {QStringLiteral("Copy Group"), &Browser::copy_group},
+        {QStringLiteral("Paste Group"), &Browser::paste_group},
+        {separator, nullptr},
+        {QStringLiteral("Delete Group"), &Browser::delete_group_command},
+        {QStringLiteral("Edit Groups"), &Browser::edit_groups},
+        {separator, nullptr},
+        {QStringLiteral("Copy Site"), &Browser::copy_site},
+        {QStringLiteral("Paste Site"), &Browser::paste_site},
+        {separator, nullptr},
+        {QStringLiteral("Delete Site"), &Browser::delete_site_command},
+        {separator, nullptr},
+        {QStringLiteral("Copy System"), &Browser::copy_system},
+        {QStringLiteral("Paste System"), &Browser::paste_system},
+        {separator, nullptr},
+        {QStringLiteral("Delete System"), &Browser::delete_system},
+    };
+    return items;
+}
+
 const QStringList &Browser::popup_captions()
 {
-    static const QStringList captions = {QStringLiteral("Copy Group"),
-        QStringLiteral("Paste Group"), separator, QStringLiteral("Delete Group"),
-        QStringLiteral("Edit Groups"), separator, QStringLiteral("Copy Site"),
-        QStringLiteral("Paste Site"), separator, QStringLiteral("Delete Site"), separator,
-        QStringLiteral("Copy System"), QStringLiteral("Paste System"), separator,
-        QStringLiteral("Delete System")};
+    static const QStringList captions = [] {
+        QStringList list;
+        for (const PopupItem &item : popup_items())
+            list.append(item.caption);
+        return list;
+    }();
     return captions;
 }
 
@@ -138,78 +179,108 @@ bool Browser::command_available(const QString &caption) const
 
 void Browser::popup_command(const QString &caption)
 {
-    const int current = session_.current_system_index();
-    const SelectionKind kind = session_.selection().kind;
-    const auto message = [](const char *text) {
-        core::dialogs().message(QString::fromLatin1(text));
-    };
-
-    if (caption == QLatin1String("Copy Group")) {
-        if (current <= 0)
-            return;
-        if (kind != SelectionKind::Group)
-            message("please select a group to copy");
-        else
-            copied_group_ = {current, session_.selection().group};
-    } else if (caption == QLatin1String("Paste Group")) {
-        if (current <= 0 || copied_group_.system <= 0)
-            return;
-        // A group holds channels in a conventional system and talkgroups in a trunked one; in
-        // the other kind its rows would stay out of sight and the next save would drop them.
-        if (!copied_group_.gone && ws_.tv_data.contains(model::system_key(copied_group_.system))
-            && conventional_system(copied_group_.system) != conventional_system(current)) {
-            message(conventional_system(current) ? "error, not a trunk system."
-                                                 : "error, not a conventional system.");
+    for (const PopupItem &item : popup_items()) {
+        if (item.action && item.caption == caption) {
+            (this->*item.action)();
             return;
         }
-        command12();
+    }
+}
+
+namespace {
+
+void message(const char *text)
+{
+    core::dialogs().message(QString::fromLatin1(text));
+}
+
+} // namespace
+
+void Browser::copy_group()
+{
+    if (session_.current_system_index() <= 0)
+        return;
+    if (session_.selection().kind != SelectionKind::Group)
+        message("please select a group to copy");
+    else
+        copied_group_ = {session_.current_system_index(), session_.selection().group};
+}
+
+void Browser::paste_group()
+{
+    const int current = session_.current_system_index();
+    if (current <= 0 || copied_group_.system <= 0)
+        return;
+    // A group holds channels in a conventional system and talkgroups in a trunked one; in
+    // the other kind its rows would stay out of sight and the next save would drop them.
+    if (!copied_group_.gone && ws_.tv_data.contains(model::system_key(copied_group_.system))
+        && conventional_system(copied_group_.system) != conventional_system(current)) {
+        message(conventional_system(current) ? "error, not a trunk system."
+                                             : "error, not a conventional system.");
+        return;
+    }
+    ws_.apply([this, current]() -> std::optional<model::Edit> {
+        model::Edit edit {{}, model::EditRefresh::Editors};
         if (copied_group_.gone)
             model::report_copied_source_gone(model::KeyKind::Group);
-        else
-            model::copy_group(ws_, copied_group_.system, current, copied_group_.number);
-        create_browser_tree();
-        Command11();
-    } else if (caption == QLatin1String("Delete Group")) {
-        if (kind != SelectionKind::Group)
-            message("please select a group to delete.");
-        else
-            delete_group();
-    } else if (caption == QLatin1String("Edit Groups")) {
-        if (current > 0 && editors_.group)
-            editors_.group->edit_group_names();
-    } else if (caption == QLatin1String("Copy Site")) {
-        if (current <= 0)
-            return;
-        if (kind != SelectionKind::Site)
-            message("please select a site to copy");
-        else
-            copied_site_ = {current, session_.selection().site};
-    } else if (caption == QLatin1String("Paste Site")) {
-        if (current <= 0 || copied_site_.system <= 0)
-            return;
-        paste_site();
-    } else if (caption == QLatin1String("Delete Site")) {
-        if (kind != SelectionKind::Site)
-            message("please select a site to delete.");
-        else
-            delete_site();
-    } else if (caption == QLatin1String("Copy System")) {
-        if (current <= 0)
-            return;
-        command12();
-        copied_system_ = {current, 0};
-    } else if (caption == QLatin1String("Paste System")) {
-        command12();
+        else if (model::copy_group(ws_, copied_group_.system, current, copied_group_.number) >= 0)
+            edit.systems = {current};
+        return edit;
+    });
+}
+
+void Browser::delete_group_command()
+{
+    if (session_.selection().kind != SelectionKind::Group)
+        message("please select a group to delete.");
+    else
+        delete_group();
+}
+
+void Browser::edit_groups()
+{
+    if (session_.current_system_index() > 0 && editors_.group)
+        editors_.group->edit_group_names();
+}
+
+void Browser::copy_site()
+{
+    if (session_.current_system_index() <= 0)
+        return;
+    if (session_.selection().kind != SelectionKind::Site)
+        message("please select a site to copy");
+    else
+        copied_site_ = {session_.current_system_index(), session_.selection().site};
+}
+
+void Browser::delete_site_command()
+{
+    if (session_.selection().kind != SelectionKind::Site)
+        message("please select a site to delete.");
+    else
+        delete_site();
+}
+
+void Browser::copy_system()
+{
+    const int current = session_.current_system_index();
+    if (current <= 0)
+        return;
+    commit_editors();
+    copied_system_ = {current, 0};
+}
+
+void Browser::paste_system()
+{
+    ws_.apply([this]() -> std::optional<model::Edit> {
+        model::Edit edit;
         // With nothing copied the copy only beeps.
         if (copied_system_.gone)
             model::report_copied_source_gone(model::KeyKind::System);
-        else
-            model::copy_system(ws_, copied_system_.system);
-        create_browser_tree();
-    } else if (caption == QLatin1String("Delete System")) {
-        if (current > 0)
-            delete_system();
-    }
+        else if (const int created = model::copy_system(ws_, copied_system_.system); created > 0)
+            edit.systems = {created};
+        return edit;
+    });
 }
 
 bool Browser::conventional_system(int system) const
@@ -221,18 +292,21 @@ bool Browser::conventional_system(int system) const
 void Browser::paste_site()
 {
     const int target = session_.current_system_index();
+    if (target <= 0 || copied_site_.system <= 0)
+        return;
     // A conventional system has no sites: the copy would stay out of sight.
     if (conventional_system(target)) {
         core::dialogs().message(QStringLiteral("error, not a trunk system."));
         return;
     }
-    command12();
-    if (copied_site_.gone)
-        model::report_copied_source_gone(model::KeyKind::Site);
-    else
-        model::copy_site(ws_, copied_site_.system, target, copied_site_.number);
-    create_browser_tree();
-    Command11();
+    ws_.apply([this, target]() -> std::optional<model::Edit> {
+        model::Edit edit {{}, model::EditRefresh::Editors};
+        if (copied_site_.gone)
+            model::report_copied_source_gone(model::KeyKind::Site);
+        else if (model::copy_site(ws_, copied_site_.system, target, copied_site_.number) > 0)
+            edit.systems = {target};
+        return edit;
+    });
 }
 
 // Every removal of a system, site or group is followed by a rebuild before anything can take its
@@ -248,79 +322,100 @@ void Browser::note_deleted_sources()
     check(copied_site_, model::site_key(copied_site_.system, copied_site_.number));
 }
 
+namespace {
+
+bool confirmed(const QString &question)
+{
+    return core::dialogs().message(
+               question, core::Buttons::YesNo, core::Icon::None, QString(), core::Answer::No)
+        == core::Answer::Yes;
+}
+
+} // namespace
+
 void Browser::delete_group()
 {
     // Only the group editor knows the group on show; without it the command is not offered.
     if (!editors_.group)
         return;
-    command12();
-    if (core::dialogs().message(
-            QStringLiteral("This will delete the current group, data will be lost! Continue?"),
-            core::Buttons::YesNo, core::Icon::None, QString(), core::Answer::No)
-        != core::Answer::Yes)
-        return;
-    // The group of the page on show, one group at most.
-    int page = -1;
-    if (editors_.group) {
-        page = editors_.group->shown_page(PageKind::Channel);
-        if (page < 0)
-            page = editors_.group->shown_page(PageKind::Talkgroup);
-    }
-    const int system = session_.current_system_index();
-    const QString key = model::group_key(system, page);
-    if (page >= 0 && ws_.tv_data.contains(key)) {
-        model::remove_node(ws_.tv_data, key);
-        ws_.mark_changed(system);
-    }
-    goto_def(0);
+    ws_.apply([this]() -> std::optional<model::Edit> {
+        if (!confirmed(
+                QStringLiteral("This will delete the current group, data will be lost! Continue?")))
+            return std::nullopt;
+        // The group of the page on show, one group at most.
+        int page = -1;
+        if (editors_.group) {
+            page = editors_.group->shown_page(PageKind::Channel);
+            if (page < 0)
+                page = editors_.group->shown_page(PageKind::Talkgroup);
+        }
+        const int system = session_.current_system_index();
+        const QString key = model::group_key(system, page);
+        model::Edit edit {{}, model::EditRefresh::Reset};
+        if (page >= 0 && ws_.tv_data.contains(key)) {
+            model::remove_node(ws_.tv_data, key);
+            edit.systems = {system};
+        }
+        return edit;
+    });
 }
 
 void Browser::delete_site()
 {
-    command12();
-    if (core::dialogs().message(
-            QStringLiteral("This will delete the current site, data will be lost! Continue?"),
-            core::Buttons::YesNo, core::Icon::None, QString(), core::Answer::No)
-        != core::Answer::Yes)
-        return;
-    const int system = session_.current_system_index();
-    const int site = session_.current_site_index();
-    const QString key = model::site_key(system, site);
-    const QString plan = model::make_key(model::KeyKind::BandPlan, system, site);
-    if (ws_.tv_data.contains(key) || ws_.tv_data.contains(plan)) {
-        model::remove_node(ws_.tv_data, key);
-        model::remove_node(ws_.tv_data, plan);
-        ws_.mark_changed(system);
-    }
-    goto_def(0);
+    ws_.apply([this]() -> std::optional<model::Edit> {
+        if (!confirmed(
+                QStringLiteral("This will delete the current site, data will be lost! Continue?")))
+            return std::nullopt;
+        const int system = session_.current_system_index();
+        const int site = session_.current_site_index();
+        const QString key = model::site_key(system, site);
+        const QString plan = model::make_key(model::KeyKind::BandPlan, system, site);
+        model::Edit edit {{}, model::EditRefresh::Reset};
+        if (ws_.tv_data.contains(key) || ws_.tv_data.contains(plan)) {
+            model::remove_node(ws_.tv_data, key);
+            model::remove_node(ws_.tv_data, plan);
+            edit.systems = {system};
+        }
+        return edit;
+    });
 }
 
 void Browser::delete_system()
 {
-    command12();
-    if (ws_.data_changed()) {
-        const core::Answer answer = core::dialogs().message(
-            QStringLiteral("This will remove the selected System from the browser.\n"
-                           "If not saved, data is lost!\nContinue?"),
-            core::Buttons::YesNoCancel, core::Icon::Critical, QStringLiteral("Warning"),
-            core::Answer::Cancel);
-        if (answer != core::Answer::Yes)
-            return;
-    }
-    remove_system(session_.current_system_index());
+    const int system = session_.current_system_index();
+    if (system <= 0)
+        return;
+    ws_.apply([this, system]() -> std::optional<model::Edit> {
+        if (ws_.data_changed()) {
+            const core::Answer answer = core::dialogs().message(
+                QStringLiteral("This will remove the selected System from the browser.\n"
+                               "If not saved, data is lost!\nContinue?"),
+                core::Buttons::YesNoCancel, core::Icon::Critical, QStringLiteral("Warning"),
+                core::Answer::Cancel);
+            if (answer != core::Answer::Yes)
+                return std::nullopt;
+        }
+        return drop_system(system);
+    });
 }
 
-void Browser::remove_system(int invoer)
+void Browser::remove_system(int system)
 {
-    const QString key = model::system_key(invoer);
+    ws_.apply(
+        [this, system] { return std::optional(drop_system(system)); }, model::EditCommit::None);
+}
+
+model::Edit Browser::drop_system(int system)
+{
+    const QString key = model::system_key(system);
     model::remove_children(key, ws_.tv_data);
     model::remove_node(ws_.tv_data, key);
     // Nothing of it is left to save, and a later system under the same number must not be saved
     // over its file; other systems keep their marks.
-    if (invoer >= 0 && invoer < model::Workspace::system_slots)
-        ws_.system_file_paths[size_t(invoer)].clear();
-    ws_.clear_changed(invoer);
-    goto_def(0);
+    if (system >= 0 && system < model::Workspace::system_slots)
+        ws_.system_file_paths[size_t(system)].clear();
+    ws_.clear_changed(system);
+    return {{}, model::EditRefresh::Reset};
 }
 
 } // namespace browser

@@ -1,31 +1,10 @@
 #include "browser/editing_session.h"
 
+#include "model/node_keys.h"
 #include "model/records.h"
 #include "model/table_rebuild.h"
 
 namespace browser {
-
-namespace {
-
-// The number a text begins with (blanks skipped), 0 when it begins with none.
-int leading_number(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == QLatin1Char(' '))
-        ++i;
-    int value = 0;
-    for (; i < text.size() && text.at(i).isDigit(); ++i)
-        value = value * 10 + text.at(i).digitValue();
-    return value;
-}
-
-// The number at 1-based position `from`, `length` characters, of a node key.
-int key_number(const QString &key, int from, int length)
-{
-    return leading_number(key.mid(from - 1, length));
-}
-
-} // namespace
 
 EditingSession::EditingSession(
     model::Workspace &ws, Editors editors, BrowserHost &host, core::EditingState *state)
@@ -38,23 +17,26 @@ EditingSession::EditingSession(
 void EditingSession::node_click(const QString &key)
 {
     selection_.kind = SelectionKind::None;
-    if (key.contains(QLatin1String("SYS-"))) {
+    // Numbers missing from a key read as 0.
+    const auto number = [](int n) { return std::max(n, 0); };
+    const model::KeyKind kind = model::key_kind(key);
+    if (kind == model::KeyKind::System) {
         selection_.kind = SelectionKind::System;
-        selection_.system = key_number(key, 5, 3);
+        selection_.system = number(model::key_system(key));
         selection_.group = 0;
-    } else if (key.contains(QLatin1String("GRP-"))) {
+    } else if (kind == model::KeyKind::Group) {
         selection_.kind = SelectionKind::Group;
-        selection_.system = key_number(key, 5, 3);
-        selection_.group = key_number(key, 9, 2);
-    } else if (key.contains(QLatin1String("SIT-"))) {
+        selection_.system = number(model::key_system(key));
+        selection_.group = number(model::key_group(key));
+    } else if (kind == model::KeyKind::Site) {
         // Within the loaded system the site shown so far becomes the site editor's target.
         if (selection_.system == state_.loaded_system_index) {
             selection_.previous_site = selection_.site;
             state_.loaded_site_index = selection_.previous_site;
         }
         selection_.kind = SelectionKind::Site;
-        selection_.system = key_number(key, 5, 3);
-        selection_.site = key_number(key, 9, 3);
+        selection_.system = number(model::key_system(key));
+        selection_.site = number(model::key_site(key));
     }
     state_.current_system_index = selection_.system;
     current_site_ = selection_.site;
@@ -90,13 +72,13 @@ void EditingSession::display_data()
         }
         state_.current_system_index = target;
         state_.loaded_system_index = target;
-        Command11();
+        fill_editors();
         host_.clear_current_grid();
     }
 
     switch (kind) {
     case SelectionKind::System:
-        host_.laatzien(3);
+        host_.show_editor(core::EditorWindow::System);
         break;
     case SelectionKind::Site:
         show_site();
@@ -104,7 +86,7 @@ void EditingSession::display_data()
     case SelectionKind::Group:
         if (editors_.group)
             editors_.group->show_page(selection_.group);
-        host_.laatzien(7);
+        host_.show_editor(core::EditorWindow::Group);
         break;
     case SelectionKind::None:
         break;
@@ -113,7 +95,7 @@ void EditingSession::display_data()
 
 void EditingSession::show_site()
 {
-    host_.laatzien(1);
+    host_.show_editor(core::EditorWindow::Site);
     if (!editors_.site)
         return;
     editors_.site->fill_frequencies(selection_.system, selection_.site);
@@ -135,10 +117,10 @@ void EditingSession::commit_site_editor()
         editors_.site->commit(state_.loaded_system_index, state_.loaded_site_index);
 }
 
-void EditingSession::command12()
+void EditingSession::commit_editors()
 {
     commit_system_editor();
-    model::maak_arrays(ws_);
+    model::rebuild_tables(ws_);
     if (state_.loaded_system_index == 0)
         state_.loaded_system_index = state_.current_system_index;
     if (state_.loaded_system_index > 0 && editors_.group)
@@ -153,7 +135,7 @@ void EditingSession::command12()
         editors_.group->commit_rows(state_.loaded_system_index);
 }
 
-void EditingSession::Command11()
+void EditingSession::fill_editors()
 {
     const int system = state_.current_system_index;
     if (editors_.system)
@@ -181,7 +163,7 @@ void EditingSession::reset_view()
     selection_.site = 0;
     selection_.previous_site = 0;
     current_site_ = 0;
-    Command11();
+    fill_editors();
     host_.hide_forms();
     if (editors_.system)
         editors_.system->refresh_later();

@@ -44,10 +44,10 @@ public:
     // A click on a browser node: records the selection, commits what the click leaves and shows
     // the editor of the new selection.
     void node_click(const QString &key);
-    // The commit step run before a command reads or rewrites the data tree.
-    void command12();
-    // Fills the editors for the loaded system.
-    void Command11();
+    // The commit step (command12) run before a command reads or rewrites the data tree.
+    void commit_editors();
+    // The show step (Command11): fills the editors for the loaded system.
+    void fill_editors();
     // After the view was reset: nothing loaded, nothing shown.
     void reset_view();
     // The data tree is empty: nothing is current or loaded, the editors are hidden.

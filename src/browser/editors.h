@@ -3,6 +3,7 @@
 #pragma once
 
 #include "browser/panel_values.h"
+#include "core/main_services.h"
 
 #include <QString>
 
@@ -78,8 +79,8 @@ public:
     virtual ~BrowserHost() = default;
     // Hides the three editor windows.
     virtual void hide_forms() = 0;
-    // Shows one editor alone: 1 the site editor, 3 the system editor, 7 the group editor.
-    virtual void laatzien(int which) = 0;
+    // laatzien: shows one editor alone.
+    virtual void show_editor(core::EditorWindow which) = 0;
     // Empties the status labels of the system, group and site.
     virtual void clear_status_labels() = 0;
     // Empties the system status label only.

@@ -11,7 +11,7 @@ namespace {
 // The part of the text that fits the tag field, without the blanks around it.
 QString fitted_tag(const QString &text)
 {
-    return trim_blanks(text.left(model().alpha_tag_length));
+    return trim_blanks(text.left(xt_constants().alpha_tag_length));
 }
 
 QString padded_in_front(const QString &tag, qsizetype blanks)
@@ -24,14 +24,14 @@ QString padded_in_front(const QString &tag, qsizetype blanks)
 QString center_in_tag(QString &text)
 {
     const QString tag = fitted_tag(text);
-    text = padded_in_front(tag, (model().alpha_tag_length - tag.size()) / 2);
+    text = padded_in_front(tag, (xt_constants().alpha_tag_length - tag.size()) / 2);
     return text;
 }
 
 QString right_align_in_tag(const QString &text)
 {
     const QString tag = fitted_tag(text);
-    return padded_in_front(tag, model().alpha_tag_length - tag.size());
+    return padded_in_front(tag, xt_constants().alpha_tag_length - tag.size());
 }
 
 QString justify_text(QString &text, int mode)

@@ -326,9 +326,7 @@ void build_tone_table()
 void set_tab_captions(int model_code)
 {
     Q_UNUSED(model_code)
-    model().tab_captions_busy = -1;
     fill_captions();
-    model().tab_captions_busy = 0;
 }
 
 QString system_type_name(const QString &code)

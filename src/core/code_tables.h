@@ -27,7 +27,7 @@ void fill_ctcss_list();
 void fill_dcs_list();
 // Fills tone_names from the two lists; runs after both.
 void build_tone_table();
-// Fills tab_captions for the model family; `tab_captions_busy` is set while it works.
+// Fills tab_captions for the model family.
 void set_tab_captions(int model_code);
 
 // The display name of a system-type code of the scanner ("CNV" -> "Conventional"), "---" for an

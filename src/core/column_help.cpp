@@ -173,7 +173,8 @@ QHash<QString, QString> build_help_table()
 QString column_help_text(const QString &title)
 {
     if (title == QLatin1String(name_title))
-        return QStringLiteral("Enter alpha tag, ") + QString::number(model().alpha_tag_length)
+        return QStringLiteral("Enter alpha tag, ")
+            + QString::number(xt_constants().alpha_tag_length)
             + QStringLiteral(" characters are stored. Press enter or TAB to store. Use escape to "
                              "restore original data. Use F2/double click to Edit.");
     static const QHash<QString, QString> table = build_help_table();

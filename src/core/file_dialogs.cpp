@@ -65,15 +65,16 @@ QString with_default_suffix(const QString &path, const QString &suffix)
     return path + QLatin1Char('.') + suffix;
 }
 
-QString file_dialog(FileDialogMode mode, FileKind kind, bool use_folder, const QString &folder,
-    const QString &title, const ShownGroupPage &shown, const QString &proposed_name)
+QString file_dialog(FileDialogMode mode, FileKind kind, const ProgramOptions &options,
+    bool use_folder, const QString &folder, const QString &title, const ShownGroupPage &shown,
+    const QString &proposed_name)
 {
     // Every call starts afresh: nothing of an earlier dialog carries over.
     const FileDialogKind look = file_dialog_kind(kind);
     const QString caption = look.title.isEmpty() ? title : look.title;
     const QString proposed =
         kind == FileKind::GroupWebPage ? group_web_page_name(shown) : proposed_name;
-    QString start = use_folder ? folder : chosen_data_folder();
+    QString start = use_folder ? folder : chosen_data_folder(options);
     // Never the folder the program happened to be started from.
     if (start.isEmpty())
         start = data_folder();

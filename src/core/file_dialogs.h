@@ -3,6 +3,8 @@
 // name. The dialogs open in the data folder the options name, else in the program's data folder.
 #pragma once
 
+#include "core/program_options.h"
+
 #include <QString>
 
 namespace core {
@@ -45,12 +47,12 @@ QString group_web_page_name(const ShownGroupPage &shown);
 QString with_default_suffix(const QString &path, const QString &suffix);
 
 // Shows the open or save dialog of the kind. The dialog opens in `folder` when use_folder is set,
-// else in the folder of option 2 when option 1 is "1", else in the data folder. A title given
+// else in the data folder the options choose, else in the program's data folder. A title given
 // here is shown unless the kind has its own. `shown` is read for the web page of a group only;
 // other kinds propose `proposed_name`. A saved name typed without extension gets the kind's.
 // The chosen path; "" when the user cancels.
-QString file_dialog(FileDialogMode mode, FileKind kind, bool use_folder = false,
-    const QString &folder = {}, const QString &title = {}, const ShownGroupPage &shown = {},
-    const QString &proposed_name = {});
+QString file_dialog(FileDialogMode mode, FileKind kind, const ProgramOptions &options,
+    bool use_folder = false, const QString &folder = {}, const QString &title = {},
+    const ShownGroupPage &shown = {}, const QString &proposed_name = {});
 
 } // namespace core

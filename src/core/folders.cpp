@@ -24,19 +24,19 @@ QString get_special_folder(int folder_id)
 QString data_folder()
 {
     return get_special_folder(special_folder_documents) + QStringLiteral("/My Scanner Data Files/")
-        + model().product_name;
+        + xt_constants().product_name;
 }
 
 QString recordings_folder()
 {
     return get_special_folder(special_folder_documents) + QStringLiteral("/My Scanner Recordings/")
-        + model().product_name;
+        + xt_constants().product_name;
 }
 
 QString app_data_folder()
 {
     return get_special_folder(special_folder_app_data) + QStringLiteral("/korvo/")
-        + model().product_name;
+        + xt_constants().product_name;
 }
 
 QString work_folder()

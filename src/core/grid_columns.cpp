@@ -163,24 +163,22 @@ int saved_column_width(const QString &prefix, int column)
     return int(std::lround(std::min(value, 32767.0)));
 }
 
-void setup_grid(TextGrid *grid, int page)
+void setup_grid(TextGrid *grid, const ModelConstants &constants, int first)
 {
-    Q_UNUSED(page); // every page gets the same layout and numbering
-    const int first = model().first_channel_number;
     setup_editing_grid(grid,
         {channel_grid_columns, QStringLiteral("setup_grid error"), false,
-            model().channels_per_group, [first](int r) { return QString::number(first + r - 1); },
+            constants.channels_per_group, [first](int r) { return QString::number(first + r - 1); },
             channel_width_prefix});
     if (grid)
         grid->set_data_row_limit(TextGrid::record_row_limit);
 }
 
-void setup_tgrid(TextGrid *grid)
+void setup_tgrid(TextGrid *grid, const ModelConstants &constants)
 {
-    const int per_list = std::max(model().talkgroup_rows, 1);
+    const int per_list = std::max(constants.talkgroup_rows, 1);
     setup_editing_grid(grid,
         {talkgroup_grid_columns, QStringLiteral("setup_tgrid error"), false,
-            model().talkgroup_rows * model().talkgroup_lists,
+            constants.talkgroup_grid_rows(),
             [per_list](int r) -> QString {
                 const int k = r - 1;
                 return QString::number(k / per_list) + QLatin1Char('-')
@@ -191,12 +189,12 @@ void setup_tgrid(TextGrid *grid)
         grid->set_data_row_limit(TextGrid::record_row_limit);
 }
 
-void setup_fgrid(TextGrid *grid)
+void setup_fgrid(TextGrid *grid, const ModelConstants &constants, int first)
 {
-    const int first = model().first_channel_number;
     setup_editing_grid(grid,
         {site_frequency_grid_columns, QStringLiteral("setup_fgrid error"), true,
-            model().trunk_frequency_rows, [first](int r) { return QString::number(first + r - 1); },
+            constants.trunk_frequency_rows,
+            [first](int r) { return QString::number(first + r - 1); },
             site_frequency_width_prefix});
     // A site's frequencies are numbered by three digits in their keys.
     if (grid)

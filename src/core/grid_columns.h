@@ -3,6 +3,7 @@
 // frequencies, and the hidden exchange grids through which rows travel to and from system files.
 #pragma once
 
+#include "core/model_constants.h"
 #include "core/text_grid.h"
 
 #include <QString>
@@ -44,14 +45,14 @@ int saved_column_width(const QString &prefix, int column);
 // column 0, the saved widths (also recorded in slot 0 of `column_widths`), the common colours.
 // A set without titles shows "setup_grid error" (or "setup_tgrid error", "setup_fgrid error");
 // the site-frequency grid is then left untouched, the others keep only the fixed column.
-// Channel grid: channels_per_group rows labelled from first_channel_number (every page alike).
-void setup_grid(TextGrid *grid, int page);
+// Channel grid: channels_per_group rows labelled from the first channel number (every page alike).
+void setup_grid(TextGrid *grid, const ModelConstants &constants, int first_channel_number);
 // Talkgroup grid: talkgroup_rows x talkgroup_lists rows labelled "0-00", "0-01", ...
-void setup_tgrid(TextGrid *grid);
-// Site-frequency grid: trunk_frequency_rows rows labelled from first_channel_number; it grows to
-// at most site_frequency_row_limit rows. The channel and talkgroup grids grow to 9999.
+void setup_tgrid(TextGrid *grid, const ModelConstants &constants);
+// Site-frequency grid: trunk_frequency_rows rows labelled from the first channel number; it grows
+// to at most site_frequency_row_limit rows. The channel and talkgroup grids grow to 9999.
 inline constexpr int site_frequency_row_limit = 999;
-void setup_fgrid(TextGrid *grid);
+void setup_fgrid(TextGrid *grid, const ModelConstants &constants, int first_channel_number);
 
 // The exchange layouts: 31 columns ("freq" .. "channel") or 19 ("tgid" .. "comments"), every
 // column from 1 on 500 twips wide, `rows` data rows numbered from 0.

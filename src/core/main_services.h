@@ -1,15 +1,13 @@
-// The main window as the other windows see it: the data it owns and the steps of the editing flow
-// that they ask it to run. Folders below the main window reach it only through this interface.
+// The main window as the other windows see it: the state it owns and the steps of the editing flow
+// that they ask it to run. Folders below the main window reach it only through this interface;
+// a window receives it, and the workspace it edits, when it is built.
 #pragma once
 
+#include "core/model_table.h"
 #include "core/port.h"
+#include "core/shared_settings.h"
 
 #include <QString>
-
-namespace model {
-class Workspace;
-struct FileSession;
-} // namespace model
 
 namespace core {
 
@@ -24,6 +22,15 @@ struct EditingState
     int tg_grid_index = -1; // the shown group's talkgroup grid page, -1 when none is shown
     int site_grid_index = -1; // 0 while the site editor's frequency grid is active
     int current_group_tab = 0; // the shown group page
+    bool frequency_ok = false; // the last frequency typed passed its check
+};
+
+// The editor windows the main window shows one at a time.
+enum class EditorWindow {
+    None,
+    Site, // 1
+    System, // 3
+    Group, // 7
 };
 
 class MainServices
@@ -31,15 +38,16 @@ class MainServices
 public:
     virtual ~MainServices() = default;
 
-    // The data tree and the tables beside it.
-    virtual model::Workspace &workspace() = 0;
     virtual EditingState &editing() = 0;
-    // The record grids and the state of the file work (the profile, its list of files).
-    virtual model::FileSession &file_session() = 0;
 
-    // The serial port every scanner window opens, and the guard of the windows that hold it open.
+    // The serial port every scanner window opens, and the guard of the windows that hold it open
+    // (`virtual_control_open` while the virtual control holds it).
     virtual PortSettings &port_settings() = 0;
     virtual PortGuard &port_guard() = 0;
+    // The location new sites and groups take.
+    virtual GpsDefaults &gps_defaults() = 0;
+    // The table the table editor and the import of other families share.
+    virtual ModelTable &model_table() = 0;
 
     // The status label `lbl_sys`.
     virtual QString status_text() const = 0;
@@ -50,18 +58,13 @@ public:
     virtual void create_browser_tree(const QString &mode) = 0;
     // Rebuilds the browser, clears the selection and hides the editors.
     virtual void goto_def() = 0;
-    // The commit step: whatever the open editors show goes into the data tree, and the system
-    // table is rebuilt.
-    virtual void command12() = 0;
+    // The commit step (command12): whatever the open editors show goes into the data tree, and the
+    // system table is rebuilt.
+    virtual void commit_editors() = 0;
     // Hides the three editor windows.
     virtual void hide_forms() = 0;
-    // Shows the editor of a browser selection: 1 the site editor, 3 the system editor, 7 the
-    // group editor; any other code hides them all.
-    virtual void laatzien(int which) = 0;
+    // laatzien: shows the editor of a browser selection alone; None hides them all.
+    virtual void show_editor(EditorWindow which) = 0;
 };
-
-// The main window of the running program; nullptr before it exists and after it is gone.
-MainServices *main_form();
-void set_main_form(MainServices *main);
 
 } // namespace core

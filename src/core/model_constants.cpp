@@ -1,19 +1,31 @@
 #include "core/model_constants.h"
 
+#include <array>
+
 namespace core {
 
 namespace {
-ModelConstants g_model;
+
+const std::array<ModelConstants, 1> &families()
+{
+    static const std::array<ModelConstants, 1> table {ModelConstants {}};
+    return table;
 }
 
-ModelConstants &model()
+} // namespace
+
+const ModelConstants *find_model_constants(int model_code)
 {
-    return g_model;
+    for (const ModelConstants &family : families()) {
+        if (family.model_code == model_code)
+            return &family;
+    }
+    return nullptr;
 }
 
-void reset_model_constants()
+const ModelConstants &xt_constants()
 {
-    g_model = ModelConstants();
+    return *find_model_constants(xt_model_code);
 }
 
 } // namespace core

@@ -1,10 +1,9 @@
-// The model family's constants and capability flags, fixed once at start-up and read
-// everywhere. Flags are -1 (on) or 0 (off), as they are recorded in the system file.
+// The constants and capability flags of each scanner model family, fixed data chosen once at
+// start-up by model code. What changes while the program runs lives with its owner (the
+// workspace, the main window), never here.
 #pragma once
 
-#include <QList>
 #include <QString>
-#include <QStringList>
 
 namespace core {
 
@@ -23,51 +22,50 @@ struct ModelConstants
     int trunk_frequency_rows = 256;
     int talkgroup_rows = 10;
     int talkgroup_lists = 1;
-    int talkgroup_grid_rows = 10;
-    int first_channel_number = 0;
     int channel_numbering_mode = 1;
     int bank_number_offset = 0;
     int alpha_tag_length = 16;
     int software_code = 2;
-    int group_tab_count = 20;
-    int last_group_index = 19;
-    // Capability flags.
-    int trunking_available = -1;
-    int p25_available = -1;
-    int ctcss_available = -1;
-    int dcs_available = -1;
-    int ctcss_type_available = -1;
-    int dcs_type_available = -1;
-    int subtone_available = -1;
-    int group_tabs_shown = -1;
-    int edit_picture_shown = -1;
-    int xt_format_flag = -1;
-    int tab_captions_busy = 0;
-    int xt_tree_built = 0;
-    int extra_bank = 0;
-    int hasflag_eleven = 0;
-    int ltr_available = 0;
-    int dynamic_memory = -1;
-    int am_mode_available = -1;
-    int fm_mode_available = -1;
-    int auto_mode_available = -1;
-    int wfm_mode_available = -1;
-    int nfm_mode_available = -1;
-    int fmb_mode_available = -1;
-    int sfm_mode_available = 0;
-    int tone_search_available = -1;
-    int channel_tags_available = -1;
-    int lockout_fill_available = -1;
-    int xt_reband_mode = -1;
     int model_variant = 0;
-    int virtual_control_open = 0;
-    int frequency_ok = 0;
+    // Capability flags.
+    bool trunking_available = true;
+    bool p25_available = true;
+    bool ctcss_available = true;
+    bool dcs_available = true;
+    bool ctcss_type_available = true;
+    bool dcs_type_available = true;
+    bool group_tabs_shown = true;
+    bool edit_picture_shown = true;
+    bool xt_format_flag = true;
+    bool xt_tree_built = false;
+    bool extra_bank = false;
+    bool hasflag_eleven = false;
+    bool ltr_available = false;
+    bool dynamic_memory = true;
+    bool am_mode_available = true;
+    bool fm_mode_available = true;
+    bool auto_mode_available = true;
+    bool wfm_mode_available = true;
+    bool nfm_mode_available = true;
+    bool fmb_mode_available = true;
+    bool sfm_mode_available = false;
+    bool tone_search_available = true;
+    bool channel_tags_available = true;
+    bool lockout_fill_available = true;
+    bool xt_reband_mode = true;
+
+    int talkgroup_grid_rows() const { return talkgroup_rows * talkgroup_lists; }
+    int group_tab_count() const { return group_count; }
+    int last_group_index() const { return group_count - 1; }
+    bool subtone_available() const { return ctcss_available || dcs_available; }
 };
 
-// The constants of the running program. They hold the values after `set_scanner` from the
-// start; the start-up sets them again in its documented order.
-ModelConstants &model();
-// Back to the values after start-up (for tests).
-void reset_model_constants();
+// The model family this program edits.
+inline constexpr int xt_model_code = 396;
+
+// The constants of the family with the model code; nullptr for a code no family has.
+const ModelConstants *find_model_constants(int model_code);
+// The constants of the XT family (`set_scanner`'s values).
+const ModelConstants &xt_constants();
 
 } // namespace core

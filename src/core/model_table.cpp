@@ -2,15 +2,9 @@
 
 namespace core {
 
-ModelTable &model_table()
+void clear_model_table(ModelTable &table)
 {
-    static ModelTable table;
-    return table;
-}
-
-void clear_model_table()
-{
-    for (auto &plane : model_table()) {
+    for (auto &plane : table) {
         for (auto &row : plane)
             row.fill(QString());
     }

@@ -9,8 +9,9 @@ namespace core {
 
 using ModelTable = std::array<std::array<std::array<QString, 7>, 17>, 21>;
 
-ModelTable &model_table();
+// The main window holds the one table its windows share.
+
 // Sets every entry to the empty text.
-void clear_model_table();
+void clear_model_table(ModelTable &table);
 
 } // namespace core

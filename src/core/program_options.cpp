@@ -2,17 +2,10 @@
 
 namespace core {
 
-ProgramOptions &program_options()
+QString chosen_data_folder(const ProgramOptions &options)
 {
-    static ProgramOptions options;
-    return options;
-}
-
-QString chosen_data_folder()
-{
-    const ProgramOptions &options = program_options();
-    if (options[1] == QLatin1String("1"))
-        return options[2];
+    if (options.is_on(Option::UseDataFolder))
+        return options[Option::DataFolder];
     return QString();
 }
 

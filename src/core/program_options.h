@@ -1,7 +1,5 @@
-// The program's options array: 51 texts (option 1 "1" keeps every data file in the folder of
-// option 2; options 4 and 5 the profile loaded at start; option 6 the virtual control at start).
-// The start-up fills it from the settings and the shut-down writes it back; the file dialogs and
-// the saving of systems read it each time.
+// The program's options: 51 texts stored as "optie0".."optie50". The start-up fills them from the
+// settings and the shut-down writes them back; the workspace holds them while the program runs.
 #pragma once
 
 #include <QString>
@@ -9,12 +7,35 @@
 
 namespace core {
 
-inline constexpr int program_option_count = 51;
-using ProgramOptions = std::array<QString, program_option_count>;
+// The options the program reads, by their stored number.
+enum class Option {
+    Test = 0, // "test" unless stored
+    UseDataFolder = 1, // "1": every data file in the folder of DataFolder
+    DataFolder = 2,
+    AutoloadProfile = 4, // "1": the profile StartProfile is loaded at start
+    StartProfile = 5,
+    VirtualControlAtStart = 6, // "1": the virtual control opens at start
+};
 
-ProgramOptions &program_options();
+class ProgramOptions
+{
+public:
+    static constexpr int count = 51;
 
-// The folder that option 2 names when option 1 is "1" and option 2 is not empty; "" otherwise.
-QString chosen_data_folder();
+    const QString &operator[](Option option) const { return values_[size_t(option)]; }
+    QString &operator[](Option option) { return values_[size_t(option)]; }
+    // By stored number 0..50, for reading and writing them all.
+    const QString &stored(int number) const { return values_[size_t(number)]; }
+    QString &stored(int number) { return values_[size_t(number)]; }
+
+    // The option is "1".
+    bool is_on(Option option) const { return (*this)[option] == QLatin1String("1"); }
+
+private:
+    std::array<QString, count> values_;
+};
+
+// The folder of DataFolder when UseDataFolder is "1"; "" otherwise.
+QString chosen_data_folder(const ProgramOptions &options);
 
 } // namespace core

@@ -2,13 +2,11 @@
 
 namespace core {
 
-SearchRangeTable search_range_table;
-
-void default_scanner_settings()
+void default_scanner_settings(SearchRangeTable &table)
 {
     for (int row = 0; row <= 10; ++row) {
         for (int col = 0; col <= 2; ++col)
-            search_range_table[row][col].clear();
+            table[row][col].clear();
     }
 }
 

@@ -11,10 +11,9 @@ inline constexpr int search_range_rows = 41;
 inline constexpr int search_range_cols = 6;
 using SearchRangeTable = std::array<std::array<QString, search_range_cols>, search_range_rows>;
 
-// Indexed [row][column].
-extern SearchRangeTable search_range_table;
+// Indexed [row][column]; the workspace holds the profile's.
 
 // The start-up state: rows 0..10 of columns 0..2 emptied; the rest keeps its contents.
-void default_scanner_settings();
+void default_scanner_settings(SearchRangeTable &table);
 
 } // namespace core

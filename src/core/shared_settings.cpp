@@ -32,12 +32,6 @@ int baud_rate_from_text(const QString &text)
     return 57600;
 }
 
-GpsDefaults &gps_defaults()
-{
-    static GpsDefaults defaults;
-    return defaults;
-}
-
 QString build_gps_settings_text(const GpsDefaults &defaults)
 {
     const auto part = [](int apply, const QString &value, const QString &fallback) {

@@ -14,7 +14,8 @@ int com_port_from_text(const QString &text);
 // The speed of a stored text; anything but 9600, 19200, 38400, 57600 and 115200 gives 57600.
 int baud_rate_from_text(const QString &text);
 
-// The location that new site and group records take, and which of its parts they take.
+// The location that new site and group records take, and which of its parts they take; the main
+// window holds the one set.
 struct GpsDefaults
 {
     QString latitude; // "DDMMSS.ss" + "N"/"S"
@@ -25,7 +26,6 @@ struct GpsDefaults
     int apply_longitude = 1;
     int apply_range = 1;
 };
-GpsDefaults &gps_defaults();
 
 // The four location fields of a new record: latitude, longitude, range and "1"/"0" for GPS on,
 // with "00000000N", "000000000W" and "1" for a part that is not applied or has no value.

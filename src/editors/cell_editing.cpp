@@ -253,20 +253,21 @@ bool key_filter_coordinate(int key)
     return key_filter_number(key);
 }
 
-void grid_keydown(TextGrid *grid, int key, bool ctrl, bool alt, const grid::ChangeMark &mark)
+void grid_keydown(grid::GridContext &ctx, TextGrid *grid, int key, bool ctrl, bool alt,
+    const grid::ChangeMark &mark)
 {
     if ((alt && key == vk::insert) || (ctrl && key == 67))
         return;
     if (ctrl && key == 85) {
-        grid::shift_row_up(grid, mark);
+        grid::shift_row_up(ctx, grid, mark);
         return;
     }
     if (ctrl && key == 68) {
-        grid::shift_row_down(grid, mark);
+        grid::shift_row_down(ctx, grid, mark);
         return;
     }
     if (!grid) {
-        grid::add_trace(grid::trace_g_r_elines);
+        ctx.add_trace(grid::trace_g_r_elines);
         return;
     }
     const grid::ChangeWatch watch(grid, mark);

@@ -7,6 +7,7 @@
 
 #include "core/text_grid.h"
 #include "grid/grid_changes.h"
+#include "grid/grid_context.h"
 
 #include <QString>
 #include <QStringList>
@@ -63,7 +64,8 @@ bool key_filter_coordinate(int key);
 // The value keys of a grid (Ctrl+U and Ctrl+D move the row, Space switches On and Off, and the
 // letters and digits of the short-list columns write their values into every selected cell).
 // The mark runs once when the grid's data changed.
-void grid_keydown(TextGrid *grid, int key, bool ctrl, bool alt, const grid::ChangeMark &mark);
+void grid_keydown(grid::GridContext &ctx, TextGrid *grid, int key, bool ctrl, bool alt,
+    const grid::ChangeMark &mark);
 
 // A drop-down's editable text during type-ahead.
 struct ComboText

@@ -57,9 +57,9 @@ QString indexed(const char *name, int i)
 }
 
 // The grid commands share the grid that last had the focus with the rest of the program.
-void use_grid(core::TextGrid *grid)
+void use_grid(grid::GridContext &ctx, core::TextGrid *grid)
 {
-    grid::current_grid = grid;
+    ctx.current_grid = grid;
 }
 
 constexpr int option_buttons = 10;
@@ -86,11 +86,12 @@ struct GroupEditorWindow::Page
     grid::GridView *trunk_view = nullptr;
 };
 
-GroupEditorWindow::GroupEditorWindow(
-    model::Workspace &ws, core::EditingState &state, QWidget *parent)
+GroupEditorWindow::GroupEditorWindow(model::Workspace &ws, core::EditingState &state,
+    grid::GridContext &grid_context, QWidget *parent)
     : QWidget(parent)
     , ws_(ws)
     , state_(state)
+    , grid_ctx_(&grid_context)
 {
     setObjectName(QStringLiteral("frm_mdi_editor"));
     auto *layout = new QVBoxLayout(this);
@@ -144,8 +145,8 @@ GroupEditorWindow::GroupEditorWindow(
 
 GroupEditorWindow::~GroupEditorWindow()
 {
-    if (grid::current_grid == current_)
-        use_grid(nullptr);
+    if (grid_ctx_ && grid_ctx_->current_grid == current_)
+        use_grid(*grid_ctx_, nullptr);
 }
 
 void GroupEditorWindow::build_edit_bar(QWidget *bar)
@@ -328,14 +329,14 @@ void GroupEditorWindow::build_popup()
     const auto on_grid = [this](auto op) {
         return [this, op] {
             if (current_)
-                op(current_, mark());
+                op(*grid_ctx_, current_, mark());
         };
     };
     const std::vector<std::pair<const char *, std::function<void()>>> items = {
         {"Edit  (F2)", [this] { edit_current_cell(); }},
         {"-", {}},
         {"Cut", on_grid(grid::cut_selection)},
-        {"Copy", [this] { grid::copy_selection(current_); }},
+        {"Copy", [this] { grid::copy_selection(*grid_ctx_, current_); }},
         {"Paste", on_grid(grid::paste_selection)},
         {"-", {}},
         {"Paste Frequencies", {}},
@@ -344,14 +345,15 @@ void GroupEditorWindow::build_popup()
         {"Fill Series", on_grid(grid::fill_series)},
         {"-", {}},
         {"Cut Line", on_grid(grid::cut_line)},
-        {"Copy Line", [this] { grid::copy_line(current_); }},
+        {"Copy Line", [this] { grid::copy_line(*grid_ctx_, current_); }},
         {"Paste Line", on_grid(grid::paste_line)},
         {"-", {}},
         {"Insert Line", on_grid(grid::insert_empty_line)},
         {"-", {}},
-        {"Lower Case", [this] { grid::change_alpha_case(current_, 0, mark()); }},
-        {"Upper Case", [this] { grid::change_alpha_case(current_, 1, mark()); }},
-        {"Special Case (Sample Text)", [this] { grid::change_alpha_case(current_, 2, mark()); }},
+        {"Lower Case", [this] { grid::change_alpha_case(*grid_ctx_, current_, 0, mark()); }},
+        {"Upper Case", [this] { grid::change_alpha_case(*grid_ctx_, current_, 1, mark()); }},
+        {"Special Case (Sample Text)",
+            [this] { grid::change_alpha_case(*grid_ctx_, current_, 2, mark()); }},
         {"-", {}},
         {"Copy To", on_grid(grid::g_copy_alpha)},
         {"-", {}},
@@ -381,8 +383,8 @@ void GroupEditorWindow::setup_grids()
 {
     for (int i = 0; i < page_count; ++i) {
         Page &p = page(i);
-        core::setup_grid(&p.channels, i);
-        core::setup_tgrid(&p.talkgroups);
+        core::setup_grid(&p.channels, ws_.constants(), ws_.first_channel_number);
+        core::setup_tgrid(&p.talkgroups, ws_.constants());
         p.channels.set_name(indexed("convgrid", i));
         p.talkgroups.set_name(indexed("trunkgrid", i));
     }
@@ -695,8 +697,8 @@ core::GroupPanel GroupEditorWindow::panel(int i) const
     if (i < 0 || i >= page_count)
         return {};
     const Page &p = page(i);
-    return {p.name->text(), p.quick_key->currentText(), check_value(p.lockout),
-        p.latitude->text(), p.longitude->text(), p.range->text(), check_value(p.gps)};
+    return {p.name->text(), p.quick_key->currentText(), check_value(p.lockout), p.latitude->text(),
+        p.longitude->text(), p.range->text(), check_value(p.gps)};
 }
 
 void GroupEditorWindow::set_panel(int i, const core::GroupPanel &panel)
@@ -745,10 +747,10 @@ void GroupEditorWindow::spread_column_widths()
     const auto spread = [this](int shown, core::TextGrid Page::*which) {
         if (shown < 0 || shown >= page_count)
             return;
-        grid::save_column_widths(&(page(shown).*which), 0);
+        grid::save_column_widths(*grid_ctx_, &(page(shown).*which), 0);
         for (int i = 0; i < page_count; ++i) {
             if (i != shown)
-                grid::restore_column_widths(&(page(i).*which), 0);
+                grid::restore_column_widths(*grid_ctx_, &(page(i).*which), 0);
         }
     };
     spread(state_.freq_grid_index, &Page::channels);
@@ -773,7 +775,7 @@ void GroupEditorWindow::closeEvent(QCloseEvent *event)
 void GroupEditorWindow::grid_got_focus(core::TextGrid *grid)
 {
     current_ = grid;
-    use_grid(grid);
+    use_grid(*grid_ctx_, grid);
     int &index = talkgroups_ ? state_.tg_grid_index : state_.freq_grid_index;
     if (index == -1)
         index = state_.current_group_tab;
@@ -875,7 +877,7 @@ bool GroupEditorWindow::grid_key(core::TextGrid *grid, QKeyEvent *event)
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const bool alt = event->modifiers() & Qt::AltModifier;
     if (key != 0)
-        grid_keydown(grid, key, ctrl, alt, mark());
+        grid_keydown(*grid_ctx_, grid, key, ctrl, alt, mark());
     if (ctrl || alt)
         return key != 0;
     const int ch = character_code(*event);
@@ -884,7 +886,7 @@ bool GroupEditorWindow::grid_key(core::TextGrid *grid, QKeyEvent *event)
     const GridKeyResult result = grid_keypress(*grid, ch);
     switch (result.action) {
     case GridKeyAction::MoveDown:
-        grid::incr_celld(grid);
+        grid::incr_celld(*grid_ctx_, grid);
         return true;
     case GridKeyAction::Cancel:
         return true;
@@ -912,9 +914,10 @@ void GroupEditorWindow::cycle_cell_value(core::TextGrid *grid, bool on_title)
     const QString title = grid->title(grid->col());
     if (on_title) {
         const grid::ChangeMark m = mark();
-        grid::mark_sort_column(grid, grid->col(), grid->col(), grid::is_text_sort_column(title), m);
-        grid::g_r_elines(grid, &work_grid_, 0, m);
-        grid::g_first_gol(grid, core::model().first_channel_number);
+        grid::mark_sort_column(
+            *grid_ctx_, grid, grid->col(), grid->col(), grid::is_text_sort_column(title), m);
+        grid::compact_rows(*grid_ctx_, grid, &work_grid_, false, m);
+        grid::g_first_gol(*grid_ctx_, grid, ws_.first_channel_number);
         return;
     }
     switch (cell_editor(title)) {
@@ -1035,20 +1038,20 @@ bool GroupEditorWindow::text_editor_key(QKeyEvent *event)
         commit_value(grid, text, grid::CellFill::Current, true);
         return_to_grid();
         if (key == vk::up)
-            grid::move_cursor_up(grid);
+            grid::move_cursor_up(*grid_ctx_, grid);
         else
-            grid::incr_celld(grid);
+            grid::incr_celld(*grid_ctx_, grid);
         return true;
     }
     if (key == vk::tab || key == vk::enter) {
         commit_value(grid, text, grid::CellFill::Current, true);
         grid::apply_row_defaults(grid, 0, grid->row());
         return_to_grid();
-        use_grid(grid);
+        use_grid(*grid_ctx_, grid);
         if (key == vk::tab)
-            grid::move_cursor_right();
+            grid::move_cursor_right(*grid_ctx_);
         else
-            grid::move_cursor_next_cell();
+            grid::move_cursor_next_cell(*grid_ctx_);
         mark_changed();
         return true;
     }

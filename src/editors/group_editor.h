@@ -10,6 +10,7 @@
 #include "core/text_grid.h"
 #include "grid/cell_rules.h"
 #include "grid/grid_changes.h"
+#include "grid/grid_context.h"
 #include "model/workspace.h"
 
 #include <QPoint>
@@ -65,8 +66,13 @@ class GroupEditorWindow : public QWidget, public browser::GroupEditor, public co
 {
     Q_OBJECT
 public:
-    GroupEditorWindow(model::Workspace &ws, core::EditingState &state, QWidget *parent = nullptr);
+    // `grid_context` is the main window's: the Edit menu acts on the grid that last had the focus.
+    GroupEditorWindow(model::Workspace &ws, core::EditingState &state,
+        grid::GridContext &grid_context, QWidget *parent = nullptr);
     ~GroupEditorWindow() override;
+
+    // The owner of the grid context goes first: this window then no longer touches it.
+    void release_grid_context() { grid_ctx_ = nullptr; }
 
     // The panel buttons whose windows are not there stay disabled: a button never does nothing.
     void set_hooks(GroupEditorHooks hooks);
@@ -160,6 +166,7 @@ private:
 
     model::Workspace &ws_;
     core::EditingState &state_;
+    grid::GridContext *grid_ctx_;
     GroupEditorHooks hooks_;
     bool talkgroups_ = false;
     bool cell_edit_done_ = false;

@@ -80,15 +80,7 @@ bool is_alpha_tag_column(const QString &title)
 
 QString alpha_tag_cell_text(const QString &text)
 {
-    return core::filter_tag_text(text).left(core::model().alpha_tag_length);
-}
-
-void mark_edit(model::Workspace &ws, int system)
-{
-    if (system > 0)
-        ws.mark_changed(system);
-    else
-        ws.mark_changed();
+    return core::filter_tag_text(text).left(core::xt_constants().alpha_tag_length);
 }
 
 void commit_cell_value(
@@ -120,7 +112,7 @@ void commit_cell_value(
     }
     if (value)
         write_cell(grid, *value, fill);
-    mark_edit(ws, system);
+    ws.mark_edited(system);
 }
 
 } // namespace grid

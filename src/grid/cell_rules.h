@@ -24,9 +24,6 @@ double cell_number(const QString &text);
 bool is_alpha_tag_column(const QString &title);
 QString alpha_tag_cell_text(const QString &text);
 
-// Records an edit: the data are changed and, when system is above 0, that system is marked.
-void mark_edit(model::Workspace &ws, int system);
-
 // Where a committed value lands: the cursor cell, or every selected cell (the free-text box
 // fills the selection).
 enum class CellFill { Current, Selection };
@@ -35,7 +32,7 @@ enum class CellFill { Current, Selection };
 // "Frequency" check_frequency; "Alpha Tag" filtered and cut to the tag width; "Talkgroup" the
 // talkgroup characters; "P25NAC" the hexadecimal characters in upper case; "LCN" (0..4094),
 // "NumberTag" (0..999) and "ColorCode" (0..15) the number held to its limits, an empty text
-// writing nothing. Every such commit marks the edit (mark_edit). Any other title shows
+// writing nothing. Every such commit marks the edit of the system. Any other title shows
 // "define table cgrid " and the title, writes nothing and marks nothing.
 void commit_cell_value(TextGrid *grid, QString &text, model::Workspace &ws, int system,
     CellFill fill = CellFill::Current);

@@ -10,9 +10,6 @@
 
 namespace grid {
 
-int clipboard_rows = 0;
-int clipboard_columns = 0;
-
 namespace {
 
 const QChar cr = QLatin1Char('\r');
@@ -76,13 +73,13 @@ QString clipboard_lines(const QString &text)
     return lines;
 }
 
-int count_clipboard_rows(const QString &text)
+int count_clipboard_rows(GridContext &ctx, const QString &text)
 {
-    clipboard_rows = int(clipboard_lines(text).count(cr));
-    return clipboard_rows;
+    ctx.clipboard_rows = int(clipboard_lines(text).count(cr));
+    return ctx.clipboard_rows;
 }
 
-int count_clipboard_columns(const QString &text)
+int count_clipboard_columns(GridContext &ctx, const QString &text)
 {
     // Counted in one pass: a clipboard of millions of short lines is never split into a list.
     int most = 0;
@@ -94,14 +91,14 @@ int count_clipboard_columns(const QString &text)
             tabs = 0;
         }
     }
-    clipboard_columns = most;
-    return clipboard_columns;
+    ctx.clipboard_columns = most;
+    return ctx.clipboard_columns;
 }
 
-void copy_selection(TextGrid *grid)
+void copy_selection(GridContext &ctx, TextGrid *grid)
 {
     if (!grid) {
-        add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_g_r_elines);
         return;
     }
     keep_selection_on_data(*grid);
@@ -115,22 +112,22 @@ void copy_selection(TextGrid *grid)
     }
 }
 
-void cut_selection(TextGrid *grid, const ChangeMark &mark)
+void cut_selection(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 {
     if (!grid) {
-        add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_g_r_elines);
         return;
     }
-    copy_selection(grid);
+    copy_selection(ctx, grid);
     const ChangeWatch watch(grid, mark);
     if (grid->rows() > 1 && grid->cols() > 1)
         grid->fill_selection(QString());
 }
 
-void paste_selection(TextGrid *grid, const ChangeMark &mark)
+void paste_selection(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 {
     if (!grid) {
-        add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_g_r_elines);
         return;
     }
     if (mark)
@@ -144,8 +141,8 @@ void paste_selection(TextGrid *grid, const ChangeMark &mark)
     keep_selection_on_data(*grid);
     const int row = grid->row();
     const int col = grid->col();
-    const int lines = count_clipboard_rows(text);
-    const int values = count_clipboard_columns(text);
+    const int lines = count_clipboard_rows(ctx, text);
+    const int values = count_clipboard_columns(ctx, text);
     QString pasted = clipboard_lines(core::filter_pasted_text(text));
 
     const int last_col = std::min(col + values, grid->cols() - 1);
@@ -186,13 +183,13 @@ void paste_selection(TextGrid *grid, const ChangeMark &mark)
                 .arg(left_out));
 }
 
-void delete_selection(TextGrid *grid, const ChangeMark &mark)
+void delete_selection(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 {
     if (!grid) {
-        add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_g_r_elines);
         return;
     }
-    if (!current_grid)
+    if (!ctx.current_grid)
         return;
     const ChangeWatch watch(grid, mark);
     const int top = std::max(grid->sel_top(), 1);
@@ -214,10 +211,10 @@ void delete_selection(TextGrid *grid, const ChangeMark &mark)
     }
 }
 
-void select_all_cells(TextGrid *grid)
+void select_all_cells(GridContext &ctx, TextGrid *grid)
 {
     if (!grid) {
-        add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_g_r_elines);
         return;
     }
     grid->select(1, 1, grid->rows() - 1, grid->cols() - 1);
@@ -230,22 +227,22 @@ void select_whole_rows(TextGrid *grid)
     grid->select(grid->row(), 1, grid->row_sel(), grid->cols() - 1);
 }
 
-void copy_line(TextGrid *grid)
+void copy_line(GridContext &ctx, TextGrid *grid)
 {
     select_whole_rows(grid);
-    copy_selection(grid);
+    copy_selection(ctx, grid);
 }
 
-void cut_line(TextGrid *grid, const ChangeMark &mark)
+void cut_line(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 {
     select_whole_rows(grid);
-    cut_selection(grid, mark);
+    cut_selection(ctx, grid, mark);
 }
 
-void paste_line(TextGrid *grid, const ChangeMark &mark)
+void paste_line(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 {
     select_whole_rows(grid);
-    paste_selection(grid, mark);
+    paste_selection(ctx, grid, mark);
 }
 
 } // namespace grid

@@ -4,31 +4,28 @@
 #pragma once
 
 #include "grid/grid_changes.h"
+#include "grid/grid_context.h"
 
 #include <QString>
 
 namespace grid {
 
-// The line breaks and the cells per line (less one) of the last clipboard text counted; set by
-// the two counts below at every paste.
-extern int clipboard_rows;
-extern int clipboard_columns;
-
 // Clipboard text as a paste reads it: CR LF, a lone LF and a lone CR each end a line, and one
 // line end at the very end of the text closes its last line rather than opening an empty one.
 // The result separates lines by CR alone.
 QString clipboard_lines(const QString &text);
-// The number of line breaks between the lines of the text (lines less one); sets clipboard_rows.
-int count_clipboard_rows(const QString &text);
+// The number of line breaks between the lines of the text (lines less one); sets
+// ctx.clipboard_rows.
+int count_clipboard_rows(GridContext &ctx, const QString &text);
 // The most TABs on one line of the text (cells of the widest line less one); sets
-// clipboard_columns.
-int count_clipboard_columns(const QString &text);
+// ctx.clipboard_columns.
+int count_clipboard_columns(GridContext &ctx, const QString &text);
 
 // Puts the selection's text on the clipboard (cells joined by TAB, rows by CR LF, no line end
 // after the last row). An empty text (one empty cell) leaves the clipboard as it was.
-void copy_selection(TextGrid *grid);
+void copy_selection(GridContext &ctx, TextGrid *grid);
 // Copies, then empties every selected cell.
-void cut_selection(TextGrid *grid, const ChangeMark &mark);
+void cut_selection(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
 // Pastes the clipboard text, cleaned by core::filter_pasted_text, at the cursor. One value fills
 // the cursor column over the selected rows; one line of several values goes into every selected
 // row from the cursor column on; several lines go into rows from the cursor row on, the grid
@@ -37,18 +34,18 @@ void cut_selection(TextGrid *grid, const ChangeMark &mark);
 // Values right of the last column are dropped. The grid is recoloured and renumbered. The grid's
 // tag keeps the pasted text (not after one line of several values), which Esc in the cell editor
 // puts back. Every paste counts as a change.
-void paste_selection(TextGrid *grid, const ChangeMark &mark);
+void paste_selection(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
 // Empties the selected cells except in columns titled "index" or "tindex"; a selection of
 // several columns also leaves its hidden columns alone. Nothing while no grid has the focus.
-void delete_selection(TextGrid *grid, const ChangeMark &mark);
+void delete_selection(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
 // Selects every data cell.
-void select_all_cells(TextGrid *grid);
+void select_all_cells(GridContext &ctx, TextGrid *grid);
 // Widens the selection to whole rows: cursor column 1, far column the last one.
 void select_whole_rows(TextGrid *grid);
 
 // Copy Line, Cut Line, Paste Line: the same on whole rows.
-void copy_line(TextGrid *grid);
-void cut_line(TextGrid *grid, const ChangeMark &mark);
-void paste_line(TextGrid *grid, const ChangeMark &mark);
+void copy_line(GridContext &ctx, TextGrid *grid);
+void cut_line(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
+void paste_line(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
 
 } // namespace grid

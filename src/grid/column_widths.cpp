@@ -10,10 +10,10 @@ namespace {
 
 // Whether the width work may go on: no grid leaves a trace line, a slot outside the table
 // does nothing.
-bool may_work(TextGrid *grid, int slot)
+bool may_work(GridContext &ctx, TextGrid *grid, int slot)
 {
     if (!grid) {
-        add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_g_r_elines);
         return false;
     }
     return slot >= 0 && slot < core::column_width_slots;
@@ -27,9 +27,9 @@ int last_table_column(const TextGrid &grid)
 
 } // namespace
 
-void save_column_widths(TextGrid *grid, int slot)
+void save_column_widths(GridContext &ctx, TextGrid *grid, int slot)
 {
-    if (!may_work(grid, slot))
+    if (!may_work(ctx, grid, slot))
         return;
     grid->set_redraw(false);
     for (int c = 1; c <= last_table_column(*grid); ++c) {
@@ -41,9 +41,9 @@ void save_column_widths(TextGrid *grid, int slot)
     grid->set_redraw(true);
 }
 
-void restore_column_widths(TextGrid *grid, int slot)
+void restore_column_widths(GridContext &ctx, TextGrid *grid, int slot)
 {
-    if (!may_work(grid, slot))
+    if (!may_work(ctx, grid, slot))
         return;
     grid->set_redraw(false);
     for (int c = 1; c <= last_table_column(*grid); ++c)

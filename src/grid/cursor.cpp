@@ -25,10 +25,10 @@ private:
 
 } // namespace
 
-void move_cursor_up(TextGrid *grid)
+void move_cursor_up(GridContext &ctx, TextGrid *grid)
 {
     if (!grid) {
-        add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_g_r_elines);
         return;
     }
     const HighlightOff highlight(*grid);
@@ -36,16 +36,16 @@ void move_cursor_up(TextGrid *grid)
         grid->set_cursor(grid->row() - 1, grid->col());
 }
 
-void incr_celld(TextGrid *grid)
+void incr_celld(GridContext &ctx, TextGrid *grid)
 {
     if (!grid) {
-        add_trace(trace_incr_celld);
+        ctx.add_trace(trace_incr_celld);
         return;
     }
     const HighlightOff highlight(*grid);
     bool grew = false;
     while (true) {
-        if (grid->row() + 1 == grid->rows() && core::model().dynamic_memory) {
+        if (grid->row() + 1 == grid->rows() && core::xt_constants().dynamic_memory) {
             grid->set_rows(grid->rows() + 1);
             grew = true;
         }
@@ -59,9 +59,9 @@ void incr_celld(TextGrid *grid)
         core::apply_grid_colors(grid, true, false);
 }
 
-void move_cursor_right()
+void move_cursor_right(GridContext &ctx)
 {
-    TextGrid *grid = current_grid;
+    TextGrid *grid = ctx.current_grid;
     if (!grid)
         return;
     const HighlightOff highlight(*grid);
@@ -73,9 +73,9 @@ void move_cursor_right()
     }
 }
 
-void move_cursor_next_cell()
+void move_cursor_next_cell(GridContext &ctx)
 {
-    TextGrid *grid = current_grid;
+    TextGrid *grid = ctx.current_grid;
     if (!grid)
         return;
     const HighlightOff highlight(*grid);

@@ -5,6 +5,7 @@
 #include "core/grid_columns.h"
 #include "core/latin1.h"
 #include "core/number_text.h"
+#include "core/text_filters.h"
 #include "grid/grid_access.h"
 
 namespace grid {
@@ -34,7 +35,7 @@ QString aligned(const QString &text, int mode)
 {
     switch (mode) {
     case align_left:
-        return trim_blanks(text);
+        return core::trim_blanks(text);
     case align_center: {
         QString copy = text;
         return core::center_in_tag(copy);
@@ -63,17 +64,6 @@ QString proper_case_text(const QString &text)
 
 } // namespace
 
-QString trim_blanks(const QString &text)
-{
-    int begin = 0;
-    int end = int(text.size());
-    while (begin < end && text[begin] == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text[end - 1] == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 QString alpha_tag_title()
 {
     return core::alpha_tag_header.isEmpty() ? QStringLiteral("Alpha Tag") : core::alpha_tag_header;
@@ -95,10 +85,10 @@ QString alpha_case_text(const QString &text, int mode)
     }
 }
 
-void fill_down(TextGrid *grid, const ChangeMark &mark)
+void fill_down(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 {
     if (!grid) {
-        add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_g_r_elines);
         return;
     }
     const ChangeWatch watch(grid, mark);
@@ -119,9 +109,9 @@ void fill_down(TextGrid *grid, const ChangeMark &mark)
     }
 }
 
-void fill_series(TextGrid *grid, const ChangeMark &mark)
+void fill_series(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 {
-    if (!current_grid || !grid)
+    if (!ctx.current_grid || !grid)
         return;
     if (grid->col_sel() != grid->col() || grid->col() < 1 || grid->row() < 1)
         return;
@@ -163,34 +153,34 @@ void fill_series(TextGrid *grid, const ChangeMark &mark)
     grid->set_redraw(true);
 }
 
-void fill_series_command(const ChangeMark &mark)
+void fill_series_command(GridContext &ctx, const ChangeMark &mark)
 {
-    TextGrid *grid = current_grid;
+    TextGrid *grid = ctx.current_grid;
     if (!grid)
         return;
     static const QStringList series_columns {QStringLiteral("Alpha Tag"),
         QStringLiteral("Talkgroup"), QStringLiteral("NumberTag"), QStringLiteral("Car#")};
-    if (!series_columns.contains(g_get_header(grid))) {
+    if (!series_columns.contains(g_get_header(ctx, grid))) {
         core::dialogs().message(QStringLiteral("Fill series only works in Alpha Tag Columns"));
         return;
     }
-    fill_series(grid, mark);
+    fill_series(ctx, grid, mark);
 }
 
-void g_copy_alpha(TextGrid *grid, const ChangeMark &mark)
+void g_copy_alpha(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 {
     if (!grid) {
-        add_trace(QStringLiteral("g_copy_alpha no_invoer"));
+        ctx.add_trace(QStringLiteral("g_copy_alpha no_invoer"));
         return;
     }
-    const int tag = g_get_colnum(grid, alpha_tag_title());
+    const int tag = g_get_colnum(ctx, grid, alpha_tag_title());
     if (tag < 0)
         return;
-    const int frequency = g_get_colnum(grid, QStringLiteral("Frequency"));
-    const int talkgroup = g_get_colnum(grid, QStringLiteral("Talkgroup"));
-    const int start = g_get_colnum(grid, QStringLiteral("Start Frequency"));
-    const int stop = g_get_colnum(grid, QStringLiteral("Stop Frequency"));
-    const int unit = g_get_colnum(grid, QStringLiteral("Unit ID"));
+    const int frequency = g_get_colnum(ctx, grid, QStringLiteral("Frequency"));
+    const int talkgroup = g_get_colnum(ctx, grid, QStringLiteral("Talkgroup"));
+    const int start = g_get_colnum(ctx, grid, QStringLiteral("Start Frequency"));
+    const int stop = g_get_colnum(ctx, grid, QStringLiteral("Stop Frequency"));
+    const int unit = g_get_colnum(ctx, grid, QStringLiteral("Unit ID"));
     if (frequency < 0 && talkgroup < 0 && start < 0 && unit < 0) {
         grid->set_redraw(true);
         return;
@@ -215,15 +205,16 @@ void g_copy_alpha(TextGrid *grid, const ChangeMark &mark)
     grid->set_redraw(true);
 }
 
-void g_align_text(TextGrid *grid, QString &title, int mode, const ChangeMark &mark)
+void g_align_text(
+    GridContext &ctx, TextGrid *grid, QString &title, int mode, const ChangeMark &mark)
 {
     if (!grid) {
-        add_trace(QStringLiteral("g_align_text no_invoer"));
+        ctx.add_trace(QStringLiteral("g_align_text no_invoer"));
         return;
     }
     if (title.isEmpty())
         title = alpha_tag_title();
-    const int col = g_get_colnum(grid, title);
+    const int col = g_get_colnum(ctx, grid, title);
     if (col < 0)
         return;
     const ChangeWatch watch(grid, mark);
@@ -233,11 +224,11 @@ void g_align_text(TextGrid *grid, QString &title, int mode, const ChangeMark &ma
     grid->set_redraw(true);
 }
 
-void change_alpha_case(TextGrid *grid, int mode, const ChangeMark &mark)
+void change_alpha_case(GridContext &ctx, TextGrid *grid, int mode, const ChangeMark &mark)
 {
     if (!grid)
         return;
-    const int col = g_get_colnum(grid, alpha_tag_title());
+    const int col = g_get_colnum(ctx, grid, alpha_tag_title());
     if (col < 0)
         return;
     const ChangeWatch watch(grid, mark);
@@ -245,11 +236,11 @@ void change_alpha_case(TextGrid *grid, int mode, const ChangeMark &mark)
         grid->set_text(r, col, alpha_case_text(grid->text(r, col), mode));
 }
 
-void change_selection_case(TextGrid *grid, int mode, const ChangeMark &mark)
+void change_selection_case(GridContext &ctx, TextGrid *grid, int mode, const ChangeMark &mark)
 {
     if (!grid)
         return;
-    const int col = g_get_colnum(grid, alpha_tag_title());
+    const int col = g_get_colnum(ctx, grid, alpha_tag_title());
     if (col < 0 || grid->col() != col || grid->col_sel() != col)
         return;
     const ChangeWatch watch(grid, mark);

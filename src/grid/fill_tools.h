@@ -19,29 +19,27 @@ QString alpha_tag_title();
 // For each selected column except "Object_ID", "tindex" and "index": the first visible row of
 // the selection gives its text to the visible rows below it. Hidden rows are neither read nor
 // written. A selection drawn upwards or leftwards fills nothing.
-void fill_down(TextGrid *grid, const ChangeMark &mark);
+void fill_down(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
 // Counts on from the cursor cell down to the end of a one-column selection: "Fire 07" gives
 // "Fire 8", "Fire 9"... An empty cursor cell starts at "1". The step is the difference to the
 // number the cell below begins with when that is larger, else 1. A text that does not end in a
 // digit fills nothing. The cursor ends on the last row filled. Nothing while no grid has the
-// focus (current_grid).
-void fill_series(TextGrid *grid, const ChangeMark &mark);
-// The Fill Series command on current_grid: only in the "Alpha Tag", "Talkgroup", "NumberTag"
+// focus (the context's current grid).
+void fill_series(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
+// The Fill Series command on ctx.current_grid: only in the "Alpha Tag", "Talkgroup", "NumberTag"
 // and "Car#" columns; in any other it shows "Fill series only works in Alpha Tag Columns".
-void fill_series_command(const ChangeMark &mark);
+void fill_series_command(GridContext &ctx, const ChangeMark &mark);
 // Gives every empty alpha tag a name from its row: "154.4300 MHz", "ID:1234", the start and stop
 // frequencies ("851.0-869.0") or "UID:55" (the last that applies wins).
-void g_copy_alpha(TextGrid *grid, const ChangeMark &mark);
+void g_copy_alpha(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
 // Aligns every cell of the column (left: trimmed; centred or right-aligned in the tag width).
 // An empty title stands for the alpha-tag column and is written back into the caller's text.
-void g_align_text(TextGrid *grid, QString &title, int mode, const ChangeMark &mark);
+void g_align_text(
+    GridContext &ctx, TextGrid *grid, QString &title, int mode, const ChangeMark &mark);
 // Changes the case of every alpha tag of the grid.
-void change_alpha_case(TextGrid *grid, int mode, const ChangeMark &mark);
+void change_alpha_case(GridContext &ctx, TextGrid *grid, int mode, const ChangeMark &mark);
 // Changes the case of the selected alpha tags; only for a selection inside the alpha-tag column.
-void change_selection_case(TextGrid *grid, int mode, const ChangeMark &mark);
-
-// The text without leading and trailing blanks (other white space stays).
-QString trim_blanks(const QString &text);
+void change_selection_case(GridContext &ctx, TextGrid *grid, int mode, const ChangeMark &mark);
 
 // The text in the case mode; another mode leaves it as it is. Proper case starts a word at
 // every letter that follows a character other than a letter, digit or apostrophe.

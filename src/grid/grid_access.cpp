@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/grid_look.h"
+#include "model/record_grids.h"
 
 #include <QRegularExpression>
 #include <QTime>
@@ -9,18 +10,12 @@
 
 namespace grid {
 
-TextGrid *current_grid = nullptr;
-int grid_redraw_enabled = -1;
-QString sort_mark;
-
 namespace {
 
-QStringList g_trace_list;
-
 // Switches redraw back on after a lookup, unless a bulk operation asked to keep it off.
-void end_lookup(TextGrid *grid)
+void end_lookup(GridContext &ctx, TextGrid *grid)
 {
-    if (grid_redraw_enabled)
+    if (ctx.redraw_enabled)
         grid->set_redraw(true);
 }
 
@@ -54,34 +49,22 @@ bool text_less(const QString &a, const QString &b)
 
 } // namespace
 
-QStringList &trace_list()
-{
-    return g_trace_list;
-}
-
-void add_trace(const QString &label)
-{
-    g_trace_list << QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) + label;
-    if (g_trace_list.size() > trace_list_limit)
-        g_trace_list.remove(0, g_trace_list.size() - trace_list_limit);
-}
-
-int g_get_colnum(TextGrid *grid, const QString &title)
+int g_get_colnum(GridContext &ctx, TextGrid *grid, const QString &title)
 {
     if (!grid) {
-        add_trace(trace_g_get_colnum);
+        ctx.add_trace(trace_g_get_colnum);
         return -1;
     }
     grid->set_redraw(false);
     const int col = grid->column_of(title);
-    end_lookup(grid);
+    end_lookup(ctx, grid);
     return col;
 }
 
-QString g_get_data(TextGrid *grid, int row, const QString &title)
+QString g_get_data(GridContext &ctx, TextGrid *grid, int row, const QString &title)
 {
     if (!grid) {
-        add_trace(trace_g_get_data);
+        ctx.add_trace(trace_g_get_data);
         return QString();
     }
     if (row < 0 || row >= grid->rows()) {
@@ -91,14 +74,14 @@ QString g_get_data(TextGrid *grid, int row, const QString &title)
     grid->set_redraw(false);
     const int col = grid->column_of(title);
     const QString text = col >= 0 ? grid->text(row, col) : QString();
-    end_lookup(grid);
+    end_lookup(ctx, grid);
     return text;
 }
 
-QString g_get_header(TextGrid *grid)
+QString g_get_header(GridContext &ctx, TextGrid *grid)
 {
     if (!grid) {
-        add_trace(trace_g_get_header);
+        ctx.add_trace(trace_g_get_header);
         return QString();
     }
     return grid->title(grid->col());
@@ -115,7 +98,7 @@ bool grid_is_empty(const TextGrid *grid)
     return true;
 }
 
-void copy_grid(TextGrid *source, TextGrid *target, int reset, int numbers)
+void copy_grid(TextGrid *source, TextGrid *target, bool reset, bool with_numbers)
 {
     if (!source || !target)
         return;
@@ -123,10 +106,10 @@ void copy_grid(TextGrid *source, TextGrid *target, int reset, int numbers)
     if (source != target) {
         source->set_redraw(false);
         target->set_redraw(false);
-        if (reset == 1)
+        if (reset)
             target->reset(1, 1);
         target->set_size(source->rows(), source->cols());
-        for (int c = numbers == 1 ? 0 : 1; c < source->cols(); ++c) {
+        for (int c = with_numbers ? 0 : 1; c < source->cols(); ++c) {
             for (int r = 1; r < source->rows(); ++r)
                 target->set_text(r, c, source->text(r, c));
         }
@@ -137,10 +120,10 @@ void copy_grid(TextGrid *source, TextGrid *target, int reset, int numbers)
     target->set_visible(true);
 }
 
-void clear_grid(TextGrid *grid)
+void clear_grid(GridContext &ctx, TextGrid *grid)
 {
     if (!grid) {
-        add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_g_r_elines);
         return;
     }
     if (grid->rows() <= 1)
@@ -166,8 +149,8 @@ bool is_text_sort_column(const QString &title)
     return !numeric_columns.contains(title, Qt::CaseSensitive);
 }
 
-void mark_sort_column(
-    TextGrid *grid, int sort_column, int cursor_column, bool text_flag, const ChangeMark &mark)
+void mark_sort_column(GridContext &ctx, TextGrid *grid, int sort_column, int cursor_column,
+    bool text_flag, const ChangeMark &mark)
 {
     if (!grid)
         return;
@@ -178,23 +161,21 @@ void mark_sort_column(
     grid->set_redraw(false);
     if (sort_column >= 1 && sort_column < grid->cols()) {
         const ChangeWatch watch(grid, mark);
-        const bool descending = sort_mark == QLatin1String("^");
-        sort_mark = descending ? QStringLiteral("v") : QStringLiteral("^");
+        const bool descending = ctx.sort_mark == QLatin1String("^");
+        ctx.sort_mark = descending ? QStringLiteral("v") : QStringLiteral("^");
         grid->sort_rows(sort_column, text_flag ? text_less : number_less, descending);
     }
     grid->set_redraw(true);
     core::apply_grid_colors(grid, false, false);
 }
 
-bool g_remove_hidd(TextGrid *grid)
+bool g_remove_hidd(GridContext &ctx, TextGrid *grid)
 {
     if (!grid) {
-        add_trace(trace_g_remove_hidd);
+        ctx.add_trace(trace_g_remove_hidd);
         return true;
     }
-    const int col = g_get_colnum(grid, QStringLiteral("lastsort"));
-    if (col >= 0 && col == grid->cols() - 1)
-        grid->set_cols(grid->cols() - 1);
+    model::remove_sort_column(*grid);
     return true;
 }
 

@@ -1,11 +1,12 @@
 // Grid access: the small operations every grid operation builds on. A column is found by its
 // title in row 0, never by position; row 0 (titles) and column 0 (row numbers) are fixed, data
 // cells are rows 1.. and columns 1... An operation handed no grid (nullptr) appends a trace line
-// to `trace_list()` and returns.
+// to the context's trace and returns.
 #pragma once
 
 #include "core/text_grid.h"
 #include "grid/grid_changes.h"
+#include "grid/grid_context.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,19 +14,6 @@
 namespace grid {
 
 using core::TextGrid;
-
-// The grid that last had the focus; the Edit, Options and pop-up commands act on it.
-extern TextGrid *current_grid;
-// -1 normally; 0 while a bulk operation runs: the lookups then leave a grid's redraw off.
-extern int grid_redraw_enabled;
-// Direction of the last sort, "^" or "v" (empty before the first); one for all grids.
-extern QString sort_mark;
-
-// The trace lines: the time as hh:mm:ss followed at once by the operation's label. Only the
-// newest `trace_list_limit` lines are kept.
-inline constexpr int trace_list_limit = 1000;
-QStringList &trace_list();
-void add_trace(const QString &label);
 
 inline const QString trace_g_get_colnum = QStringLiteral("func g_get_colnum no_invoer");
 inline const QString trace_g_get_data = QStringLiteral("func g_get_data no_invoer");
@@ -37,32 +25,32 @@ inline const QString trace_g_first_gol = QStringLiteral("g_first_gol no_invoer")
 inline const QString trace_g_r_elines = QStringLiteral("g_r_elines no_invoer");
 
 // The column whose title equals the text ignoring case (columns from 1, the leftmost), or -1.
-// Redraw is off during the search and on again only while grid_redraw_enabled is set.
-int g_get_colnum(TextGrid *grid, const QString &title);
+// Redraw is off during the search and on again only while the context has redraw enabled.
+int g_get_colnum(GridContext &ctx, TextGrid *grid, const QString &title);
 // The text of the row's cell in the column of that title ("" without such a column; row 0
 // gives the title). A row past the grid shows "row error in get_data" and gives "".
-QString g_get_data(TextGrid *grid, int row, const QString &title);
+QString g_get_data(GridContext &ctx, TextGrid *grid, int row, const QString &title);
 // The title of the cursor's column.
-QString g_get_header(TextGrid *grid);
+QString g_get_header(GridContext &ctx, TextGrid *grid);
 // True unless a data row has text in column 1 (only column 1 counts).
 bool grid_is_empty(const TextGrid *grid);
 // Copies the data cells (rows from 1; columns from 0 with numbers 1, else from 1) of source into
 // target, sizing target to source. reset 1 first empties target to 1 x 1 (its titles go);
 // otherwise target keeps its titles. Both end visible with redraw on.
-void copy_grid(TextGrid *source, TextGrid *target, int reset, int numbers);
+void copy_grid(TextGrid *source, TextGrid *target, bool reset, bool with_numbers);
 // Empties every data cell; titles, row numbers and row count stay; cursor to (1, 1). A grid of
 // only the title row is left alone.
-void clear_grid(TextGrid *grid);
+void clear_grid(GridContext &ctx, TextGrid *grid);
 // False for the columns that sort by number ("Frequency", "Talkgroup", "LCN", "Volume
 // Offset"...; exact case), true for all others.
 bool is_text_sort_column(const QString &title);
-// Sorts the data rows on the sort column, ascending and descending by turns (sort_mark), as
-// text ignoring case or by number; puts the cursor on the cursor column and recolours the grid.
-// A sort that moves rows calls the mark: the rows' numbers are their records' keys.
-void mark_sort_column(TextGrid *grid, int sort_column, int cursor_column, bool text_flag,
-    const ChangeMark &mark = {});
+// Sorts the data rows on the sort column, ascending and descending by turns (the context's sort
+// mark), as text ignoring case or by number; puts the cursor on the cursor column and recolours the
+// grid. A sort that moves rows calls the mark: the rows' numbers are their records' keys.
+void mark_sort_column(GridContext &ctx, TextGrid *grid, int sort_column, int cursor_column,
+    bool text_flag, const ChangeMark &mark = {});
 // Drops the last column when it is titled "lastsort" (any case). Always true.
-bool g_remove_hidd(TextGrid *grid);
+bool g_remove_hidd(GridContext &ctx, TextGrid *grid);
 // Runs when the cell editor commits a cell. New rows receive no default values: it leaves the
 // grid exactly as it is.
 void apply_row_defaults(TextGrid *grid, int kind, int row);

@@ -6,12 +6,7 @@ namespace grid {
 
 ChangeMark mark_system_changed(model::Workspace &workspace, int system)
 {
-    return [&workspace, system] {
-        if (system >= 1 && system < model::Workspace::system_slots)
-            workspace.mark_changed(system);
-        else
-            workspace.mark_changed();
-    };
+    return [&workspace, system] { workspace.mark_edited(system); };
 }
 
 ChangeWatch::ChangeWatch(const TextGrid *grid, const ChangeMark &mark)

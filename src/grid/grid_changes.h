@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/text_grid.h"
+#include "grid/grid_context.h"
 
 #include <QStringList>
 #include <functional>

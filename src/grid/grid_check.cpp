@@ -6,6 +6,7 @@
 #include "grid/cell_rules.h"
 #include "grid/grid_access.h"
 #include "grid/validators.h"
+#include "model/workspace.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -67,7 +68,7 @@ QString number_tag_text(const QString &text)
 class GridPass
 {
 public:
-    GridPass(TextGrid &grid, int last_filled, int skip_mode_repair)
+    GridPass(TextGrid &grid, int last_filled, bool skip_mode_repair)
         : grid_(grid)
         , last_filled_(last_filled)
         , skip_mode_repair_(skip_mode_repair)
@@ -90,7 +91,7 @@ public:
             rewrite(Rows::All, Filled::Any, number_tag_text);
         else if (title == QLatin1String("PL/DPL"))
             repair_tone_codes();
-        else if (title != QLatin1String("Mode") || skip_mode_repair_ == 0)
+        else if (title != QLatin1String("Mode") || !skip_mode_repair_)
             repair_by_validator(title);
     }
 
@@ -151,7 +152,7 @@ private:
 
     TextGrid &grid_;
     const int last_filled_;
-    const int skip_mode_repair_;
+    const bool skip_mode_repair_;
     int col_ = 1;
     bool changed_ = false;
 };
@@ -184,10 +185,11 @@ private:
 
 } // namespace
 
-bool validate_grid(TextGrid *grid, int skip_mode_repair, model::Workspace &ws, int system)
+bool validate_grid(
+    GridContext &ctx, TextGrid *grid, bool skip_mode_repair, model::Workspace &ws, int system)
 {
     if (!grid) {
-        add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_g_r_elines);
         return false;
     }
     int last_filled = 0;
@@ -206,7 +208,7 @@ bool validate_grid(TextGrid *grid, int skip_mode_repair, model::Workspace &ws, i
             pass.repair_column(col);
     }
     if (pass.changed())
-        mark_edit(ws, system);
+        ws.mark_edited(system);
     return pass.changed();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/text_grid.h"
+#include "grid/grid_context.h"
 
 namespace model {
 class Workspace;
@@ -15,8 +16,9 @@ using core::TextGrid;
 
 // Repairs the grid in place. A grid whose first data column is empty in every row is left as it
 // is. With skip_mode_repair not 0 the "Mode" column keeps invalid modes. A pass that changes a
-// cell marks the edit (mark_edit with the system). No grid: a trace line. True when a cell
+// cell marks the edit of the system. No grid: a trace line. True when a cell
 // changed.
-bool validate_grid(TextGrid *grid, int skip_mode_repair, model::Workspace &ws, int system);
+bool validate_grid(
+    GridContext &ctx, TextGrid *grid, bool skip_mode_repair, model::Workspace &ws, int system);
 
 } // namespace grid

@@ -1,24 +1,26 @@
 #include "grid/grid_find.h"
+#include "core/text_filters.h"
 
 #include "grid/fill_tools.h"
 #include "grid/grid_access.h"
 
 namespace grid {
 
-void find_text_in_column(TextGrid *grid, const QString &title, const QString &search)
+void find_text_in_column(
+    GridContext &ctx, TextGrid *grid, const QString &title, const QString &search)
 {
     if (!grid) {
-        add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_g_r_elines);
         return;
     }
-    const int col = g_get_colnum(grid, title.isEmpty() ? QStringLiteral("Frequency") : title);
+    const int col = g_get_colnum(ctx, grid, title.isEmpty() ? QStringLiteral("Frequency") : title);
     if (col < 0)
         return;
     grid->set_redraw(false);
     grid->set_visible(false);
     const QString wanted = search.toUpper();
     for (int r = 1; r < grid->rows(); ++r) {
-        const QString cell = trim_blanks(grid->text(r, col)).toUpper();
+        const QString cell = core::trim_blanks(grid->text(r, col)).toUpper();
         const bool found = wanted.isEmpty() ? !cell.isEmpty() : cell.contains(wanted);
         if (!found)
             continue;
@@ -29,14 +31,14 @@ void find_text_in_column(TextGrid *grid, const QString &title, const QString &se
     grid->set_redraw(true);
 }
 
-void replace_text_in_column(TextGrid *grid, const QString &title, const QString &find,
-    const QString &replacement, const ChangeMark &mark)
+void replace_text_in_column(GridContext &ctx, TextGrid *grid, const QString &title,
+    const QString &find, const QString &replacement, const ChangeMark &mark)
 {
     if (!grid) {
-        add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_g_r_elines);
         return;
     }
-    const int col = g_get_colnum(grid, title);
+    const int col = g_get_colnum(ctx, grid, title);
     if (col < 0 || find.isEmpty())
         return;
     const ChangeWatch watch(grid, mark);
@@ -48,15 +50,15 @@ void replace_text_in_column(TextGrid *grid, const QString &title, const QString 
     grid->set_redraw(true);
 }
 
-void unlock_channel_row(TextGrid *grid, int row, const ChangeMark &mark)
+void unlock_channel_row(GridContext &ctx, TextGrid *grid, int row, const ChangeMark &mark)
 {
     if (!grid) {
-        add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_g_r_elines);
         return;
     }
     const ChangeWatch watch(grid, mark);
     grid->set_redraw(false);
-    const int col = g_get_colnum(grid, QStringLiteral("LockOut"));
+    const int col = g_get_colnum(ctx, grid, QStringLiteral("LockOut"));
     if (col >= 0 && row >= 1 && row < grid->rows()) {
         grid->set_cursor(row, col);
         grid->set_text(row, col, QString());

@@ -15,12 +15,13 @@ inline const QColor found_cell_color = QColor(0, 255, 255);
 // case, contains the search text (an empty search marks every cell that is not blank). The
 // last marked cell becomes the cursor. An empty title stands for "Frequency"; a column the grid
 // lacks changes nothing. Earlier marks stay: the caller recolours the grid first.
-void find_text_in_column(TextGrid *grid, const QString &title, const QString &search);
+void find_text_in_column(
+    GridContext &ctx, TextGrid *grid, const QString &title, const QString &search);
 // Replaces every occurrence of the find text in each cell of the column (exact case). An empty
 // find text changes nothing.
-void replace_text_in_column(TextGrid *grid, const QString &title, const QString &find,
-    const QString &replacement, const ChangeMark &mark);
+void replace_text_in_column(GridContext &ctx, TextGrid *grid, const QString &title,
+    const QString &find, const QString &replacement, const ChangeMark &mark);
 // Empties the "LockOut" cell of the data row and makes it the cursor cell.
-void unlock_channel_row(TextGrid *grid, int row, const ChangeMark &mark);
+void unlock_channel_row(GridContext &ctx, TextGrid *grid, int row, const ChangeMark &mark);
 
 } // namespace grid

@@ -35,12 +35,12 @@ void exchange_rows(TextGrid &grid, int a, int b)
 
 } // namespace
 
-void insert_empty_line(TextGrid *grid, const ChangeMark &mark)
+void insert_empty_line(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 {
-    if (!current_grid)
+    if (!ctx.current_grid)
         return;
     if (!grid) {
-        add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_g_r_elines);
         return;
     }
     const ChangeWatch watch(grid, mark);
@@ -63,9 +63,9 @@ void insert_empty_line(TextGrid *grid, const ChangeMark &mark)
     grid->set_redraw(true);
 }
 
-void clear_selected_lines(TextGrid *grid, const ChangeMark &mark)
+void clear_selected_lines(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 {
-    if (!current_grid) {
+    if (!ctx.current_grid) {
         core::dialogs().message(click_grid_first);
         return;
     }
@@ -78,9 +78,9 @@ void clear_selected_lines(TextGrid *grid, const ChangeMark &mark)
     grid->set_redraw(true);
 }
 
-void clear_current_column(TextGrid *grid, const ChangeMark &mark)
+void clear_current_column(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 {
-    if (!current_grid) {
+    if (!ctx.current_grid) {
         core::dialogs().message(click_grid_first);
         return;
     }
@@ -93,10 +93,10 @@ void clear_current_column(TextGrid *grid, const ChangeMark &mark)
     grid->set_redraw(true);
 }
 
-void clear_row(TextGrid *grid, int row, const ChangeMark &mark)
+void clear_row(GridContext &ctx, TextGrid *grid, int row, const ChangeMark &mark)
 {
     if (!grid) {
-        add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_g_r_elines);
         return;
     }
     if (row < 1 || row >= grid->rows())
@@ -106,10 +106,10 @@ void clear_row(TextGrid *grid, int row, const ChangeMark &mark)
     grid->select(row, 1, row, grid->cols() - 1);
 }
 
-void shift_row_up(TextGrid *grid, const ChangeMark &mark)
+void shift_row_up(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 {
     if (!grid) {
-        add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_g_r_elines);
         return;
     }
     const int row = grid->row();
@@ -124,10 +124,10 @@ void shift_row_up(TextGrid *grid, const ChangeMark &mark)
     grid->set_redraw(true);
 }
 
-void shift_row_down(TextGrid *grid, const ChangeMark &mark)
+void shift_row_down(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 {
     if (!grid) {
-        add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_g_r_elines);
         return;
     }
     const int row = grid->row();
@@ -144,10 +144,10 @@ void shift_row_down(TextGrid *grid, const ChangeMark &mark)
     grid->set_redraw(true);
 }
 
-void cleanup_grid(TextGrid *grid, const ChangeMark &mark)
+void cleanup_grid(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 {
     if (!grid) {
-        add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_g_r_elines);
         return;
     }
     static const QStringList key_titles {QStringLiteral("Frequency"),
@@ -168,10 +168,11 @@ void cleanup_grid(TextGrid *grid, const ChangeMark &mark)
     grid->set_redraw(true);
 }
 
-void g_r_elines(TextGrid *grid, TextGrid *work_grid, int remove, const ChangeMark &mark)
+void compact_rows(
+    GridContext &ctx, TextGrid *grid, TextGrid *work_grid, bool cut, const ChangeMark &mark)
 {
     if (!grid) {
-        add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_g_r_elines);
         core::dialogs().message(QStringLiteral("error1"));
         return;
     }
@@ -193,7 +194,7 @@ void g_r_elines(TextGrid *grid, TextGrid *work_grid, int remove, const ChangeMar
     }
     const int kept = work_grid->rows();
     if (kept == 0) {
-        if (remove == 1) {
+        if (cut) {
             grid->set_rows(1);
             grid->set_rows(2);
         }
@@ -203,17 +204,17 @@ void g_r_elines(TextGrid *grid, TextGrid *work_grid, int remove, const ChangeMar
         for (int k = 0; k < kept; ++k)
             set_row_data(*grid, k + 1, work_grid->row_texts(k).mid(1));
         grid->set_cursor(1, 1);
-        if (remove == 1)
+        if (cut)
             grid->set_rows(kept + 1);
     }
     grid->set_visible(true);
     grid->set_redraw(true);
 }
 
-void g_first_gol(TextGrid *grid, int first)
+void g_first_gol(GridContext &ctx, TextGrid *grid, int first)
 {
     if (!grid) {
-        add_trace(trace_g_first_gol);
+        ctx.add_trace(trace_g_first_gol);
         return;
     }
     grid->set_redraw(false);

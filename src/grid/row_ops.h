@@ -10,29 +10,30 @@ namespace grid {
 
 // Inserts as many empty rows as the selection spans at its upper row; the grid grows first, so
 // no row falls off its end, and the selection ends on the new rows. Nothing while no grid has
-// the focus (current_grid).
-void insert_empty_line(TextGrid *grid, const ChangeMark &mark);
+// the focus (the context's current grid).
+void insert_empty_line(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
 // Empties the selected rows over their whole width. "Please click on a grid first." while no
 // grid has the focus.
-void clear_selected_lines(TextGrid *grid, const ChangeMark &mark);
+void clear_selected_lines(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
 // Empties the cursor's column in every data row; the same message without a focused grid.
-void clear_current_column(TextGrid *grid, const ChangeMark &mark);
+void clear_current_column(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
 // Empties one data row and selects it across its width, cursor in column 1.
-void clear_row(TextGrid *grid, int row, const ChangeMark &mark);
+void clear_row(GridContext &ctx, TextGrid *grid, int row, const ChangeMark &mark);
 // Exchanges the cursor row with the row above (below); the cursor follows the moved row into
 // column 1. A selection of several rows, or the first (last) row, refuses with a beep; only
 // Shift Down refuses a selection of several rows silently.
-void shift_row_up(TextGrid *grid, const ChangeMark &mark);
-void shift_row_down(TextGrid *grid, const ChangeMark &mark);
+void shift_row_up(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
+void shift_row_down(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
 // Empties every row in which one of the key columns ("Frequency", "Talkgroup ID", "Start
 // Frequency", "SRVC", "Type", "Talkgroup", "Stop Frequency") is empty; the row count stays.
-void cleanup_grid(TextGrid *grid, const ChangeMark &mark);
-// Moves the rows whose column 1 is filled together at the top, in their order, and drops the
-// rest with all they hold. `work_grid` is the scratch grid that keeps the moved rows (the main
-// window's); without one nothing happens. remove 1 also cuts the grid to the kept rows (at
-// least one data row stays). No grid: trace line and the message "error1".
-void g_r_elines(TextGrid *grid, TextGrid *work_grid, int remove, const ChangeMark &mark);
+void cleanup_grid(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
+// g_r_elines: moves the rows whose column 1 is filled together at the top, in their order, and
+// drops the rest with all they hold. `work_grid` is the scratch grid that keeps the moved rows (the
+// main window's); without one nothing happens. `cut` also cuts the grid to the kept rows (at least
+// one data row stays). No grid: trace line and the message "error1".
+void compact_rows(
+    GridContext &ctx, TextGrid *grid, TextGrid *work_grid, bool cut, const ChangeMark &mark);
 // Numbers the visible data rows first, first + 1, ...; hidden rows keep their number.
-void g_first_gol(TextGrid *grid, int first);
+void g_first_gol(GridContext &ctx, TextGrid *grid, int first);
 
 } // namespace grid

@@ -49,11 +49,11 @@ struct FileSession
 {
     RecordGrids grids;
     // The system files of the profile being read or written, in order.
-    QStringList List3;
+    QStringList profile_files; // List3
     // The paths written since the last quick save began; generated names avoid them.
-    QStringList List4;
+    QStringList written_paths; // List4
     // The current profile's path; "" when none.
-    QString profiel;
+    QString profile_path; // profiel
 };
 
 } // namespace model

@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "core/fields.h"
 #include "core/model_constants.h"
+#include "core/text_filters.h"
 #include "model/node_keys.h"
 #include "model/records.h"
 
@@ -11,28 +12,6 @@
 namespace model {
 
 namespace {
-
-enum class FreeKind { System, Group, Site, Channel, Unknown };
-
-FreeKind free_kind(const QString &kind)
-{
-    const auto any_of = [&kind](std::initializer_list<const char *> names) {
-        for (const char *name : names) {
-            if (kind == QLatin1String(name))
-                return true;
-        }
-        return false;
-    };
-    if (any_of({"system", "SYSTEM", "SYS", "sys"}))
-        return FreeKind::System;
-    if (any_of({"group", "GROUP", "grp", "GRP"}))
-        return FreeKind::Group;
-    if (any_of({"site", "SITE", "SIT", "sit"}))
-        return FreeKind::Site;
-    if (kind == QLatin1String("channel"))
-        return FreeKind::Channel;
-    return FreeKind::Unknown;
-}
 
 // The lowest number first..last not marked in `used` (indexed from first), or -1.
 int lowest_free(const std::vector<bool> &used, int first)
@@ -52,19 +31,14 @@ void mark_used(std::vector<bool> &used, int first, int number)
 
 } // namespace
 
-int g_n_i(const QString &kind, DataTree &tree, int system, SystemTable *table)
+int free_number(FreeKind which, DataTree &tree, int system, const core::ModelConstants &constants,
+    SystemTable *table)
 {
     if (tree.count() > DataTree::node_limit) {
         core::dialogs().message(QStringLiteral("ERROR: Out of storage space"));
         tree.set_visible(true);
         return -1;
     }
-    const FreeKind which = free_kind(kind);
-    if (which == FreeKind::Unknown) {
-        core::dialogs().message(QStringLiteral("error in routine g_n_i"));
-        return -1;
-    }
-    const core::ModelConstants &constants = core::model();
 
     if (which == FreeKind::System) {
         if (tree.empty()) {
@@ -126,7 +100,7 @@ bool set_node_field(DataTree &tree, const QString &key, const QString &text, int
     DataNode *node = tree.node(key);
     if (!node)
         return false;
-    const std::optional<QString> line = core::set_field(node->text(), trim_blanks(text), n);
+    const std::optional<QString> line = core::set_field(node->text(), core::trim_blanks(text), n);
     if (!line || *line == node->text())
         return false;
     tree.set_text(node, *line);
@@ -229,7 +203,7 @@ int add_new_system(Workspace &ws, const QString &caption)
     const NewSystemKind *kind = find_new_system_kind(caption);
     if (!kind)
         return -1;
-    const int system = g_n_i(QStringLiteral("system"), ws, 0);
+    const int system = free_number(FreeKind::System, ws, 0);
     if (system < 1)
         return -1;
     for (const NodeLine &line : new_system_nodes(*kind, system, ws.gps_settings_text))
@@ -249,7 +223,7 @@ int add_new_site(Workspace &ws, int system)
         core::dialogs().message(QStringLiteral("error, not a trunk system."));
         return -1;
     }
-    const int site = g_n_i(QStringLiteral("site"), ws, system);
+    const int site = free_number(FreeKind::Site, ws, system);
     // Site numbers have three digits.
     if (site < 1 || site > 999 || !ws.tv_data.contains(parent))
         return -1;
@@ -262,7 +236,7 @@ int add_new_site(Workspace &ws, int system)
 
 int add_new_group(Workspace &ws, int system)
 {
-    const int group = g_n_i(QStringLiteral("group"), ws, system);
+    const int group = free_number(FreeKind::Group, ws, system);
     const QString parent = system_key(system);
     if (group < 0 || group > 19 || !ws.tv_data.contains(parent))
         return -1;

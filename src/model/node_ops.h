@@ -11,15 +11,17 @@
 
 namespace model {
 
-// The lowest free number of a kind in the tree, or -1 (after a message where one is due).
-// Kinds: "system" (also "SYSTEM", "SYS", "sys") 1..max_system_index over the top-level systems;
-// "group" ("GROUP", "grp", "GRP") 0..19, "site" ("SITE", "SIT", "sit") 1..999 and "channel"
-// 1..999 (talkgroup rows), each within `system`.
+enum class FreeKind { System, Group, Site, Channel };
+
+// g_n_i: the lowest free number of a kind in the tree, or -1 (after a message where one is due).
+// System 1..max_system_index over the top-level systems; group 0..max_group_index - 1, site
+// 1..999 and channel 1..999 (talkgroup rows), each within `system`.
 // The first system of an empty tree is marked used in `table` when one is given.
-int g_n_i(const QString &kind, DataTree &tree, int system, SystemTable *table = nullptr);
-inline int g_n_i(const QString &kind, Workspace &ws, int system)
+int free_number(FreeKind kind, DataTree &tree, int system,
+    const core::ModelConstants &constants = core::xt_constants(), SystemTable *table = nullptr);
+inline int free_number(FreeKind kind, Workspace &ws, int system)
 {
-    return g_n_i(kind, ws.tv_data, system, &ws.system_table);
+    return free_number(kind, ws.tv_data, system, ws.constants(), &ws.system_table);
 }
 
 // The record line of the node with the key, "" when none has it.

@@ -61,15 +61,15 @@ bool save_profile(Workspace &ws, FileSession &session, QString &path, FileHost &
     if (path.size() == 4 && path.startsWith(QLatin1Char('.')))
         path = QStringLiteral("xtprofile") + path;
     const DataTree *browser = host.browser_tree();
-    session.List3 = collect_profile_files(browser, ws);
-    if (!browser || browser->empty() || session.List3.isEmpty()) {
+    session.profile_files = collect_profile_files(browser, ws);
+    if (!browser || browser->empty() || session.profile_files.isEmpty()) {
         core::dialogs().message(QStringLiteral("No systems to save."));
         return false;
     }
 
     core::LineWriter out;
     out.add(profile_header);
-    for (const QString &file : session.List3)
+    for (const QString &file : session.profile_files)
         out.add(file);
     if (!path.contains(temporary_profile_name))
         out.add(quick_key_line_tag + QLatin1Char(':') + ws.quick_key_flags);
@@ -116,7 +116,7 @@ QString resolved(const QString &entry, const QString &profile_path)
 ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &path, FileHost &host,
     const QString &no_files_message)
 {
-    session.List3.clear();
+    session.profile_files.clear();
     const core::TextFileRead read = core::read_text_file(path, profile_size_limit);
     if (read.status == core::TextFileRead::NotFound) {
         core::dialogs().message(QStringLiteral("File error: check if file exists:    ") + path);
@@ -128,7 +128,7 @@ ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &pat
             core::Buttons::Ok, core::Icon::Critical);
         return ProfileLoad::Failed;
     }
-    session.profiel = path;
+    session.profile_path = path;
 
     const QStringList lines = core::split_lines(core::from_latin1(read.bytes));
     if (lines.size() <= 1) {
@@ -145,13 +145,13 @@ ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &pat
         if (line.startsWith(quick_key_line_tag)) {
             read_quick_keys(ws, line);
         } else if (line.contains(QLatin1String(".rsf")) || line.contains(QLatin1String(".RSF"))) {
-            session.List3.append(resolved(line, path));
+            session.profile_files.append(resolved(line, path));
         } else if (!line.trimmed().isEmpty()) {
             not_loaded.push_back({line, NotLoadedReason::NotSystemFile});
         }
     }
-    const QString product = core::model().product_name;
-    if (session.List3.isEmpty()) {
+    const QString product = ws.constants().product_name;
+    if (session.profile_files.isEmpty()) {
         QString text = no_files_message.isEmpty()
             ? QStringLiteral("No ") + product + QStringLiteral(" files in selected profile!")
             : no_files_message;
@@ -164,7 +164,7 @@ ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &pat
     host.set_busy(true);
     // The tree cannot pass its limit, so room for that many spares regrowing it file by file.
     ws.tv_data.reserve(DataTree::node_limit);
-    for (const QString &file : session.List3) {
+    for (const QString &file : session.profile_files) {
         // Only regular files are opened: a device or a folder is as good as missing.
         if (!QFileInfo(file).isFile()) {
             not_loaded.push_back({file, NotLoadedReason::Missing});
@@ -174,7 +174,7 @@ ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &pat
             not_loaded.push_back({file, NotLoadedReason::AlreadyLoaded});
             continue;
         }
-        const int n = g_n_i(QStringLiteral("system"), ws, 0);
+        const int n = free_number(FreeKind::System, ws, 0);
         if (n < 0) {
             not_loaded.push_back({file, NotLoadedReason::NoFreeNumber});
             continue;
@@ -186,7 +186,7 @@ ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &pat
         else
             not_loaded.push_back({file, NotLoadedReason::Unreadable});
     }
-    host.set_caption(product + QStringLiteral(" - Profile: ") + session.profiel);
+    host.set_caption(product + QStringLiteral(" - Profile: ") + session.profile_path);
     host.create_browser_tree();
     host.set_busy(false);
     host.show_status(QStringLiteral("Ready"));

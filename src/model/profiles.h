@@ -23,7 +23,8 @@ QStringList collect_profile_files(const DataTree *browser, const Workspace &ws);
 // system numbers and the quick-key line stay below it.
 inline constexpr qint64 profile_size_limit = 4 * 1024 * 1024;
 
-// Writes the profile: the header, the files of the browser's systems (also into `List3`) and,
+// Writes the profile: the header, the files of the browser's systems (also into `profile_files`,
+// List3) and,
 // unless the path names the temporary profile, the quick-key line. A path of an extension alone
 // becomes "xtprofile" + it. "No systems to save." when the browser lists none. A failed write
 // leaves the old file, appends a line to the profile error log and shows a message naming the
@@ -41,9 +42,10 @@ enum class ProfileLoad {
 // lines are skipped) under the lowest free system number, a relative path taken from the
 // profile's folder. The quick-key line sets the flags it holds. Then the caption names the
 // profile and the browser is rebuilt. A profile that lists no system file shows
-// `no_files_message`, by default "No ZOR-XT files in selected profile!". The listed files that did not load (not a
-// system file, missing, already loaded, unreadable) are told in one message at the end. A profile
-// that is not a regular file or is larger than `profile_size_limit` is refused as unreadable.
+// `no_files_message`, by default "No ZOR-XT files in selected profile!". The listed files that did
+// not load (not a system file, missing, already loaded, unreadable) are told in one message at the
+// end. A profile that is not a regular file or is larger than `profile_size_limit` is refused as
+// unreadable.
 ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &path, FileHost &host,
     const QString &no_files_message = {});
 

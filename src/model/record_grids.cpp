@@ -48,9 +48,8 @@ RecordGrids::RecordGrids()
     }
 }
 
-void RecordGrids::setup()
+void RecordGrids::setup(const core::ModelConstants &constants, int first_channel_number)
 {
-    const core::ModelConstants &constants = core::model();
     core::setup_channel_exchange_grid(constants.channels_per_group, &savegrid);
     core::setup_channel_exchange_grid(constants.channels_per_group, &opengrid);
     const int talkgroup_rows = constants.talkgroup_rows * constants.talkgroup_lists;
@@ -58,8 +57,8 @@ void RecordGrids::setup()
     core::setup_talkgroup_exchange_grid(talkgroup_rows, &topengrid);
     // Every page gets the same layout: the first of each kind is laid out (which reads the
     // stored column widths) and copied into the others.
-    core::setup_grid(&tempgridc[0], 0);
-    core::setup_tgrid(&tempgridt[0]);
+    core::setup_grid(&tempgridc[0], constants, first_channel_number);
+    core::setup_tgrid(&tempgridt[0], constants);
     for (int g = 1; g < group_grid_count; ++g) {
         tempgridc[g] = tempgridc[0];
         tempgridt[g] = tempgridt[0];

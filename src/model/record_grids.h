@@ -6,6 +6,7 @@
 // the group's records of the data tree.
 #pragma once
 
+#include "core/model_constants.h"
 #include "core/text_grid.h"
 #include "model/data_tree.h"
 
@@ -45,8 +46,8 @@ public:
 
     // Lays the grids out as the start-up does: the exchange layouts with `channels_per_group`
     // and `talkgroup_rows` x `talkgroup_lists` data rows, the per-group grids with the channel and
-    // talkgroup column sets (which must be defined first).
-    void setup();
+    // talkgroup column sets, channel rows numbered from first_channel_number.
+    void setup(const core::ModelConstants &constants, int first_channel_number);
 
     core::TextGrid savegrid;
     core::TextGrid tsavegrid;

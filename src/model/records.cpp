@@ -22,11 +22,6 @@ const std::vector<RecordType> &record_types()
     return types;
 }
 
-QString trim_blanks(const QString &text)
-{
-    return core::trim_blanks(text);
-}
-
 QString record_tag(const QString &line)
 {
     return core::field_of(line, 0).left(3);
@@ -133,7 +128,7 @@ bool group_quick_key_enabled(const QString &quick_group_line, int key)
 int quick_key_value(const QString &field)
 {
     bool ok = false;
-    const int value = trim_blanks(field).toInt(&ok);
+    const int value = core::trim_blanks(field).toInt(&ok);
     return ok && value >= 0 ? value : -1;
 }
 

@@ -43,8 +43,6 @@ struct RecordType
 };
 // One entry per record type, in the order of KeyKind.
 const std::vector<RecordType> &record_types();
-// The text without leading and trailing blanks (other white space stays).
-QString trim_blanks(const QString &text);
 // The tag of a record line: the first three characters of field 0 ("FRQ" for "FRQ:3").
 QString record_tag(const QString &line);
 

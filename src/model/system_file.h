@@ -27,32 +27,33 @@ enum class FileResult {
 };
 
 // The free first line of every system file; no reader looks at it.
-QString system_file_notice();
+QString system_file_notice(const core::ModelConstants &constants);
 // The base name that completes a path given as an extension alone (".rsf").
 inline const QString default_system_file_base = QStringLiteral("xtsystem");
 
-// Writes system `system` to the path: the header lines, the records, the sites from the data
-// tree and the groups from the per-group grids of the system's kind (channel grids for a
-// conventional system, talkgroup grids otherwise), which the caller has filled. A path of an
-// extension alone is completed in place. The file is replaced only when the whole of it was
-// written; a failure leaves the old file and shows a message naming it. Shows "Done" when written.
+// Writes system `system` to the path: the header lines (the model family's and the first channel
+// number of the workspace), the records, the sites from the data tree and the groups from the
+// per-group grids of the system's kind (channel grids for a conventional system, talkgroup grids
+// otherwise), which the caller has filled. A path of an extension alone is completed in place. The
+// file is replaced only when the whole of it was written; a failure leaves the old file and shows a
+// message naming it. Shows "Done" when written.
 FileResult write_system_file(QString &path, int system, const SystemRecords &records,
-    const DataTree &tree, RecordGrids &grids, FileHost &host);
+    const Workspace &ws, RecordGrids &grids, FileHost &host);
 
 // The largest system file read: a system at the data tree's node limit takes a few MB, so a
 // larger file is no system file and is refused before it fills the memory.
 inline constexpr qint64 system_file_size_limit = 16 * 1024 * 1024;
 
-// Reads a system file into the data tree as system `invoer_ind` (a free number the caller took
-// from `g_n_i`): records, sites, band plans, groups and their channel or talkgroup records, each
-// record as the per-group grid of its kind would give it. Sets the system's type code and the
-// bank names the file carries; leaves the record grids at one row. The whole file is checked
-// first: a missing, unreadable (not a regular file, larger than the limit) or damaged file, or
-// one whose nodes would take the tree past its node limit, is reported and adds nothing. Lines
-// that have no place (unknown sections, site lines before the first site, channel lines before
-// the first bank) are passed over and counted in the load message. Opening does not mark the
+// Reads a system file into the data tree as system `system_number` (invoer_ind) (a free number
+// the caller took from `free_number`): records, sites, band plans, groups and their channel or
+// talkgroup records, each record as the per-group grid of its kind would give it. Sets the system's
+// type code and the bank names the file carries; leaves the record grids at one row. The whole file
+// is checked first: a missing, unreadable (not a regular file, larger than the limit) or damaged
+// file, or one whose nodes would take the tree past its node limit, is reported and adds nothing.
+// Lines that have no place (unknown sections, site lines before the first site, channel lines
+// before the first bank) are passed over and counted in the load message. Opening does not mark the
 // system changed. Shows "Load Ok." when read.
 FileResult open_file(
-    Workspace &ws, RecordGrids &grids, const QString &filenm, int invoer_ind, FileHost &host);
+    Workspace &ws, RecordGrids &grids, const QString &file_path, int system_number, FileHost &host);
 
 } // namespace model

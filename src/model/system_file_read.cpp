@@ -354,8 +354,9 @@ private:
 class Planner
 {
 public:
-    Planner(const RecordGrids &grids, int system)
+    Planner(const RecordGrids &grids, int system, const core::ModelConstants &constants)
         : grids_(grids)
+        , constants_(constants)
         , system_(system)
         , channel_table_(channel_save_columns())
         , talkgroup_table_(talkgroup_save_columns())
@@ -380,6 +381,7 @@ private:
     void fail(const QString &reason) { plan_.problem = Problem {line_number_, reason}; }
 
     const RecordGrids &grids_;
+    const core::ModelConstants &constants_;
     int system_;
     const QString system_key_ = system_key(system_);
     const QString band_plan_ = default_band_plan_line();
@@ -395,7 +397,7 @@ private:
     int site_node_ = -1;
     int band_plan_node_ = -1;
     bool groups_full_ = false;
-    int group_limit_ = std::max(core::model().group_count, 0);
+    int group_limit_ = std::max(constants_.group_count, 0);
 };
 
 // The lines are views into the text: a line ends at a line feed, a carriage return before it
@@ -428,8 +430,7 @@ Plan Planner::read(QStringView text, const QString &path)
     }
     if (!any_tag) {
         plan_.problem = Problem {0,
-            QStringLiteral("is not a ") + core::model().product_name
-                + QStringLiteral(" system file")};
+            QStringLiteral("is not a ") + constants_.product_name + QStringLiteral(" system file")};
         return std::move(plan_);
     }
     if (!plan_.system_read) {
@@ -634,7 +635,7 @@ void report_read_failure(const QString &path, const QString &text)
 }
 
 // A file that loaded without some of its lines says which, so nothing is dropped unnoticed.
-void report_skipped_lines(const QString &path, const Plan &plan)
+void report_skipped_lines(const QString &path, const Plan &plan, int group_count)
 {
     QStringList parts;
     if (plan.skipped_rows > 0)
@@ -644,7 +645,7 @@ void report_skipped_lines(const QString &path, const Plan &plan)
     if (plan.skipped_banks > 0)
         parts << QStringLiteral("%1 group(s) beyond group %2, with their lines")
                      .arg(plan.skipped_banks)
-                     .arg(core::model().group_count - 1);
+                     .arg(group_count - 1);
     if (plan.passed_over > 0)
         parts << QStringLiteral("%1 line(s) passed over that have no place in a system file "
                                 "(an unknown section, or a site's line before the first site, a "
@@ -674,32 +675,34 @@ void reset_grids(RecordGrids &grids)
 } // namespace
 
 FileResult open_file(
-    Workspace &ws, RecordGrids &grids, const QString &filenm, int invoer_ind, FileHost &host)
+    Workspace &ws, RecordGrids &grids, const QString &file_path, int system_number, FileHost &host)
 {
-    if (invoer_ind < 1 || invoer_ind > 999 || ws.tv_data.contains(system_key(invoer_ind))) {
-        report_read_failure(filenm,
+    if (system_number < 1 || system_number > 999
+        || ws.tv_data.contains(system_key(system_number))) {
+        report_read_failure(file_path,
             QStringLiteral("could not be opened as system %1: that number is in use.")
-                .arg(invoer_ind));
+                .arg(system_number));
         return FileResult::Failed;
     }
     host.set_busy(true);
-    const core::TextFileRead read = core::read_text_file(filenm, system_file_size_limit);
+    const core::TextFileRead read = core::read_text_file(file_path, system_file_size_limit);
     if (read.status == core::TextFileRead::NotFound) {
         host.set_busy(false);
-        core::dialogs().message(QStringLiteral("File error: check if file exists:    ") + filenm);
+        core::dialogs().message(
+            QStringLiteral("File error: check if file exists:    ") + file_path);
         return FileResult::NotFound;
     }
     if (read.status == core::TextFileRead::Unreadable) {
         host.set_busy(false);
-        report_read_failure(filenm, QStringLiteral("could not be read: ") + read.error + '.');
+        report_read_failure(file_path, QStringLiteral("could not be read: ") + read.error + '.');
         return FileResult::Failed;
     }
     const QString text = core::from_latin1(read.bytes);
-    Plan plan = Planner(grids, invoer_ind).read(text, filenm);
+    Plan plan = Planner(grids, system_number, ws.constants()).read(text, file_path);
     if (plan.problem) {
         host.set_busy(false);
         const Problem &problem = *plan.problem;
-        report_read_failure(filenm,
+        report_read_failure(file_path,
             problem.line == 0 ? problem.reason + QLatin1Char('.')
                               : QStringLiteral("is damaged at line %1: %2.")
                                     .arg(problem.line)
@@ -709,7 +712,7 @@ FileResult open_file(
     const int nodes = plan.node_count();
     if (!ws.tv_data.has_room_for(nodes)) {
         host.set_busy(false);
-        report_read_failure(filenm,
+        report_read_failure(file_path,
             QStringLiteral("holds %1 records, more than the data tree has room for: %2 of its %3 "
                            "are free.")
                 .arg(nodes)
@@ -719,10 +722,10 @@ FileResult open_file(
     }
 
     reset_grids(grids);
-    add_plan(ws, plan, invoer_ind, host);
-    ws.clear_changed(invoer_ind);
+    add_plan(ws, plan, system_number, host);
+    ws.clear_changed(system_number);
     host.set_busy(false);
-    report_skipped_lines(filenm, plan);
+    report_skipped_lines(file_path, plan, ws.constants().group_count);
     host.show_status_bar(QStringLiteral("Load Ok."));
     return FileResult::Done;
 }

@@ -10,44 +10,45 @@
 
 namespace model {
 
-QString system_file_notice()
+QString system_file_notice(const core::ModelConstants &constants)
 {
-    return QStringLiteral("Korvo ") + core::model().product_name + QStringLiteral(" system file");
+    return QStringLiteral("Korvo ") + constants.product_name + QStringLiteral(" system file");
 }
 
 namespace {
 
-QString flag_text(int flag)
+QString flag_text(bool flag)
 {
-    return flag != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    return flag ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-QString has_flags_line()
+QString has_flags_line(const core::ModelConstants &m)
 {
-    const core::ModelConstants &m = core::model();
-    const int flags[] = {m.trunking_available, m.p25_available, m.trunking_available,
-        m.ltr_available, m.subtone_available, m.tab_captions_busy, m.xt_tree_built, m.extra_bank,
+    // The sixth flag told that the page captions were being set, which they never are while a
+    // file is written.
+    const bool flags[] = {m.trunking_available, m.p25_available, m.trunking_available,
+        m.ltr_available, m.subtone_available(), false, m.xt_tree_built, m.extra_bank,
         m.ctcss_available, m.dcs_available, m.hasflag_eleven, m.edit_picture_shown,
         m.xt_format_flag};
     QString line = QStringLiteral("[HASFLAGS]");
-    for (int flag : flags)
+    for (bool flag : flags)
         line += QLatin1Char(',') + flag_text(flag);
     return line;
 }
 
-void add_header(core::LineWriter &out)
+void add_header(core::LineWriter &out, const Workspace &ws)
 {
-    const core::ModelConstants &m = core::model();
-    out.add(system_file_notice());
+    const core::ModelConstants &m = ws.constants();
+    out.add(system_file_notice(m));
     out.add(QStringLiteral("[MDL],x2a"));
     out.add(QStringLiteral("[ZOR],") + m.product_name);
     out.add(QStringLiteral("[NUMBANKS],") + QString::number(m.group_count));
     out.add(QStringLiteral("[NUMCHAN],") + QString::number(m.channels_per_group));
-    if (m.first_channel_number == 1)
-        out.add(QStringLiteral("[NUMOFFS],") + QString::number(m.first_channel_number));
+    if (ws.first_channel_number == 1)
+        out.add(QStringLiteral("[NUMOFFS],") + QString::number(ws.first_channel_number));
     if (m.bank_number_offset == 1)
         out.add(QStringLiteral("[NUM_BANK_OFFS],") + QString::number(m.bank_number_offset));
-    out.add(has_flags_line());
+    out.add(has_flags_line(m));
 }
 
 // A record behind its section tag; a line break inside the record would split the line.
@@ -115,8 +116,9 @@ void report_write_failure(const QString &path, const QString &reason)
 } // namespace
 
 FileResult write_system_file(QString &path, int system, const SystemRecords &records,
-    const DataTree &tree, RecordGrids &grids, FileHost &host)
+    const Workspace &ws, RecordGrids &grids, FileHost &host)
 {
+    const DataTree &tree = ws.tv_data;
     for (core::TextGrid &grid : grids.tempgridc)
         remove_sort_column(grid);
     if (path.size() == 4 && path.startsWith(QLatin1Char('.')))
@@ -128,7 +130,7 @@ FileResult write_system_file(QString &path, int system, const SystemRecords &rec
     host.set_busy(true);
 
     core::LineWriter out;
-    add_header(out);
+    add_header(out, ws);
     if (!records.system.isEmpty())
         add_record(out, "[SYSDATA]", records.system);
     if (!records.trunk.isEmpty())

@@ -20,7 +20,7 @@ const QLatin1String system_file_extension(".rsf");
 
 bool path_taken(const Workspace &ws, const FileSession &session, int system, const QString &path)
 {
-    if (session.List4.contains(path) || QFileInfo::exists(path))
+    if (session.written_paths.contains(path) || QFileInfo::exists(path))
         return true;
     for (int n = 0; n < Workspace::system_slots; ++n) {
         if (n != system && ws.system_file_paths[size_t(n)] == path)
@@ -34,7 +34,7 @@ bool path_taken(const Workspace &ws, const FileSession &session, int system, con
 QString generated_system_path(
     const Workspace &ws, const FileSession &session, int system, const QString &name)
 {
-    QString folder = core::chosen_data_folder();
+    QString folder = core::chosen_data_folder(ws.options);
     if (folder.isEmpty())
         folder = core::data_folder();
     core::make_folder_path(folder);
@@ -49,7 +49,7 @@ QString generated_system_path(
     int k = 0;
     for (bool clash = true; clash;) {
         clash = false;
-        for (const QString &entry : session.List4) {
+        for (const QString &entry : session.written_paths) {
             if (entry == path) {
                 renumber(++k);
                 clash = true;
@@ -64,9 +64,9 @@ QString generated_system_path(
 }
 
 SaveResult save_system(
-    Workspace &ws, FileSession &session, FileHost &host, int invoer_ind, bool askfile)
+    Workspace &ws, FileSession &session, FileHost &host, int system_number, bool askfile)
 {
-    const int n = invoer_ind;
+    const int n = system_number;
     host.show_status(QStringLiteral("Please wait saving: ") + QString::number(n));
     host.process_events();
 
@@ -99,7 +99,7 @@ SaveResult save_system(
     } else {
         // The dialog proposes the system's own file, in its folder, when it has one.
         const QFileInfo current(stored);
-        path = core::file_dialog(core::FileDialogMode::Save, core::FileKind::SystemFile,
+        path = core::file_dialog(core::FileDialogMode::Save, core::FileKind::SystemFile, ws.options,
             !stored.isEmpty(), stored.isEmpty() ? QString() : current.absolutePath(), QString(), {},
             stored.isEmpty() ? QString() : current.fileName());
         if (path.isEmpty()) {
@@ -107,9 +107,9 @@ SaveResult save_system(
             return SaveResult::Cancelled;
         }
     }
-    session.List4.append(path);
+    session.written_paths.append(path);
 
-    const FileResult written = write_system_file(path, n, records, tree, session.grids, host);
+    const FileResult written = write_system_file(path, n, records, ws, session.grids, host);
     // The "please wait" text never outlives the save.
     if (written == FileResult::Skipped) {
         host.show_status(QString());
@@ -129,7 +129,7 @@ SaveResult save_system(
 bool quick_save(Workspace &ws, FileSession &session, FileHost &host)
 {
     host.commit_editors();
-    session.List4.clear();
+    session.written_paths.clear();
     if (ws.tv_data.empty())
         return true;
 

@@ -17,12 +17,13 @@ enum class SaveResult {
     Failed, // reported; the old file, the stored path and the changed marks stay
 };
 
-// Saves system `invoer_ind`. Without askfile it goes to the system's stored path, or to a name
+// Saves system `system_number`. Without askfile it goes to the system's stored path, or to a name
 // made from the system's name in the data folder (see generated_system_path); with askfile the
 // save dialog picks the file. The per-group grids are filled from the data tree, the path joins
-// `List4`, and a completed write stores the path and clears the system's changed mark.
+// `written_paths` (List4), and a completed write stores the path and clears the system's changed
+// mark.
 SaveResult save_system(
-    Workspace &ws, FileSession &session, FileHost &host, int invoer_ind, bool askfile);
+    Workspace &ws, FileSession &session, FileHost &host, int system_number, bool askfile);
 
 // Commits the editors and saves every system of the data tree without asking, then shows
 // "Done saving". The changed marks of every system that was saved, and of numbers that hold no

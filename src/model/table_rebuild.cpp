@@ -43,7 +43,7 @@ void for_each_system(Workspace &ws, const std::function<void(const DataNode &, i
 
 } // namespace
 
-void maak_arrays(Workspace &ws)
+void rebuild_tables(Workspace &ws)
 {
     for (int system = 0; system <= 500; ++system)
         ws.system_table.set(system, SystemTable::name_col, QString());

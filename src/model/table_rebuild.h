@@ -8,9 +8,10 @@
 
 namespace model {
 
-// Names, quick keys and type codes of every system (rows 0..500 of the name column emptied
-// first; the used column untouched) and the names, quick keys, lockouts and keys of their groups.
-void maak_arrays(Workspace &ws);
+// maak_arrays: names, quick keys and type codes of every system (rows 0..500 of the name column
+// emptied first; the used column untouched) and the names, quick keys, lockouts and keys of their
+// groups.
+void rebuild_tables(Workspace &ws);
 
 // Recounts quick_key_counts from the conventional systems and the sites of trunked systems and
 // refreshes the names and conventional quick keys in system_table. A quick key that is not a

@@ -72,7 +72,7 @@ int copy_system(Workspace &ws, int source_system)
         report_copied_source_gone(KeyKind::System);
         return -1;
     }
-    const int target = g_n_i(QStringLiteral("system"), ws, 0);
+    const int target = free_number(FreeKind::System, ws, 0);
     if (target < 1)
         return -1;
 
@@ -123,7 +123,7 @@ int copy_group(Workspace &ws, int source_system, int target_system, int group)
         report_copied_source_gone(KeyKind::Group);
         return -1;
     }
-    const int created = g_n_i(QStringLiteral("group"), ws, target_system);
+    const int created = free_number(FreeKind::Group, ws, target_system);
     const QString parent = system_key(target_system);
     if (created < 0 || created > 19 || !ws.tv_data.contains(parent)
         || !room_for(ws.tv_data, 1 + source->child_count()))
@@ -152,7 +152,7 @@ int copy_site(Workspace &ws, int source_system, int target_system, int site)
         report_copied_source_gone(KeyKind::Site);
         return -1;
     }
-    const int created = g_n_i(QStringLiteral("site"), ws, target_system);
+    const int created = free_number(FreeKind::Site, ws, target_system);
     const QString parent = system_key(target_system);
     if (created < 1 || created > 999 || !ws.tv_data.contains(parent)
         || !room_for(ws.tv_data, 1 + source->child_count()))

@@ -3,6 +3,7 @@
 #include "core/alpha_tag_text.h"
 #include "core/fields.h"
 #include "core/latin1.h"
+#include "core/text_filters.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
 #include "model/records.h"
@@ -193,7 +194,7 @@ bool justify_node_field(DataTree &tree, const QString &key, int n, int mode)
     return transform_field(tree, key, n, [mode](const QString &field) {
         switch (mode) {
         case 0:
-            return trim_blanks(field);
+            return core::trim_blanks(field);
         case 1: {
             QString tag = field;
             return core::center_in_tag(tag);

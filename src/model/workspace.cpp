@@ -4,12 +4,54 @@
 
 namespace model {
 
-Workspace::Workspace()
+Workspace::Workspace(const core::ModelConstants &constants)
     : quick_key_flags(100, QLatin1Char('1'))
     , gps_settings_text(QStringLiteral("00000000N,000000000W,1,0"))
+    , constants_(constants)
 {
     for (int bank = 0; bank <= 100; ++bank)
         bank_names.append(bank <= 20 ? QStringLiteral("Bank ") + QString::number(bank) : QString());
+}
+
+bool Workspace::apply(const std::function<std::optional<Edit>()> &change, EditCommit commit)
+{
+    if (commit == EditCommit::Editors) {
+        for (const auto &[id, listener] : listeners_) {
+            if (listener.commit)
+                listener.commit();
+        }
+    }
+    const std::optional<Edit> edit = change();
+    if (!edit)
+        return false;
+    for (int system : edit->systems)
+        mark_edited(system);
+    // A listener may remove itself while it refreshes.
+    const auto listeners = listeners_;
+    for (const auto &[id, listener] : listeners) {
+        if (listener.refresh)
+            listener.refresh(*edit);
+    }
+    return true;
+}
+
+int Workspace::add_edit_listener(EditListener listener)
+{
+    listeners_.emplace_back(++next_listener_, std::move(listener));
+    return next_listener_;
+}
+
+void Workspace::remove_edit_listener(int id)
+{
+    std::erase_if(listeners_, [id](const auto &entry) { return entry.first == id; });
+}
+
+void Workspace::mark_edited(int system)
+{
+    if (system >= 1 && system < system_slots)
+        changed_systems_[size_t(system)] = true;
+    else
+        other_changes_ = true;
 }
 
 bool Workspace::data_changed() const

@@ -3,6 +3,9 @@
 // systems hold unsaved changes). Tests make their own.
 #pragma once
 
+#include "core/model_constants.h"
+#include "core/program_options.h"
+#include "core/search_range_table.h"
 #include "model/data_tree.h"
 #include "model/system_table.h"
 
@@ -11,17 +14,47 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace model {
+
+// How the views follow an edit.
+enum class EditRefresh {
+    Browser, // the browser is rebuilt
+    Editors, // the browser is rebuilt and the editors refilled for the loaded system
+    Reset, // the browser is rebuilt and the view reset: nothing loaded, the editors hidden
+};
+
+// What one edit changed.
+struct Edit
+{
+    std::vector<int> systems; // each is marked changed
+    EditRefresh refresh = EditRefresh::Browser;
+};
+
+// Whether the editors commit what they show before the change runs (`command12`).
+enum class EditCommit { Editors, None };
+
+// A view of the workspace: it commits its editors before a change and refreshes after one.
+struct EditListener
+{
+    std::function<void()> commit;
+    std::function<void(const Edit &)> refresh;
+};
 
 class Workspace
 {
 public:
     static constexpr int system_slots = 1000; // system numbers 0..999
 
-    Workspace();
+    // The workspace of a scanner model family, whose constants it keeps for its whole life.
+    explicit Workspace(const core::ModelConstants &constants = core::xt_constants());
     Workspace(const Workspace &) = delete;
     Workspace &operator=(const Workspace &) = delete;
+
+    // The limits and flags of the model family.
+    const core::ModelConstants &constants() const { return constants_; }
 
     DataTree tv_data;
     // Copies of channel or talkgroup records for the duplicate search.
@@ -37,6 +70,12 @@ public:
     QStringList bank_names;
     // The system file of each system number; "" when it has none yet.
     std::array<QString, system_slots> system_file_paths;
+    // The program's options (the software set-up's choices among them).
+    core::ProgramOptions options;
+    // The profile's custom search ranges.
+    core::SearchRangeTable search_ranges;
+    // The number of the first channel row (0 or 1), as the files carry it in "[NUMOFFS]".
+    int first_channel_number = 0;
     // The four default location fields that new site and group records take.
     QString gps_settings_text;
     // The keys of the browser's expanded nodes, once they were first remembered.
@@ -45,6 +84,20 @@ public:
     // The highest group number whose editor page exists, and how to make the page of another.
     int max_loaded_group = 0;
     std::function<void(int group)> load_group_controls;
+
+    // One edit of the data: the listeners commit their editors (unless `commit` is None), the
+    // change runs and tells what it changed, those systems are marked changed, and the listeners
+    // refresh. A change that gives no edit (refused, cancelled) refreshes nothing. True when the
+    // change gave an edit.
+    bool apply(const std::function<std::optional<Edit>()> &change,
+        EditCommit commit = EditCommit::Editors);
+    // The listener stays until it is removed by the number it was given.
+    int add_edit_listener(EditListener listener);
+    void remove_edit_listener(int id);
+
+    // An edit of a system (1..999) marks it changed; any other number marks a change of no
+    // system, which still counts as unsaved.
+    void mark_edited(int system);
 
     // Unsaved changes. A system marked changed stays marked until it is saved or dropped;
     // data_changed holds while any system is marked or a change outside the systems is open.
@@ -61,6 +114,9 @@ public:
     void clear_all_changes();
 
 private:
+    const core::ModelConstants constants_;
+    std::vector<std::pair<int, EditListener>> listeners_;
+    int next_listener_ = 0;
     std::array<bool, system_slots> changed_systems_ {};
     bool other_changes_ = false;
 };

@@ -115,7 +115,7 @@ frm_Splash::frm_Splash(QWidget *parent)
     auto *frame = new QFrame(this);
     frame->setGeometry(px(60), px(60), px(8400), px(4470));
 
-    const core::ModelConstants &constants = core::model();
+    const core::ModelConstants &constants = core::xt_constants();
     add_label(this, QStringLiteral("lblProductName"), QStringLiteral("> ") + constants.product_name,
         QStringLiteral("Tahoma"), 48, 180, 300);
     add_rule(this, 1500);

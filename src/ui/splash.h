@@ -14,7 +14,7 @@ class frm_Splash : public QWidget
 public:
     static constexpr int close_after_ms = 2500;
 
-    // Texts from core::model(). The window deletes itself when it closes.
+    // Texts from core::xt_constants(). The window deletes itself when it closes.
     explicit frm_Splash(QWidget *parent = nullptr);
 
 protected:

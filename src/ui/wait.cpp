@@ -11,7 +11,7 @@
 namespace ui {
 namespace {
 
-int g_stop_wait = 0;
+bool g_stop_wait = false;
 // The event loops of the waits now running, innermost last (waits nest when an event handler
 // waits in turn).
 std::vector<QEventLoop *> g_running_waits;
@@ -28,7 +28,7 @@ double effective_wait_seconds(double seconds)
 void wait_with_events(double seconds)
 {
     const double duration = effective_wait_seconds(seconds);
-    if (duration <= 0.0 || g_stop_wait == 1)
+    if (duration <= 0.0 || g_stop_wait)
         return;
     // A monotonic clock: the wait lasts its time whatever the time of day does meanwhile.
     const qint64 total_ns = std::llround(duration * 1e9);
@@ -46,7 +46,7 @@ void wait_with_events(double seconds)
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     g_running_waits.push_back(&loop);
-    while (g_stop_wait != 1) {
+    while (!g_stop_wait) {
         const qint64 remaining_ns = total_ns - clock.nsecsElapsed();
         if (remaining_ns <= 0)
             break;
@@ -57,15 +57,15 @@ void wait_with_events(double seconds)
     g_running_waits.erase(std::find(g_running_waits.begin(), g_running_waits.end(), &loop));
 }
 
-int stop_wait()
+bool stop_wait()
 {
     return g_stop_wait;
 }
 
-void set_stop_wait(int value)
+void set_stop_wait(bool stop)
 {
-    g_stop_wait = value;
-    if (value != 1)
+    g_stop_wait = stop;
+    if (!stop)
         return;
     for (QEventLoop *loop : g_running_waits)
         loop->quit();

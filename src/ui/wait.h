@@ -14,12 +14,12 @@ inline constexpr double max_wait_seconds = 20.0;
 double effective_wait_seconds(double seconds);
 
 // Waits the given seconds (at most 20) while the event loop runs. Returns at once for a duration
-// of 0 or below and while the stop flag is 1; setting the flag during the wait ends it.
+// of 0 or below and while the stop flag is set; setting the flag during the wait ends it.
 void wait_with_events(double seconds);
 
-// The stop flag: 1 stops the waits, any other value lets them run. 0 at start.
-int stop_wait();
-void set_stop_wait(int value);
+// The stop flag: set, it stops the waits. Clear at start.
+bool stop_wait();
+void set_stop_wait(bool stop);
 
 // Puts a top-level window above every ordinary window (on) or back among them (off), keeping its
 // place and size. A null window is ignored.

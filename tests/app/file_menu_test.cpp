@@ -85,7 +85,7 @@ TEST_F(FileMenu, AutoloadReadsAThreeSystemProfileAtStart)
         EXPECT_EQ(w->workspace().system_file_paths[size_t(n)], files[n - 1]);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("ZOR-XT - Profile: ") + profile);
     EXPECT_EQ(status(*w), QStringLiteral("Ready"));
-    EXPECT_EQ(w->file_session().profiel, profile);
+    EXPECT_EQ(w->file_session().profile_path, profile);
     EXPECT_FALSE(w->workspace().data_changed());
     EXPECT_TRUE(dialogs.calls.empty());
 }
@@ -122,7 +122,9 @@ TEST_F(FileMenu, AutoloadReportsWhatItCannotLoad)
         EXPECT_EQ(status(*w), QString::fromLatin1(c.status)) << c.profile;
         EXPECT_EQ(dialogs.messages(), c.messages) << c.profile;
         EXPECT_TRUE(w->workspace().tv_data.empty()) << c.profile;
-        EXPECT_EQ(core::program_options()[4], QString::fromLatin1(c.option4_after)) << c.profile;
+        EXPECT_EQ(w->workspace().options[core::Option::AutoloadProfile],
+            QString::fromLatin1(c.option4_after))
+            << c.profile;
     }
 
     // Once switched off, the next start does not try again.
@@ -259,7 +261,7 @@ TEST_F(FileMenu, CloseAllEmptiesEverythingUnlessTheUserKeepsIt)
         *w, {copy_fixture(QStringLiteral("fire.rsf")), copy_fixture(QStringLiteral("metro.rsf"))});
     model::Workspace &ws = w->workspace();
     ws.quick_key_flags[5] = QLatin1Char('0');
-    w->file_session().profiel = QStringLiteral("/data/main.pfl");
+    w->file_session().profile_path = QStringLiteral("/data/main.pfl");
     w->set_status_text(QStringLiteral("Ready"));
     w->editing().current_system_index = 2;
     ws.mark_changed(2);
@@ -269,7 +271,7 @@ TEST_F(FileMenu, CloseAllEmptiesEverythingUnlessTheUserKeepsIt)
     EXPECT_EQ(dialogs.last_message(),
         QStringLiteral("This will delete all System.\nIf not saved, data is lost!\nContinue?"));
     EXPECT_EQ(systems(*w).size(), 2);
-    EXPECT_EQ(w->file_session().profiel, QStringLiteral("/data/main.pfl"));
+    EXPECT_EQ(w->file_session().profile_path, QStringLiteral("/data/main.pfl"));
     EXPECT_FALSE(ws.system_file_paths[1].isEmpty());
 
     ws.clear_all_changes();
@@ -283,7 +285,7 @@ TEST_F(FileMenu, CloseAllEmptiesEverythingUnlessTheUserKeepsIt)
     EXPECT_TRUE(ws.system_file_paths[2].isEmpty());
     EXPECT_EQ(ws.quick_key_flags, QString(100, QLatin1Char('1')));
     EXPECT_EQ(ws.system_table.at(2, model::SystemTable::name_col), QString());
-    EXPECT_EQ(w->file_session().profiel, QString());
+    EXPECT_EQ(w->file_session().profile_path, QString());
     EXPECT_EQ(status(*w), QString());
     EXPECT_EQ(w->editing().loaded_system_index, -1);
     EXPECT_EQ(w->editing().current_system_index, 0);
@@ -330,7 +332,7 @@ TEST_F(FileMenu, SaveProfileAfterClearAllFilenamesNamesEveryFileAfresh)
 
     w->mnu_close_click(1);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("ZOR-XT"));
-    EXPECT_EQ(w->file_session().profiel, QString());
+    EXPECT_EQ(w->file_session().profile_path, QString());
     EXPECT_EQ(systems(*w).size(), 2);
 
     const QString saved = env.path(QStringLiteral("saved.pfl"));
@@ -349,7 +351,7 @@ TEST_F(FileMenu, SaveProfileAfterClearAllFilenamesNamesEveryFileAfresh)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromLatin1(written.readAll()).split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines.mid(0, 3), QStringList {QStringLiteral("ZEDOZ PRF V1.00")} + expected);
-    EXPECT_EQ(w->file_session().profiel, saved);
+    EXPECT_EQ(w->file_session().profile_path, saved);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("ZOR-XT - Profile: ") + saved);
 
     // Save Profile now writes to the current profile without asking.
@@ -365,7 +367,7 @@ TEST_F(FileMenu, SaveProfileWithNothingToListKeepsTheWindowAsItWas)
     w->mnu_profile_click(2);
     EXPECT_EQ(dialogs.last_message(), QStringLiteral("No systems to save."));
     EXPECT_FALSE(QFileInfo::exists(env.path(QStringLiteral("empty.pfl"))));
-    EXPECT_EQ(w->file_session().profiel, QString());
+    EXPECT_EQ(w->file_session().profile_path, QString());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("ZOR-XT"));
 }
 
@@ -416,7 +418,7 @@ TEST_F(FileMenu, SaveProfileAsProposesTheProfileAndAddsItsExtension)
 {
     auto w = restart();
     open_systems(*w, {copy_fixture(QStringLiteral("fire.rsf"))});
-    w->file_session().profiel = env.path(QStringLiteral("old.pfl"));
+    w->file_session().profile_path = env.path(QStringLiteral("old.pfl"));
 
     dialogs.file_names.push_back(env.path(QStringLiteral("renamed")));
     w->mnu_profile_click(2);
@@ -425,10 +427,10 @@ TEST_F(FileMenu, SaveProfileAsProposesTheProfileAndAddsItsExtension)
     EXPECT_EQ(asked.proposed, QStringLiteral("old.pfl"));
     EXPECT_EQ(asked.folder, env.root());
     EXPECT_TRUE(QFileInfo::exists(env.path(QStringLiteral("renamed.pfl"))));
-    EXPECT_EQ(w->file_session().profiel, env.path(QStringLiteral("renamed.pfl")));
+    EXPECT_EQ(w->file_session().profile_path, env.path(QStringLiteral("renamed.pfl")));
 
     // Without a profile the dialogs open in the data folder, never where the program started.
-    w->file_session().profiel.clear();
+    w->file_session().profile_path.clear();
     dialogs.clear();
     w->mnu_profile_click(2);
     w->mnu_system_click(0);

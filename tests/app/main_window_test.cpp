@@ -35,12 +35,12 @@ TEST_F(MainWindow, FirstStartWithAnEmptyStoreGivesEveryDefault)
     EXPECT_EQ(w->port_settings().com_port, 1);
     EXPECT_EQ(w->port_settings().baud_rate, 57600);
 
-    const core::ProgramOptions &options = core::program_options();
-    EXPECT_EQ(options[0], QStringLiteral("test"));
-    EXPECT_EQ(options[2], core::data_folder());
-    for (int i = 1; i < core::program_option_count; ++i) {
+    const core::ProgramOptions &options = w->workspace().options;
+    EXPECT_EQ(options[core::Option::Test], QStringLiteral("test"));
+    EXPECT_EQ(options[core::Option::DataFolder], core::data_folder());
+    for (int i = 1; i < core::ProgramOptions::count; ++i) {
         if (i != 2) {
-            EXPECT_EQ(options[size_t(i)], QString()) << i;
+            EXPECT_EQ(options.stored(i), QString()) << i;
         }
     }
 
@@ -49,7 +49,7 @@ TEST_F(MainWindow, FirstStartWithAnEmptyStoreGivesEveryDefault)
     EXPECT_FALSE(w->Timer3()->isActive());
     EXPECT_EQ(status(*w), QString());
 
-    EXPECT_EQ(core::gps_defaults().range, QStringLiteral("10"));
+    EXPECT_EQ(w->gps_defaults().range, QStringLiteral("10"));
     EXPECT_EQ(w->workspace().gps_settings_text, QStringLiteral("00000000N,000000000W,10,1"));
     EXPECT_EQ(w->browser_width(), 3200);
     EXPECT_EQ(w->pane_layout().pane_width, 3140);
@@ -72,8 +72,8 @@ TEST_F(MainWindow, FirstStartWithAnEmptyStoreGivesEveryDefault)
     for (QMdiSubWindow *editor :
         {w->frm_mdi_systemedit(), w->frm_mdi_siteedit(), w->frm_mdi_editor()})
         EXPECT_FALSE(editor->isVisible()) << editor->objectName().toStdString();
-    EXPECT_EQ(core::model().group_count, 20);
-    EXPECT_EQ(core::model().max_system_index, 500);
+    EXPECT_EQ(w->workspace().constants().group_count, 20);
+    EXPECT_EQ(w->workspace().constants().max_system_index, 500);
     EXPECT_EQ(w->workspace().bank_names.at(20), QStringLiteral("Bank 20"));
 }
 
@@ -145,7 +145,7 @@ TEST_F(MainWindow, TheVirtualControlOpensAtStartAndTheWindowStepsAside)
     EXPECT_TRUE(w->isMinimized());
 
     // An option switched off before the tick opens nothing.
-    core::program_options()[6].clear();
+    w->workspace().options[core::Option::VirtualControlAtStart].clear();
     w->showNormal();
     w->timer5_tick();
     EXPECT_EQ(opened, 1);
@@ -186,7 +186,7 @@ TEST_F(MainWindow, UnsavedChangesAreProtectedAtShutDown)
     QSignalSpy ended(w.get(), &app::mdi_editor2008::unloaded);
     EXPECT_TRUE(w->close());
     EXPECT_EQ(ended.count(), 1);
-    EXPECT_EQ(ui::stop_wait(), 1);
+    EXPECT_TRUE(ui::stop_wait());
     EXPECT_EQ(stored(QStringLiteral("comport"), QStringLiteral("com")), QStringLiteral("1"));
     EXPECT_EQ(stored(QStringLiteral("baudrate"), QStringLiteral("com")), QStringLiteral("57600"));
     EXPECT_EQ(stored(QStringLiteral("checkupdates")), QStringLiteral("True"));
@@ -221,7 +221,7 @@ TEST_F(MainWindow, ARestartRestoresPlacementPaneWidthOptionsAndSort)
         w->sizer_mouse_move(Qt::LeftButton, 4000 - w->pane_layout().splitter_left);
         w->sizer_mouse_up(Qt::LeftButton, 0);
         w->tree_sort_item(2)->setChecked(true); // the user's choice in the browser's menu
-        core::program_options()[7] = QStringLiteral("kept");
+        w->workspace().options.stored(7) = QStringLiteral("kept");
         w->port_settings() = {5, 19200, {}};
         EXPECT_TRUE(w->close());
     }
@@ -235,7 +235,7 @@ TEST_F(MainWindow, ARestartRestoresPlacementPaneWidthOptionsAndSort)
         EXPECT_TRUE(w->tree_sort_item(2)->isChecked());
         EXPECT_FALSE(w->tree_sort_item(1)->isChecked());
         EXPECT_TRUE(w->browser_sorted());
-        EXPECT_EQ(core::program_options()[7], QStringLiteral("kept"));
+        EXPECT_EQ(w->workspace().options.stored(7), QStringLiteral("kept"));
         EXPECT_EQ(w->port_settings().com_port, 5);
         EXPECT_EQ(w->port_settings().baud_rate, 19200);
         w->showMaximized();
@@ -294,32 +294,33 @@ TEST_F(MainWindow, EachBrowserSelectionShowsItsEditor)
     auto w = restart();
     w->set_command(QStringLiteral("mnu_edit(8)"), [] {});
     QAction *delete_item = item(*w, QStringLiteral("mnu_edit(8)"));
+    using core::EditorWindow;
     struct Case
     {
-        int which;
+        EditorWindow which;
         QMdiSubWindow *shown;
         bool delete_enabled;
         int freq, tg, site;
     };
     core::EditingState &e = w->editing();
     const Case cases[] = {
-        {7, w->frm_mdi_editor(), true, 0, -1, -1},
-        {1, w->frm_mdi_siteedit(), false, -1, -1, 0},
-        {3, w->frm_mdi_systemedit(), false, -1, -1, -1},
-        {5, nullptr, true, -1, -1, -1},
+        {EditorWindow::Group, w->frm_mdi_editor(), true, 0, -1, -1},
+        {EditorWindow::Site, w->frm_mdi_siteedit(), false, -1, -1, 0},
+        {EditorWindow::System, w->frm_mdi_systemedit(), false, -1, -1, -1},
+        {EditorWindow::None, nullptr, true, -1, -1, -1},
     };
     for (const Case &c : cases) {
-        w->laatzien(c.which);
+        w->show_editor(c.which);
         for (QMdiSubWindow *editor :
             {w->frm_mdi_systemedit(), w->frm_mdi_siteedit(), w->frm_mdi_editor()})
             EXPECT_EQ(editor->isVisible(), editor == c.shown)
-                << c.which << editor->objectName().toStdString();
-        EXPECT_EQ(delete_item->isEnabled(), c.delete_enabled) << c.which;
-        EXPECT_EQ(e.freq_grid_index, c.freq) << c.which;
-        EXPECT_EQ(e.tg_grid_index, c.tg) << c.which;
-        EXPECT_EQ(e.site_grid_index, c.site) << c.which;
+                << int(c.which) << editor->objectName().toStdString();
+        EXPECT_EQ(delete_item->isEnabled(), c.delete_enabled) << int(c.which);
+        EXPECT_EQ(e.freq_grid_index, c.freq) << int(c.which);
+        EXPECT_EQ(e.tg_grid_index, c.tg) << int(c.which);
+        EXPECT_EQ(e.site_grid_index, c.site) << int(c.which);
     }
-    w->laatzien(7);
+    w->show_editor(EditorWindow::Group);
     EXPECT_TRUE(w->frm_mdi_editor()->isMaximized());
     w->hide_forms();
     EXPECT_FALSE(w->frm_mdi_editor()->isVisible());
@@ -361,7 +362,7 @@ TEST_F(MainWindow, SoftwareOptionsOpensTheSetupDialog)
     });
     item(*w, QStringLiteral("mnu_setup1(10)"))->trigger();
     EXPECT_EQ(shown, QStringLiteral("Software Setup:"));
-    EXPECT_EQ(core::program_options()[1], QStringLiteral("0"));
+    EXPECT_EQ(w->workspace().options[core::Option::UseDataFolder], QStringLiteral("0"));
 }
 
 TEST_F(MainWindow, ANarrowWindowKeepsTheStatusLabelAndWholeCaptionsInSight)

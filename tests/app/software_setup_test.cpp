@@ -15,9 +15,6 @@ namespace {
 class SoftwareSetupTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { core::program_options() = core::ProgramOptions {}; }
-    void TearDown() override { core::program_options() = core::ProgramOptions {}; }
-
     QLabel *label(const app::frm_softset &dialog, const char *name)
     {
         return dialog.findChild<QLabel *>(QString::fromLatin1(name));
@@ -46,31 +43,32 @@ TEST_F(SoftwareSetupTest, OkStoresTheFiveOptionsInTheirForms)
         {"yes", "0", "2", "0", "", ""},
     };
     for (const Case &c : cases) {
-        core::ProgramOptions &options = core::program_options();
-        options[1] = QString::fromLatin1(c.opt1);
-        options[2] = QStringLiteral("/data");
-        options[4] = QString::fromLatin1(c.opt4);
-        options[5] = QStringLiteral("/data/a.pfl");
-        options[6] = QString::fromLatin1(c.opt6);
-        options[3] = QStringLiteral("untouched");
-        app::frm_softset dialog;
+        core::ProgramOptions options;
+        options[core::Option::UseDataFolder] = QString::fromLatin1(c.opt1);
+        options[core::Option::DataFolder] = QStringLiteral("/data");
+        options[core::Option::AutoloadProfile] = QString::fromLatin1(c.opt4);
+        options[core::Option::StartProfile] = QStringLiteral("/data/a.pfl");
+        options[core::Option::VirtualControlAtStart] = QString::fromLatin1(c.opt6);
+        options.stored(3) = QStringLiteral("untouched");
+        app::frm_softset dialog(options);
         click(dialog, "SonicClick1");
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(options[1], QString::fromLatin1(c.stored1)) << c.opt1;
-        EXPECT_EQ(options[4], QString::fromLatin1(c.stored4)) << c.opt4;
-        EXPECT_EQ(options[6], QString::fromLatin1(c.stored6)) << c.opt6;
-        EXPECT_EQ(options[2], QStringLiteral("/data"));
-        EXPECT_EQ(options[5], QStringLiteral("/data/a.pfl"));
-        EXPECT_EQ(options[3], QStringLiteral("untouched"));
+        EXPECT_EQ(options[core::Option::UseDataFolder], QString::fromLatin1(c.stored1)) << c.opt1;
+        EXPECT_EQ(options[core::Option::AutoloadProfile], QString::fromLatin1(c.stored4)) << c.opt4;
+        EXPECT_EQ(options[core::Option::VirtualControlAtStart], QString::fromLatin1(c.stored6))
+            << c.opt6;
+        EXPECT_EQ(options[core::Option::DataFolder], QStringLiteral("/data"));
+        EXPECT_EQ(options[core::Option::StartProfile], QStringLiteral("/data/a.pfl"));
+        EXPECT_EQ(options.stored(3), QStringLiteral("untouched"));
     }
 }
 
 TEST_F(SoftwareSetupTest, TheButtonsSetThePathsAndCancelStoresNothing)
 {
-    core::ProgramOptions &options = core::program_options();
-    options[2] = QStringLiteral("/old/folder");
-    options[5] = QStringLiteral("/old/main.pfl");
-    app::frm_softset dialog;
+    core::ProgramOptions options;
+    options[core::Option::DataFolder] = QStringLiteral("/old/folder");
+    options[core::Option::StartProfile] = QStringLiteral("/old/main.pfl");
+    app::frm_softset dialog(options);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Software Setup:"));
     QLabel *folder = label(dialog, "Label6(0)");
     QLabel *profile = label(dialog, "Label6(2)");
@@ -99,17 +97,17 @@ TEST_F(SoftwareSetupTest, TheButtonsSetThePathsAndCancelStoresNothing)
 
     click(dialog, "SonicClick2");
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    EXPECT_EQ(options[2], QStringLiteral("/old/folder"));
-    EXPECT_EQ(options[5], QStringLiteral("/old/main.pfl"));
+    EXPECT_EQ(options[core::Option::DataFolder], QStringLiteral("/old/folder"));
+    EXPECT_EQ(options[core::Option::StartProfile], QStringLiteral("/old/main.pfl"));
 }
 
 TEST_F(SoftwareSetupTest, BoxesAreTickedOnlyByTheTextOne)
 {
-    core::ProgramOptions &options = core::program_options();
-    options[1] = QStringLiteral("1");
-    options[4] = QStringLiteral("0");
-    options[6] = QStringLiteral("True");
-    app::frm_softset dialog;
+    core::ProgramOptions options;
+    options[core::Option::UseDataFolder] = QStringLiteral("1");
+    options[core::Option::AutoloadProfile] = QStringLiteral("0");
+    options[core::Option::VirtualControlAtStart] = QStringLiteral("True");
+    app::frm_softset dialog(options);
     EXPECT_TRUE(dialog.findChild<QCheckBox *>(QStringLiteral("Check2"))->isChecked());
     EXPECT_FALSE(dialog.findChild<QCheckBox *>(QStringLiteral("Check1"))->isChecked());
     EXPECT_FALSE(dialog.findChild<QCheckBox *>(QStringLiteral("Check4"))->isChecked());

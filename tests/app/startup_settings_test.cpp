@@ -31,9 +31,9 @@ TEST_F(StartupSettingsTest, EmptyStoreGivesEveryDefault)
     const app::StartupSettings s = read_startup_settings();
     EXPECT_EQ(s.link.com_port, 1);
     EXPECT_EQ(s.link.baud_rate, 57600);
-    EXPECT_EQ(s.options[0], QStringLiteral("test"));
-    for (int i = 1; i < core::program_option_count; ++i)
-        EXPECT_EQ(s.options[size_t(i)], QString()) << i;
+    EXPECT_EQ(s.options.stored(0), QStringLiteral("test"));
+    for (int i = 1; i < core::ProgramOptions::count; ++i)
+        EXPECT_EQ(s.options.stored(i), QString()) << i;
     EXPECT_TRUE(s.check_updates);
     for (const auto &mark : s.tree_sort)
         EXPECT_FALSE(mark.has_value());
@@ -100,8 +100,8 @@ TEST_F(StartupSettingsTest, MarksFlagsAndOptionsAreReadAsStored)
     EXPECT_EQ(s.gps.apply_longitude, 0);
     EXPECT_EQ(s.gps.apply_range, 0);
     EXPECT_EQ(s.gps.latitude, QStringLiteral("403000.00N"));
-    EXPECT_EQ(s.options[0], QStringLiteral("kept"));
-    EXPECT_EQ(s.options[50], QStringLiteral("last"));
+    EXPECT_EQ(s.options.stored(0), QStringLiteral("kept"));
+    EXPECT_EQ(s.options.stored(50), QStringLiteral("last"));
 }
 
 TEST_F(StartupSettingsTest, WindowPlacementAcceptsOnlyValuesWithinTheScreen)
@@ -180,9 +180,9 @@ TEST_F(StartupSettingsTest, WhatTheShutDownWritesTheStartUpReadsBack)
     out.gps.range = QStringLiteral("25");
     out.gps.apply_range = 0;
     out.tree_sort = {false, false, true, false};
-    out.options[0] = QStringLiteral("never written");
-    out.options[4] = QStringLiteral("1");
-    out.options[5] = QStringLiteral("/data/main.pfl");
+    out.options.stored(0) = QStringLiteral("never written");
+    out.options.stored(4) = QStringLiteral("1");
+    out.options.stored(5) = QStringLiteral("/data/main.pfl");
     out.browser_width = 4000;
     app::write_link_settings({12, 115200, QStringLiteral("/dev/ttyUSB1")});
     app::write_shutdown_settings(out);
@@ -207,9 +207,9 @@ TEST_F(StartupSettingsTest, WhatTheShutDownWritesTheStartUpReadsBack)
     EXPECT_EQ(in.gps.gps_enabled, 1);
     EXPECT_EQ(in.tree_sort[2], std::optional<bool>(true));
     EXPECT_EQ(in.tree_sort[1], std::optional<bool>(false));
-    EXPECT_EQ(in.options[0], QStringLiteral("test"));
-    EXPECT_EQ(in.options[4], QStringLiteral("1"));
-    EXPECT_EQ(in.options[5], QStringLiteral("/data/main.pfl"));
+    EXPECT_EQ(in.options.stored(0), QStringLiteral("test"));
+    EXPECT_EQ(in.options.stored(4), QStringLiteral("1"));
+    EXPECT_EQ(in.options.stored(5), QStringLiteral("/data/main.pfl"));
     EXPECT_EQ(in.browser_width, 4000);
 
     const app::WindowPlacement p = read_window_placement(screen_w, screen_h);

@@ -104,7 +104,15 @@ class RecordingHost : public browser::BrowserHost, CallLog
 public:
     using CallLog::CallLog;
     void hide_forms() override { add(QStringLiteral("hide")); }
-    void laatzien(int which) override { add(QStringLiteral("show ") + n(which)); }
+    // Logged by the old codes: 1 the site editor, 3 the system editor, 7 the group editor.
+    void show_editor(core::EditorWindow which) override
+    {
+        const int code = which == core::EditorWindow::Site ? 1
+            : which == core::EditorWindow::System          ? 3
+            : which == core::EditorWindow::Group           ? 7
+                                                           : 0;
+        add(QStringLiteral("show ") + n(code));
+    }
     void clear_status_labels() override { add(QStringLiteral("labels")); }
     void clear_system_status() override { add(QStringLiteral("lbl_sys")); }
     void clear_current_grid() override { add(QStringLiteral("grid")); }
@@ -133,20 +141,11 @@ struct RecordingWindows
 // indented by two blanks per level.
 inline QStringList dump_nodes(const model::DataTree &tree)
 {
-    QStringList out;
-    std::vector<std::pair<const model::DataNode *, int>> stack;
-    for (auto it = tree.top_level().rbegin(); it != tree.top_level().rend(); ++it)
-        stack.push_back({*it, 0});
-    while (!stack.empty()) {
-        const auto [node, depth] = stack.back();
-        stack.pop_back();
-        out.append(QString(depth * 2, QLatin1Char(' ')) + node->key() + QLatin1Char('=')
-            + node->text() + QLatin1Char('|') + QString::number(node->image()) + QLatin1Char(',')
-            + QString::number(node->selected_image()));
-        for (auto it = node->children().rbegin(); it != node->children().rend(); ++it)
-            stack.push_back({*it, depth + 1});
-    }
-    return out;
+    return test::dump_lines(tree, [](const model::DataNode &node, int depth) -> QString {
+        return QString(depth * 2, QLatin1Char(' ')) + node.key() + QLatin1Char('=') + node.text()
+            + QLatin1Char('|') + QString::number(node.image()) + QLatin1Char(',')
+            + QString::number(node.selected_image());
+    });
 }
 
 // The texts of the top-level browser nodes in order.

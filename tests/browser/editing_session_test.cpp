@@ -8,8 +8,8 @@ using test::BrowserTest;
 
 namespace {
 
-// Steps: a node key is a click; "command12" and "goto_def" run those steps, "skip" stands for a
-// scanner read that replaced the tree, "closed" for every system closed.
+// Steps: a node key is a click; "commit_editors" and "goto_def" run those steps, "skip" stands for
+// a scanner read that replaced the tree, "closed" for every system closed.
 struct ClickCase
 {
     const char *name;
@@ -64,15 +64,15 @@ const ClickCase click_cases[] = {
         "show 3; labels; sys.commit 3; grp.groups 3; grp.rows 3; sys.clear; sys.fill County; "
         "grp.fill 2 TID; grid; show 3",
         2, 0, 2, 0},
-    {"the commit step with a site on show", {"SYS-002", "SIT-002-002"}, {"command12"},
+    {"the commit step with a site on show", {"SYS-002", "SIT-002-002"}, {"commit_editors"},
         "sys.commit 2; grp.groups 2; site.commit 2/2; grp.rows 2", 2, 2, 2, 2},
     {"the commit step commits the site last shown while a group is on show",
-        {"SYS-002", "SIT-002-002", "GRP-002-01"}, {"command12"},
+        {"SYS-002", "SIT-002-002", "GRP-002-01"}, {"commit_editors"},
         "sys.commit 2; grp.groups 2; site.commit 2/2; grp.rows 2", 2, 2, 2, 2},
     {"the commit step after a scanner read leaves the system panel out", {"SYS-002", "skip"},
-        {"command12", "command12"},
+        {"commit_editors", "commit_editors"},
         "grp.groups 2; grp.rows 2; sys.commit 2; grp.groups 2; grp.rows 2", 2, 0, 2, 0},
-    {"the commit step with nothing loaded commits nothing", {}, {"command12"}, "", 0, 0, 0, 0},
+    {"the commit step with nothing loaded commits nothing", {}, {"commit_editors"}, "", 0, 0, 0, 0},
     {"after every system was closed a click commits nothing", {"SYS-002", "SIT-002-001", "closed"},
         {"SYS-003"}, "labels; sys.clear; sys.fill State; grp.fill 3 TID; grid; show 3", 3, 0, 3, 0},
 };
@@ -88,10 +88,10 @@ TEST_F(BrowserTest, ClickSequencesCommitAndShowTheEditors)
         browser::Browser &under_test = fresh.browser;
         const auto run = [&under_test](const char *step) {
             const QString text = QString::fromLatin1(step);
-            if (text == QLatin1String("command12"))
-                under_test.command12();
+            if (text == QLatin1String("commit_editors"))
+                under_test.commit_editors();
             else if (text == QLatin1String("goto_def"))
-                under_test.goto_def(0);
+                under_test.goto_def();
             else if (text == QLatin1String("skip"))
                 under_test.session().set_skip_system_commit();
             else if (text == QLatin1String("closed"))

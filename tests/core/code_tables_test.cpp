@@ -199,13 +199,10 @@ TEST(CodeTables, AfsIdsBothWays)
 
 TEST(CodeTables, TabCaptions)
 {
-    core::model().tab_captions_busy = -1;
     core::set_tab_captions(396);
-    EXPECT_EQ(core::model().tab_captions_busy, 0);
     const QStringList &captions = core::tab_captions();
     ASSERT_EQ(captions.size(), 11);
     EXPECT_EQ(captions.at(0), QStringLiteral("Frequencies"));
     for (int i = 1; i < 11; ++i)
         EXPECT_TRUE(captions.at(i).isEmpty()) << i;
-    core::reset_model_constants();
 }

@@ -15,7 +15,7 @@ namespace {
 class FileDialogs : public ::testing::Test
 {
 protected:
-    void TearDown() override { core::program_options() = core::ProgramOptions(); }
+    core::ProgramOptions options;
     test::ScriptedDialogs dialogs;
 };
 
@@ -43,7 +43,8 @@ TEST_F(FileDialogs, EveryKindGivesItsFilterTitleAndExtension)
             dialogs.clear();
             dialogs.file_names = {"/data/chosen.x"};
             const core::ShownGroupPage shown {"Fire", GridPage::Channels};
-            EXPECT_EQ(core::file_dialog(mode, c.kind, false, {}, {}, shown), "/data/chosen.x");
+            EXPECT_EQ(
+                core::file_dialog(mode, c.kind, options, false, {}, {}, shown), "/data/chosen.x");
             ASSERT_EQ(dialogs.calls.size(), 1u);
             const test::DialogCall &call = dialogs.calls.front();
             EXPECT_EQ(call.kind,
@@ -81,9 +82,9 @@ TEST_F(FileDialogs, TheGroupWebPageIsNamedAfterTheShownGroup)
 TEST_F(FileDialogs, NothingCarriesOverFromAnEarlierDialog)
 {
     dialogs.file_names = {"/a/page.html", "/a/myprofile.pfl"};
-    core::file_dialog(
-        FileDialogMode::Save, FileKind::GroupWebPage, false, {}, {}, {"Ops", GridPage::Channels});
-    core::file_dialog(FileDialogMode::Save, FileKind::Profile);
+    core::file_dialog(FileDialogMode::Save, FileKind::GroupWebPage, options, false, {}, {},
+        {"Ops", GridPage::Channels});
+    core::file_dialog(FileDialogMode::Save, FileKind::Profile, options);
     const test::DialogCall &call = dialogs.calls.back();
     EXPECT_EQ(call.title, "");
     EXPECT_EQ(call.default_suffix, "pfl");
@@ -109,11 +110,11 @@ TEST_F(FileDialogs, ASavedNameTypedWithoutExtensionGetsTheKinds)
     };
     for (const auto &c : cases) {
         dialogs.file_names = {c.typed};
-        EXPECT_EQ(core::file_dialog(FileDialogMode::Save, c.kind), c.saved) << c.typed;
+        EXPECT_EQ(core::file_dialog(FileDialogMode::Save, c.kind, options), c.saved) << c.typed;
     }
     // An opened file is taken as it is named.
     dialogs.file_names = {"/d/Fire"};
-    EXPECT_EQ(core::file_dialog(FileDialogMode::Open, FileKind::SystemFile), "/d/Fire");
+    EXPECT_EQ(core::file_dialog(FileDialogMode::Open, FileKind::SystemFile, options), "/d/Fire");
 }
 
 TEST_F(FileDialogs, StartFolderAndCancel)
@@ -132,12 +133,12 @@ TEST_F(FileDialogs, StartFolderAndCancel)
         {"", "", true, "/given"},
     };
     for (const auto &c : cases) {
-        core::program_options()[1] = c.option1;
-        core::program_options()[2] = c.option2;
+        options[core::Option::UseDataFolder] = c.option1;
+        options[core::Option::DataFolder] = c.option2;
         dialogs.clear();
         // Cancelled: the empty text.
-        EXPECT_EQ(core::file_dialog(FileDialogMode::Open, FileKind::SystemFile, c.use_folder,
-                      "/given", "Open System"),
+        EXPECT_EQ(core::file_dialog(FileDialogMode::Open, FileKind::SystemFile, options,
+                      c.use_folder, "/given", "Open System"),
             "");
         // Without a chosen folder the dialog opens in the data folder.
         const QString expected = c.expected ? QString::fromLatin1(c.expected) : core::data_folder();

@@ -52,20 +52,17 @@ const QStringList talkgroup_titles {"Talkgroup", "Alpha Tag", "LockOut", "Priori
 const QStringList site_titles {
     "Frequency", "LCN", "LockOut", "Record", "NumberTag", "Volume Offset", "ColorCode", "RAN"};
 
+const core::ModelConstants &xt = core::xt_constants();
+
 class GridColumns : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        core::reset_model_constants();
         core::column_widths = {};
         core::define_grid_columns();
     }
-    void TearDown() override
-    {
-        core::reset_model_constants();
-        core::define_grid_columns();
-    }
+    void TearDown() override { core::define_grid_columns(); }
 
     test::TempEnvironment env;
     test::ScriptedDialogs dialogs;
@@ -107,12 +104,12 @@ TEST_F(GridColumns, EditingGridsGetTitlesLabelsAndDefaultWidths)
         site_labels << QString::number(i);
     const QStringList channel_labels {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
     const Case cases[] = {
-        {"channel page 0", [](TextGrid *g) { core::setup_grid(g, 0); }, channel_titles,
+        {"channel page 0", [](TextGrid *g) { core::setup_grid(g, xt, 0); }, channel_titles,
             channel_labels},
-        {"channel page 7", [](TextGrid *g) { core::setup_grid(g, 7); }, channel_titles,
-            channel_labels},
-        {"talkgroup", core::setup_tgrid, talkgroup_titles, talkgroup_labels},
-        {"site frequency", core::setup_fgrid, site_titles, site_labels},
+        {"talkgroup", [](TextGrid *g) { core::setup_tgrid(g, xt); }, talkgroup_titles,
+            talkgroup_labels},
+        {"site frequency", [](TextGrid *g) { core::setup_fgrid(g, xt, 0); }, site_titles,
+            site_labels},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
@@ -143,9 +140,8 @@ TEST_F(GridColumns, EditingGridsGetTitlesLabelsAndDefaultWidths)
 
 TEST_F(GridColumns, ChannelLabelsFollowTheFirstChannelNumber)
 {
-    core::model().first_channel_number = 1;
     TextGrid g;
-    core::setup_grid(&g, 3);
+    core::setup_grid(&g, xt, 1);
     EXPECT_EQ(g.text(1, 0), QStringLiteral("1"));
     EXPECT_EQ(g.text(10, 0), QStringLiteral("10"));
 }
@@ -173,7 +169,7 @@ TEST_F(GridColumns, SavedWidthsAboveOneHundredTwipsAreUsed)
         core::save_setting(QStringLiteral("ccol_width3"), k.stored, QStringLiteral("colwidth"));
         EXPECT_EQ(core::saved_column_width(core::channel_width_prefix, 3), k.twips);
         TextGrid g;
-        core::setup_grid(&g, 0);
+        core::setup_grid(&g, xt, 0);
         EXPECT_EQ(g.col_width(3), core::twips_to_pixels(k.twips));
         EXPECT_EQ(core::column_widths[0][3], k.twips);
         EXPECT_EQ(g.col_width(2), core::twips_to_pixels(1200));
@@ -184,8 +180,8 @@ TEST_F(GridColumns, SavedWidthsAboveOneHundredTwipsAreUsed)
     core::save_setting(
         QStringLiteral("fcol_width1"), QStringLiteral("450"), QStringLiteral("colwidth"));
     TextGrid t, f;
-    core::setup_tgrid(&t);
-    core::setup_fgrid(&f);
+    core::setup_tgrid(&t, xt);
+    core::setup_fgrid(&f, xt, 0);
     EXPECT_EQ(t.col_width(1), core::twips_to_pixels(3000));
     EXPECT_EQ(f.col_width(1), core::twips_to_pixels(450));
 }
@@ -203,12 +199,12 @@ TEST_F(GridColumns, EmptyTitleSetsAreReported)
         QString last_label;
     };
     const Case cases[] = {
-        {"channel", [](TextGrid *g) { core::setup_grid(g, 0); }, &core::channel_grid_columns,
+        {"channel", [](TextGrid *g) { core::setup_grid(g, xt, 0); }, &core::channel_grid_columns,
             "setup_grid error", 1, 11, "9"},
-        {"talkgroup", core::setup_tgrid, &core::talkgroup_grid_columns, "setup_tgrid error", 1, 11,
-            "0-09"},
-        {"site frequency", core::setup_fgrid, &core::site_frequency_grid_columns,
-            "setup_fgrid error", -1, 0, ""},
+        {"talkgroup", [](TextGrid *g) { core::setup_tgrid(g, xt); }, &core::talkgroup_grid_columns,
+            "setup_tgrid error", 1, 11, "0-09"},
+        {"site frequency", [](TextGrid *g) { core::setup_fgrid(g, xt, 0); },
+            &core::site_frequency_grid_columns, "setup_fgrid error", -1, 0, ""},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
@@ -230,7 +226,7 @@ TEST_F(GridColumns, EmptyTitleSetsAreReported)
         core::define_grid_columns();
     }
     // No grid: nothing happens.
-    core::setup_grid(nullptr, 0);
+    core::setup_grid(nullptr, xt, 0);
     core::setup_channel_exchange_grid(10, nullptr);
 }
 

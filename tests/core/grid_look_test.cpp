@@ -111,13 +111,14 @@ TEST(GridLook, NumberingSkipsHiddenRows)
 
 TEST(SearchRangeTable, StartUpEmptiesTheFirstElevenRanges)
 {
-    for (auto &row : core::search_range_table)
+    core::SearchRangeTable table;
+    for (auto &row : table)
         row.fill(QStringLiteral("x"));
-    core::default_scanner_settings();
+    core::default_scanner_settings(table);
     for (int r = 0; r < core::search_range_rows; ++r) {
         for (int c = 0; c < core::search_range_cols; ++c) {
             const bool emptied = r <= 10 && c <= 2;
-            EXPECT_EQ(core::search_range_table[r][c].isEmpty(), emptied) << r << "," << c;
+            EXPECT_EQ(table[r][c].isEmpty(), emptied) << r << "," << c;
         }
     }
 }

@@ -127,6 +127,7 @@ TEST(CellEditing, KeyFilters)
 
 TEST(CellEditing, ValueKeysWriteIntoTheSelection)
 {
+    grid::GridContext ctx;
     struct Case
     {
         const char *title;
@@ -162,7 +163,7 @@ TEST(CellEditing, ValueKeysWriteIntoTheSelection)
         grid.set_text(2, grid.col(), QString::fromLatin1(c.cell));
         grid.select(2, grid.col(), 4, grid.col());
         int marks = 0;
-        grid_keydown(&grid, c.key, c.ctrl, false, [&marks] { ++marks; });
+        grid_keydown(ctx, &grid, c.key, c.ctrl, false, [&marks] { ++marks; });
         const QString after = column(grid).mid(1, 3).join(QLatin1Char('|'));
         EXPECT_EQ(after, QString::fromLatin1(c.expected)) << c.title << " key " << c.key;
         const bool changed = after != QString::fromLatin1(c.cell) + QStringLiteral("||");
@@ -172,42 +173,44 @@ TEST(CellEditing, ValueKeysWriteIntoTheSelection)
 
 TEST(CellEditing, TalkgroupKeysAndPriorityKeepOneColumnOwner)
 {
+    grid::GridContext ctx;
     core::define_grid_columns();
     core::TextGrid tg(11, 14);
     for (int c = 1; c <= 13; ++c)
         tg.set_title(c, core::talkgroup_grid_columns[size_t(c)]);
     tg.set_cursor(1, 1);
     tg.select(1, 1, 3, 1);
-    grid_keydown(&tg, 'I', false, false, {});
+    grid_keydown(ctx, &tg, 'I', false, false, {});
     EXPECT_EQ(column(tg).mid(0, 4).join(QLatin1Char('|')), "i00000|i00000|i00000|");
     for (int r = 1; r <= 3; ++r)
         tg.set_text(r, 1, QString());
     tg.select(1, 1, 3, 1);
-    grid_keydown(&tg, vk::keypad_9, false, false, {});
+    grid_keydown(ctx, &tg, vk::keypad_9, false, false, {});
     EXPECT_EQ(column(tg).mid(0, 3).join(QLatin1Char('|')), "||");
 
     core::TextGrid grid = channel_grid("Priority", 7);
     grid.set_text(2, grid.col(), QStringLiteral("On"));
     grid.set_text(5, grid.col(), QStringLiteral("On"));
-    grid_keydown(&grid, 'P', false, false, {});
+    grid_keydown(ctx, &grid, 'P', false, false, {});
     EXPECT_EQ(column(grid).join(QLatin1Char('|')), "||||||On|||");
     // Space on "Off" switches without emptying the column.
     grid.set_text(3, grid.col(), QStringLiteral("Off"));
     grid.set_cursor(3, grid.col());
-    grid_keydown(&grid, vk::space, false, false, {});
+    grid_keydown(ctx, &grid, vk::space, false, false, {});
     EXPECT_EQ(column(grid).join(QLatin1Char('|')), "||On||||On|||");
 }
 
 TEST(CellEditing, ControlKeysMoveTheRow)
 {
+    grid::GridContext ctx;
     core::TextGrid grid = channel_grid("Alpha Tag", 2);
     grid.set_text(1, 2, QStringLiteral("A"));
     grid.set_text(2, 2, QStringLiteral("B"));
-    grid_keydown(&grid, 'U', true, false, {});
+    grid_keydown(ctx, &grid, 'U', true, false, {});
     EXPECT_EQ(grid.text(1, 2), "B");
     EXPECT_EQ(grid.text(2, 2), "A");
     EXPECT_EQ(grid.row(), 1);
-    grid_keydown(&grid, 'D', true, false, {});
+    grid_keydown(ctx, &grid, 'D', true, false, {});
     EXPECT_EQ(grid.text(1, 2), "A");
     EXPECT_EQ(grid.row(), 2);
 }

@@ -39,6 +39,7 @@ protected:
     ScriptedDialogs dialogs;
     model::Workspace ws;
     core::EditingState state;
+    grid::GridContext grid_context;
     std::unique_ptr<editors::GroupEditorWindow> editor;
     QStringList labels; // "key=text" of each browser label the editor set
 
@@ -50,7 +51,7 @@ protected:
         add_lines(ws.tv_data, group_fixture_lines);
         state.current_system_index = 1;
         state.loaded_system_index = 1;
-        editor = std::make_unique<editors::GroupEditorWindow>(ws, state);
+        editor = std::make_unique<editors::GroupEditorWindow>(ws, state, grid_context);
         editor->setup_grids();
         editors::GroupEditorHooks hooks;
         hooks.set_browser_label = [this](const QString &key, const QString &text) {

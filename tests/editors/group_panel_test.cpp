@@ -104,13 +104,13 @@ TEST_F(GroupPanelTest, ColumnWidthsSpreadAndOutliveTheWindow)
     EXPECT_EQ(core::get_setting("ccol_width2", "", "colwidth").toInt(), twips);
 
     core::EditingState other_state;
-    editors::GroupEditorWindow next(ws, other_state);
+    editors::GroupEditorWindow next(ws, other_state, grid_context);
     next.setup_grids();
     EXPECT_EQ(next.channel_grid(7)->col_width(2), 150);
 
     // A stored width of 100 twips or less gives 1200.
     core::save_setting("ccol_width3", "100", "colwidth");
-    editors::GroupEditorWindow third(ws, other_state);
+    editors::GroupEditorWindow third(ws, other_state, grid_context);
     third.setup_grids();
     EXPECT_EQ(third.channel_grid(0)->col_width(3), core::twips_to_pixels(1200));
 }

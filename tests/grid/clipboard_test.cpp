@@ -43,13 +43,13 @@ TEST_F(Clipboard, CopyJoinsCellsByTabAndRowsByCrLf)
 {
     TextGrid g = make_grid({"A", "B", "C", "D"}, {{"a", "b", "c", "z"}, {"d", "e", "f", "z"}});
     g.select(2, 3, 1, 1); // drawn up and left
-    grid::copy_selection(&g);
+    grid::copy_selection(ctx, &g);
     EXPECT_EQ(clipboard(), QStringLiteral("a\tb\tc\r\nd\te\tf"));
 
     // One empty cell copies nothing: the clipboard keeps its text.
     g.set_text(1, 4, QString());
     g.set_cursor(1, 4);
-    grid::copy_selection(&g);
+    grid::copy_selection(ctx, &g);
     EXPECT_EQ(clipboard(), QStringLiteral("a\tb\tc\r\nd\te\tf"));
 }
 
@@ -57,7 +57,7 @@ TEST_F(Clipboard, CutCopiesAndEmptiesEveryColumn)
 {
     TextGrid g = make_grid({"index", "B"}, {{"1", "x"}, {"2", "y"}});
     g.select(1, 1, 2, 2);
-    grid::cut_selection(&g, mark);
+    grid::cut_selection(ctx, &g, mark);
     EXPECT_EQ(clipboard(), QStringLiteral("1\tx\r\n2\ty"));
     EXPECT_EQ(column(g, 1), QStringList({"", ""}));
     EXPECT_EQ(column(g, 2), QStringList({"", ""}));
@@ -78,10 +78,10 @@ TEST_F(Clipboard, LinesAndCellsAreCounted)
     };
     for (const Case &c : cases) {
         const QString text = QString::fromUtf8(c.text);
-        EXPECT_EQ(grid::count_clipboard_rows(text), c.rows) << c.text;
-        EXPECT_EQ(grid::count_clipboard_columns(text), c.columns) << c.text;
-        EXPECT_EQ(grid::clipboard_rows, c.rows);
-        EXPECT_EQ(grid::clipboard_columns, c.columns);
+        EXPECT_EQ(grid::count_clipboard_rows(ctx, text), c.rows) << c.text;
+        EXPECT_EQ(grid::count_clipboard_columns(ctx, text), c.columns) << c.text;
+        EXPECT_EQ(ctx.clipboard_rows, c.rows);
+        EXPECT_EQ(ctx.clipboard_columns, c.columns);
     }
 }
 
@@ -129,7 +129,7 @@ TEST_F(Clipboard, PasteFillsTheGridFromTheCursor)
         g.select(c.before.row, c.before.col, c.before.row_sel, c.before.col_sel);
         set_clipboard(c.text);
         marks = 0;
-        grid::paste_selection(&g, mark);
+        grid::paste_selection(ctx, &g, mark);
         for (int r = 0; r < c.rows.size(); ++r)
             EXPECT_EQ(data_row(g, r + 1), c.rows[r]) << r + 1;
         EXPECT_EQ(g.rows(), 11);
@@ -154,7 +154,7 @@ TEST_F(Clipboard, PastePastTheLastRowGrowsTheGrid)
         TextGrid g = dotted_grid();
         g.set_cursor(c.row, 1);
         set_clipboard(c.text);
-        grid::paste_selection(&g, mark);
+        grid::paste_selection(ctx, &g, mark);
         EXPECT_EQ(g.rows() - 1, 11);
         EXPECT_EQ(g.text(11, 1), c.last_key);
         EXPECT_EQ(g.row_sel(), 11);
@@ -194,7 +194,7 @@ TEST_F(Clipboard, PasteStopsAtTheRowsTheGridCanHold)
         g.set_cursor(c.row, 1);
         set_clipboard(c.text);
         dialogs.clear();
-        grid::paste_selection(&g, mark);
+        grid::paste_selection(ctx, &g, mark);
         EXPECT_EQ(g.rows(), c.rows_after);
         EXPECT_EQ(g.text(g.rows() - 1, 1), c.last_text);
         EXPECT_EQ(g.row_sel(), g.rows() - 1);
@@ -205,9 +205,9 @@ TEST_F(Clipboard, PasteStopsAtTheRowsTheGridCanHold)
     // The site-frequency grid's limit travels with its layout and its copies.
     core::define_grid_columns();
     TextGrid site;
-    core::setup_fgrid(&site);
+    core::setup_fgrid(&site, core::xt_constants(), 0);
     EXPECT_EQ(TextGrid(site).data_row_limit(), core::site_frequency_row_limit);
-    core::setup_grid(&site, 0);
+    core::setup_grid(&site, core::xt_constants(), 0);
     EXPECT_EQ(site.data_row_limit(), core::TextGrid::record_row_limit);
 }
 
@@ -216,12 +216,12 @@ TEST_F(Clipboard, PasteLineStartsInTheFirstColumn)
     TextGrid g = dotted_grid();
     g.set_cursor(3, 4);
     set_clipboard(QStringLiteral("a\tb\r\nc\td\r\n"));
-    grid::paste_line(&g, mark);
+    grid::paste_line(ctx, &g, mark);
     EXPECT_EQ(data_row(g, 3), QStringList({"a", "b", ".", "."}));
     EXPECT_EQ(data_row(g, 4), QStringList({"c", "d", ".", "."}));
 
     g.select(2, 3, 3, 4);
-    grid::copy_line(&g);
+    grid::copy_line(ctx, &g);
     EXPECT_EQ(clipboard(), QStringLiteral(".\t.\t.\t.\r\na\tb\t.\t."));
     EXPECT_EQ(selection_of(g), (Selection {2, 1, 3, 4}));
 }
@@ -250,9 +250,9 @@ TEST_F(Clipboard, DeleteSkipsIndexAndHiddenColumns)
             g.set_col_width(col, 0);
         const Selection &s = c.selection;
         g.select(s.row, s.col, s.row_sel, s.col_sel);
-        grid::current_grid = &g;
+        ctx.current_grid = &g;
         marks = 0;
-        grid::delete_selection(&g, mark);
+        grid::delete_selection(ctx, &g, mark);
         EXPECT_EQ(data_row(g, 2), c.row2);
         EXPECT_EQ(data_row(g, 3), c.row2);
         EXPECT_EQ(data_row(g, 1), QStringList({".", ".", ".", "."}));
@@ -263,9 +263,9 @@ TEST_F(Clipboard, DeleteSkipsIndexAndHiddenColumns)
 
     // Without a focused grid Delete does nothing.
     TextGrid g = dotted_grid();
-    grid::current_grid = nullptr;
+    ctx.current_grid = nullptr;
     g.set_cursor(1, 1);
-    grid::delete_selection(&g, mark);
+    grid::delete_selection(ctx, &g, mark);
     EXPECT_EQ(g.text(1, 1), QStringLiteral("."));
 }
 
@@ -281,9 +281,11 @@ TEST_F(Clipboard, TitlesAndRowNumbersTakeNoCursor)
         QString clipboard_after;
     };
     const Case cases[] = {
-        {"copy", "kept", [](TextGrid *g) { grid::copy_selection(g); }, {".", ".", "."}, "."},
-        {"cut", "kept", [this](TextGrid *g) { grid::cut_selection(g, mark); }, {"", ".", "."}, "."},
-        {"paste", "x\r\ny", [this](TextGrid *g) { grid::paste_selection(g, mark); },
+        {"copy", "kept", [this](TextGrid *g) { grid::copy_selection(ctx, g); }, {".", ".", "."},
+            "."},
+        {"cut", "kept", [this](TextGrid *g) { grid::cut_selection(ctx, g, mark); }, {"", ".", "."},
+            "."},
+        {"paste", "x\r\ny", [this](TextGrid *g) { grid::paste_selection(ctx, g, mark); },
             {"x", "y", "."}, "x\r\ny"},
     };
     for (const Case &c : cases) {
@@ -301,7 +303,7 @@ TEST_F(Clipboard, TitlesAndRowNumbersTakeNoCursor)
     // A grid of only its title row takes a pasted value in a new data row.
     TextGrid bare = make_grid({"Frequency", "Alpha Tag"});
     set_clipboard(QStringLiteral("a\tb"));
-    grid::paste_selection(&bare, mark);
+    grid::paste_selection(ctx, &bare, mark);
     EXPECT_EQ(bare.row_texts(0), QStringList({"#", "Frequency", "Alpha Tag"}));
     EXPECT_EQ(data_row(bare, 1), QStringList({"a", "b"}));
 }
@@ -310,7 +312,7 @@ TEST_F(Clipboard, SelectionCommands)
 {
     TextGrid g = dotted_grid();
     g.set_cursor(4, 3);
-    grid::select_all_cells(&g);
+    grid::select_all_cells(ctx, &g);
     EXPECT_EQ(selection_of(g), (Selection {1, 1, 10, 4}));
     g.select(5, 3, 2, 2);
     grid::select_whole_rows(&g);
@@ -320,12 +322,12 @@ TEST_F(Clipboard, SelectionCommands)
 TEST_F(Clipboard, MissingGridsLeaveATrace)
 {
     set_clipboard(QStringLiteral("kept"));
-    grid::current_grid = nullptr;
-    grid::copy_selection(nullptr);
-    grid::cut_selection(nullptr, mark);
-    grid::paste_selection(nullptr, mark);
-    grid::delete_selection(nullptr, mark);
-    grid::select_all_cells(nullptr);
+    ctx.current_grid = nullptr;
+    grid::copy_selection(ctx, nullptr);
+    grid::cut_selection(ctx, nullptr, mark);
+    grid::paste_selection(ctx, nullptr, mark);
+    grid::delete_selection(ctx, nullptr, mark);
+    grid::select_all_cells(ctx, nullptr);
     grid::select_whole_rows(nullptr);
     EXPECT_EQ(trace_labels(), QStringList(5, QStringLiteral("g_r_elines no_invoer")));
     EXPECT_EQ(clipboard(), QStringLiteral("kept"));

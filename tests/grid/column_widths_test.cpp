@@ -14,11 +14,9 @@ namespace {
 class ColumnWidths : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        core::column_widths = {};
-        grid::trace_list().clear();
-    }
+    void SetUp() override { core::column_widths = {}; }
+
+    grid::GridContext ctx;
 
     static TextGrid with_widths(const QList<int> &widths)
     {
@@ -42,8 +40,8 @@ TEST_F(ColumnWidths, SlotZeroSharesWidthsBetweenGrids)
 {
     TextGrid shown = with_widths({47, 120, 80, 0});
     TextGrid other = with_widths({30, 80, 80, 80});
-    grid::save_column_widths(&shown, 0);
-    grid::restore_column_widths(&other, 0);
+    grid::save_column_widths(ctx, &shown, 0);
+    grid::restore_column_widths(ctx, &other, 0);
     EXPECT_EQ(widths(other), QList<int>({30, 120, 80, 0}));
     EXPECT_EQ(core::column_widths[0][1], 1800);
     EXPECT_EQ(core::column_widths[0][0], 0);
@@ -53,7 +51,7 @@ TEST_F(ColumnWidths, OtherSlotsAlsoFeedSlotZeroWithVisibleWidths)
 {
     core::column_widths[0][2] = 999;
     TextGrid g = with_widths({47, 20, 0});
-    grid::save_column_widths(&g, 3);
+    grid::save_column_widths(ctx, &g, 3);
     EXPECT_EQ(core::column_widths[3][1], 300);
     EXPECT_EQ(core::column_widths[3][2], 0);
     EXPECT_EQ(core::column_widths[0][1], 300);
@@ -64,9 +62,9 @@ TEST_F(ColumnWidths, SlotsOutsideTheTableChangeNothing)
 {
     TextGrid g = with_widths({47, 20, 30});
     for (int slot : {6, -1}) {
-        grid::save_column_widths(&g, slot);
+        grid::save_column_widths(ctx, &g, slot);
         EXPECT_EQ(core::column_widths, core::ColumnWidthTable {}) << slot;
-        grid::restore_column_widths(&g, slot);
+        grid::restore_column_widths(ctx, &g, slot);
         EXPECT_EQ(widths(g), QList<int>({47, 20, 30})) << slot;
     }
 }
@@ -74,7 +72,7 @@ TEST_F(ColumnWidths, SlotsOutsideTheTableChangeNothing)
 TEST_F(ColumnWidths, ASlotNeverSavedHidesTheColumns)
 {
     TextGrid g = with_widths({47, 20, 30});
-    grid::restore_column_widths(&g, 4);
+    grid::restore_column_widths(ctx, &g, 4);
     EXPECT_EQ(widths(g), QList<int>({47, 0, 0}));
 }
 
@@ -82,18 +80,18 @@ TEST_F(ColumnWidths, GridsWiderThanTheTableKeepTheirExtraColumns)
 {
     TextGrid g(2, 40);
     g.set_col_width(35, 99);
-    grid::save_column_widths(&g, 1);
-    grid::restore_column_widths(&g, 2);
+    grid::save_column_widths(ctx, &g, 1);
+    grid::restore_column_widths(ctx, &g, 2);
     EXPECT_EQ(g.col_width(30), 0);
     EXPECT_EQ(g.col_width(35), 99);
 }
 
 TEST_F(ColumnWidths, NoGridLeavesATraceLine)
 {
-    grid::save_column_widths(nullptr, 0);
-    grid::restore_column_widths(nullptr, 0);
-    ASSERT_EQ(grid::trace_list().size(), 2);
-    for (const QString &line : grid::trace_list())
+    grid::save_column_widths(ctx, nullptr, 0);
+    grid::restore_column_widths(ctx, nullptr, 0);
+    ASSERT_EQ(ctx.trace.size(), 2);
+    for (const QString &line : ctx.trace)
         EXPECT_TRUE(line.endsWith(grid::trace_g_r_elines)) << line.toStdString();
 }
 
@@ -102,7 +100,7 @@ TEST_F(ColumnWidths, WidthsLastBetweenRuns)
     test::TempEnvironment env;
     core::define_grid_columns();
     TextGrid channels;
-    core::setup_grid(&channels, 0);
+    core::setup_grid(&channels, core::xt_constants(), 0);
     channels.set_col_width(2, 150);
     grid::save_column_width_settings(channels, core::channel_width_prefix);
 
@@ -114,6 +112,6 @@ TEST_F(ColumnWidths, WidthsLastBetweenRuns)
         QStringLiteral("1200"));
 
     TextGrid next_run;
-    core::setup_grid(&next_run, 4);
+    core::setup_grid(&next_run, core::xt_constants(), 0);
     EXPECT_EQ(widths(next_run), widths(channels));
 }

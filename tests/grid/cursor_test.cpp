@@ -12,21 +12,21 @@ class Cursor : public GridOps
 
 enum Move { up, down, right, next_cell };
 
-void run(Move move, TextGrid &g)
+void run(grid::GridContext &ctx, Move move, TextGrid &g)
 {
-    grid::current_grid = &g;
+    ctx.current_grid = &g;
     switch (move) {
     case up:
-        grid::move_cursor_up(&g);
+        grid::move_cursor_up(ctx, &g);
         break;
     case down:
-        grid::incr_celld(&g);
+        grid::incr_celld(ctx, &g);
         break;
     case right:
-        grid::move_cursor_right();
+        grid::move_cursor_right(ctx);
         break;
     case next_cell:
-        grid::move_cursor_next_cell();
+        grid::move_cursor_next_cell(ctx);
         break;
     }
 }
@@ -70,7 +70,7 @@ TEST_F(Cursor, MovesSkipHiddenRowsAndColumnsAndGrowAtTheEnd)
         for (int col : c.hidden_cols)
             g.set_col_width(col, 0);
         g.set_cursor(c.row, c.col);
-        run(c.move, g);
+        run(ctx, c.move, g);
         EXPECT_EQ(selection_of(g), (Selection {c.to_row, c.to_col, c.to_row, c.to_col}));
         EXPECT_EQ(g.rows() - 1, c.data_rows);
         EXPECT_EQ(g.highlight(), 1);
@@ -83,7 +83,7 @@ TEST_F(Cursor, GrowingDownRecoloursAndRenumbers)
     for (int r = 1; r <= 10; ++r)
         g.set_text(r, 0, QString::number(r - 1));
     g.set_cursor(10, 1);
-    grid::incr_celld(&g);
+    grid::incr_celld(ctx, &g);
     EXPECT_EQ(column(g, 0).first(), QStringLiteral("1"));
     EXPECT_EQ(column(g, 0).last(), QStringLiteral("11"));
     EXPECT_EQ(data_row(g, 11), QStringList({"", ""}));
@@ -92,15 +92,15 @@ TEST_F(Cursor, GrowingDownRecoloursAndRenumbers)
     // A move that does not grow leaves the numbers alone.
     g.set_text(1, 0, QStringLiteral("x"));
     g.set_cursor(2, 1);
-    grid::incr_celld(&g);
+    grid::incr_celld(ctx, &g);
     EXPECT_EQ(g.text(1, 0), QStringLiteral("x"));
 }
 
 TEST_F(Cursor, MissingGrids)
 {
-    grid::move_cursor_up(nullptr);
-    grid::incr_celld(nullptr);
-    grid::move_cursor_right();
-    grid::move_cursor_next_cell();
+    grid::move_cursor_up(ctx, nullptr);
+    grid::incr_celld(ctx, nullptr);
+    grid::move_cursor_right(ctx);
+    grid::move_cursor_next_cell(ctx);
     EXPECT_EQ(trace_labels(), QStringList({"g_r_elines no_invoer", "incr_celld no_invoer"}));
 }

@@ -46,11 +46,11 @@ TEST_F(FillTools, FillDownCopiesTheFirstVisibleRow)
             g.set_row_height(r, 0);
         const Selection &s = c.selection;
         g.select(s.row, s.col, s.row_sel, s.col_sel);
-        grid::fill_down(&g, mark);
+        grid::fill_down(ctx, &g, mark);
         for (int r = 0; r < 4; ++r)
             EXPECT_EQ(data_row(g, r + 1), c.rows[r]) << r + 1;
     }
-    grid::fill_down(nullptr, mark);
+    grid::fill_down(ctx, nullptr, mark);
     EXPECT_EQ(trace_labels(), QStringList({"g_r_elines no_invoer"}));
 }
 
@@ -75,9 +75,9 @@ TEST_F(FillTools, FillSeriesCountsOnFromTheCursorCell)
         SCOPED_TRACE(c.first.toStdString());
         TextGrid g = make_grid({"Frequency", "Alpha Tag"},
             {{"", c.first}, {"", c.second}, {"", ""}, {"", ""}, {"", "end"}});
-        grid::current_grid = &g;
+        ctx.current_grid = &g;
         g.select(1, 2, 4, 2);
-        grid::fill_series(&g, mark);
+        grid::fill_series(ctx, &g, mark);
         EXPECT_EQ(column(g, 2), c.filled + QStringList {"end"});
         const bool filled = c.filled[3] != "";
         const Selection after = filled ? Selection {4, 2, 4, 2} : Selection {1, 2, 4, 2};
@@ -91,9 +91,9 @@ TEST_F(FillTools, FillSeriesRefusals)
 {
     TextGrid g = make_grid({"Frequency", "Alpha Tag"}, {{"1", "Fire 1"}, {"", ""}, {"", ""}});
     g.select(1, 1, 3, 2);
-    grid::fill_series(&g, mark); // no focused grid
-    grid::current_grid = &g;
-    grid::fill_series(&g, mark); // two columns
+    grid::fill_series(ctx, &g, mark); // no focused grid
+    ctx.current_grid = &g;
+    grid::fill_series(ctx, &g, mark); // two columns
     EXPECT_EQ(column(g, 2), QStringList({"Fire 1", "", ""}));
     EXPECT_EQ(marks, 0);
 
@@ -102,7 +102,7 @@ TEST_F(FillTools, FillSeriesRefusals)
     for (const auto &[col, works] : cases) {
         dialogs.clear();
         g.select(1, col, 3, col);
-        grid::fill_series_command(mark);
+        grid::fill_series_command(ctx, mark);
         EXPECT_EQ(dialogs.messages(),
             works ? QStringList() : QStringList({"Fill series only works in Alpha Tag Columns"}));
     }
@@ -132,15 +132,15 @@ TEST_F(FillTools, CopyToAlphaTagNamesEmptyTags)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.titles.join(',').toStdString());
         TextGrid g = make_grid(c.titles, c.rows);
-        grid::g_copy_alpha(&g, mark);
+        grid::g_copy_alpha(ctx, &g, mark);
         EXPECT_EQ(column(g, 1), c.tags);
     }
     EXPECT_EQ(marks, 4);
 
     TextGrid no_tags = make_grid({"Frequency"}, {{"154.4300"}});
-    grid::g_copy_alpha(&no_tags, mark);
+    grid::g_copy_alpha(ctx, &no_tags, mark);
     EXPECT_EQ(column(no_tags, 1), QStringList({"154.4300"}));
-    grid::g_copy_alpha(nullptr, mark);
+    grid::g_copy_alpha(ctx, nullptr, mark);
     EXPECT_EQ(trace_labels(), QStringList({"g_copy_alpha no_invoer"}));
 }
 
@@ -161,7 +161,7 @@ TEST_F(FillTools, AlignmentOfAlphaTags)
         g.set_rows(4);
         g.set_row_height(2, 0); // hidden rows too
         QString title;
-        grid::g_align_text(&g, title, c.mode, mark);
+        grid::g_align_text(ctx, &g, title, c.mode, mark);
         EXPECT_EQ(title, QStringLiteral("Alpha Tag"));
         EXPECT_EQ(column(g, 2), c.tags);
         EXPECT_EQ(column(g, 1), QStringList({"1", "2", ""}));
@@ -169,11 +169,11 @@ TEST_F(FillTools, AlignmentOfAlphaTags)
 
     TextGrid g = make_grid({"Alpha Tag", "Mode"}, {{" A ", " FM "}});
     QString title = QStringLiteral("Mode");
-    grid::g_align_text(&g, title, grid::align_left, mark);
+    grid::g_align_text(ctx, &g, title, grid::align_left, mark);
     EXPECT_EQ(data_row(g, 1), QStringList({" A ", "FM"}));
     title = QStringLiteral("Record");
-    grid::g_align_text(&g, title, grid::align_left, mark);
-    grid::g_align_text(nullptr, title, grid::align_left, mark);
+    grid::g_align_text(ctx, &g, title, grid::align_left, mark);
+    grid::g_align_text(ctx, nullptr, title, grid::align_left, mark);
     EXPECT_EQ(trace_labels(), QStringList({"g_align_text no_invoer"}));
 }
 
@@ -203,7 +203,7 @@ TEST_F(FillTools, CaseChanges)
 
     // The whole alpha-tag column, or only a selection inside it.
     TextGrid g = make_grid({"Frequency", "Alpha Tag"}, {{"a", "fire"}, {"b", "ems"}, {"c", "pd"}});
-    grid::change_alpha_case(&g, grid::upper_case, mark);
+    grid::change_alpha_case(ctx, &g, grid::upper_case, mark);
     EXPECT_EQ(column(g, 2), QStringList({"FIRE", "EMS", "PD"}));
     EXPECT_EQ(column(g, 1), QStringList({"a", "b", "c"}));
 
@@ -216,7 +216,7 @@ TEST_F(FillTools, CaseChanges)
     for (const auto &[s, tags] : selections) {
         TextGrid h = g;
         h.select(s.row, s.col, s.row_sel, s.col_sel);
-        grid::change_selection_case(&h, grid::lower_case, mark);
+        grid::change_selection_case(ctx, &h, grid::lower_case, mark);
         EXPECT_EQ(column(h, 2), tags) << s;
         EXPECT_EQ(column(h, 1), QStringList({"a", "b", "c"}));
     }

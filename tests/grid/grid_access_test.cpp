@@ -24,15 +24,8 @@ QStringList column(const TextGrid &g, int c)
 class GridAccess : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        grid::trace_list().clear();
-        grid::grid_redraw_enabled = -1;
-        grid::sort_mark.clear();
-    }
-    void TearDown() override { grid::grid_redraw_enabled = -1; }
-
     test::ScriptedDialogs dialogs;
+    grid::GridContext ctx;
 };
 
 } // namespace
@@ -44,7 +37,7 @@ TEST_F(GridAccess, ColumnsAreFoundByTitle)
     const std::pair<QString, int> cases[] = {
         {"frequency", 1}, {"ALPHA TAG", 3}, {"", 2}, {"Mode", -1}, {"Record", -1}};
     for (const auto &[title, col] : cases) {
-        EXPECT_EQ(grid::g_get_colnum(&g, title), col) << title.toStdString();
+        EXPECT_EQ(grid::g_get_colnum(ctx, &g, title), col) << title.toStdString();
         EXPECT_TRUE(g.redraw());
     }
 }
@@ -52,30 +45,31 @@ TEST_F(GridAccess, ColumnsAreFoundByTitle)
 TEST_F(GridAccess, LookupsLeaveRedrawOffDuringBulkWork)
 {
     TextGrid g = make_grid({"Frequency"}, {{"1"}});
-    grid::grid_redraw_enabled = 0;
-    grid::g_get_colnum(&g, QStringLiteral("Frequency"));
+    ctx.redraw_enabled = false;
+    grid::g_get_colnum(ctx, &g, QStringLiteral("Frequency"));
     EXPECT_FALSE(g.redraw());
-    grid::grid_redraw_enabled = -1;
-    grid::g_get_data(&g, 1, QStringLiteral("Frequency"));
+    ctx.redraw_enabled = true;
+    grid::g_get_data(ctx, &g, 1, QStringLiteral("Frequency"));
     EXPECT_TRUE(g.redraw());
 }
 
 TEST_F(GridAccess, CellsAreReadByRowAndTitle)
 {
     TextGrid g = make_grid({"Frequency", "Alpha Tag"}, {{"151.0", "FIRE"}, {"152.0", "EMS"}});
-    EXPECT_EQ(grid::g_get_data(&g, 2, QStringLiteral("alpha tag")), QStringLiteral("EMS"));
-    EXPECT_EQ(grid::g_get_data(&g, 0, QStringLiteral("alpha tag")), QStringLiteral("Alpha Tag"));
-    EXPECT_EQ(grid::g_get_data(&g, 1, QStringLiteral("Mode")), QString());
+    EXPECT_EQ(grid::g_get_data(ctx, &g, 2, QStringLiteral("alpha tag")), QStringLiteral("EMS"));
+    EXPECT_EQ(
+        grid::g_get_data(ctx, &g, 0, QStringLiteral("alpha tag")), QStringLiteral("Alpha Tag"));
+    EXPECT_EQ(grid::g_get_data(ctx, &g, 1, QStringLiteral("Mode")), QString());
     EXPECT_TRUE(dialogs.calls.empty());
 
     for (int row : {3, -1}) {
         dialogs.clear();
-        EXPECT_EQ(grid::g_get_data(&g, row, QStringLiteral("Frequency")), QString());
+        EXPECT_EQ(grid::g_get_data(ctx, &g, row, QStringLiteral("Frequency")), QString());
         EXPECT_EQ(dialogs.messages(), QStringList {"row error in get_data"}) << row;
     }
 
     g.set_cursor(1, 2);
-    EXPECT_EQ(grid::g_get_header(&g), QStringLiteral("Alpha Tag"));
+    EXPECT_EQ(grid::g_get_header(ctx, &g), QStringLiteral("Alpha Tag"));
 }
 
 TEST_F(GridAccess, NoGridLeavesATraceLine)
@@ -86,37 +80,39 @@ TEST_F(GridAccess, NoGridLeavesATraceLine)
         std::function<void()> call;
     };
     const Case cases[] = {
-        {"func g_get_colnum no_invoer", [] { EXPECT_EQ(grid::g_get_colnum(nullptr, "x"), -1); }},
+        {"func g_get_colnum no_invoer",
+            [this] { EXPECT_EQ(grid::g_get_colnum(ctx, nullptr, "x"), -1); }},
         {"func g_get_data no_invoer",
-            [] { EXPECT_EQ(grid::g_get_data(nullptr, 1, "x"), QString()); }},
-        {"func g_get_header no_invoer", [] { EXPECT_EQ(grid::g_get_header(nullptr), QString()); }},
-        {"func g_remove_hidd no_invoer", [] { EXPECT_TRUE(grid::g_remove_hidd(nullptr)); }},
-        {"g_r_elines no_invoer", [] { grid::clear_grid(nullptr); }},
+            [this] { EXPECT_EQ(grid::g_get_data(ctx, nullptr, 1, "x"), QString()); }},
+        {"func g_get_header no_invoer",
+            [this] { EXPECT_EQ(grid::g_get_header(ctx, nullptr), QString()); }},
+        {"func g_remove_hidd no_invoer",
+            [this] { EXPECT_TRUE(grid::g_remove_hidd(ctx, nullptr)); }},
+        {"g_r_elines no_invoer", [this] { grid::clear_grid(ctx, nullptr); }},
     };
     for (const Case &k : cases) {
-        grid::trace_list().clear();
+        ctx.trace.clear();
         k.call();
-        ASSERT_EQ(grid::trace_list().size(), 1) << k.label;
+        ASSERT_EQ(ctx.trace.size(), 1) << k.label;
         const QRegularExpression line(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d")
             + QRegularExpression::escape(QString::fromUtf8(k.label)) + QLatin1Char('$'));
-        EXPECT_TRUE(line.match(grid::trace_list().first()).hasMatch())
-            << grid::trace_list().first().toStdString();
+        EXPECT_TRUE(line.match(ctx.trace.first()).hasMatch()) << ctx.trace.first().toStdString();
     }
 
     // These return quietly.
-    grid::trace_list().clear();
+    ctx.trace.clear();
     TextGrid g(2, 2);
     grid::copy_grid(nullptr, &g, 1, 1);
     grid::copy_grid(&g, nullptr, 1, 1);
-    grid::mark_sort_column(nullptr, 1, 1, true);
+    grid::mark_sort_column(ctx, nullptr, 1, 1, true);
     EXPECT_TRUE(grid::grid_is_empty(nullptr));
-    EXPECT_TRUE(grid::trace_list().isEmpty());
+    EXPECT_TRUE(ctx.trace.isEmpty());
 
     // The list keeps only its newest lines.
-    for (int i = 0; i < grid::trace_list_limit + 5; ++i)
-        grid::add_trace(QString::number(i));
-    EXPECT_EQ(grid::trace_list().size(), grid::trace_list_limit);
-    EXPECT_TRUE(grid::trace_list().last().endsWith(QString::number(grid::trace_list_limit + 4)));
+    for (int i = 0; i < grid::GridContext::trace_limit + 5; ++i)
+        ctx.add_trace(QString::number(i));
+    EXPECT_EQ(ctx.trace.size(), grid::GridContext::trace_limit);
+    EXPECT_TRUE(ctx.trace.last().endsWith(QString::number(grid::GridContext::trace_limit + 4)));
 }
 
 TEST_F(GridAccess, OnlyTheKeyColumnDecidesEmptiness)
@@ -174,7 +170,7 @@ TEST_F(GridAccess, ClearGridEmptiesDataCellsOnly)
 {
     TextGrid g = make_grid({"Frequency", "Alpha Tag"}, {{"151.0", "FIRE"}, {"152.0", "EMS"}});
     g.set_cursor(2, 2);
-    grid::clear_grid(&g);
+    grid::clear_grid(ctx, &g);
     EXPECT_EQ(g.rows(), 3);
     EXPECT_EQ(g.row_texts(0), QStringList({"#", "Frequency", "Alpha Tag"}));
     EXPECT_EQ(column(g, 0), QStringList({"0", "1"}));
@@ -184,7 +180,7 @@ TEST_F(GridAccess, ClearGridEmptiesDataCellsOnly)
 
     TextGrid titles_only = make_grid({"Frequency"});
     titles_only.set_cursor(0, 1);
-    grid::clear_grid(&titles_only);
+    grid::clear_grid(ctx, &titles_only);
     EXPECT_EQ(titles_only.title(1), QStringLiteral("Frequency"));
     EXPECT_EQ(titles_only.row(), 0);
 }
@@ -226,29 +222,29 @@ TEST_F(GridAccess, SortsAlternateAscendingAndDescendingAcrossGrids)
         {{"10", "a"}, {"9", "b"}, {"", "c"}, {"-2", "d"}, {"abc", "e"}});
     numbers.set_cell_back_color(1, 2, QColor(0, 255, 255));
 
-    grid::mark_sort_column(&names, 2, 2, true);
-    EXPECT_EQ(grid::sort_mark, QStringLiteral("^"));
+    grid::mark_sort_column(ctx, &names, 2, 2, true);
+    EXPECT_EQ(ctx.sort_mark, QStringLiteral("^"));
     EXPECT_EQ(column(names, 1), QStringList({"3", "2", "4", "1"})); // case ignored, ties kept
     // Numbers move with their rows: the caller renumbers afterwards.
     EXPECT_EQ(column(names, 0), QStringList({"2", "1", "3", "0"}));
     EXPECT_EQ(names.col(), 2);
 
-    grid::mark_sort_column(&numbers, 1, 2, false);
-    EXPECT_EQ(grid::sort_mark, QStringLiteral("v"));
+    grid::mark_sort_column(ctx, &numbers, 1, 2, false);
+    EXPECT_EQ(ctx.sort_mark, QStringLiteral("v"));
     EXPECT_EQ(column(numbers, 2), QStringList({"a", "b", "d", "c", "e"}));
     EXPECT_EQ(numbers.col(), 2);
     // The grid is recoloured: the row that moved down has lost its mark.
     EXPECT_EQ(numbers.cell_back_color(1, 2), QColor(255, 255, 255));
     EXPECT_EQ(numbers.cell_back_color(2, 2), core::grid_band_color());
 
-    grid::mark_sort_column(&numbers, 1, 1, false);
-    EXPECT_EQ(grid::sort_mark, QStringLiteral("^"));
+    grid::mark_sort_column(ctx, &numbers, 1, 1, false);
+    EXPECT_EQ(ctx.sort_mark, QStringLiteral("^"));
     EXPECT_EQ(column(numbers, 1), QStringList({"", "abc", "-2", "9", "10"}));
 
     // A sort column outside the data columns sorts nothing and keeps the direction.
     for (int outside : {0, 3, -1}) {
-        grid::mark_sort_column(&numbers, outside, 1, false);
-        EXPECT_EQ(grid::sort_mark, QStringLiteral("^"));
+        grid::mark_sort_column(ctx, &numbers, outside, 1, false);
+        EXPECT_EQ(ctx.sort_mark, QStringLiteral("^"));
         EXPECT_EQ(column(numbers, 1), QStringList({"", "abc", "-2", "9", "10"}));
     }
 }
@@ -256,7 +252,7 @@ TEST_F(GridAccess, SortsAlternateAscendingAndDescendingAcrossGrids)
 TEST_F(GridAccess, FrequenciesSortByValue)
 {
     TextGrid g = make_grid({"Frequency"}, {{"145.5000"}, {"1300.0000"}, {""}, {"27.1850"}});
-    grid::mark_sort_column(&g, 1, 1, grid::is_text_sort_column(QStringLiteral("Frequency")));
+    grid::mark_sort_column(ctx, &g, 1, 1, grid::is_text_sort_column(QStringLiteral("Frequency")));
     EXPECT_EQ(column(g, 1), QStringList({"", "27.1850", "145.5000", "1300.0000"}));
 }
 
@@ -265,11 +261,11 @@ TEST_F(GridAccess, SortsThatMoveRowsMarkAChange)
     TextGrid g = make_grid({"Frequency", "Alpha Tag"}, {{"155.0000", "b"}, {"151.0000", "a"}});
     int marks = 0;
     const grid::ChangeMark mark = [&marks] { ++marks; };
-    grid::mark_sort_column(&g, 1, 1, false, mark); // ascending: rows change places
+    grid::mark_sort_column(ctx, &g, 1, 1, false, mark); // ascending: rows change places
     EXPECT_EQ(marks, 1);
-    grid::mark_sort_column(&g, 3, 1, false, mark); // no such column: nothing moves
-    grid::sort_mark = QStringLiteral("v");
-    grid::mark_sort_column(&g, 1, 1, false, mark); // ascending again: already in order
+    grid::mark_sort_column(ctx, &g, 3, 1, false, mark); // no such column: nothing moves
+    ctx.sort_mark = QStringLiteral("v");
+    grid::mark_sort_column(ctx, &g, 1, 1, false, mark); // ascending again: already in order
     EXPECT_EQ(marks, 1);
 }
 
@@ -288,7 +284,7 @@ TEST_F(GridAccess, RemoveHiddDropsATrailingLastsortColumn)
     };
     for (const Case &k : cases) {
         TextGrid g = make_grid(k.titles, {{"1", "2"}});
-        EXPECT_TRUE(grid::g_remove_hidd(&g));
+        EXPECT_TRUE(grid::g_remove_hidd(ctx, &g));
         EXPECT_EQ(g.cols(), k.cols_after) << k.titles.join(',').toStdString();
     }
 }

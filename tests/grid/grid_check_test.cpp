@@ -29,13 +29,10 @@ using test::make_grid;
 class ValidateGrid : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        core::define_grid_columns();
-        grid::trace_list().clear();
-    }
+    void SetUp() override { core::define_grid_columns(); }
 
     test::ScriptedDialogs dialogs;
+    grid::GridContext ctx;
     model::Workspace ws;
 };
 
@@ -92,7 +89,7 @@ TEST_F(ValidateGrid, RepairsAChannelGridColumnByColumn)
 {
     TextGrid g = make_grid(set_titles(core::channel_grid_columns), channel_rows);
     g.set_redraw(false);
-    EXPECT_TRUE(grid::validate_grid(&g, 0, ws, 4));
+    EXPECT_TRUE(grid::validate_grid(ctx, &g, 0, ws, 4));
     const QList<QStringList> rows = data_rows(g);
     for (int r = 0; r < rows.size(); ++r)
         EXPECT_EQ(rows[r], repaired_channel_rows[r]) << "row " << r + 1;
@@ -103,7 +100,7 @@ TEST_F(ValidateGrid, RepairsAChannelGridColumnByColumn)
 
     // A second pass finds nothing to repair and moves no frequency.
     model::Workspace again;
-    EXPECT_FALSE(grid::validate_grid(&g, 0, again, 4));
+    EXPECT_FALSE(grid::validate_grid(ctx, &g, 0, again, 4));
     EXPECT_EQ(data_rows(g), rows);
     EXPECT_FALSE(again.data_changed());
 }
@@ -111,7 +108,7 @@ TEST_F(ValidateGrid, RepairsAChannelGridColumnByColumn)
 TEST_F(ValidateGrid, RepairsATalkgroupGrid)
 {
     TextGrid g = make_grid(set_titles(core::talkgroup_grid_columns), talkgroup_rows);
-    EXPECT_TRUE(grid::validate_grid(&g, 0, ws, 0));
+    EXPECT_TRUE(grid::validate_grid(ctx, &g, 0, ws, 0));
     const QList<QStringList> rows = data_rows(g);
     for (int r = 0; r < rows.size(); ++r)
         EXPECT_EQ(rows[r], repaired_talkgroup_rows[r]) << "row " << r + 1;
@@ -134,7 +131,7 @@ TEST_F(ValidateGrid, ModeRepairFollowsTheFlag)
     };
     for (const auto &c : cases) {
         TextGrid g = make_grid(titles, rows);
-        grid::validate_grid(&g, c.flag, ws, 0);
+        grid::validate_grid(ctx, &g, c.flag, ws, 0);
         QStringList modes;
         for (int r = 1; r < g.rows(); ++r)
             modes << g.text(r, 3);
@@ -150,23 +147,23 @@ TEST_F(ValidateGrid, LeavesAGridWithoutFilledRowsAlone)
         row[0].clear();
     TextGrid g = make_grid(titles, rows);
     g.set_redraw(false);
-    EXPECT_FALSE(grid::validate_grid(&g, 0, ws, 4));
+    EXPECT_FALSE(grid::validate_grid(ctx, &g, 0, ws, 4));
     EXPECT_EQ(data_rows(g), rows);
     EXPECT_FALSE(g.redraw());
     EXPECT_FALSE(ws.data_changed());
 
     // Titles match exactly: a "frequency" column is not the frequency column.
     TextGrid lower = make_grid({"frequency", "Alpha Tag"}, {{"0", "A=B"}});
-    grid::validate_grid(&lower, 0, ws, 4);
+    grid::validate_grid(ctx, &lower, 0, ws, 4);
     EXPECT_EQ(data_rows(lower), (QList<QStringList> {{"0", "A_B"}}));
 }
 
 TEST_F(ValidateGrid, WithoutAGridLeavesATraceLine)
 {
-    EXPECT_FALSE(grid::validate_grid(nullptr, 0, ws, 4));
-    ASSERT_EQ(grid::trace_list().size(), 1);
+    EXPECT_FALSE(grid::validate_grid(ctx, nullptr, 0, ws, 4));
+    ASSERT_EQ(ctx.trace.size(), 1);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\dg_r_elines no_invoer$"))
-                    .match(grid::trace_list().first())
+                    .match(ctx.trace.first())
                     .hasMatch());
     EXPECT_FALSE(ws.data_changed());
 }
@@ -176,7 +173,7 @@ TEST_F(ValidateGrid, WritesNumberTagsWithAPointInAnyLocale)
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     TextGrid g = make_grid({"Frequency", "NumberTag"}, {{"145.5", "2.5"}, {"145.5", "2,5"}});
-    grid::validate_grid(&g, 0, ws, 0);
+    grid::validate_grid(ctx, &g, 0, ws, 0);
     QLocale::setDefault(saved);
     EXPECT_EQ(g.text(1, 2), QStringLiteral("2.5"));
     EXPECT_EQ(g.text(2, 2), QStringLiteral("2"));

@@ -56,7 +56,7 @@ TEST_F(GridFind, FindMarksTheMatchingCells)
         TextGrid g = channels();
         g.set_visible(false);
         g.set_cursor(4, 3);
-        grid::find_text_in_column(&g, c.title, c.search);
+        grid::find_text_in_column(ctx, &g, c.title, c.search);
         EXPECT_EQ(marked_rows(g, c.col), c.rows);
         const Selection at = c.rows.isEmpty()
             ? Selection {4, 3, 4, 3}
@@ -70,8 +70,8 @@ TEST_F(GridFind, FindMarksTheMatchingCells)
 TEST_F(GridFind, MarksStayUntilTheGridIsRecoloured)
 {
     TextGrid g = channels();
-    grid::find_text_in_column(&g, QStringLiteral("Alpha Tag"), QStringLiteral("disp"));
-    grid::find_text_in_column(&g, QStringLiteral("Alpha Tag"), QStringLiteral("fir e"));
+    grid::find_text_in_column(ctx, &g, QStringLiteral("Alpha Tag"), QStringLiteral("disp"));
+    grid::find_text_in_column(ctx, &g, QStringLiteral("Alpha Tag"), QStringLiteral("fir e"));
     EXPECT_EQ(marked_rows(g, 2), QList<int>({1, 2}));
     core::apply_grid_colors(&g, false, false);
     EXPECT_EQ(marked_rows(g, 2), QList<int>());
@@ -97,7 +97,7 @@ TEST_F(GridFind, ReplaceIsExactAndEveryOccurrence)
         SCOPED_TRACE(QString(c.title + "/" + c.find).toStdString());
         TextGrid g = channels();
         marks = 0;
-        grid::replace_text_in_column(&g, c.title, c.find, c.replacement, mark);
+        grid::replace_text_in_column(ctx, &g, c.title, c.find, c.replacement, mark);
         EXPECT_EQ(column(g, 2), c.tags);
         EXPECT_EQ(column(g, 1), column(channels(), 1));
         EXPECT_EQ(marks, c.marks);
@@ -107,15 +107,15 @@ TEST_F(GridFind, ReplaceIsExactAndEveryOccurrence)
 TEST_F(GridFind, UnlockEmptiesOneLockoutCell)
 {
     TextGrid g = channels();
-    grid::unlock_channel_row(&g, 4, mark);
+    grid::unlock_channel_row(ctx, &g, 4, mark);
     EXPECT_EQ(column(g, 3), QStringList({"L/O", "L/O", "", "", "L/O"}));
     EXPECT_EQ(selection_of(g), (Selection {4, 3, 4, 3}));
     EXPECT_EQ(marks, 1);
 
     for (int row : {0, 6, -1})
-        grid::unlock_channel_row(&g, row, mark);
+        grid::unlock_channel_row(ctx, &g, row, mark);
     TextGrid talkgroups = make_grid({"Talkgroup", "Alpha Tag"}, {{"1", "A"}, {"2", "B"}});
-    grid::unlock_channel_row(&talkgroups, 1, mark);
+    grid::unlock_channel_row(ctx, &talkgroups, 1, mark);
     EXPECT_EQ(data_row(talkgroups, 1), QStringList({"1", "A"}));
     EXPECT_EQ(column(g, 3), QStringList({"L/O", "L/O", "", "", "L/O"}));
     EXPECT_EQ(g.title(3), QStringLiteral("LockOut"));
@@ -124,9 +124,9 @@ TEST_F(GridFind, UnlockEmptiesOneLockoutCell)
 
 TEST_F(GridFind, MissingGridsLeaveATrace)
 {
-    grid::find_text_in_column(nullptr, QString(), QStringLiteral("x"));
-    grid::replace_text_in_column(nullptr, QString(), QStringLiteral("x"), QString(), mark);
-    grid::unlock_channel_row(nullptr, 1, mark);
+    grid::find_text_in_column(ctx, nullptr, QString(), QStringLiteral("x"));
+    grid::replace_text_in_column(ctx, nullptr, QString(), QStringLiteral("x"), QString(), mark);
+    grid::unlock_channel_row(ctx, nullptr, 1, mark);
     EXPECT_EQ(trace_labels(), QStringList(3, QStringLiteral("g_r_elines no_invoer")));
     EXPECT_EQ(marks, 0);
 }

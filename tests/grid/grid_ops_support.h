@@ -84,23 +84,17 @@ inline std::ostream &operator<<(std::ostream &os, const Selection &s)
 class GridOps : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        grid::trace_list().clear();
-        grid::current_grid = nullptr;
-    }
-    void TearDown() override { grid::current_grid = nullptr; }
-
     // The labels of the trace lines, without their time.
     QStringList trace_labels() const
     {
         QStringList labels;
-        for (const QString &line : grid::trace_list())
+        for (const QString &line : ctx.trace)
             labels << line.mid(8);
         return labels;
     }
 
     test::ScriptedDialogs dialogs;
+    grid::GridContext ctx;
     int marks = 0;
     grid::ChangeMark mark = [this] { ++marks; };
 };

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         core::define_grid_columns();
-        core::setup_grid(&channels, 0);
+        core::setup_grid(&channels, core::xt_constants(), 0);
         const QStringList rows[] = {
             {"151.2500", "FIRE DISP", "Off", "Off", "Off", "Off", "FM"},
             {"153.9500", "EMS 1", "Off", "136.5", "Off", "Off", "FM"},

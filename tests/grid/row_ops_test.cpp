@@ -32,10 +32,10 @@ TEST_F(RowOps, InsertEmptyLineGrowsTheGridAndMovesRowsDown)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.row << ".." << c.row_sel);
         TextGrid g = lettered_grid(5, 3);
-        grid::current_grid = &g;
+        ctx.current_grid = &g;
         g.select(c.row, 2, c.row_sel, 3);
         marks = 0;
-        grid::insert_empty_line(&g, mark);
+        grid::insert_empty_line(ctx, &g, mark);
         EXPECT_EQ(column(g, 1), c.keys);
         EXPECT_EQ(data_row(g, g.rows() - 1), QStringList({"a5", "b5", "c5"}));
         EXPECT_EQ(selection_of(g), (Selection {c.row, 2, c.row_sel, 3}));
@@ -49,12 +49,12 @@ TEST_F(RowOps, InsertEmptyLineNeedsAFocusedGrid)
 {
     TextGrid g = lettered_grid(3, 2);
     g.set_cursor(2, 1);
-    grid::insert_empty_line(&g, mark); // no grid has had the focus: nothing, silently
+    grid::insert_empty_line(ctx, &g, mark); // no grid has had the focus: nothing, silently
     EXPECT_EQ(g.rows(), 4);
-    EXPECT_TRUE(grid::trace_list().isEmpty());
+    EXPECT_TRUE(ctx.trace.isEmpty());
 
-    grid::current_grid = &g;
-    grid::insert_empty_line(nullptr, mark);
+    ctx.current_grid = &g;
+    grid::insert_empty_line(ctx, nullptr, mark);
     EXPECT_EQ(trace_labels(), QStringList({"g_r_elines no_invoer"}));
     EXPECT_EQ(marks, 0);
     EXPECT_TRUE(dialogs.calls.empty());
@@ -64,12 +64,12 @@ TEST_F(RowOps, ClearSelectedLinesEmptiesWholeRows)
 {
     TextGrid g = lettered_grid(4, 3);
     g.select(3, 2, 2, 2); // one column, drawn upwards
-    grid::clear_selected_lines(&g, mark);
+    grid::clear_selected_lines(ctx, &g, mark);
     EXPECT_EQ(dialogs.messages(), QStringList({"Please click on a grid first."}));
     EXPECT_EQ(data_row(g, 2), QStringList({"a2", "b2", "c2"}));
 
-    grid::current_grid = &g;
-    grid::clear_selected_lines(&g, mark);
+    ctx.current_grid = &g;
+    grid::clear_selected_lines(ctx, &g, mark);
     EXPECT_EQ(column(g, 1), QStringList({"a1", "", "", "a4"}));
     EXPECT_EQ(column(g, 3), QStringList({"c1", "", "", "c4"}));
     EXPECT_EQ(column(g, 0), QStringList({"1", "2", "3", "4"}));
@@ -81,11 +81,11 @@ TEST_F(RowOps, ClearCurrentColumnEmptiesItInEveryRow)
 {
     TextGrid g = lettered_grid(3, 3);
     g.set_cursor(2, 2);
-    grid::clear_current_column(&g, mark);
+    grid::clear_current_column(ctx, &g, mark);
     EXPECT_EQ(dialogs.messages(), QStringList({"Please click on a grid first."}));
 
-    grid::current_grid = &g;
-    grid::clear_current_column(&g, mark);
+    ctx.current_grid = &g;
+    grid::clear_current_column(ctx, &g, mark);
     EXPECT_EQ(column(g, 2), QStringList({"", "", ""}));
     EXPECT_EQ(column(g, 1), QStringList({"a1", "a2", "a3"}));
     EXPECT_EQ(g.title(2), QStringLiteral("T2"));
@@ -95,13 +95,13 @@ TEST_F(RowOps, ClearCurrentColumnEmptiesItInEveryRow)
 TEST_F(RowOps, ClearRowSelectsTheEmptiedRow)
 {
     TextGrid g = lettered_grid(3, 3);
-    grid::clear_row(&g, 2, mark);
+    grid::clear_row(ctx, &g, 2, mark);
     EXPECT_EQ(column(g, 1), QStringList({"a1", "", "a3"}));
     EXPECT_EQ(data_row(g, 2), QStringList({"", "", ""}));
     EXPECT_EQ(selection_of(g), (Selection {2, 1, 2, 3}));
     EXPECT_EQ(marks, 1);
 
-    grid::clear_row(nullptr, 2, mark);
+    grid::clear_row(ctx, nullptr, 2, mark);
     EXPECT_EQ(trace_labels(), QStringList({"g_r_elines no_invoer"}));
 }
 
@@ -130,15 +130,15 @@ TEST_F(RowOps, ShiftsExchangeRowsOrRefuse)
         g.select(c.row, 3, c.row_sel, 3);
         dialogs.clear();
         marks = 0;
-        (c.op == up ? grid::shift_row_up : grid::shift_row_down)(&g, mark);
+        (c.op == up ? grid::shift_row_up : grid::shift_row_down)(ctx, &g, mark);
         EXPECT_EQ(column(g, 1), c.keys);
         EXPECT_EQ(column(g, 0), QStringList({"1", "2", "3", "4"}));
         EXPECT_EQ(selection_of(g), c.after);
         EXPECT_EQ(dialogs.count(DialogCall::Beep), c.beeps);
         EXPECT_EQ(marks, c.keys == unchanged ? 0 : 1);
     }
-    grid::shift_row_up(nullptr, mark);
-    grid::shift_row_down(nullptr, mark);
+    grid::shift_row_up(ctx, nullptr, mark);
+    grid::shift_row_down(ctx, nullptr, mark);
     EXPECT_EQ(trace_labels(), QStringList({"g_r_elines no_invoer", "g_r_elines no_invoer"}));
 }
 
@@ -166,14 +166,14 @@ TEST_F(RowOps, CleanupEmptiesRowsWithoutAKey)
         SCOPED_TRACE(c.titles.join(',').toStdString());
         TextGrid g = make_grid(c.titles, c.rows);
         g.set_cursor(2, 2);
-        grid::cleanup_grid(&g, mark);
+        grid::cleanup_grid(ctx, &g, mark);
         EXPECT_EQ(g.rows(), int(c.rows.size()) + 1);
         for (int r = 0; r < c.expected.size(); ++r)
             EXPECT_EQ(data_row(g, r + 1), c.expected[r]) << r + 1;
         EXPECT_EQ(selection_of(g), (Selection {1, 1, 1, 1}));
     }
     EXPECT_EQ(marks, 3);
-    grid::cleanup_grid(nullptr, mark);
+    grid::cleanup_grid(ctx, nullptr, mark);
     EXPECT_EQ(trace_labels(), QStringList({"g_r_elines no_invoer"}));
 }
 
@@ -200,7 +200,7 @@ TEST_F(RowOps, RemoveEmptyLinesCompactsTheFilledRows)
         TextGrid work;
         g.set_cursor(3, 2);
         marks = 0;
-        grid::g_r_elines(&g, &work, c.remove, mark);
+        grid::compact_rows(ctx, &g, &work, c.remove, mark);
         ASSERT_EQ(g.rows(), int(c.expected.size()) + 1);
         for (int r = 0; r < c.expected.size(); ++r)
             EXPECT_EQ(data_row(g, r + 1), c.expected[r]) << r + 1;
@@ -214,7 +214,7 @@ TEST_F(RowOps, RemoveEmptyLinesKeepsRowNumbersByPosition)
 {
     TextGrid g = make_grid({"Frequency"}, {{""}, {"B"}, {"C"}});
     TextGrid work;
-    grid::g_r_elines(&g, &work, 0, mark);
+    grid::compact_rows(ctx, &g, &work, 0, mark);
     EXPECT_EQ(column(g, 1), QStringList({"B", "C", ""}));
     EXPECT_EQ(column(g, 0), QStringList({"1", "2", "3"}));
     EXPECT_EQ(selection_of(g), (Selection {1, 1, 1, 1}));
@@ -226,16 +226,16 @@ TEST_F(RowOps, RemoveEmptyLinesKeepsRowNumbersByPosition)
 TEST_F(RowOps, RemoveEmptyLinesRefusals)
 {
     TextGrid g = make_grid({"Frequency"}, {{""}, {"B"}});
-    grid::g_r_elines(&g, nullptr, 1, mark); // no scratch grid: nothing
+    grid::compact_rows(ctx, &g, nullptr, 1, mark); // no scratch grid: nothing
     EXPECT_EQ(column(g, 1), QStringList({"", "B"}));
 
     TextGrid titles_only = make_grid({"Frequency"});
     TextGrid work;
-    grid::g_r_elines(&titles_only, &work, 1, mark);
+    grid::compact_rows(ctx, &titles_only, &work, 1, mark);
     EXPECT_EQ(titles_only.rows(), 1);
     EXPECT_TRUE(dialogs.calls.empty());
 
-    grid::g_r_elines(nullptr, &work, 1, mark);
+    grid::compact_rows(ctx, nullptr, &work, 1, mark);
     EXPECT_EQ(trace_labels(), QStringList({"g_r_elines no_invoer"}));
     EXPECT_EQ(dialogs.messages(), QStringList({"error1"}));
     EXPECT_EQ(marks, 0);
@@ -246,12 +246,12 @@ TEST_F(RowOps, NumberingSkipsHiddenRows)
     TextGrid g = lettered_grid(4, 1);
     g.set_text(2, 0, QStringLiteral("old"));
     g.set_row_height(2, 0);
-    grid::g_first_gol(&g, 0);
+    grid::g_first_gol(ctx, &g, 0);
     EXPECT_EQ(column(g, 0), QStringList({"0", "old", "1", "2"}));
-    grid::g_first_gol(&g, 5);
+    grid::g_first_gol(ctx, &g, 5);
     EXPECT_EQ(column(g, 0), QStringList({"5", "old", "6", "7"}));
     EXPECT_TRUE(g.redraw());
 
-    grid::g_first_gol(nullptr, 0);
+    grid::g_first_gol(ctx, nullptr, 0);
     EXPECT_EQ(trace_labels(), QStringList({"g_first_gol no_invoer"}));
 }

@@ -73,12 +73,9 @@ class FileTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        core::reset_model_constants();
-        core::program_options().fill(QString());
         core::define_grid_columns();
-        session.grids.setup();
+        session.grids.setup(ws.constants(), ws.first_channel_number);
     }
-    void TearDown() override { core::reset_model_constants(); }
 
     // A copy of a fixture in the temporary folder.
     QString copy_fixture(const QString &name)

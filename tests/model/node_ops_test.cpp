@@ -8,7 +8,11 @@
 #include <gtest/gtest.h>
 
 using model::DataTree;
-using model::g_n_i;
+using model::free_number;
+using model::FreeKind;
+
+constexpr FreeKind all_kinds[] = {
+    FreeKind::System, FreeKind::Group, FreeKind::Site, FreeKind::Channel};
 using model::Workspace;
 using test::dump;
 using test::list;
@@ -44,27 +48,24 @@ TEST(FreeNumbers, LowestFreeNumberPerKind)
 
     struct Case
     {
-        const char *kind;
+        FreeKind kind;
         int system;
         int expected;
     } cases[] = {
-        {"system", 0, 3},
-        {"SYSTEM", 9, 3},
-        {"SYS", 0, 3},
-        {"sys", 0, 3},
-        {"GRP", 1, 2},
-        {"group", 7, 1},
-        {"GROUP", 2, 0},
-        {"grp", 3, 0},
-        {"site", 1, 3},
-        {"SITE", 2, 2},
-        {"SIT", 5, 1},
-        {"sit", 1, 3},
-        {"channel", 1, 4},
-        {"channel", 2, 1},
+        {FreeKind::System, 0, 3},
+        {FreeKind::System, 9, 3},
+        {FreeKind::Group, 1, 2},
+        {FreeKind::Group, 7, 1},
+        {FreeKind::Group, 2, 0},
+        {FreeKind::Site, 1, 3},
+        {FreeKind::Site, 2, 2},
+        {FreeKind::Site, 5, 1},
+        {FreeKind::Channel, 1, 4},
+        {FreeKind::Channel, 2, 1},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(g_n_i(c.kind, tree, c.system), c.expected) << c.kind << " " << c.system;
+        EXPECT_EQ(free_number(c.kind, tree, c.system), c.expected)
+            << int(c.kind) << " " << c.system;
     EXPECT_TRUE(dialogs.calls.empty());
 }
 
@@ -75,21 +76,17 @@ TEST(FreeNumbers, RefusesWithTheirMessages)
     tree.add_top("SYS-001", "SIN");
     struct Case
     {
-        const char *kind;
-        int system;
+        FreeKind kind;
         const char *message;
     } cases[] = {
-        {"Channel", 1, "error in routine g_n_i"},
-        {"Site", 1, "error in routine g_n_i"},
-        {"systems", 1, "error in routine g_n_i"},
-        {"group", 0, "error: please click on a system first"},
-        {"site", 0, "error: set sys index!"},
-        {"channel", 0, "error: set sys index!"},
+        {FreeKind::Group, "error: please click on a system first"},
+        {FreeKind::Site, "error: set sys index!"},
+        {FreeKind::Channel, "error: set sys index!"},
     };
     for (const Case &c : cases) {
         dialogs.clear();
-        EXPECT_EQ(g_n_i(c.kind, tree, c.system), -1) << c.kind;
-        EXPECT_EQ(dialogs.messages(), QStringList {QString::fromLatin1(c.message)}) << c.kind;
+        EXPECT_EQ(free_number(c.kind, tree, 0), -1) << int(c.kind);
+        EXPECT_EQ(dialogs.messages(), QStringList {QString::fromLatin1(c.message)}) << int(c.kind);
         EXPECT_EQ(dialogs.calls.front().buttons, core::Buttons::Ok);
         EXPECT_TRUE(dialogs.calls.front().title.isEmpty());
     }
@@ -99,11 +96,11 @@ TEST(FreeNumbers, EmptyTreeGivesTheFirstNumberAndMarksSystemOne)
 {
     test::ScriptedDialogs dialogs;
     Workspace ws;
-    EXPECT_EQ(g_n_i("group", ws, 0), 0);
-    EXPECT_EQ(g_n_i("site", ws, 0), 1);
-    EXPECT_EQ(g_n_i("channel", ws, 0), 1);
+    EXPECT_EQ(free_number(FreeKind::Group, ws, 0), 0);
+    EXPECT_EQ(free_number(FreeKind::Site, ws, 0), 1);
+    EXPECT_EQ(free_number(FreeKind::Channel, ws, 0), 1);
     EXPECT_EQ(ws.system_table.at(1, model::SystemTable::used_col), QString());
-    EXPECT_EQ(g_n_i("system", ws, 0), 1);
+    EXPECT_EQ(free_number(FreeKind::System, ws, 0), 1);
     EXPECT_EQ(ws.system_table.at(1, model::SystemTable::used_col), QStringLiteral("1"));
     EXPECT_TRUE(dialogs.calls.empty());
 }
@@ -121,8 +118,8 @@ TEST(FreeNumbers, FullRangesGiveMinusOneWithoutMessage)
     for (int row = 1; row <= 999; ++row)
         tree.add_child("GRP-003-00", model::make_key(model::KeyKind::Talkgroup, 3, 0, row), "TID");
     // No number that would not fit its key: no group 20, no site 1000.
-    for (const char *kind : {"system", "group", "site", "channel"})
-        EXPECT_EQ(g_n_i(kind, tree, 3), -1) << kind;
+    for (FreeKind kind : all_kinds)
+        EXPECT_EQ(free_number(kind, tree, 3), -1) << int(kind);
     EXPECT_TRUE(dialogs.calls.empty());
 }
 
@@ -132,15 +129,15 @@ TEST(FreeNumbers, NodeLimitPassesAtThirtyThousandAndRefusesBeyond)
     DataTree tree;
     test::fill_nodes(tree, DataTree::node_limit);
     tree.set_visible(false);
-    for (const char *kind : {"system", "group", "site", "channel"})
-        EXPECT_GT(g_n_i(kind, tree, 1), 0) << kind;
+    for (FreeKind kind : all_kinds)
+        EXPECT_GT(free_number(kind, tree, 1), 0) << int(kind);
     EXPECT_TRUE(dialogs.calls.empty());
 
     tree.add_top("SYS-499", "SIN");
-    for (const char *kind : {"system", "group", "site", "channel", "nonsense"}) {
+    for (FreeKind kind : all_kinds) {
         dialogs.clear();
-        EXPECT_EQ(g_n_i(kind, tree, 1), -1) << kind;
-        EXPECT_EQ(dialogs.messages(), QStringList {"ERROR: Out of storage space"}) << kind;
+        EXPECT_EQ(free_number(kind, tree, 1), -1) << int(kind);
+        EXPECT_EQ(dialogs.messages(), QStringList {"ERROR: Out of storage space"}) << int(kind);
     }
     EXPECT_TRUE(tree.visible());
 }

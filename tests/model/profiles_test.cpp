@@ -44,7 +44,7 @@ TEST_F(Profiles, FixtureLoadsTheSystemFilesItNames)
     const QString profile = copy_profile();
     EXPECT_EQ(model::load_profile(ws, session, profile, host), ProfileLoad::Loaded);
 
-    EXPECT_EQ(session.List3,
+    EXPECT_EQ(session.profile_files,
         QStringList({env.path("fire.rsf"), env.path("metro.rsf"), env.path("missing.rsf")}));
     EXPECT_EQ(model::get_node_text("SYS-001", ws.tv_data).section(',', 2, 2), "County Fire");
     EXPECT_EQ(model::get_node_text("SYS-002", ws.tv_data).section(',', 2, 2), "Metro Transit");
@@ -58,7 +58,7 @@ TEST_F(Profiles, FixtureLoadsTheSystemFilesItNames)
                      "old.Rsf (not a system file)\n"
             + env.path("missing.rsf") + " (missing)"});
     EXPECT_EQ(ws.quick_key_flags, fixture_quick_keys);
-    EXPECT_EQ(session.profiel, profile);
+    EXPECT_EQ(session.profile_path, profile);
     EXPECT_EQ(host.caption, "ZOR-XT - Profile: " + profile);
     EXPECT_EQ(host.browser_builds, 1);
     EXPECT_EQ(
@@ -83,7 +83,7 @@ TEST_F(Profiles, SavedProfileLoadsTheSameSystems)
     EXPECT_EQ(file_lines(path),
         QStringList({"ZEDOZ PRF V1.00", env.path("fire.rsf"), env.path("metro.rsf"), "",
             "SYSQKEYS#:" + quick_keys, ""}));
-    EXPECT_EQ(session.List3.size(), 3);
+    EXPECT_EQ(session.profile_files.size(), 3);
     EXPECT_FALSE(ws.data_changed());
 
     model::Workspace other;
@@ -161,16 +161,16 @@ TEST_F(Profiles, LoadingProfilesWithoutUsableFiles)
         EXPECT_EQ(host.status, c.result == ProfileLoad::Empty ? list({"Ready"}) : QStringList());
         EXPECT_TRUE(ws.tv_data.empty());
         EXPECT_EQ(host.browser_builds, 0);
-        EXPECT_EQ(session.profiel, path);
+        EXPECT_EQ(session.profile_path, path);
     }
     EXPECT_EQ(host.loaded_cleared, 2);
 
     dialogs.clear();
-    session.profiel.clear();
+    session.profile_path.clear();
     EXPECT_EQ(model::load_profile(ws, session, env.path("gone.pfl"), host), ProfileLoad::Failed);
     EXPECT_EQ(dialogs.messages(),
         QStringList {"File error: check if file exists:    " + env.path("gone.pfl")});
-    EXPECT_EQ(session.profiel, QString());
+    EXPECT_EQ(session.profile_path, QString());
 }
 
 TEST_F(Profiles, QuickKeyLineKeepsOneStatePerKey)

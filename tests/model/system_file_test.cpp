@@ -193,13 +193,15 @@ TEST_F(SystemFile, HeaderFollowsTheModelConstants)
         {1, 0, list({"[NUMOFFS],1"})},
         {1, 1, list({"[NUMOFFS],1", "[NUM_BANK_OFFS],1"})},
     };
-    test::add_lines(ws.tv_data, {{"SYS-002", "SIN,LTR,Short"}});
     for (const Case &c : cases) {
-        core::model().first_channel_number = c.first_channel_number;
-        core::model().bank_number_offset = c.bank_number_offset;
+        core::ModelConstants constants;
+        constants.bank_number_offset = c.bank_number_offset;
+        model::Workspace family(constants);
+        family.first_channel_number = c.first_channel_number;
+        test::add_lines(family.tv_data, {{"SYS-002", "SIN,LTR,Short"}});
         QString path = env.path("header.rsf");
         ASSERT_EQ(model::write_system_file(
-                      path, 2, {"SIN,LTR,Short", "", ""}, ws.tv_data, session.grids, host),
+                      path, 2, {"SIN,LTR,Short", "", ""}, family, session.grids, host),
             FileResult::Done);
         QStringList expected = list({"Korvo ZOR-XT system file", "[MDL],x2a", "[ZOR],ZOR-XT",
             "[NUMBANKS],20", "[NUMCHAN],10"});
@@ -224,7 +226,7 @@ TEST_F(SystemFile, CommasAndSemicolonsNeverAddFields)
     grid.set_text(2, 1, "152.0000");
     grid.set_text(2, 2, "Fire, EMS");
     ASSERT_EQ(model::write_system_file(
-                  path, 1, {"SIN,Conventional,Names", "", ""}, ws.tv_data, session.grids, host),
+                  path, 1, {"SIN,Conventional,Names", "", ""}, ws, session.grids, host),
         FileResult::Done);
     const QString text = QString::fromLatin1(test::file_bytes(path));
     EXPECT_TRUE(text.contains("[C-CHAN],1,\"151.0000\",\"North;South\",\"\""));
@@ -450,7 +452,7 @@ TEST_F(SystemFile, FailedWritesKeepTheOldFile)
     test::add_lines(ws.tv_data, {{"GRP-001-03", "GIN,type,H"}});
     dialogs.clear();
     EXPECT_EQ(model::write_system_file(
-                  path, 1, {"SIN,Conventional,Kept", "", ""}, ws.tv_data, session.grids, host),
+                  path, 1, {"SIN,Conventional,Kept", "", ""}, ws, session.grids, host),
         FileResult::Failed);
     EXPECT_EQ(test::file_bytes(path), "old contents\r\n");
     EXPECT_EQ(dialogs.messages().size(), 1);
@@ -464,8 +466,8 @@ TEST_F(SystemFile, PathsOfAnExtensionAloneOrNone)
     ASSERT_TRUE(QDir::setCurrent(env.root()));
     test::add_lines(ws.tv_data, {{"SYS-001", "SIN,Motorola,X"}});
     QString path = ".rsf";
-    EXPECT_EQ(model::write_system_file(
-                  path, 1, {"SIN,Motorola,X", "", ""}, ws.tv_data, session.grids, host),
+    EXPECT_EQ(
+        model::write_system_file(path, 1, {"SIN,Motorola,X", "", ""}, ws, session.grids, host),
         FileResult::Done);
     EXPECT_EQ(path, "xtsystem.rsf");
     EXPECT_TRUE(QFile::exists(env.path("xtsystem.rsf")));
@@ -473,8 +475,8 @@ TEST_F(SystemFile, PathsOfAnExtensionAloneOrNone)
 
     QString none;
     host.status.clear();
-    EXPECT_EQ(model::write_system_file(
-                  none, 1, {"SIN,Motorola,X", "", ""}, ws.tv_data, session.grids, host),
+    EXPECT_EQ(
+        model::write_system_file(none, 1, {"SIN,Motorola,X", "", ""}, ws, session.grids, host),
         FileResult::Skipped);
     EXPECT_TRUE(host.status.isEmpty());
 }

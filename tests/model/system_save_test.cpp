@@ -44,7 +44,7 @@ TEST_F(SystemSave, QuickSaveNamesNewFilesAfterTheirSystems)
     }
     EXPECT_EQ(ws.system_file_paths[4], env.path("police_here.rsf"));
     EXPECT_TRUE(QFile::exists(env.path("police_here.rsf")));
-    EXPECT_EQ(session.List4, QStringList(expected) << env.path("police_here.rsf"));
+    EXPECT_EQ(session.written_paths, QStringList(expected) << env.path("police_here.rsf"));
     EXPECT_EQ(host.commits, 1);
     EXPECT_EQ(host.status.filter("Please wait saving").size(), 4);
     EXPECT_EQ(host.status.last(), "Done saving");
@@ -62,7 +62,7 @@ TEST_F(SystemSave, GeneratedNamesAvoidEveryFileInUse)
     struct Case
     {
         const char *name;
-        QStringList written; // List4, in order
+        QStringList written; // written_paths, in order
         QStringList on_disk;
         QStringList stored; // paths of other systems
         const char *expected;
@@ -83,15 +83,15 @@ TEST_F(SystemSave, GeneratedNamesAvoidEveryFileInUse)
         SCOPED_TRACE(c.expected);
         // Each case in a folder of its own.
         const QString folder = env.path(QString::number(++round));
-        core::program_options()[1] = "1";
-        core::program_options()[2] = folder;
+        ws.options[core::Option::UseDataFolder] = "1";
+        ws.options[core::Option::DataFolder] = folder;
         const auto in_folder = [&folder](const QStringList &names) {
             QStringList paths;
             for (const QString &name : names)
                 paths << folder + '/' + name;
             return paths;
         };
-        session.List4 = in_folder(c.written);
+        session.written_paths = in_folder(c.written);
         ASSERT_TRUE(QDir().mkpath(folder));
         for (const QString &path : in_folder(c.on_disk))
             ASSERT_TRUE(test::write_bytes(path, "another system"));
@@ -118,14 +118,14 @@ TEST_F(SystemSave, ExistingFileOfAnotherSystemIsNotReplaced)
 TEST_F(SystemSave, ChosenFolderIsCreated)
 {
     add_system(1, "Fire");
-    core::program_options()[1] = "1";
-    core::program_options()[2] = env.path("elsewhere/deeper");
+    ws.options[core::Option::UseDataFolder] = "1";
+    ws.options[core::Option::DataFolder] = env.path("elsewhere/deeper");
     EXPECT_EQ(model::save_system(ws, session, host, 1, false), SaveResult::Saved);
     EXPECT_TRUE(QFile::exists(env.path("elsewhere/deeper/Fire.rsf")));
 
     // Option 1 without a folder in option 2 keeps the data folder.
     ws.system_file_paths[1].clear();
-    core::program_options()[2].clear();
+    ws.options[core::Option::DataFolder].clear();
     EXPECT_EQ(model::save_system(ws, session, host, 1, false), SaveResult::Saved);
     EXPECT_EQ(ws.system_file_paths[1], data("Fire.rsf"));
 }
@@ -140,7 +140,7 @@ TEST_F(SystemSave, SaveAsAndItsCancel)
     EXPECT_EQ(model::save_system(ws, session, host, 1, true), SaveResult::Cancelled);
     EXPECT_EQ(ws.system_file_paths[1], env.path("old.rsf"));
     EXPECT_TRUE(ws.system_changed(1));
-    EXPECT_TRUE(session.List4.isEmpty());
+    EXPECT_TRUE(session.written_paths.isEmpty());
     EXPECT_EQ(dialogs.count(test::DialogCall::SaveFile), 1);
     // The dialog proposes the system's own file in its folder; the "please wait" text goes.
     EXPECT_EQ(dialogs.calls.back().proposed, "old.rsf");

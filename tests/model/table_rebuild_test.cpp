@@ -31,7 +31,7 @@ TEST(TableRebuild, SystemAndGroupTablesFromTheTree)
     ws.system_table.set(30, SystemTable::used_col, "1");
     ws.group_name_table.set(30, 1, GroupNameTable::name_col, "Gone group");
 
-    model::maak_arrays(ws);
+    model::rebuild_tables(ws);
     for (int code = 0; code < 11; ++code) {
         EXPECT_EQ(ws.system_table.at(code + 1, SystemTable::type_col), QString::number(code));
         EXPECT_EQ(ws.system_table.at(code + 1, SystemTable::name_col),

@@ -3,6 +3,7 @@
 
 #include "model/data_tree.h"
 #include "model/node_keys.h"
+#include "support/tree_dump.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,17 +37,10 @@ inline void add_lines(model::DataTree &tree, const Lines &lines)
 // Every node depth first in child order as "parent>key=text" ("" parent for the top level).
 inline QStringList dump(const model::DataTree &tree)
 {
-    QStringList out;
-    std::vector<const model::DataNode *> stack(tree.top_level().rbegin(), tree.top_level().rend());
-    while (!stack.empty()) {
-        const model::DataNode *node = stack.back();
-        stack.pop_back();
-        out.append((node->parent() ? node->parent()->key() : QString()) + QLatin1Char('>')
-            + node->key() + QLatin1Char('=') + node->text());
-        for (auto it = node->children().rbegin(); it != node->children().rend(); ++it)
-            stack.push_back(*it);
-    }
-    return out;
+    return dump_lines(tree, [](const model::DataNode &node, int) -> QString {
+        return (node.parent() ? node.parent()->key() : QString()) + QLatin1Char('>') + node.key()
+            + QLatin1Char('=') + node.text();
+    });
 }
 
 // The keys of the nodes in index order.

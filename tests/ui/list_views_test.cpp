@@ -130,11 +130,11 @@ TEST(ListWidgets, TheSameOperationsOnAOneColumnList)
 
 TEST(ModelTable, ClearEmptiesEveryEntry)
 {
-    core::ModelTable &table = core::model_table();
+    core::ModelTable table;
     table[0][0][0] = "a";
     table[20][16][6] = "z";
     table[7][3][2] = "m";
-    core::clear_model_table();
+    core::clear_model_table(table);
     for (const auto &plane : table)
         for (const auto &row : plane)
             for (const QString &entry : row)

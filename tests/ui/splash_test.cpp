@@ -23,8 +23,8 @@ TEST(Splash, ShowsTheProductWhatItProgramsAndItsVersionOnTop)
     splash->show();
     EXPECT_EQ(label_text(splash, "lblProductName"), "> ZOR-XT");
     EXPECT_EQ(label_text(splash, "lblCompanyProduct(0)"), "> Programming Software");
-    EXPECT_EQ(
-        label_text(splash, "lblCompanyProduct(2)"), "> for " + core::model().supported_models_text);
+    EXPECT_EQ(label_text(splash, "lblCompanyProduct(2)"),
+        "> for " + core::xt_constants().supported_models_text);
     EXPECT_EQ(label_text(splash, "lblVersion"), "> Version: 2.4 build 4");
     EXPECT_TRUE(splash->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(splash->size(), QSize(568, 307));

@@ -12,7 +12,7 @@ namespace {
 class Wait : public ::testing::Test
 {
 protected:
-    void TearDown() override { ui::set_stop_wait(0); }
+    void TearDown() override { ui::set_stop_wait(false); }
 
     static qint64 timed_wait(double seconds)
     {
@@ -60,12 +60,12 @@ TEST_F(Wait, HandlesEventsWhileItWaitsItsTime)
 
 TEST_F(Wait, TheStopFlagEndsARunningWaitAndLaterOnes)
 {
-    QTimer::singleShot(30, [] { ui::set_stop_wait(1); });
+    QTimer::singleShot(30, [] { ui::set_stop_wait(true); });
     EXPECT_LT(timed_wait(5), 3000);
-    EXPECT_EQ(ui::stop_wait(), 1);
+    EXPECT_TRUE(ui::stop_wait());
     EXPECT_LT(timed_wait(1), 300);
 
-    ui::set_stop_wait(0);
+    ui::set_stop_wait(false);
     EXPECT_GE(timed_wait(0.05), 50);
 }
 
@@ -76,7 +76,7 @@ TEST_F(Wait, NestedWaitsEndInOrderAndStopTogether)
     EXPECT_GE(timed_wait(0.02), 100);
 
     QTimer::singleShot(10, [] { ui::wait_with_events(5); });
-    QTimer::singleShot(50, [] { ui::set_stop_wait(1); });
+    QTimer::singleShot(50, [] { ui::set_stop_wait(true); });
     EXPECT_LT(timed_wait(5), 3000);
 }
 

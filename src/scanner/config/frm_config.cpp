@@ -53,8 +53,9 @@ std::optional<int> key_code(const QKeyEvent *event)
 
 } // namespace
 
-frm_config::frm_config(QWidget *parent)
+frm_config::frm_config(const core::ProgramOptions &options, QWidget *parent)
     : QDialog(parent)
+    , options_(options)
 {
     setObjectName(QStringLiteral("frm_config"));
     setWindowTitle(QStringLiteral("Config Editor"));
@@ -263,7 +264,8 @@ void frm_config::reject()
 
 void frm_config::save_config_file()
 {
-    const QString path = core::file_dialog(core::FileDialogMode::Save, core::FileKind::ConfigFile);
+    const QString path =
+        core::file_dialog(core::FileDialogMode::Save, core::FileKind::ConfigFile, options_);
     if (path.isEmpty())
         return;
     const core::TextFileWrite written = core::write_text_file(path, cgf_bytes(values_));
@@ -276,7 +278,8 @@ void frm_config::save_config_file()
 
 void frm_config::open_config_file()
 {
-    const QString path = core::file_dialog(core::FileDialogMode::Open, core::FileKind::ConfigFile);
+    const QString path =
+        core::file_dialog(core::FileDialogMode::Open, core::FileKind::ConfigFile, options_);
     if (path.isEmpty())
         return;
     const core::TextFileRead read = core::read_text_file(path);

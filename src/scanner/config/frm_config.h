@@ -3,6 +3,7 @@
 // commands. The main window creates it once and shows it modally; Close only hides it.
 #pragma once
 
+#include "core/program_options.h"
 #include "scanner/config/config_values.h"
 
 #include <QDialog>
@@ -23,7 +24,8 @@ class frm_config : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frm_config(QWidget *parent = nullptr);
+    // The file dialogs open where the options say.
+    explicit frm_config(const core::ProgramOptions &options, QWidget *parent = nullptr);
 
     // The settings the window shows; the scanner transfer reads and sets them here.
     ConfigValues &values() { return values_; }
@@ -54,6 +56,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    const core::ProgramOptions &options_;
     QComboBox *make_list(const QString &name);
     QCheckBox *make_check(const QString &name, const QString &caption = {});
     QLineEdit *make_text(const QString &name, int width = 0);

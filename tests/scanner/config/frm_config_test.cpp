@@ -25,6 +25,7 @@ namespace {
 class ConfigWindowTest : public ::testing::Test
 {
 protected:
+    core::ProgramOptions options;
     template<typename T = QWidget>
     T *control(frm_config &w, const QString &name)
     {
@@ -65,7 +66,7 @@ protected:
 
 TEST_F(ConfigWindowTest, BoxesTakeOnlyTheirKeysAndLengths)
 {
-    frm_config w;
+    frm_config w(options);
     const struct
     {
         const char *box;
@@ -94,7 +95,7 @@ TEST_F(ConfigWindowTest, BoxesTakeOnlyTheirKeysAndLengths)
 
 TEST_F(ConfigWindowTest, EnterReachesOnlyBoxesWithoutAKeyRule)
 {
-    frm_config w;
+    frm_config w(options);
     const struct
     {
         const char *box;
@@ -111,7 +112,7 @@ TEST_F(ConfigWindowTest, EnterReachesOnlyBoxesWithoutAKeyRule)
 
 TEST_F(ConfigWindowTest, LeaveRulesTidyPastedValues)
 {
-    frm_config w;
+    frm_config w(options);
     const struct
     {
         const char *box;
@@ -135,7 +136,7 @@ TEST_F(ConfigWindowTest, LeaveRulesTidyPastedValues)
 
 TEST_F(ConfigWindowTest, TickButtonsAndHeadings)
 {
-    frm_config w;
+    frm_config w(options);
     auto &v = w.values();
     QTest::mouseClick(control<QPushButton>(w, QStringLiteral("Command1")), Qt::LeftButton);
     for (int i = 0; i <= 6; ++i)
@@ -164,7 +165,7 @@ TEST_F(ConfigWindowTest, TickButtonsAndHeadings)
 
 TEST_F(ConfigWindowTest, TabWalksCustomSearchRowsAndSameGroups)
 {
-    frm_config w;
+    frm_config w(options);
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -189,7 +190,7 @@ TEST_F(ConfigWindowTest, TabWalksCustomSearchRowsAndSameGroups)
 
 TEST_F(ConfigWindowTest, ValuesShowInTheWidgetsAndWidgetsSetTheValues)
 {
-    frm_config w;
+    frm_config w(options);
     w.show();
     auto &v = w.values();
     v.set_check_state(QStringLiteral("chk_bs"), 2);
@@ -219,7 +220,7 @@ TEST_F(ConfigWindowTest, ValuesShowInTheWidgetsAndWidgetsSetTheValues)
 
 TEST_F(ConfigWindowTest, CloseKeepsEverythingAndStoresP2Models)
 {
-    frm_config w;
+    frm_config w(options);
     auto *tabs = control<QTabWidget>(w, QStringLiteral("SmartTab1"));
     w.show();
     EXPECT_EQ(tabs->currentIndex(), 1);
@@ -247,7 +248,7 @@ TEST_F(ConfigWindowTest, CloseKeepsEverythingAndStoresP2Models)
     for (const char *stored : {"1", "0", "yes"}) {
         core::save_setting(
             QStringLiteral("bcd325p2"), QLatin1String(stored), QStringLiteral("config"));
-        frm_config next;
+        frm_config next(options);
         next.show();
         EXPECT_EQ(next.values().check_state(QStringLiteral("Check5")), stored == QLatin1String("1"))
             << stored;
@@ -257,7 +258,7 @@ TEST_F(ConfigWindowTest, CloseKeepsEverythingAndStoresP2Models)
 
 TEST_F(ConfigWindowTest, SaveOpenAndSaveAgainGiveTheSameFile)
 {
-    frm_config first;
+    frm_config first(options);
     first.values().set_text(QStringLiteral("samel4(2)"), QStringLiteral("012345"));
     first.values().set_position(QStringLiteral("sswait(3)"), 2);
     first.values().set_check_state(QStringLiteral("Check17(1)"), 1); // never saved
@@ -269,7 +270,7 @@ TEST_F(ConfigWindowTest, SaveOpenAndSaveAgainGiveTheSameFile)
     EXPECT_EQ(dialogs.calls.at(0).kind, test::DialogCall::SaveFile);
     EXPECT_EQ(dialogs.calls.at(0).filter, QLatin1String("ZEDOZ Config Files (*.cgf)"));
 
-    frm_config second;
+    frm_config second(options);
     dialogs.file_names = {one, two};
     second.open_config_file();
     second.save_config_file();
@@ -287,7 +288,7 @@ TEST_F(ConfigWindowTest, SaveOpenAndSaveAgainGiveTheSameFile)
 
 TEST_F(ConfigWindowTest, FailedOrCancelledCommandsChangeNothing)
 {
-    frm_config w;
+    frm_config w(options);
     const QString good = write_file(QStringLiteral("good.cgf"), "[test]\r\nSAM10=Home\r\n");
     dialogs.file_names = {good};
     w.open_config_file();
@@ -335,7 +336,7 @@ TEST_F(ConfigWindowTest, FailedOrCancelledCommandsChangeNothing)
 
 TEST_F(ConfigWindowTest, OpenNamesTheValuesThatDidNotFit)
 {
-    frm_config w;
+    frm_config w(options);
     w.values().set_position(QStringLiteral("Combo1(4)"), 1);
     dialogs.file_names = {write_file(
         QStringLiteral("bad.cgf"), "[test]\r\nCSMOD4=abc\r\nCSATT4=7\r\nCSSTR4=151.0\r\n")};

@@ -1,0 +1,35 @@
+// The state the grid operations of one editor share: the grid that last had the focus, the switch
+// that keeps redraw off during a bulk operation, the direction of the last sort, the trace lines
+// and the counts of the last clipboard text. The editor owns one and hands it to the operations.
+#pragma once
+
+#include "core/text_grid.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace grid {
+
+using core::TextGrid;
+
+struct GridContext
+{
+    // Only the newest `trace_limit` trace lines are kept.
+    static constexpr int trace_limit = 1000;
+
+    // The grid that last had the focus; the Edit, Options and pop-up commands act on it.
+    TextGrid *current_grid = nullptr;
+    // False while a bulk operation runs: the lookups then leave a grid's redraw off.
+    bool redraw_enabled = true;
+    // Direction of the last sort, "^" or "v" (empty before the first); one for all the grids.
+    QString sort_mark;
+    // The trace lines: the time as hh:mm:ss followed at once by the operation's label.
+    QStringList trace;
+    // The line breaks and the cells per line (less one) of the last clipboard text counted.
+    int clipboard_rows = 0;
+    int clipboard_columns = 0;
+
+    void add_trace(const QString &label);
+};
+
+} // namespace grid
