@@ -400,7 +400,7 @@ TEST_F(FileMenu, ARefusedFileOrAFailedSaveLeavesNoSuccessText)
     item(*w, QStringLiteral("mnu_system(1)"))->trigger();
     EXPECT_EQ(status(*w), QStringLiteral("Done"));
 
-    dialogs.file_names.push_back(copy_fixture(QStringLiteral("garbage.rsf")));
+    dialogs.file_names.push_back(copy_fixture(QStringLiteral("truncated.rsf")));
     w->mnu_system_click(0);
     EXPECT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(status_bar->text(), QStringLiteral("Load failed."));

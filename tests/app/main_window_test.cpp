@@ -4,6 +4,7 @@
 #include "core/model_constants.h"
 #include "core/program_options.h"
 #include "core/shared_settings.h"
+#include "ui/qt_dialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -412,7 +413,7 @@ TEST_F(MainWindow, EnterOnTheQuitQuestionKeepsTheChanges)
     auto w = restart();
     w->workspace().tv_data.add_top(QStringLiteral("SYS-001"), QStringLiteral("SIN,Conventional"));
     w->workspace().mark_changed(1);
-    core::set_dialogs(nullptr); // the real message box
+    core::set_dialogs(&ui::qt_dialogs()); // the real message box
     QString asked;
     QTimer::singleShot(0, [&asked] {
         if (QWidget *box = QApplication::activeModalWidget()) {

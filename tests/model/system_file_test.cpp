@@ -334,9 +334,8 @@ TEST_F(SystemFile, ReadingRules)
             list({">SYS-001=SIN,DMR One Freq Trunk,Old,.,0,400",
                 "SYS-001>QGL-001=QGL,type,1111111111", "SYS-001>GRP-001-00=GIN,0,Zero,.,0,N,W,1,0",
                 "SYS-001>GRP-001-01=GIN,2,Two,.,0,N,W,1,0",
-                "GRP-001-01>FRQ-001-01-0003=FRQ:3,151.0000,A;B,,,,,,,,,,,,,,,",
                 "SYS-001>GRP-001-02=GIN,5,Five,.,0,N,W,1,0"}),
-            "8", 2},
+            "8", 3}, // the channel row of a trunked system is passed over too
         {"no system line: a conventional system named after the file",
             {"[MDL],x2a", "[QGLDATA],QGL,type,2222222222", "[C-BANK],0,G" + bank},
             list(
@@ -580,8 +579,8 @@ TEST_F(SystemFile, HighRowNumbersTakeNoGridRows)
     }
     ASSERT_EQ(open(write_lines("far.rsf", lines)), FileResult::Done);
     EXPECT_EQ(model::get_node_text("TID-001-19-9999", ws.tv_data), "TID:9999,19,,,,,,,,,,,,");
-    EXPECT_EQ(model::get_node_text("FRQ-001-19-9998", ws.tv_data),
-        "FRQ:9998,150.0000" + QString(16, ','));
+    // Channel rows have no place in a trunked system: passed over, never kept.
+    EXPECT_FALSE(ws.tv_data.contains("FRQ-001-19-9998"));
     model::RecordGrids &grids = session.grids;
     EXPECT_EQ(grids.opengrid.rows(), 1);
     EXPECT_EQ(grids.topengrid.rows(), 1);
