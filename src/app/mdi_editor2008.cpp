@@ -1,5 +1,9 @@
 #include "app/mdi_editor2008.h"
 
+#include "editors/site_editor.h"
+#include "editors/system_editor.h"
+#include "model/node_ops.h"
+
 #include "app/browser_pane.h"
 #include "app/main_file_host.h"
 #include "app/startup_settings.h"
@@ -79,8 +83,10 @@ mdi_editor2008::mdi_editor2008(QWidget *parent)
     });
 
     setWindowIcon(toolbar_icon(ToolbarIcon::VirtualControl));
-    // The editor windows join the editing cycle when they exist; until then it runs without them.
-    browser_ = std::make_unique<browser::Browser>(ws_, browser::Editors {}, *this, &editing_);
+    // The system and site editors join the editing cycle; the group editor does when it exists.
+    build_editors();
+    browser_ = std::make_unique<browser::Browser>(ws_,
+        browser::Editors {system_editor_content_, site_editor_content_, nullptr}, *this, &editing_);
     build_work_area();
     build_menus();
     register_file_commands();
@@ -501,18 +507,46 @@ void mdi_editor2008::build_work_area()
         connect(pic_tree_->fold_button(i), &QToolButton::clicked, this,
             [this, i] { browser_->Command9(i); });
 
-    system_editor_ =
-        add_editor_window(QStringLiteral("frm_mdi_systemedit"), QStringLiteral("System Editor"));
-    site_editor_ =
-        add_editor_window(QStringLiteral("frm_mdi_siteedit"), QStringLiteral("Site Editor"));
+    system_editor_ = add_editor_window(QStringLiteral("frm_mdi_systemedit"),
+        QStringLiteral("System Editor"), system_editor_content_);
+    site_editor_ = add_editor_window(
+        QStringLiteral("frm_mdi_siteedit"), QStringLiteral("Site Editor"), site_editor_content_);
     group_editor_ =
         add_editor_window(QStringLiteral("frm_mdi_editor"), QStringLiteral("Group Editor"));
 }
 
-QMdiSubWindow *mdi_editor2008::add_editor_window(const QString &name, const QString &title)
+void mdi_editor2008::build_editors()
 {
-    auto *content = new QWidget;
-    content->setObjectName(name + QStringLiteral("_content"));
+    editors::EditorHooks hooks;
+    hooks.set_browser_label = [this](const QString &key, const QString &text) {
+        model::add_trn_node(key, text, browser_->nodes());
+    };
+    // "Sort By SystemType" is the third sort item.
+    hooks.sort_by_type = [this] { return browser_->sort_checked(2); };
+    hooks.browser_site_keys = [this](int system) {
+        QStringList keys;
+        if (const model::DataNode *level = browser_->nodes().node(
+                QStringLiteral("SITELVL-%1").arg(system, 3, 10, QLatin1Char('0'))))
+            for (const model::DataNode *site : level->children())
+                keys << site->key();
+        return keys;
+    };
+    hooks.set_site_status = [this](const QString &text) { lbl_site_->setText(text); };
+    hooks.type_switched = [this](const editors::TypeLayout &layout) {
+        if (site_editor_content_)
+            site_editor_content_->show_type_columns(layout);
+    };
+    site_editor_content_ = new editors::SiteEditorWindow(ws_, editing_, hooks);
+    system_editor_content_ = new editors::SystemEditorWindow(ws_, editing_, hooks);
+}
+
+QMdiSubWindow *mdi_editor2008::add_editor_window(
+    const QString &name, const QString &title, QWidget *content)
+{
+    if (!content) {
+        content = new QWidget;
+        content->setObjectName(name + QStringLiteral("_content"));
+    }
     auto *window = new QMdiSubWindow;
     window->setObjectName(name);
     window->setWidget(content);

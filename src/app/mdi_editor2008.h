@@ -29,6 +29,11 @@ class Browser;
 class BrowserMenus;
 } // namespace browser
 
+namespace editors {
+class SiteEditorWindow;
+class SystemEditorWindow;
+} // namespace editors
+
 namespace scanner::config {
 class frm_config;
 } // namespace scanner::config
@@ -162,7 +167,9 @@ private:
     void build_toolbar();
     void build_status_bar();
     void build_work_area();
-    QMdiSubWindow *add_editor_window(const QString &name, const QString &title);
+    void build_editors();
+    QMdiSubWindow *add_editor_window(
+        const QString &name, const QString &title, QWidget *content = nullptr);
     QAction *add_item(QMenu *menu, const QString &name, const QString &caption);
     void refresh_submenus();
     void place_work_area();
@@ -189,6 +196,8 @@ private:
     QMdiSubWindow *system_editor_ = nullptr;
     QMdiSubWindow *site_editor_ = nullptr;
     QMdiSubWindow *group_editor_ = nullptr;
+    editors::SystemEditorWindow *system_editor_content_ = nullptr;
+    editors::SiteEditorWindow *site_editor_content_ = nullptr;
     QLabel *lbl_sys_ = nullptr;
     // The names of the group and the site on show, written by their editors.
     QLabel *lbl_grp_ = nullptr;

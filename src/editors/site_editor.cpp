@@ -3,6 +3,7 @@
 #include "core/alpha_tag_text.h"
 #include "core/dialogs.h"
 #include "core/frequency.h"
+#include "editors/editor_controls.h"
 #include "editors/quick_key_picker.h"
 #include "grid/grid_view.h"
 #include "model/node_keys.h"
@@ -27,13 +28,6 @@ namespace editors {
 
 namespace {
 
-void select_text(QComboBox *box, const QString &text)
-{
-    const int i = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (i >= 0)
-        box->setCurrentIndex(i);
-}
-
 constexpr int shown_column_px = 80; // 1200 twips
 
 } // namespace
@@ -52,6 +46,8 @@ SiteEditorWindow::SiteEditorWindow(
     timer_.setInterval(10);
     connect(&timer_, &QTimer::timeout, this, &SiteEditorWindow::refresh_quick_keys);
     setup_site_grid(convgrid_);
+    binder_ =
+        std::make_unique<ControlBinder<SiteValues>>(this, values_, [this] { user_changed(); });
 
     auto *layout = new QVBoxLayout(this);
     systab1_ = new QTabWidget(this);
@@ -61,32 +57,6 @@ SiteEditorWindow::SiteEditorWindow(
     layout->addWidget(systab1_);
     show_type_columns(type_layout(0));
     clear();
-}
-
-QComboBox *SiteEditorWindow::list(const QString &name, QString SiteValues::*field)
-{
-    auto *box = new QComboBox(this);
-    box->setObjectName(name);
-    box->addItems(site_list_items(name));
-    lists_.emplace_back(box, field);
-    connect(box, &QComboBox::activated, this, [this, box, field] {
-        values_.*field = box->currentText();
-        user_changed();
-    });
-    return box;
-}
-
-QCheckBox *SiteEditorWindow::check(
-    const QString &name, const QString &caption, bool SiteValues::*field)
-{
-    auto *box = new QCheckBox(caption, this);
-    box->setObjectName(name);
-    checks_.emplace_back(box, field);
-    connect(box, &QCheckBox::clicked, this, [this, field](bool on) {
-        values_.*field = on;
-        user_changed();
-    });
-    return box;
 }
 
 QWidget *SiteEditorWindow::build_general()
@@ -100,9 +70,7 @@ QWidget *SiteEditorWindow::build_general()
     txt_sysname_ = new QLineEdit(this);
     txt_sysname_->setObjectName(QStringLiteral("txt_sysname"));
     txt_sysname_->setMaxLength(16);
-    txt_sysname_->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[^\\r\\x19-\\x1e\",:=\\\\\\x{7b}-\\x{ffff}]*")),
-        txt_sysname_));
+    txt_sysname_->setValidator(name_validator(txt_sysname_));
     connect(txt_sysname_, &QLineEdit::textEdited, this, [this](const QString &text) {
         values_.name = text;
         user_changed();
@@ -114,40 +82,34 @@ QWidget *SiteEditorWindow::build_general()
     label2_->setToolTip(QStringLiteral("number of characters"));
     label2_->setMinimumWidth(20);
     name_row->addWidget(label2_);
-    static const char *const align_marks[] = {"|<", "><", ">|"};
-    for (int i = 0; i < 3; ++i) {
-        auto *button = new QToolButton(this);
-        button->setObjectName(QStringLiteral("Picture14_%1").arg(i));
-        button->setText(QLatin1String(align_marks[i]));
-        connect(button, &QToolButton::clicked, this, [this, i] {
-            QString name = txt_sysname_->text();
-            values_.name = core::justify_text(name, i);
-            txt_sysname_->setText(values_.name);
-            user_changed();
-        });
-        name_row->addWidget(button);
-    }
+    add_align_buttons(name_row, this, [this](int mode) {
+        QString name = txt_sysname_->text();
+        values_.name = core::justify_text(name, mode);
+        txt_sysname_->setText(values_.name);
+        user_changed();
+    });
     grid->addLayout(name_row, 0, 0);
 
     auto *settings = new QGroupBox(QStringLiteral("Site Settings:"), this);
     auto *form = new QFormLayout(settings);
-    cmb_qkey_ = list(QStringLiteral("cmb_qkey"), &SiteValues::quick_key);
+    cmb_qkey_ = binder_->list(QStringLiteral("cmb_qkey"),
+        site_list_items(QStringLiteral("cmb_qkey")), &SiteValues::quick_key);
     connect(cmb_qkey_, &QComboBox::activated, this, [this] {
         name_changed();
         refresh_later();
     });
     form->addRow(QStringLiteral("Quick Key:"), cmb_qkey_);
     form->addRow(QStringLiteral("Start Up Key:"),
-        list(QStringLiteral("cmb_startkey"), &SiteValues::startup_key));
+        binder_->list(QStringLiteral("cmb_startkey"),
+            site_list_items(QStringLiteral("cmb_startkey")), &SiteValues::startup_key));
     QCheckBox *lockout =
-        check(QStringLiteral("chk_lo"), QStringLiteral("Lockout"), &SiteValues::lockout);
+        binder_->check(QStringLiteral("chk_lo"), QStringLiteral("Lockout"), &SiteValues::lockout);
     connect(lockout, &QCheckBox::clicked, this, &SiteEditorWindow::name_changed);
     form->addRow(lockout);
     txt_hold_ = new QLineEdit(this);
     txt_hold_->setObjectName(QStringLiteral("txt_hold"));
     txt_hold_->setMaxLength(4);
-    txt_hold_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txt_hold_));
+    txt_hold_->setValidator(digit_validator(txt_hold_));
     connect(txt_hold_, &QLineEdit::textEdited, this, [this](const QString &text) {
         values_.hold = text;
         user_changed();
@@ -157,18 +119,22 @@ QWidget *SiteEditorWindow::build_general()
         txt_hold_->setText(values_.hold);
     });
     form->addRow(QStringLiteral("Hold Time:"), txt_hold_);
-    form->addRow(
-        QStringLiteral("Modulation:"), list(QStringLiteral("cmb_mode"), &SiteValues::modulation));
-    form->addRow(
-        check(QStringLiteral("chk_att"), QStringLiteral("Attenuator"), &SiteValues::attenuator));
-    form->addRow(check(QStringLiteral("chk_cc"), QStringLiteral("Control Channel Only"),
+    form->addRow(QStringLiteral("Modulation:"),
+        binder_->list(QStringLiteral("cmb_mode"), site_list_items(QStringLiteral("cmb_mode")),
+            &SiteValues::modulation));
+    form->addRow(binder_->check(
+        QStringLiteral("chk_att"), QStringLiteral("Attenuator"), &SiteValues::attenuator));
+    form->addRow(binder_->check(QStringLiteral("chk_cc"), QStringLiteral("Control Channel Only"),
         &SiteValues::control_only));
-    QComboBox *mtype = list(QStringLiteral("cmb_mtype"), &SiteValues::band_plan);
+    QComboBox *mtype = binder_->list(QStringLiteral("cmb_mtype"),
+        site_list_items(QStringLiteral("cmb_mtype")), &SiteValues::band_plan);
     form->addRow(QStringLiteral("Mot Bandplan:"), mtype);
     form->addRow(QStringLiteral("Edacs SiteType:"),
-        list(QStringLiteral("cmb_etype"), &SiteValues::edacs_type));
-    form->addRow(
-        QStringLiteral("P25 Wait Time:"), list(QStringLiteral("cmb_wait"), &SiteValues::p25_wait));
+        binder_->list(QStringLiteral("cmb_etype"), site_list_items(QStringLiteral("cmb_etype")),
+            &SiteValues::edacs_type));
+    form->addRow(QStringLiteral("P25 Wait Time:"),
+        binder_->list(QStringLiteral("cmb_wait"), site_list_items(QStringLiteral("cmb_wait")),
+            &SiteValues::p25_wait));
     grid->addWidget(settings, 1, 0);
 
     auto *buttons = new QGridLayout;
@@ -243,10 +209,7 @@ QWidget *SiteEditorWindow::build_frequencies()
 void SiteEditorWindow::show_values()
 {
     showing_ = true;
-    for (auto &[box, field] : lists_)
-        select_text(box, values_.*field);
-    for (auto &[box, field] : checks_)
-        box->setChecked(values_.*field);
+    binder_->show();
     txt_sysname_->setText(values_.name);
     txt_hold_->setText(values_.hold);
     // "Edit Mot Bandplan" only for a custom plan.

@@ -5,11 +5,13 @@
 #include "browser/editors.h"
 #include "core/main_services.h"
 #include "core/text_grid.h"
+#include "editors/editor_controls.h"
 #include "editors/editor_hooks.h"
 #include "editors/site_panel.h"
 
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -62,8 +64,6 @@ private:
     void name_changed();
     void choose_quick_key(int key);
     void run_command(const std::function<void()> &command);
-    QComboBox *list(const QString &name, QString SiteValues::*field);
-    QCheckBox *check(const QString &name, const QString &caption, bool SiteValues::*field);
 
     model::Workspace &ws_;
     core::EditingState &editing_;
@@ -82,8 +82,7 @@ private:
     QComboBox *cmb_qkey_ = nullptr;
     QPushButton *edit_band_plan_ = nullptr;
     grid::GridView *grid_view_ = nullptr;
-    std::vector<std::pair<QComboBox *, QString SiteValues::*>> lists_;
-    std::vector<std::pair<QCheckBox *, bool SiteValues::*>> checks_;
+    std::unique_ptr<ControlBinder<SiteValues>> binder_;
     QuickKeyPicker *picker_ = nullptr;
 };
 

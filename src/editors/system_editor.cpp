@@ -1,6 +1,7 @@
 #include "editors/system_editor.h"
 
 #include "core/alpha_tag_text.h"
+#include "editors/editor_controls.h"
 #include "editors/quick_key_picker.h"
 #include "model/node_keys.h"
 #include "model/records.h"
@@ -24,31 +25,6 @@
 
 namespace editors {
 
-namespace {
-
-// The keys a name may take: no carriage return, codes 25..30, '"', ',', ':', '=', '\' nor any
-// character above 'z'.
-QValidator *name_validator(QObject *parent)
-{
-    return new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[^\\r\\x19-\\x1e\",:=\\\\\\x{7b}-\\x{ffff}]*")), parent);
-}
-
-QValidator *digit_validator(QObject *parent)
-{
-    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), parent);
-}
-
-// Selects the list's item of the text; a text the list does not hold leaves its choice.
-void select_text(QComboBox *box, const QString &text)
-{
-    const int i = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (i >= 0)
-        box->setCurrentIndex(i);
-}
-
-} // namespace
-
 SystemEditorWindow::SystemEditorWindow(
     model::Workspace &ws, core::EditingState &editing, EditorHooks hooks, QWidget *parent)
     : QWidget(parent)
@@ -62,35 +38,11 @@ SystemEditorWindow::SystemEditorWindow(
     timer_.setSingleShot(true);
     timer_.setInterval(100);
     connect(&timer_, &QTimer::timeout, this, &SystemEditorWindow::refresh_quick_keys);
+    binder_ =
+        std::make_unique<ControlBinder<SystemValues>>(this, values_, [this] { user_changed(); });
     build();
     clear();
     timer_.start();
-}
-
-QComboBox *SystemEditorWindow::list(const QString &name, QString SystemValues::*field)
-{
-    auto *box = new QComboBox(this);
-    box->setObjectName(name);
-    box->addItems(system_list_items(name));
-    lists_.emplace_back(box, field);
-    connect(box, &QComboBox::activated, this, [this, box, field] {
-        values_.*field = box->currentText();
-        user_changed();
-    });
-    return box;
-}
-
-QCheckBox *SystemEditorWindow::check(
-    const QString &name, const QString &caption, bool SystemValues::*field)
-{
-    auto *box = new QCheckBox(caption, this);
-    box->setObjectName(name);
-    checks_.emplace_back(box, field);
-    connect(box, &QCheckBox::clicked, this, [this, field](bool on) {
-        values_.*field = on;
-        user_changed();
-    });
-    return box;
 }
 
 QWidget *SystemEditorWindow::build_general()
@@ -116,23 +68,15 @@ QWidget *SystemEditorWindow::build_general()
     label2_->setMinimumWidth(20);
     name_row->addWidget(txt_sysname_);
     name_row->addWidget(label2_);
-    static const char *const align_tips[] = {"Align Left", "Align Center", "Align Right"};
-    static const char *const align_marks[] = {"|<", "><", ">|"};
-    for (int i = 0; i < 3; ++i) {
-        auto *button = new QToolButton(this);
-        button->setObjectName(QStringLiteral("Picture14_%1").arg(i));
-        button->setToolTip(QLatin1String(align_tips[i]));
-        button->setText(QLatin1String(align_marks[i]));
-        connect(button, &QToolButton::clicked, this, [this, i] {
-            QString name = txt_sysname_->text();
-            values_.name = core::justify_text(name, i);
-            txt_sysname_->setText(values_.name);
-            user_changed();
-        });
-        name_row->addWidget(button);
-    }
+    add_align_buttons(name_row, this, [this](int mode) {
+        QString name = txt_sysname_->text();
+        values_.name = core::justify_text(name, mode);
+        txt_sysname_->setText(values_.name);
+        user_changed();
+    });
     top->addRow(QStringLiteral("System Name:"), name_row);
-    cmb_systype_ = list(QStringLiteral("cmb_systype"), &SystemValues::type);
+    cmb_systype_ = binder_->list(QStringLiteral("cmb_systype"),
+        system_list_items(QStringLiteral("cmb_systype")), &SystemValues::type);
     connect(cmb_systype_, &QComboBox::activated, this, &SystemEditorWindow::switch_type);
     top->addRow(QStringLiteral("System Type:"), cmb_systype_);
     txt_numtag_ = new QLineEdit(this);
@@ -144,7 +88,8 @@ QWidget *SystemEditorWindow::build_general()
         user_changed();
     });
     top->addRow(QStringLiteral("Number Tag:"), txt_numtag_);
-    cmb_qkey_ = list(QStringLiteral("cmb_qkey"), &SystemValues::quick_key);
+    cmb_qkey_ = binder_->list(QStringLiteral("cmb_qkey"),
+        system_list_items(QStringLiteral("cmb_qkey")), &SystemValues::quick_key);
     connect(cmb_qkey_, &QComboBox::activated, this, [this] {
         name_changed();
         refresh_later();
@@ -153,24 +98,26 @@ QWidget *SystemEditorWindow::build_general()
     top->addRow(qkey_label, cmb_qkey_);
     conventional_only_ << qkey_label << cmb_qkey_;
     top->addRow(QStringLiteral("Start Up Key:"),
-        list(QStringLiteral("cmb_startkey"), &SystemValues::startup_key));
+        binder_->list(QStringLiteral("cmb_startkey"),
+            system_list_items(QStringLiteral("cmb_startkey")), &SystemValues::startup_key));
     grid->addLayout(top, 0, 0);
 
     auto *settings = new QGroupBox(QStringLiteral("System Settings:"), this);
     auto *form = new QFormLayout(settings);
     QCheckBox *lockout =
-        check(QStringLiteral("chk_lo"), QStringLiteral("Lockout"), &SystemValues::lockout);
+        binder_->check(QStringLiteral("chk_lo"), QStringLiteral("Lockout"), &SystemValues::lockout);
     connect(lockout, &QCheckBox::clicked, this, &SystemEditorWindow::name_changed);
     conventional_only_ << lockout;
     form->addRow(lockout);
-    form->addRow(
-        check(QStringLiteral("chk_protect"), QStringLiteral("Protect"), &SystemValues::protect));
-    form->addRow(check(QStringLiteral("chk_agc_dig"), QStringLiteral("Digital AGC On"),
+    form->addRow(binder_->check(
+        QStringLiteral("chk_protect"), QStringLiteral("Protect"), &SystemValues::protect));
+    form->addRow(binder_->check(QStringLiteral("chk_agc_dig"), QStringLiteral("Digital AGC On"),
         &SystemValues::digital_agc));
-    form->addRow(check(
+    form->addRow(binder_->check(
         QStringLiteral("chk_agc_ana"), QStringLiteral("Analog AGC On"), &SystemValues::analog_agc));
-    form->addRow(
-        QStringLiteral("Delay Time:"), list(QStringLiteral("cmb_delay"), &SystemValues::delay));
+    form->addRow(QStringLiteral("Delay Time:"),
+        binder_->list(QStringLiteral("cmb_delay"), system_list_items(QStringLiteral("cmb_delay")),
+            &SystemValues::delay));
     txt_hold_ = new QLineEdit(this);
     txt_hold_->setObjectName(QStringLiteral("txt_hold"));
     txt_hold_->setMaxLength(4);
@@ -188,9 +135,11 @@ QWidget *SystemEditorWindow::build_general()
     form->addRow(hold_label, txt_hold_);
     conventional_only_ << hold_label << txt_hold_;
     form->addRow(QStringLiteral("Record Output (996XT):"),
-        list(QStringLiteral("cmb_record"), &SystemValues::record));
+        binder_->list(QStringLiteral("cmb_record"), system_list_items(QStringLiteral("cmb_record")),
+            &SystemValues::record));
     form->addRow(QStringLiteral("P25 Wait Time:"),
-        list(QStringLiteral("cmb_wait"), &SystemValues::p25_wait));
+        binder_->list(QStringLiteral("cmb_wait"), system_list_items(QStringLiteral("cmb_wait")),
+            &SystemValues::p25_wait));
     grid->addWidget(settings, 1, 0);
 
     auto *groups = new QGroupBox(QStringLiteral("Enable Group Quickkeys:"), this);
@@ -298,14 +247,15 @@ QWidget *SystemEditorWindow::build_trunk()
         }
         form->addRow(QLatin1String(pair.label), row);
         if (p == 0) {
-            form->addRow(check(QStringLiteral("Check2"), QStringLiteral("Status Bit On"),
+            form->addRow(binder_->check(QStringLiteral("Check2"), QStringLiteral("Status Bit On"),
                 &SystemValues::status_bit));
             form->addRow(QStringLiteral("Mot EndCode:"),
-                list(QStringLiteral("cmb_endcode"), &SystemValues::end_code));
+                binder_->list(QStringLiteral("cmb_endcode"),
+                    system_list_items(QStringLiteral("cmb_endcode")), &SystemValues::end_code));
         }
         ++p;
     }
-    form->addRow(check(QStringLiteral("Check3"), QStringLiteral("Priority ID Scan"),
+    form->addRow(binder_->check(QStringLiteral("Check3"), QStringLiteral("Priority ID Scan"),
         &SystemValues::priority_id_scan));
     text1_ = new QLineEdit(this);
     text1_->setObjectName(QStringLiteral("Text1"));
@@ -321,20 +271,25 @@ QWidget *SystemEditorWindow::build_trunk()
 
     auto *alert = new QGroupBox(QStringLiteral("Alert:"), this);
     auto *alert_form = new QFormLayout(alert);
-    alert_form->addRow(
-        QStringLiteral("Tone:"), list(QStringLiteral("cmb_tone"), &SystemValues::alert_tone));
-    alert_form->addRow(
-        QStringLiteral("Level:"), list(QStringLiteral("cmb_level"), &SystemValues::alert_level));
-    alert_form->addRow(
-        QStringLiteral("Color:"), list(QStringLiteral("cmb_color"), &SystemValues::alert_color));
+    alert_form->addRow(QStringLiteral("Tone:"),
+        binder_->list(QStringLiteral("cmb_tone"), system_list_items(QStringLiteral("cmb_tone")),
+            &SystemValues::alert_tone));
+    alert_form->addRow(QStringLiteral("Level:"),
+        binder_->list(QStringLiteral("cmb_level"), system_list_items(QStringLiteral("cmb_level")),
+            &SystemValues::alert_level));
+    alert_form->addRow(QStringLiteral("Color:"),
+        binder_->list(QStringLiteral("cmb_color"), system_list_items(QStringLiteral("cmb_color")),
+            &SystemValues::alert_color));
     alert_form->addRow(QStringLiteral("Pattern:"),
-        list(QStringLiteral("cmb_patern"), &SystemValues::alert_pattern));
+        binder_->list(QStringLiteral("cmb_patern"), system_list_items(QStringLiteral("cmb_patern")),
+            &SystemValues::alert_pattern));
     grid->addWidget(alert, 0, 1);
 
     auto *fleet = new QGroupBox(QStringLiteral("Fleetmap (Type 1/Type2 Hybrid):"), this);
     auto *fleet_form = new QFormLayout(fleet);
-    fleet_form->addRow(
-        QStringLiteral("Fleetmap:"), list(QStringLiteral("cmb_fleet"), &SystemValues::fleet_map));
+    fleet_form->addRow(QStringLiteral("Fleetmap:"),
+        binder_->list(QStringLiteral("cmb_fleet"), system_list_items(QStringLiteral("cmb_fleet")),
+            &SystemValues::fleet_map));
     auto *blocks = new QHBoxLayout;
     for (int i = 0; i < 8; ++i) {
         auto *box = new QComboBox(this);
@@ -373,10 +328,7 @@ void SystemEditorWindow::build()
 void SystemEditorWindow::show_values()
 {
     showing_ = true;
-    for (auto &[box, field] : lists_)
-        select_text(box, values_.*field);
-    for (auto &[box, field] : checks_)
-        box->setChecked(values_.*field);
+    binder_->show();
     txt_sysname_->setText(values_.name);
     txt_hold_->setText(values_.hold);
     txt_numtag_->setText(values_.number_tag);

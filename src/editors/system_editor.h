@@ -4,11 +4,13 @@
 
 #include "browser/editors.h"
 #include "core/main_services.h"
+#include "editors/editor_controls.h"
 #include "editors/editor_hooks.h"
 #include "editors/system_panel.h"
 
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -55,8 +57,6 @@ private:
     void user_changed();
     void name_changed();
     void choose_quick_key(int key);
-    QComboBox *list(const QString &name, QString SystemValues::*field);
-    QCheckBox *check(const QString &name, const QString &caption, bool SystemValues::*field);
 
     model::Workspace &ws_;
     core::EditingState &editing_;
@@ -76,8 +76,7 @@ private:
     QLabel *lbl_filename_ = nullptr;
     QComboBox *cmb_systype_ = nullptr;
     QComboBox *cmb_qkey_ = nullptr;
-    std::vector<std::pair<QComboBox *, QString SystemValues::*>> lists_;
-    std::vector<std::pair<QCheckBox *, bool SystemValues::*>> checks_;
+    std::unique_ptr<ControlBinder<SystemValues>> binder_;
     std::array<QComboBox *, 8> cmb_fl_ {};
     std::array<QCheckBox *, 10> chk_grp_ {};
     std::array<QRadioButton *, 6> options_ {}; // Option1, Option4, Option5: (0) and (1) each
