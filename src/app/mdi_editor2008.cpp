@@ -294,7 +294,8 @@ QString mdi_editor2008::status_text() const
 
 void mdi_editor2008::set_status_text(const QString &text)
 {
-    lbl_sys_->setText(text);
+    if (lbl_sys_)
+        lbl_sys_->setText(text);
 }
 
 const model::DataTree &mdi_editor2008::browser_tree() const
@@ -519,19 +520,26 @@ void mdi_editor2008::build_editors()
 {
     editors::EditorHooks hooks;
     hooks.set_browser_label = [this](const QString &key, const QString &text) {
-        model::add_trn_node(key, text, browser_->nodes());
+        // The editors are built before the browser and the status bar.
+        if (browser_)
+            model::add_trn_node(key, text, browser_->nodes());
     };
     // "Sort By SystemType" is the third sort item.
-    hooks.sort_by_type = [this] { return browser_->sort_checked(2); };
+    hooks.sort_by_type = [this] { return browser_ && browser_->sort_checked(2); };
     hooks.browser_site_keys = [this](int system) {
         QStringList keys;
+        if (!browser_)
+            return keys;
         if (const model::DataNode *level = browser_->nodes().node(
                 QStringLiteral("SITELVL-%1").arg(system, 3, 10, QLatin1Char('0'))))
             for (const model::DataNode *site : level->children())
                 keys << site->key();
         return keys;
     };
-    hooks.set_site_status = [this](const QString &text) { lbl_site_->setText(text); };
+    hooks.set_site_status = [this](const QString &text) {
+        if (lbl_site_)
+            lbl_site_->setText(text);
+    };
     hooks.type_switched = [this](const editors::TypeLayout &layout) {
         if (site_editor_content_)
             site_editor_content_->show_type_columns(layout);
