@@ -1,5 +1,9 @@
 #include "app/mdi_editor2008.h"
 
+#include "editors/site_editor.h"
+#include "editors/system_editor.h"
+#include "model/node_ops.h"
+
 #include "app/browser_pane.h"
 #include "app/main_file_host.h"
 #include "app/startup_settings.h"
@@ -95,10 +99,12 @@ mdi_editor2008::mdi_editor2008(QWidget *parent)
     });
 
     setWindowIcon(toolbar_icon(ToolbarIcon::VirtualControl));
-    // The editor windows join the editing cycle when they exist; until then it runs without them.
+    // The editor windows join the editing cycle.
     group_window_ = new editors::GroupEditorWindow(ws_, editing_, grid_context_);
-    browser_ = std::make_unique<browser::Browser>(
-        ws_, browser::Editors {nullptr, nullptr, group_window_}, *this, &editing_);
+    build_editors();
+    browser_ = std::make_unique<browser::Browser>(ws_,
+        browser::Editors {system_editor_content_, site_editor_content_, group_window_}, *this,
+        &editing_);
     build_work_area();
     build_menus();
     register_file_commands();
@@ -270,7 +276,8 @@ QString mdi_editor2008::status_text() const
 
 void mdi_editor2008::set_status_text(const QString &text)
 {
-    lbl_sys_->setText(text);
+    if (lbl_sys_)
+        lbl_sys_->setText(text);
 }
 
 const model::DataTree &mdi_editor2008::browser_tree() const
@@ -536,10 +543,10 @@ void mdi_editor2008::build_work_area()
         connect(pic_tree_->fold_button(i), &QToolButton::clicked, this,
             [this, i] { browser_->Command9(i); });
 
-    system_editor_ =
-        add_editor_window(QStringLiteral("frm_mdi_systemedit"), QStringLiteral("System Editor"));
-    site_editor_ =
-        add_editor_window(QStringLiteral("frm_mdi_siteedit"), QStringLiteral("Site Editor"));
+    system_editor_ = add_editor_window(QStringLiteral("frm_mdi_systemedit"),
+        QStringLiteral("System Editor"), system_editor_content_);
+    site_editor_ = add_editor_window(
+        QStringLiteral("frm_mdi_siteedit"), QStringLiteral("Site Editor"), site_editor_content_);
     group_editor_ = add_editor_window(
         QStringLiteral("frm_mdi_editor"), QStringLiteral("Group Editor"), group_window_);
 }
@@ -564,6 +571,43 @@ void mdi_editor2008::connect_group_editor()
             action->setEnabled(on && delete_allowed_ && commands_.contains(delete_item));
     };
     group_window_->set_hooks(std::move(hooks));
+}
+
+void mdi_editor2008::build_editors()
+{
+    editors::EditorHooks hooks;
+    hooks.set_browser_label = [this](const QString &key, const QString &text) {
+        // The editors are built before the browser and the status bar.
+        if (browser_)
+            model::add_trn_node(key, text, browser_->nodes());
+    };
+    // "Sort By SystemType" is the third sort item.
+    hooks.sort_by_type = [this] { return browser_ && browser_->sort_checked(2); };
+    hooks.browser_site_keys = [this](int system) {
+        QStringList keys;
+        if (!browser_)
+            return keys;
+        if (const model::DataNode *level = browser_->nodes().node(
+                QStringLiteral("SITELVL-%1").arg(system, 3, 10, QLatin1Char('0'))))
+            for (const model::DataNode *site : level->children())
+                keys << site->key();
+        return keys;
+    };
+    hooks.set_site_status = [this](const QString &text) {
+        if (lbl_site_)
+            lbl_site_->setText(text);
+    };
+    hooks.type_switched = [this](const editors::TypeLayout &layout) {
+        if (site_editor_content_)
+            site_editor_content_->show_type_columns(layout);
+        // The group pages follow the type: channel pages for a conventional system, talkgroup
+        // pages for a trunked one.
+        if (group_window_)
+            group_window_->set_page_kind(layout.page_kind);
+    };
+    hooks.main = this;
+    site_editor_content_ = new editors::SiteEditorWindow(ws_, editing_, hooks);
+    system_editor_content_ = new editors::SystemEditorWindow(ws_, editing_, hooks);
 }
 
 QMdiSubWindow *mdi_editor2008::add_editor_window(

@@ -31,6 +31,11 @@ class Browser;
 class BrowserMenus;
 } // namespace browser
 
+namespace editors {
+class SiteEditorWindow;
+class SystemEditorWindow;
+} // namespace editors
+
 namespace scanner::config {
 class frm_config;
 } // namespace scanner::config
@@ -180,6 +185,7 @@ private:
     void build_toolbar();
     void build_status_bar();
     void build_work_area();
+    void build_editors();
     QMdiSubWindow *add_editor_window(
         const QString &name, const QString &title, QWidget *content = nullptr);
     void connect_group_editor();
@@ -219,6 +225,8 @@ private:
     QMdiSubWindow *site_editor_ = nullptr;
     QMdiSubWindow *group_editor_ = nullptr;
     editors::GroupEditorWindow *group_window_ = nullptr; // the group editor's content
+    editors::SystemEditorWindow *system_editor_content_ = nullptr;
+    editors::SiteEditorWindow *site_editor_content_ = nullptr;
     QLabel *lbl_sys_ = nullptr;
     // The names of the group and the site on show, written by their editors.
     QLabel *lbl_grp_ = nullptr;

@@ -62,7 +62,9 @@ TEST_F(BrowserInWindow, AddCommandsFillTheTreeAndAClickLoadsTheSystem)
     for (const QString &name : labels)
         w->findChild<QLabel *>(name)->setText(QStringLiteral("County"));
     click(*w, "SYS-002");
-    for (const QString &name : labels)
+    // The system editor then shows the new system's name in the system label.
+    EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("lbl_sys"))->text(), "New System: 2");
+    for (const QString &name : {QStringLiteral("lbl_grp"), QStringLiteral("lbl_site")})
         EXPECT_EQ(w->findChild<QLabel *>(name)->text(), QString()) << name.toStdString();
     EXPECT_EQ(w->editing().loaded_system_index, 2);
     EXPECT_TRUE(w->frm_mdi_systemedit()->isVisible());

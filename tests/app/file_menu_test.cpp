@@ -407,8 +407,9 @@ TEST_F(FileMenu, ARefusedFileOrAFailedSaveLeavesNoSuccessText)
     EXPECT_EQ(status(*w), QString());
 
     // A file that cannot be written: the "please wait" text does not stay.
-    ASSERT_TRUE(QFile(env.path(QStringLiteral("blocker"))).open(QIODevice::WriteOnly));
-    w->workspace().system_file_paths[1] = env.path(QStringLiteral("blocker/fire.rsf"));
+    // (The system editor commits the file path it holds, so the file itself becomes a folder.)
+    ASSERT_TRUE(QFile::remove(fire));
+    ASSERT_TRUE(QDir().mkpath(fire + QStringLiteral("/blocker")));
     w->editing().current_system_index = 1;
     item(*w, QStringLiteral("mnu_system(1)"))->trigger();
     EXPECT_EQ(status(*w), QStringLiteral("Not saved: 1"));

@@ -1,0 +1,40 @@
+#include "editors/editor_controls.h"
+
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+
+namespace editors {
+
+void select_text(QComboBox *box, const QString &text)
+{
+    const int i = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i >= 0)
+        box->setCurrentIndex(i);
+}
+
+QValidator *name_validator(QObject *parent)
+{
+    return new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[^\\r\\x19-\\x1e\",:=\\\\\\x{7b}-\\x{ffff}]*")), parent);
+}
+
+QValidator *digit_validator(QObject *parent)
+{
+    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), parent);
+}
+
+void add_align_buttons(QHBoxLayout *row, QWidget *owner, const std::function<void(int)> &align)
+{
+    static const char *const tips[] = {"Align Left", "Align Center", "Align Right"};
+    static const char *const marks[] = {"|<", "><", ">|"};
+    for (int i = 0; i < 3; ++i) {
+        auto *button = new QToolButton(owner);
+        button->setObjectName(QStringLiteral("Picture14_%1").arg(i));
+        button->setToolTip(QLatin1String(tips[i]));
+        button->setText(QLatin1String(marks[i]));
+        QObject::connect(button, &QToolButton::clicked, owner, [align, i] { align(i); });
+        row->addWidget(button);
+    }
+}
+
+} // namespace editors

@@ -1,0 +1,79 @@
+// Controls the system and site editors share: lists and check boxes bound to a field of their
+// values, the name and digit input rules, and the three alignment buttons of a name.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QValidator;
+
+namespace editors {
+
+// Selects the list's item of the text; a text the list does not hold leaves its choice.
+void select_text(QComboBox *box, const QString &text);
+// The keys a name takes: no carriage return, codes 25..30, '"', ',', ':', '=', '\' nor any
+// character above 'z'.
+QValidator *name_validator(QObject *parent);
+QValidator *digit_validator(QObject *parent);
+// "Align Left", "Align Center", "Align Right" (`Picture14(i)`); a click passes i.
+void add_align_buttons(QHBoxLayout *row, QWidget *owner, const std::function<void(int)> &align);
+
+// Lists and check boxes whose user choices go into a field of `values` and report a change.
+template<typename Values>
+class ControlBinder
+{
+public:
+    ControlBinder(QWidget *owner, Values &values, std::function<void()> changed)
+        : owner_(owner)
+        , values_(values)
+        , changed_(std::move(changed))
+    { }
+
+    QComboBox *list(const QString &name, const QStringList &items, QString Values::*field)
+    {
+        auto *box = new QComboBox(owner_);
+        box->setObjectName(name);
+        box->addItems(items);
+        lists_.emplace_back(box, field);
+        QObject::connect(box, &QComboBox::activated, owner_, [this, box, field] {
+            values_.*field = box->currentText();
+            changed_();
+        });
+        return box;
+    }
+
+    QCheckBox *check(const QString &name, const QString &caption, bool Values::*field)
+    {
+        auto *box = new QCheckBox(caption, owner_);
+        box->setObjectName(name);
+        checks_.emplace_back(box, field);
+        QObject::connect(box, &QCheckBox::clicked, owner_, [this, field](bool on) {
+            values_.*field = on;
+            changed_();
+        });
+        return box;
+    }
+
+    // Sets every bound control from the values.
+    void show() const
+    {
+        for (const auto &[box, field] : lists_)
+            select_text(box, values_.*field);
+        for (const auto &[box, field] : checks_)
+            box->setChecked(values_.*field);
+    }
+
+private:
+    QWidget *owner_;
+    Values &values_;
+    std::function<void()> changed_;
+    std::vector<std::pair<QComboBox *, QString Values::*>> lists_;
+    std::vector<std::pair<QCheckBox *, bool Values::*>> checks_;
+};
+
+} // namespace editors

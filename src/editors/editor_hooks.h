@@ -1,0 +1,37 @@
+// What the system and site editors ask of the windows around them, as callbacks the main window
+// joins: the browser's labels, the group editor's pages and the dialogs built elsewhere. A hook
+// left empty is a command the editors disable.
+#pragma once
+
+#include "core/main_services.h"
+#include "editors/system_panel.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace editors {
+
+struct EditorHooks
+{
+    // Rewrites the label of a browser node (`TreeView2`).
+    std::function<void(const QString &key, const QString &text)> set_browser_label;
+    // Whether the browser sorts by system type ("Sort By SystemType").
+    std::function<bool()> sort_by_type;
+    // The browser's site nodes of a system, in browser order.
+    std::function<QStringList(int system)> browser_site_keys;
+    // The type switch reshapes the group editor (page kind, shown grid, "DMR Tslot").
+    std::function<void(const TypeLayout &)> type_switched;
+    // The status label of the site name (`lbl_site`).
+    std::function<void(const QString &)> set_site_status;
+    // Windows of their own: the system quick keys, the GPS editor, the band-plan dialog and the
+    // Super Site Editor. Each returns when its window closes.
+    std::function<void()> show_quick_key_status;
+    std::function<void()> edit_gps;
+    std::function<void()> edit_band_plan;
+    std::function<void()> edit_multiple_sites;
+    // The main window: the browser tree, the default view and the status text (none in tests).
+    core::MainServices *main = nullptr;
+};
+
+} // namespace editors

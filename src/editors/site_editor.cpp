@@ -1,0 +1,351 @@
+#include "editors/site_editor.h"
+
+#include "core/alpha_tag_text.h"
+#include "core/dialogs.h"
+#include "core/frequency.h"
+#include "editors/editor_controls.h"
+#include "editors/quick_key_picker.h"
+#include "grid/grid_view.h"
+#include "model/node_keys.h"
+#include "model/records.h"
+#include "model/table_rebuild.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace editors {
+
+namespace {
+
+constexpr int shown_column_px = 80; // 1200 twips
+
+} // namespace
+
+SiteEditorWindow::SiteEditorWindow(
+    model::Workspace &ws, core::EditingState &editing, EditorHooks hooks, QWidget *parent)
+    : QWidget(parent)
+    , ws_(ws)
+    , editing_(editing)
+    , hooks_(std::move(hooks))
+{
+    setObjectName(QStringLiteral("frm_mdi_siteedit"));
+    setWindowTitle(QStringLiteral("Site Editor"));
+    timer_.setObjectName(QStringLiteral("Timer4"));
+    timer_.setSingleShot(true);
+    timer_.setInterval(10);
+    connect(&timer_, &QTimer::timeout, this, &SiteEditorWindow::refresh_quick_keys);
+    setup_site_grid(convgrid_, ws_.constants(), ws_.first_channel_number);
+    binder_ =
+        std::make_unique<ControlBinder<SiteValues>>(this, values_, [this] { user_changed(); });
+
+    auto *layout = new QVBoxLayout(this);
+    systab1_ = new QTabWidget(this);
+    systab1_->setObjectName(QStringLiteral("systab1"));
+    systab1_->addTab(build_general(), QStringLiteral("General"));
+    systab1_->addTab(build_frequencies(), QStringLiteral("Trunk Frequencies"));
+    layout->addWidget(systab1_);
+    show_type_columns(type_layout(0));
+    clear();
+}
+
+QWidget *SiteEditorWindow::build_general()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("Picture1_0"));
+    auto *grid = new QGridLayout(page);
+
+    auto *name_row = new QHBoxLayout;
+    name_row->addWidget(new QLabel(QStringLiteral("Site Name:"), this));
+    txt_sysname_ = new QLineEdit(this);
+    txt_sysname_->setObjectName(QStringLiteral("txt_sysname"));
+    txt_sysname_->setMaxLength(16);
+    txt_sysname_->setValidator(name_validator(txt_sysname_));
+    connect(txt_sysname_, &QLineEdit::textEdited, this, [this](const QString &text) {
+        values_.name = text;
+        user_changed();
+    });
+    connect(txt_sysname_, &QLineEdit::textChanged, this, &SiteEditorWindow::name_changed);
+    name_row->addWidget(txt_sysname_);
+    label2_ = new QLabel(this);
+    label2_->setObjectName(QStringLiteral("Label2"));
+    label2_->setToolTip(QStringLiteral("number of characters"));
+    label2_->setMinimumWidth(20);
+    name_row->addWidget(label2_);
+    add_align_buttons(name_row, this, [this](int mode) {
+        QString name = txt_sysname_->text();
+        values_.name = core::justify_text(name, mode);
+        txt_sysname_->setText(values_.name);
+        user_changed();
+    });
+    grid->addLayout(name_row, 0, 0);
+
+    auto *settings = new QGroupBox(QStringLiteral("Site Settings:"), this);
+    auto *form = new QFormLayout(settings);
+    cmb_qkey_ = binder_->list(QStringLiteral("cmb_qkey"),
+        site_list_items(QStringLiteral("cmb_qkey")), &SiteValues::quick_key);
+    connect(cmb_qkey_, &QComboBox::activated, this, [this] {
+        name_changed();
+        refresh_later();
+    });
+    form->addRow(QStringLiteral("Quick Key:"), cmb_qkey_);
+    form->addRow(QStringLiteral("Start Up Key:"),
+        binder_->list(QStringLiteral("cmb_startkey"),
+            site_list_items(QStringLiteral("cmb_startkey")), &SiteValues::startup_key));
+    QCheckBox *lockout =
+        binder_->check(QStringLiteral("chk_lo"), QStringLiteral("Lockout"), &SiteValues::lockout);
+    connect(lockout, &QCheckBox::clicked, this, &SiteEditorWindow::name_changed);
+    form->addRow(lockout);
+    txt_hold_ = new QLineEdit(this);
+    txt_hold_->setObjectName(QStringLiteral("txt_hold"));
+    txt_hold_->setMaxLength(4);
+    txt_hold_->setValidator(digit_validator(txt_hold_));
+    connect(txt_hold_, &QLineEdit::textEdited, this, [this](const QString &text) {
+        values_.hold = text;
+        user_changed();
+    });
+    connect(txt_hold_, &QLineEdit::editingFinished, this, [this] {
+        values_.hold = clamped_hold(txt_hold_->text());
+        txt_hold_->setText(values_.hold);
+    });
+    form->addRow(QStringLiteral("Hold Time:"), txt_hold_);
+    form->addRow(QStringLiteral("Modulation:"),
+        binder_->list(QStringLiteral("cmb_mode"), site_list_items(QStringLiteral("cmb_mode")),
+            &SiteValues::modulation));
+    form->addRow(binder_->check(
+        QStringLiteral("chk_att"), QStringLiteral("Attenuator"), &SiteValues::attenuator));
+    form->addRow(binder_->check(QStringLiteral("chk_cc"), QStringLiteral("Control Channel Only"),
+        &SiteValues::control_only));
+    QComboBox *mtype = binder_->list(QStringLiteral("cmb_mtype"),
+        site_list_items(QStringLiteral("cmb_mtype")), &SiteValues::band_plan);
+    form->addRow(QStringLiteral("Mot Bandplan:"), mtype);
+    form->addRow(QStringLiteral("Edacs SiteType:"),
+        binder_->list(QStringLiteral("cmb_etype"), site_list_items(QStringLiteral("cmb_etype")),
+            &SiteValues::edacs_type));
+    form->addRow(QStringLiteral("P25 Wait Time:"),
+        binder_->list(QStringLiteral("cmb_wait"), site_list_items(QStringLiteral("cmb_wait")),
+            &SiteValues::p25_wait));
+    grid->addWidget(settings, 1, 0);
+
+    auto *buttons = new QGridLayout;
+    const auto button = [this](const QString &name, const QString &caption, bool enabled,
+                            const std::function<void()> &action) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setEnabled(enabled);
+        connect(b, &QPushButton::clicked, this, action);
+        return b;
+    };
+    buttons->addWidget(button("Command4_0", "Edit GPS Data", bool(hooks_.edit_gps),
+                           [this] { run_command(hooks_.edit_gps); }),
+        0, 0);
+    edit_band_plan_ = button("Command4_1", "Edit Mot Bandplan", bool(hooks_.edit_band_plan),
+        [this] { run_command(hooks_.edit_band_plan); });
+    buttons->addWidget(edit_band_plan_, 0, 1);
+    buttons->addWidget(
+        button("Command4_3", "Delete Site", true, [this] { delete_site_command(); }), 1, 0);
+    buttons->addWidget(button("Command1", "Edit Multiple Sites", bool(hooks_.edit_multiple_sites),
+                           [this] {
+                               run_command(hooks_.edit_multiple_sites);
+                               if (core::MainServices *main = hooks_.main)
+                                   main->goto_def();
+                           }),
+        1, 1);
+    buttons->addWidget(
+        button("Command3_0", "Find Next Free Qkey", true, [this] { find_next_free_quick_key(); }),
+        2, 0);
+    buttons->addWidget(button("Command3_1", "Qkey Status", bool(hooks_.show_quick_key_status),
+                           [this] {
+                               run_command(hooks_.show_quick_key_status);
+                               refresh_later();
+                           }),
+        2, 1);
+    buttons->addWidget(
+        button("Command3_2", "Quick Assign Qkeys", true, [this] { quick_assign(); }), 3, 0);
+    buttons->addWidget(button("cmd_default", "Load Defaults", true,
+                           [this] {
+                               clear();
+                               user_changed();
+                           }),
+        3, 1);
+    grid->addLayout(buttons, 2, 0);
+
+    picker_ = new QuickKeyPicker(this);
+    picker_->key_chosen = [this](int key) { choose_quick_key(key); };
+    grid->addWidget(picker_, 0, 1, 3, 1, Qt::AlignTop);
+    grid->setRowStretch(3, 1);
+    return page;
+}
+
+QWidget *SiteEditorWindow::build_frequencies()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("Picture1_2"));
+    auto *layout = new QVBoxLayout(page);
+    auto *container = new QWidget(page);
+    container->setObjectName(QStringLiteral("object_0"));
+    auto *inner = new QVBoxLayout(container);
+    grid_view_ = new grid::GridView(container);
+    grid_view_->setObjectName(QStringLiteral("convgrid_0"));
+    grid_view_->set_grid(&convgrid_);
+    inner->addWidget(grid_view_);
+    layout->addWidget(container);
+    auto *info = new QLabel(this);
+    info->setObjectName(QStringLiteral("Labellen"));
+    layout->addWidget(info);
+    return page;
+}
+
+void SiteEditorWindow::show_values()
+{
+    showing_ = true;
+    binder_->show();
+    txt_sysname_->setText(values_.name);
+    txt_hold_->setText(values_.hold);
+    // "Edit Mot Bandplan" only for a custom plan.
+    edit_band_plan_->setVisible(values_.band_plan == QLatin1String("Custom"));
+    showing_ = false;
+    name_changed();
+}
+
+void SiteEditorWindow::user_changed()
+{
+    if (showing_)
+        return;
+    edit_band_plan_->setVisible(values_.band_plan == QLatin1String("Custom"));
+    if (editing_.current_system_index > 0)
+        ws_.mark_changed(editing_.current_system_index);
+    else
+        ws_.mark_changed();
+}
+
+void SiteEditorWindow::clear()
+{
+    load_site_defaults(values_);
+    show_values();
+    refresh_later();
+}
+
+void SiteEditorWindow::fill_frequencies(int system, int site)
+{
+    shown_system_ = system;
+    shown_site_ = site;
+    fill_site_frequencies(ws_, convgrid_, system, site);
+}
+
+void SiteEditorWindow::fill(const browser::SitePanel &panel)
+{
+    apply_site_panel(values_, panel);
+    show_values();
+    refresh_later();
+}
+
+void SiteEditorWindow::commit(int system, int site)
+{
+    // Only the site whose records the editor holds; never defaults or another site's values.
+    if (system != shown_system_ || site != shown_site_)
+        return;
+    commit_site(ws_, system, site, values_, convgrid_, SiteCommitTarget::Loaded);
+}
+
+void SiteEditorWindow::commit_current()
+{
+    // A hidden editor holds no panel of the selection: after a reset or a new data tree it
+    // would write stale values.
+    if (!isVisible())
+        return;
+    commit_site(ws_, shown_system_, shown_site_, values_, convgrid_, SiteCommitTarget::Current);
+}
+
+void SiteEditorWindow::refresh_later()
+{
+    timer_.start();
+}
+
+void SiteEditorWindow::run_command(const std::function<void()> &command)
+{
+    commit_current();
+    if (command)
+        command();
+    show_values();
+}
+
+void SiteEditorWindow::delete_site_command()
+{
+    commit_current();
+    if (core::dialogs().message(
+            QStringLiteral("This will delete the current site, data will be lost! Continue?"),
+            core::Buttons::YesNo, core::Icon::Question)
+        != core::Answer::Yes)
+        return;
+    delete_site(ws_, shown_system_, shown_site_);
+    shown_site_ = 0;
+    if (core::MainServices *main = hooks_.main)
+        main->goto_def();
+}
+
+void SiteEditorWindow::quick_assign()
+{
+    commit_current();
+    if (hooks_.browser_site_keys)
+        number_site_quick_keys(ws_, shown_system_, hooks_.browser_site_keys(shown_system_));
+    if (core::MainServices *main = hooks_.main)
+        main->create_browser_tree(QString());
+}
+
+void SiteEditorWindow::find_next_free_quick_key()
+{
+    commit_current();
+    const int key = next_free_quick_key(ws_);
+    if (key >= 0)
+        choose_quick_key(key);
+}
+
+void SiteEditorWindow::choose_quick_key(int key)
+{
+    values_.quick_key = QString::number(key);
+    select_text(cmb_qkey_, values_.quick_key);
+    user_changed();
+    name_changed();
+    refresh_later();
+}
+
+void SiteEditorWindow::refresh_quick_keys()
+{
+    timer_.stop();
+    commit_current();
+    model::count_quick_keys(ws_);
+    picker_->show_counts(ws_.quick_key_counts, model::quick_key_value(values_.quick_key));
+}
+
+void SiteEditorWindow::name_changed()
+{
+    const QString name = txt_sysname_->text();
+    label2_->setText(name.isEmpty() ? QString() : QString::number(name.size()));
+    if (showing_)
+        return;
+    if (hooks_.set_site_status)
+        hooks_.set_site_status(name.trimmed());
+    if (shown_system_ > 0 && shown_site_ > 0 && hooks_.set_browser_label)
+        hooks_.set_browser_label(model::site_key(shown_system_, shown_site_),
+            site_label(name, values_.quick_key, values_.lockout));
+}
+
+void SiteEditorWindow::show_type_columns(const TypeLayout &layout)
+{
+    for (int c = 2; c < convgrid_.cols(); ++c)
+        convgrid_.set_col_width(
+            c, layout.site_columns.contains(convgrid_.title(c)) ? shown_column_px : 0);
+}
+
+} // namespace editors

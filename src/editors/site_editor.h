@@ -1,0 +1,89 @@
+// The site editor `frm_mdi_siteedit`: binds its controls to a SiteValues model and the
+// site-frequency grid, and runs the site commands.
+#pragma once
+
+#include "browser/editors.h"
+#include "core/main_services.h"
+#include "core/text_grid.h"
+#include "editors/editor_controls.h"
+#include "editors/editor_hooks.h"
+#include "editors/site_panel.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace grid {
+class GridView;
+}
+
+namespace editors {
+
+class QuickKeyPicker;
+
+class SiteEditorWindow : public QWidget, public browser::SiteEditor
+{
+    Q_OBJECT
+public:
+    SiteEditorWindow(model::Workspace &ws, core::EditingState &editing, EditorHooks hooks,
+        QWidget *parent = nullptr);
+
+    // browser::SiteEditor
+    void commit(int system, int site) override; // cmd_opslaan_Click
+    void clear() override; // cmd_default_Click
+    void fill_frequencies(int system, int site) override; // vul_tfreq
+    void fill(const browser::SitePanel &panel) override;
+    void refresh_later() override; // arms Timer4
+
+    // The values the GPS editor and the band-plan dialog read and write; show_values() after.
+    SiteValues &values() { return values_; }
+    void show_values();
+    core::TextGrid &frequency_grid() { return convgrid_; }
+    // Click of the hidden `cmd_nu_opslaan`: the commit for the site on show.
+    void commit_current();
+    // Command4_Click(3): "Delete Site" for the site on show.
+    void delete_site_command();
+    void quick_assign();
+    void find_next_free_quick_key();
+    void refresh_quick_keys();
+    // The site-frequency columns a system type shows.
+    void show_type_columns(const TypeLayout &layout);
+    void set_refresh_interval(int ms) { timer_.setInterval(ms); }
+
+private:
+    QWidget *build_general();
+    QWidget *build_frequencies();
+    void user_changed();
+    void name_changed();
+    void choose_quick_key(int key);
+    void run_command(const std::function<void()> &command);
+
+    model::Workspace &ws_;
+    core::EditingState &editing_;
+    EditorHooks hooks_;
+    SiteValues values_;
+    core::TextGrid convgrid_;
+    int shown_system_ = 0;
+    int shown_site_ = 0;
+    QTimer timer_;
+    bool showing_ = false;
+
+    QTabWidget *systab1_ = nullptr;
+    QLineEdit *txt_sysname_ = nullptr;
+    QLineEdit *txt_hold_ = nullptr;
+    QLabel *label2_ = nullptr;
+    QComboBox *cmb_qkey_ = nullptr;
+    QPushButton *edit_band_plan_ = nullptr;
+    grid::GridView *grid_view_ = nullptr;
+    std::unique_ptr<ControlBinder<SiteValues>> binder_;
+    QuickKeyPicker *picker_ = nullptr;
+};
+
+} // namespace editors

@@ -1,0 +1,205 @@
+#include "editors/site_panel.h"
+
+#include "core/fields.h"
+#include "core/grid_columns.h"
+#include "model/node_keys.h"
+#include "model/node_ops.h"
+
+namespace editors {
+
+namespace {
+
+QString flag(bool set)
+{
+    return set ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+const QStringList &step_values()
+{
+    static const QStringList steps {"2.5", "5.0", "6.25", "10.0", "12.5", "15.0", "18.75", "20.0",
+        "25.0", "30.0", "31.25", "35.0", "37.50", "40.0", "43.75", "45.0", "50.0", "55.0", "56.25",
+        "60.0", "62.50", "65.0", "68.75", "70.0", "75.0", "80.0", "81.25", "85.0", "87.50", "90.0",
+        "93.75", "95.0", "100.0"};
+    return steps;
+}
+
+} // namespace
+
+const std::vector<ValueList> &site_value_lists()
+{
+    static const std::vector<ValueList> lists = [] {
+        const auto numbers = [](int from, int to, int step) {
+            QStringList items;
+            for (int i = from; i <= to; i += step)
+                items << QString::number(i);
+            return items;
+        };
+        std::vector<ValueList> l {
+            {"cmb_qkey", QStringList {"None"} + numbers(0, 99, 1), "None"},
+            {"cmb_startkey", numbers(0, 9, 1) << "None", "None"},
+            {"cmb_wait", numbers(0, 1000, 100), "500"},
+            {"cmb_mode", {"AUTO", "FM", "NFM"}, "AUTO"},
+            {"cmb_mtype", {"800/900 Standard", "800 Splinter", "Custom"}, "800/900 Standard"},
+            {"cmb_etype", {"Wide(standard)", "Narrow"}, "Wide(standard)"},
+            {"Combo1", step_values(), QString()},
+        };
+        return l;
+    }();
+    return lists;
+}
+
+QStringList site_list_items(const QString &control)
+{
+    for (const ValueList &list : site_value_lists())
+        if (list.control == control)
+            return list.items;
+    return {};
+}
+
+void load_site_defaults(SiteValues &v)
+{
+    std::array<QString, 6> steps;
+    for (size_t r = 0; r < 6; ++r)
+        steps[r] = v.band_plan_rows[r].step;
+    v = SiteValues {};
+    for (size_t r = 2; r < 6; ++r)
+        v.band_plan_rows[r].step = steps[r];
+    v.band_plan_rows[0] = {"851.025", "854.000", "25.0", "440"};
+    v.band_plan_rows[1] = {"851.0125", "868.9875", "25.0", "0"};
+}
+
+void apply_site_panel(SiteValues &v, const browser::SitePanel &panel)
+{
+    // A list keeps its choice for an empty field; a check box for a field that is no 0 or 1.
+    const auto take = [](QString &value, const QString &field) {
+        if (!field.isEmpty())
+            value = field;
+    };
+    v.name = panel.name;
+    take(v.quick_key, panel.quick_key);
+    v.hold = panel.hold;
+    v.lockout = panel.lockout.value_or(v.lockout);
+    take(v.modulation, panel.modulation);
+    v.attenuator = panel.attenuator.value_or(v.attenuator);
+    v.control_only = panel.control_only.value_or(v.control_only);
+    take(v.startup_key, panel.startup_key);
+    v.latitude = panel.latitude;
+    v.longitude = panel.longitude;
+    v.range = panel.range;
+    v.gps_enable = panel.gps_enable.value_or(v.gps_enable);
+    take(v.band_plan, panel.band_plan);
+    take(v.edacs_type, panel.edacs_type);
+    take(v.p25_wait, panel.p25_wait);
+    for (size_t r = 0; r < 6; ++r) {
+        const browser::BandPlanRow &row = panel.band_plan_rows[r];
+        browser::BandPlanRow &to = v.band_plan_rows[r];
+        to.lower = row.lower;
+        to.upper = row.upper;
+        take(to.step, row.step);
+        to.offset = row.offset;
+    }
+}
+
+QString site_line(const SiteValues &v)
+{
+    const QStringList fields {"SIF", "type", v.name, v.quick_key, clamped_hold(v.hold),
+        flag(v.lockout), v.modulation, flag(v.attenuator), flag(v.control_only), "rsv", "rsv",
+        v.startup_key, v.latitude, v.longitude, v.range, flag(v.gps_enable), "rsv", v.band_plan,
+        v.edacs_type, v.p25_wait, QString()};
+    return fields.join(QLatin1Char(','));
+}
+
+QString band_plan_line(const SiteValues &v)
+{
+    QString line = QStringLiteral("MCP,type,");
+    for (const browser::BandPlanRow &row : v.band_plan_rows)
+        line += row.lower + QLatin1Char(',') + row.upper + QLatin1Char(',') + row.step
+            + QLatin1Char(',') + row.offset + QLatin1Char(',');
+    return line;
+}
+
+void setup_site_grid(
+    core::TextGrid &grid, const core::ModelConstants &constants, int first_channel_number)
+{
+    // The column sets are made once at start-up; a window built before them makes them.
+    if (core::site_frequency_grid_columns[1].isEmpty())
+        core::define_grid_columns();
+    core::setup_fgrid(&grid, constants, first_channel_number);
+}
+
+void fill_site_frequencies(const model::Workspace &ws, core::TextGrid &grid, int system, int site)
+{
+    for (int r = 1; r < grid.rows(); ++r)
+        for (int c = 1; c < grid.cols(); ++c)
+            grid.set_text(r, c, QString());
+    const model::DataNode *node = ws.tv_data.node(model::site_key(system, site));
+    if (!node)
+        return;
+    for (const model::DataNode *child : node->children()) {
+        const int r = model::key_frequency(child->key());
+        if (r < 1 || r >= grid.rows())
+            continue;
+        for (int n = 2; n <= 9 && n - 1 < grid.cols(); ++n)
+            grid.set_text(r, n - 1, core::field_of(child->text(), n));
+    }
+}
+
+void commit_site(model::Workspace &ws, int system, int site, SiteValues &v,
+    const core::TextGrid &grid, SiteCommitTarget target)
+{
+    if (target == SiteCommitTarget::Loaded) {
+        if (site == 0)
+            return;
+        if (v.range.isEmpty())
+            v.range = QStringLiteral("0");
+    }
+    const QString site_key = model::site_key(system, site);
+    model::DataNode *node = ws.tv_data.node(site_key);
+    // A band plan without its site would be an orphan that no browser node reaches.
+    if (!node)
+        return;
+    ws.tv_data.set_text(node, site_line(v));
+
+    const QString plan_key = model::make_key(model::KeyKind::BandPlan, system, site);
+    if (model::DataNode *plan = ws.tv_data.node(plan_key))
+        ws.tv_data.set_text(plan, band_plan_line(v));
+    else
+        ws.tv_data.add_child(model::system_key(system), plan_key, band_plan_line(v));
+
+    // The site stays where it is: its place among its siblings is the upload order.
+    while (node->child_count() > 0)
+        ws.tv_data.remove(node->children().back());
+    for (int r = 1; r < grid.rows(); ++r) {
+        if (grid.text(r, 1).isEmpty())
+            continue;
+        QString line = QStringLiteral("TFQ,type");
+        for (int c = 1; c < grid.cols(); ++c)
+            line += QLatin1Char(',') + grid.text(r, c);
+        ws.tv_data.add_child(
+            site_key, model::make_key(model::KeyKind::SiteFrequency, system, site, r), line);
+    }
+}
+
+void delete_site(model::Workspace &ws, int system, int site)
+{
+    model::remove_node(ws.tv_data, model::site_key(system, site));
+    model::remove_node(ws.tv_data, model::make_key(model::KeyKind::BandPlan, system, site));
+    if (system > 0)
+        ws.mark_changed(system);
+}
+
+void number_site_quick_keys(model::Workspace &ws, int system, const QStringList &site_keys)
+{
+    int number = 0;
+    for (const QString &key : site_keys)
+        model::set_node_field(ws.tv_data, key, QString::number(++number), 3);
+    if (number > 0 && system > 0)
+        ws.mark_changed(system);
+}
+
+QString site_label(const QString &name, const QString &quick_key, bool lockout)
+{
+    return system_label(name.trimmed(), quick_key, lockout, QString(), false);
+}
+
+} // namespace editors

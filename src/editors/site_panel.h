@@ -1,0 +1,75 @@
+// The values of the site editor apart from its window: the site record's fields, the band plan,
+// the site-frequency grid, their lists and defaults, the lines a commit writes, and the site
+// commands that change the data tree (delete a site, number the sites' quick keys).
+#pragma once
+
+#include "browser/panel_values.h"
+#include "core/text_grid.h"
+#include "editors/system_panel.h"
+#include "model/workspace.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace editors {
+
+const std::vector<ValueList> &site_value_lists();
+// The items of one list of the site editor ("Combo1" for the step lists); empty for another name.
+QStringList site_list_items(const QString &control);
+
+struct SiteValues
+{
+    QString name;
+    QString quick_key = QStringLiteral("None");
+    QString hold = QStringLiteral("0");
+    bool lockout = false;
+    QString modulation = QStringLiteral("AUTO");
+    bool attenuator = false;
+    bool control_only = false;
+    QString startup_key = QStringLiteral("None");
+    QString latitude;
+    QString longitude;
+    QString range;
+    bool gps_enable = true;
+    QString band_plan = QStringLiteral("800/900 Standard");
+    QString edacs_type = QStringLiteral("Wide(standard)");
+    QString p25_wait = QStringLiteral("400");
+    std::array<browser::BandPlanRow, 6> band_plan_rows;
+};
+
+// "Load Defaults": every value to its default and the standard plan in rows 1 and 2; the steps of
+// rows 3 to 6 keep what they were.
+void load_site_defaults(SiteValues &v);
+// The values overlaid with what the browser read of the records.
+void apply_site_panel(SiteValues &v, const browser::SitePanel &panel);
+
+QString site_line(const SiteValues &v);
+QString band_plan_line(const SiteValues &v);
+
+// An empty site-frequency grid with its titles.
+void setup_site_grid(
+    core::TextGrid &grid, const core::ModelConstants &constants, int first_channel_number);
+// Puts the site's frequency records into the rows their keys name; other rows are emptied.
+void fill_site_frequencies(const model::Workspace &ws, core::TextGrid &grid, int system, int site);
+
+enum class SiteCommitTarget {
+    Loaded, // the main commit: site 0 writes nothing; an empty range is written as "0"
+    Current // the commit of the window's own commands: an empty range stays empty
+};
+// Writes the site line, the band plan and one frequency record per row with a frequency. The
+// site keeps its place among its siblings and the band plan its place under the system. A site
+// that names no node writes nothing. Marks nothing.
+void commit_site(model::Workspace &ws, int system, int site, SiteValues &v,
+    const core::TextGrid &grid, SiteCommitTarget target);
+
+// Removes the site with its frequencies and its band plan, and marks the system.
+void delete_site(model::Workspace &ws, int system, int site);
+// Gives the sites 1, 2, 3 ... as quick keys in the order of the keys, and marks the system when
+// there was one.
+void number_site_quick_keys(model::Workspace &ws, int system, const QStringList &site_keys);
+
+// The browser label of a site: the trimmed name, " [Q<key>]" and " /L".
+QString site_label(const QString &name, const QString &quick_key, bool lockout);
+
+} // namespace editors

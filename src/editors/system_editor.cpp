@@ -1,0 +1,476 @@
+#include "editors/system_editor.h"
+
+#include "core/alpha_tag_text.h"
+#include "editors/editor_controls.h"
+#include "editors/quick_key_picker.h"
+#include "model/node_keys.h"
+#include "model/records.h"
+#include "model/table_rebuild.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace editors {
+
+SystemEditorWindow::SystemEditorWindow(
+    model::Workspace &ws, core::EditingState &editing, EditorHooks hooks, QWidget *parent)
+    : QWidget(parent)
+    , ws_(ws)
+    , editing_(editing)
+    , hooks_(std::move(hooks))
+{
+    setObjectName(QStringLiteral("frm_mdi_systemedit"));
+    setWindowTitle(QStringLiteral("System Editor"));
+    timer_.setObjectName(QStringLiteral("Timer4"));
+    timer_.setSingleShot(true);
+    timer_.setInterval(100);
+    connect(&timer_, &QTimer::timeout, this, &SystemEditorWindow::refresh_quick_keys);
+    binder_ =
+        std::make_unique<ControlBinder<SystemValues>>(this, values_, [this] { user_changed(); });
+    build();
+    clear();
+    timer_.start();
+}
+
+QWidget *SystemEditorWindow::build_general()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("Picture1_0"));
+    auto *grid = new QGridLayout(page);
+
+    auto *top = new QFormLayout;
+    auto *name_row = new QHBoxLayout;
+    txt_sysname_ = new QLineEdit(this);
+    txt_sysname_->setObjectName(QStringLiteral("txt_sysname"));
+    txt_sysname_->setMaxLength(16);
+    txt_sysname_->setValidator(name_validator(txt_sysname_));
+    connect(txt_sysname_, &QLineEdit::textEdited, this, [this](const QString &text) {
+        values_.name = text;
+        user_changed();
+    });
+    connect(txt_sysname_, &QLineEdit::textChanged, this, &SystemEditorWindow::name_changed);
+    label2_ = new QLabel(this);
+    label2_->setObjectName(QStringLiteral("Label2"));
+    label2_->setToolTip(QStringLiteral("number of characters"));
+    label2_->setMinimumWidth(20);
+    name_row->addWidget(txt_sysname_);
+    name_row->addWidget(label2_);
+    add_align_buttons(name_row, this, [this](int mode) {
+        QString name = txt_sysname_->text();
+        values_.name = core::justify_text(name, mode);
+        txt_sysname_->setText(values_.name);
+        user_changed();
+    });
+    top->addRow(QStringLiteral("System Name:"), name_row);
+    cmb_systype_ = binder_->list(QStringLiteral("cmb_systype"),
+        system_list_items(QStringLiteral("cmb_systype")), &SystemValues::type);
+    connect(cmb_systype_, &QComboBox::activated, this, &SystemEditorWindow::switch_type);
+    top->addRow(QStringLiteral("System Type:"), cmb_systype_);
+    txt_numtag_ = new QLineEdit(this);
+    txt_numtag_->setObjectName(QStringLiteral("txt_numtag"));
+    txt_numtag_->setMaxLength(16);
+    txt_numtag_->setValidator(digit_validator(txt_numtag_));
+    connect(txt_numtag_, &QLineEdit::textEdited, this, [this](const QString &text) {
+        values_.number_tag = text;
+        user_changed();
+    });
+    top->addRow(QStringLiteral("Number Tag:"), txt_numtag_);
+    cmb_qkey_ = binder_->list(QStringLiteral("cmb_qkey"),
+        system_list_items(QStringLiteral("cmb_qkey")), &SystemValues::quick_key);
+    connect(cmb_qkey_, &QComboBox::activated, this, [this] {
+        name_changed();
+        refresh_later();
+    });
+    auto *qkey_label = new QLabel(QStringLiteral("Quick Key:"), this);
+    top->addRow(qkey_label, cmb_qkey_);
+    conventional_only_ << qkey_label << cmb_qkey_;
+    top->addRow(QStringLiteral("Start Up Key:"),
+        binder_->list(QStringLiteral("cmb_startkey"),
+            system_list_items(QStringLiteral("cmb_startkey")), &SystemValues::startup_key));
+    grid->addLayout(top, 0, 0);
+
+    auto *settings = new QGroupBox(QStringLiteral("System Settings:"), this);
+    auto *form = new QFormLayout(settings);
+    QCheckBox *lockout =
+        binder_->check(QStringLiteral("chk_lo"), QStringLiteral("Lockout"), &SystemValues::lockout);
+    connect(lockout, &QCheckBox::clicked, this, &SystemEditorWindow::name_changed);
+    conventional_only_ << lockout;
+    form->addRow(lockout);
+    form->addRow(binder_->check(
+        QStringLiteral("chk_protect"), QStringLiteral("Protect"), &SystemValues::protect));
+    form->addRow(binder_->check(QStringLiteral("chk_agc_dig"), QStringLiteral("Digital AGC On"),
+        &SystemValues::digital_agc));
+    form->addRow(binder_->check(
+        QStringLiteral("chk_agc_ana"), QStringLiteral("Analog AGC On"), &SystemValues::analog_agc));
+    form->addRow(QStringLiteral("Delay Time:"),
+        binder_->list(QStringLiteral("cmb_delay"), system_list_items(QStringLiteral("cmb_delay")),
+            &SystemValues::delay));
+    txt_hold_ = new QLineEdit(this);
+    txt_hold_->setObjectName(QStringLiteral("txt_hold"));
+    txt_hold_->setMaxLength(4);
+    txt_hold_->setToolTip(QStringLiteral("System Hold Time 0 - 255 Sec."));
+    txt_hold_->setValidator(digit_validator(txt_hold_));
+    connect(txt_hold_, &QLineEdit::textEdited, this, [this](const QString &text) {
+        values_.hold = text;
+        user_changed();
+    });
+    connect(txt_hold_, &QLineEdit::editingFinished, this, [this] {
+        values_.hold = clamped_hold(txt_hold_->text());
+        txt_hold_->setText(values_.hold);
+    });
+    auto *hold_label = new QLabel(QStringLiteral("Hold Time:"), this);
+    form->addRow(hold_label, txt_hold_);
+    conventional_only_ << hold_label << txt_hold_;
+    form->addRow(QStringLiteral("Record Output (996XT):"),
+        binder_->list(QStringLiteral("cmb_record"), system_list_items(QStringLiteral("cmb_record")),
+            &SystemValues::record));
+    form->addRow(QStringLiteral("P25 Wait Time:"),
+        binder_->list(QStringLiteral("cmb_wait"), system_list_items(QStringLiteral("cmb_wait")),
+            &SystemValues::p25_wait));
+    grid->addWidget(settings, 1, 0);
+
+    auto *groups = new QGroupBox(QStringLiteral("Enable Group Quickkeys:"), this);
+    auto *group_row = new QGridLayout(groups);
+    for (int i = 0; i < 10; ++i) {
+        auto *box = new QCheckBox(QString::number((i + 1) % 10), this);
+        box->setObjectName(QStringLiteral("chk_grp_%1").arg(i));
+        connect(box, &QCheckBox::clicked, this, [this, i](bool on) {
+            values_.group_quick_keys[size_t(i)] = on;
+            user_changed();
+        });
+        chk_grp_[size_t(i)] = box;
+        group_row->addWidget(box, 0, i);
+    }
+    for (int b = 0; b < 2; ++b) {
+        auto *button =
+            new QPushButton(b == 0 ? QStringLiteral("All On") : QStringLiteral("All Off"), this);
+        button->setObjectName(QStringLiteral("Command2_%1").arg(b));
+        connect(button, &QPushButton::clicked, this, [this, b] {
+            values_.group_quick_keys.fill(b == 0);
+            show_values();
+            user_changed();
+        });
+        group_row->addWidget(button, 1, b * 5, 1, 5);
+    }
+    grid->addWidget(groups, 2, 0);
+
+    auto *path = new QGroupBox(QStringLiteral("Path + Filename:"), this);
+    auto *path_row = new QHBoxLayout(path);
+    lbl_filename_ = new QLabel(this);
+    lbl_filename_->setObjectName(QStringLiteral("lbl_filename"));
+    lbl_filename_->setMinimumWidth(200);
+    path_row->addWidget(lbl_filename_);
+    grid->addWidget(path, 3, 0);
+
+    auto *buttons = new QHBoxLayout;
+    auto *refresh = new QPushButton(QStringLiteral("Refresh"), this);
+    refresh->setObjectName(QStringLiteral("Command1"));
+    connect(refresh, &QPushButton::clicked, this, &SystemEditorWindow::refresh_browser);
+    auto *next_free = new QPushButton(QStringLiteral("Find Next Free Qkey"), this);
+    next_free->setObjectName(QStringLiteral("command3_0"));
+    connect(next_free, &QPushButton::clicked, this, &SystemEditorWindow::find_next_free_quick_key);
+    auto *status = new QPushButton(QStringLiteral("Qkey Status"), this);
+    status->setObjectName(QStringLiteral("command3_1"));
+    status->setEnabled(bool(hooks_.show_quick_key_status));
+    connect(status, &QPushButton::clicked, this, &SystemEditorWindow::show_quick_key_status);
+    conventional_only_ << next_free << status;
+    buttons->addWidget(refresh);
+    buttons->addWidget(next_free);
+    buttons->addWidget(status);
+    buttons->addStretch();
+    grid->addLayout(buttons, 4, 0, 1, 2);
+
+    picker_ = new QuickKeyPicker(this);
+    picker_->key_chosen = [this](int key) { choose_quick_key(key); };
+    conventional_only_ << picker_;
+    grid->addWidget(picker_, 0, 1, 4, 1, Qt::AlignTop);
+
+    label5_ = new QLabel(
+        QStringLiteral("Mototrbo + DMR systems are only available on upgraded P2 models! "), this);
+    label5_->setObjectName(QStringLiteral("Label5"));
+    label5_->setStyleSheet(QStringLiteral("color: red;"));
+    label5_->hide();
+    grid->addWidget(label5_, 5, 0, 1, 2);
+    grid->setRowStretch(6, 1);
+    return page;
+}
+
+QWidget *SystemEditorWindow::build_trunk()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("Picture1_1"));
+    auto *grid = new QGridLayout(page);
+
+    auto *settings = new QGroupBox(QStringLiteral("Settings:"), this);
+    auto *form = new QFormLayout(settings);
+    struct OptionPair
+    {
+        const char *name;
+        const char *label;
+        const char *first;
+        const char *second;
+        bool SystemValues::*field;
+    };
+    const OptionPair pairs[] = {
+        {"Option1", "ID Mode:", "Scan", "Search", &SystemValues::id_search},
+        {"Option4", "Edacs:", "Decimal", "AFS", &SystemValues::afs_format},
+        {"Option5", "P25 ID Format:", "Decimal", "HEX", &SystemValues::p25_hex_format},
+    };
+    int p = 0;
+    for (const OptionPair &pair : pairs) {
+        auto *row = new QHBoxLayout;
+        auto *group = new QButtonGroup(this);
+        for (int i = 0; i < 2; ++i) {
+            auto *option = new QRadioButton(QLatin1String(i ? pair.second : pair.first), this);
+            option->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(pair.name)).arg(i));
+            group->addButton(option, i);
+            row->addWidget(option);
+            options_[size_t(p * 2 + i)] = option;
+            const auto field = pair.field;
+            connect(option, &QRadioButton::clicked, this, [this, field, i] {
+                values_.*field = i == 1;
+                user_changed();
+            });
+        }
+        form->addRow(QLatin1String(pair.label), row);
+        if (p == 0) {
+            form->addRow(binder_->check(QStringLiteral("Check2"), QStringLiteral("Status Bit On"),
+                &SystemValues::status_bit));
+            form->addRow(QStringLiteral("Mot EndCode:"),
+                binder_->list(QStringLiteral("cmb_endcode"),
+                    system_list_items(QStringLiteral("cmb_endcode")), &SystemValues::end_code));
+        }
+        ++p;
+    }
+    form->addRow(binder_->check(QStringLiteral("Check3"), QStringLiteral("Priority ID Scan"),
+        &SystemValues::priority_id_scan));
+    text1_ = new QLineEdit(this);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setToolTip(QStringLiteral("0-4095 or None"));
+    text1_->setValidator(digit_validator(text1_));
+    connect(text1_, &QLineEdit::textEdited, this, [this](const QString &text) {
+        values_.p25_nac = text;
+        user_changed();
+    });
+    form->addRow(QStringLiteral("P25 NAC option:"), text1_);
+    form->addRow(new QLabel(QStringLiteral("(for P25 single freq. systems only)"), this));
+    grid->addWidget(settings, 0, 0, 2, 1);
+
+    auto *alert = new QGroupBox(QStringLiteral("Alert:"), this);
+    auto *alert_form = new QFormLayout(alert);
+    alert_form->addRow(QStringLiteral("Tone:"),
+        binder_->list(QStringLiteral("cmb_tone"), system_list_items(QStringLiteral("cmb_tone")),
+            &SystemValues::alert_tone));
+    alert_form->addRow(QStringLiteral("Level:"),
+        binder_->list(QStringLiteral("cmb_level"), system_list_items(QStringLiteral("cmb_level")),
+            &SystemValues::alert_level));
+    alert_form->addRow(QStringLiteral("Color:"),
+        binder_->list(QStringLiteral("cmb_color"), system_list_items(QStringLiteral("cmb_color")),
+            &SystemValues::alert_color));
+    alert_form->addRow(QStringLiteral("Pattern:"),
+        binder_->list(QStringLiteral("cmb_patern"), system_list_items(QStringLiteral("cmb_patern")),
+            &SystemValues::alert_pattern));
+    grid->addWidget(alert, 0, 1);
+
+    auto *fleet = new QGroupBox(QStringLiteral("Fleetmap (Type 1/Type2 Hybrid):"), this);
+    auto *fleet_form = new QFormLayout(fleet);
+    fleet_form->addRow(QStringLiteral("Fleetmap:"),
+        binder_->list(QStringLiteral("cmb_fleet"), system_list_items(QStringLiteral("cmb_fleet")),
+            &SystemValues::fleet_map));
+    auto *blocks = new QHBoxLayout;
+    for (int i = 0; i < 8; ++i) {
+        auto *box = new QComboBox(this);
+        box->setObjectName(QStringLiteral("cmb_fl_%1").arg(i));
+        box->addItems(system_list_items(QStringLiteral("cmb_fl")));
+        connect(box, &QComboBox::activated, this, [this, i](int index) {
+            values_.fleet_blocks[size_t(i)] = index;
+            user_changed();
+        });
+        cmb_fl_[size_t(i)] = box;
+        blocks->addWidget(box);
+    }
+    fleet_form->addRow(QStringLiteral("Custom:"), blocks);
+    grid->addWidget(fleet, 1, 1);
+    grid->setRowStretch(2, 1);
+    return page;
+}
+
+void SystemEditorWindow::build()
+{
+    auto *layout = new QVBoxLayout(this);
+    systab1_ = new QTabWidget(this);
+    systab1_->setObjectName(QStringLiteral("systab1"));
+    systab1_->addTab(build_general(), QStringLiteral("General"));
+    systab1_->addTab(build_trunk(), QStringLiteral("Trunk System Parameters"));
+    layout->addWidget(systab1_);
+    auto *defaults = new QPushButton(QStringLiteral("Load Defaults"), this);
+    defaults->setObjectName(QStringLiteral("cmd_default"));
+    connect(defaults, &QPushButton::clicked, this, [this] {
+        clear();
+        user_changed();
+    });
+    layout->addWidget(defaults, 0, Qt::AlignLeft);
+}
+
+void SystemEditorWindow::show_values()
+{
+    showing_ = true;
+    binder_->show();
+    txt_sysname_->setText(values_.name);
+    txt_hold_->setText(values_.hold);
+    txt_numtag_->setText(values_.number_tag);
+    text1_->setText(values_.p25_nac);
+    lbl_filename_->setText(values_.file_path);
+    lbl_filename_->setToolTip(values_.file_path);
+    for (size_t i = 0; i < 8; ++i)
+        cmb_fl_[i]->setCurrentIndex(std::clamp(values_.fleet_blocks[i], 0, 14));
+    for (size_t i = 0; i < 10; ++i)
+        chk_grp_[i]->setChecked(values_.group_quick_keys[i]);
+    const bool pairs[] = {values_.id_search, values_.afs_format, values_.p25_hex_format};
+    for (size_t p = 0; p < 3; ++p)
+        options_[p * 2 + (pairs[p] ? 1 : 0)]->setChecked(true);
+    showing_ = false;
+    name_changed();
+}
+
+void SystemEditorWindow::user_changed()
+{
+    if (showing_)
+        return;
+    if (editing_.current_system_index > 0)
+        ws_.mark_changed(editing_.current_system_index);
+    else
+        ws_.mark_changed();
+}
+
+void SystemEditorWindow::clear()
+{
+    values_ = default_system_values();
+    filled_ = false;
+    systab1_->setCurrentIndex(0);
+    show_values();
+    switch_type(0);
+}
+
+void SystemEditorWindow::fill(const browser::SystemPanel &panel)
+{
+    values_ = system_values_from(panel);
+    filled_ = true;
+    show_values();
+    // An unknown type keeps the list's choice, and the pages stay as they are.
+    const int code = model::system_type_code(values_.type);
+    if (code >= 0)
+        switch_type(code);
+}
+
+void SystemEditorWindow::commit(int system)
+{
+    if (!filled_)
+        return;
+    commit_system(ws_, system, values_, CommitTarget::Loaded);
+}
+
+void SystemEditorWindow::commit_current()
+{
+    // A hidden editor holds no panel of the selection: after a reset or a new data tree it
+    // would write stale values.
+    if (!isVisible())
+        return;
+    commit_system(ws_, editing_.current_system_index, values_, CommitTarget::Current);
+}
+
+void SystemEditorWindow::refresh_later()
+{
+    timer_.start();
+}
+
+void SystemEditorWindow::switch_type(int code)
+{
+    const TypeLayout &layout = type_layout(code);
+    if (cmb_systype_->currentIndex() != code)
+        cmb_systype_->setCurrentIndex(code);
+    const int system = editing_.current_system_index;
+    if (system >= 0)
+        ws_.system_table.set(system, model::SystemTable::type_col, QString::number(code));
+    systab1_->setTabVisible(1, layout.trunk_page);
+    if (!layout.trunk_page && systab1_->currentIndex() == 1)
+        systab1_->setCurrentIndex(0);
+    // A trunked system keeps its quick key, hold time and lockout in each site.
+    for (QWidget *w : conventional_only_)
+        w->setVisible(!layout.trunk_page);
+    label5_->setVisible(layout.warning);
+    type_tag_ = layout.tag;
+    if (hooks_.type_switched)
+        hooks_.type_switched(layout);
+}
+
+void SystemEditorWindow::name_changed()
+{
+    const QString name = txt_sysname_->text();
+    label2_->setText(name.isEmpty() ? QString() : QString::number(name.size()));
+    if (showing_)
+        return;
+    if (core::MainServices *main = hooks_.main)
+        main->set_status_text(name);
+    const int system = editing_.current_system_index;
+    if (system > 0 && hooks_.set_browser_label) {
+        const bool by_type = hooks_.sort_by_type && hooks_.sort_by_type();
+        hooks_.set_browser_label(model::system_key(system),
+            system_label(name, values_.quick_key, values_.lockout, type_tag_, by_type));
+    }
+}
+
+void SystemEditorWindow::choose_quick_key(int key)
+{
+    values_.quick_key = QString::number(key);
+    select_text(cmb_qkey_, values_.quick_key);
+    user_changed();
+    name_changed();
+    refresh_later();
+}
+
+void SystemEditorWindow::refresh_quick_keys()
+{
+    timer_.stop();
+    commit_current();
+    model::count_quick_keys(ws_);
+    picker_->show_counts(ws_.quick_key_counts, model::quick_key_value(values_.quick_key));
+}
+
+void SystemEditorWindow::refresh_browser()
+{
+    commit(editing_.loaded_system_index);
+    if (core::MainServices *main = hooks_.main)
+        main->create_browser_tree(QString());
+}
+
+void SystemEditorWindow::find_next_free_quick_key()
+{
+    commit(editing_.loaded_system_index);
+    const int key = next_free_quick_key(ws_);
+    if (key >= 0)
+        choose_quick_key(key);
+}
+
+void SystemEditorWindow::show_quick_key_status()
+{
+    commit(editing_.loaded_system_index);
+    if (hooks_.show_quick_key_status)
+        hooks_.show_quick_key_status();
+    refresh_later();
+}
+
+} // namespace editors

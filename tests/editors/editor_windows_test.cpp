@@ -1,0 +1,207 @@
+#include "editors/site_editor.h"
+#include "editors/system_editor.h"
+
+#include "browser/panel_values.h"
+#include "editors/quick_key_picker.h"
+#include "model/node_ops.h"
+#include "support/scripted_dialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace editors;
+
+namespace {
+
+template<typename T>
+T *child(QWidget &w, const QString &name)
+{
+    T *found = w.findChild<T *>(name);
+    EXPECT_NE(found, nullptr) << name.toStdString();
+    return found;
+}
+
+void choose(QComboBox *box, const QString &text)
+{
+    box->setCurrentIndex(box->findText(text));
+    Q_EMIT box->activated(box->currentIndex());
+}
+
+struct Windows
+{
+    model::Workspace ws;
+    core::EditingState editing;
+    QStringList labels;
+    std::optional<TypeLayout> switched;
+    EditorHooks hooks;
+    Windows()
+    {
+        ws.tv_data.add_top("SYS-002", "SIN,Conventional,Fire,5,0,0,2,0");
+        ws.tv_data.add_top("SYS-004", "SIN,P25 Standard,Metro,None");
+        ws.tv_data.add_child("SYS-004", "SIT-004-001", "SIF,type,North,None,0,0,AUTO");
+        ws.tv_data.add_child("SYS-004", "SIT-004-002", "SIF,type,South,None,0,0,AUTO");
+        ws.tv_data.add_child("SYS-004", "MCP-004-001", "MCP,type");
+        hooks.set_browser_label = [this](const QString &key, const QString &text) {
+            labels << key + "=" + text;
+        };
+        hooks.sort_by_type = [] { return true; };
+        hooks.type_switched = [this](const TypeLayout &l) { switched = l; };
+        hooks.browser_site_keys = [](int) { return QStringList {"SIT-004-002", "SIT-004-001"}; };
+    }
+};
+
+} // namespace
+
+TEST(SystemEditorWindow, TypeChoiceReshapesTheWindowAndIsWritten)
+{
+    Windows t;
+    t.editing.current_system_index = t.editing.loaded_system_index = 2;
+    SystemEditorWindow w(t.ws, t.editing, t.hooks);
+    w.clear();
+    w.fill(browser::read_system_panel(t.ws, 2));
+    auto *tabs = child<QTabWidget>(w, "systab1");
+    EXPECT_FALSE(tabs->isTabVisible(1));
+    EXPECT_FALSE(t.ws.system_changed(2));
+
+    choose(child<QComboBox>(w, "cmb_systype"), "DMR One Freq Trunk");
+    EXPECT_TRUE(tabs->isTabVisible(1));
+    EXPECT_FALSE(child<QLabel>(w, "Label5")->isHidden());
+    EXPECT_TRUE(child<QComboBox>(w, "cmb_qkey")->isHidden());
+    EXPECT_TRUE(child<QLineEdit>(w, "txt_hold")->isHidden());
+    EXPECT_TRUE(child<QCheckBox>(w, "chk_lo")->isHidden());
+    ASSERT_TRUE(t.switched);
+    EXPECT_EQ(t.switched->page_kind, browser::PageKind::Talkgroup);
+    EXPECT_EQ(t.ws.system_table.at(2, model::SystemTable::type_col), "8");
+    EXPECT_TRUE(t.ws.system_changed(2));
+    // The browser label follows the name with the new tag.
+    auto *name = child<QLineEdit>(w, "txt_sysname");
+    name->clear();
+    QTest::keyClicks(name, "Met,ro"); // the comma is refused
+    EXPECT_EQ(t.labels.last(), "SYS-002=[D] Metro [Q5]");
+
+    w.commit(2);
+    EXPECT_TRUE(
+        model::get_node_text("SYS-002", t.ws.tv_data).startsWith("SIN,DMR One Freq Trunk,Metro"));
+
+    choose(child<QComboBox>(w, "cmb_systype"), "Conventional");
+    EXPECT_FALSE(tabs->isTabVisible(1));
+    EXPECT_TRUE(child<QLabel>(w, "Label5")->isHidden());
+    EXPECT_EQ(t.switched->page_kind, browser::PageKind::Channel);
+}
+
+TEST(SystemEditorWindow, PickedKeyIsCommittedAndFramed)
+{
+    Windows t;
+    t.editing.current_system_index = t.editing.loaded_system_index = 2;
+    SystemEditorWindow w(t.ws, t.editing, t.hooks);
+    w.set_refresh_interval(0);
+    w.show();
+    w.fill(browser::read_system_panel(t.ws, 2));
+    QLabel *key = w.findChild<QuickKeyPicker *>()->key_label(42);
+    QTest::mouseDClick(key, Qt::LeftButton);
+    EXPECT_EQ(child<QComboBox>(w, "cmb_qkey")->currentText(), "42");
+    for (int i = 0; i < 200 && !key->property("framed").toBool(); ++i)
+        QTest::qWait(5);
+    EXPECT_TRUE(key->property("framed").toBool());
+    EXPECT_EQ(model::get_node_text("SYS-002", t.ws.tv_data).split(',').value(3), "42");
+    EXPECT_TRUE(t.ws.system_changed(2));
+}
+
+TEST(SiteEditorWindow, DeleteSiteAsksAndQuickAssignNumbersInBrowserOrder)
+{
+    Windows t;
+    t.editing.current_system_index = 4;
+    test::ScriptedDialogs dialogs;
+    SiteEditorWindow w(t.ws, t.editing, t.hooks);
+    w.fill_frequencies(4, 1);
+    w.clear();
+    w.fill(browser::read_site_panel(t.ws, 4, 1));
+
+    child<QPushButton>(w, "Command3_2")->click();
+    EXPECT_EQ(model::get_node_text("SIT-004-002", t.ws.tv_data).split(',').value(3), "1");
+    EXPECT_EQ(model::get_node_text("SIT-004-001", t.ws.tv_data).split(',').value(3), "2");
+
+    dialogs.answers = {core::Answer::No, core::Answer::Yes};
+    child<QPushButton>(w, "Command4_3")->click();
+    EXPECT_TRUE(t.ws.tv_data.contains("SIT-004-001"));
+    child<QPushButton>(w, "Command4_3")->click();
+    EXPECT_FALSE(t.ws.tv_data.contains("SIT-004-001"));
+    EXPECT_FALSE(t.ws.tv_data.contains("MCP-004-001"));
+    ASSERT_EQ(dialogs.calls.size(), 2u);
+    EXPECT_EQ(
+        dialogs.calls[0].text, "This will delete the current site, data will be lost! Continue?");
+    // Commands of the windows not built yet are disabled.
+    EXPECT_FALSE(child<QPushButton>(w, "Command4_0")->isEnabled());
+}
+
+TEST(SiteEditorWindow, BandPlanButtonFollowsThePlanType)
+{
+    Windows t;
+    SiteEditorWindow w(t.ws, t.editing, t.hooks);
+    auto *button = child<QPushButton>(w, "Command4_1");
+    EXPECT_TRUE(button->isHidden());
+    choose(child<QComboBox>(w, "cmb_mtype"), "Custom");
+    EXPECT_FALSE(button->isHidden());
+    choose(child<QComboBox>(w, "cmb_mtype"), "800 Splinter");
+    EXPECT_TRUE(button->isHidden());
+}
+
+// Saves pictures of both editors for three system types when ZOR_SCREENSHOTS names a folder.
+TEST(EditorScreenshots, ConventionalMotorolaP25)
+{
+    const QString folder = qEnvironmentVariable("ZOR_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP();
+    Windows t;
+    SiteEditorWindow site(t.ws, t.editing, t.hooks);
+    t.hooks.type_switched = [&site](const TypeLayout &l) { site.show_type_columns(l); };
+    SystemEditorWindow system(t.ws, t.editing, t.hooks);
+    site.frequency_grid().set_text(1, 1, "851.0125");
+    site.frequency_grid().set_text(1, 2, "1");
+    for (const QString &type : {"Conventional", "Motorola", "P25 Standard"}) {
+        choose(system.findChild<QComboBox *>("cmb_systype"), type);
+        for (QWidget *w : std::initializer_list<QWidget *> {&system, &site}) {
+            w->resize(900, 620);
+            w->show();
+            QTest::qWait(20);
+            w->grab().save(QDir(folder).filePath(
+                w->objectName() + "-" + QString(type).replace(' ', '_') + ".png"));
+        }
+        system.findChild<QTabWidget *>("systab1")->setCurrentIndex(1);
+        site.findChild<QTabWidget *>("systab1")->setCurrentIndex(1);
+        QTest::qWait(20);
+        system.grab().save(
+            QDir(folder).filePath("system-trunk-" + QString(type).replace(' ', '_') + ".png"));
+        site.grab().save(
+            QDir(folder).filePath("site-freq-" + QString(type).replace(' ', '_') + ".png"));
+        system.findChild<QTabWidget *>("systab1")->setCurrentIndex(0);
+        site.findChild<QTabWidget *>("systab1")->setCurrentIndex(0);
+    }
+}
+
+TEST(EditorWindows, CommitsWriteOnlyWhatTheEditorHolds)
+{
+    // Editors that were never filled, or hold another site, write nothing: no defaults or stale
+    // values over a system's records or file path.
+    Windows t;
+    t.ws.system_file_paths[2] = "/data/fire.rsf";
+    SystemEditorWindow system(t.ws, t.editing, t.hooks);
+    system.clear();
+    system.commit(2);
+    EXPECT_EQ(model::get_node_text("SYS-002", t.ws.tv_data), "SIN,Conventional,Fire,5,0,0,2,0");
+    EXPECT_EQ(t.ws.system_file_paths[2], "/data/fire.rsf");
+
+    SiteEditorWindow site(t.ws, t.editing, t.hooks);
+    site.fill_frequencies(4, 2);
+    site.clear();
+    site.fill(browser::read_site_panel(t.ws, 4, 2));
+    site.commit(4, 1);
+    EXPECT_EQ(model::get_node_text("SIT-004-001", t.ws.tv_data), "SIF,type,North,None,0,0,AUTO");
+}

@@ -1,0 +1,137 @@
+#include "editors/site_panel.h"
+
+#include "browser/panel_values.h"
+#include "model/node_ops.h"
+
+#include <gtest/gtest.h>
+
+using namespace editors;
+
+namespace {
+
+// A Motorola system 4 with sites 1 and 2 and a group after them.
+struct SiteTree
+{
+    model::Workspace ws;
+    core::TextGrid grid;
+    SiteTree()
+    {
+        ws.tv_data.add_top("SYS-004", "SIN,Motorola,Metro");
+        ws.tv_data.add_child("SYS-004", "SIT-004-001", "SIF,type,North,None");
+        ws.tv_data.add_child("SYS-004", "SIT-004-002", "SIF,type,South,None");
+        ws.tv_data.add_child("SYS-004", "GRP-004-00", "GIN,type,G");
+        setup_site_grid(grid, core::xt_constants(), 0);
+    }
+    QStringList children(const QString &key) const
+    {
+        QStringList keys;
+        for (const model::DataNode *n : ws.tv_data.node(key)->children())
+            keys << n->key();
+        return keys;
+    }
+};
+
+} // namespace
+
+TEST(SitePanel, DefaultsGiveTheStandardPlanAndKeepLaterSteps)
+{
+    SiteValues v;
+    v.band_plan_rows[3] = {"406.0", "420.0", "12.5", "5"};
+    load_site_defaults(v);
+    EXPECT_EQ(band_plan_line(v),
+        "MCP,type,851.025,854.000,25.0,440,851.0125,868.9875,25.0,0,,,,,,,12.5,,,,,,,,,,");
+    EXPECT_EQ(site_line(v),
+        "SIF,type,,None,0,0,AUTO,0,0,rsv,rsv,None,,,,1,rsv,800/900 Standard,Wide(standard),400,");
+}
+
+TEST(SitePanel, FrequencyRowsCommitAndFillBackInPlace)
+{
+    SiteTree t;
+    t.grid.set_text(1, 1, "851.0125");
+    t.grid.set_text(1, 2, "12");
+    t.grid.set_text(2, 2, "7"); // no frequency: no record
+    t.grid.set_text(3, 1, "852.5000");
+    t.grid.set_text(3, 7, "3");
+    SiteValues v;
+    load_site_defaults(v);
+    v.name = "North";
+    commit_site(t.ws, 4, 1, v, t.grid, SiteCommitTarget::Loaded);
+    EXPECT_EQ(t.children("SIT-004-001"), QStringList({"TFQ-004-001-001", "TFQ-004-001-003"}));
+    EXPECT_EQ(model::get_node_text("TFQ-004-001-001", t.ws.tv_data), "TFQ,type,851.0125,12,,,,,,");
+    EXPECT_EQ(model::get_node_text("TFQ-004-001-003", t.ws.tv_data), "TFQ,type,852.5000,,,,,,3,");
+    // The site keeps its place before its sibling and the group; the new plan hangs last.
+    EXPECT_EQ(t.children("SYS-004"),
+        QStringList({"SIT-004-001", "SIT-004-002", "GRP-004-00", "MCP-004-001"}));
+    // The empty range of the main commit is written as 0.
+    EXPECT_EQ(model::get_node_text("SIT-004-001", t.ws.tv_data).split(',').value(14), "0");
+
+    core::TextGrid shown;
+    setup_site_grid(shown, core::xt_constants(), 0);
+    shown.set_text(2, 2, "stale");
+    fill_site_frequencies(t.ws, shown, 4, 1);
+    EXPECT_EQ(shown.text(1, 1), "851.0125");
+    EXPECT_EQ(shown.text(2, 2), "");
+    EXPECT_EQ(shown.text(3, 7), "3");
+
+    // A second commit replaces the rows and leaves the plan where it is.
+    t.grid.set_text(3, 1, "");
+    commit_site(t.ws, 4, 1, v, t.grid, SiteCommitTarget::Current);
+    EXPECT_EQ(t.children("SIT-004-001"), QStringList({"TFQ-004-001-001"}));
+    EXPECT_EQ(t.children("SYS-004").last(), "MCP-004-001");
+}
+
+TEST(SitePanel, CommitTargets)
+{
+    SiteTree t;
+    SiteValues v;
+    commit_site(t.ws, 4, 0, v, t.grid, SiteCommitTarget::Loaded);
+    EXPECT_EQ(model::get_node_text("SIT-004-001", t.ws.tv_data), "SIF,type,North,None");
+    // The commit of the window's commands writes an empty range as it stands.
+    commit_site(t.ws, 4, 2, v, t.grid, SiteCommitTarget::Current);
+    EXPECT_EQ(model::get_node_text("SIT-004-002", t.ws.tv_data).split(',').value(14), "");
+    // A site that names no node writes neither its line nor a band plan.
+    commit_site(t.ws, 4, 9, v, t.grid, SiteCommitTarget::Current);
+    EXPECT_FALSE(t.ws.tv_data.contains("MCP-004-009"));
+    EXPECT_FALSE(t.ws.system_changed(4));
+}
+
+TEST(SitePanel, StoredTextsReadBackAndUnknownTextsSurvive)
+{
+    SiteTree t;
+    const QString sif = "SIF,type,North,7,12,1,WFM,1,0,rsv,rsv,2,40.5,-74.25,3.5,0,rsv,Custom,"
+                        "Narrow,300,";
+    const QString mcp = "MCP,type,806.0,824.0,12.5,380,851.0,869.0,99.9,0,,,,,,,,,,,,,,,,,";
+    t.ws.tv_data.set_text(t.ws.tv_data.node("SIT-004-001"), sif);
+    t.ws.tv_data.add_child("SYS-004", "MCP-004-001", mcp);
+    SiteValues v;
+    load_site_defaults(v);
+    apply_site_panel(v, browser::read_site_panel(t.ws, 4, 1));
+    EXPECT_FALSE(site_list_items("cmb_mode").contains(v.modulation));
+    commit_site(t.ws, 4, 1, v, t.grid, SiteCommitTarget::Loaded);
+    EXPECT_EQ(model::get_node_text("SIT-004-001", t.ws.tv_data), sif);
+    EXPECT_EQ(model::get_node_text("MCP-004-001", t.ws.tv_data), mcp);
+}
+
+TEST(SitePanel, DeleteAndQuickAssignMarkTheSystem)
+{
+    SiteTree t;
+    t.ws.tv_data.add_child("SIT-004-001", "TFQ-004-001-001", "TFQ,type,851.0");
+    t.ws.tv_data.add_child("SYS-004", "MCP-004-001", "MCP,type");
+    number_site_quick_keys(t.ws, 4, {"SIT-004-002", "SIT-004-001"});
+    EXPECT_EQ(model::get_node_text("SIT-004-002", t.ws.tv_data), "SIF,type,South,1");
+    EXPECT_EQ(model::get_node_text("SIT-004-001", t.ws.tv_data), "SIF,type,North,2");
+    EXPECT_TRUE(t.ws.system_changed(4));
+
+    t.ws.clear_all_changes();
+    delete_site(t.ws, 4, 1);
+    EXPECT_FALSE(t.ws.tv_data.contains("SIT-004-001"));
+    EXPECT_FALSE(t.ws.tv_data.contains("TFQ-004-001-001"));
+    EXPECT_FALSE(t.ws.tv_data.contains("MCP-004-001"));
+    EXPECT_TRUE(t.ws.system_changed(4));
+}
+
+TEST(SitePanel, BrowserLabel)
+{
+    EXPECT_EQ(site_label("  North ", "7", true), "North [Q7] /L");
+    EXPECT_EQ(site_label("North", "None", false), "North");
+}
