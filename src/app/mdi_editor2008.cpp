@@ -118,6 +118,7 @@ mdi_editor2008::~mdi_editor2008()
     // The group editor outlives this window's members while Qt deletes the children.
     group_window_->set_hooks({});
     group_window_->release_grid_context();
+    site_editor_content_->release_main_window();
     ui::set_dialog_parent(nullptr);
 }
 
@@ -560,17 +561,23 @@ void mdi_editor2008::connect_group_editor()
         model::add_trn_node(key, text, browser_->nodes());
     };
     hooks.delete_group = [this] { browser_->popup_command(QStringLiteral("Delete Group")); };
-    hooks.status = [this](int panel, const QString &text) {
-        if (auto *label =
-                findChild<QLabel *>(QStringLiteral("StatusBar1_panel") + QString::number(panel)))
-            label->setText(text);
-    };
-    hooks.set_delete_enabled = [this](bool on) {
-        const QString delete_item = QStringLiteral("mnu_edit(8)");
-        if (QAction *action = actions_.value(delete_item))
-            action->setEnabled(on && delete_allowed_ && commands_.contains(delete_item));
-    };
+    hooks.status = [this](int panel, const QString &text) { show_status_panel(panel, text); };
+    hooks.set_delete_enabled = [this](bool on) { enable_delete_item(on); };
     group_window_->set_hooks(std::move(hooks));
+}
+
+void mdi_editor2008::show_status_panel(int panel, const QString &text)
+{
+    if (auto *label =
+            findChild<QLabel *>(QStringLiteral("StatusBar1_panel") + QString::number(panel)))
+        label->setText(text);
+}
+
+void mdi_editor2008::enable_delete_item(bool on)
+{
+    const QString delete_item = QStringLiteral("mnu_edit(8)");
+    if (QAction *action = actions_.value(delete_item))
+        action->setEnabled(on && delete_allowed_ && commands_.contains(delete_item));
 }
 
 void mdi_editor2008::build_editors()
@@ -606,6 +613,9 @@ void mdi_editor2008::build_editors()
             group_window_->set_page_kind(layout.page_kind);
     };
     hooks.main = this;
+    hooks.grid_context = &grid_context_;
+    hooks.status = [this](int panel, const QString &text) { show_status_panel(panel, text); };
+    hooks.set_delete_enabled = [this](bool on) { enable_delete_item(on); };
     site_editor_content_ = new editors::SiteEditorWindow(ws_, editing_, hooks);
     system_editor_content_ = new editors::SystemEditorWindow(ws_, editing_, hooks);
 }

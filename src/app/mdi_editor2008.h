@@ -189,6 +189,10 @@ private:
     QMdiSubWindow *add_editor_window(
         const QString &name, const QString &title, QWidget *content = nullptr);
     void connect_group_editor();
+    // The status-bar panel shows the text; the Edit item "Delete" is enabled or not (the grid
+    // editors of the group and site editors).
+    void show_status_panel(int panel, const QString &text);
+    void enable_delete_item(bool on);
     QAction *add_item(QMenu *menu, const QString &name, const QString &caption);
     void refresh_submenus();
     void place_work_area();

@@ -56,6 +56,8 @@ Browser::~Browser()
 
 void Browser::refresh_after(const model::Edit &edit)
 {
+    if (edit.refresh == model::EditRefresh::None)
+        return;
     create_browser_tree();
     if (edit.refresh == model::EditRefresh::Editors)
         session_.fill_editors();

@@ -5,6 +5,7 @@
 
 #include "core/main_services.h"
 #include "editors/system_panel.h"
+#include "grid/grid_context.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,6 +33,13 @@ struct EditorHooks
     std::function<void()> edit_multiple_sites;
     // The main window: the browser tree, the default view and the status text (none in tests).
     core::MainServices *main = nullptr;
+    // The grid context the main window's Edit menu acts on; without one the site editor keeps
+    // its own.
+    grid::GridContext *grid_context = nullptr;
+    // A panel of the main window's status bar shows the text (1 the character count, 5 help).
+    std::function<void(int panel, const QString &text)> status;
+    // The main window's Edit item "Delete" is enabled or not.
+    std::function<void(bool)> set_delete_enabled;
 };
 
 } // namespace editors

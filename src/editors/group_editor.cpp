@@ -6,6 +6,7 @@
 #include "core/grid_look.h"
 #include "core/model_constants.h"
 #include "editors/cell_editing.h"
+#include "editors/grid_cell_editors.h"
 #include "editors/group_records.h"
 #include "grid/cell_rules.h"
 #include "grid/clipboard.h"
@@ -56,12 +57,6 @@ QString indexed(const char *name, int i)
     return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
 }
 
-// The grid commands share the grid that last had the focus with the rest of the program.
-void use_grid(grid::GridContext &ctx, core::TextGrid *grid)
-{
-    ctx.current_grid = grid;
-}
-
 constexpr int option_buttons = 10;
 
 } // namespace
@@ -105,38 +100,30 @@ GroupEditorWindow::GroupEditorWindow(model::Workspace &ws, core::EditingState &s
     banktab2_->setObjectName(QStringLiteral("banktab2"));
     layout->addWidget(banktab2_, 1);
     build_pages();
-    build_popup();
 
-    txt_conv_ = new QLineEdit(this);
-    txt_conv_->setObjectName(QStringLiteral("txt_conv"));
-    txt_conv_->setFrame(false);
-    cmb_conv_ = new QComboBox(this);
-    cmb_conv_->setObjectName(QStringLiteral("cmb_conv"));
-    ctc_ = new QComboBox(this);
-    ctc_->setObjectName(QStringLiteral("ctc"));
-    ctc_->setEditable(true);
-    ctc_->setInsertPolicy(QComboBox::NoInsert);
-    ctc_->setCompleter(nullptr);
-    for (QWidget *editor : {static_cast<QWidget *>(txt_conv_), static_cast<QWidget *>(cmb_conv_),
-             static_cast<QWidget *>(ctc_), static_cast<QWidget *>(ctc_->lineEdit())}) {
-        editor->hide();
-        editor->installEventFilter(this);
+    CellEditorHooks cell_hooks;
+    cell_hooks.system = [this] { return system(); };
+    forward_to_main_window(cell_hooks, hooks_);
+    cell_hooks.got_focus = [this](core::TextGrid *) {
+        int &index = talkgroups_ ? state_.tg_grid_index : state_.freq_grid_index;
+        if (index == -1)
+            index = state_.current_group_tab;
+    };
+    cell_hooks.selection_changed = [this](core::TextGrid *grid) {
+        editpic_[4]->setVisible(grid->col() == grid->col_sel());
+    };
+    cell_hooks.cell_entered = [this](core::TextGrid *grid) {
+        const QString value = grid->text(grid->row(), grid->col());
+        load_column_choices(grid->title(grid->col()), value);
+        edit_text_->setText(value);
+    };
+    cell_hooks.text_changed = [this](const QString &text) { edit_text_->setText(text); };
+    cells_ = new GridCellEditors(this, ws_, grid_ctx_, std::move(cell_hooks));
+    for (int i = 0; i < page_count; ++i) {
+        Page &p = page(i);
+        cells_->attach(p.conv_view, &p.channels);
+        cells_->attach(p.trunk_view, &p.talkgroups);
     }
-    ctc_->lineEdit()->show();
-    connect(txt_conv_, &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (!current_ || !txt_conv_->isVisible())
-            return;
-        commit_value(current_, text, grid::CellFill::Current, true);
-    });
-    connect(txt_conv_, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (hooks_.status)
-            hooks_.status(1, QStringLiteral("#:") + QString::number(text.size()));
-        edit_text_->setText(text);
-    });
-    connect(cmb_conv_, &QComboBox::activated, this,
-        [this](int index) { write_list_value(cmb_conv_->itemText(index)); });
-    connect(ctc_, &QComboBox::activated, this,
-        [this](int index) { write_list_value(ctc_->itemText(index)); });
 
     set_page_kind(browser::PageKind::Channel);
     banktab2_->setCurrentIndex(0);
@@ -145,8 +132,7 @@ GroupEditorWindow::GroupEditorWindow(model::Workspace &ws, core::EditingState &s
 
 GroupEditorWindow::~GroupEditorWindow()
 {
-    if (grid_ctx_ && grid_ctx_->current_grid == current_)
-        use_grid(*grid_ctx_, nullptr);
+    cells_->release_context();
 }
 
 void GroupEditorWindow::build_edit_bar(QWidget *bar)
@@ -191,9 +177,9 @@ void GroupEditorWindow::build_edit_bar(QWidget *bar)
     cmb_setbar_->setObjectName(QStringLiteral("cmb_setbar"));
     list->addWidget(cmb_setbar_, 1);
     connect(cmb_setbar_, &QComboBox::activated, this, [this](int index) {
-        if (!current_)
+        if (!cells_->current())
             return;
-        if (grid::GridView *view = view_of(current_))
+        if (grid::GridView *view = cells_->view_of(cells_->current()))
             view->setFocus();
         bar_write(cmb_setbar_->itemText(index));
     });
@@ -287,22 +273,10 @@ void GroupEditorWindow::build_pages()
         p->conv_view->setObjectName(indexed("convgrid", i));
         p->trunk_view = new grid::GridView(p->widget);
         p->trunk_view->setObjectName(indexed("trunkgrid", i));
-        for (auto [view, g] :
-            {std::pair {p->conv_view, &p->channels}, std::pair {p->trunk_view, &p->talkgroups}}) {
-            view->set_grid(g);
-            view->setTabKeyNavigation(false);
-            view->installEventFilter(this);
-            view->viewport()->installEventFilter(this);
-            v->addWidget(view, 1);
-            core::TextGrid *grid = g;
-            connect(view->grid_model(), &grid::TextGridModel::grid_state_changed, this,
-                [this, grid] { grid_state_changed(grid); });
-            connect(view->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
-                [this, grid](int section) {
-                    grid->set_cursor(std::max(1, grid->row()), section + 1);
-                    cycle_cell_value(grid, true);
-                });
-        }
+        p->conv_view->set_grid(&p->channels);
+        p->trunk_view->set_grid(&p->talkgroups);
+        v->addWidget(p->conv_view, 1);
+        v->addWidget(p->trunk_view, 1);
         const int index = banktab2_->addTab(p->widget, QString());
         banktab2_->setTabVisible(index, false);
 
@@ -320,63 +294,6 @@ void GroupEditorWindow::build_pages()
         pages_[size_t(i)] = std::move(p);
     }
     connect(banktab2_, &QTabWidget::currentChanged, this, &GroupEditorWindow::page_switch);
-}
-
-void GroupEditorWindow::build_popup()
-{
-    popup_ = new QMenu(this);
-    popup_->setObjectName(QStringLiteral("ppop(0)"));
-    const auto on_grid = [this](auto op) {
-        return [this, op] {
-            if (current_)
-                op(*grid_ctx_, current_, mark());
-        };
-    };
-    const std::vector<std::pair<const char *, std::function<void()>>> items = {
-        {"Edit  (F2)", [this] { edit_current_cell(); }},
-        {"-", {}},
-        {"Cut", on_grid(grid::cut_selection)},
-        {"Copy", [this] { grid::copy_selection(*grid_ctx_, current_); }},
-        {"Paste", on_grid(grid::paste_selection)},
-        {"-", {}},
-        {"Paste Frequencies", {}},
-        {"-", {}},
-        {"Fill Down", on_grid(grid::fill_down)},
-        {"Fill Series", on_grid(grid::fill_series)},
-        {"-", {}},
-        {"Cut Line", on_grid(grid::cut_line)},
-        {"Copy Line", [this] { grid::copy_line(*grid_ctx_, current_); }},
-        {"Paste Line", on_grid(grid::paste_line)},
-        {"-", {}},
-        {"Insert Line", on_grid(grid::insert_empty_line)},
-        {"-", {}},
-        {"Lower Case", [this] { grid::change_alpha_case(*grid_ctx_, current_, 0, mark()); }},
-        {"Upper Case", [this] { grid::change_alpha_case(*grid_ctx_, current_, 1, mark()); }},
-        {"Special Case (Sample Text)",
-            [this] { grid::change_alpha_case(*grid_ctx_, current_, 2, mark()); }},
-        {"-", {}},
-        {"Copy To", on_grid(grid::g_copy_alpha)},
-        {"-", {}},
-        {"Move To", {}},
-        {"Convert Decimal", {}},
-        {"Convert AFS", {}},
-        {"Split Comments", {}},
-        {"Search RR", {}},
-    };
-    int n = 0;
-    for (const auto &[caption, run] : items) {
-        QAction *action = nullptr;
-        if (QLatin1String(caption) == QLatin1String("-")) {
-            action = popup_->addSeparator();
-        } else {
-            action = popup_->addAction(QString::fromLatin1(caption));
-            if (run)
-                connect(action, &QAction::triggered, this, run);
-            else
-                action->setEnabled(false);
-        }
-        action->setObjectName(indexed("mnu_pop", n++));
-    }
 }
 
 void GroupEditorWindow::setup_grids()
@@ -407,69 +324,9 @@ void GroupEditorWindow::mark_changed()
     mark()();
 }
 
-// Esc in a cell editor gives back the changed state the system had before the editor opened.
-void GroupEditorWindow::begin_edit()
-{
-    const int s = system();
-    was_marked_ = s > 0 && s < model::Workspace::system_slots && ws_.system_changed(s);
-    was_data_changed_ = ws_.data_changed();
-}
-
-void GroupEditorWindow::restore_marks()
-{
-    const int s = system();
-    if (s > 0 && s < model::Workspace::system_slots) {
-        if (!was_marked_)
-            ws_.clear_changed(s);
-    } else if (!was_data_changed_) {
-        ws_.clear_other_changes();
-    }
-}
-
 core::TextGrid &GroupEditorWindow::shown_grid_of(Page &p)
 {
     return talkgroups_ ? p.talkgroups : p.channels;
-}
-
-grid::GridView *GroupEditorWindow::view_of(const core::TextGrid *grid) const
-{
-    for (const auto &p : pages_) {
-        if (&p->channels == grid)
-            return p->conv_view;
-        if (&p->talkgroups == grid)
-            return p->trunk_view;
-    }
-    return nullptr;
-}
-
-// Writes a typed value by the column's rules into the cursor cell or the selection. A value the
-// rules refuse (one that comes out empty) leaves the cells as they were, with a beep; the cursor
-// cell alone goes back to its text at cell entry when `to_tag` is set.
-void GroupEditorWindow::commit_value(
-    core::TextGrid *grid, const QString &typed, grid::CellFill fill, bool to_tag)
-{
-    const bool selection = fill == grid::CellFill::Selection;
-    const int top = selection ? grid->sel_top() : grid->row();
-    const int bottom = selection ? grid->sel_bottom() : grid->row();
-    const int left = selection ? grid->sel_left() : grid->col();
-    const int right = selection ? grid->sel_right() : grid->col();
-    std::vector<QString> before;
-    for (int r = top; r <= bottom; ++r) {
-        for (int c = left; c <= right; ++c)
-            before.push_back(grid->text(r, c));
-    }
-    QString value = typed;
-    grid::commit_cell_value(grid, value, ws_, system(), fill);
-    if (typed.trimmed().isEmpty() || !grid->text(grid->row(), grid->col()).isEmpty())
-        return;
-    size_t i = 0;
-    for (int r = top; r <= bottom; ++r) {
-        for (int c = left; c <= right; ++c)
-            grid->set_text(r, c, before[i++]);
-    }
-    if (to_tag)
-        grid->set_text(grid->row(), grid->col(), grid->tag());
-    core::dialogs().beep();
 }
 
 // --- pages ---
@@ -772,51 +629,12 @@ void GroupEditorWindow::closeEvent(QCloseEvent *event)
 
 // --- grid events ---
 
-void GroupEditorWindow::grid_got_focus(core::TextGrid *grid)
-{
-    current_ = grid;
-    use_grid(*grid_ctx_, grid);
-    int &index = talkgroups_ ? state_.tg_grid_index : state_.freq_grid_index;
-    if (index == -1)
-        index = state_.current_group_tab;
-    cell_edit_done_ = false;
-}
-
-void GroupEditorWindow::grid_state_changed(core::TextGrid *grid)
-{
-    const grid::GridView *view = view_of(grid);
-    if (!view)
-        return;
-    const QPoint cell(grid->col(), grid->row());
-    const QPoint last = view->property("entered_cell").toPoint();
-    if (grid == current_)
-        editpic_[4]->setVisible(grid->col() == grid->col_sel());
-    if (cell == last && view->property("entered").toBool())
-        return;
-    const_cast<grid::GridView *>(view)->setProperty("entered_cell", cell);
-    const_cast<grid::GridView *>(view)->setProperty("entered", true);
-    hide_editboxes();
-    if (core::suppress_cell_events == 1 || grid->col() < 1 || grid->row() < 1)
-        return;
-    show_cell_info(grid);
-}
-
-void GroupEditorWindow::show_cell_info(core::TextGrid *grid)
-{
-    const QString value = grid->text(grid->row(), grid->col());
-    grid->set_tag(value);
-    const QString title = grid->title(grid->col());
-    if (title.isEmpty())
-        return;
-    load_column_choices(title, value);
-    if (hooks_.status)
-        hooks_.status(5, core::column_help_text(title));
-    edit_text_->setText(value);
-}
-
+// The edit bar follows the cell entered: option buttons for a short list, a list for a long one,
+// a text box for a column without one.
 void GroupEditorWindow::load_column_choices(const QString &title, const QString &value)
 {
-    grid::define_combo(cmb_conv_, title);
+    QComboBox *cmb_conv = cells_->list_editor();
+    grid::define_combo(cmb_conv, title);
     for (int i = 1; i <= 3; ++i)
         editpic_[size_t(i)]->hide();
     for (QRadioButton *b : opt_setbar_) {
@@ -826,19 +644,11 @@ void GroupEditorWindow::load_column_choices(const QString &title, const QString 
         b->hide();
     }
     cmb_setbar_->clear();
-    const int entries = cmb_conv_->count();
-    for (QAction *a : popup_->actions()) {
-        const QString name = a->objectName();
-        const int n = name.mid(8, name.size() - 9).toInt();
-        if (n >= 16 && n <= 21)
-            a->setEnabled(title == core::alpha_tag_header || title == QLatin1String("Alpha Tag"));
-        if (n >= 23 && n <= 25)
-            a->setVisible(false);
-    }
+    const int entries = cmb_conv->count();
     if (entries > 0 && entries <= 10) {
         int k = -1;
         for (int i = 0; i < entries; ++i) {
-            const QString entry = cmb_conv_->itemText(i);
+            const QString entry = cmb_conv->itemText(i);
             if (entry.isEmpty() || k + 1 >= int(opt_setbar_.size()))
                 continue;
             QRadioButton *b = opt_setbar_[size_t(++k)];
@@ -849,7 +659,7 @@ void GroupEditorWindow::load_column_choices(const QString &title, const QString 
         }
     }
     for (int i = 0; i < entries; ++i)
-        cmb_setbar_->addItem(cmb_conv_->itemText(i));
+        cmb_setbar_->addItem(cmb_conv->itemText(i));
     if (entries > 10) {
         editpic_[2]->setFixedWidth(
             core::twips_to_pixels(title == QLatin1String("Alert Tone") ? 9000 : 2500));
@@ -861,370 +671,71 @@ void GroupEditorWindow::load_column_choices(const QString &title, const QString 
     }
 }
 
-bool GroupEditorWindow::grid_key(core::TextGrid *grid, QKeyEvent *event)
-{
-    const int key = virtual_key(*event);
-    if (key == vk::tab) {
-        move_next_cell(
-            grid, !(event->modifiers() & Qt::ShiftModifier) && event->key() != Qt::Key_Backtab);
-        return true;
-    }
-    if (key == vk::f2) {
-        cycle_cell_value(grid, false);
-        return true;
-    }
-    // The value keys first, then the first character of a new value.
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    const bool alt = event->modifiers() & Qt::AltModifier;
-    if (key != 0)
-        grid_keydown(*grid_ctx_, grid, key, ctrl, alt, mark());
-    if (ctrl || alt)
-        return key != 0;
-    const int ch = character_code(*event);
-    if (ch == 0)
-        return key == vk::space;
-    const GridKeyResult result = grid_keypress(*grid, ch);
-    switch (result.action) {
-    case GridKeyAction::MoveDown:
-        grid::incr_celld(*grid_ctx_, grid);
-        return true;
-    case GridKeyAction::Cancel:
-        return true;
-    case GridKeyAction::OpenEditor: {
-        begin_edit();
-        commit_value(grid, result.editor_text, grid::CellFill::Current, true);
-        open_cell_editor(grid);
-        txt_conv_->setText(result.editor_text);
-        txt_conv_->end(false);
-        return true;
-    }
-    case GridKeyAction::Pass:
-        break;
-    }
-    // Keys of the navigation stay with the view; characters never edit the grid itself.
-    return !event->text().isEmpty();
-}
-
-void GroupEditorWindow::cycle_cell_value(core::TextGrid *grid, bool on_title)
-{
-    if (!grid)
-        return;
-    begin_edit();
-    mark_changed();
-    const QString title = grid->title(grid->col());
-    if (on_title) {
-        const grid::ChangeMark m = mark();
-        grid::mark_sort_column(
-            *grid_ctx_, grid, grid->col(), grid->col(), grid::is_text_sort_column(title), m);
-        grid::compact_rows(*grid_ctx_, grid, &work_grid_, false, m);
-        grid::g_first_gol(*grid_ctx_, grid, ws_.first_channel_number);
-        return;
-    }
-    switch (cell_editor(title)) {
-    case CellEditor::OnOff:
-        grid->set_text(
-            grid->row(), grid->col(), cycled_on_off(grid->text(grid->row(), grid->col())));
-        break;
-    case CellEditor::Text:
-    case CellEditor::List:
-    case CellEditor::Tone:
-        open_cell_editor(grid);
-        break;
-    case CellEditor::None:
-        core::dialogs().message(QStringLiteral("not defined:") + title);
-        break;
-    }
-}
-
-void GroupEditorWindow::place_over_cell(QWidget *editor, core::TextGrid *grid, int min_width)
-{
-    grid::GridView *view = view_of(grid);
-    if (!view)
-        return;
-    const QModelIndex index = view->grid_model()->index(grid->row() - 1, grid->col() - 1);
-    view->scrollTo(index);
-    const QRect cell = view->visualRect(index);
-    editor->setParent(view->viewport());
-    editor->setGeometry(cell.x(), cell.y(), std::max(cell.width(), min_width), cell.height());
-    editor->show();
-    editor->raise();
-    editor->setFocus();
-}
-
-void GroupEditorWindow::open_cell_editor(core::TextGrid *grid)
-{
-    const QString title = grid->title(grid->col());
-    const QString text = grid->text(grid->row(), grid->col());
-    switch (cell_editor(title)) {
-    case CellEditor::Text:
-        if (hooks_.status)
-            hooks_.status(1, QStringLiteral("# ") + QString::number(txt_conv_->text().size()));
-        if (hooks_.set_delete_enabled)
-            hooks_.set_delete_enabled(false);
-        txt_conv_->setMaxLength(text_editor_limit(title));
-        txt_conv_->setToolTip(QString());
-        txt_conv_->setText(text);
-        place_over_cell(txt_conv_, grid, 0);
-        txt_conv_->end(false);
-        break;
-    case CellEditor::List:
-        grid::define_combo(cmb_conv_, title);
-        cmb_conv_->setCurrentIndex(cmb_conv_->findText(text));
-        place_over_cell(cmb_conv_, grid, core::twips_to_pixels(1000));
-        break;
-    case CellEditor::Tone:
-        ctc_->clear();
-        ctc_->addItems(tone_list_items());
-        ctc_->setEditText(text);
-        place_over_cell(ctc_, grid, 0);
-        ctc_->lineEdit()->end(false);
-        break;
-    default:
-        break;
-    }
-}
-
 void GroupEditorWindow::hide_editboxes()
 {
-    for (QWidget *w : {static_cast<QWidget *>(txt_conv_), static_cast<QWidget *>(cmb_conv_),
-             static_cast<QWidget *>(ctc_)}) {
-        if (w)
-            w->hide();
-    }
-    if (cmb_conv_)
-        cmb_conv_->setCurrentIndex(-1);
-    if (ctc_)
-        ctc_->setCurrentIndex(-1);
-    if (hooks_.status)
-        hooks_.status(1, QString());
-    if (hooks_.set_delete_enabled)
-        hooks_.set_delete_enabled(true);
+    if (cells_) // still building
+        cells_->hide_editboxes();
+}
+
+void GroupEditorWindow::release_grid_context()
+{
+    grid_ctx_ = nullptr;
+    cells_->release_context();
+}
+
+core::TextGrid *GroupEditorWindow::current_grid() const
+{
+    return cells_->current();
+}
+
+grid::GridView *GroupEditorWindow::view_of(const core::TextGrid *grid) const
+{
+    return cells_->view_of(grid);
+}
+
+QMenu *GroupEditorWindow::grid_popup() const
+{
+    return cells_->popup();
 }
 
 void GroupEditorWindow::edit_current_cell()
 {
     if (state_.freq_grid_index != -1 || state_.tg_grid_index != -1)
-        cycle_cell_value(current_, false);
-}
-
-void GroupEditorWindow::return_to_grid()
-{
-    cell_edit_done_ = true;
-    hide_editboxes();
-    if (grid::GridView *view = view_of(current_)) {
-        if (view->isEnabled())
-            view->setFocus();
-    }
-}
-
-bool GroupEditorWindow::text_editor_key(QKeyEvent *event)
-{
-    core::TextGrid *grid = current_;
-    if (!grid)
-        return true;
-    const int key = virtual_key(*event);
-    QString text = txt_conv_->text();
-    if (key == vk::escape) {
-        QString restored = grid->tag();
-        if (grid->col() == 2)
-            restored = restored.left(16);
-        grid->set_text(grid->row(), grid->col(), restored);
-        txt_conv_->setText(restored);
-        restore_marks();
-        return_to_grid();
-        return true;
-    }
-    if (key == vk::up || key == vk::down) {
-        commit_value(grid, text, grid::CellFill::Current, true);
-        return_to_grid();
-        if (key == vk::up)
-            grid::move_cursor_up(*grid_ctx_, grid);
-        else
-            grid::incr_celld(*grid_ctx_, grid);
-        return true;
-    }
-    if (key == vk::tab || key == vk::enter) {
-        commit_value(grid, text, grid::CellFill::Current, true);
-        grid::apply_row_defaults(grid, 0, grid->row());
-        return_to_grid();
-        use_grid(*grid_ctx_, grid);
-        if (key == vk::tab)
-            grid::move_cursor_right(*grid_ctx_);
-        else
-            grid::move_cursor_next_cell(*grid_ctx_);
-        mark_changed();
-        return true;
-    }
-    const int ch = character_code(*event);
-    if (ch != 0 && !key_filter_by_column(grid->title(grid->col()), ch))
-        return true;
-    return false;
-}
-
-void GroupEditorWindow::write_list_value(const QString &text)
-{
-    if (!current_)
-        return;
-    current_->set_text(current_->row(), current_->col(), text);
-    mark_changed();
-}
-
-bool GroupEditorWindow::list_editor_key(QComboBox *box, QKeyEvent *event)
-{
-    core::TextGrid *grid = current_;
-    const int key = virtual_key(*event);
-    if (!grid)
-        return false;
-    if (key == vk::del) {
-        box->setCurrentIndex(-1);
-        box->setEditText(QString());
-        return true;
-    }
-    if (key == vk::enter || key == vk::tab) {
-        write_list_value(box->currentText());
-        return_to_grid();
-        return true;
-    }
-    if (key == vk::escape) {
-        grid->set_text(grid->row(), grid->col(), grid->tag());
-        restore_marks();
-        return_to_grid();
-        return true;
-    }
-    if (box != ctc_)
-        return false;
-    const int ch = character_code(*event);
-    if (ch == 0)
-        return false;
-    QLineEdit *line = ctc_->lineEdit();
-    ComboText state {line->text(),
-        line->hasSelectedText() ? line->selectionStart() : line->cursorPosition(),
-        int(line->selectedText().size())};
-    QStringList items;
-    for (int i = 0; i < ctc_->count(); ++i)
-        items << ctc_->itemText(i);
-    combo_type_ahead(state, items, ch);
-    line->setText(state.text);
-    line->setSelection(state.caret + state.selection, -state.selection);
-    if (state.selection == 0)
-        line->setCursorPosition(state.caret);
-    write_list_value(state.text);
-    return true;
+        cells_->cycle_cell_value(cells_->current());
 }
 
 bool GroupEditorWindow::edit_text_key(QKeyEvent *event)
 {
-    if (!current_)
+    core::TextGrid *grid = cells_->current();
+    if (!grid)
         return false;
     const int ch = character_code(*event);
     if (ch == vk::enter) {
-        commit_value(current_, edit_text_->text(), grid::CellFill::Selection, false);
+        cells_->commit_value(grid, edit_text_->text(), grid::CellFill::Selection, false);
         edit_text_->clear();
         return true;
     }
-    return ch != 0 && !key_filter_by_column(current_->title(current_->col()), ch);
+    return ch != 0 && !key_filter_by_column(grid->title(grid->col()), ch);
 }
 
 void GroupEditorWindow::bar_write(const QString &text)
 {
-    if (!current_)
-        return;
-    current_->fill_selection(text);
-    mark_changed();
-}
-
-void GroupEditorWindow::move_next_cell(core::TextGrid *grid, bool forward)
-{
-    if (!grid || cell_edit_done_)
-        return;
-    const int last_col = grid->cols() - 1;
-    int row = grid->row();
-    int col = grid->col();
-    if (forward) {
-        if (col == last_col && row < grid->rows() - 1) {
-            grid->set_cursor(row + 1, 1);
-            return;
-        }
-        while (col < last_col) {
-            ++col;
-            if (!grid->col_hidden(col))
-                break;
-        }
-    } else {
-        if (col == 1 && row > 1) {
-            grid->set_cursor(row - 1, last_col);
-            return;
-        }
-        while (col > 1) {
-            --col;
-            if (!grid->col_hidden(col))
-                break;
-        }
+    if (core::TextGrid *grid = cells_->current()) {
+        grid->fill_selection(text);
+        mark_changed();
     }
-    if (!grid->col_hidden(col))
-        grid->set_cursor(row, col);
 }
 
 bool GroupEditorWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    const QEvent::Type type = event->type();
-    if (!ctc_) // still building
+    if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
-    if (watched == txt_conv_) {
-        if (type == QEvent::KeyPress)
-            return text_editor_key(static_cast<QKeyEvent *>(event));
-        if (type == QEvent::FocusOut && txt_conv_->isVisible()) {
-            cell_edit_done_ = true;
-            txt_conv_->hide();
-            if (hooks_.set_delete_enabled)
-                hooks_.set_delete_enabled(true);
-        }
-        return false;
-    }
-    if (watched == cmb_conv_ || watched == ctc_ || watched == ctc_->lineEdit()) {
-        QComboBox *box = watched == cmb_conv_ ? cmb_conv_ : ctc_;
-        if (type == QEvent::KeyPress)
-            return list_editor_key(box, static_cast<QKeyEvent *>(event));
-        if (type == QEvent::FocusOut && box->isVisible() && !box->view()->isVisible()
-            && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-            cell_edit_done_ = true;
-            hide_editboxes();
-        }
-        return false;
-    }
-    if (watched == edit_text_ && type == QEvent::KeyPress)
+    if (edit_text_ && watched == edit_text_)
         return edit_text_key(static_cast<QKeyEvent *>(event));
-    for (int i = 0; i < page_count; ++i) {
-        Page &p = page(i);
-        if (watched == p.name && type == QEvent::KeyPress) {
+    for (const auto &p : pages_) {
+        if (p && watched == p->name) {
             const int ch = character_code(*static_cast<QKeyEvent *>(event));
             return ch != 0 && !key_filter_name(ch);
-        }
-        for (auto [view, g] :
-            {std::pair {p.conv_view, &p.channels}, std::pair {p.trunk_view, &p.talkgroups}}) {
-            if (watched == view) {
-                if (type == QEvent::FocusIn)
-                    grid_got_focus(g);
-                if (type == QEvent::KeyPress) {
-                    grid_got_focus(g);
-                    return grid_key(g, static_cast<QKeyEvent *>(event));
-                }
-                return false;
-            }
-            if (watched == view->viewport()) {
-                if (type == QEvent::MouseButtonDblClick) {
-                    grid_got_focus(g);
-                    cycle_cell_value(g, false);
-                    return true;
-                }
-                if (type == QEvent::MouseButtonPress
-                    && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
-                    grid_got_focus(g);
-                    popup_->popup(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
-                    return true;
-                }
-                return false;
-            }
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -34,6 +34,8 @@ class GridView;
 
 namespace editors {
 
+class GridCellEditors;
+
 // The position the GPS dialog edits.
 struct GpsPosition
 {
@@ -72,7 +74,7 @@ public:
     ~GroupEditorWindow() override;
 
     // The owner of the grid context goes first: this window then no longer touches it.
-    void release_grid_context() { grid_ctx_ = nullptr; }
+    void release_grid_context();
 
     // The panel buttons whose windows are not there stay disabled: a button never does nothing.
     void set_hooks(GroupEditorHooks hooks);
@@ -116,9 +118,9 @@ public:
     // Stores the column widths in the settings; the window's close runs it.
     void save_column_widths();
     // The grid the keys and the pop-up act on (current_grid), nullptr before one had the focus.
-    core::TextGrid *current_grid() const { return current_; }
+    core::TextGrid *current_grid() const;
     grid::GridView *view_of(const core::TextGrid *grid) const;
-    QMenu *grid_popup() const { return popup_; }
+    QMenu *grid_popup() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -129,16 +131,12 @@ private:
 
     void build_edit_bar(QWidget *bar);
     void build_pages();
-    void build_popup();
     Page &page(int i) { return *pages_[size_t(i)]; }
     const Page &page(int i) const { return *pages_[size_t(i)]; }
     core::TextGrid &shown_grid_of(Page &p);
     int system() const;
     grid::ChangeMark mark() const;
     void mark_changed();
-    void begin_edit();
-    void commit_value(core::TextGrid *grid, const QString &typed, grid::CellFill fill, bool to_tag);
-    void restore_marks();
 
     void page_switch(int t);
     void tab_klik(int t);
@@ -148,33 +146,16 @@ private:
     void add_channel_row();
     void edit_gps();
 
-    void grid_got_focus(core::TextGrid *grid);
-    void grid_state_changed(core::TextGrid *grid);
-    void show_cell_info(core::TextGrid *grid);
     void load_column_choices(const QString &title, const QString &value);
-    bool grid_key(core::TextGrid *grid, QKeyEvent *event);
-    void cycle_cell_value(core::TextGrid *grid, bool on_title);
-    void open_cell_editor(core::TextGrid *grid);
-    void place_over_cell(QWidget *editor, core::TextGrid *grid, int min_width);
-    void return_to_grid();
-    bool text_editor_key(QKeyEvent *event);
-    bool list_editor_key(QComboBox *box, QKeyEvent *event);
-    void write_list_value(const QString &text);
     bool edit_text_key(QKeyEvent *event);
     void bar_write(const QString &text);
-    void move_next_cell(core::TextGrid *grid, bool forward);
 
     model::Workspace &ws_;
     core::EditingState &state_;
     grid::GridContext *grid_ctx_;
     GroupEditorHooks hooks_;
     bool talkgroups_ = false;
-    bool cell_edit_done_ = false;
-    // Whether the system was marked changed before the cell editor opened (Esc restores it).
-    bool was_marked_ = false;
-    bool was_data_changed_ = false;
-    core::TextGrid *current_ = nullptr;
-    core::TextGrid work_grid_;
+    GridCellEditors *cells_ = nullptr;
 
     QTabWidget *banktab2_ = nullptr;
     std::array<std::unique_ptr<Page>, core::GroupPages::page_count> pages_;
@@ -183,15 +164,11 @@ private:
     QPushButton *sonic4_ = nullptr;
     QPushButton *sonic5_ = nullptr;
     QPushButton *sonic6_ = nullptr;
-    QLineEdit *txt_conv_ = nullptr;
-    QComboBox *cmb_conv_ = nullptr;
-    QComboBox *ctc_ = nullptr;
     std::array<QWidget *, 5> editpic_ {};
     std::vector<QRadioButton *> opt_setbar_;
     QComboBox *cmb_setbar_ = nullptr;
     QLineEdit *edit_text_ = nullptr;
     QLabel *label3_ = nullptr;
-    QMenu *popup_ = nullptr;
 };
 
 } // namespace editors

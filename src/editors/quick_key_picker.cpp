@@ -1,10 +1,13 @@
 #include "editors/quick_key_picker.h"
 
+#include "core/grid_look.h"
 #include "editors/system_panel.h"
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace editors {
@@ -22,33 +25,57 @@ QLabel *legend(const QString &name, const QString &text, const QColor &color, QW
 
 } // namespace
 
-QuickKeyPicker::QuickKeyPicker(QWidget *parent)
+QuickKeyPicker::QuickKeyPicker(QWidget *panel_host, QWidget *parent)
     : QFrame(parent)
+    , host_(panel_host)
 {
-    setObjectName(QStringLiteral("Picture6"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(2, 2, 2, 2);
-    auto *caption = new QLabel(QStringLiteral("EasyPick QuickKey"), this);
-    caption->setObjectName(QStringLiteral("Label9"));
-    outer->addWidget(caption);
+    setObjectName(QStringLiteral("Picture7"));
+    setFrameShape(QFrame::StyledPanel);
+    setMouseTracking(true);
+    auto *strip = new QHBoxLayout(this);
+    strip->setContentsMargins(4, 2, 4, 2);
+    caption_ = new QLabel(QStringLiteral("EasyPick QuickKey"), this);
+    caption_->setObjectName(QStringLiteral("Label9_1"));
+    arrow_ = new QLabel(QStringLiteral("\u25bc"), this);
+    arrow_->setObjectName(QStringLiteral("Label11"));
+    for (QLabel *label : {caption_, arrow_}) {
+        label->setMouseTracking(true);
+        label->installEventFilter(this);
+    }
+    strip->addWidget(caption_);
+    strip->addStretch(1);
+    strip->addWidget(arrow_);
+
+    panel_ = new QFrame(host_);
+    panel_->setObjectName(QStringLiteral("Picture6"));
+    panel_->setFrameShape(QFrame::Box);
+    panel_->setAutoFillBackground(true);
+    panel_->setMouseTracking(true);
+    panel_->installEventFilter(this);
+    auto *outer = new QVBoxLayout(panel_);
+    outer->setContentsMargins(4, 4, 4, 4);
     auto *grid = new QGridLayout;
-    grid->setSpacing(2);
+    grid->setSpacing(3);
     for (int k = 0; k < 100; ++k) {
-        auto *label = new QLabel(QString::number(k), this);
+        auto *label = new QLabel(QString::number(k), panel_);
         label->setObjectName(QStringLiteral("Label10_%1").arg(k));
         label->setToolTip(QStringLiteral(" Double Click To Select"));
         label->setAlignment(Qt::AlignCenter);
-        label->setFixedSize(20, 17);
+        label->setFixedSize(17, 17); // 255 twips
+        label->setMouseTracking(true);
         label->installEventFilter(this);
         grid->addWidget(label, k / 10, k % 10);
         keys_[size_t(k)] = label;
     }
     outer->addLayout(grid);
-    outer->addWidget(legend("Label12_0", "Qkey Free", quick_key_color(0), this));
-    outer->addWidget(legend("Label12_2", "Qkey Used by Single System", quick_key_color(1), this));
+    outer->addWidget(legend("Label12_0", "Qkey Free", quick_key_color(0), panel_));
+    outer->addWidget(legend("Label12_2", "Qkey Used by Single System", quick_key_color(1), panel_));
     outer->addWidget(
-        legend("Label12_1", "Qkey Used by Multiple Systems", quick_key_color(2), this));
-    outer->addStretch();
+        legend("Label12_1", "Qkey Used by Multiple Systems", quick_key_color(2), panel_));
+    panel_->adjustSize();
+    panel_->hide();
+    // The strip spans the panel hanging below it.
+    setMaximumWidth(panel_->width() + core::twips_to_pixels(380));
 }
 
 void QuickKeyPicker::show_counts(const std::array<int, 101> &counts, int chosen)
@@ -63,14 +90,75 @@ void QuickKeyPicker::show_counts(const std::array<int, 101> &counts, int chosen)
     }
 }
 
+void QuickKeyPicker::hide_over(QWidget *area)
+{
+    area->setMouseTracking(true);
+    area->installEventFilter(this);
+    hide_areas_ << area;
+}
+
+void QuickKeyPicker::show_panel()
+{
+    // Below the strip, 380 twips in from its left edge, over whatever lies there.
+    const QPoint at = mapTo(host_, QPoint(core::twips_to_pixels(380), height()));
+    panel_->adjustSize();
+    panel_->move(at);
+    panel_->raise();
+    panel_->show();
+}
+
+void QuickKeyPicker::hide_panel()
+{
+    panel_->hide();
+}
+
+void QuickKeyPicker::strip_pointed()
+{
+    show_panel();
+    if (pointed)
+        pointed();
+}
+
+void QuickKeyPicker::enterEvent(QEnterEvent *event)
+{
+    strip_pointed();
+    QFrame::enterEvent(event);
+}
+
+void QuickKeyPicker::mouseMoveEvent(QMouseEvent *event)
+{
+    strip_pointed();
+    // Taken here: passed on, the page below would hide the panel again.
+    event->accept();
+}
+
 bool QuickKeyPicker::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        for (int k = 0; k < 100; ++k)
+    const QEvent::Type type = event->type();
+    if (watched == caption_ && (type == QEvent::Enter || type == QEvent::MouseMove)) {
+        strip_pointed();
+        return type == QEvent::MouseMove;
+    }
+    // Moves over the panel and its keys keep it; passed on, the page would hide it.
+    const auto *widget = qobject_cast<QWidget *>(watched);
+    if (type == QEvent::MouseMove && widget
+        && (widget == panel_ || widget->parentWidget() == panel_))
+        return true;
+    if (watched == arrow_ && type == QEvent::MouseButtonPress) {
+        strip_pointed();
+        return true;
+    }
+    if (type == QEvent::MouseMove && hide_areas_.contains(widget)) {
+        hide_panel();
+        return false;
+    }
+    if (type == QEvent::MouseButtonDblClick) {
+        for (int k = 0; k < 100; ++k) {
             if (watched == keys_[size_t(k)] && key_chosen) {
                 key_chosen(k);
                 return true;
             }
+        }
     }
     return QFrame::eventFilter(watched, event);
 }

@@ -1,6 +1,6 @@
-// The quick-key picker of the system and site editors ("EasyPick QuickKey"): 100 key labels
-// coloured by how many systems and sites use each key, the chosen key framed; a double click
-// chooses a key.
+// The quick-key picker of the system and site editors: the strip "EasyPick QuickKey" and, shown
+// while the strip is pointed at, a panel of 100 key labels coloured by how many systems and sites
+// use each key, the chosen key framed; a double-click on a key chooses it.
 #pragma once
 
 #include <QFrame>
@@ -15,17 +15,36 @@ class QuickKeyPicker : public QFrame
 {
     Q_OBJECT
 public:
-    explicit QuickKeyPicker(QWidget *parent = nullptr);
+    // The strip `Picture7`; its panel `Picture6` floats over `panel_host`, below the strip.
+    QuickKeyPicker(QWidget *panel_host, QWidget *parent);
 
     // Colours the keys by their counts and frames the chosen key (-1: none).
     void show_counts(const std::array<int, 101> &counts, int chosen);
+    // The mouse moving over the area (the window's background, a page) hides the panel.
+    void hide_over(QWidget *area);
+    void show_panel();
+    void hide_panel();
+
     std::function<void(int key)> key_chosen;
+    // The strip was pointed at (the panel shows).
+    std::function<void()> pointed;
     QLabel *key_label(int key) const { return keys_[size_t(key)]; }
+    QWidget *panel() const { return panel_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // The strip is pointed at: the panel shows.
+    void strip_pointed();
+
+    QWidget *host_;
+    QFrame *panel_ = nullptr;
+    QLabel *caption_ = nullptr;
+    QLabel *arrow_ = nullptr;
+    QList<QWidget *> hide_areas_;
     std::array<QLabel *, 100> keys_ {};
 };
 

@@ -4,6 +4,7 @@
 #include "core/dialogs.h"
 #include "core/frequency.h"
 #include "editors/editor_controls.h"
+#include "editors/grid_cell_editors.h"
 #include "editors/quick_key_picker.h"
 #include "grid/grid_view.h"
 #include "model/node_keys.h"
@@ -34,17 +35,10 @@ constexpr int shown_column_px = 80; // 1200 twips
 
 SiteEditorWindow::SiteEditorWindow(
     model::Workspace &ws, core::EditingState &editing, EditorHooks hooks, QWidget *parent)
-    : QWidget(parent)
-    , ws_(ws)
-    , editing_(editing)
-    , hooks_(std::move(hooks))
+    : PanelEditor(ws, editing, std::move(hooks), 10, parent)
 {
     setObjectName(QStringLiteral("frm_mdi_siteedit"));
     setWindowTitle(QStringLiteral("Site Editor"));
-    timer_.setObjectName(QStringLiteral("Timer4"));
-    timer_.setSingleShot(true);
-    timer_.setInterval(10);
-    connect(&timer_, &QTimer::timeout, this, &SiteEditorWindow::refresh_quick_keys);
     setup_site_grid(convgrid_, ws_.constants(), ws_.first_channel_number);
     binder_ =
         std::make_unique<ControlBinder<SiteValues>>(this, values_, [this] { user_changed(); });
@@ -67,37 +61,14 @@ QWidget *SiteEditorWindow::build_general()
 
     auto *name_row = new QHBoxLayout;
     name_row->addWidget(new QLabel(QStringLiteral("Site Name:"), this));
-    txt_sysname_ = new QLineEdit(this);
-    txt_sysname_->setObjectName(QStringLiteral("txt_sysname"));
-    txt_sysname_->setMaxLength(16);
-    txt_sysname_->setValidator(name_validator(txt_sysname_));
-    connect(txt_sysname_, &QLineEdit::textEdited, this, [this](const QString &text) {
-        values_.name = text;
-        user_changed();
-    });
-    connect(txt_sysname_, &QLineEdit::textChanged, this, &SiteEditorWindow::name_changed);
-    name_row->addWidget(txt_sysname_);
-    label2_ = new QLabel(this);
-    label2_->setObjectName(QStringLiteral("Label2"));
-    label2_->setToolTip(QStringLiteral("number of characters"));
-    label2_->setMinimumWidth(20);
-    name_row->addWidget(label2_);
-    add_align_buttons(name_row, this, [this](int mode) {
-        QString name = txt_sysname_->text();
-        values_.name = core::justify_text(name, mode);
-        txt_sysname_->setText(values_.name);
-        user_changed();
-    });
+    add_name_box(name_row, &values_.name);
     grid->addLayout(name_row, 0, 0);
 
     auto *settings = new QGroupBox(QStringLiteral("Site Settings:"), this);
     auto *form = new QFormLayout(settings);
     cmb_qkey_ = binder_->list(QStringLiteral("cmb_qkey"),
         site_list_items(QStringLiteral("cmb_qkey")), &SiteValues::quick_key);
-    connect(cmb_qkey_, &QComboBox::activated, this, [this] {
-        name_changed();
-        refresh_later();
-    });
+    bind_quick_key(cmb_qkey_, &values_.quick_key);
     form->addRow(QStringLiteral("Quick Key:"), cmb_qkey_);
     form->addRow(QStringLiteral("Start Up Key:"),
         binder_->list(QStringLiteral("cmb_startkey"),
@@ -106,18 +77,7 @@ QWidget *SiteEditorWindow::build_general()
         binder_->check(QStringLiteral("chk_lo"), QStringLiteral("Lockout"), &SiteValues::lockout);
     connect(lockout, &QCheckBox::clicked, this, &SiteEditorWindow::name_changed);
     form->addRow(lockout);
-    txt_hold_ = new QLineEdit(this);
-    txt_hold_->setObjectName(QStringLiteral("txt_hold"));
-    txt_hold_->setMaxLength(4);
-    txt_hold_->setValidator(digit_validator(txt_hold_));
-    connect(txt_hold_, &QLineEdit::textEdited, this, [this](const QString &text) {
-        values_.hold = text;
-        user_changed();
-    });
-    connect(txt_hold_, &QLineEdit::editingFinished, this, [this] {
-        values_.hold = clamped_hold(txt_hold_->text());
-        txt_hold_->setText(values_.hold);
-    });
+    make_hold_box(&values_.hold);
     form->addRow(QStringLiteral("Hold Time:"), txt_hold_);
     form->addRow(QStringLiteral("Modulation:"),
         binder_->list(QStringLiteral("cmb_mode"), site_list_items(QStringLiteral("cmb_mode")),
@@ -154,12 +114,16 @@ QWidget *SiteEditorWindow::build_general()
     buttons->addWidget(edit_band_plan_, 0, 1);
     buttons->addWidget(
         button("Command4_3", "Delete Site", true, [this] { delete_site_command(); }), 1, 0);
-    buttons->addWidget(button("Command1", "Edit Multiple Sites", bool(hooks_.edit_multiple_sites),
-                           [this] {
-                               run_command(hooks_.edit_multiple_sites);
-                               if (core::MainServices *main = hooks_.main)
-                                   main->goto_def();
-                           }),
+    buttons->addWidget(
+        button("Command1", "Edit Multiple Sites", bool(hooks_.edit_multiple_sites),
+            [this] {
+                run_command(hooks_.edit_multiple_sites);
+                ws_.apply(
+                    [] {
+                        return std::optional(model::Edit {{}, model::EditRefresh::Reset});
+                    },
+                    model::EditCommit::None);
+            }),
         1, 1);
     buttons->addWidget(
         button("Command3_0", "Find Next Free Qkey", true, [this] { find_next_free_quick_key(); }),
@@ -180,9 +144,10 @@ QWidget *SiteEditorWindow::build_general()
         3, 1);
     grid->addLayout(buttons, 2, 0);
 
-    picker_ = new QuickKeyPicker(this);
-    picker_->key_chosen = [this](int key) { choose_quick_key(key); };
-    grid->addWidget(picker_, 0, 1, 3, 1, Qt::AlignTop);
+    make_picker(page, {this, page});
+    // Pointing at the strip also refreshes the colours.
+    picker_->pointed = [this] { refresh_later(); };
+    grid->addWidget(picker_, 0, 1, 1, 1, Qt::AlignTop);
     grid->setRowStretch(3, 1);
     return page;
 }
@@ -203,6 +168,14 @@ QWidget *SiteEditorWindow::build_frequencies()
     auto *info = new QLabel(this);
     info->setObjectName(QStringLiteral("Labellen"));
     layout->addWidget(info);
+
+    CellEditorHooks cell_hooks;
+    cell_hooks.system = [this] { return editing_.current_system_index; };
+    forward_to_main_window(cell_hooks, hooks_);
+    cells_ = new GridCellEditors(
+        this, ws_, hooks_.grid_context ? hooks_.grid_context : &own_context_, cell_hooks);
+    cells_->set_info_label(info);
+    cells_->attach(grid_view_, &convgrid_);
     return page;
 }
 
@@ -223,10 +196,7 @@ void SiteEditorWindow::user_changed()
     if (showing_)
         return;
     edit_band_plan_->setVisible(values_.band_plan == QLatin1String("Custom"));
-    if (editing_.current_system_index > 0)
-        ws_.mark_changed(editing_.current_system_index);
-    else
-        ws_.mark_changed();
+    mark_user_change();
 }
 
 void SiteEditorWindow::clear()
@@ -240,6 +210,7 @@ void SiteEditorWindow::fill_frequencies(int system, int site)
 {
     shown_system_ = system;
     shown_site_ = site;
+    cells_->hide_editboxes();
     fill_site_frequencies(ws_, convgrid_, system, site);
 }
 
@@ -255,7 +226,9 @@ void SiteEditorWindow::commit(int system, int site)
     // Only the site whose records the editor holds; never defaults or another site's values.
     if (system != shown_system_ || site != shown_site_)
         return;
-    commit_site(ws_, system, site, values_, convgrid_, SiteCommitTarget::Loaded);
+    write_records(
+        [&] { commit_site(ws_, system, site, values_, convgrid_, SiteCommitTarget::Loaded); },
+        model::EditRefresh::None);
 }
 
 void SiteEditorWindow::commit_current()
@@ -264,7 +237,12 @@ void SiteEditorWindow::commit_current()
     // would write stale values.
     if (!isVisible())
         return;
-    commit_site(ws_, shown_system_, shown_site_, values_, convgrid_, SiteCommitTarget::Current);
+    write_records(
+        [&] {
+            commit_site(
+                ws_, shown_system_, shown_site_, values_, convgrid_, SiteCommitTarget::Current);
+        },
+        model::EditRefresh::None);
 }
 
 void SiteEditorWindow::refresh_later()
@@ -288,50 +266,58 @@ void SiteEditorWindow::delete_site_command()
             core::Buttons::YesNo, core::Icon::Question)
         != core::Answer::Yes)
         return;
-    delete_site(ws_, shown_system_, shown_site_);
+    const int system = shown_system_;
+    const int site = shown_site_;
+    // The site is gone: the browser is rebuilt and the editors are hidden with nothing loaded.
     shown_site_ = 0;
-    if (core::MainServices *main = hooks_.main)
-        main->goto_def();
+    ws_.apply(
+        [this, system, site]() -> std::optional<model::Edit> {
+            delete_site(ws_, system, site);
+            model::Edit edit {{}, model::EditRefresh::Reset};
+            if (system > 0)
+                edit.systems = {system};
+            return edit;
+        },
+        model::EditCommit::None);
 }
 
 void SiteEditorWindow::quick_assign()
 {
     commit_current();
-    if (hooks_.browser_site_keys)
-        number_site_quick_keys(ws_, shown_system_, hooks_.browser_site_keys(shown_system_));
-    if (core::MainServices *main = hooks_.main)
-        main->create_browser_tree(QString());
+    const QStringList sites =
+        hooks_.browser_site_keys ? hooks_.browser_site_keys(shown_system_) : QStringList();
+    const int system = shown_system_;
+    ws_.apply(
+        [this, system, &sites]() -> std::optional<model::Edit> {
+            model::Edit edit {{}, model::EditRefresh::Browser};
+            if (number_site_quick_keys(ws_, sites) > 0 && system > 0)
+                edit.systems = {system};
+            return edit;
+        },
+        model::EditCommit::None);
 }
 
 void SiteEditorWindow::find_next_free_quick_key()
 {
     commit_current();
-    const int key = next_free_quick_key(ws_);
-    if (key >= 0)
-        choose_quick_key(key);
+    choose_free_quick_key();
 }
 
-void SiteEditorWindow::choose_quick_key(int key)
+void SiteEditorWindow::hide_editboxes()
 {
-    values_.quick_key = QString::number(key);
-    select_text(cmb_qkey_, values_.quick_key);
-    user_changed();
-    name_changed();
-    refresh_later();
+    cells_->hide_editboxes();
 }
 
-void SiteEditorWindow::refresh_quick_keys()
+void SiteEditorWindow::release_main_window()
 {
-    timer_.stop();
-    commit_current();
-    model::count_quick_keys(ws_);
-    picker_->show_counts(ws_.quick_key_counts, model::quick_key_value(values_.quick_key));
+    hooks_ = EditorHooks();
+    cells_->release_context();
 }
 
 void SiteEditorWindow::name_changed()
 {
     const QString name = txt_sysname_->text();
-    label2_->setText(name.isEmpty() ? QString() : QString::number(name.size()));
+    show_name_length();
     if (showing_)
         return;
     if (hooks_.set_site_status)

@@ -1,5 +1,5 @@
 // The site editor `frm_mdi_siteedit`: binds its controls to a SiteValues model and the
-// site-frequency grid, and runs the site commands.
+// site-frequency grid with its in-cell editors, and runs the site commands.
 #pragma once
 
 #include "browser/editors.h"
@@ -7,10 +7,10 @@
 #include "core/text_grid.h"
 #include "editors/editor_controls.h"
 #include "editors/editor_hooks.h"
+#include "editors/panel_editor.h"
 #include "editors/site_panel.h"
+#include "grid/grid_context.h"
 
-#include <QTimer>
-#include <QWidget>
 #include <memory>
 
 class QCheckBox;
@@ -26,9 +26,9 @@ class GridView;
 
 namespace editors {
 
-class QuickKeyPicker;
+class GridCellEditors;
 
-class SiteEditorWindow : public QWidget, public browser::SiteEditor
+class SiteEditorWindow : public PanelEditor, public browser::SiteEditor
 {
     Q_OBJECT
 public:
@@ -46,44 +46,40 @@ public:
     SiteValues &values() { return values_; }
     void show_values();
     core::TextGrid &frequency_grid() { return convgrid_; }
+    grid::GridView *frequency_view() const { return grid_view_; }
     // Click of the hidden `cmd_nu_opslaan`: the commit for the site on show.
-    void commit_current();
+    void commit_current() override;
     // Command4_Click(3): "Delete Site" for the site on show.
     void delete_site_command();
     void quick_assign();
     void find_next_free_quick_key();
-    void refresh_quick_keys();
     // The site-frequency columns a system type shows.
     void show_type_columns(const TypeLayout &layout);
-    void set_refresh_interval(int ms) { timer_.setInterval(ms); }
+    // Closes the in-cell editors of the site-frequency grid.
+    void hide_editboxes();
+    // The main window goes first: the editor then no longer calls it or touches its grid context.
+    void release_main_window();
+    GridCellEditors *cell_editors() const { return cells_; }
 
 private:
     QWidget *build_general();
     QWidget *build_frequencies();
     void user_changed();
-    void name_changed();
-    void choose_quick_key(int key);
+    void name_changed() override;
     void run_command(const std::function<void()> &command);
 
-    model::Workspace &ws_;
-    core::EditingState &editing_;
-    EditorHooks hooks_;
     SiteValues values_;
     core::TextGrid convgrid_;
+    // The grid context of the main window when it gave one, else the window's own.
+    grid::GridContext own_context_;
     int shown_system_ = 0;
     int shown_site_ = 0;
-    QTimer timer_;
-    bool showing_ = false;
 
     QTabWidget *systab1_ = nullptr;
-    QLineEdit *txt_sysname_ = nullptr;
-    QLineEdit *txt_hold_ = nullptr;
-    QLabel *label2_ = nullptr;
-    QComboBox *cmb_qkey_ = nullptr;
     QPushButton *edit_band_plan_ = nullptr;
     grid::GridView *grid_view_ = nullptr;
+    GridCellEditors *cells_ = nullptr;
     std::unique_ptr<ControlBinder<SiteValues>> binder_;
-    QuickKeyPicker *picker_ = nullptr;
 };
 
 } // namespace editors

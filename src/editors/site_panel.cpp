@@ -184,17 +184,14 @@ void delete_site(model::Workspace &ws, int system, int site)
 {
     model::remove_node(ws.tv_data, model::site_key(system, site));
     model::remove_node(ws.tv_data, model::make_key(model::KeyKind::BandPlan, system, site));
-    if (system > 0)
-        ws.mark_changed(system);
 }
 
-void number_site_quick_keys(model::Workspace &ws, int system, const QStringList &site_keys)
+int number_site_quick_keys(model::Workspace &ws, const QStringList &site_keys)
 {
     int number = 0;
     for (const QString &key : site_keys)
         model::set_node_field(ws.tv_data, key, QString::number(++number), 3);
-    if (number > 0 && system > 0)
-        ws.mark_changed(system);
+    return number;
 }
 
 QString site_label(const QString &name, const QString &quick_key, bool lockout)

@@ -63,11 +63,11 @@ enum class SiteCommitTarget {
 void commit_site(model::Workspace &ws, int system, int site, SiteValues &v,
     const core::TextGrid &grid, SiteCommitTarget target);
 
-// Removes the site with its frequencies and its band plan, and marks the system.
+// Removes the site with its frequencies and its band plan. Marks nothing.
 void delete_site(model::Workspace &ws, int system, int site);
-// Gives the sites 1, 2, 3 ... as quick keys in the order of the keys, and marks the system when
-// there was one.
-void number_site_quick_keys(model::Workspace &ws, int system, const QStringList &site_keys);
+// Gives the sites 1, 2, 3 ... as quick keys in the order of the keys; the number of sites.
+// Marks nothing.
+int number_site_quick_keys(model::Workspace &ws, const QStringList &site_keys);
 
 // The browser label of a site: the trimmed name, " [Q<key>]" and " /L".
 QString site_label(const QString &name, const QString &quick_key, bool lockout);

@@ -27,19 +27,12 @@ namespace editors {
 
 SystemEditorWindow::SystemEditorWindow(
     model::Workspace &ws, core::EditingState &editing, EditorHooks hooks, QWidget *parent)
-    : QWidget(parent)
-    , ws_(ws)
-    , editing_(editing)
-    , hooks_(std::move(hooks))
+    : PanelEditor(ws, editing, std::move(hooks), 100, parent)
 {
     setObjectName(QStringLiteral("frm_mdi_systemedit"));
     setWindowTitle(QStringLiteral("System Editor"));
-    timer_.setObjectName(QStringLiteral("Timer4"));
-    timer_.setSingleShot(true);
-    timer_.setInterval(100);
-    connect(&timer_, &QTimer::timeout, this, &SystemEditorWindow::refresh_quick_keys);
-    binder_ =
-        std::make_unique<ControlBinder<SystemValues>>(this, values_, [this] { user_changed(); });
+    binder_ = std::make_unique<ControlBinder<SystemValues>>(
+        this, values_, [this] { mark_user_change(); });
     build();
     clear();
     timer_.start();
@@ -53,27 +46,7 @@ QWidget *SystemEditorWindow::build_general()
 
     auto *top = new QFormLayout;
     auto *name_row = new QHBoxLayout;
-    txt_sysname_ = new QLineEdit(this);
-    txt_sysname_->setObjectName(QStringLiteral("txt_sysname"));
-    txt_sysname_->setMaxLength(16);
-    txt_sysname_->setValidator(name_validator(txt_sysname_));
-    connect(txt_sysname_, &QLineEdit::textEdited, this, [this](const QString &text) {
-        values_.name = text;
-        user_changed();
-    });
-    connect(txt_sysname_, &QLineEdit::textChanged, this, &SystemEditorWindow::name_changed);
-    label2_ = new QLabel(this);
-    label2_->setObjectName(QStringLiteral("Label2"));
-    label2_->setToolTip(QStringLiteral("number of characters"));
-    label2_->setMinimumWidth(20);
-    name_row->addWidget(txt_sysname_);
-    name_row->addWidget(label2_);
-    add_align_buttons(name_row, this, [this](int mode) {
-        QString name = txt_sysname_->text();
-        values_.name = core::justify_text(name, mode);
-        txt_sysname_->setText(values_.name);
-        user_changed();
-    });
+    add_name_box(name_row, &values_.name);
     top->addRow(QStringLiteral("System Name:"), name_row);
     cmb_systype_ = binder_->list(QStringLiteral("cmb_systype"),
         system_list_items(QStringLiteral("cmb_systype")), &SystemValues::type);
@@ -85,15 +58,12 @@ QWidget *SystemEditorWindow::build_general()
     txt_numtag_->setValidator(digit_validator(txt_numtag_));
     connect(txt_numtag_, &QLineEdit::textEdited, this, [this](const QString &text) {
         values_.number_tag = text;
-        user_changed();
+        mark_user_change();
     });
     top->addRow(QStringLiteral("Number Tag:"), txt_numtag_);
     cmb_qkey_ = binder_->list(QStringLiteral("cmb_qkey"),
         system_list_items(QStringLiteral("cmb_qkey")), &SystemValues::quick_key);
-    connect(cmb_qkey_, &QComboBox::activated, this, [this] {
-        name_changed();
-        refresh_later();
-    });
+    bind_quick_key(cmb_qkey_, &values_.quick_key);
     auto *qkey_label = new QLabel(QStringLiteral("Quick Key:"), this);
     top->addRow(qkey_label, cmb_qkey_);
     conventional_only_ << qkey_label << cmb_qkey_;
@@ -118,19 +88,8 @@ QWidget *SystemEditorWindow::build_general()
     form->addRow(QStringLiteral("Delay Time:"),
         binder_->list(QStringLiteral("cmb_delay"), system_list_items(QStringLiteral("cmb_delay")),
             &SystemValues::delay));
-    txt_hold_ = new QLineEdit(this);
-    txt_hold_->setObjectName(QStringLiteral("txt_hold"));
-    txt_hold_->setMaxLength(4);
+    make_hold_box(&values_.hold);
     txt_hold_->setToolTip(QStringLiteral("System Hold Time 0 - 255 Sec."));
-    txt_hold_->setValidator(digit_validator(txt_hold_));
-    connect(txt_hold_, &QLineEdit::textEdited, this, [this](const QString &text) {
-        values_.hold = text;
-        user_changed();
-    });
-    connect(txt_hold_, &QLineEdit::editingFinished, this, [this] {
-        values_.hold = clamped_hold(txt_hold_->text());
-        txt_hold_->setText(values_.hold);
-    });
     auto *hold_label = new QLabel(QStringLiteral("Hold Time:"), this);
     form->addRow(hold_label, txt_hold_);
     conventional_only_ << hold_label << txt_hold_;
@@ -149,7 +108,7 @@ QWidget *SystemEditorWindow::build_general()
         box->setObjectName(QStringLiteral("chk_grp_%1").arg(i));
         connect(box, &QCheckBox::clicked, this, [this, i](bool on) {
             values_.group_quick_keys[size_t(i)] = on;
-            user_changed();
+            mark_user_change();
         });
         chk_grp_[size_t(i)] = box;
         group_row->addWidget(box, 0, i);
@@ -161,7 +120,7 @@ QWidget *SystemEditorWindow::build_general()
         connect(button, &QPushButton::clicked, this, [this, b] {
             values_.group_quick_keys.fill(b == 0);
             show_values();
-            user_changed();
+            mark_user_change();
         });
         group_row->addWidget(button, 1, b * 5, 1, 5);
     }
@@ -193,8 +152,7 @@ QWidget *SystemEditorWindow::build_general()
     buttons->addStretch();
     grid->addLayout(buttons, 4, 0, 1, 2);
 
-    picker_ = new QuickKeyPicker(this);
-    picker_->key_chosen = [this](int key) { choose_quick_key(key); };
+    make_picker(page, {this, page});
     conventional_only_ << picker_;
     grid->addWidget(picker_, 0, 1, 4, 1, Qt::AlignTop);
 
@@ -242,7 +200,7 @@ QWidget *SystemEditorWindow::build_trunk()
             const auto field = pair.field;
             connect(option, &QRadioButton::clicked, this, [this, field, i] {
                 values_.*field = i == 1;
-                user_changed();
+                mark_user_change();
             });
         }
         form->addRow(QLatin1String(pair.label), row);
@@ -263,7 +221,7 @@ QWidget *SystemEditorWindow::build_trunk()
     text1_->setValidator(digit_validator(text1_));
     connect(text1_, &QLineEdit::textEdited, this, [this](const QString &text) {
         values_.p25_nac = text;
-        user_changed();
+        mark_user_change();
     });
     form->addRow(QStringLiteral("P25 NAC option:"), text1_);
     form->addRow(new QLabel(QStringLiteral("(for P25 single freq. systems only)"), this));
@@ -297,7 +255,7 @@ QWidget *SystemEditorWindow::build_trunk()
         box->addItems(system_list_items(QStringLiteral("cmb_fl")));
         connect(box, &QComboBox::activated, this, [this, i](int index) {
             values_.fleet_blocks[size_t(i)] = index;
-            user_changed();
+            mark_user_change();
         });
         cmb_fl_[size_t(i)] = box;
         blocks->addWidget(box);
@@ -320,7 +278,7 @@ void SystemEditorWindow::build()
     defaults->setObjectName(QStringLiteral("cmd_default"));
     connect(defaults, &QPushButton::clicked, this, [this] {
         clear();
-        user_changed();
+        mark_user_change();
     });
     layout->addWidget(defaults, 0, Qt::AlignLeft);
 }
@@ -344,16 +302,6 @@ void SystemEditorWindow::show_values()
         options_[p * 2 + (pairs[p] ? 1 : 0)]->setChecked(true);
     showing_ = false;
     name_changed();
-}
-
-void SystemEditorWindow::user_changed()
-{
-    if (showing_)
-        return;
-    if (editing_.current_system_index > 0)
-        ws_.mark_changed(editing_.current_system_index);
-    else
-        ws_.mark_changed();
 }
 
 void SystemEditorWindow::clear()
@@ -380,7 +328,16 @@ void SystemEditorWindow::commit(int system)
 {
     if (!filled_)
         return;
-    commit_system(ws_, system, values_, CommitTarget::Loaded);
+    write_records([&] { commit_system(ws_, system, values_, CommitTarget::Loaded); },
+        model::EditRefresh::None);
+}
+
+void SystemEditorWindow::commit_loaded(model::EditRefresh refresh)
+{
+    if (!filled_)
+        return;
+    const int system = editing_.loaded_system_index;
+    write_records([&] { commit_system(ws_, system, values_, CommitTarget::Loaded); }, refresh);
 }
 
 void SystemEditorWindow::commit_current()
@@ -389,7 +346,9 @@ void SystemEditorWindow::commit_current()
     // would write stale values.
     if (!isVisible())
         return;
-    commit_system(ws_, editing_.current_system_index, values_, CommitTarget::Current);
+    const int system = editing_.current_system_index;
+    write_records([&] { commit_system(ws_, system, values_, CommitTarget::Current); },
+        model::EditRefresh::None);
 }
 
 void SystemEditorWindow::refresh_later()
@@ -420,7 +379,7 @@ void SystemEditorWindow::switch_type(int code)
 void SystemEditorWindow::name_changed()
 {
     const QString name = txt_sysname_->text();
-    label2_->setText(name.isEmpty() ? QString() : QString::number(name.size()));
+    show_name_length();
     if (showing_)
         return;
     if (core::MainServices *main = hooks_.main)
@@ -433,41 +392,24 @@ void SystemEditorWindow::name_changed()
     }
 }
 
-void SystemEditorWindow::choose_quick_key(int key)
-{
-    values_.quick_key = QString::number(key);
-    select_text(cmb_qkey_, values_.quick_key);
-    user_changed();
-    name_changed();
-    refresh_later();
-}
-
-void SystemEditorWindow::refresh_quick_keys()
-{
-    timer_.stop();
-    commit_current();
-    model::count_quick_keys(ws_);
-    picker_->show_counts(ws_.quick_key_counts, model::quick_key_value(values_.quick_key));
-}
-
 void SystemEditorWindow::refresh_browser()
 {
-    commit(editing_.loaded_system_index);
-    if (core::MainServices *main = hooks_.main)
-        main->create_browser_tree(QString());
+    // The commit and the rebuild of the browser as one edit.
+    if (filled_)
+        commit_loaded(model::EditRefresh::Browser);
+    else
+        write_records([] {}, model::EditRefresh::Browser);
 }
 
 void SystemEditorWindow::find_next_free_quick_key()
 {
-    commit(editing_.loaded_system_index);
-    const int key = next_free_quick_key(ws_);
-    if (key >= 0)
-        choose_quick_key(key);
+    commit_loaded(model::EditRefresh::None);
+    choose_free_quick_key();
 }
 
 void SystemEditorWindow::show_quick_key_status()
 {
-    commit(editing_.loaded_system_index);
+    commit_loaded(model::EditRefresh::None);
     if (hooks_.show_quick_key_status)
         hooks_.show_quick_key_status();
     refresh_later();

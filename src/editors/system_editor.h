@@ -6,10 +6,9 @@
 #include "core/main_services.h"
 #include "editors/editor_controls.h"
 #include "editors/editor_hooks.h"
+#include "editors/panel_editor.h"
 #include "editors/system_panel.h"
 
-#include <QTimer>
-#include <QWidget>
 #include <memory>
 
 class QCheckBox;
@@ -21,9 +20,7 @@ class QTabWidget;
 
 namespace editors {
 
-class QuickKeyPicker;
-
-class SystemEditorWindow : public QWidget, public browser::SystemEditor
+class SystemEditorWindow : public PanelEditor, public browser::SystemEditor
 {
     Q_OBJECT
 public:
@@ -38,53 +35,40 @@ public:
 
     const SystemValues &values() const { return values_; }
     // Click of the hidden `cmd_nu_opslaan`: the commit for the browser's current system.
-    void commit_current();
+    void commit_current() override;
     // "Refresh", "Find Next Free Qkey", "Qkey Status".
     void refresh_browser();
     void find_next_free_quick_key();
     void show_quick_key_status();
-    // The quick-key refresh of Timer4.
-    void refresh_quick_keys();
     // The type switch for the type at the list's index.
     void switch_type(int code);
-    void set_refresh_interval(int ms) { timer_.setInterval(ms); }
 
 private:
     void build();
     QWidget *build_general();
     QWidget *build_trunk();
     void show_values();
-    void user_changed();
-    void name_changed();
-    void choose_quick_key(int key);
+    void name_changed() override;
+    // The main commit into the loaded system's records, with the refresh asked.
+    void commit_loaded(model::EditRefresh refresh);
 
-    model::Workspace &ws_;
-    core::EditingState &editing_;
-    EditorHooks hooks_;
     SystemValues values_;
     // True while the values came from a system's panel; a commit never writes defaults or another
     // system's values into the system it is aimed at.
     bool filled_ = false;
     QString type_tag_ = QStringLiteral("[C] ");
-    QTimer timer_;
-    bool showing_ = false;
 
     QTabWidget *systab1_ = nullptr;
-    QLineEdit *txt_sysname_ = nullptr;
-    QLineEdit *txt_hold_ = nullptr;
     QLineEdit *txt_numtag_ = nullptr;
     QLineEdit *text1_ = nullptr;
-    QLabel *label2_ = nullptr;
     QLabel *label5_ = nullptr;
     QLabel *lbl_filename_ = nullptr;
     QComboBox *cmb_systype_ = nullptr;
-    QComboBox *cmb_qkey_ = nullptr;
     std::unique_ptr<ControlBinder<SystemValues>> binder_;
     std::array<QComboBox *, 8> cmb_fl_ {};
     std::array<QCheckBox *, 10> chk_grp_ {};
     std::array<QRadioButton *, 6> options_ {}; // Option1, Option4, Option5: (0) and (1) each
     QList<QWidget *> conventional_only_;
-    QuickKeyPicker *picker_ = nullptr;
 };
 
 } // namespace editors

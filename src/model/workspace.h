@@ -21,6 +21,7 @@ namespace model {
 
 // How the views follow an edit.
 enum class EditRefresh {
+    None, // nothing is rebuilt: the views show the change already (an editor's own commit)
     Browser, // the browser is rebuilt
     Editors, // the browser is rebuilt and the editors refilled for the loaded system
     Reset, // the browser is rebuilt and the view reset: nothing loaded, the editors hidden

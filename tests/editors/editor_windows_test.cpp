@@ -3,6 +3,7 @@
 
 #include "browser/panel_values.h"
 #include "editors/quick_key_picker.h"
+#include "grid/grid_view.h"
 #include "model/node_ops.h"
 #include "support/scripted_dialogs.h"
 
@@ -104,7 +105,8 @@ TEST(SystemEditorWindow, PickedKeyIsCommittedAndFramed)
     w.set_refresh_interval(0);
     w.show();
     w.fill(browser::read_system_panel(t.ws, 2));
-    QLabel *key = w.findChild<QuickKeyPicker *>()->key_label(42);
+    w.picker()->show_panel();
+    QLabel *key = w.picker()->key_label(42);
     QTest::mouseDClick(key, Qt::LeftButton);
     EXPECT_EQ(child<QComboBox>(w, "cmb_qkey")->currentText(), "42");
     for (int i = 0; i < 200 && !key->property("framed").toBool(); ++i)
@@ -124,16 +126,31 @@ TEST(SiteEditorWindow, DeleteSiteAsksAndQuickAssignNumbersInBrowserOrder)
     w.clear();
     w.fill(browser::read_site_panel(t.ws, 4, 1));
 
+    // Both go through the workspace's edit path: the system is marked and the views refresh.
+    QList<model::EditRefresh> refreshes;
+    t.ws.add_edit_listener({{}, [&refreshes](const model::Edit &e) {
+                                if (e.refresh != model::EditRefresh::None)
+                                    refreshes << e.refresh;
+                            }});
     child<QPushButton>(w, "Command3_2")->click();
     EXPECT_EQ(model::get_node_text("SIT-004-002", t.ws.tv_data).split(',').value(3), "1");
     EXPECT_EQ(model::get_node_text("SIT-004-001", t.ws.tv_data).split(',').value(3), "2");
+    EXPECT_TRUE(t.ws.system_changed(4));
+    EXPECT_EQ(refreshes, QList<model::EditRefresh> {model::EditRefresh::Browser});
 
+    t.ws.clear_all_changes();
+    refreshes.clear();
     dialogs.answers = {core::Answer::No, core::Answer::Yes};
     child<QPushButton>(w, "Command4_3")->click();
     EXPECT_TRUE(t.ws.tv_data.contains("SIT-004-001"));
+    EXPECT_FALSE(t.ws.data_changed());
+    EXPECT_TRUE(refreshes.isEmpty());
     child<QPushButton>(w, "Command4_3")->click();
     EXPECT_FALSE(t.ws.tv_data.contains("SIT-004-001"));
     EXPECT_FALSE(t.ws.tv_data.contains("MCP-004-001"));
+    EXPECT_TRUE(t.ws.system_changed(4));
+    // The browser is rebuilt and the editors hidden with nothing loaded.
+    EXPECT_EQ(refreshes, QList<model::EditRefresh> {model::EditRefresh::Reset});
     ASSERT_EQ(dialogs.calls.size(), 2u);
     EXPECT_EQ(
         dialogs.calls[0].text, "This will delete the current site, data will be lost! Continue?");
@@ -174,8 +191,19 @@ TEST(EditorScreenshots, ConventionalMotorolaP25)
             w->grab().save(QDir(folder).filePath(
                 w->objectName() + "-" + QString(type).replace(' ', '_') + ".png"));
         }
+        system.picker()->show_panel();
+        QTest::qWait(20);
+        system.grab().save(
+            QDir(folder).filePath("system-picker-" + QString(type).replace(' ', '_') + ".png"));
+        system.picker()->hide_panel();
         system.findChild<QTabWidget *>("systab1")->setCurrentIndex(1);
         site.findChild<QTabWidget *>("systab1")->setCurrentIndex(1);
+        QTest::qWait(20);
+        // A cell editor open over the frequency cell.
+        site.frequency_view()->setFocus();
+        site.frequency_grid().set_cursor(2, 1);
+        site.frequency_grid().set_cursor(1, 1);
+        QTest::keyClick(site.frequency_view(), Qt::Key_F2);
         QTest::qWait(20);
         system.grab().save(
             QDir(folder).filePath("system-trunk-" + QString(type).replace(' ', '_') + ".png"));

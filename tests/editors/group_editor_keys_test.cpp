@@ -1,5 +1,6 @@
 // The group editor driven by keys and clicks, offscreen: the cell editors, their keys and the
 // edit bar, moving between cells, the name box and the value switches.
+#include "grid_cursor.h"
 #include "group_editor_fixture.h"
 
 #include "core/grid_look.h"
@@ -38,19 +39,8 @@ protected:
         QApplication::processEvents();
     }
 
-    // The cursor on the cell of the column of the title.
-    void go(int row, const char *title)
-    {
-        const int col = grid->column_of(QString::fromLatin1(title));
-        if (grid->row() == row && grid->col() == col)
-            grid->set_cursor(row == 1 ? 2 : 1, col);
-        grid->set_cursor(row, col);
-        QApplication::processEvents();
-    }
-    QString cell(int row, const char *title) const
-    {
-        return grid->text(row, grid->column_of(QString::fromLatin1(title)));
-    }
+    void go(int row, const char *title) { test::go(*grid, row, title); }
+    QString cell(int row, const char *title) const { return test::cell(*grid, row, title); }
     void keys(QWidget *target, const char *text) { QTest::keyClicks(target, text); }
 };
 

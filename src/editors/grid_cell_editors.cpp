@@ -1,0 +1,643 @@
+#include "editors/grid_cell_editors.h"
+
+#include "core/column_help.h"
+#include "core/dialogs.h"
+#include "core/grid_columns.h"
+#include "core/grid_look.h"
+#include "editors/cell_editing.h"
+#include "grid/clipboard.h"
+#include "grid/cursor.h"
+#include "grid/fill_tools.h"
+#include "grid/grid_access.h"
+#include "grid/grid_view.h"
+#include "grid/row_ops.h"
+#include "grid/value_lists.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace editors {
+
+namespace {
+
+QString indexed(const char *name, int i)
+{
+    return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
+}
+
+} // namespace
+
+GridCellEditors::GridCellEditors(
+    QWidget *owner, model::Workspace &ws, grid::GridContext *context, CellEditorHooks hooks)
+    : QObject(owner)
+    , ws_(ws)
+    , ctx_(context)
+    , hooks_(std::move(hooks))
+{
+    build_editors(owner);
+    build_popup(owner);
+}
+
+void GridCellEditors::build_editors(QWidget *owner)
+{
+    txt_conv_ = new QLineEdit(owner);
+    txt_conv_->setObjectName(QStringLiteral("txt_conv"));
+    txt_conv_->setFrame(false);
+    cmb_conv_ = new QComboBox(owner);
+    cmb_conv_->setObjectName(QStringLiteral("cmb_conv"));
+    ctc_ = new QComboBox(owner);
+    ctc_->setObjectName(QStringLiteral("ctc"));
+    ctc_->setEditable(true);
+    ctc_->setInsertPolicy(QComboBox::NoInsert);
+    ctc_->setCompleter(nullptr);
+    for (QWidget *editor : {static_cast<QWidget *>(txt_conv_), static_cast<QWidget *>(cmb_conv_),
+             static_cast<QWidget *>(ctc_), static_cast<QWidget *>(ctc_->lineEdit())}) {
+        editor->hide();
+        editor->installEventFilter(this);
+    }
+    ctc_->lineEdit()->show();
+    connect(txt_conv_, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (!current_ || !txt_conv_->isVisible())
+            return;
+        commit_value(current_, text, grid::CellFill::Current, true);
+    });
+    connect(txt_conv_, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (hooks_.status)
+            hooks_.status(1, QStringLiteral("#:") + QString::number(text.size()));
+        if (hooks_.text_changed)
+            hooks_.text_changed(text);
+    });
+    connect(cmb_conv_, &QComboBox::activated, this,
+        [this](int index) { write_list_value(cmb_conv_->itemText(index)); });
+    connect(ctc_, &QComboBox::activated, this,
+        [this](int index) { write_list_value(ctc_->itemText(index)); });
+}
+
+void GridCellEditors::build_popup(QWidget *owner)
+{
+    popup_ = new QMenu(owner);
+    popup_->setObjectName(QStringLiteral("ppop(0)"));
+    const auto on_grid = [this](auto op) {
+        return [this, op] {
+            if (current_ && ctx_)
+                op(*ctx_, current_, mark());
+        };
+    };
+    const auto with_context = [this](auto op) {
+        return [this, op] {
+            if (ctx_)
+                op(*ctx_, current_);
+        };
+    };
+    const auto change_case = [this](int mode) {
+        return [this, mode] {
+            if (ctx_)
+                grid::change_alpha_case(*ctx_, current_, mode, mark());
+        };
+    };
+    const std::vector<std::pair<const char *, std::function<void()>>> items = {
+        {"Edit  (F2)", [this] { cycle_cell_value(current_); }},
+        {"-", {}},
+        {"Cut", on_grid(grid::cut_selection)},
+        {"Copy", with_context(grid::copy_selection)},
+        {"Paste", on_grid(grid::paste_selection)},
+        {"-", {}},
+        {"Paste Frequencies", {}},
+        {"-", {}},
+        {"Fill Down", on_grid(grid::fill_down)},
+        {"Fill Series", on_grid(grid::fill_series)},
+        {"-", {}},
+        {"Cut Line", on_grid(grid::cut_line)},
+        {"Copy Line", with_context(grid::copy_line)},
+        {"Paste Line", on_grid(grid::paste_line)},
+        {"-", {}},
+        {"Insert Line", on_grid(grid::insert_empty_line)},
+        {"-", {}},
+        {"Lower Case", change_case(0)},
+        {"Upper Case", change_case(1)},
+        {"Special Case (Sample Text)", change_case(2)},
+        {"-", {}},
+        {"Copy To", on_grid(grid::g_copy_alpha)},
+        {"-", {}},
+        {"Move To", {}},
+        {"Convert Decimal", {}},
+        {"Convert AFS", {}},
+        {"Split Comments", {}},
+        {"Search RR", {}},
+    };
+    int n = 0;
+    for (const auto &[caption, run] : items) {
+        QAction *action = nullptr;
+        if (QLatin1String(caption) == QLatin1String("-")) {
+            action = popup_->addSeparator();
+        } else {
+            action = popup_->addAction(QString::fromLatin1(caption));
+            if (run)
+                connect(action, &QAction::triggered, this, run);
+            else
+                action->setEnabled(false);
+        }
+        action->setObjectName(indexed("mnu_pop", n++));
+    }
+}
+
+void GridCellEditors::attach(grid::GridView *view, core::TextGrid *grid)
+{
+    grids_.push_back({view, grid});
+    view->setTabKeyNavigation(false);
+    view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+    connect(view->grid_model(), &grid::TextGridModel::grid_state_changed, this,
+        [this, grid] { grid_state_changed(grid); });
+    connect(view->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+        [this, grid](int section) {
+            grid->set_cursor(std::max(1, grid->row()), section + 1);
+            sort_by_column(grid);
+        });
+}
+
+void GridCellEditors::release_context()
+{
+    if (ctx_ && ctx_->current_grid == current_)
+        ctx_->current_grid = nullptr;
+    ctx_ = nullptr;
+}
+
+grid::GridView *GridCellEditors::view_of(const core::TextGrid *grid) const
+{
+    for (const Attached &a : grids_) {
+        if (a.grid == grid)
+            return a.view;
+    }
+    return nullptr;
+}
+
+// --- marks ---
+
+int GridCellEditors::system() const
+{
+    return hooks_.system ? hooks_.system() : 0;
+}
+
+grid::ChangeMark GridCellEditors::mark() const
+{
+    return grid::mark_system_changed(ws_, system());
+}
+
+void GridCellEditors::mark_changed()
+{
+    mark()();
+}
+
+// Esc in a cell editor gives back the changed state the system had before the editor opened.
+void GridCellEditors::begin_edit()
+{
+    const int s = system();
+    was_marked_ = s > 0 && s < model::Workspace::system_slots && ws_.system_changed(s);
+    was_data_changed_ = ws_.data_changed();
+}
+
+void GridCellEditors::restore_marks()
+{
+    const int s = system();
+    if (s > 0 && s < model::Workspace::system_slots) {
+        if (!was_marked_)
+            ws_.clear_changed(s);
+    } else if (!was_data_changed_) {
+        ws_.clear_other_changes();
+    }
+}
+
+void GridCellEditors::commit_value(
+    core::TextGrid *grid, const QString &typed, grid::CellFill fill, bool to_tag)
+{
+    const bool selection = fill == grid::CellFill::Selection;
+    const int top = selection ? grid->sel_top() : grid->row();
+    const int bottom = selection ? grid->sel_bottom() : grid->row();
+    const int left = selection ? grid->sel_left() : grid->col();
+    const int right = selection ? grid->sel_right() : grid->col();
+    std::vector<QString> before;
+    for (int r = top; r <= bottom; ++r) {
+        for (int c = left; c <= right; ++c)
+            before.push_back(grid->text(r, c));
+    }
+    QString value = typed;
+    grid::commit_cell_value(grid, value, ws_, system(), fill);
+    if (typed.trimmed().isEmpty() || !grid->text(grid->row(), grid->col()).isEmpty())
+        return;
+    size_t i = 0;
+    for (int r = top; r <= bottom; ++r) {
+        for (int c = left; c <= right; ++c)
+            grid->set_text(r, c, before[i++]);
+    }
+    if (to_tag)
+        grid->set_text(grid->row(), grid->col(), grid->tag());
+    core::dialogs().beep();
+}
+
+// --- grid events ---
+
+void GridCellEditors::grid_got_focus(core::TextGrid *grid)
+{
+    current_ = grid;
+    if (ctx_)
+        ctx_->current_grid = grid;
+    cell_edit_done_ = false;
+    if (hooks_.got_focus)
+        hooks_.got_focus(grid);
+}
+
+void GridCellEditors::grid_state_changed(core::TextGrid *grid)
+{
+    grid::GridView *view = view_of(grid);
+    if (!view)
+        return;
+    if (grid == current_ && hooks_.selection_changed)
+        hooks_.selection_changed(grid);
+    const QPoint cell(grid->col(), grid->row());
+    if (cell == view->property("entered_cell").toPoint() && view->property("entered").toBool())
+        return;
+    view->setProperty("entered_cell", cell);
+    view->setProperty("entered", true);
+    hide_editboxes();
+    if (core::suppress_cell_events == 1 || grid->col() < 1 || grid->row() < 1)
+        return;
+    show_cell_info(grid);
+}
+
+void GridCellEditors::show_cell_info(core::TextGrid *grid)
+{
+    if (info_)
+        info_->setText(QStringLiteral("-"));
+    const QString value = grid->text(grid->row(), grid->col());
+    grid->set_tag(value);
+    const QString title = grid->title(grid->col());
+    if (title.isEmpty())
+        return;
+    // The case items serve the alpha tags only; the conversions have no column here.
+    for (QAction *a : popup_->actions()) {
+        const QString name = a->objectName();
+        const int n = name.mid(8, name.size() - 9).toInt();
+        if (n >= 16 && n <= 21)
+            a->setEnabled(title == core::alpha_tag_header || title == QLatin1String("Alpha Tag"));
+        if (n >= 23 && n <= 25)
+            a->setVisible(false);
+    }
+    if (hooks_.status)
+        hooks_.status(5, core::column_help_text(title));
+    if (hooks_.cell_entered)
+        hooks_.cell_entered(grid);
+}
+
+bool GridCellEditors::grid_key(core::TextGrid *grid, QKeyEvent *event)
+{
+    const int key = virtual_key(*event);
+    if (key == vk::tab) {
+        move_next_cell(
+            grid, !(event->modifiers() & Qt::ShiftModifier) && event->key() != Qt::Key_Backtab);
+        return true;
+    }
+    if (key == vk::f2) {
+        cycle_cell_value(grid);
+        return true;
+    }
+    // The value keys first, then the first character of a new value.
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    if (key != 0 && ctx_)
+        grid_keydown(*ctx_, grid, key, ctrl, alt, mark());
+    if (ctrl || alt)
+        return key != 0;
+    const int ch = character_code(*event);
+    if (ch == 0)
+        return key == vk::space;
+    const GridKeyResult result = grid_keypress(*grid, ch);
+    switch (result.action) {
+    case GridKeyAction::MoveDown:
+        if (ctx_)
+            grid::incr_celld(*ctx_, grid);
+        return true;
+    case GridKeyAction::Cancel:
+        return true;
+    case GridKeyAction::OpenEditor: {
+        begin_edit();
+        commit_value(grid, result.editor_text, grid::CellFill::Current, true);
+        open_cell_editor(grid);
+        txt_conv_->setText(result.editor_text);
+        txt_conv_->end(false);
+        return true;
+    }
+    case GridKeyAction::Pass:
+        break;
+    }
+    // Keys of the navigation stay with the view; characters never edit the grid itself.
+    return !event->text().isEmpty();
+}
+
+void GridCellEditors::sort_by_column(core::TextGrid *grid)
+{
+    if (!grid || !ctx_)
+        return;
+    mark_changed();
+    const grid::ChangeMark m = mark();
+    const QString title = grid->title(grid->col());
+    grid::mark_sort_column(
+        *ctx_, grid, grid->col(), grid->col(), grid::is_text_sort_column(title), m);
+    grid::compact_rows(*ctx_, grid, &work_grid_, false, m);
+    grid::g_first_gol(*ctx_, grid, ws_.first_channel_number);
+}
+
+void GridCellEditors::cycle_cell_value(core::TextGrid *grid)
+{
+    if (!grid)
+        return;
+    begin_edit();
+    mark_changed();
+    const QString title = grid->title(grid->col());
+    switch (cell_editor(title)) {
+    case CellEditor::OnOff:
+        grid->set_text(
+            grid->row(), grid->col(), cycled_on_off(grid->text(grid->row(), grid->col())));
+        break;
+    case CellEditor::Text:
+    case CellEditor::List:
+    case CellEditor::Tone:
+        open_cell_editor(grid);
+        break;
+    case CellEditor::None:
+        core::dialogs().message(QStringLiteral("not defined:") + title);
+        break;
+    }
+}
+
+void GridCellEditors::place_over_cell(QWidget *editor, core::TextGrid *grid, int min_width)
+{
+    grid::GridView *view = view_of(grid);
+    if (!view)
+        return;
+    const QModelIndex index = view->grid_model()->index(grid->row() - 1, grid->col() - 1);
+    view->scrollTo(index);
+    const QRect cell = view->visualRect(index);
+    editor->setParent(view->viewport());
+    editor->setGeometry(cell.x(), cell.y(), std::max(cell.width(), min_width), cell.height());
+    editor->show();
+    editor->raise();
+    editor->setFocus();
+}
+
+void GridCellEditors::open_cell_editor(core::TextGrid *grid)
+{
+    const QString title = grid->title(grid->col());
+    const QString text = grid->text(grid->row(), grid->col());
+    switch (cell_editor(title)) {
+    case CellEditor::Text:
+        if (hooks_.status)
+            hooks_.status(1, QStringLiteral("# ") + QString::number(txt_conv_->text().size()));
+        if (hooks_.set_delete_enabled)
+            hooks_.set_delete_enabled(false);
+        txt_conv_->setMaxLength(text_editor_limit(title));
+        txt_conv_->setToolTip(QString());
+        txt_conv_->setText(text);
+        place_over_cell(txt_conv_, grid, 0);
+        txt_conv_->end(false);
+        break;
+    case CellEditor::List:
+        grid::define_combo(cmb_conv_, title);
+        cmb_conv_->setCurrentIndex(cmb_conv_->findText(text));
+        place_over_cell(cmb_conv_, grid, core::twips_to_pixels(1000));
+        break;
+    case CellEditor::Tone:
+        ctc_->clear();
+        ctc_->addItems(tone_list_items());
+        ctc_->setEditText(text);
+        place_over_cell(ctc_, grid, 0);
+        ctc_->lineEdit()->end(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void GridCellEditors::hide_editboxes()
+{
+    for (QWidget *w : {static_cast<QWidget *>(txt_conv_), static_cast<QWidget *>(cmb_conv_),
+             static_cast<QWidget *>(ctc_)}) {
+        if (w)
+            w->hide();
+    }
+    if (cmb_conv_)
+        cmb_conv_->setCurrentIndex(-1);
+    if (ctc_)
+        ctc_->setCurrentIndex(-1);
+    if (hooks_.status)
+        hooks_.status(1, QString());
+    if (hooks_.set_delete_enabled)
+        hooks_.set_delete_enabled(true);
+}
+
+void GridCellEditors::return_to_grid()
+{
+    cell_edit_done_ = true;
+    hide_editboxes();
+    if (grid::GridView *view = view_of(current_)) {
+        if (view->isEnabled())
+            view->setFocus();
+    }
+}
+
+bool GridCellEditors::text_editor_key(QKeyEvent *event)
+{
+    core::TextGrid *grid = current_;
+    if (!grid)
+        return true;
+    const int key = virtual_key(*event);
+    QString text = txt_conv_->text();
+    if (key == vk::escape) {
+        QString restored = grid->tag();
+        if (grid->col() == 2)
+            restored = restored.left(16);
+        grid->set_text(grid->row(), grid->col(), restored);
+        txt_conv_->setText(restored);
+        restore_marks();
+        return_to_grid();
+        return true;
+    }
+    if (key == vk::up || key == vk::down) {
+        commit_value(grid, text, grid::CellFill::Current, true);
+        return_to_grid();
+        if (ctx_) {
+            if (key == vk::up)
+                grid::move_cursor_up(*ctx_, grid);
+            else
+                grid::incr_celld(*ctx_, grid);
+        }
+        return true;
+    }
+    if (key == vk::tab || key == vk::enter) {
+        commit_value(grid, text, grid::CellFill::Current, true);
+        grid::apply_row_defaults(grid, 0, grid->row());
+        return_to_grid();
+        if (ctx_) {
+            ctx_->current_grid = grid;
+            if (key == vk::tab)
+                grid::move_cursor_right(*ctx_);
+            else
+                grid::move_cursor_next_cell(*ctx_);
+        }
+        mark_changed();
+        return true;
+    }
+    const int ch = character_code(*event);
+    if (ch != 0 && !key_filter_by_column(grid->title(grid->col()), ch))
+        return true;
+    return false;
+}
+
+void GridCellEditors::write_list_value(const QString &text)
+{
+    if (!current_)
+        return;
+    current_->set_text(current_->row(), current_->col(), text);
+    mark_changed();
+}
+
+bool GridCellEditors::list_editor_key(QComboBox *box, QKeyEvent *event)
+{
+    core::TextGrid *grid = current_;
+    const int key = virtual_key(*event);
+    if (!grid)
+        return false;
+    if (key == vk::del) {
+        box->setCurrentIndex(-1);
+        box->setEditText(QString());
+        return true;
+    }
+    if (key == vk::enter || key == vk::tab) {
+        write_list_value(box->currentText());
+        return_to_grid();
+        return true;
+    }
+    if (key == vk::escape) {
+        grid->set_text(grid->row(), grid->col(), grid->tag());
+        restore_marks();
+        return_to_grid();
+        return true;
+    }
+    if (box != ctc_)
+        return false;
+    const int ch = character_code(*event);
+    if (ch == 0)
+        return false;
+    QLineEdit *line = ctc_->lineEdit();
+    ComboText state {line->text(),
+        line->hasSelectedText() ? line->selectionStart() : line->cursorPosition(),
+        int(line->selectedText().size())};
+    QStringList items;
+    for (int i = 0; i < ctc_->count(); ++i)
+        items << ctc_->itemText(i);
+    combo_type_ahead(state, items, ch);
+    line->setText(state.text);
+    line->setSelection(state.caret + state.selection, -state.selection);
+    if (state.selection == 0)
+        line->setCursorPosition(state.caret);
+    write_list_value(state.text);
+    return true;
+}
+
+void GridCellEditors::move_next_cell(core::TextGrid *grid, bool forward)
+{
+    if (!grid || cell_edit_done_)
+        return;
+    const int last_col = grid->cols() - 1;
+    int row = grid->row();
+    int col = grid->col();
+    if (forward) {
+        if (col == last_col && row < grid->rows() - 1) {
+            grid->set_cursor(row + 1, 1);
+            return;
+        }
+        while (col < last_col) {
+            ++col;
+            if (!grid->col_hidden(col))
+                break;
+        }
+    } else {
+        if (col == 1 && row > 1) {
+            grid->set_cursor(row - 1, last_col);
+            return;
+        }
+        while (col > 1) {
+            --col;
+            if (!grid->col_hidden(col))
+                break;
+        }
+    }
+    if (!grid->col_hidden(col))
+        grid->set_cursor(row, col);
+}
+
+bool GridCellEditors::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (!popup_) // still building
+        return QObject::eventFilter(watched, event);
+    if (watched == txt_conv_) {
+        if (type == QEvent::KeyPress)
+            return text_editor_key(static_cast<QKeyEvent *>(event));
+        if (type == QEvent::FocusOut && txt_conv_->isVisible()) {
+            cell_edit_done_ = true;
+            txt_conv_->hide();
+            if (hooks_.set_delete_enabled)
+                hooks_.set_delete_enabled(true);
+        }
+        return false;
+    }
+    if (watched == cmb_conv_ || watched == ctc_ || watched == ctc_->lineEdit()) {
+        QComboBox *box = watched == cmb_conv_ ? cmb_conv_ : ctc_;
+        if (type == QEvent::KeyPress)
+            return list_editor_key(box, static_cast<QKeyEvent *>(event));
+        if (type == QEvent::FocusOut && box->isVisible() && !box->view()->isVisible()
+            && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+            cell_edit_done_ = true;
+            hide_editboxes();
+        }
+        return false;
+    }
+    for (const Attached &a : grids_) {
+        if (watched == a.view) {
+            if (type == QEvent::FocusIn)
+                grid_got_focus(a.grid);
+            if (type == QEvent::KeyPress) {
+                grid_got_focus(a.grid);
+                return grid_key(a.grid, static_cast<QKeyEvent *>(event));
+            }
+            return false;
+        }
+        if (watched == a.view->viewport()) {
+            if (type == QEvent::MouseButtonDblClick) {
+                grid_got_focus(a.grid);
+                cycle_cell_value(a.grid);
+                return true;
+            }
+            if (type == QEvent::MouseButtonPress) {
+                // Every button makes the grid the one the commands act on.
+                grid_got_focus(a.grid);
+                const auto *mouse = static_cast<QMouseEvent *>(event);
+                if (mouse->button() == Qt::RightButton) {
+                    popup_->popup(mouse->globalPosition().toPoint());
+                    return true;
+                }
+            }
+            return false;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace editors

@@ -1,0 +1,142 @@
+// The in-cell editing of an editor window's grids: the text editor `txt_conv`, the list editor
+// `cmb_conv` and the tone editor `ctc` laid over the current cell, the grids' keys, double-clicks
+// and Tab/Shift+Tab moves, the grid pop-up `ppop(0)` and closing the editors (`hide_editboxes`).
+// One set serves every grid of its window; the rules come from cell_editing.h.
+#pragma once
+
+#include "core/text_grid.h"
+#include "grid/cell_rules.h"
+#include "grid/grid_changes.h"
+#include "grid/grid_context.h"
+#include "model/workspace.h"
+
+#include <QObject>
+#include <QPoint>
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QWidget;
+
+namespace grid {
+class GridView;
+}
+
+namespace editors {
+
+// What the window adds to the shared handling; an unset hook does nothing.
+struct CellEditorHooks
+{
+    // The system the grids belong to: the marks go to it.
+    std::function<int()> system;
+    // A panel of the main window's status bar shows the text (1 the character count, 5 help).
+    std::function<void(int panel, const QString &text)> status;
+    // The main window's Edit item "Delete" is enabled or not.
+    std::function<void(bool)> set_delete_enabled;
+    // The window's own steps when a grid gets the focus, when a cell is entered (after the shared
+    // steps), when the selection changes and when the text editor's text changes.
+    std::function<void(core::TextGrid *)> got_focus;
+    std::function<void(core::TextGrid *)> cell_entered;
+    std::function<void(core::TextGrid *)> selection_changed;
+    std::function<void(const QString &)> text_changed;
+};
+
+// The status and Delete-item calls go to the window's own hooks as they are at the time of the
+// call (the window may set or drop them later).
+template<typename WindowHooks>
+void forward_to_main_window(CellEditorHooks &hooks, const WindowHooks &window)
+{
+    hooks.status = [&window](int panel, const QString &text) {
+        if (window.status)
+            window.status(panel, text);
+    };
+    hooks.set_delete_enabled = [&window](bool on) {
+        if (window.set_delete_enabled)
+            window.set_delete_enabled(on);
+    };
+}
+
+class GridCellEditors : public QObject
+{
+    Q_OBJECT
+public:
+    // The editors are children of `owner`; `context` is the one the Edit menu shares.
+    GridCellEditors(
+        QWidget *owner, model::Workspace &ws, grid::GridContext *context, CellEditorHooks hooks);
+
+    // The grid's events go to the shared handling from now on.
+    void attach(grid::GridView *view, core::TextGrid *grid);
+    // The owner of the context goes first: the editors then no longer touch it.
+    void release_context();
+    grid::GridContext *context() const { return ctx_; }
+    void set_info_label(QLabel *label) { info_ = label; }
+
+    // Closes the in-cell editors (hide_editboxes).
+    void hide_editboxes();
+    // F2, a double-click or "Edit  (F2)": the column's editor opens or the value is switched.
+    void cycle_cell_value(core::TextGrid *grid);
+    // A double-click on the title row: the grid is sorted by the current column.
+    void sort_by_column(core::TextGrid *grid);
+    // Writes a typed value by the column's rules into the cursor cell or the selection; a value
+    // the rules refuse leaves the cells as they were, with a beep.
+    void commit_value(core::TextGrid *grid, const QString &typed, grid::CellFill fill, bool to_tag);
+    grid::ChangeMark mark() const;
+
+    // The grid the keys and the pop-up act on (current_grid), nullptr before one had the focus.
+    core::TextGrid *current() const { return current_; }
+    grid::GridView *view_of(const core::TextGrid *grid) const;
+    QLineEdit *text_editor() const { return txt_conv_; }
+    QComboBox *list_editor() const { return cmb_conv_; }
+    QComboBox *tone_editor() const { return ctc_; }
+    QMenu *popup() const { return popup_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Attached
+    {
+        grid::GridView *view;
+        core::TextGrid *grid;
+    };
+
+    void build_editors(QWidget *owner);
+    void build_popup(QWidget *owner);
+    int system() const;
+    void mark_changed();
+    void begin_edit();
+    void restore_marks();
+    void grid_got_focus(core::TextGrid *grid);
+    void grid_state_changed(core::TextGrid *grid);
+    void show_cell_info(core::TextGrid *grid);
+    bool grid_key(core::TextGrid *grid, QKeyEvent *event);
+    void open_cell_editor(core::TextGrid *grid);
+    void place_over_cell(QWidget *editor, core::TextGrid *grid, int min_width);
+    void return_to_grid();
+    bool text_editor_key(QKeyEvent *event);
+    bool list_editor_key(QComboBox *box, QKeyEvent *event);
+    void write_list_value(const QString &text);
+    void move_next_cell(core::TextGrid *grid, bool forward);
+
+    model::Workspace &ws_;
+    grid::GridContext *ctx_;
+    CellEditorHooks hooks_;
+    std::vector<Attached> grids_;
+    core::TextGrid *current_ = nullptr;
+    core::TextGrid work_grid_;
+    bool cell_edit_done_ = false;
+    // Whether the system was marked changed before the cell editor opened (Esc restores it).
+    bool was_marked_ = false;
+    bool was_data_changed_ = false;
+    QLineEdit *txt_conv_ = nullptr;
+    QComboBox *cmb_conv_ = nullptr;
+    QComboBox *ctc_ = nullptr;
+    QLabel *info_ = nullptr;
+    QMenu *popup_ = nullptr;
+};
+
+} // namespace editors

@@ -1,0 +1,139 @@
+#include "editors/panel_editor.h"
+
+#include "core/alpha_tag_text.h"
+#include "editors/editor_controls.h"
+#include "editors/quick_key_picker.h"
+#include "editors/system_panel.h"
+#include "model/records.h"
+#include "model/table_rebuild.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace editors {
+
+PanelEditor::PanelEditor(model::Workspace &ws, core::EditingState &editing, EditorHooks hooks,
+    int refresh_ms, QWidget *parent)
+    : QWidget(parent)
+    , ws_(ws)
+    , editing_(editing)
+    , hooks_(std::move(hooks))
+{
+    timer_.setObjectName(QStringLiteral("Timer4"));
+    timer_.setSingleShot(true);
+    timer_.setInterval(refresh_ms);
+    connect(&timer_, &QTimer::timeout, this, &PanelEditor::refresh_quick_keys);
+}
+
+QLineEdit *PanelEditor::add_name_box(QHBoxLayout *row, QString *name)
+{
+    txt_sysname_ = new QLineEdit(this);
+    txt_sysname_->setObjectName(QStringLiteral("txt_sysname"));
+    txt_sysname_->setMaxLength(16);
+    txt_sysname_->setValidator(name_validator(txt_sysname_));
+    connect(txt_sysname_, &QLineEdit::textEdited, this, [this, name](const QString &text) {
+        *name = text;
+        mark_user_change();
+    });
+    connect(txt_sysname_, &QLineEdit::textChanged, this, [this] { name_changed(); });
+    label2_ = new QLabel(this);
+    label2_->setObjectName(QStringLiteral("Label2"));
+    label2_->setToolTip(QStringLiteral("number of characters"));
+    label2_->setMinimumWidth(20);
+    row->addWidget(txt_sysname_);
+    row->addWidget(label2_);
+    add_align_buttons(row, this, [this, name](int mode) {
+        QString text = txt_sysname_->text();
+        *name = core::justify_text(text, mode);
+        txt_sysname_->setText(*name);
+        mark_user_change();
+    });
+    return txt_sysname_;
+}
+
+QLineEdit *PanelEditor::make_hold_box(QString *hold)
+{
+    txt_hold_ = new QLineEdit(this);
+    txt_hold_->setObjectName(QStringLiteral("txt_hold"));
+    txt_hold_->setMaxLength(4);
+    txt_hold_->setValidator(digit_validator(txt_hold_));
+    connect(txt_hold_, &QLineEdit::textEdited, this, [this, hold](const QString &text) {
+        *hold = text;
+        mark_user_change();
+    });
+    connect(txt_hold_, &QLineEdit::editingFinished, this, [this, hold] {
+        *hold = clamped_hold(txt_hold_->text());
+        txt_hold_->setText(*hold);
+    });
+    return txt_hold_;
+}
+
+void PanelEditor::bind_quick_key(QComboBox *list, QString *quick_key)
+{
+    cmb_qkey_ = list;
+    quick_key_ = quick_key;
+    connect(list, &QComboBox::activated, this, [this] {
+        name_changed();
+        timer_.start();
+    });
+}
+
+QuickKeyPicker *PanelEditor::make_picker(QWidget *strip_parent, const QList<QWidget *> &hide_over)
+{
+    picker_ = new QuickKeyPicker(strip_parent, this);
+    picker_->key_chosen = [this](int key) { choose_quick_key(key); };
+    for (QWidget *area : hide_over)
+        picker_->hide_over(area);
+    return picker_;
+}
+
+void PanelEditor::show_name_length()
+{
+    const QString name = txt_sysname_->text();
+    label2_->setText(name.isEmpty() ? QString() : QString::number(name.size()));
+}
+
+void PanelEditor::choose_quick_key(int key)
+{
+    *quick_key_ = QString::number(key);
+    select_text(cmb_qkey_, *quick_key_);
+    mark_user_change();
+    name_changed();
+    timer_.start();
+}
+
+void PanelEditor::choose_free_quick_key()
+{
+    const int key = next_free_quick_key(ws_);
+    if (key >= 0)
+        choose_quick_key(key);
+}
+
+void PanelEditor::refresh_quick_keys()
+{
+    timer_.stop();
+    commit_current();
+    model::count_quick_keys(ws_);
+    picker_->show_counts(ws_.quick_key_counts, model::quick_key_value(*quick_key_));
+}
+
+void PanelEditor::mark_user_change()
+{
+    if (!showing_)
+        ws_.mark_edited(editing_.current_system_index);
+}
+
+void PanelEditor::write_records(const std::function<void()> &write, model::EditRefresh refresh)
+{
+    // The editors commit themselves here: the change runs without another commit first.
+    ws_.apply(
+        [&write, refresh]() -> std::optional<model::Edit> {
+            write();
+            return model::Edit {{}, refresh};
+        },
+        model::EditCommit::None);
+}
+
+} // namespace editors

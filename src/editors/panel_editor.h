@@ -1,0 +1,76 @@
+// What the system and site editors share: the name box with its length label and alignment
+// buttons, the hold-time box, the quick-key list with its picker and one-shot refresh (`Timer4`),
+// the marks of a user's change, and their writes through the workspace's edit path.
+#pragma once
+
+#include "core/main_services.h"
+#include "editors/editor_hooks.h"
+#include "model/workspace.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+
+namespace editors {
+
+class QuickKeyPicker;
+
+class PanelEditor : public QWidget
+{
+    Q_OBJECT
+public:
+    // Click of the hidden `cmd_nu_opslaan`: the commit for the browser's current selection.
+    virtual void commit_current() = 0;
+    // The quick-key refresh of `Timer4`: the commit, then the picker's colours.
+    void refresh_quick_keys();
+    void set_refresh_interval(int ms) { timer_.setInterval(ms); }
+    QuickKeyPicker *picker() const { return picker_; }
+
+protected:
+    PanelEditor(model::Workspace &ws, core::EditingState &editing, EditorHooks hooks,
+        int refresh_ms, QWidget *parent);
+
+    // The name box `txt_sysname` (16 characters), its length label `Label2` and the alignment
+    // buttons, added to the row; typing and aligning write `*name`.
+    QLineEdit *add_name_box(QHBoxLayout *row, QString *name);
+    // The hold-time box `txt_hold`: digits, held to 0..255 when it loses the focus.
+    QLineEdit *make_hold_box(QString *hold);
+    // The quick-key list writes `*quick_key`; a choice updates the label and arms the refresh.
+    void bind_quick_key(QComboBox *list, QString *quick_key);
+    // The picker, whose double-click chooses a key; it hides over the given areas.
+    QuickKeyPicker *make_picker(QWidget *strip_parent, const QList<QWidget *> &hide_over);
+
+    // The window's label and status follow the name and the quick key.
+    virtual void name_changed() = 0;
+    // The name's length in `Label2`, blank for an empty name.
+    void show_name_length();
+    void choose_quick_key(int key);
+    // After the caller's commit: the lowest key no system or site uses, when there is one.
+    void choose_free_quick_key();
+    // A user's change marks the browser's current system (or a change of no system).
+    void mark_user_change();
+    // Runs a write of the data tree through the workspace's edit path, with the refresh asked.
+    void write_records(const std::function<void()> &write, model::EditRefresh refresh);
+
+    model::Workspace &ws_;
+    core::EditingState &editing_;
+    EditorHooks hooks_;
+    QTimer timer_;
+    // True while the values are put into the controls: nothing of that is a user's change.
+    bool showing_ = false;
+    QLineEdit *txt_sysname_ = nullptr;
+    QLineEdit *txt_hold_ = nullptr;
+    QLabel *label2_ = nullptr;
+    QComboBox *cmb_qkey_ = nullptr;
+    QuickKeyPicker *picker_ = nullptr;
+
+private:
+    QString *quick_key_ = nullptr;
+};
+
+} // namespace editors
