@@ -24,7 +24,9 @@ TEST(Workspace, AnEditCommitsChangesMarksAndRefreshesInThatOrder)
         log << "change";
         return model::Edit {{4, 0}, model::EditRefresh::Reset};
     }));
-    EXPECT_EQ(log, QStringList({"commit", "change", "refresh 2 1"}));
+    EXPECT_EQ(log,
+        QStringList({"commit", "change",
+            QStringLiteral("refresh %1 1").arg(int(model::EditRefresh::Reset))}));
     // System 0 stands for no system: a change outside the systems.
     EXPECT_FALSE(ws.system_changed(0));
     EXPECT_TRUE(ws.data_changed());
@@ -36,7 +38,9 @@ TEST(Workspace, AnEditCommitsChangesMarksAndRefreshesInThatOrder)
         return std::optional<model::Edit>();
     }));
     ws.apply([] { return std::optional(model::Edit {}); }, model::EditCommit::None);
-    EXPECT_EQ(log, QStringList({"commit", "change", "refresh 0 1"}));
+    EXPECT_EQ(log,
+        QStringList({"commit", "change",
+            QStringLiteral("refresh %1 1").arg(int(model::EditRefresh::Browser))}));
 
     // A removed listener hears nothing more.
     ws.remove_edit_listener(id);
