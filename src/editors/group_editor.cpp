@@ -332,6 +332,10 @@ void GroupEditorWindow::build_popup()
                 op(*grid_ctx_, current_, mark());
         };
     };
+    // The pop-up's case commands change the selected alpha tags only.
+    const auto selection_case = [this](grid::AlphaCase mode) {
+        grid::change_selection_case(*grid_ctx_, current_, mode, mark());
+    };
     const std::vector<std::pair<const char *, std::function<void()>>> items = {
         {"Edit  (F2)", [this] { edit_current_cell(); }},
         {"-", {}},
@@ -350,10 +354,10 @@ void GroupEditorWindow::build_popup()
         {"-", {}},
         {"Insert Line", on_grid(grid::insert_empty_line)},
         {"-", {}},
-        {"Lower Case", [this] { grid::change_alpha_case(*grid_ctx_, current_, 0, mark()); }},
-        {"Upper Case", [this] { grid::change_alpha_case(*grid_ctx_, current_, 1, mark()); }},
+        {"Lower Case", [selection_case] { selection_case(grid::AlphaCase::Lower); }},
+        {"Upper Case", [selection_case] { selection_case(grid::AlphaCase::Upper); }},
         {"Special Case (Sample Text)",
-            [this] { grid::change_alpha_case(*grid_ctx_, current_, 2, mark()); }},
+            [selection_case] { selection_case(grid::AlphaCase::Proper); }},
         {"-", {}},
         {"Copy To", on_grid(grid::g_copy_alpha)},
         {"-", {}},
@@ -381,10 +385,11 @@ void GroupEditorWindow::build_popup()
 
 void GroupEditorWindow::setup_grids()
 {
+    core::ColumnWidthTable *widths = grid_ctx_ ? &grid_ctx_->column_widths : nullptr;
     for (int i = 0; i < page_count; ++i) {
         Page &p = page(i);
-        core::setup_grid(&p.channels, ws_.constants(), ws_.first_channel_number);
-        core::setup_tgrid(&p.talkgroups, ws_.constants());
+        core::setup_grid(&p.channels, ws_.constants(), ws_.first_channel_number, widths);
+        core::setup_tgrid(&p.talkgroups, ws_.constants(), widths);
         p.channels.set_name(indexed("convgrid", i));
         p.talkgroups.set_name(indexed("trunkgrid", i));
     }
@@ -796,7 +801,7 @@ void GroupEditorWindow::grid_state_changed(core::TextGrid *grid)
     const_cast<grid::GridView *>(view)->setProperty("entered_cell", cell);
     const_cast<grid::GridView *>(view)->setProperty("entered", true);
     hide_editboxes();
-    if (core::suppress_cell_events == 1 || grid->col() < 1 || grid->row() < 1)
+    if (grid->cell_events_quiet() || grid->col() < 1 || grid->row() < 1)
         return;
     show_cell_info(grid);
 }
@@ -917,7 +922,7 @@ void GroupEditorWindow::cycle_cell_value(core::TextGrid *grid, bool on_title)
         grid::mark_sort_column(
             *grid_ctx_, grid, grid->col(), grid->col(), grid::is_text_sort_column(title), m);
         grid::compact_rows(*grid_ctx_, grid, &work_grid_, false, m);
-        grid::g_first_gol(*grid_ctx_, grid, ws_.first_channel_number);
+        grid::number_visible_data_rows(*grid_ctx_, grid, ws_.first_channel_number);
         return;
     }
     switch (cell_editor(title)) {
