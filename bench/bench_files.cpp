@@ -23,13 +23,17 @@ namespace {
 using model::KeyKind;
 using model::make_key;
 
+// Rebuilds its browser after every edit, as the main window does.
 class Host : public model::FileHost
 {
 public:
-    explicit Host(const model::Workspace &ws)
+    explicit Host(model::Workspace &ws)
         : ws_(ws)
+        , listener_(
+              ws.add_edit_listener({{}, [this](const model::Edit &) { create_browser_tree(); }}))
     { }
-    void create_browser_tree() override
+    ~Host() override { ws_.remove_edit_listener(listener_); }
+    void create_browser_tree()
     {
         browser_.clear();
         for (const model::DataNode *node : ws_.tv_data.top_level())
@@ -38,7 +42,8 @@ public:
     const model::DataTree *browser_tree() const override { return &browser_; }
 
 private:
-    const model::Workspace &ws_;
+    model::Workspace &ws_;
+    int listener_;
     model::DataTree browser_;
 };
 
@@ -101,11 +106,13 @@ struct Setting
     Setting()
     {
         core::set_dialogs(&dialogs);
-        core::override_locations(dir.path(), dir.path());
-        core::define_grid_columns();
+        overrides = {dir.path(), dir.path(), QString()};
+        core::set_location_overrides(&overrides);
     }
+    ~Setting() { core::set_location_overrides(nullptr); }
     bench::QuietDialogs dialogs {bench::QuietDialogs::OnMessage::Fail};
     QTemporaryDir dir;
+    core::LocationOverrides overrides;
 };
 
 QString profile_path(const Setting &setting)
@@ -228,7 +235,7 @@ void report_ratios()
 
     model::Workspace ws;
     model::FileSession session;
-    session.grids.setup();
+    session.grids.setup(ws.constants(), ws.first_channel_number);
     build(ws, written.setting.dir.path(), model::DataTree::node_limit);
     Host host(ws);
     host.create_browser_tree();

@@ -85,9 +85,6 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    core::define_grid_columns();
-    core::fill_ctcss_list();
-    core::fill_dcs_list();
 
     model::Workspace ws;
     build(ws);

@@ -101,11 +101,9 @@ QuietDialogs &setup()
             root.filePath(QStringLiteral("Settings")));
         QSettings::setPath(
             QSettings::IniFormat, QSettings::UserScope, root.filePath(QStringLiteral("Settings")));
-        core::override_locations(
-            root.filePath(QStringLiteral("Documents")), root.filePath(QStringLiteral("AppData")));
-        core::override_program_location(root.filePath(QStringLiteral("Program")));
-
-        core::define_grid_columns();
+        static const core::LocationOverrides overrides {root.filePath(QStringLiteral("Documents")),
+            root.filePath(QStringLiteral("AppData")), root.filePath(QStringLiteral("Program"))};
+        core::set_location_overrides(&overrides);
 
         auto *service = new QuietDialogs;
         core::set_dialogs(service);

@@ -88,18 +88,24 @@ void mdi_editor2008::mnu_system_click(int index)
         set_status_text(QString());
         host.show_status_bar(QString());
         host.set_busy(true);
-        const int system = model::free_number(model::FreeKind::System, ws_, 0);
-        const bool opened = system >= 0
-            && model::open_file(ws_, session_.grids, path, system, host) == model::FileResult::Done;
-        if (opened)
-            ws_.system_file_paths[size_t(system)] = path;
-        else
-            host.show_status_bar(QStringLiteral("Load failed."));
-        create_browser_tree(QString());
+        // A loaded system is not unsaved: the edit marks none, the browser is rebuilt.
+        ws_.apply(
+            [&]() -> std::optional<model::Edit> {
+                const int system = model::free_number(model::FreeKind::System, ws_, 0);
+                const bool opened = system >= 0
+                    && model::open_file(ws_, session_.grids, path, system, host)
+                        == model::FileResult::Done;
+                if (opened)
+                    ws_.system_file_paths[size_t(system)] = path;
+                else
+                    host.show_status_bar(QStringLiteral("Load failed."));
+                return model::Edit {};
+            },
+            model::EditCommit::None);
         host.set_busy(false);
     } else if (caption == QLatin1String("Save System")
         || caption == QLatin1String("Save System As")) {
-        commit_editors();
+        ws_.commit_editors();
         if (editing_.current_system_index <= 0) {
             core::dialogs().message(QStringLiteral("Click on a system."));
             return;
@@ -185,18 +191,22 @@ bool mdi_editor2008::close_all()
         if (answer != core::Answer::Yes)
             return false;
     }
-    model::clear_tree(ws_.tv_data);
+    const int last = std::min(ws_.constants().max_system_index, model::Workspace::system_slots - 1);
     // The empty browser: nothing current, the editors hidden, the status label empty.
-    create_browser_tree(QString());
+    ws_.apply(
+        [this, last]() -> std::optional<model::Edit> {
+            model::clear_tree(ws_.tv_data);
+            model::enable_all_quick_keys(ws_);
+            for (int n = 1; n <= last; ++n)
+                ws_.system_file_paths[size_t(n)].clear();
+            ws_.system_table.clear_rows(0, last);
+            ws_.group_name_table.clear_names(last);
+            return model::Edit {};
+        },
+        model::EditCommit::None);
     browser_->session().unload(-1);
     session_.profile_path.clear();
-    model::enable_all_quick_keys(ws_);
-    const int last = std::min(ws_.constants().max_system_index, model::Workspace::system_slots - 1);
-    for (int n = 1; n <= last; ++n)
-        ws_.system_file_paths[size_t(n)].clear();
     ws_.clear_all_changes();
-    ws_.system_table.clear_rows(0, last);
-    ws_.group_name_table.clear_names(last);
     return true;
 }
 

@@ -55,16 +55,6 @@ void MainFileHost::set_busy(bool busy)
         QApplication::restoreOverrideCursor();
 }
 
-void MainFileHost::commit_editors()
-{
-    window_.commit_editors();
-}
-
-void MainFileHost::create_browser_tree()
-{
-    window_.create_browser_tree(QString());
-}
-
 const model::DataTree *MainFileHost::browser_tree() const
 {
     return &window_.browser_tree();

@@ -1,5 +1,5 @@
-// The main window's side of the file work: status texts, the busy pointer, the caption, the commit
-// step and the browser order that reading and writing system files and profiles ask for.
+// The main window's side of the file work: status texts, the busy pointer, the caption and the
+// browser order that reading and writing system files and profiles ask for.
 #pragma once
 
 #include "model/file_session.h"
@@ -22,8 +22,6 @@ public:
     void show_status_bar(const QString &text) override;
     void process_events() override;
     void set_busy(bool busy) override;
-    void commit_editors() override;
-    void create_browser_tree() override;
     const model::DataTree *browser_tree() const override;
     void set_caption(const QString &caption) override;
     void clear_loaded_system() override;

@@ -126,15 +126,11 @@ mdi_editor2008::~mdi_editor2008()
 // work is left to one-shot timers armed at the end.
 void mdi_editor2008::load()
 {
-    core::suppress_cell_events = 1;
     ui::set_dialog_parent(this);
     manual_update_check_ = false;
 
-    core::fill_ctcss_list();
     editing_.frequency_ok = false;
     model::enable_all_quick_keys(ws_);
-    core::fill_dcs_list();
-    core::build_tone_table();
     ws_.first_channel_number = 0;
     core::default_scanner_settings(ws_.search_ranges);
 
@@ -150,7 +146,6 @@ void mdi_editor2008::load()
 
     const StartupSettings settings = read_startup_settings();
     port_settings_ = settings.link;
-    core::set_grid_band_color(QColor(222, 244, 255));
     ws_.options = settings.options;
 
     auto_check_updates_ = settings.check_updates;
@@ -190,7 +185,6 @@ void mdi_editor2008::load()
         editor->hide();
         editor->move(0, 0);
     }
-    core::suppress_cell_events = 0;
 
     if (auto_check_updates_)
         timer2_->start();
@@ -217,11 +211,8 @@ void mdi_editor2008::set_scanner()
     const core::ModelConstants &m = ws_.constants();
     ws_.first_channel_number = 0;
     ws_.system_file_paths.fill(QString());
-    core::define_grid_columns();
     create_browser_tree(QString());
     setWindowTitle(m.product_name);
-    core::set_program_title(m.product_name);
-    core::set_tab_captions(m.model_code);
 }
 
 void mdi_editor2008::create_data_folders()
@@ -676,7 +667,7 @@ void mdi_editor2008::closeEvent(QCloseEvent *event)
     settings.browser_width = pane_.browser_width;
     write_shutdown_settings(settings);
 
-    ui::set_stop_wait(true);
+    waits_.set_stop_wait(true);
     event->accept();
     Q_EMIT unloaded();
 }

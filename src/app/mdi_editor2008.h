@@ -10,6 +10,7 @@
 #include "model/data_tree.h"
 #include "model/file_session.h"
 #include "model/workspace.h"
+#include "ui/wait.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -61,6 +62,8 @@ public:
     // The data the windows edit, and the file work's state (the record grids, the profile).
     model::Workspace &workspace() { return ws_; }
     model::FileSession &file_session() { return session_; }
+    // The program's waits; closing the window stops them.
+    ui::Waits &waits() { return waits_; }
 
     // core::MainServices
     core::EditingState &editing() override { return editing_; }
@@ -215,6 +218,7 @@ private:
     core::GpsDefaults gps_defaults_;
     core::ModelTable model_table_;
     grid::GridContext grid_context_;
+    ui::Waits waits_;
     model::FileSession session_;
     std::unique_ptr<MainFileHost> file_host_;
     std::unique_ptr<browser::Browser> browser_;

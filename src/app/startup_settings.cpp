@@ -15,9 +15,10 @@ const QString options_section = QStringLiteral("options");
 const QString gps_section = QStringLiteral("gps");
 const QString filler = QStringLiteral("x");
 
-QString setting(const QString &name, const QString &default_text, const QString &section)
+QString setting(const core::SettingsReader &store, const QString &name, const QString &default_text,
+    const QString &section)
 {
-    return core::get_setting(name, default_text + filler, section);
+    return store.get(name, default_text + filler, section);
 }
 
 QString option_name(int index)
@@ -55,40 +56,44 @@ std::optional<double> number_of(const QString &text)
 
 StartupSettings read_startup_settings()
 {
+    const core::SettingsReader store;
     StartupSettings s;
     s.link.com_port = core::com_port_from_text(
-        setting(QStringLiteral("comport"), QStringLiteral("1"), com_section));
+        setting(store, QStringLiteral("comport"), QStringLiteral("1"), com_section));
     s.link.baud_rate = core::baud_rate_from_text(
-        setting(QStringLiteral("baudrate"), QStringLiteral("57600"), com_section));
-    s.link.port_path = setting(QStringLiteral("port_path"), QString(), com_section);
+        setting(store, QStringLiteral("baudrate"), QStringLiteral("57600"), com_section));
+    s.link.port_path = setting(store, QStringLiteral("port_path"), QString(), com_section);
 
     s.options[core::Option::Test] =
-        setting(option_name(0), QStringLiteral("test"), options_section);
+        setting(store, option_name(0), QStringLiteral("test"), options_section);
     for (int i = 1; i < core::ProgramOptions::count; ++i)
-        s.options.stored(i) = setting(option_name(i), QString(), options_section);
+        s.options.stored(i) = setting(store, option_name(i), QString(), options_section);
 
-    s.check_updates = setting(QStringLiteral("checkupdates"), QStringLiteral("True"), no_section)
+    s.check_updates =
+        setting(store, QStringLiteral("checkupdates"), QStringLiteral("True"), no_section)
         == QLatin1String("True");
     for (int i = 0; i < tree_sort_items; ++i) {
-        const QString mark = setting(tree_sort_name(i), QString(), no_section);
+        const QString mark = setting(store, tree_sort_name(i), QString(), no_section);
         if (mark == QLatin1String("True"))
             s.tree_sort[size_t(i)] = true;
         else if (mark == QLatin1String("False"))
             s.tree_sort[size_t(i)] = false;
     }
 
-    s.gps.latitude = setting(QStringLiteral("def_lat"), QString(), gps_section);
-    s.gps.longitude = setting(QStringLiteral("def_long"), QString(), gps_section);
-    s.gps.range = setting(QStringLiteral("def_range"), QStringLiteral("10"), gps_section);
+    s.gps.latitude = setting(store, QStringLiteral("def_lat"), QString(), gps_section);
+    s.gps.longitude = setting(store, QStringLiteral("def_long"), QString(), gps_section);
+    s.gps.range = setting(store, QStringLiteral("def_range"), QStringLiteral("10"), gps_section);
     int *flags[] = {
         &s.gps.gps_enabled, &s.gps.apply_latitude, &s.gps.apply_longitude, &s.gps.apply_range};
     for (int i = 0; i < 4; ++i)
-        *flags[i] = flag_of(setting(gps_flag_name(i), QStringLiteral("1"), gps_section));
+        *flags[i] = flag_of(setting(store, gps_flag_name(i), QStringLiteral("1"), gps_section));
 
-    s.show_x2_warning = setting(QStringLiteral("showwarning1"), QStringLiteral("False"), no_section)
+    s.show_x2_warning =
+        setting(store, QStringLiteral("showwarning1"), QStringLiteral("False"), no_section)
         == QLatin1String("False");
 
-    QString width = setting(QStringLiteral("browser_left"), QStringLiteral("3200"), no_section);
+    QString width =
+        setting(store, QStringLiteral("browser_left"), QStringLiteral("3200"), no_section);
     s.browser_width =
         int(std::lround(core::leading_number(core::clamp_number_text(width, 250, 6000, 3200))));
 
@@ -98,6 +103,7 @@ StartupSettings read_startup_settings()
 
 WindowPlacement read_window_placement(int screen_width, int screen_height)
 {
+    const core::SettingsReader store;
     WindowPlacement placement;
     struct Rule
     {
@@ -120,18 +126,18 @@ WindowPlacement read_window_placement(int screen_width, int screen_height)
     // A text no value can end with tells a stored value from the default.
     const QString unset = QStringLiteral("\x01");
     for (const char *name : {"wwidth", "wheight"}) {
-        if (setting(QString::fromLatin1(name), unset, no_section) != unset)
+        if (setting(store, QString::fromLatin1(name), unset, no_section) != unset)
             placement.size_stored = true;
     }
     for (const Rule &rule : rules) {
-        const std::optional<double> value = number_of(setting(
-            QString::fromLatin1(rule.name), QString::number(rule.default_value), no_section));
+        const std::optional<double> value = number_of(setting(store, QString::fromLatin1(rule.name),
+            QString::number(rule.default_value), no_section));
         if (!value)
             return placement; // the restoring ends at a value that is no number
         placement.*rule.target = rule.accepted(*value) ? int(std::lround(*value)) : rule.otherwise;
     }
-    placement.maximized =
-        setting(QStringLiteral("wstate"), QStringLiteral("0"), no_section) == QLatin1String("2");
+    placement.maximized = setting(store, QStringLiteral("wstate"), QStringLiteral("0"), no_section)
+        == QLatin1String("2");
     return placement;
 }
 

@@ -102,17 +102,16 @@ QPixmap draw(int image)
 
 } // namespace
 
-QIcon browser_icon(int image, int selected_image)
+QIcon BrowserIcons::icon(int image, int selected_image)
 {
-    static QHash<int, QIcon> cache;
     const int slot = image * 1000 + selected_image;
-    const auto found = cache.constFind(slot);
-    if (found != cache.constEnd())
+    const auto found = drawn_.constFind(slot);
+    if (found != drawn_.constEnd())
         return *found;
     QIcon icon;
     icon.addPixmap(draw(image), QIcon::Normal);
     icon.addPixmap(draw(selected_image), QIcon::Selected);
-    cache.insert(slot, icon);
+    drawn_.insert(slot, icon);
     return icon;
 }
 

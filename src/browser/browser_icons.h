@@ -2,12 +2,21 @@
 // and conventional systems, one colour per trunking family, a mast for sites and banks for groups.
 #pragma once
 
+#include <QHash>
 #include <QIcon>
 
 namespace browser {
 
-// The icon of a node: the image, and the selected image for a selected node. Unknown indexes
-// give an empty picture.
-QIcon browser_icon(int image, int selected_image);
+// The drawn icons of one tree view, each drawn once.
+class BrowserIcons
+{
+public:
+    // The icon of a node: the image, and the selected image for a selected node. Unknown indexes
+    // give an empty picture.
+    QIcon icon(int image, int selected_image);
+
+private:
+    QHash<int, QIcon> drawn_;
+};
 
 } // namespace browser

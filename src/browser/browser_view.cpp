@@ -92,7 +92,7 @@ QVariant BrowserModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return node->text();
     case Qt::DecorationRole:
-        return browser_icon(node->image(), node->selected_image());
+        return icons_.icon(node->image(), node->selected_image());
     case Qt::ForegroundRole:
         return node->fore_color().isValid() ? QVariant(QBrush(node->fore_color())) : QVariant();
     case Qt::BackgroundRole:

@@ -3,6 +3,7 @@
 // collapsed node; a right click leaves the selection as it is.
 #pragma once
 
+#include "browser/browser_icons.h"
 #include "model/data_tree.h"
 
 #include <QAbstractItemModel>
@@ -41,6 +42,7 @@ private:
 
     const model::DataTree *tree_ = nullptr;
     bool resetting_ = false;
+    mutable BrowserIcons icons_;
 };
 
 class BrowserView : public QTreeView, public model::DataTreeObserver

@@ -1,12 +1,13 @@
-// The colour of every second row of the editing grids: a light blue that the start-up sets and the
-// grid colouring reads.
+// The colour of every second row of the editing grids: a light blue.
 #pragma once
 
 #include <QColor>
 
 namespace core {
 
-QColor grid_band_color();
-void set_grid_band_color(const QColor &color);
+inline QColor grid_band_color()
+{
+    return QColor(222, 244, 255);
+}
 
 } // namespace core

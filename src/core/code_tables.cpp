@@ -177,33 +177,39 @@ constexpr int caption_entries = 11;
 struct Tables
 {
     QStringList ctcss = QStringList(ctcss_entries);
-    int ctcss_count = 0;
     QStringList dcs = QStringList(dcs_entries);
     QStringList tones = QStringList(tone_entries);
     QStringList captions = QStringList(caption_entries);
-    bool built = false;
 };
 
-Tables g_tables;
+constexpr int ctcss_tone_count = 50;
+constexpr int dcs_code_count = 104;
 
-void fill_captions()
+Tables build_tables()
 {
-    for (QString &caption : g_tables.captions)
-        caption.clear();
+    Tables t;
+    t.ctcss[0] = QStringLiteral("Search");
+    for (int i = 0; i < ctcss_tone_count; ++i)
+        t.ctcss[i + 1] = QString::fromLatin1(ctcss_tones[i]);
+    for (int i = 0; i < dcs_code_count; ++i)
+        t.dcs[i + 1] = QString::fromLatin1(dcs_codes[i]);
+    // The scanner's tone codes: tones from 64, DCS codes from 128, RAN values from 4096.
+    for (int i = 1; i <= ctcss_tone_count; ++i)
+        t.tones[63 + i] = t.ctcss.at(i);
+    for (int i = 1; i <= dcs_code_count; ++i)
+        t.tones[127 + i] = t.dcs.at(i);
+    for (int i = 0; i <= 63; ++i)
+        t.tones[4096 + i] = QStringLiteral("RAN ") + QString::number(i);
     // This family has one page caption only.
-    g_tables.captions[0] = QStringLiteral("Frequencies");
+    t.captions[0] = QStringLiteral("Frequencies");
+    return t;
 }
 
-Tables &tables()
+// Fixed data, built on first use.
+const Tables &tables()
 {
-    if (!g_tables.built) {
-        g_tables.built = true;
-        fill_ctcss_list();
-        fill_dcs_list();
-        build_tone_table();
-        fill_captions();
-    }
-    return g_tables;
+    static const Tables fixed = build_tables();
+    return fixed;
 }
 
 struct SystemType
@@ -272,7 +278,7 @@ const QStringList &ctcss_list()
 
 int ctcss_count()
 {
-    return tables().ctcss_count;
+    return ctcss_tone_count;
 }
 
 const QStringList &dcs_list()
@@ -294,39 +300,6 @@ QString tone_name(int code)
 const QStringList &tab_captions()
 {
     return tables().captions;
-}
-
-void fill_ctcss_list()
-{
-    g_tables.ctcss_count = 50;
-    g_tables.ctcss[0] = QStringLiteral("Search");
-    for (int i = 0; i < 50; ++i)
-        g_tables.ctcss[i + 1] = QString::fromLatin1(ctcss_tones[i]);
-}
-
-void fill_dcs_list()
-{
-    for (int i = 0; i < 104; ++i)
-        g_tables.dcs[i + 1] = QString::fromLatin1(dcs_codes[i]);
-    g_tables.dcs[105] = QString();
-}
-
-void build_tone_table()
-{
-    for (int i = 0; i <= 240; ++i)
-        g_tables.tones[i] = QString();
-    for (int i = 1; i <= 50; ++i)
-        g_tables.tones[63 + i] = g_tables.ctcss.at(i);
-    for (int i = 1; i <= 104; ++i)
-        g_tables.tones[127 + i] = g_tables.dcs.at(i);
-    for (int i = 0; i <= 63; ++i)
-        g_tables.tones[4096 + i] = QStringLiteral("RAN ") + QString::number(i);
-}
-
-void set_tab_captions(int model_code)
-{
-    Q_UNUSED(model_code)
-    fill_captions();
 }
 
 QString system_type_name(const QString &code)

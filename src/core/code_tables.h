@@ -1,7 +1,6 @@
 // The fixed reference tables: CTCSS tones, DCS codes, the scanner's numeric tone codes, system
 // type names, step codes, EDACS agency-fleet-subfleet ids and the page captions. The tables are
-// filled on first use; the start-up fills them again in its documented order, which changes
-// nothing.
+// constant data, built on first use.
 #pragma once
 
 #include <QString>
@@ -22,13 +21,6 @@ const QStringList &tone_names();
 QString tone_name(int code);
 // Entries 0..10: the page captions of the model set-up.
 const QStringList &tab_captions();
-
-void fill_ctcss_list();
-void fill_dcs_list();
-// Fills tone_names from the two lists; runs after both.
-void build_tone_table();
-// Fills tab_captions for the model family.
-void set_tab_captions(int model_code);
 
 // The display name of a system-type code of the scanner ("CNV" -> "Conventional"), "---" for an
 // unknown code.

@@ -5,8 +5,6 @@
 namespace core {
 namespace {
 
-QString g_program_title = QStringLiteral("ZOR-XT");
-
 // Without an installed service nobody can answer: the text goes to the log and every question
 // gets the answer of a box closed unanswered.
 class UnattendedDialogs final : public Dialogs
@@ -68,12 +66,7 @@ void set_dialogs(Dialogs *service)
 
 QString program_title()
 {
-    return g_program_title;
-}
-
-void set_program_title(const QString &title)
-{
-    g_program_title = title;
+    return QStringLiteral("ZOR-XT");
 }
 
 } // namespace core

@@ -21,17 +21,14 @@ public:
     // Enter gives; none leaves the box's own (its first button). A question whose Yes loses data
     // passes No or Cancel.
     virtual Answer message(const QString &text, Buttons buttons = Buttons::Ok,
-                           Icon icon = Icon::None, const QString &title = {},
-                           std::optional<Answer> default_button = std::nullopt)
-        = 0;
+        Icon icon = Icon::None, const QString &title = {},
+        std::optional<Answer> default_button = std::nullopt) = 0;
     // An input box; no value when the user cancels.
-    virtual std::optional<QString> input(const QString &prompt, const QString &title = {},
-                                         const QString &default_text = {})
-        = 0;
+    virtual std::optional<QString> input(
+        const QString &prompt, const QString &title = {}, const QString &default_text = {}) = 0;
     // An input box whose text is masked (a password); no value when the user cancels. A service
     // that cannot mask answers as if cancelled, so a password is never shown.
-    virtual std::optional<QString> password_input(const QString &prompt,
-                                                  const QString &title = {})
+    virtual std::optional<QString> password_input(const QString &prompt, const QString &title = {})
     {
         return std::nullopt;
     }
@@ -62,6 +59,5 @@ void set_dialogs(Dialogs *service);
 
 // The product name shown as title of a message box that names none.
 QString program_title();
-void set_program_title(const QString &title);
 
 } // namespace core

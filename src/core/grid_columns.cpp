@@ -10,12 +10,34 @@
 
 namespace core {
 
-ColumnSet channel_grid_columns;
-ColumnSet talkgroup_grid_columns;
-ColumnSet site_frequency_grid_columns;
-QString alpha_tag_header;
-QString tone_header;
-QString lockout_header;
+namespace {
+
+ColumnSet make_set(const QStringList &titles)
+{
+    ColumnSet set;
+    for (int i = 0; i < titles.size() && i + 1 < column_set_size; ++i)
+        set[size_t(i + 1)] = titles[i];
+    return set;
+}
+
+} // namespace
+
+const ColumnSet channel_grid_columns = make_set({QStringLiteral("Frequency"), alpha_tag_header,
+    lockout_header, tone_header, QStringLiteral("Tone L/Out"), QStringLiteral("Attenuator"),
+    QStringLiteral("Mode"), QStringLiteral("Priority"), QStringLiteral("Alert Light"),
+    QStringLiteral("Alert Pattern"), QStringLiteral("Alert Tone"), QStringLiteral("Alert Level"),
+    QStringLiteral("AudioType"), QStringLiteral("P25NAC"), QStringLiteral("NumberTag"),
+    QStringLiteral("Volume Offset"), QStringLiteral("Record")});
+
+const ColumnSet talkgroup_grid_columns = make_set({QStringLiteral("Talkgroup"), alpha_tag_header,
+    lockout_header, QStringLiteral("Priority"), QStringLiteral("Alert Light"),
+    QStringLiteral("Alert Pattern"), QStringLiteral("Alert Tone"), QStringLiteral("Alert Level"),
+    QStringLiteral("AudioType"), QStringLiteral("NumberTag"), QStringLiteral("Volume Offset"),
+    QStringLiteral("Record"), QStringLiteral("DMR Tslot")});
+
+const ColumnSet site_frequency_grid_columns = make_set({QStringLiteral("Frequency"),
+    QStringLiteral("LCN"), lockout_header, QStringLiteral("Record"), QStringLiteral("NumberTag"),
+    QStringLiteral("Volume Offset"), QStringLiteral("ColorCode"), QStringLiteral("RAN")});
 
 namespace {
 
@@ -23,12 +45,6 @@ constexpr int title_row_height_twips = 400;
 constexpr int number_column_width_twips = 700;
 constexpr int default_column_width_twips = 1200;
 constexpr int exchange_column_width_twips = 500;
-
-void set_titles(ColumnSet &set, int first, const QStringList &titles)
-{
-    for (int i = 0; i < titles.size(); ++i)
-        set[first + i] = titles[i];
-}
 
 // The highest index of the set whose entry is not empty; 0 when all are.
 int title_count(const ColumnSet &set)
@@ -49,6 +65,7 @@ struct EditingLayout
     int data_rows;
     std::function<QString(int)> row_label; // data row r = 1..
     QString width_prefix;
+    ColumnWidthTable *widths;
 };
 
 void setup_editing_grid(TextGrid *grid, const EditingLayout &layout)
@@ -70,11 +87,12 @@ void setup_editing_grid(TextGrid *grid, const EditingLayout &layout)
     for (int r = 1; r < grid->rows(); ++r)
         grid->set_text(r, 0, layout.row_label(r));
     grid->set_col_width(0, twips_to_pixels(number_column_width_twips));
+    const SettingsReader store;
     for (int c = 1; c < grid->cols(); ++c) {
-        const int width = saved_column_width(layout.width_prefix, c);
+        const int width = saved_column_width(store, layout.width_prefix, c);
         grid->set_col_width(c, twips_to_pixels(width));
-        if (c < column_width_columns)
-            column_widths[0][c] = column_width_entry(width);
+        if (layout.widths && c < column_width_columns)
+            (*layout.widths)[0][c] = column_width_entry(width);
     }
     grid->set_text(0, 0, QStringLiteral("#"));
     for (int i = 1; i <= count; ++i) {
@@ -110,50 +128,15 @@ QStringList numbered(const QString &stem, int first, int last)
 
 } // namespace
 
-void clear_grid_columns()
-{
-    channel_grid_columns.fill(QString());
-    talkgroup_grid_columns.fill(QString());
-    alpha_tag_header.clear();
-    tone_header.clear();
-    lockout_header.clear();
-}
-
-void define_grid_columns()
-{
-    clear_grid_columns();
-    auto &ch = channel_grid_columns;
-    set_titles(ch, 1, {QStringLiteral("Frequency"), QStringLiteral("Alpha Tag")});
-    alpha_tag_header = ch[2];
-    set_titles(ch, 3, {QStringLiteral("LockOut"), QStringLiteral("PL/DPL")});
-    lockout_header = ch[3];
-    tone_header = ch[4];
-    set_titles(ch, 5,
-        {QStringLiteral("Tone L/Out"), QStringLiteral("Attenuator"), QStringLiteral("Mode"),
-            QStringLiteral("Priority"), QStringLiteral("Alert Light"),
-            QStringLiteral("Alert Pattern"), QStringLiteral("Alert Tone"),
-            QStringLiteral("Alert Level"), QStringLiteral("AudioType"), QStringLiteral("P25NAC"),
-            QStringLiteral("NumberTag"), QStringLiteral("Volume Offset"),
-            QStringLiteral("Record")});
-
-    set_titles(talkgroup_grid_columns, 1,
-        {QStringLiteral("Talkgroup"), alpha_tag_header, QStringLiteral("LockOut"),
-            QStringLiteral("Priority"), QStringLiteral("Alert Light"),
-            QStringLiteral("Alert Pattern"), QStringLiteral("Alert Tone"),
-            QStringLiteral("Alert Level"), QStringLiteral("AudioType"), QStringLiteral("NumberTag"),
-            QStringLiteral("Volume Offset"), QStringLiteral("Record"),
-            QStringLiteral("DMR Tslot")});
-
-    set_titles(site_frequency_grid_columns, 1,
-        {QStringLiteral("Frequency"), QStringLiteral("LCN"), QStringLiteral("LockOut"),
-            QStringLiteral("Record"), QStringLiteral("NumberTag"), QStringLiteral("Volume Offset"),
-            QStringLiteral("ColorCode"), QStringLiteral("RAN")});
-}
-
 int saved_column_width(const QString &prefix, int column)
 {
+    return saved_column_width(SettingsReader(), prefix, column);
+}
+
+int saved_column_width(const SettingsReader &store, const QString &prefix, int column)
+{
     const QString text =
-        get_setting(prefix + QString::number(column), QStringLiteral("1200x"), column_width_section)
+        store.get(prefix + QString::number(column), QStringLiteral("1200x"), column_width_section)
             .trimmed();
     bool ok = false;
     const double value = QLocale::c().toDouble(text, &ok);
@@ -163,39 +146,40 @@ int saved_column_width(const QString &prefix, int column)
     return int(std::lround(std::min(value, 32767.0)));
 }
 
-void setup_grid(TextGrid *grid, const ModelConstants &constants, int first)
+void setup_grid(TextGrid *grid, const ModelConstants &constants, int first,
+    ColumnWidthTable *widths, const ColumnSet &titles)
 {
     setup_editing_grid(grid,
-        {channel_grid_columns, QStringLiteral("setup_grid error"), false,
-            constants.channels_per_group, [first](int r) { return QString::number(first + r - 1); },
-            channel_width_prefix});
+        {titles, QStringLiteral("setup_grid error"), false, constants.channels_per_group,
+            [first](int r) { return QString::number(first + r - 1); }, channel_width_prefix,
+            widths});
     if (grid)
         grid->set_data_row_limit(TextGrid::record_row_limit);
 }
 
-void setup_tgrid(TextGrid *grid, const ModelConstants &constants)
+void setup_tgrid(TextGrid *grid, const ModelConstants &constants, ColumnWidthTable *widths,
+    const ColumnSet &titles)
 {
     const int per_list = std::max(constants.talkgroup_rows, 1);
     setup_editing_grid(grid,
-        {talkgroup_grid_columns, QStringLiteral("setup_tgrid error"), false,
-            constants.talkgroup_grid_rows(),
+        {titles, QStringLiteral("setup_tgrid error"), false, constants.talkgroup_grid_rows(),
             [per_list](int r) -> QString {
                 const int k = r - 1;
                 return QString::number(k / per_list) + QLatin1Char('-')
                     + QStringLiteral("%1").arg(k % per_list, 2, 10, QLatin1Char('0'));
             },
-            talkgroup_width_prefix});
+            talkgroup_width_prefix, widths});
     if (grid)
         grid->set_data_row_limit(TextGrid::record_row_limit);
 }
 
-void setup_fgrid(TextGrid *grid, const ModelConstants &constants, int first)
+void setup_fgrid(TextGrid *grid, const ModelConstants &constants, int first,
+    ColumnWidthTable *widths, const ColumnSet &titles)
 {
     setup_editing_grid(grid,
-        {site_frequency_grid_columns, QStringLiteral("setup_fgrid error"), true,
-            constants.trunk_frequency_rows,
-            [first](int r) { return QString::number(first + r - 1); },
-            site_frequency_width_prefix});
+        {titles, QStringLiteral("setup_fgrid error"), true, constants.trunk_frequency_rows,
+            [first](int r) { return QString::number(first + r - 1); }, site_frequency_width_prefix,
+            widths});
     // A site's frequencies are numbered by three digits in their keys.
     if (grid)
         grid->set_data_row_limit(site_frequency_row_limit);

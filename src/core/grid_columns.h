@@ -3,7 +3,9 @@
 // frequencies, and the hidden exchange grids through which rows travel to and from system files.
 #pragma once
 
+#include "core/grid_look.h"
 #include "core/model_constants.h"
+#include "core/settings.h"
 #include "core/text_grid.h"
 
 #include <QString>
@@ -17,20 +19,14 @@ namespace core {
 inline constexpr int column_set_size = 31;
 using ColumnSet = std::array<QString, column_set_size>;
 
-extern ColumnSet channel_grid_columns; // 17 titles
-extern ColumnSet talkgroup_grid_columns; // 13 titles
-extern ColumnSet site_frequency_grid_columns; // 8 titles
+extern const ColumnSet channel_grid_columns; // 17 titles
+extern const ColumnSet talkgroup_grid_columns; // 13 titles
+extern const ColumnSet site_frequency_grid_columns; // 8 titles
 
-// Titles by which the name, tone and lockout columns are found ("Alpha Tag", "PL/DPL",
-// "LockOut").
-extern QString alpha_tag_header;
-extern QString tone_header;
-extern QString lockout_header;
-
-// Fills the three title sets and the three header texts.
-void define_grid_columns();
-// Empties the channel and talkgroup sets and the three header texts.
-void clear_grid_columns();
+// Titles by which the name, tone and lockout columns are found.
+inline const QString alpha_tag_header = QStringLiteral("Alpha Tag");
+inline const QString tone_header = QStringLiteral("PL/DPL");
+inline const QString lockout_header = QStringLiteral("LockOut");
 
 // Saved widths of the editing grids: section "colwidth", value name prefix + column number,
 // width in twips as decimal text.
@@ -40,19 +36,24 @@ inline const QString talkgroup_width_prefix = QStringLiteral("tcol_width");
 inline const QString site_frequency_width_prefix = QStringLiteral("fcol_width");
 // The saved width of a column in twips: a stored number above 100, otherwise 1200.
 int saved_column_width(const QString &prefix, int column);
+int saved_column_width(const SettingsReader &store, const QString &prefix, int column);
 
-// Lay out an editing grid from its title set: "#" and the titles in row 0, the row labels in
-// column 0, the saved widths (also recorded in slot 0 of `column_widths`), the common colours.
-// A set without titles shows "setup_grid error" (or "setup_tgrid error", "setup_fgrid error");
-// the site-frequency grid is then left untouched, the others keep only the fixed column.
-// Channel grid: channels_per_group rows labelled from the first channel number (every page alike).
-void setup_grid(TextGrid *grid, const ModelConstants &constants, int first_channel_number);
+// Lay out an editing grid from its title set (the set above unless another is given): "#" and
+// the titles in row 0, the row labels in column 0, the saved widths (also recorded in slot 0 of
+// the width table when one is given), the common colours. A set without titles shows "setup_grid
+// error" (or "setup_tgrid error", "setup_fgrid error"); the site-frequency grid is then left
+// untouched, the others keep only the fixed column. Channel grid: channels_per_group rows labelled
+// from the first channel number (every page alike).
+void setup_grid(TextGrid *grid, const ModelConstants &constants, int first_channel_number,
+    ColumnWidthTable *widths = nullptr, const ColumnSet &titles = channel_grid_columns);
 // Talkgroup grid: talkgroup_rows x talkgroup_lists rows labelled "0-00", "0-01", ...
-void setup_tgrid(TextGrid *grid, const ModelConstants &constants);
+void setup_tgrid(TextGrid *grid, const ModelConstants &constants,
+    ColumnWidthTable *widths = nullptr, const ColumnSet &titles = talkgroup_grid_columns);
 // Site-frequency grid: trunk_frequency_rows rows labelled from the first channel number; it grows
 // to at most site_frequency_row_limit rows. The channel and talkgroup grids grow to 9999.
 inline constexpr int site_frequency_row_limit = 999;
-void setup_fgrid(TextGrid *grid, const ModelConstants &constants, int first_channel_number);
+void setup_fgrid(TextGrid *grid, const ModelConstants &constants, int first_channel_number,
+    ColumnWidthTable *widths = nullptr, const ColumnSet &titles = site_frequency_grid_columns);
 
 // The exchange layouts: 31 columns ("freq" .. "channel") or 19 ("tgid" .. "comments"), every
 // column from 1 on 500 twips wide, `rows` data rows numbered from 0.

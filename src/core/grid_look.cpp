@@ -10,9 +10,6 @@ const QColor black(0, 0, 0);
 const QColor silver(192, 192, 192);
 } // namespace
 
-ColumnWidthTable column_widths {};
-int suppress_cell_events = 0;
-
 int twips_to_pixels(int twips)
 {
     if (twips <= 0)
@@ -40,7 +37,7 @@ void apply_grid_colors(TextGrid *grid, bool number_rows, bool skip)
         grid->set_visible(true);
         return;
     }
-    suppress_cell_events = 1;
+    grid->set_cell_events_quiet(true);
     const int row = grid->row();
     const int col = grid->col();
     const int row_sel = grid->row_sel();
@@ -70,7 +67,7 @@ void apply_grid_colors(TextGrid *grid, bool number_rows, bool skip)
     grid->set_visible(true);
     grid->set_redraw(true);
     grid->select(row, col, row_sel, col_sel);
-    suppress_cell_events = 0;
+    grid->set_cell_events_quiet(false);
 }
 
 void number_visible_rows(TextGrid &grid, int first)

@@ -1,6 +1,5 @@
 // The common look of the grids: white and band-coloured rows, silver grid lines, black text and
-// optional row numbers; the program-wide table of column widths; the flag that quiets the
-// grids' cell-entry handling while the look is applied.
+// optional row numbers; the table of column widths the editing grids share.
 #pragma once
 
 #include "core/band_color.h"
@@ -17,21 +16,19 @@ int twips_to_pixels(int twips);
 int pixels_to_twips(int pixels);
 
 // Saved column widths in twips by slot (0..5) and column (0..30); all 0 at start. The grid
-// set-up writes slot 0; the group editor shares widths between its grids through it.
+// set-up writes slot 0; the group editor shares widths between its grids through it. The grid
+// context of the main window holds the table.
 inline constexpr int column_width_slots = 6;
 inline constexpr int column_width_columns = 31;
 using ColumnWidthTable = std::array<std::array<qint16, column_width_columns>, column_width_slots>;
-extern ColumnWidthTable column_widths;
 // A width in twips as the table holds it (clamped to its 16-bit range).
 qint16 column_width_entry(int twips);
-
-// While 1, the grids' cell-entry handling returns at once.
-extern int suppress_cell_events;
 
 // Gives every data row of the grid its colours (odd rows white, even rows the band colour,
 // which also becomes the colour of the fixed cells), grid lines silver, text black; with
 // `number_rows` writes 1, 2, 3... into column 0. The grid ends visible with redraw on and its
-// cursor and selection where they were. Nothing with skip or without a grid.
+// cursor and selection where they were; its cell events stay quiet meanwhile. Nothing with skip
+// or without a grid.
 void apply_grid_colors(TextGrid *grid, bool number_rows, bool skip);
 
 // Writes first, first + 1, ... into column 0 of the rows from 1 whose height is not 0; hidden

@@ -6,9 +6,8 @@
 
 namespace core {
 namespace {
-QString g_documents;
-QString g_app_data;
-QString g_program;
+
+const LocationOverrides *g_overrides = nullptr;
 
 QString without_trailing_separator(QString path)
 {
@@ -17,12 +16,21 @@ QString without_trailing_separator(QString path)
         path.chop(1);
     return path;
 }
+
+// The override's folder, or "" when there is none.
+QString overridden(QString LocationOverrides::*folder)
+{
+    if (!g_overrides || (g_overrides->*folder).isEmpty())
+        return QString();
+    return without_trailing_separator(g_overrides->*folder);
+}
+
 } // namespace
 
 QString documents_location()
 {
-    if (!g_documents.isEmpty())
-        return g_documents;
+    if (const QString folder = overridden(&LocationOverrides::documents); !folder.isEmpty())
+        return folder;
     QString path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (path.isEmpty())
         path = QDir::homePath();
@@ -31,8 +39,8 @@ QString documents_location()
 
 QString app_data_location()
 {
-    if (!g_app_data.isEmpty())
-        return g_app_data;
+    if (const QString folder = overridden(&LocationOverrides::app_data); !folder.isEmpty())
+        return folder;
     // The generic data root ("AppData/Roaming" on Windows, "~/.local/share" on Linux), under
     // which the program keeps its own "korvo" folder.
     QString path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -43,20 +51,14 @@ QString app_data_location()
 
 QString program_location()
 {
-    if (!g_program.isEmpty())
-        return g_program;
+    if (const QString folder = overridden(&LocationOverrides::program); !folder.isEmpty())
+        return folder;
     return without_trailing_separator(QCoreApplication::applicationDirPath());
 }
 
-void override_locations(const QString &documents, const QString &app_data)
+void set_location_overrides(const LocationOverrides *overrides)
 {
-    g_documents = documents.isEmpty() ? QString() : without_trailing_separator(documents);
-    g_app_data = app_data.isEmpty() ? QString() : without_trailing_separator(app_data);
-}
-
-void override_program_location(const QString &folder)
-{
-    g_program = folder.isEmpty() ? QString() : without_trailing_separator(folder);
+    g_overrides = overrides;
 }
 
 } // namespace core

@@ -1,5 +1,5 @@
-// Where the user's documents, the application's data and the program itself live. Tests point them
-// at a temporary folder.
+// Where the user's documents, the application's data and the program itself live. A test points
+// them at a temporary folder by installing overrides it owns.
 #pragma once
 
 #include <QString>
@@ -15,9 +15,15 @@ QString app_data_location();
 // search-range presets), without a trailing separator.
 QString program_location();
 
-// Replaces both folders (an empty text goes back to the platform's folders).
-void override_locations(const QString &documents, const QString &app_data);
-// Replaces the program's folder (an empty text goes back to the executable's folder).
-void override_program_location(const QString &folder);
+// Folders that stand in for the platform's; an empty text keeps the platform's folder.
+struct LocationOverrides
+{
+    QString documents;
+    QString app_data;
+    QString program;
+};
+// Installs the overrides (not owned; they must outlive their use); nullptr goes back to the
+// platform's folders.
+void set_location_overrides(const LocationOverrides *overrides);
 
 } // namespace core

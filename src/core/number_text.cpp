@@ -54,6 +54,11 @@ std::optional<double> filtered_number(QString &value, double limit)
 
 double leading_number(const QString &text)
 {
+    return leading_number_if_any(text).value_or(0);
+}
+
+std::optional<double> leading_number_if_any(const QString &text)
+{
     QString clean;
     clean.reserve(text.size());
     for (const QChar c : text) {
@@ -72,7 +77,7 @@ double leading_number(const QString &text)
         digits = digits || i > fraction_start;
     }
     if (!digits)
-        return 0;
+        return std::nullopt;
     QString number = clean.left(i);
     if (i < clean.size() && QStringLiteral("eEdD").contains(clean.at(i))) {
         qsizetype j = i + 1;
@@ -85,7 +90,7 @@ double leading_number(const QString &text)
     }
     bool ok = false;
     const double value = number.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0;
+    return ok && std::isfinite(value) ? value : 0.0;
 }
 
 QString shortest_number_text(double value)

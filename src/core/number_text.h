@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace core {
 
@@ -11,6 +12,9 @@ namespace core {
 // ignored, a sign, one point and an exponent are read, reading stops at the first character that
 // cannot continue the number, and a text that does not begin with a number is 0 ("12abc" is 12).
 double leading_number(const QString &text);
+// The same, with no value for a text that does not begin with a number (the number sort ranks
+// such texts below every number).
+std::optional<double> leading_number_if_any(const QString &text);
 
 // The number as decimal text of at most 15 significant digits, without trailing zeros, without a
 // point when whole and never in exponent form (2.5 -> "2.5", 100 -> "100", -0.001 -> "-0.001").

@@ -156,12 +156,6 @@ void check_frequency_field(
 
 } // namespace
 
-SearchPresetTable &preset_search_ranges()
-{
-    static SearchPresetTable table;
-    return table;
-}
-
 QString search_presets_path()
 {
     return program_location() + QStringLiteral("/SRC.TXT");
@@ -225,11 +219,6 @@ SearchPresetsLoad load_src_txt(const QString &path, SearchPresetTable &table)
     FieldReader::Field more;
     result.truncated = reader.next(more);
     return result;
-}
-
-SearchPresetsLoad load_src_txt()
-{
-    return load_src_txt(search_presets_path(), preset_search_ranges());
 }
 
 } // namespace core

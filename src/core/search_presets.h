@@ -18,10 +18,9 @@ struct SearchPreset
     QString end;
     QString name;
 };
-// Rows 1..200 hold presets 1..200 of the file; row 0 is not used.
+// Rows 1..200 hold presets 1..200 of the file; row 0 is not used. The window that offers the
+// presets owns its table.
 using SearchPresetTable = std::array<SearchPreset, max_search_presets + 1>;
-
-SearchPresetTable &preset_search_ranges();
 
 struct SearchPresetsLoad
 {
@@ -39,8 +38,6 @@ QString search_presets_path();
 // otherwise the rows are emptied first, so no preset of an earlier, longer file remains. A field
 // that is not a frequency is still stored (normalised) and named among the problems.
 SearchPresetsLoad load_src_txt(const QString &path, SearchPresetTable &table);
-// The same for the program's file and table.
-SearchPresetsLoad load_src_txt();
 
 // A frequency text in the presets' fixed form: four digits, the point, four digits
 // ("144.000" -> "0144.0000", "25" -> "0025.0000", "" -> "0000.0000").

@@ -13,8 +13,6 @@
 namespace core {
 namespace {
 
-QString g_product_name = QStringLiteral("ZOR-XT");
-
 // "Software\Korvo\ZOR-XT\com" -> organisation "Korvo", application "ZOR-XT", group "com".
 struct KeyPath
 {
@@ -51,7 +49,7 @@ std::unique_ptr<QSettings> open_store(const KeyPath &key)
 
 QString product_key_path(const QString &section)
 {
-    QString path = QStringLiteral("Software\\Korvo\\") + g_product_name;
+    QString path = QStringLiteral("Software\\Korvo\\") + settings_product_name();
     if (!section.isEmpty())
         path += QLatin1Char('\\') + section;
     return path;
@@ -123,21 +121,15 @@ Numeric numeric_value(const QVariant &value)
 
 QString settings_product_name()
 {
-    return g_product_name;
+    return QStringLiteral("ZOR-XT");
 }
 
-void set_settings_product_name(const QString &name)
-{
-    g_product_name = name;
-}
+namespace {
 
-QVariant registry_read_value(const QString &key_path, const QString &value_name)
+// A value as the store gives it: text (up to its first NUL), a 32-bit integer, or "".
+QVariant stored_value(const QSettings &store, const QString &value_name)
 {
-    const KeyPath key = split_key_path(key_path);
-    if (!key.valid)
-        return QString();
-    auto store = open_store(key);
-    const QVariant value = store->value(value_name);
+    const QVariant value = store.value(value_name);
     switch (value.typeId()) {
     case QMetaType::QString: {
         // Text ends at its first NUL, as a registry string does.
@@ -155,6 +147,16 @@ QVariant registry_read_value(const QString &key_path, const QString &value_name)
     default:
         return QString();
     }
+}
+
+} // namespace
+
+QVariant registry_read_value(const QString &key_path, const QString &value_name)
+{
+    const KeyPath key = split_key_path(key_path);
+    if (!key.valid)
+        return QString();
+    return stored_value(*open_store(key), value_name);
 }
 
 bool registry_write_value(const QString &key_path, const QString &value_name, const QVariant &value)
@@ -196,15 +198,19 @@ namespace {
 
 // A stored value with its filler stripped; a missing value takes the default (which carries the
 // filler) before the strip.
-QString read_with_filler(const QString &key_path, const QString &name, const QString &default_text)
+QString with_filler_stripped(const QVariant &read, const QString &default_text)
 {
-    const QVariant read = registry_read_value(key_path, name);
     QString text =
         read.typeId() == QMetaType::Int ? QString::number(read.toInt()) : read.toString();
     if (text.isEmpty())
         text = default_text;
     text.chop(1);
     return text;
+}
+
+QString read_with_filler(const QString &key_path, const QString &name, const QString &default_text)
+{
+    return with_filler_stripped(registry_read_value(key_path, name), default_text);
 }
 
 const QString rr_key_path = QStringLiteral("Software\\Korvo\\Tessivar\\settings");
@@ -214,6 +220,19 @@ const QString rr_key_path = QStringLiteral("Software\\Korvo\\Tessivar\\settings"
 QString get_setting(const QString &name, const QString &default_text, const QString &section)
 {
     return read_with_filler(product_key_path(section), name, default_text);
+}
+
+SettingsReader::SettingsReader()
+    : store_(open_store(split_key_path(product_key_path(QString()))))
+{ }
+
+SettingsReader::~SettingsReader() = default;
+
+QString SettingsReader::get(
+    const QString &name, const QString &default_text, const QString &section) const
+{
+    const QString path = section.isEmpty() ? name : section + QLatin1Char('/') + name;
+    return with_filler_stripped(stored_value(*store_, path), default_text);
 }
 
 void save_setting(const QString &name, const QString &value, const QString &section)

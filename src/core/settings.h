@@ -5,18 +5,36 @@
 
 #include <QString>
 #include <QVariant>
+#include <memory>
+
+class QSettings;
 
 namespace core {
 
 // The product key's name ("ZOR-XT"); the store reads and writes under it.
 QString settings_product_name();
-void set_settings_product_name(const QString &name);
 
 // The setting's text, or the default when nothing is stored; either loses its last character
 // (the filler), so defaults are passed with the filler: get_setting("baudrate", "57600x", "com").
 QString get_setting(const QString &name, const QString &default_text, const QString &section);
 // Stores the value with the filler "x"; an empty section stores directly under the product key.
 void save_setting(const QString &name, const QString &value, const QString &section);
+
+// Reads many settings of the product key, as get_setting does, through one opened store (opening
+// one for each of the start-up's many reads is slow). Values written meanwhile may not show.
+class SettingsReader
+{
+public:
+    SettingsReader();
+    ~SettingsReader();
+    SettingsReader(const SettingsReader &) = delete;
+    SettingsReader &operator=(const SettingsReader &) = delete;
+
+    QString get(const QString &name, const QString &default_text, const QString &section) const;
+
+private:
+    std::unique_ptr<QSettings> store_;
+};
 
 // The web-service client's own store, "Software\Korvo\Tessivar\settings", with the same filler
 // rule: get_rr_setting("user", "x") is "" when nothing is stored.

@@ -144,6 +144,10 @@ public:
     bool redraw() const { return redraw_; }
     void set_redraw(bool on);
 
+    // True while the common look is applied: an editor's cell-entry handling then returns at once.
+    bool cell_events_quiet() const { return cell_events_quiet_; }
+    void set_cell_events_quiet(bool quiet) { cell_events_quiet_ = quiet; }
+
     // 0 never highlights the selection, 1 always.
     int highlight() const { return highlight_; }
     void set_highlight(int mode)
@@ -193,6 +197,7 @@ private:
     bool visible_ = true;
     bool redraw_ = true;
     bool pending_reset_ = false;
+    bool cell_events_quiet_ = false;
     int highlight_ = 1;
     int data_row_limit_ = record_row_limit;
     GridColors colors_;

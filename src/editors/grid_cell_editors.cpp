@@ -95,10 +95,11 @@ void GridCellEditors::build_popup(QWidget *owner)
                 op(*ctx_, current_);
         };
     };
-    const auto change_case = [this](int mode) {
+    // The pop-up's case commands change the selected alpha tags only.
+    const auto change_case = [this](grid::AlphaCase mode) {
         return [this, mode] {
             if (ctx_)
-                grid::change_alpha_case(*ctx_, current_, mode, mark());
+                grid::change_selection_case(*ctx_, current_, mode, mark());
         };
     };
     const std::vector<std::pair<const char *, std::function<void()>>> items = {
@@ -119,9 +120,9 @@ void GridCellEditors::build_popup(QWidget *owner)
         {"-", {}},
         {"Insert Line", on_grid(grid::insert_empty_line)},
         {"-", {}},
-        {"Lower Case", change_case(0)},
-        {"Upper Case", change_case(1)},
-        {"Special Case (Sample Text)", change_case(2)},
+        {"Lower Case", change_case(grid::AlphaCase::Lower)},
+        {"Upper Case", change_case(grid::AlphaCase::Upper)},
+        {"Special Case (Sample Text)", change_case(grid::AlphaCase::Proper)},
         {"-", {}},
         {"Copy To", on_grid(grid::g_copy_alpha)},
         {"-", {}},
@@ -266,7 +267,7 @@ void GridCellEditors::grid_state_changed(core::TextGrid *grid)
     view->setProperty("entered_cell", cell);
     view->setProperty("entered", true);
     hide_editboxes();
-    if (core::suppress_cell_events == 1 || grid->col() < 1 || grid->row() < 1)
+    if (grid->cell_events_quiet() || grid->col() < 1 || grid->row() < 1)
         return;
     show_cell_info(grid);
 }
@@ -350,7 +351,7 @@ void GridCellEditors::sort_by_column(core::TextGrid *grid)
     grid::mark_sort_column(
         *ctx_, grid, grid->col(), grid->col(), grid::is_text_sort_column(title), m);
     grid::compact_rows(*ctx_, grid, &work_grid_, false, m);
-    grid::g_first_gol(*ctx_, grid, ws_.first_channel_number);
+    grid::number_visible_data_rows(*ctx_, grid, ws_.first_channel_number);
 }
 
 void GridCellEditors::cycle_cell_value(core::TextGrid *grid)

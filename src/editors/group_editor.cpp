@@ -298,10 +298,11 @@ void GroupEditorWindow::build_pages()
 
 void GroupEditorWindow::setup_grids()
 {
+    core::ColumnWidthTable *widths = grid_ctx_ ? &grid_ctx_->column_widths : nullptr;
     for (int i = 0; i < page_count; ++i) {
         Page &p = page(i);
-        core::setup_grid(&p.channels, ws_.constants(), ws_.first_channel_number);
-        core::setup_tgrid(&p.talkgroups, ws_.constants());
+        core::setup_grid(&p.channels, ws_.constants(), ws_.first_channel_number, widths);
+        core::setup_tgrid(&p.talkgroups, ws_.constants(), widths);
         p.channels.set_name(indexed("convgrid", i));
         p.talkgroups.set_name(indexed("trunkgrid", i));
     }

@@ -121,9 +121,6 @@ QString band_plan_line(const SiteValues &v)
 void setup_site_grid(
     core::TextGrid &grid, const core::ModelConstants &constants, int first_channel_number)
 {
-    // The column sets are made once at start-up; a window built before them makes them.
-    if (core::site_frequency_grid_columns[1].isEmpty())
-        core::define_grid_columns();
     core::setup_fgrid(&grid, constants, first_channel_number);
 }
 

@@ -75,7 +75,7 @@ double cell_number(const QString &text)
 
 bool is_alpha_tag_column(const QString &title)
 {
-    return !core::alpha_tag_header.isEmpty() && title == core::alpha_tag_header;
+    return title == core::alpha_tag_header;
 }
 
 QString alpha_tag_cell_text(const QString &text)

@@ -34,9 +34,9 @@ void save_column_widths(GridContext &ctx, TextGrid *grid, int slot)
     grid->set_redraw(false);
     for (int c = 1; c <= last_table_column(*grid); ++c) {
         const qint16 width = core::column_width_entry(core::pixels_to_twips(grid->col_width(c)));
-        core::column_widths[slot][c] = width;
+        ctx.column_widths[slot][c] = width;
         if (width != 0)
-            core::column_widths[0][c] = width;
+            ctx.column_widths[0][c] = width;
     }
     grid->set_redraw(true);
 }
@@ -47,7 +47,7 @@ void restore_column_widths(GridContext &ctx, TextGrid *grid, int slot)
         return;
     grid->set_redraw(false);
     for (int c = 1; c <= last_table_column(*grid); ++c)
-        grid->set_col_width(c, core::twips_to_pixels(core::column_widths[slot][c]));
+        grid->set_col_width(c, core::twips_to_pixels(ctx.column_widths[slot][c]));
     grid->set_redraw(true);
 }
 

@@ -1,5 +1,5 @@
 // Column widths shared between grids and kept between runs, and the common grid colours.
-// Widths travel in twips through the slots of core::column_widths and the settings section
+// Widths travel in twips through the slots of the context's width table and the settings section
 // "colwidth"; the grids hold pixels.
 #pragma once
 

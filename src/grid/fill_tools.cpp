@@ -66,23 +66,22 @@ QString proper_case_text(const QString &text)
 
 QString alpha_tag_title()
 {
-    return core::alpha_tag_header.isEmpty() ? QStringLiteral("Alpha Tag") : core::alpha_tag_header;
+    return core::alpha_tag_header;
 }
 
-QString alpha_case_text(const QString &text, int mode)
+QString alpha_case_text(const QString &text, AlphaCase mode)
 {
     switch (mode) {
-    case upper_case:
+    case AlphaCase::Upper:
         return core::latin1_upper(text);
-    case lower_case:
+    case AlphaCase::Lower:
         return core::latin1_lower(text);
-    case proper_case:
+    case AlphaCase::Proper:
         return proper_case_text(text);
-    case mixed_case:
+    case AlphaCase::Mixed:
         return core::alternate_case(text);
-    default:
-        return text;
     }
+    return text;
 }
 
 void fill_down(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
@@ -173,14 +172,14 @@ void g_copy_alpha(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
         ctx.add_trace(QStringLiteral("g_copy_alpha no_invoer"));
         return;
     }
-    const int tag = g_get_colnum(ctx, grid, alpha_tag_title());
+    const int tag = column_by_title(ctx, grid, alpha_tag_title());
     if (tag < 0)
         return;
-    const int frequency = g_get_colnum(ctx, grid, QStringLiteral("Frequency"));
-    const int talkgroup = g_get_colnum(ctx, grid, QStringLiteral("Talkgroup"));
-    const int start = g_get_colnum(ctx, grid, QStringLiteral("Start Frequency"));
-    const int stop = g_get_colnum(ctx, grid, QStringLiteral("Stop Frequency"));
-    const int unit = g_get_colnum(ctx, grid, QStringLiteral("Unit ID"));
+    const int frequency = column_by_title(ctx, grid, QStringLiteral("Frequency"));
+    const int talkgroup = column_by_title(ctx, grid, QStringLiteral("Talkgroup"));
+    const int start = column_by_title(ctx, grid, QStringLiteral("Start Frequency"));
+    const int stop = column_by_title(ctx, grid, QStringLiteral("Stop Frequency"));
+    const int unit = column_by_title(ctx, grid, QStringLiteral("Unit ID"));
     if (frequency < 0 && talkgroup < 0 && start < 0 && unit < 0) {
         grid->set_redraw(true);
         return;
@@ -214,7 +213,7 @@ void g_align_text(
     }
     if (title.isEmpty())
         title = alpha_tag_title();
-    const int col = g_get_colnum(ctx, grid, title);
+    const int col = column_by_title(ctx, grid, title);
     if (col < 0)
         return;
     const ChangeWatch watch(grid, mark);
@@ -224,11 +223,11 @@ void g_align_text(
     grid->set_redraw(true);
 }
 
-void change_alpha_case(GridContext &ctx, TextGrid *grid, int mode, const ChangeMark &mark)
+void change_alpha_case(GridContext &ctx, TextGrid *grid, AlphaCase mode, const ChangeMark &mark)
 {
     if (!grid)
         return;
-    const int col = g_get_colnum(ctx, grid, alpha_tag_title());
+    const int col = column_by_title(ctx, grid, alpha_tag_title());
     if (col < 0)
         return;
     const ChangeWatch watch(grid, mark);
@@ -236,11 +235,11 @@ void change_alpha_case(GridContext &ctx, TextGrid *grid, int mode, const ChangeM
         grid->set_text(r, col, alpha_case_text(grid->text(r, col), mode));
 }
 
-void change_selection_case(GridContext &ctx, TextGrid *grid, int mode, const ChangeMark &mark)
+void change_selection_case(GridContext &ctx, TextGrid *grid, AlphaCase mode, const ChangeMark &mark)
 {
     if (!grid)
         return;
-    const int col = g_get_colnum(ctx, grid, alpha_tag_title());
+    const int col = column_by_title(ctx, grid, alpha_tag_title());
     if (col < 0 || grid->col() != col || grid->col_sel() != col)
         return;
     const ChangeWatch watch(grid, mark);

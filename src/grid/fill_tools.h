@@ -8,12 +8,13 @@
 
 namespace grid {
 
-// Case modes of change_alpha_case and change_selection_case.
-enum AlphaCase { upper_case = 0, lower_case = 1, proper_case = 2, mixed_case = 4 };
+// Case modes of change_alpha_case and change_selection_case (the numbers are the documented
+// modes).
+enum class AlphaCase { Upper = 0, Lower = 1, Proper = 2, Mixed = 4 };
 // Alignment modes of g_align_text.
 enum AlphaAlign { align_left = 0, align_center = 1, align_right = 2 };
 
-// The title of the alpha-tag column (core::alpha_tag_header, "Alpha Tag" before it is set).
+// The title of the alpha-tag column (core::alpha_tag_header).
 QString alpha_tag_title();
 
 // For each selected column except "Object_ID", "tindex" and "index": the first visible row of
@@ -37,12 +38,13 @@ void g_copy_alpha(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
 void g_align_text(
     GridContext &ctx, TextGrid *grid, QString &title, int mode, const ChangeMark &mark);
 // Changes the case of every alpha tag of the grid.
-void change_alpha_case(GridContext &ctx, TextGrid *grid, int mode, const ChangeMark &mark);
+void change_alpha_case(GridContext &ctx, TextGrid *grid, AlphaCase mode, const ChangeMark &mark);
 // Changes the case of the selected alpha tags; only for a selection inside the alpha-tag column.
-void change_selection_case(GridContext &ctx, TextGrid *grid, int mode, const ChangeMark &mark);
+void change_selection_case(
+    GridContext &ctx, TextGrid *grid, AlphaCase mode, const ChangeMark &mark);
 
 // The text in the case mode; another mode leaves it as it is. Proper case starts a word at
 // every letter that follows a character other than a letter, digit or apostrophe.
-QString alpha_case_text(const QString &text, int mode);
+QString alpha_case_text(const QString &text, AlphaCase mode);
 
 } // namespace grid

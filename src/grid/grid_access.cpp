@@ -2,9 +2,9 @@
 
 #include "core/dialogs.h"
 #include "core/grid_look.h"
+#include "core/number_text.h"
 #include "model/record_grids.h"
 
-#include <QRegularExpression>
 #include <QTime>
 #include <optional>
 
@@ -19,22 +19,11 @@ void end_lookup(GridContext &ctx, TextGrid *grid)
         grid->set_redraw(true);
 }
 
-// The number a cell reads as: optional blanks and sign, then digits with an optional decimal
-// point; anything after it is ignored. No value when the text starts with no number.
-std::optional<double> leading_number(const QString &text)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+))"));
-    const QRegularExpressionMatch m = number.match(text);
-    if (!m.hasMatch())
-        return std::nullopt;
-    return m.captured(1).toDouble();
-}
-
 // Texts without a number rank below every number; among themselves they keep their order.
 bool number_less(const QString &a, const QString &b)
 {
-    const std::optional<double> x = leading_number(a);
-    const std::optional<double> y = leading_number(b);
+    const std::optional<double> x = core::leading_number_if_any(a);
+    const std::optional<double> y = core::leading_number_if_any(b);
     if (!y)
         return false;
     if (!x)
@@ -49,7 +38,7 @@ bool text_less(const QString &a, const QString &b)
 
 } // namespace
 
-int g_get_colnum(GridContext &ctx, TextGrid *grid, const QString &title)
+int column_by_title(GridContext &ctx, TextGrid *grid, const QString &title)
 {
     if (!grid) {
         ctx.add_trace(trace_g_get_colnum);

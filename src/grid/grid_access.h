@@ -24,9 +24,10 @@ inline const QString trace_g_first_gol = QStringLiteral("g_first_gol no_invoer")
 // The label of the row, cursor, clipboard and width operations.
 inline const QString trace_g_r_elines = QStringLiteral("g_r_elines no_invoer");
 
-// The column whose title equals the text ignoring case (columns from 1, the leftmost), or -1.
-// Redraw is off during the search and on again only while the context has redraw enabled.
-int g_get_colnum(GridContext &ctx, TextGrid *grid, const QString &title);
+// g_get_colnum: the column whose title equals the text ignoring case (columns from 1, the
+// leftmost), or -1. Redraw is off during the search and on again only while the context has
+// redraw enabled.
+int column_by_title(GridContext &ctx, TextGrid *grid, const QString &title);
 // The text of the row's cell in the column of that title ("" without such a column; row 0
 // gives the title). A row past the grid shows "row error in get_data" and gives "".
 QString g_get_data(GridContext &ctx, TextGrid *grid, int row, const QString &title);

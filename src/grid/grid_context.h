@@ -1,8 +1,10 @@
 // The state the grid operations of one editor share: the grid that last had the focus, the switch
-// that keeps redraw off during a bulk operation, the direction of the last sort, the trace lines
-// and the counts of the last clipboard text. The editor owns one and hands it to the operations.
+// that keeps redraw off during a bulk operation, the direction of the last sort, the trace lines,
+// the counts of the last clipboard text and the shared column widths. The editor owns one and
+// hands it to the operations.
 #pragma once
 
+#include "core/grid_look.h"
 #include "core/text_grid.h"
 
 #include <QString>
@@ -28,6 +30,8 @@ struct GridContext
     // The line breaks and the cells per line (less one) of the last clipboard text counted.
     int clipboard_rows = 0;
     int clipboard_columns = 0;
+    // The column widths the editing grids share, by slot.
+    core::ColumnWidthTable column_widths {};
 
     void add_trace(const QString &label);
 };

@@ -13,7 +13,8 @@ void find_text_in_column(
         ctx.add_trace(trace_g_r_elines);
         return;
     }
-    const int col = g_get_colnum(ctx, grid, title.isEmpty() ? QStringLiteral("Frequency") : title);
+    const int col =
+        column_by_title(ctx, grid, title.isEmpty() ? QStringLiteral("Frequency") : title);
     if (col < 0)
         return;
     grid->set_redraw(false);
@@ -38,7 +39,7 @@ void replace_text_in_column(GridContext &ctx, TextGrid *grid, const QString &tit
         ctx.add_trace(trace_g_r_elines);
         return;
     }
-    const int col = g_get_colnum(ctx, grid, title);
+    const int col = column_by_title(ctx, grid, title);
     if (col < 0 || find.isEmpty())
         return;
     const ChangeWatch watch(grid, mark);
@@ -58,7 +59,7 @@ void unlock_channel_row(GridContext &ctx, TextGrid *grid, int row, const ChangeM
     }
     const ChangeWatch watch(grid, mark);
     grid->set_redraw(false);
-    const int col = g_get_colnum(ctx, grid, QStringLiteral("LockOut"));
+    const int col = column_by_title(ctx, grid, QStringLiteral("LockOut"));
     if (col >= 0 && row >= 1 && row < grid->rows()) {
         grid->set_cursor(row, col);
         grid->set_text(row, col, QString());

@@ -211,7 +211,7 @@ void compact_rows(
     grid->set_redraw(true);
 }
 
-void g_first_gol(GridContext &ctx, TextGrid *grid, int first)
+void number_visible_data_rows(GridContext &ctx, TextGrid *grid, int first)
 {
     if (!grid) {
         ctx.add_trace(trace_g_first_gol);

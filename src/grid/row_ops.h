@@ -33,7 +33,8 @@ void cleanup_grid(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
 // one data row stays). No grid: trace line and the message "error1".
 void compact_rows(
     GridContext &ctx, TextGrid *grid, TextGrid *work_grid, bool cut, const ChangeMark &mark);
-// Numbers the visible data rows first, first + 1, ...; hidden rows keep their number.
-void g_first_gol(GridContext &ctx, TextGrid *grid, int first);
+// g_first_gol: numbers the visible data rows first, first + 1, ...; hidden rows keep their
+// number.
+void number_visible_data_rows(GridContext &ctx, TextGrid *grid, int first);
 
 } // namespace grid

@@ -20,6 +20,16 @@ void collect_subtree(DataNode *node, std::vector<DataNode *> &out)
 
 } // namespace
 
+quint64 key_head_of(QStringView key)
+{
+    quint64 head = 0;
+    for (qsizetype i = 0; i < 7; ++i) {
+        const char16_t c = i < key.size() ? key[i].unicode() : 0;
+        head = head << 8 | (c < 128 ? c : 0);
+    }
+    return head;
+}
+
 DataTree::~DataTree()
 {
     for (DataNode *node : order_)
@@ -111,7 +121,7 @@ DataNode *DataTree::add_child(DataNode *parent, QString key, QString text)
     if (slot)
         return nullptr;
     slot = create(parent, last, QString(), std::move(text), 1, 1);
-    slot->key_ = std::move(key);
+    slot->set_key(std::move(key));
     return slot;
 }
 
@@ -126,7 +136,7 @@ DataNode *DataTree::create(
     created->index_ = count();
     if (!key.isEmpty())
         by_key_.insert(key, created);
-    created->key_ = std::move(key);
+    created->set_key(std::move(key));
     place(created, parent, position);
     report_reset();
     return created;
@@ -193,7 +203,7 @@ bool DataTree::set_key(DataNode *node, const QString &key)
         return false;
     if (!node->key_.isEmpty())
         by_key_.remove(node->key_);
-    node->key_ = key;
+    node->set_key(key);
     if (!key.isEmpty())
         by_key_.insert(key, node);
     report_change(node);

@@ -13,10 +13,15 @@ namespace model {
 
 class DataTree;
 
+// The first seven characters of a key packed one byte each (0 for a character past the end or
+// beyond ASCII), so that a scan for the nodes of one kind and system reads no key text.
+quint64 key_head_of(QStringView key);
+
 class DataNode
 {
 public:
     const QString &key() const { return key_; }
+    quint64 key_head() const { return key_head_; }
     const QString &text() const { return text_; }
     DataNode *parent() const { return parent_; }
     const std::vector<DataNode *> &children() const { return children_; }
@@ -37,7 +42,14 @@ public:
 
 private:
     friend class DataTree;
+    void set_key(QString key)
+    {
+        key_head_ = key_head_of(key);
+        key_ = std::move(key);
+    }
+
     QString key_;
+    quint64 key_head_ = 0;
     QString text_;
     DataNode *parent_ = nullptr;
     std::vector<DataNode *> children_;

@@ -25,11 +25,6 @@ public:
     virtual void process_events() { }
     // The hourglass pointer while a file is read or written.
     virtual void set_busy(bool busy) { Q_UNUSED(busy); }
-    // The commit step (`command12`): what the open editors show goes into the data tree and the
-    // system table is rebuilt.
-    virtual void commit_editors() { }
-    // Rebuilds the browser from the data tree (`create_browser_tree` in the normal order).
-    virtual void create_browser_tree() { }
     // The browser tree whose top-level order a profile lists; nullptr while there is none.
     virtual const DataTree *browser_tree() const { return nullptr; }
     // A system was written to the path: the system editor's file-name label shows it when the

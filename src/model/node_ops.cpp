@@ -82,9 +82,16 @@ int free_number(FreeKind which, DataTree &tree, int system, const core::ModelCon
         number_of = key_site;
     }
     std::vector<bool> used(size_t(std::max(last - first + 1, 0)));
-    for (const DataNode *node : tree.nodes()) {
-        if (node->key().startsWith(prefix) && key_system(node->key()) == system)
-            mark_used(used, first, number_of(node->key()));
+    // A key carries the system in three digits; a larger number has no nodes. Every node is
+    // looked at once, by the packed start of its key ("GRP-007"): only those of the kind and
+    // system have their text read.
+    if (system <= 999) {
+        const quint64 head = key_head_of(
+            QString(prefix + QStringLiteral("%1").arg(system, 3, 10, QLatin1Char('0'))));
+        for (const DataNode *node : tree.nodes()) {
+            if (node->key_head() == head)
+                mark_used(used, first, number_of(node->key()));
+        }
     }
     return lowest_free(used, first);
 }

@@ -104,6 +104,33 @@ void read_quick_keys(Workspace &ws, const QString &line)
     ws.quick_key_flags = flags;
 }
 
+// One listed file into the tree under the next free system number; what does not load is added
+// to `not_loaded` with the reason.
+void load_profile_file(Workspace &ws, FileSession &session, const QString &file, FileHost &host,
+    std::vector<NotLoaded> &not_loaded)
+{
+    // Only regular files are opened: a device or a folder is as good as missing.
+    if (!QFileInfo(file).isFile()) {
+        not_loaded.push_back({file, NotLoadedReason::Missing});
+        return;
+    }
+    if (system_loaded_from(ws, file) > 0) {
+        not_loaded.push_back({file, NotLoadedReason::AlreadyLoaded});
+        return;
+    }
+    const int n = free_number(FreeKind::System, ws, 0);
+    if (n < 0) {
+        not_loaded.push_back({file, NotLoadedReason::NoFreeNumber});
+        return;
+    }
+    host.show_status(QStringLiteral("Please wait opening file: ") + QString::number(n));
+    host.process_events();
+    if (open_file(ws, session.grids, file, n, host) == FileResult::Done)
+        ws.system_file_paths[size_t(n)] = file;
+    else
+        not_loaded.push_back({file, NotLoadedReason::Unreadable});
+}
+
 QString resolved(const QString &entry, const QString &profile_path)
 {
     if (QFileInfo(entry).isAbsolute())
@@ -162,32 +189,18 @@ ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &pat
     }
 
     host.set_busy(true);
-    // The tree cannot pass its limit, so room for that many spares regrowing it file by file.
-    ws.tv_data.reserve(DataTree::node_limit);
-    for (const QString &file : session.profile_files) {
-        // Only regular files are opened: a device or a folder is as good as missing.
-        if (!QFileInfo(file).isFile()) {
-            not_loaded.push_back({file, NotLoadedReason::Missing});
-            continue;
-        }
-        if (system_loaded_from(ws, file) > 0) {
-            not_loaded.push_back({file, NotLoadedReason::AlreadyLoaded});
-            continue;
-        }
-        const int n = free_number(FreeKind::System, ws, 0);
-        if (n < 0) {
-            not_loaded.push_back({file, NotLoadedReason::NoFreeNumber});
-            continue;
-        }
-        host.show_status(QStringLiteral("Please wait opening file: ") + QString::number(n));
-        host.process_events();
-        if (open_file(ws, session.grids, file, n, host) == FileResult::Done)
-            ws.system_file_paths[size_t(n)] = file;
-        else
-            not_loaded.push_back({file, NotLoadedReason::Unreadable});
-    }
-    host.set_caption(product + QStringLiteral(" - Profile: ") + session.profile_path);
-    host.create_browser_tree();
+    // Loaded systems are not unsaved: the edit marks none, the browser is rebuilt.
+    ws.apply(
+        [&]() -> std::optional<Edit> {
+            // The tree cannot pass its limit, so room for that many spares regrowing it file by
+            // file.
+            ws.tv_data.reserve(DataTree::node_limit);
+            for (const QString &file : session.profile_files)
+                load_profile_file(ws, session, file, host, not_loaded);
+            host.set_caption(product + QStringLiteral(" - Profile: ") + session.profile_path);
+            return Edit {};
+        },
+        EditCommit::None);
     host.set_busy(false);
     host.show_status(QStringLiteral("Ready"));
     if (!not_loaded.empty()) {

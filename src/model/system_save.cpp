@@ -128,7 +128,7 @@ SaveResult save_system(
 
 bool quick_save(Workspace &ws, FileSession &session, FileHost &host)
 {
-    host.commit_editors();
+    ws.commit_editors();
     session.written_paths.clear();
     if (ws.tv_data.empty())
         return true;

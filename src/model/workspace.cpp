@@ -15,12 +15,8 @@ Workspace::Workspace(const core::ModelConstants &constants)
 
 bool Workspace::apply(const std::function<std::optional<Edit>()> &change, EditCommit commit)
 {
-    if (commit == EditCommit::Editors) {
-        for (const auto &[id, listener] : listeners_) {
-            if (listener.commit)
-                listener.commit();
-        }
-    }
+    if (commit == EditCommit::Editors)
+        commit_editors();
     const std::optional<Edit> edit = change();
     if (!edit)
         return false;
@@ -33,6 +29,14 @@ bool Workspace::apply(const std::function<std::optional<Edit>()> &change, EditCo
             listener.refresh(*edit);
     }
     return true;
+}
+
+void Workspace::commit_editors()
+{
+    for (const auto &[id, listener] : listeners_) {
+        if (listener.commit)
+            listener.commit();
+    }
 }
 
 int Workspace::add_edit_listener(EditListener listener)

@@ -92,6 +92,9 @@ public:
     // change gave an edit.
     bool apply(const std::function<std::optional<Edit>()> &change,
         EditCommit commit = EditCommit::Editors);
+    // The listeners commit what their editors show (`command12`): before a change, and before a
+    // save or an upload writes the data.
+    void commit_editors();
     // The listener stays until it is removed by the number it was given.
     int add_edit_listener(EditListener listener);
     void remove_edit_listener(int id);

@@ -16,18 +16,11 @@ using core::Buttons;
 using core::Icon;
 using core::program_title;
 
-QPointer<QWidget> g_parent;
-
-QWidget *parent_widget()
-{
-    if (g_parent)
-        return g_parent;
-    return QApplication::activeWindow();
-}
-
 class QtDialogs final : public core::Dialogs
 {
 public:
+    void set_parent(QWidget *parent) { parent_ = parent; }
+
     Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title,
         std::optional<Answer> default_button) override
     {
@@ -143,6 +136,15 @@ public:
     void beep() override { QApplication::beep(); }
 
 private:
+    QWidget *parent_widget() const
+    {
+        if (parent_)
+            return parent_;
+        return QApplication::activeWindow();
+    }
+
+    QPointer<QWidget> parent_;
+
     static QMessageBox::StandardButton standard_button(Answer answer)
     {
         switch (answer) {
@@ -165,9 +167,8 @@ private:
     }
 
     // An open dialog accepts only an existing file; a save dialog asks before it replaces one.
-    static QString file_name(QFileDialog::AcceptMode mode, const QString &title,
-        const QString &folder, const QString &filter, const QString &proposed,
-        const QString &default_suffix)
+    QString file_name(QFileDialog::AcceptMode mode, const QString &title, const QString &folder,
+        const QString &filter, const QString &proposed, const QString &default_suffix)
     {
         QFileDialog dialog(parent_widget(), title, folder, filter);
         dialog.setAcceptMode(mode);
@@ -182,17 +183,22 @@ private:
     }
 };
 
-} // namespace
-
-core::Dialogs &qt_dialogs()
+QtDialogs &the_qt_dialogs()
 {
     static QtDialogs dialogs;
     return dialogs;
 }
 
+} // namespace
+
+core::Dialogs &qt_dialogs()
+{
+    return the_qt_dialogs();
+}
+
 void set_dialog_parent(QWidget *parent)
 {
-    g_parent = parent;
+    the_qt_dialogs().set_parent(parent);
 }
 
 } // namespace ui

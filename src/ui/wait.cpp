@@ -6,17 +6,10 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
-namespace {
-
-bool g_stop_wait = false;
-// The event loops of the waits now running, innermost last (waits nest when an event handler
-// waits in turn).
-std::vector<QEventLoop *> g_running_waits;
-
-} // namespace
 
 double effective_wait_seconds(double seconds)
 {
@@ -25,10 +18,10 @@ double effective_wait_seconds(double seconds)
     return std::min(seconds, max_wait_seconds);
 }
 
-void wait_with_events(double seconds)
+void Waits::wait_with_events(double seconds)
 {
     const double duration = effective_wait_seconds(seconds);
-    if (duration <= 0.0 || g_stop_wait)
+    if (duration <= 0.0 || stop_)
         return;
     // A monotonic clock: the wait lasts its time whatever the time of day does meanwhile.
     const qint64 total_ns = std::llround(duration * 1e9);
@@ -45,8 +38,8 @@ void wait_with_events(double seconds)
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    g_running_waits.push_back(&loop);
-    while (!g_stop_wait) {
+    running_.push_back(&loop);
+    while (!stop_) {
         const qint64 remaining_ns = total_ns - clock.nsecsElapsed();
         if (remaining_ns <= 0)
             break;
@@ -54,20 +47,15 @@ void wait_with_events(double seconds)
         timer.start(static_cast<int>((remaining_ns + 999999) / 1000000));
         loop.exec(QEventLoop::AllEvents);
     }
-    g_running_waits.erase(std::find(g_running_waits.begin(), g_running_waits.end(), &loop));
+    running_.erase(std::find(running_.begin(), running_.end(), &loop));
 }
 
-bool stop_wait()
+void Waits::set_stop_wait(bool stop)
 {
-    return g_stop_wait;
-}
-
-void set_stop_wait(bool stop)
-{
-    g_stop_wait = stop;
+    stop_ = stop;
     if (!stop)
         return;
-    for (QEventLoop *loop : g_running_waits)
+    for (QEventLoop *loop : running_)
         loop->quit();
 }
 

@@ -16,9 +16,6 @@
 class AppTest : public ::testing::Test
 {
 protected:
-    // The shut-down stops every later wait; the next test starts afresh.
-    void TearDown() override { ui::set_stop_wait(false); }
-
     std::unique_ptr<app::mdi_editor2008> start() { return std::make_unique<app::mdi_editor2008>(); }
     // A start that is not the first: the one-time warning was seen.
     std::unique_ptr<app::mdi_editor2008> restart()

@@ -187,7 +187,7 @@ TEST_F(MainWindow, UnsavedChangesAreProtectedAtShutDown)
     QSignalSpy ended(w.get(), &app::mdi_editor2008::unloaded);
     EXPECT_TRUE(w->close());
     EXPECT_EQ(ended.count(), 1);
-    EXPECT_TRUE(ui::stop_wait());
+    EXPECT_TRUE(w->waits().stop_wait());
     EXPECT_EQ(stored(QStringLiteral("comport"), QStringLiteral("com")), QStringLiteral("1"));
     EXPECT_EQ(stored(QStringLiteral("baudrate"), QStringLiteral("com")), QStringLiteral("57600"));
     EXPECT_EQ(stored(QStringLiteral("checkupdates")), QStringLiteral("True"));

@@ -6,9 +6,6 @@
 
 TEST(CodeTables, ToneAndDcsListsHaveTheirFixedEntries)
 {
-    core::fill_ctcss_list();
-    core::fill_dcs_list();
-    core::build_tone_table();
     const QStringList &ctcss = core::ctcss_list();
     const QStringList &dcs = core::dcs_list();
     ASSERT_EQ(ctcss.size(), 100);
@@ -199,7 +196,6 @@ TEST(CodeTables, AfsIdsBothWays)
 
 TEST(CodeTables, TabCaptions)
 {
-    core::set_tab_captions(396);
     const QStringList &captions = core::tab_captions();
     ASSERT_EQ(captions.size(), 11);
     EXPECT_EQ(captions.at(0), QStringLiteral("Frequencies"));

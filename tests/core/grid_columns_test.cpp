@@ -57,13 +57,6 @@ const core::ModelConstants &xt = core::xt_constants();
 class GridColumns : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        core::column_widths = {};
-        core::define_grid_columns();
-    }
-    void TearDown() override { core::define_grid_columns(); }
-
     test::TempEnvironment env;
     test::ScriptedDialogs dialogs;
 };
@@ -78,13 +71,6 @@ TEST_F(GridColumns, TitleSetsAndHeaders)
     EXPECT_EQ(core::alpha_tag_header, QStringLiteral("Alpha Tag"));
     EXPECT_EQ(core::tone_header, QStringLiteral("PL/DPL"));
     EXPECT_EQ(core::lockout_header, QStringLiteral("LockOut"));
-
-    core::clear_grid_columns();
-    EXPECT_EQ(titles_of(core::channel_grid_columns), padded({}));
-    EXPECT_EQ(titles_of(core::talkgroup_grid_columns), padded({}));
-    EXPECT_EQ(core::alpha_tag_header, QString());
-    EXPECT_EQ(core::tone_header, QString());
-    EXPECT_EQ(core::lockout_header, QString());
 }
 
 TEST_F(GridColumns, EditingGridsGetTitlesLabelsAndDefaultWidths)
@@ -92,7 +78,7 @@ TEST_F(GridColumns, EditingGridsGetTitlesLabelsAndDefaultWidths)
     struct Case
     {
         const char *name;
-        std::function<void(TextGrid *)> setup;
+        std::function<void(TextGrid *, core::ColumnWidthTable *)> setup;
         QStringList titles;
         QStringList labels;
     };
@@ -104,20 +90,22 @@ TEST_F(GridColumns, EditingGridsGetTitlesLabelsAndDefaultWidths)
         site_labels << QString::number(i);
     const QStringList channel_labels {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
     const Case cases[] = {
-        {"channel page 0", [](TextGrid *g) { core::setup_grid(g, xt, 0); }, channel_titles,
-            channel_labels},
-        {"talkgroup", [](TextGrid *g) { core::setup_tgrid(g, xt); }, talkgroup_titles,
-            talkgroup_labels},
-        {"site frequency", [](TextGrid *g) { core::setup_fgrid(g, xt, 0); }, site_titles,
-            site_labels},
+        {"channel page 0",
+            [](TextGrid *g, core::ColumnWidthTable *w) { core::setup_grid(g, xt, 0, w); },
+            channel_titles, channel_labels},
+        {"talkgroup", [](TextGrid *g, core::ColumnWidthTable *w) { core::setup_tgrid(g, xt, w); },
+            talkgroup_titles, talkgroup_labels},
+        {"site frequency",
+            [](TextGrid *g, core::ColumnWidthTable *w) { core::setup_fgrid(g, xt, 0, w); },
+            site_titles, site_labels},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
-        core::column_widths = {};
+        core::ColumnWidthTable column_widths {};
         TextGrid g(3, 40);
         g.set_text(2, 30, QStringLiteral("old"));
         g.set_cell_back_color(2, 1, Qt::cyan);
-        k.setup(&g);
+        k.setup(&g, &column_widths);
 
         EXPECT_EQ(row_zero(g), QStringList {"#"} + k.titles);
         EXPECT_EQ(column_zero(g), k.labels);
@@ -125,9 +113,9 @@ TEST_F(GridColumns, EditingGridsGetTitlesLabelsAndDefaultWidths)
         EXPECT_EQ(g.col_width(0), core::twips_to_pixels(700));
         for (int c = 1; c < g.cols(); ++c) {
             EXPECT_EQ(g.col_width(c), core::twips_to_pixels(1200)) << c;
-            EXPECT_EQ(core::column_widths[0][c], 1200) << c;
+            EXPECT_EQ(column_widths[0][c], 1200) << c;
         }
-        EXPECT_EQ(core::column_widths[0][0], 0);
+        EXPECT_EQ(column_widths[0][0], 0);
         // The old contents are gone, the common colours applied, the grid shown.
         EXPECT_EQ(g.text(1, 1), QString());
         EXPECT_EQ(g.cell_back_color(1, 1), QColor(255, 255, 255));
@@ -169,9 +157,10 @@ TEST_F(GridColumns, SavedWidthsAboveOneHundredTwipsAreUsed)
         core::save_setting(QStringLiteral("ccol_width3"), k.stored, QStringLiteral("colwidth"));
         EXPECT_EQ(core::saved_column_width(core::channel_width_prefix, 3), k.twips);
         TextGrid g;
-        core::setup_grid(&g, xt, 0);
+        core::ColumnWidthTable column_widths {};
+        core::setup_grid(&g, xt, 0, &column_widths);
         EXPECT_EQ(g.col_width(3), core::twips_to_pixels(k.twips));
-        EXPECT_EQ(core::column_widths[0][3], k.twips);
+        EXPECT_EQ(column_widths[0][3], k.twips);
         EXPECT_EQ(g.col_width(2), core::twips_to_pixels(1200));
     }
     // Each grid kind reads its own prefix.
@@ -191,28 +180,33 @@ TEST_F(GridColumns, EmptyTitleSetsAreReported)
     struct Case
     {
         const char *name;
-        std::function<void(TextGrid *)> setup;
-        core::ColumnSet *set;
+        std::function<void(TextGrid *, const core::ColumnSet &)> setup;
         QString message;
         int cols_after; // -1: the grid is left untouched
         int rows_after;
         QString last_label;
     };
     const Case cases[] = {
-        {"channel", [](TextGrid *g) { core::setup_grid(g, xt, 0); }, &core::channel_grid_columns,
+        {"channel",
+            [](TextGrid *g, const core::ColumnSet &set) {
+                core::setup_grid(g, xt, 0, nullptr, set);
+            },
             "setup_grid error", 1, 11, "9"},
-        {"talkgroup", [](TextGrid *g) { core::setup_tgrid(g, xt); }, &core::talkgroup_grid_columns,
+        {"talkgroup",
+            [](TextGrid *g, const core::ColumnSet &set) { core::setup_tgrid(g, xt, nullptr, set); },
             "setup_tgrid error", 1, 11, "0-09"},
-        {"site frequency", [](TextGrid *g) { core::setup_fgrid(g, xt, 0); },
-            &core::site_frequency_grid_columns, "setup_fgrid error", -1, 0, ""},
+        {"site frequency",
+            [](TextGrid *g, const core::ColumnSet &set) {
+                core::setup_fgrid(g, xt, 0, nullptr, set);
+            },
+            "setup_fgrid error", -1, 0, ""},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
         dialogs.clear();
-        k.set->fill(QString());
         TextGrid g(4, 4);
         g.set_text(1, 1, QStringLiteral("kept?"));
-        k.setup(&g);
+        k.setup(&g, core::ColumnSet {});
         EXPECT_EQ(dialogs.messages(), QStringList {k.message});
         if (k.cols_after < 0) {
             EXPECT_EQ(g.cols(), 4);
@@ -223,7 +217,6 @@ TEST_F(GridColumns, EmptyTitleSetsAreReported)
             EXPECT_EQ(g.text(0, 0), QStringLiteral("#"));
             EXPECT_EQ(g.text(10, 0), k.last_label);
         }
-        core::define_grid_columns();
     }
     // No grid: nothing happens.
     core::setup_grid(nullptr, xt, 0);

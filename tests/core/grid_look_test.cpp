@@ -50,7 +50,7 @@ TEST(GridLook, RowsAlternateWhiteAndBand)
     EXPECT_EQ(g.text(1, 0), QStringLiteral("n1")); // no renumbering asked
     EXPECT_EQ(
         std::make_tuple(g.row(), g.col(), g.row_sel(), g.col_sel()), std::make_tuple(4, 2, 6, 3));
-    EXPECT_EQ(core::suppress_cell_events, 0);
+    EXPECT_FALSE(g.cell_events_quiet());
     EXPECT_TRUE(g.visible());
     EXPECT_TRUE(g.redraw());
 
@@ -86,16 +86,6 @@ TEST(GridLook, TitleRowOnlySkipAndNoGrid)
     EXPECT_EQ(skipped.text(2, 0), QStringLiteral("n2"));
 
     core::apply_grid_colors(nullptr, true, false);
-}
-
-TEST(GridLook, TheBandColourIsShared)
-{
-    const QColor pink(255, 200, 200);
-    core::set_grid_band_color(pink);
-    TextGrid g = data_grid(2);
-    core::apply_grid_colors(&g, false, false);
-    core::set_grid_band_color(band);
-    EXPECT_EQ(g.cell_back_color(2, 1), pink);
 }
 
 TEST(GridLook, NumberingSkipsHiddenRows)

@@ -84,14 +84,14 @@ TEST_F(SearchPresets, TheFieldRulesOfTheFile)
     }
 }
 
-TEST_F(SearchPresets, TheProgramsFileFillsTheSharedTable)
+TEST_F(SearchPresets, TheProgramsFileFillsTheTable)
 {
     ASSERT_TRUE(QFile::copy(test::fixture("SRC.TXT"), env.program() + "/SRC.TXT"));
-    const SearchPresetsLoad load = core::load_src_txt();
+    const SearchPresetsLoad load = core::load_src_txt(core::search_presets_path(), table);
     EXPECT_EQ(load.status, SearchPresetsLoad::Loaded);
     EXPECT_EQ(load.presets, 5);
     EXPECT_TRUE(load.problems.isEmpty());
-    const SearchPresetTable &shared = core::preset_search_ranges();
+    const SearchPresetTable &shared = table;
     EXPECT_EQ(row(shared, 1), QStringList({"0144.0000", "0146.0000", "2m Amateur"}));
     EXPECT_EQ(row(shared, 2), QStringList({"0430.0000", "0440.0000", "70cm Amateur"}));
     EXPECT_EQ(row(shared, 3), QStringList({"0118.0000", "0137.0000", "Air, civil"}));

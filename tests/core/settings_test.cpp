@@ -150,3 +150,34 @@ TEST(RrSettings, KeepTheirOwnKeyWithTheFiller)
     EXPECT_EQ(core::get_setting(QStringLiteral("user"), QStringLiteral("nonex"), QString()),
         QStringLiteral("none"));
 }
+
+TEST_F(SettingsStore, OneReaderReadsAsSingleReadsDo)
+{
+    save_setting(QStringLiteral("baudrate"), QStringLiteral("57600"), QStringLiteral("com"));
+    save_setting(QStringLiteral("wleft"), QStringLiteral("120"), QString());
+    save_setting(QStringLiteral("empty"), QString(), QStringLiteral("options"));
+    core::registry_write_value(com_key, QStringLiteral("number"), 42);
+    const struct
+    {
+        const char *name;
+        const char *default_text;
+        const char *section;
+    } cases[] = {
+        {"baudrate", "9600x", "com"},
+        {"baudrate", "9600x", ""}, // another section holds it
+        {"wleft", "0x", ""},
+        {"empty", "defx", "options"},
+        {"number", "0x", "com"},
+        {"missing", "defx", "gps"},
+    };
+    const core::SettingsReader reader;
+    for (const auto &c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        const QString default_text = QString::fromLatin1(c.default_text);
+        const QString section = QString::fromLatin1(c.section);
+        EXPECT_EQ(reader.get(name, default_text, section), get_setting(name, default_text, section))
+            << c.name << " in " << c.section;
+    }
+    EXPECT_EQ(reader.get(QStringLiteral("number"), QStringLiteral("0x"), QStringLiteral("com")),
+        QStringLiteral("4"));
+}

@@ -14,7 +14,6 @@ namespace {
 // A channel grid of 10 data rows with the cursor on the column of the title.
 core::TextGrid channel_grid(const char *title, int row = 1)
 {
-    core::define_grid_columns();
     core::TextGrid grid(11, 18);
     for (int c = 1; c <= 17; ++c)
         grid.set_title(c, core::channel_grid_columns[size_t(c)]);
@@ -174,7 +173,6 @@ TEST(CellEditing, ValueKeysWriteIntoTheSelection)
 TEST(CellEditing, TalkgroupKeysAndPriorityKeepOneColumnOwner)
 {
     grid::GridContext ctx;
-    core::define_grid_columns();
     core::TextGrid tg(11, 14);
     for (int c = 1; c <= 13; ++c)
         tg.set_title(c, core::talkgroup_grid_columns[size_t(c)]);
@@ -250,8 +248,6 @@ TEST(CellEditing, NxdnCodeTexts)
 
 TEST(CellEditing, ToneListAndLabels)
 {
-    core::fill_ctcss_list();
-    core::fill_dcs_list();
     const QStringList tones = tone_list_items();
     EXPECT_EQ(tones.first(), "Search");
     EXPECT_EQ(tones.at(1), "67.0");

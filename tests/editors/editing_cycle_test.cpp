@@ -99,9 +99,6 @@ protected:
 
     void SetUp() override
     {
-        core::define_grid_columns();
-        core::fill_ctcss_list();
-        core::fill_dcs_list();
         test::add_lines(ws.tv_data,
             {
                 {"SYS-001", "SIN,Conventional,Town,5,0,0,2,0"},

@@ -45,9 +45,6 @@ protected:
 
     void SetUp() override
     {
-        core::define_grid_columns();
-        core::fill_ctcss_list();
-        core::fill_dcs_list();
         add_lines(ws.tv_data, group_fixture_lines);
         state.current_system_index = 1;
         state.loaded_system_index = 1;

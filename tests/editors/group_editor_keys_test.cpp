@@ -7,6 +7,7 @@
 #include "grid/grid_access.h"
 #include "grid/grid_view.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -292,4 +293,25 @@ TEST_F(GroupKeysTest, RightButtonOpensThePopup)
     EXPECT_TRUE(editor->grid_popup()->isVisible());
     editor->grid_popup()->hide();
     EXPECT_EQ(editor->grid_popup()->actions().first()->text(), "Edit  (F2)");
+}
+
+TEST_F(GroupKeysTest, PopupCaseCommandsChangeTheSelectedTagsOnly)
+{
+    const int col = grid->column_of(QStringLiteral("Alpha Tag"));
+    const auto run = [this](const char *caption) {
+        for (QAction *action : editor->grid_popup()->actions()) {
+            if (action->text() == QLatin1String(caption))
+                action->trigger();
+        }
+    };
+    grid->select(1, col, 1, col);
+    run("Lower Case");
+    EXPECT_EQ(cell(1, "Alpha Tag"), "engine 1");
+    EXPECT_EQ(cell(2, "Alpha Tag"), "Dispatch");
+    run("Upper Case");
+    EXPECT_EQ(cell(1, "Alpha Tag"), "ENGINE 1");
+    grid->select(1, col, 2, col);
+    run("Special Case (Sample Text)");
+    EXPECT_EQ(cell(1, "Alpha Tag"), "Engine 1");
+    EXPECT_EQ(cell(2, "Alpha Tag"), "Dispatch");
 }

@@ -44,7 +44,6 @@ protected:
 
     void SetUp() override
     {
-        core::define_grid_columns();
         ws.tv_data.add_top("SYS-004", "SIN,Edacs Scat,Metro,None");
         ws.tv_data.add_child("SYS-004", "SIT-004-001", "SIF,type,North,None,0,0,AUTO");
         ws.tv_data.add_child("SIT-004-001", "TFQ-004-001-001", "TFQ,type,851.0125,1,,,,2,,");

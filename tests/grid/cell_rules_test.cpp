@@ -28,8 +28,6 @@ TextGrid commit_grid()
 class CommitCellValue : public ::testing::Test
 {
 protected:
-    void SetUp() override { core::define_grid_columns(); }
-
     test::ScriptedDialogs dialogs;
 };
 

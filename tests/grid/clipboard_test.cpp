@@ -203,7 +203,6 @@ TEST_F(Clipboard, PasteStopsAtTheRowsTheGridCanHold)
     }
 
     // The site-frequency grid's limit travels with its layout and its copies.
-    core::define_grid_columns();
     TextGrid site;
     core::setup_fgrid(&site, core::xt_constants(), 0);
     EXPECT_EQ(TextGrid(site).data_row_limit(), core::site_frequency_row_limit);

@@ -14,8 +14,6 @@ namespace {
 class ColumnWidths : public ::testing::Test
 {
 protected:
-    void SetUp() override { core::column_widths = {}; }
-
     grid::GridContext ctx;
 
     static TextGrid with_widths(const QList<int> &widths)
@@ -43,19 +41,19 @@ TEST_F(ColumnWidths, SlotZeroSharesWidthsBetweenGrids)
     grid::save_column_widths(ctx, &shown, 0);
     grid::restore_column_widths(ctx, &other, 0);
     EXPECT_EQ(widths(other), QList<int>({30, 120, 80, 0}));
-    EXPECT_EQ(core::column_widths[0][1], 1800);
-    EXPECT_EQ(core::column_widths[0][0], 0);
+    EXPECT_EQ(ctx.column_widths[0][1], 1800);
+    EXPECT_EQ(ctx.column_widths[0][0], 0);
 }
 
 TEST_F(ColumnWidths, OtherSlotsAlsoFeedSlotZeroWithVisibleWidths)
 {
-    core::column_widths[0][2] = 999;
+    ctx.column_widths[0][2] = 999;
     TextGrid g = with_widths({47, 20, 0});
     grid::save_column_widths(ctx, &g, 3);
-    EXPECT_EQ(core::column_widths[3][1], 300);
-    EXPECT_EQ(core::column_widths[3][2], 0);
-    EXPECT_EQ(core::column_widths[0][1], 300);
-    EXPECT_EQ(core::column_widths[0][2], 999); // a hidden column leaves slot 0 alone
+    EXPECT_EQ(ctx.column_widths[3][1], 300);
+    EXPECT_EQ(ctx.column_widths[3][2], 0);
+    EXPECT_EQ(ctx.column_widths[0][1], 300);
+    EXPECT_EQ(ctx.column_widths[0][2], 999); // a hidden column leaves slot 0 alone
 }
 
 TEST_F(ColumnWidths, SlotsOutsideTheTableChangeNothing)
@@ -63,7 +61,7 @@ TEST_F(ColumnWidths, SlotsOutsideTheTableChangeNothing)
     TextGrid g = with_widths({47, 20, 30});
     for (int slot : {6, -1}) {
         grid::save_column_widths(ctx, &g, slot);
-        EXPECT_EQ(core::column_widths, core::ColumnWidthTable {}) << slot;
+        EXPECT_EQ(ctx.column_widths, core::ColumnWidthTable {}) << slot;
         grid::restore_column_widths(ctx, &g, slot);
         EXPECT_EQ(widths(g), QList<int>({47, 20, 30})) << slot;
     }
@@ -98,7 +96,6 @@ TEST_F(ColumnWidths, NoGridLeavesATraceLine)
 TEST_F(ColumnWidths, WidthsLastBetweenRuns)
 {
     test::TempEnvironment env;
-    core::define_grid_columns();
     TextGrid channels;
     core::setup_grid(&channels, core::xt_constants(), 0);
     channels.set_col_width(2, 150);

@@ -9,12 +9,6 @@ namespace {
 
 class FillTools : public GridOps
 {
-protected:
-    void SetUp() override
-    {
-        GridOps::SetUp();
-        core::define_grid_columns();
-    }
 };
 
 } // namespace
@@ -179,31 +173,33 @@ TEST_F(FillTools, AlignmentOfAlphaTags)
 
 TEST_F(FillTools, CaseChanges)
 {
-    QList<std::pair<int, QString>> cases = {
-        {grid::upper_case, "FIRE DISP 2ND"},
-        {grid::lower_case, "fire disp 2nd"},
-        {grid::proper_case, "Fire Disp 2nd"},
-        {3, "fIRE dISP 2nd"},
+    using grid::AlphaCase;
+    const std::pair<AlphaCase, QString> cases[] = {
+        {AlphaCase::Upper, "FIRE DISP 2ND"},
+        {AlphaCase::Lower, "fire disp 2nd"},
+        {AlphaCase::Proper, "Fire Disp 2nd"},
+        {AlphaCase(3), "fIRE dISP 2nd"},
+        {AlphaCase::Mixed, "FiRe dIsP 2nD"},
     };
-    cases.append({grid::mixed_case, "FiRe dIsP 2nD"});
     for (const auto &[mode, expected] : cases) {
-        SCOPED_TRACE(mode);
+        SCOPED_TRACE(int(mode));
         EXPECT_EQ(grid::alpha_case_text(QStringLiteral("fIRE dISP 2nd"), mode), expected);
     }
-    EXPECT_EQ(grid::alpha_case_text(QStringLiteral("o'brien/st.john-ems"), grid::proper_case),
+    EXPECT_EQ(grid::alpha_case_text(QStringLiteral("o'brien/st.john-ems"), AlphaCase::Proper),
         QStringLiteral("O'brien/St.John-Ems"));
     // Letters whose other case lies outside Latin-1 (or is two letters) stay as they are.
-    const std::pair<int, QString> latin1_cases[] = {
-        {grid::upper_case, QStringLiteral("STRAßE µW ÿ ÉTÉ")},
-        {grid::lower_case, QStringLiteral("straße µw ÿ été")},
-        {grid::proper_case, QStringLiteral("Straße µw ÿ Été")},
+    const std::pair<AlphaCase, QString> latin1_cases[] = {
+        {AlphaCase::Upper, QStringLiteral("STRAßE µW ÿ ÉTÉ")},
+        {AlphaCase::Lower, QStringLiteral("straße µw ÿ été")},
+        {AlphaCase::Proper, QStringLiteral("Straße µw ÿ Été")},
     };
     for (const auto &[mode, expected] : latin1_cases)
-        EXPECT_EQ(grid::alpha_case_text(QStringLiteral("Straße µW ÿ éTÉ"), mode), expected) << mode;
+        EXPECT_EQ(grid::alpha_case_text(QStringLiteral("Straße µW ÿ éTÉ"), mode), expected)
+            << int(mode);
 
     // The whole alpha-tag column, or only a selection inside it.
     TextGrid g = make_grid({"Frequency", "Alpha Tag"}, {{"a", "fire"}, {"b", "ems"}, {"c", "pd"}});
-    grid::change_alpha_case(ctx, &g, grid::upper_case, mark);
+    grid::change_alpha_case(ctx, &g, AlphaCase::Upper, mark);
     EXPECT_EQ(column(g, 2), QStringList({"FIRE", "EMS", "PD"}));
     EXPECT_EQ(column(g, 1), QStringList({"a", "b", "c"}));
 
@@ -216,7 +212,7 @@ TEST_F(FillTools, CaseChanges)
     for (const auto &[s, tags] : selections) {
         TextGrid h = g;
         h.select(s.row, s.col, s.row_sel, s.col_sel);
-        grid::change_selection_case(ctx, &h, grid::lower_case, mark);
+        grid::change_selection_case(ctx, &h, AlphaCase::Lower, mark);
         EXPECT_EQ(column(h, 2), tags) << s;
         EXPECT_EQ(column(h, 1), QStringList({"a", "b", "c"}));
     }

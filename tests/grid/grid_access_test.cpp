@@ -37,7 +37,7 @@ TEST_F(GridAccess, ColumnsAreFoundByTitle)
     const std::pair<QString, int> cases[] = {
         {"frequency", 1}, {"ALPHA TAG", 3}, {"", 2}, {"Mode", -1}, {"Record", -1}};
     for (const auto &[title, col] : cases) {
-        EXPECT_EQ(grid::g_get_colnum(ctx, &g, title), col) << title.toStdString();
+        EXPECT_EQ(grid::column_by_title(ctx, &g, title), col) << title.toStdString();
         EXPECT_TRUE(g.redraw());
     }
 }
@@ -46,7 +46,7 @@ TEST_F(GridAccess, LookupsLeaveRedrawOffDuringBulkWork)
 {
     TextGrid g = make_grid({"Frequency"}, {{"1"}});
     ctx.redraw_enabled = false;
-    grid::g_get_colnum(ctx, &g, QStringLiteral("Frequency"));
+    grid::column_by_title(ctx, &g, QStringLiteral("Frequency"));
     EXPECT_FALSE(g.redraw());
     ctx.redraw_enabled = true;
     grid::g_get_data(ctx, &g, 1, QStringLiteral("Frequency"));
@@ -81,7 +81,7 @@ TEST_F(GridAccess, NoGridLeavesATraceLine)
     };
     const Case cases[] = {
         {"func g_get_colnum no_invoer",
-            [this] { EXPECT_EQ(grid::g_get_colnum(ctx, nullptr, "x"), -1); }},
+            [this] { EXPECT_EQ(grid::column_by_title(ctx, nullptr, "x"), -1); }},
         {"func g_get_data no_invoer",
             [this] { EXPECT_EQ(grid::g_get_data(ctx, nullptr, 1, "x"), QString()); }},
         {"func g_get_header no_invoer",

@@ -29,8 +29,6 @@ using test::make_grid;
 class ValidateGrid : public ::testing::Test
 {
 protected:
-    void SetUp() override { core::define_grid_columns(); }
-
     test::ScriptedDialogs dialogs;
     grid::GridContext ctx;
     model::Workspace ws;

@@ -18,7 +18,6 @@ class GridViewTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        core::define_grid_columns();
         core::setup_grid(&channels, core::xt_constants(), 0);
         const QStringList rows[] = {
             {"151.2500", "FIRE DISP", "Off", "Off", "Off", "Off", "FM"},

@@ -144,7 +144,6 @@ TEST_F(RowOps, ShiftsExchangeRowsOrRefuse)
 
 TEST_F(RowOps, CleanupEmptiesRowsWithoutAKey)
 {
-    core::define_grid_columns();
     struct Case
     {
         QStringList titles;
@@ -246,12 +245,12 @@ TEST_F(RowOps, NumberingSkipsHiddenRows)
     TextGrid g = lettered_grid(4, 1);
     g.set_text(2, 0, QStringLiteral("old"));
     g.set_row_height(2, 0);
-    grid::g_first_gol(ctx, &g, 0);
+    grid::number_visible_data_rows(ctx, &g, 0);
     EXPECT_EQ(column(g, 0), QStringList({"0", "old", "1", "2"}));
-    grid::g_first_gol(ctx, &g, 5);
+    grid::number_visible_data_rows(ctx, &g, 5);
     EXPECT_EQ(column(g, 0), QStringList({"5", "old", "6", "7"}));
     EXPECT_TRUE(g.redraw());
 
-    grid::g_first_gol(ctx, nullptr, 0);
+    grid::number_visible_data_rows(ctx, nullptr, 0);
     EXPECT_EQ(trace_labels(), QStringList({"g_first_gol no_invoer"}));
 }

@@ -17,18 +17,23 @@
 
 namespace test {
 
+// Follows the workspace's edits as the main window does: commits counted, the browser rebuilt.
 class RecordingHost : public model::FileHost
 {
 public:
-    explicit RecordingHost(const model::Workspace &ws)
+    explicit RecordingHost(model::Workspace &ws)
         : ws_(ws)
+        , listener_(ws.add_edit_listener(
+              {[this] { ++commits; }, [this](const model::Edit &) { create_browser_tree(); }}))
     { }
+    ~RecordingHost() override { ws_.remove_edit_listener(listener_); }
+    RecordingHost(const RecordingHost &) = delete;
+    RecordingHost &operator=(const RecordingHost &) = delete;
 
     void show_status(const QString &text) override { status.append(text); }
     void show_status_bar(const QString &text) override { status_bar.append(text); }
-    void commit_editors() override { ++commits; }
     // The browser lists the data tree's systems in their order, as a rebuild does.
-    void create_browser_tree() override
+    void create_browser_tree()
     {
         ++browser_builds;
         browser.clear();
@@ -53,7 +58,8 @@ public:
     model::DataTree browser;
 
 private:
-    const model::Workspace &ws_;
+    model::Workspace &ws_;
+    int listener_;
 };
 
 inline QByteArray file_bytes(const QString &path)
@@ -71,11 +77,7 @@ inline bool write_bytes(const QString &path, const QByteArray &bytes)
 class FileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        core::define_grid_columns();
-        session.grids.setup(ws.constants(), ws.first_channel_number);
-    }
+    void SetUp() override { session.grids.setup(ws.constants(), ws.first_channel_number); }
 
     // A copy of a fixture in the temporary folder.
     QString copy_fixture(const QString &name)

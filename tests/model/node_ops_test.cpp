@@ -41,6 +41,8 @@ TEST(FreeNumbers, LowestFreeNumberPerKind)
     tree.add_top("SYS-004", "SIN");
     // A group of system 7 without its system node still counts for system 7 only.
     tree.add_top("GRP-007-00", "GIN");
+    // System numbers have three digits: system 1000 has no groups, not those of system 100.
+    tree.add_top("GRP-100-00", "GIN");
     for (const char *key : {"GRP-001-00", "GRP-001-01", "GRP-001-03", "SIT-001-001", "SIT-001-002",
              "SIT-002-001", "TID-001-00-0001", "TID-001-00-0002", "TID-001-05-0003",
              "FRQ-001-00-0004", "TID-002-00-0004"})
@@ -57,6 +59,8 @@ TEST(FreeNumbers, LowestFreeNumberPerKind)
         {FreeKind::Group, 1, 2},
         {FreeKind::Group, 7, 1},
         {FreeKind::Group, 2, 0},
+        {FreeKind::Group, 100, 1},
+        {FreeKind::Group, 1000, 0},
         {FreeKind::Site, 1, 3},
         {FreeKind::Site, 2, 2},
         {FreeKind::Site, 5, 1},

@@ -17,14 +17,13 @@ TempEnvironment::TempEnvironment()
     QDir(dir_.path()).mkpath(QStringLiteral("Program"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_folder());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_folder());
-    core::override_locations(documents(), app_data());
-    core::override_program_location(program());
+    overrides_ = {documents(), app_data(), program()};
+    core::set_location_overrides(&overrides_);
 }
 
 TempEnvironment::~TempEnvironment()
 {
-    core::override_locations(QString(), QString());
-    core::override_program_location(QString());
+    core::set_location_overrides(nullptr);
 }
 
 QString TempEnvironment::documents() const

@@ -2,6 +2,8 @@
 // folder at a fresh temporary folder for the lifetime of the object.
 #pragma once
 
+#include "core/locations.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -24,6 +26,7 @@ public:
 
 private:
     QTemporaryDir dir_;
+    core::LocationOverrides overrides_;
 };
 
 // The path of a file in tests/fixtures.

@@ -35,10 +35,11 @@ TEST(Splash, ClosesItselfAfterTwoAndAHalfSeconds)
 {
     QPointer<ui::frm_Splash> splash = new ui::frm_Splash;
     splash->show();
-    ui::wait_with_events(2.3);
+    ui::Waits waits;
+    waits.wait_with_events(2.3);
     ASSERT_FALSE(splash.isNull());
     EXPECT_TRUE(splash->isVisible());
-    ui::wait_with_events(0.4);
+    waits.wait_with_events(0.4);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(splash.isNull());
 }

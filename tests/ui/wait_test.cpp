@@ -8,17 +8,16 @@
 
 namespace {
 
-// Every test leaves the stop flag as it found it.
 class Wait : public ::testing::Test
 {
 protected:
-    void TearDown() override { ui::set_stop_wait(false); }
+    ui::Waits waits;
 
-    static qint64 timed_wait(double seconds)
+    qint64 timed_wait(double seconds)
     {
         QElapsedTimer clock;
         clock.start();
-        ui::wait_with_events(seconds);
+        waits.wait_with_events(seconds);
         return clock.elapsed();
     }
 };
@@ -42,7 +41,7 @@ TEST_F(Wait, NoPositiveDurationReturnsWithoutHandlingEvents)
         EXPECT_LT(timed_wait(seconds), 200);
         EXPECT_FALSE(handled) << seconds;
     }
-    ui::wait_with_events(0.05);
+    waits.wait_with_events(0.05);
     EXPECT_TRUE(handled);
 }
 
@@ -60,23 +59,23 @@ TEST_F(Wait, HandlesEventsWhileItWaitsItsTime)
 
 TEST_F(Wait, TheStopFlagEndsARunningWaitAndLaterOnes)
 {
-    QTimer::singleShot(30, [] { ui::set_stop_wait(true); });
+    QTimer::singleShot(30, [this] { waits.set_stop_wait(true); });
     EXPECT_LT(timed_wait(5), 3000);
-    EXPECT_TRUE(ui::stop_wait());
+    EXPECT_TRUE(waits.stop_wait());
     EXPECT_LT(timed_wait(1), 300);
 
-    ui::set_stop_wait(false);
+    waits.set_stop_wait(false);
     EXPECT_GE(timed_wait(0.05), 50);
 }
 
 TEST_F(Wait, NestedWaitsEndInOrderAndStopTogether)
 {
     // A handler that waits in turn: the outer wait cannot end before the inner one.
-    QTimer::singleShot(10, [] { ui::wait_with_events(0.1); });
+    QTimer::singleShot(10, [this] { waits.wait_with_events(0.1); });
     EXPECT_GE(timed_wait(0.02), 100);
 
-    QTimer::singleShot(10, [] { ui::wait_with_events(5); });
-    QTimer::singleShot(50, [] { ui::set_stop_wait(true); });
+    QTimer::singleShot(10, [this] { waits.wait_with_events(5); });
+    QTimer::singleShot(50, [this] { waits.set_stop_wait(true); });
     EXPECT_LT(timed_wait(5), 3000);
 }
 
