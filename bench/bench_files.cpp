@@ -228,7 +228,7 @@ void report_ratios()
 
     model::Workspace ws;
     model::FileSession session;
-    session.grids.setup();
+    session.grids.setup(ws.constants(), ws.first_channel_number);
     build(ws, written.setting.dir.path(), model::DataTree::node_limit);
     Host host(ws);
     host.create_browser_tree();
