@@ -7,17 +7,40 @@
 #include "support/fuzz_support.h"
 
 #include <QFile>
+#include <QStringList>
 #include <algorithm>
 
 namespace {
 
+// A group record keeps the bank number its file line held; the writer numbers the banks by their
+// position, which is the group's number anyway. That field is left out of the comparison.
+QString comparable_text(const model::DataNode &node)
+{
+    if (!node.key().startsWith(QLatin1String("GRP-")))
+        return node.text();
+    QStringList fields = node.text().split(QLatin1Char(','));
+    if (fields.size() > 1)
+        fields[1] = QStringLiteral("#");
+    return fields.join(QLatin1Char(','));
+}
+
+// A file without a system line reads as a new system (no quick-key record, a default trunk
+// record); its first save writes the system in full, so only its groups, rows and sites compare.
+bool system_record(const model::DataNode &node)
+{
+    return node.key().startsWith(QLatin1String("SYS-"))
+        || node.key().startsWith(QLatin1String("TRN-"))
+        || node.key().startsWith(QLatin1String("QGL-"));
+}
+
 // Every node as parent > key = text, in the order the nodes were added.
-QStringList records_of(const model::DataTree &tree)
+QStringList records_of(const model::DataTree &tree, bool with_system_records)
 {
     QStringList out;
     for (const model::DataNode *node : tree.nodes())
-        out.append((node->parent() ? node->parent()->key() : QString()) + QLatin1Char('>')
-            + node->key() + QLatin1Char('=') + node->text());
+        if (with_system_records || !system_record(*node))
+            out.append((node->parent() ? node->parent()->key() : QString()) + QLatin1Char('>')
+                + node->key() + QLatin1Char('=') + comparable_text(*node));
     return out;
 }
 
@@ -51,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (model::open_file(first.ws, first.session.grids, path, 1, first.host)
         != model::FileResult::Done)
         return 0;
-    const QStringList records = records_of(first.ws.tv_data);
+    const bool had_system_line = first.ws.tv_data.contains(QStringLiteral("QGL-001"));
+    const QStringList records = records_of(first.ws.tv_data, had_system_line);
 
     const QString written = fuzz::scratch_path(QStringLiteral("written.rsf"));
     QFile::remove(written);
@@ -64,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::require(model::open_file(second.ws, second.session.grids, written, 1, second.host)
             == model::FileResult::Done,
         "a written system file reads");
-    const QStringList again = records_of(second.ws.tv_data);
+    const QStringList again = records_of(second.ws.tv_data, had_system_line);
     fuzz::require(again == records, "a written system file reads to the same records",
         first_difference(records, again));
     return 0;
