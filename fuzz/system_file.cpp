@@ -13,7 +13,8 @@
 namespace {
 
 // A group record keeps the bank number its file line held; the writer numbers the banks by their
-// position, which is the group's number anyway. That field is left out of the comparison.
+// position, which is the group's number anyway, and writes every field of a group line: a
+// missing field and an empty one read the same. Neither difference counts.
 QString comparable_text(const model::DataNode &node)
 {
     if (!node.key().startsWith(QLatin1String("GRP-")))
@@ -21,6 +22,8 @@ QString comparable_text(const model::DataNode &node)
     QStringList fields = node.text().split(QLatin1Char(','));
     if (fields.size() > 1)
         fields[1] = QStringLiteral("#");
+    while (fields.size() > 2 && fields.last().isEmpty())
+        fields.removeLast();
     return fields.join(QLatin1Char(','));
 }
 
@@ -44,6 +47,19 @@ QStringList records_of(const model::DataTree &tree, bool with_system_records)
     return out;
 }
 
+// Control characters and those above ASCII as \xNN, so the report shows the whole record.
+QString printable(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c.unicode() >= 32 && c.unicode() < 127)
+            out.append(c);
+        else
+            out.append(QStringLiteral("\\x%1").arg(int(c.unicode()), 2, 16, QLatin1Char('0')));
+    }
+    return out;
+}
+
 // The first record where the two differ, for the report.
 QString first_difference(const QStringList &a, const QStringList &b)
 {
@@ -51,7 +67,8 @@ QString first_difference(const QStringList &a, const QStringList &b)
         const QString left = i < a.size() ? a[i] : QStringLiteral("(none)");
         const QString right = i < b.size() ? b[i] : QStringLiteral("(none)");
         if (left != right)
-            return QStringLiteral("read: %1\nread again: %2").arg(left, right);
+            return QStringLiteral("read: %1\nread again: %2")
+                .arg(printable(left), printable(right));
     }
     return QString();
 }
