@@ -36,7 +36,8 @@ bool system_record(const model::DataNode &node)
         || node.key().startsWith(QLatin1String("QGL-"));
 }
 
-// Every node as parent > key = text, in the order the nodes were added.
+// Every node as parent > key = text, sorted: the writer puts a system's sites before its groups
+// whatever order the file had them in, and the keys carry each record's place.
 QStringList records_of(const model::DataTree &tree, bool with_system_records)
 {
     QStringList out;
@@ -44,6 +45,7 @@ QStringList records_of(const model::DataTree &tree, bool with_system_records)
         if (with_system_records || !system_record(*node))
             out.append((node->parent() ? node->parent()->key() : QString()) + QLatin1Char('>')
                 + node->key() + QLatin1Char('=') + comparable_text(*node));
+    out.sort();
     return out;
 }
 
