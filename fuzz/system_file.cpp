@@ -13,8 +13,9 @@
 namespace {
 
 // A group record keeps the bank number its file line held; the writer numbers the banks by their
-// position, which is the group's number anyway, and writes every field of a group line: a
-// missing field and an empty one read the same. Neither difference counts.
+// position, which is the group's number anyway, and writes the fields of a group line up to the
+// GPS flag, each of them: a missing field and an empty one read the same. No such difference
+// counts.
 QString comparable_text(const model::DataNode &node)
 {
     if (!node.key().startsWith(QLatin1String("GRP-")))
@@ -22,6 +23,9 @@ QString comparable_text(const model::DataNode &node)
     QStringList fields = node.text().split(QLatin1Char(','));
     if (fields.size() > 1)
         fields[1] = QStringLiteral("#");
+    // A group line holds its fields up to the GPS flag; the writer writes no more.
+    if (fields.size() > 9)
+        fields.resize(9);
     while (fields.size() > 2 && fields.last().isEmpty())
         fields.removeLast();
     return fields.join(QLatin1Char(','));
