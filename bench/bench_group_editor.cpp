@@ -7,6 +7,7 @@
 #include "core/grid_columns.h"
 #include "core/main_services.h"
 #include "editors/group_editor.h"
+#include "grid/grid_context.h"
 #include "model/node_keys.h"
 #include "model/workspace.h"
 
@@ -90,7 +91,8 @@ int main(int argc, char **argv)
     build(ws);
     core::EditingState state;
     state.current_system_index = state.loaded_system_index = 1;
-    editors::GroupEditorWindow editor(ws, state);
+    grid::GridContext grid_context;
+    editors::GroupEditorWindow editor(ws, state, grid_context);
     editor.setup_grids();
     editor.resize(1024, 768);
     editor.show();

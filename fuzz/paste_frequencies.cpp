@@ -5,9 +5,17 @@
 #include "core/number_text.h"
 #include "support/fuzz_support.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
+
+// A plain decimal number with a point: appending a zero leaves its value.
+bool plain_decimal(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d+\\.\\d*|\\.\\d+)$"));
+    return pattern.match(text).hasMatch();
+}
 
 void require_idempotent(const QString &input)
 {
@@ -15,6 +23,13 @@ void require_idempotent(const QString &input)
     const QString first = core::check_frequency(value);
     if (first.isEmpty())
         return;
+    // The usual short form and the general way agree: one more decimal takes the latter.
+    if (plain_decimal(value)) {
+        QString longer = value + QLatin1Char('0');
+        fuzz::require(core::check_frequency(longer) == first,
+            "a trailing zero leaves the normalised frequency",
+            value + QStringLiteral(" -> ") + first);
+    }
     QString again = first;
     fuzz::require(core::check_frequency(again) == first, "check_frequency is idempotent",
         input + QStringLiteral(" -> ") + first);

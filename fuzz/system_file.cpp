@@ -7,17 +7,62 @@
 #include "support/fuzz_support.h"
 
 #include <QFile>
+#include <QStringList>
 #include <algorithm>
 
 namespace {
 
-// Every node as parent > key = text, in the order the nodes were added.
-QStringList records_of(const model::DataTree &tree)
+// A group record keeps the bank number its file line held; the writer numbers the banks by their
+// position, which is the group's number anyway, and writes the fields of a group line up to the
+// GPS flag, each of them: a missing field and an empty one read the same. No such difference
+// counts.
+QString comparable_text(const model::DataNode &node)
+{
+    if (!node.key().startsWith(QLatin1String("GRP-")))
+        return node.text();
+    QStringList fields = node.text().split(QLatin1Char(','));
+    if (fields.size() > 1)
+        fields[1] = QStringLiteral("#");
+    // A group line holds its fields up to the GPS flag; the writer writes no more.
+    if (fields.size() > 9)
+        fields.resize(9);
+    while (fields.size() > 2 && fields.last().isEmpty())
+        fields.removeLast();
+    return fields.join(QLatin1Char(','));
+}
+
+// A file without a system line reads as a new system (no quick-key record, a default trunk
+// record); its first save writes the system in full, so only its groups, rows and sites compare.
+bool system_record(const model::DataNode &node)
+{
+    return node.key().startsWith(QLatin1String("SYS-"))
+        || node.key().startsWith(QLatin1String("TRN-"))
+        || node.key().startsWith(QLatin1String("QGL-"));
+}
+
+// Every node as parent > key = text, sorted: the writer puts a system's sites before its groups
+// whatever order the file had them in, and the keys carry each record's place.
+QStringList records_of(const model::DataTree &tree, bool with_system_records)
 {
     QStringList out;
     for (const model::DataNode *node : tree.nodes())
-        out.append((node->parent() ? node->parent()->key() : QString()) + QLatin1Char('>')
-            + node->key() + QLatin1Char('=') + node->text());
+        if (with_system_records || !system_record(*node))
+            out.append((node->parent() ? node->parent()->key() : QString()) + QLatin1Char('>')
+                + node->key() + QLatin1Char('=') + comparable_text(*node));
+    out.sort();
+    return out;
+}
+
+// Control characters and those above ASCII as \xNN, so the report shows the whole record.
+QString printable(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c.unicode() >= 32 && c.unicode() < 127)
+            out.append(c);
+        else
+            out.append(QStringLiteral("\\x%1").arg(int(c.unicode()), 2, 16, QLatin1Char('0')));
+    }
     return out;
 }
 
@@ -28,7 +73,8 @@ QString first_difference(const QStringList &a, const QStringList &b)
         const QString left = i < a.size() ? a[i] : QStringLiteral("(none)");
         const QString right = i < b.size() ? b[i] : QStringLiteral("(none)");
         if (left != right)
-            return QStringLiteral("read: %1\nread again: %2").arg(left, right);
+            return QStringLiteral("read: %1\nread again: %2")
+                .arg(printable(left), printable(right));
     }
     return QString();
 }
@@ -51,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (model::open_file(first.ws, first.session.grids, path, 1, first.host)
         != model::FileResult::Done)
         return 0;
-    const QStringList records = records_of(first.ws.tv_data);
+    const bool had_system_line = first.ws.tv_data.contains(QStringLiteral("QGL-001"));
+    const QStringList records = records_of(first.ws.tv_data, had_system_line);
 
     const QString written = fuzz::scratch_path(QStringLiteral("written.rsf"));
     QFile::remove(written);
@@ -64,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::require(model::open_file(second.ws, second.session.grids, written, 1, second.host)
             == model::FileResult::Done,
         "a written system file reads");
-    const QStringList again = records_of(second.ws.tv_data);
+    const QStringList again = records_of(second.ws.tv_data, had_system_line);
     fuzz::require(again == records, "a written system file reads to the same records",
         first_difference(records, again));
     return 0;

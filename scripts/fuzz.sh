@@ -2,7 +2,8 @@
 # Builds the fuzz targets with clang, AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer
 # in their own build folder, then runs each for FUZZ_SECONDS seconds (default 10) on a working
 # copy of its stored corpus. A crash, leak, time-out, sanitizer report or broken property stops
-# the run; its input is left in <build>/fuzz-artifacts/<target>/.
+# the run; its input is left in <build>/fuzz-artifacts/<target>/. FUZZ_TARGETS="a b" runs only
+# the named targets (two such runs side by side halve the time of a long run).
 set -e
 cd "$(dirname "$0")/.."
 
@@ -32,6 +33,9 @@ summary=""
 for target in "$BUILD"/fuzz/fuzz_*; do
     [ -x "$target" ] && [ -f "$target" ] || continue
     name=$(basename "$target" | sed 's/^fuzz_//')
+    if [ -n "$FUZZ_TARGETS" ]; then
+        case " $FUZZ_TARGETS " in *" $name "*) ;; *) continue ;; esac
+    fi
     work="$BUILD/fuzz-work/$name"
     artifacts="$BUILD/fuzz-artifacts/$name"
     mkdir -p "$work" "$artifacts"

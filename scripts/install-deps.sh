@@ -1,12 +1,17 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, only those that are missing.
-# With --fuzz: also clang and its sanitizer and libFuzzer runtimes, which only `make fuzz` needs.
+# With --fuzz: also clang and its sanitizer and libFuzzer runtimes, which only `make fuzz` needs;
+# with --measure: what scripts/measure-readers.sh needs.
 set -e
 PACKAGES="g++ cmake make qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libgl-dev \
 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth ccache qtkeychain-qt6-dev"
 if [ "$1" = "--fuzz" ]; then
     # clang-14 is bookworm's clang; libclang-rt-14-dev holds libFuzzer and the sanitizer runtimes.
     PACKAGES="$PACKAGES clang-14 libclang-rt-14-dev"
+fi
+if [ "$1" = "--measure" ]; then
+    # scripts/measure-readers.sh: GNU time for the peak memory, python3 for the generated inputs.
+    PACKAGES="$PACKAGES time python3"
 fi
 
 missing=""

@@ -4,6 +4,7 @@
 #include "model/table_rebuild.h"
 #include "model/tree_display.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace browser {

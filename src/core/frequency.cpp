@@ -12,6 +12,8 @@
 #include <QStringTokenizer>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace core {
 
@@ -92,13 +94,18 @@ qint64 residue(double product, int modulus)
     return qint64(rounded) % modulus;
 }
 
-bool on_a_raster(double units)
+// `ends_625`: the shortest text of the units ends like a 6.25 kHz channel.
+bool on_a_raster(double units, bool ends_625)
 {
-    const bool ends_625 =
-        ends_with_any(shortest_number_text(units), endings_625, int(std::size(endings_625)));
     return residue(units * 100, 3125) == 0 || residue(units, 50) == 0 || ends_625
         || residue(units * 10, 625) == 0 || residue(units * 10, 750) == 0
         || residue(units * 100, 1250) == 0;
+}
+
+bool on_a_raster(double units)
+{
+    return on_a_raster(units,
+        ends_with_any(shortest_number_text(units), endings_625, int(std::size(endings_625))));
 }
 
 // The values of the CTCSS tones, read once per paste rather than once per number.
@@ -111,18 +118,121 @@ QSet<double> ctcss_tone_values()
     return values;
 }
 
-} // namespace
-
-QString check_frequency(QString &value)
+// The frequency of a plain decimal text of at most four digits before the point and four after
+// it (every frequency the scanner holds) in whole units, read without a detour through a double
+// and back; none for any other text.
+std::optional<qint64> plain_units(QStringView text)
 {
+    qint64 units = 0;
+    int whole_digits = 0;
+    int fraction_digits = -1; // -1 before the point
+    for (const QChar c : text) {
+        if (c == QLatin1Char('.') && fraction_digits < 0) {
+            fraction_digits = 0;
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            int &digits = fraction_digits < 0 ? whole_digits : fraction_digits;
+            if (++digits > 4)
+                return std::nullopt;
+            units = units * 10 + (c.unicode() - '0');
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (whole_digits == 0 && fraction_digits <= 0)
+        return std::nullopt;
+    for (int d = std::max(fraction_digits, 0); d < 4; ++d)
+        units *= 10;
+    return units;
+}
+
+// output_text of whole units below 10000 MHz, built from the digits.
+std::string plain_output_chars(qint64 units)
+{
+    char text[9];
+    qint64 whole = units / 10000;
+    qint64 fraction = units % 10000;
+    for (int i = 3; i >= 0; --i, whole /= 10)
+        text[i] = char('0' + whole % 10);
+    text[4] = '.';
+    for (int i = 8; i >= 5; --i, fraction /= 10)
+        text[i] = char('0' + fraction % 10);
+    std::string_view out(text, sizeof text);
+    if (out.starts_with('0'))
+        out.remove_prefix(1);
+    if (out.starts_with("00"))
+        out.remove_prefix(2);
+    return std::string(out);
+}
+
+// is_833_channel of whole units below 10000 MHz.
+bool plain_is_833_channel(qint64 units)
+{
+    std::string text = plain_output_chars(units);
+    while (text.ends_with('0'))
+        text.pop_back();
+    if (text.ends_with('.'))
+        text.pop_back();
+    for (const char *ending : endings_833) {
+        if (text.ends_with(ending))
+            return true;
+    }
+    return false;
+}
+
+// on_a_raster of whole units below 10000 MHz: their shortest text is their decimal digits, so
+// its last two are the units modulo 100.
+bool plain_on_a_raster(qint64 units)
+{
+    const qint64 last_two = units % 100;
+    return on_a_raster(
+        double(units), last_two == 12 || last_two == 62 || last_two == 37 || last_two == 87);
+}
+
+// The normalisation of a frequency given exactly in whole units (no digits past the fourth
+// decimal): the same steps as below, on integers. Gives the units of the result.
+qint64 normalised_plain_units(qint64 units)
+{
+    const bool snap_allowed = !plain_is_833_channel(units);
+    units = std::max(units, qint64(lowest_frequency));
+    if (units > qint64(first_gap_low) && units < qint64(first_gap_high))
+        units = qint64(first_gap_low);
+    if (units > qint64(second_gap_low) && units < qint64(second_gap_high))
+        units = qint64(second_gap_low);
+    if ((units < qint64(unsnapped_low) || units > qint64(unsnapped_high)) && snap_allowed
+        && !plain_on_a_raster(units))
+        units -= units % qint64(snap_raster);
+    return units;
+}
+
+QString plain_output_text(qint64 units)
+{
+    return QString::fromLatin1(plain_output_chars(units));
+}
+
+enum class FrequencyText { Usable, Empty, Invalid };
+
+// check_frequency without its beep; `kind` says why the result is "".
+QString normalised_frequency(QString &value, FrequencyText &kind)
+{
+    kind = FrequencyText::Empty;
     value = filter_decimal_text(value);
     if (value.isEmpty())
         return QString();
+    // The usual frequency takes the short way; it gives what the steps below give.
+    if (const std::optional<qint64> units = plain_units(value)) {
+        if (*units == 0) {
+            kind = FrequencyText::Invalid;
+            return QString();
+        }
+        kind = FrequencyText::Usable;
+        return plain_output_text(normalised_plain_units(*units));
+    }
     const std::optional<double> mhz = read_decimal(value);
     if (!mhz || *mhz == 0) {
-        dialogs().beep();
+        kind = FrequencyText::Invalid;
         return QString();
     }
+    kind = FrequencyText::Usable;
     // The raster test sees the frequency the result will show, in whole units, so a result
     // normalises to itself. Digits past the fourth decimal round (312.824994 is 312.8250), except
     // where the cut value already names a channel: the 6.25 kHz and 8.33 kHz channels are
@@ -145,37 +255,66 @@ QString check_frequency(QString &value)
     return output_text(units);
 }
 
+} // namespace
+
+QString check_frequency(QString &value)
+{
+    FrequencyText kind;
+    QString text = normalised_frequency(value, kind);
+    if (kind == FrequencyText::Invalid)
+        dialogs().beep();
+    return text;
+}
+
 void paste_frequencies_to_list(QStringList &list, const QString &text)
 {
-    QString cleaned;
-    cleaned.reserve(text.size());
+    QString cleaned(text.size(), Qt::Uninitialized);
+    QChar *out = cleaned.data();
     for (const QChar c : text) {
         const char16_t code = c.unicode();
         if ((code >= 1 && code <= 31) || (code >= 33 && code <= 45) || code == 47)
-            cleaned.append(QLatin1Char(' '));
+            *out++ = QLatin1Char(' ');
         else if (code < 58)
-            cleaned.append(c);
+            *out++ = c;
     }
+    cleaned.truncate(out - cleaned.constData());
 
     const QSet<double> tones = ctcss_tone_values();
     // The values already listed: each number is looked up once, so a long clipboard stays linear.
     QSet<double> listed;
+    bool any_invalid = false;
     list.clear();
     for (const QStringView word : QStringTokenizer(cleaned, QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        QString frequency = word.toString();
-        const double raw = leading_number(frequency);
+        // The usual number is read once, in whole units; its value is the same double the text
+        // would read to.
+        const std::optional<qint64> units = plain_units(word);
+        QString frequency = units ? QString() : word.toString();
+        const double raw = units ? double(*units) / unit_factor : leading_number(frequency);
         // A number equal to a tone is a subtone ("PL 100.0"): it goes before normalising, which
         // would move the tones below 108 MHz to 54 MHz.
         if (raw <= 0 || !word.contains(QLatin1Char('.')) || tones.contains(raw))
             continue;
-        const QString normalised = check_frequency(frequency);
-        const double value = leading_number(normalised);
+        QString normalised;
+        double value;
+        qint64 result = 0;
+        if (units) {
+            result = normalised_plain_units(*units);
+            value = double(result) / unit_factor;
+        } else {
+            FrequencyText kind;
+            normalised = normalised_frequency(frequency, kind);
+            any_invalid = any_invalid || kind == FrequencyText::Invalid;
+            value = leading_number(normalised);
+        }
         // A frequency that normalises onto a tone's value is left out as well.
         if (value <= 25 || tones.contains(value) || listed.contains(value))
             continue;
         listed.insert(value);
-        list.append(normalised);
+        list.append(units ? plain_output_text(result) : normalised);
     }
+    // One beep for the paste, however many of its numbers were malformed.
+    if (any_invalid)
+        dialogs().beep();
 }
 
 void paste_frequencies_to_list(QStringList &list)

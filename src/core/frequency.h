@@ -18,7 +18,7 @@ QString check_frequency(QString &value);
 
 // Refills the list with the frequencies found in the text: every number with a point, normalised,
 // above 25 MHz, each value once, in the order of the text. Numbers equal to a CTCSS tone are
-// taken for subtones and left out.
+// taken for subtones and left out. One beep when any number was malformed.
 void paste_frequencies_to_list(QStringList &list, const QString &text);
 // The same with the clipboard's text.
 void paste_frequencies_to_list(QStringList &list);

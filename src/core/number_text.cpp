@@ -59,12 +59,18 @@ double leading_number(const QString &text)
 
 std::optional<double> leading_number_if_any(const QString &text)
 {
-    QString clean;
-    clean.reserve(text.size());
+    // The text without blanks, up to the first character no number holds: the number ends there,
+    // so a long text costs no more than its leading number.
+    QString clean(text.size(), Qt::Uninitialized);
+    QChar *next = clean.data();
     for (const QChar c : text) {
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
-            clean.append(c);
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'))
+            continue;
+        if (!is_ascii_digit(c) && !QStringLiteral("+-.eEdD").contains(c))
+            break;
+        *next++ = c;
     }
+    clean.truncate(next - clean.constData());
     qsizetype i = 0;
     if (i < clean.size() && (clean.at(i) == QLatin1Char('+') || clean.at(i) == QLatin1Char('-')))
         ++i;

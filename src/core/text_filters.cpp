@@ -32,20 +32,22 @@ Action action_for(int code, std::initializer_list<CodeRange> ranges)
 
 QString apply_ranges(const QString &text, std::initializer_list<CodeRange> ranges)
 {
-    QString out;
-    out.reserve(text.size());
+    // Written into place: a long text costs one pass, not one append call per character.
+    QString out(text.size(), Qt::Uninitialized);
+    QChar *next = out.data();
     for (const QChar c : text) {
         switch (action_for(c.unicode(), ranges)) {
         case Action::Keep:
-            out.append(c);
+            *next++ = c;
             break;
         case Action::Underscore:
-            out.append(QLatin1Char('_'));
+            *next++ = QLatin1Char('_');
             break;
         case Action::Remove:
             break;
         }
     }
+    out.truncate(next - out.constData());
     return out;
 }
 

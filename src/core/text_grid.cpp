@@ -1,5 +1,6 @@
 #include "core/text_grid.h"
 
+#include <QStringTokenizer>
 #include <algorithm>
 #include <numeric>
 
@@ -321,20 +322,21 @@ void TextGrid::set_clip(const QString &text)
 {
     if (rows_ == 0 || cols_ == 0)
         return;
-    const QStringList lines = text.split(QLatin1Char('\r'));
     const int top = sel_top();
     const int left = sel_left();
-    for (int i = 0; i < lines.size(); ++i) {
-        const int r = top + i;
+    // Only the lines and values inside the selection are split out, however long the text.
+    int r = top;
+    for (const QStringView line : QStringTokenizer(text, QLatin1Char('\r'))) {
         if (r > sel_bottom())
             break;
-        const QStringList cells = lines[i].split(QLatin1Char('\t'));
-        for (int j = 0; j < cells.size(); ++j) {
-            const int c = left + j;
+        int c = left;
+        for (const QStringView cell : QStringTokenizer(line, QLatin1Char('\t'))) {
             if (c > sel_right())
                 break;
-            cells_[size_t(r) * cols_ + c].text = cells[j];
+            cells_[size_t(r) * cols_ + c].text = cell.toString();
+            ++c;
         }
+        ++r;
     }
     notify_cells(top, left, sel_bottom(), sel_right());
 }

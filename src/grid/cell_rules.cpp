@@ -61,16 +61,25 @@ void write_cell(TextGrid *grid, const QString &text, CellFill fill)
 
 double cell_number(const QString &text)
 {
-    QString compact = text;
-    compact.remove(QLatin1Char(' ')).remove(QLatin1Char('\t')).remove(QLatin1Char('\n'));
-    if (compact.size() >= 2 && compact.at(0) == QLatin1Char('&')) {
-        const QChar kind = compact.at(1).toUpper();
-        if (kind == QLatin1Char('H'))
-            return based_number(compact.mid(2), 16);
-        if (kind == QLatin1Char('O'))
-            return based_number(compact.mid(2), 8);
+    // Blanks do not count; only a text that starts "&H" or "&O" is copied without them.
+    QChar first[2];
+    int seen = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'))
+            continue;
+        first[seen++] = c;
+        if (seen == 2)
+            break;
     }
-    return core::leading_number(compact);
+    if (seen == 2 && first[0] == QLatin1Char('&')) {
+        const QChar kind = first[1].toUpper();
+        if (kind == QLatin1Char('H') || kind == QLatin1Char('O')) {
+            QString compact = text;
+            compact.remove(QLatin1Char(' ')).remove(QLatin1Char('\t')).remove(QLatin1Char('\n'));
+            return based_number(compact.mid(2), kind == QLatin1Char('H') ? 16 : 8);
+        }
+    }
+    return core::leading_number(text);
 }
 
 bool is_alpha_tag_column(const QString &title)

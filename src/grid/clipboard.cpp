@@ -7,6 +7,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QStringTokenizer>
+#include <limits>
 
 namespace grid {
 
@@ -39,13 +41,17 @@ bool protected_column(const TextGrid &grid, int col)
 // One line of several values goes into every selected row from the cursor column on.
 void paste_values_into_rows(TextGrid &grid, const QString &line)
 {
-    const QStringList values = line.split(tab);
     const int top = std::max(grid.sel_top(), 1);
     const int bottom = grid.sel_bottom();
-    const int col = grid.col();
-    for (int k = 0; k < values.size() && col + k < grid.cols(); ++k) {
+    int c = grid.col();
+    // Values past the last column are never split out: a line of millions of tabs costs nothing.
+    for (const QStringView value : QStringTokenizer(line, tab)) {
+        if (c >= grid.cols())
+            break;
+        const QString text = value.toString();
         for (int r = top; r <= bottom; ++r)
-            grid.set_text(r, col + k, values[k]);
+            grid.set_text(r, c, text);
+        ++c;
     }
 }
 
@@ -65,9 +71,16 @@ QString first_lines(const QString &text, int count)
 
 QString clipboard_lines(const QString &text)
 {
-    QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-    lines.replace(QLatin1Char('\n'), cr);
+    // One pass: CR LF and LF become CR.
+    QString lines(text.size(), Qt::Uninitialized);
+    QChar *out = lines.data();
+    const QChar *const end = text.constEnd();
+    for (const QChar *c = text.constBegin(); c != end; ++c) {
+        if (*c == cr && c + 1 != end && c[1] == QLatin1Char('\n'))
+            continue;
+        *out++ = *c == QLatin1Char('\n') ? cr : *c;
+    }
+    lines.truncate(out - lines.constData());
     if (lines.endsWith(cr))
         lines.chop(1);
     return lines;
@@ -75,7 +88,21 @@ QString clipboard_lines(const QString &text)
 
 int count_clipboard_rows(GridContext &ctx, const QString &text)
 {
-    ctx.clipboard_rows = int(clipboard_lines(text).count(cr));
+    // The line breaks of clipboard_lines, counted without building it.
+    qsizetype breaks = 0;
+    const QChar *const end = text.constEnd();
+    const QChar *last = nullptr;
+    for (const QChar *c = text.constBegin(); c != end; ++c) {
+        if (*c == cr && c + 1 != end && c[1] == QLatin1Char('\n'))
+            continue;
+        if (*c == cr || *c == QLatin1Char('\n')) {
+            ++breaks;
+            last = c;
+        }
+    }
+    if (breaks > 0 && last == end - 1)
+        --breaks;
+    ctx.clipboard_rows = int(std::min<qsizetype>(breaks, std::numeric_limits<int>::max()));
     return ctx.clipboard_rows;
 }
 

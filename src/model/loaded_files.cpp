@@ -39,16 +39,30 @@ QString reason_text(NotLoadedReason reason)
 
 int system_loaded_from(const Workspace &ws, const QString &path)
 {
-    if (path.isEmpty())
-        return 0;
-    const QString wanted = same_file_key(path);
-    for (int n = 1; n < Workspace::system_slots; ++n) {
+    return LoadedFileIndex(ws).system_of(path);
+}
+
+LoadedFileIndex::LoadedFileIndex(const Workspace &ws)
+{
+    // The lowest system wins when two hold the same file.
+    for (int n = Workspace::system_slots - 1; n >= 1; --n) {
         const QString &stored = ws.system_file_paths[size_t(n)];
-        if (!stored.isEmpty() && ws.tv_data.contains(system_key(n))
-            && same_file_key(stored) == wanted)
-            return n;
+        if (!stored.isEmpty() && ws.tv_data.contains(system_key(n)))
+            systems_.insert(same_file_key(stored), n);
     }
-    return 0;
+}
+
+int LoadedFileIndex::system_of(const QString &path) const
+{
+    if (path.isEmpty() || systems_.isEmpty())
+        return 0;
+    return systems_.value(same_file_key(path), 0);
+}
+
+void LoadedFileIndex::add(const QString &path, int system)
+{
+    if (!path.isEmpty())
+        systems_.insert(same_file_key(path), system);
 }
 
 QString not_loaded_report(const std::vector<NotLoaded> &files)

@@ -3,6 +3,7 @@
 
 #include "model/workspace.h"
 
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -11,6 +12,20 @@ namespace model {
 // The system loaded from the same file as the path (the same file however it is written), 0 when
 // none. Loading a file twice would let a save of one copy overwrite the edits of the other.
 int system_loaded_from(const Workspace &ws, const QString &path);
+
+// The loaded systems by file, for many look-ups in a row: each stored path is resolved once.
+class LoadedFileIndex
+{
+public:
+    explicit LoadedFileIndex(const Workspace &ws);
+    // As system_loaded_from.
+    int system_of(const QString &path) const;
+    // The system was just loaded from the path.
+    void add(const QString &path, int system);
+
+private:
+    QHash<QString, int> systems_;
+};
 
 // Why a file listed in a profile was not loaded.
 enum class NotLoadedReason { NotSystemFile, Missing, AlreadyLoaded, Unreadable, NoFreeNumber };

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <optional>
 
 namespace model {
 
@@ -104,38 +106,33 @@ void read_quick_keys(Workspace &ws, const QString &line)
     ws.quick_key_flags = flags;
 }
 
-// One listed file into the tree under the next free system number; what does not load is added
-// to `not_loaded` with the reason.
-void load_profile_file(Workspace &ws, FileSession &session, const QString &file, FileHost &host,
-    std::vector<NotLoaded> &not_loaded)
-{
-    // Only regular files are opened: a device or a folder is as good as missing.
-    if (!QFileInfo(file).isFile()) {
-        not_loaded.push_back({file, NotLoadedReason::Missing});
-        return;
-    }
-    if (system_loaded_from(ws, file) > 0) {
-        not_loaded.push_back({file, NotLoadedReason::AlreadyLoaded});
-        return;
-    }
-    const int n = free_number(FreeKind::System, ws, 0);
-    if (n < 0) {
-        not_loaded.push_back({file, NotLoadedReason::NoFreeNumber});
-        return;
-    }
-    host.show_status(QStringLiteral("Please wait opening file: ") + QString::number(n));
-    host.process_events();
-    if (open_file(ws, session.grids, file, n, host) == FileResult::Done)
-        ws.system_file_paths[size_t(n)] = file;
-    else
-        not_loaded.push_back({file, NotLoadedReason::Unreadable});
-}
-
-QString resolved(const QString &entry, const QString &profile_path)
+QString resolved(const QString &entry, const QDir &profile_folder)
 {
     if (QFileInfo(entry).isAbsolute())
         return entry;
-    return QDir::cleanPath(QFileInfo(profile_path).absoluteDir().filePath(entry));
+    return QDir::cleanPath(profile_folder.filePath(entry));
+}
+
+// Opens one file a profile lists under the lowest free system number; why it was not loaded
+// when it was not.
+std::optional<NotLoadedReason> open_listed_file(Workspace &ws, FileSession &session,
+    const QString &file, LoadedFileIndex &loaded, FileHost &host)
+{
+    // Only regular files are opened: a device or a folder is as good as missing.
+    if (!QFileInfo(file).isFile())
+        return NotLoadedReason::Missing;
+    if (loaded.system_of(file) > 0)
+        return NotLoadedReason::AlreadyLoaded;
+    const int n = free_number(FreeKind::System, ws, 0);
+    if (n < 0)
+        return NotLoadedReason::NoFreeNumber;
+    host.show_status(QStringLiteral("Please wait opening file: ") + QString::number(n));
+    host.process_events();
+    if (open_file(ws, session.grids, file, n, host) != FileResult::Done)
+        return NotLoadedReason::Unreadable;
+    ws.system_file_paths[size_t(n)] = file;
+    loaded.add(file, n);
+    return std::nullopt;
 }
 
 } // namespace
@@ -167,12 +164,18 @@ ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &pat
     // Every listed line that is not the quick-key line names a file; what does not load is told in
     // one message at the end.
     std::vector<NotLoaded> not_loaded;
+    const QDir profile_folder = QFileInfo(path).absoluteDir();
+    // Each spelling is resolved once, and its repeats share the one text.
+    QHash<QString, QString> resolved_entries;
     for (int i = 1; i < lines.size(); ++i) {
         const QString &line = lines[i];
         if (line.startsWith(quick_key_line_tag)) {
             read_quick_keys(ws, line);
         } else if (line.contains(QLatin1String(".rsf")) || line.contains(QLatin1String(".RSF"))) {
-            session.profile_files.append(resolved(line, path));
+            auto entry = resolved_entries.constFind(line);
+            if (entry == resolved_entries.constEnd())
+                entry = resolved_entries.insert(line, resolved(line, profile_folder));
+            session.profile_files.append(*entry);
         } else if (!line.trimmed().isEmpty()) {
             not_loaded.push_back({line, NotLoadedReason::NotSystemFile});
         }
@@ -195,8 +198,23 @@ ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &pat
             // The tree cannot pass its limit, so room for that many spares regrowing it file by
             // file.
             ws.tv_data.reserve(DataTree::node_limit);
-            for (const QString &file : session.profile_files)
-                load_profile_file(ws, session, file, host, not_loaded);
+            LoadedFileIndex loaded(ws);
+            // What became of each file already listed (nothing: it loaded), so a file listed
+            // again and again is opened and checked once.
+            QHash<QString, std::optional<NotLoadedReason>> outcomes;
+            for (const QString &file : session.profile_files) {
+                const auto earlier = outcomes.constFind(file);
+                if (earlier != outcomes.constEnd()) {
+                    not_loaded.push_back(
+                        {file, earlier->value_or(NotLoadedReason::AlreadyLoaded)});
+                    continue;
+                }
+                const std::optional<NotLoadedReason> outcome =
+                    open_listed_file(ws, session, file, loaded, host);
+                outcomes.insert(file, outcome);
+                if (outcome)
+                    not_loaded.push_back({file, *outcome});
+            }
             host.set_caption(product + QStringLiteral(" - Profile: ") + session.profile_path);
             return Edit {};
         },

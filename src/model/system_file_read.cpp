@@ -419,6 +419,14 @@ Plan Planner::read(QStringView text, const QString &path)
         start = end + 1;
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
+        // A carriage return inside a line is dropped, as the writer drops it from every record: a
+        // record never holds a line end (nor takes one to the scanner).
+        QString without_returns;
+        if (line.contains(QLatin1Char('\r'))) {
+            without_returns = line.toString();
+            without_returns.remove(QLatin1Char('\r'));
+            line = without_returns;
+        }
         const Tag tag = tag_of(line);
         any_tag = any_tag || (tag != Tag::Other && tag != Tag::Empty);
         // The free first line is no section, whatever it holds.

@@ -130,22 +130,25 @@ TEST(PasteFrequencies, KeepsEachFrequencyOnceAndLeavesOutTones)
     {
         const char *clipboard;
         QStringList expected;
+        int beeps; // one for a paste with malformed numbers, however many
     } cases[] = {
-        {"154.4300 MHz PL 100.0, 155.7750", {"154.4300", "155.7750"}},
-        {"155.775 155.7750\t460.5\r\n155.77500", {"155.7750", "460.5000"}},
-        {"154.43MHz,155.1", {"154.4300", "155.1000"}},
-        {"10.5 20.0 25.0", {}},
-        {"154 460 460.025", {"460.0250"}},
-        {"118.8 162.2 118.8001 121.5", {"121.5000"}},
-        {"88.5 67.0 95.5", {"054.0000"}},
-        {"1.2.3 462.5625", {"462.5625"}},
-        {"", {}},
+        {"154.4300 MHz PL 100.0, 155.7750", {"154.4300", "155.7750"}, 0},
+        {"155.775 155.7750\t460.5\r\n155.77500", {"155.7750", "460.5000"}, 0},
+        {"154.43MHz,155.1", {"154.4300", "155.1000"}, 0},
+        {"10.5 20.0 25.0", {}, 0},
+        {"154 460 460.025", {"460.0250"}, 0},
+        {"118.8 162.2 118.8001 121.5", {"121.5000"}, 0},
+        {"88.5 67.0 95.5", {"054.0000"}, 0},
+        {"1.2.3 462.5625", {"462.5625"}, 1},
+        {"1.2.3 4..5 462.5625 7.8.9", {"462.5625"}, 1},
+        {"", {}, 0},
     };
     for (const auto &c : cases) {
         test::ScriptedDialogs dialogs;
         QStringList list = {QStringLiteral("old entry")};
         core::paste_frequencies_to_list(list, QString::fromLatin1(c.clipboard));
         EXPECT_EQ(list, c.expected) << c.clipboard;
+        EXPECT_EQ(dialogs.count(test::DialogCall::Beep), c.beeps) << c.clipboard;
     }
 }
 

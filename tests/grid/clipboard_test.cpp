@@ -70,11 +70,21 @@ TEST_F(Clipboard, LinesAndCellsAreCounted)
     {
         const char *text;
         int rows, columns;
+        const char *lines; // the text with CR alone between lines
     };
     const Case cases[] = {
-        {"", 0, 0}, {"x", 0, 0}, {"x\r\n", 0, 0}, {"a\tb\tc", 0, 2}, {"a\tb\tc\r\nd\te\tf", 1, 2},
-        {"a\r\nb\r\n", 1, 0}, {"a\nb\n", 1, 0}, {"a\rb\rc", 2, 0}, {"a\tb\r\nc\td\r\n\r\n", 2, 1},
-        {"a\r\nb\tc\td", 1, 2}, // the widest line counts
+        {"", 0, 0, ""},
+        {"x", 0, 0, "x"},
+        {"x\r\n", 0, 0, "x"},
+        {"a\tb\tc", 0, 2, "a\tb\tc"},
+        {"a\tb\tc\r\nd\te\tf", 1, 2, "a\tb\tc\rd\te\tf"},
+        {"a\r\nb\r\n", 1, 0, "a\rb"},
+        {"a\nb\n", 1, 0, "a\rb"},
+        {"a\rb\rc", 2, 0, "a\rb\rc"},
+        {"a\tb\r\nc\td\r\n\r\n", 2, 1, "a\tb\rc\td\r"},
+        {"a\r\nb\tc\td", 1, 2, "a\rb\tc\td"}, // the widest line counts
+        {"a\r\r\nb\n\rc", 4, 0, "a\r\rb\r\rc"},
+        {"\n\n\n", 2, 0, "\r\r"},
     };
     for (const Case &c : cases) {
         const QString text = QString::fromUtf8(c.text);
@@ -82,6 +92,7 @@ TEST_F(Clipboard, LinesAndCellsAreCounted)
         EXPECT_EQ(grid::count_clipboard_columns(ctx, text), c.columns) << c.text;
         EXPECT_EQ(ctx.clipboard_rows, c.rows);
         EXPECT_EQ(ctx.clipboard_columns, c.columns);
+        EXPECT_EQ(grid::clipboard_lines(text), QString::fromUtf8(c.lines)) << c.text;
     }
 }
 

@@ -516,6 +516,8 @@ TEST_F(SystemFile, OpenLastLinesAndLinesWithoutPlace)
                 + "[T-CHAN],3,\"1001\",\"PD\",\"Off\",\"\",\"\",\"On\",\"\",\"Off\",\"On\","
                   "\"Off\",\"Auto\",\"All\",\"\",\"\",\"Off\",\"\",\"\",\"\"\r\n",
             lines_of(fire_tree), 1},
+        {"a carriage return inside a line", "free\r\n[SYSDATA],SIN,LTR,X\rY\r\n",
+            list({">SYS-001=SIN,LTR,XY", "SYS-001>QGL-001=QGL,type,1111111111"}), 0},
         {"site lines before the first site",
             "free\r\n[SITETFQ],TFQ,type,1\r\n[PLANDATA],MCP,type,2\r\n[SYSDATA],SIN,LTR,X\r\n"
             "[SITEDATA],SIF,type,S\r\n[SITETFQ],TFQ,type,3\r\n[junk]\r\n",

@@ -2,6 +2,8 @@
 
 #include "rr/client/text_helpers.h"
 
+#include <QHash>
+#include <QStringView>
 #include <QXmlStreamReader>
 #include <deque>
 

@@ -8,6 +8,7 @@
 
 #include <QAuthenticator>
 #include <QDateTime>
+#include <QFile>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
