@@ -93,6 +93,8 @@ FakeScanner::FakeScanner(QObject *parent)
         [this] {
             return model == QLatin1String("BCD996P2") || model == QLatin1String("BCD325P2");
         });
+    add_upload_commands(
+        commands, [this] { return program_mode; }, [this] { return model; });
 }
 
 FakeScanner::~FakeScanner()

@@ -197,6 +197,19 @@ public:
     // program mode (else the answer is "<name>,NG"), `p2` whether it is a P2 model.
     void add_query_commands(
         QHash<QString, Command> &commands, std::function<bool()> allowed, std::function<bool()> p2);
+
+    // The most channels and talkgroups the memory takes; 0 = no limit. A creation beyond it is
+    // answered "-1", as a full scanner answers.
+    int entry_limit = 0;
+    // Removes a system with all it holds; false when no system has the index.
+    bool erase_system(int index);
+    // Enters the creations ("CSY", "AST", "AGC", "AGT", "ACC", "ACT", answered with the new
+    // index), the deletion "DSY" and the writes ("SIN", "TRN", "SIF", "TFQ", "MCP", "GIN", "CIN",
+    // "TIN", "QGL", "QSL" with more than their index, answered "<name>,OK") into a table that
+    // holds the queries already. A write outside the scanner's own rules is refused with "ERR".
+    // `model` is the name the scanner answers "MDL" with.
+    void add_upload_commands(QHash<QString, Command> &commands, std::function<bool()> allowed,
+        std::function<QString()> model);
 };
 
 } // namespace test
