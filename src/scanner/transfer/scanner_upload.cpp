@@ -259,19 +259,12 @@ void ScannerUpload::on_answer(const Reply &reply)
         case UploadKind::Site:
             ++summary_.sites;
             break;
-        case UploadKind::SiteFrequency:
-            ++summary_.site_frequencies;
-            break;
         case UploadKind::Group:
             ++summary_.groups;
             Q_EMIT group_created(index);
             break;
-        case UploadKind::Channel:
-            ++summary_.channels;
-            break;
-        case UploadKind::Talkgroup:
-            ++summary_.talkgroups;
-            break;
+        default:
+            break; // a slot counts once its record is written
         }
         next();
         return;
@@ -279,6 +272,8 @@ void ScannerUpload::on_answer(const Reply &reply)
     case StepKind::Write:
     case StepKind::Final:
         if (reply.ok() && reply.field(1) == QLatin1String("OK")) {
+            if (step.kind == StepKind::Write)
+                count_written(step.object->kind);
             next();
             return;
         }
@@ -331,6 +326,16 @@ void ScannerUpload::creation_failed(const Step &step, const Reply &reply)
             skip_siblings_of(self);
     }
     send_step();
+}
+
+void ScannerUpload::count_written(UploadKind kind)
+{
+    if (kind == UploadKind::SiteFrequency)
+        ++summary_.site_frequencies;
+    else if (kind == UploadKind::Channel)
+        ++summary_.channels;
+    else if (kind == UploadKind::Talkgroup)
+        ++summary_.talkgroups;
 }
 
 void ScannerUpload::skip_siblings_of(int create_step)

@@ -26,6 +26,7 @@ struct UploadTiming
     int answer = 10000; // `reply_timeout`: slots and writes
 };
 
+// Systems, sites and groups count once created; slots once their record is written.
 struct UploadSummary
 {
     int systems = 0;
@@ -91,6 +92,7 @@ private:
     void creation_failed(const Step &step, const Reply &reply);
     void write_refused(const Step &step, const QString &line, const Reply &reply);
     void skip_siblings_of(int create_step);
+    void count_written(UploadKind kind);
     void finish(const QString &ended_early = QString());
     QString path_of(int create_step) const;
     int timeout_of(const Step &step) const;

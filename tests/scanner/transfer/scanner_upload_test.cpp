@@ -86,7 +86,7 @@ protected:
     {
         scanner::UploadOptions options;
         options.send_system_keys = system_keys;
-        options.quick_key_flags = QString(100, QLatin1Char('2'));
+        options.quick_key_flags = QString(100, QLatin1Char('1'));
         return scanner::build_upload_plan(tree,
             {QStringLiteral("SYS-001"), QStringLiteral("SYS-002"), QStringLiteral("SYS-003")},
             {QStringLiteral("BCD396XT"), false, true}, options);
@@ -112,14 +112,31 @@ TEST_F(UploadRun, SendsEveryObjectInTheDocumentedOrder)
     const scanner::UploadSummary summary = run(plan(true));
     EXPECT_EQ(fake.lines(),
         fixture_lines
-            + QStringList {QStringLiteral("QSL,2222222222,2222222222,2222222222,"
-                                          "2222222222,2222222222,2222222222,2222222222,"
-                                          "2222222222,2222222222,2222222222")});
+            + QStringList {QStringLiteral("QSL,1111111111,1111111111,1111111111,"
+                                          "1111111111,1111111111,1111111111,1111111111,"
+                                          "1111111111,1111111111,1111111111")});
     EXPECT_EQ(summary.counts_text(),
         QStringLiteral("Sent to the scanner: 3 systems, 3 sites, 4 site frequencies, 4 groups, "
                        "2 channels, 3 talkgroups."));
     EXPECT_TRUE(summary.refused.isEmpty());
     EXPECT_TRUE(summary.ended_early.isEmpty());
+
+    // The scanner keeps what it was sent.
+    ASSERT_EQ(fake.systems.size(), size_t(3));
+    EXPECT_EQ(fake.sin_answer(1).left(18), QStringLiteral("SIN,CNV,Fire,1,0,0"));
+    const test::FakeSystem &metro = fake.systems[1];
+    EXPECT_EQ(metro.type, QStringLiteral("MOT"));
+    EXPECT_EQ(metro.record, QStringLiteral("2"));
+    ASSERT_EQ(metro.sites.size(), size_t(2));
+    EXPECT_EQ(metro.sites[0].band_type, QStringLiteral("CUSTOM"));
+    EXPECT_EQ(metro.sites[0].range, QStringLiteral("5"));
+    EXPECT_EQ(metro.sites[0].frequencies.size(), size_t(2));
+    EXPECT_EQ(fake.band_plan_answer(QStringLiteral("MCP"), 7).left(31),
+        QStringLiteral("MCP,08510000,08560000,1250,380,"));
+    EXPECT_EQ(metro.groups.at(0).talkgroups.at(1).alert_color, QStringLiteral("BLUE"));
+    EXPECT_EQ(fake.systems[0].groups.at(0).channels.at(1).alert_color, QStringLiteral("RED"));
+    EXPECT_EQ(fake.systems[2].trunk.p25_nac, QStringLiteral("293"));
+    EXPECT_EQ(fake.system_quick_keys, QStringList(10, QStringLiteral("1111111111")));
 }
 
 TEST_F(UploadRun, AFailedCreationSkipsTheObjectAndItsChildren)
@@ -134,7 +151,7 @@ TEST_F(UploadRun, AFailedCreationSkipsTheObjectAndItsChildren)
     };
     const Case cases[] = {
         {QStringLiteral("CSY"), Scripted::reply(QStringLiteral("ERR")),
-            {QStringLiteral("Dispatch"), QStringLiteral("1111111111")},
+            {QStringLiteral("Dispatch"), QStringLiteral("QGL,1,1111111111")},
             QStringLiteral("system \"Fire\": Error Creating New System:ERR"), {}},
         {QStringLiteral("CSY"), Scripted::reply(QStringLiteral("CSY,NG")), {},
             QStringLiteral(

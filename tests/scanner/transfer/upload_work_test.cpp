@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QTreeWidget>
 
@@ -184,6 +185,33 @@ TEST_F(SendTest, SendOverwritesSystemsOfTheSameNameThenUploadsAndReports)
     EXPECT_EQ(dump(ws.tv_data), before);
     EXPECT_TRUE(ws.system_changed(2));
     EXPECT_FALSE(ws.system_changed(1));
+}
+
+TEST_F(SendTest, TheWindowShowsTheSummaryAfterTheUpload)
+{
+    auto window = connected_window();
+    window->show();
+    window->Option2[0]->click();
+    fake.script(QStringLiteral("TIN"), test::Scripted::reply(QStringLiteral("ERR")));
+    window->Command15_Click();
+    ASSERT_TRUE(message_shown()) << qPrintable(fake.lines().join(QLatin1Char(' ')));
+    EXPECT_EQ(dialogs.calls.back().title, QStringLiteral("Upload"));
+    EXPECT_EQ(dialogs.calls.back().icon, core::Icon::Warning);
+    const QStringList summary = dialogs.last_message().split(QLatin1Char('\n'));
+    ASSERT_EQ(summary.size(), 3);
+    EXPECT_EQ(summary[1], QStringLiteral("Refused (1):"));
+    EXPECT_TRUE(summary[2].startsWith(
+        QLatin1String("system \"Metro\", group \"Police\", talkgroup 2345: \"TIN,")));
+    EXPECT_EQ(summary[0],
+        QStringLiteral("Sent to the scanner: 3 systems, 3 sites, 4 site frequencies, 4 groups, 2 "
+                       "channels, 2 talkgroups."));
+    EXPECT_EQ(window->Label10->text(), summary[0]);
+    EXPECT_EQ(window->Label14->text(), QStringLiteral("Upload done"));
+    EXPECT_EQ(window->prog2->value(), 3);
+    // A look at the window: the picture goes where ZOR_SCREENSHOTS points.
+    const QByteArray folder = qgetenv("ZOR_SCREENSHOTS");
+    if (!folder.isEmpty())
+        window->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/upload_summary.png"));
 }
 
 TEST_F(SendTest, ClosingTheWindowStopsTheUpload)
