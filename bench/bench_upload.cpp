@@ -40,12 +40,14 @@ void report()
     test::FakeScanner fake;
     int handed_out = 0;
     for (const char *name : {"AGC", "ACC", "CSY"})
-        fake.commands.insert(QLatin1String(name), [&handed_out, name](const QStringList &) {
-            return QLatin1String(name) + QLatin1Char(',') + QString::number(++handed_out);
-        });
+        fake.commands.insert(
+            QLatin1String(name), [&handed_out, name](const QStringList &) -> QString {
+                return QLatin1String(name) + QLatin1Char(',') + QString::number(++handed_out);
+            });
     for (const char *name : {"SIN", "GIN", "CIN", "QGL"})
-        fake.commands.insert(QLatin1String(name),
-            [name](const QStringList &) { return QLatin1String(name) + QStringLiteral(",OK"); });
+        fake.commands.insert(QLatin1String(name), [name](const QStringList &) -> QString {
+            return QLatin1String(name) + QStringLiteral(",OK");
+        });
     scanner::SerialLink link;
     if (!fake.ok() || !link.open_device(fake.device(), 115200).ok()) {
         std::printf("upload bench: no pseudo-terminal\n");
