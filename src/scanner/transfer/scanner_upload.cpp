@@ -235,6 +235,7 @@ void ScannerUpload::on_answer(const Reply &reply)
 {
     if (!running_)
         return;
+    Q_EMIT traced(sent_ + QStringLiteral(" -> ") + answer_text(reply));
     const Step &step = steps_[position_];
     switch (step.kind) {
     case StepKind::Query:

@@ -72,6 +72,8 @@ Q_SIGNALS:
     void group_created(int index);
     void system_started(int position); // 1-based among the plan's systems
     void finished(const UploadSummary &summary);
+    // One line per exchange for the transfer trace: the command and its answer.
+    void traced(const QString &line);
 
 private:
     enum class StepKind { Query, Create, Write, GroupEnd, Final };

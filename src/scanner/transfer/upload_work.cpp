@@ -297,6 +297,7 @@ void UploadWork::start_upload()
                 window.prog2->setValue(i + 1);
         }
     });
+    connect(upload_.get(), &ScannerUpload::traced, &window, &com396::add_log);
     connect(upload_.get(), &ScannerUpload::finished, this, &UploadWork::upload_finished);
     upload_->start(plan);
 }

@@ -193,6 +193,7 @@ TEST_F(SendTest, TheWindowShowsTheSummaryAfterTheUpload)
     window->show();
     window->Option2[0]->click();
     fake.script(QStringLiteral("TIN"), test::Scripted::reply(QStringLiteral("ERR")));
+    window->Check6->setChecked(true); // "debug": the transfer trace
     window->Command15_Click();
     ASSERT_TRUE(message_shown()) << qPrintable(fake.lines().join(QLatin1Char(' ')));
     EXPECT_EQ(dialogs.calls.back().title, QStringLiteral("Upload"));
@@ -208,6 +209,9 @@ TEST_F(SendTest, TheWindowShowsTheSummaryAfterTheUpload)
     EXPECT_EQ(window->Label10->text(), summary[0]);
     EXPECT_EQ(window->Label14->text(), QStringLiteral("Upload done"));
     EXPECT_EQ(window->prog2->value(), 3);
+    QFile trace(core::app_data_folder() + QStringLiteral("/readdata.txt"));
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(trace.readAll().contains("CSY,CNV,0 -> CSY,10\r\n"));
     // A look at the window: the picture goes where ZOR_SCREENSHOTS points.
     const QByteArray folder = qgetenv("ZOR_SCREENSHOTS");
     if (!folder.isEmpty())
