@@ -30,8 +30,8 @@ QString ScriptedDialogs::last_message() const
 
 int ScriptedDialogs::count(DialogCall::Kind kind) const
 {
-    return int(std::count_if(
-        calls.begin(), calls.end(), [kind](const DialogCall &c) { return c.kind == kind; }));
+    return int(std::count_if(calls.begin(), calls.end(),
+                             [kind](const DialogCall &c) { return c.kind == kind; }));
 }
 
 QStringList ScriptedDialogs::urls() const
@@ -54,8 +54,9 @@ void ScriptedDialogs::clear()
     folders.clear();
 }
 
-core::Answer ScriptedDialogs::message(const QString &text, core::Buttons buttons, core::Icon icon,
-    const QString &title, std::optional<core::Answer> default_button)
+core::Answer ScriptedDialogs::message(const QString &text, core::Buttons buttons,
+                                      core::Icon icon, const QString &title,
+                                      std::optional<core::Answer> default_button)
 {
     DialogCall call;
     call.kind = DialogCall::Message;
@@ -71,26 +72,18 @@ core::Answer ScriptedDialogs::message(const QString &text, core::Buttons buttons
     } else {
         call.scripted = buttons == core::Buttons::Ok;
         switch (buttons) {
-        case core::Buttons::Ok:
-            answer = core::Answer::Ok;
-            break;
-        case core::Buttons::YesNo:
-            answer = core::Answer::No;
-            break;
-        case core::Buttons::AbortRetryIgnore:
-            answer = core::Answer::Abort;
-            break;
-        default:
-            answer = core::Answer::Cancel;
-            break;
+        case core::Buttons::Ok: answer = core::Answer::Ok; break;
+        case core::Buttons::YesNo: answer = core::Answer::No; break;
+        case core::Buttons::AbortRetryIgnore: answer = core::Answer::Abort; break;
+        default: answer = core::Answer::Cancel; break;
         }
     }
     calls.push_back(call);
     return answer;
 }
 
-std::optional<QString> ScriptedDialogs::input(
-    const QString &prompt, const QString &title, const QString &default_text)
+std::optional<QString> ScriptedDialogs::input(const QString &prompt, const QString &title,
+                                              const QString &default_text)
 {
     DialogCall call;
     call.kind = DialogCall::Input;
@@ -109,7 +102,8 @@ std::optional<QString> ScriptedDialogs::input(
 }
 
 // The answer is never recorded: it stands for a password.
-std::optional<QString> ScriptedDialogs::password_input(const QString &prompt, const QString &title)
+std::optional<QString> ScriptedDialogs::password_input(const QString &prompt,
+                                                       const QString &title)
 {
     DialogCall call;
     call.kind = DialogCall::Password;
@@ -140,20 +134,22 @@ QString take(std::deque<QString> &queue, bool *scripted)
 } // namespace
 
 QString ScriptedDialogs::open_file_name(const QString &title, const QString &folder,
-    const QString &filter, const QString &proposed, const QString &default_suffix)
+                                        const QString &filter, const QString &proposed,
+                                        const QString &default_suffix)
 {
-    DialogCall call {DialogCall::OpenFile, QString(), title, core::Buttons::Ok, core::Icon::None,
-        folder, filter, proposed, default_suffix};
+    DialogCall call{DialogCall::OpenFile, QString(), title, core::Buttons::Ok, core::Icon::None,
+                    folder, filter, proposed, default_suffix};
     const QString name = take(file_names, &call.scripted);
     calls.push_back(call);
     return name;
 }
 
 QString ScriptedDialogs::save_file_name(const QString &title, const QString &folder,
-    const QString &filter, const QString &proposed, const QString &default_suffix)
+                                        const QString &filter, const QString &proposed,
+                                        const QString &default_suffix)
 {
-    DialogCall call {DialogCall::SaveFile, QString(), title, core::Buttons::Ok, core::Icon::None,
-        folder, filter, proposed, default_suffix};
+    DialogCall call{DialogCall::SaveFile, QString(), title, core::Buttons::Ok, core::Icon::None,
+                    folder, filter, proposed, default_suffix};
     const QString name = take(file_names, &call.scripted);
     calls.push_back(call);
     return name;
