@@ -322,7 +322,8 @@ void FakeMemory::add_query_commands(
         query(QStringLiteral("CIN"), [this](int i) { return cin_answer(i); }));
     commands.insert(QStringLiteral("TIN"),
         query(QStringLiteral("TIN"), [this, p2](int i) { return tin_answer(i, p2()); }));
-    for (const QString name : {QStringLiteral("MCP"), QStringLiteral("MBP"), QStringLiteral("ABP")})
+    for (const QString &name :
+        {QStringLiteral("MCP"), QStringLiteral("MBP"), QStringLiteral("ABP")})
         commands.insert(
             name, query(name, [this, name](int i) { return band_plan_answer(name, i); }));
     commands.insert(QStringLiteral("QSL"), [this, allowed](const QStringList &fields) -> QString {

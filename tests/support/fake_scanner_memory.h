@@ -132,9 +132,17 @@ struct FakeTrunk
     QString priority_id_scan = QStringLiteral("0");
 };
 
-// A system ("SIN"). The first three members stay first: tests list systems as {index, name, type}.
+// A system ("SIN").
 struct FakeSystem
 {
+    FakeSystem() = default;
+    // Tests list systems as {index, name, type}.
+    FakeSystem(int index_, QString name_, QString type_ = QStringLiteral("CNV"))
+        : index(index_)
+        , name(std::move(name_))
+        , type(std::move(type_))
+    { }
+
     int index = 0; // the scanner's own index of the system
     QString name;
     QString type =
