@@ -16,15 +16,25 @@ void TransferJobs::read_systems(com396 &window)
     reader_.read_systems(window);
 }
 
-void TransferJobs::send_systems(com396 &) { }
+void TransferJobs::send_systems(com396 &window)
+{
+    uploader_.send_systems(window);
+}
 
-void TransferJobs::delete_systems(com396 &) { }
+void TransferJobs::delete_systems(com396 &window)
+{
+    uploader_.delete_systems(window);
+}
 
-void TransferJobs::check_names(com396 &) { }
+void TransferJobs::check_names(com396 &window)
+{
+    uploader_.check_names(window);
+}
 
 void TransferJobs::stop()
 {
     reader_.stop();
+    uploader_.stop();
 }
 
 } // namespace scanner

@@ -1,9 +1,10 @@
-// The work the transfer window runs: the listing and the read of the scanner's systems. The
-// upload's parts plug in beside the reader.
+// The work the transfer window runs: the listing and the read of the scanner's systems, and beside
+// them the upload, the name check and the deletion.
 #pragma once
 
 #include "scanner/transfer/scanner_read.h"
 #include "scanner/transfer/transfer_work.h"
+#include "scanner/transfer/upload_work.h"
 
 namespace model {
 class Workspace;
@@ -24,9 +25,11 @@ public:
     void stop() override;
 
     ScannerReader &reader() { return reader_; }
+    UploadWork &uploader() { return uploader_; }
 
 private:
     ScannerReader reader_;
+    UploadWork uploader_;
 };
 
 } // namespace scanner
