@@ -285,7 +285,10 @@ void UploadWork::start_upload()
     const UploadPlan plan = build_upload_plan(window.uppie(), keys, target, options);
 
     upload_ = std::make_unique<ScannerUpload>(window.link());
-    upload_->set_timing(timing_);
+    UploadTiming timing = timing_;
+    if (!timing_given_)
+        timing.answer = window.read_timeout() * 1000;
+    upload_->set_timing(timing);
     upload_->set_scheduler(scheduler_);
     connect(upload_.get(), &ScannerUpload::command_shown, &window, &com396::set_transfer_status);
     connect(upload_.get(), &ScannerUpload::memory_used, &window, &com396::set_memory_used);

@@ -36,7 +36,13 @@ public:
     explicit UploadWork(QObject *parent = nullptr);
     ~UploadWork() override;
 
-    void set_timing(const UploadTiming &timing) { timing_ = timing; }
+    // Without a timing of its own the upload waits for answers as long as the window's
+    // "readtimeout" setting says.
+    void set_timing(const UploadTiming &timing)
+    {
+        timing_ = timing;
+        timing_given_ = true;
+    }
     // The pause between two positions of the deletion chain (`startdeltimer`).
     void set_delete_tick(int ms) { delete_tick_ = ms; }
     void set_scheduler(ScannerUpload::Scheduler scheduler) { scheduler_ = std::move(scheduler); }
@@ -60,6 +66,7 @@ private:
     void later(int ms, std::function<void()> work);
 
     UploadTiming timing_;
+    bool timing_given_ = false;
     int delete_tick_ = 50;
     ScannerUpload::Scheduler scheduler_;
     com396 *window_ = nullptr; // the window of the running chain or upload
