@@ -3,6 +3,7 @@
 #include "core/code_tables.h"
 #include "core/dialogs.h"
 #include "core/folders.h"
+#include "model/records.h"
 #include "model/workspace.h"
 #include "scanner/transfer/com396.h"
 #include "scanner/transfer/read_copy.h"
@@ -113,11 +114,12 @@ void ScannerReader::after(int ms, std::function<void()> next)
     clock_->start(ms, std::move(next));
 }
 
-void ScannerReader::ask(Step step, const QString &command, Take take)
+void ScannerReader::ask(Step step, const QString &command, Take take, bool takes_refusal)
 {
     step_ = step;
     command_ = command;
     take_ = std::move(take);
+    takes_refusal_ = takes_refusal;
     failures_ = 0;
     send_current();
 }
@@ -146,7 +148,8 @@ void ScannerReader::on_reply(const Reply &reply)
         return;
     // The handler may ask the next query, which replaces take_ while it runs.
     const Take take = take_;
-    if (reply.ok() && take(reply))
+    const bool refused = reply.status == Reply::Status::Refused;
+    if ((reply.ok() || (refused && takes_refusal_)) && take(reply))
         return;
     // A lost, refused or unreadable answer: the same query once more after its tick, a few times.
     if (++failures_ > timing_.retries) {
@@ -277,18 +280,21 @@ bool ScannerReader::take_system(const Reply &reply, int index)
 
 void ScannerReader::ask_trunk()
 {
-    ask(Step::Trunks, QStringLiteral("TRN,") + number(rows_[row_].index),
-        [this](const Reply &reply) { return take_trunk(reply); });
+    // A conventional system may have no trunk settings to give.
+    ask(
+        Step::Trunks, QStringLiteral("TRN,") + number(rows_[row_].index),
+        [this](const Reply &reply) { return take_trunk(reply); }, rows_[row_].conventional);
 }
 
 bool ScannerReader::take_trunk(const Reply &reply)
 {
-    const auto answer = read_trunk_answer(reply.line);
-    if (!answer)
-        return false;
     Row &row = rows_[row_];
-    add_node(row.key, QStringLiteral("TRN-") + row.key.mid(4), answer->line);
-    if (!row.conventional) {
+    const auto answer = reply.ok() ? read_trunk_answer(reply.line) : std::nullopt;
+    if (!answer && !(row.conventional && reply.status == Reply::Status::Refused))
+        return false;
+    add_node(row.key, QStringLiteral("TRN-") + row.key.mid(4),
+        answer ? answer->line : model::default_trunk_line());
+    if (answer && !row.conventional) {
         row.group_head = answer->group_head;
         row.group_tail = answer->group_tail;
     }

@@ -106,8 +106,8 @@ private:
     using Take = std::function<bool(const Reply &)>;
 
     // One query: sent now, its answer handed to `take`, which moves the read on and is true, or
-    // is false for an answer it cannot use.
-    void ask(Step step, const QString &command, Take take);
+    // is false for an answer it cannot use. A refusal goes to `take` too when it takes refusals.
+    void ask(Step step, const QString &command, Take take, bool takes_refusal = false);
     void send_current();
     void on_reply(const Reply &reply);
     // The next step, one tick from now.
@@ -163,6 +163,7 @@ private:
     Step step_ = Step::Idle;
     QString command_;
     Take take_;
+    bool takes_refusal_ = false;
     int failures_ = 0;
 
     std::vector<Row> rows_;

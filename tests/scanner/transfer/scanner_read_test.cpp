@@ -3,6 +3,8 @@
 #include "scanner/transfer/read_fixture.h"
 
 #include "core/folders.h"
+#include "model/node_ops.h"
+#include "model/records.h"
 #include "support/qt_print.h"
 #include "support/tree_dump.h"
 
@@ -303,6 +305,22 @@ TEST_F(ReadTest, AFailureThatPassesIsAskedAgainAndTheReadGoesOn)
     EXPECT_EQ(dump(ws.tv_data), fire_nodes(1) + metro_nodes() + county_nodes(3));
 }
 
+TEST_F(ReadTest, AConventionalSystemWithoutTrunkSettingsTakesTheDefaultOnes)
+{
+    fake.commands.insert(QStringLiteral("TRN"), [this](const QStringList &fields) {
+        return fields.value(1) == QLatin1String("10") ? QStringLiteral("TRN,ERR")
+                                                      : fake.trn_answer(fields.value(1).toInt());
+    });
+    auto window = open();
+    ASSERT_TRUE(listed(*window));
+    read(*window, {0, 1});
+    ASSERT_TRUE(closed(*window));
+    EXPECT_EQ(
+        model::get_node_text(QStringLiteral("TRN-001"), ws.tv_data), model::default_trunk_line());
+    EXPECT_EQ(model::get_node_text(QStringLiteral("TRN-002"), ws.tv_data),
+        QString(trunk_e1p1).replace(QLatin1String("E1P1"), QLatin1String("E1P3")));
+}
+
 TEST_F(ReadTest, AListThatComesBackOnItselfStopsTheRead)
 {
     // The last group of the conventional system points back to its first.
@@ -391,6 +409,41 @@ TEST_F(ReadTest, ClosingTheWindowDuringTheReadStopsItAndKeepsTheData)
     EXPECT_EQ(lines.mid(lines.indexOf(QStringLiteral("EPG"))), QStringList({"EPG", "KEY,S,P"}));
     EXPECT_EQ(dump(ws.tv_data), before);
     EXPECT_EQ(refreshes, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Saves a picture of the window when ZOR_SHOTS names a folder.
+void shoot(QWidget &window, const char *name)
+{
+    const QString folder = qEnvironmentVariable("ZOR_SHOTS");
+    if (!folder.isEmpty())
+        window.grab().save(
+            folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+TEST_F(ReadTest, TheWindowShowsTheReadAndIsLockedWhileItRuns)
+{
+    fake.script(QStringLiteral("TIN"), test::Scripted::late(300));
+    timing.watchdog = 1000;
+    auto window = open();
+    window->show();
+    ASSERT_TRUE(listed(*window));
+    shoot(*window, "read-listed");
+    read(*window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fake.lines().contains(QStringLiteral("TIN,27")); }));
+    shoot(*window, "read-running");
+    EXPECT_FALSE(window->Frame2->isEnabled());
+    EXPECT_FALSE(window->Frame4->isEnabled());
+    EXPECT_FALSE(window->ListView1()->isEnabled());
+    EXPECT_EQ(window->read_mode(), 4);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window->Label14->text() == QLatin1String("OK"); }, 5000));
+    shoot(*window, "read-done");
+    EXPECT_EQ(copies, 1);
+    ASSERT_TRUE(closed(*window));
 }
 
 } // namespace
