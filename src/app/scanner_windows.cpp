@@ -1,8 +1,10 @@
 // The Scanner menu's windows: the transfer window in its two modes and the communication set-up.
 #include "app/mdi_editor2008.h"
 #include "browser/browser.h"
+#include "model/node_keys.h"
 #include "scanner/transfer/com396.h"
 #include "scanner/transfer/frm_comsetup.h"
+#include "scanner/transfer/transfer_jobs.h"
 
 namespace app {
 
@@ -16,8 +18,15 @@ void mdi_editor2008::show_transfer(bool send)
     setup.workspace = &workspace();
     for (const model::DataNode *node : browser().nodes().top_level())
         setup.browser_system_keys << node->key();
+    scanner::TransferJobs jobs(workspace());
+    // The editors show the first system the scanner gave, as if it had been opened from a file.
+    jobs.reader().after_copy = [this] {
+        if (workspace().tv_data.contains(model::system_key(1)))
+            browser().node_click(model::system_key(1));
+    };
     scanner::com396 window(
         send ? scanner::TransferMode::Send : scanner::TransferMode::Read, setup, this);
+    window.set_work(&jobs);
     window.exec();
 }
 

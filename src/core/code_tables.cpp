@@ -311,6 +311,19 @@ QString system_type_name(const QString &code)
     return QStringLiteral("---");
 }
 
+QString nxdn_code_text(int code)
+{
+    if (code >= 4096 && code <= 4999)
+        return QString::number(code - 4096);
+    if (code >= 8192 && code <= 8299)
+        return QStringLiteral("RAN=") + QString::number(code - 8192);
+    if (code == 12288)
+        return QStringLiteral("Area=0");
+    if (code == 12289)
+        return QStringLiteral("Area=1");
+    return QStringLiteral("Search");
+}
+
 QString get_step_code(const QString &step)
 {
     // Only a point separates decimals here, so "12,5" reads as 12.

@@ -26,6 +26,10 @@ const QStringList &tab_captions();
 // unknown code.
 QString system_type_name(const QString &code);
 
+// The text of the code an NXDN or DMR trunk frequency carries: 4096.. the colour code, 8192..
+// "RAN=" n, 12288 and 12289 "Area=0" and "Area=1", anything else "Search".
+QString nxdn_code_text(int code);
+
 // The code of a step in kHz ("12.5" -> "3"), "-1" for a step without a code.
 QString get_step_code(const QString &step);
 

@@ -362,19 +362,6 @@ void combo_type_ahead(ComboText &box, const QStringList &items, int key)
     box.selection = n;
 }
 
-QString nxdn_code_text(int code)
-{
-    if (code >= 4096 && code <= 4999)
-        return QString::number(code - 4096);
-    if (code >= 8192 && code <= 8299)
-        return QStringLiteral("RAN=") + QString::number(code - 8192);
-    if (code == 12288)
-        return QStringLiteral("Area=0");
-    if (code == 12289)
-        return QStringLiteral("Area=1");
-    return QStringLiteral("Search");
-}
-
 QStringList tone_list_items()
 {
     QStringList items {QStringLiteral("Search")};

@@ -5,6 +5,7 @@
 // digits 96..105, F2 113), as the grids' key handlers pass them.
 #pragma once
 
+#include "core/code_tables.h"
 #include "core/text_grid.h"
 #include "grid/grid_changes.h"
 #include "grid/grid_context.h"
@@ -80,7 +81,7 @@ struct ComboText
 void combo_type_ahead(ComboText &box, const QStringList &items, int key);
 
 // The text of the code an NXDN trunk frequency carries.
-QString nxdn_code_text(int code);
+using core::nxdn_code_text;
 
 // The items of the tone editor: "Search", the CTCSS tones, the DCS codes, "", "CC 0".."CC 15",
 // "", "RAN 0".."RAN 63", "IDAS 0", "IDAS 1".

@@ -1,9 +1,11 @@
 // A scanner on a pseudo-terminal: the program opens the terminal's device with QSerialPort, and
 // the far end, run from the test's event loop, answers each CR-ended command from a small memory
-// model. Tests script single commands to answer otherwise (a text such as "ERR" or "NG",
-// nothing, garbage, late, or cut in two), read the log of every line received, and read the
-// speed the port was opened at. Later tests add commands through `commands`.
+// model (fake_scanner_memory.h). Tests script single commands to answer otherwise (a text such as
+// "ERR" or "NG", nothing, garbage, late, or cut in two), read the log of every line received, and
+// read the speed the port was opened at. Later tests add commands through `commands`.
 #pragma once
+
+#include "support/fake_scanner_memory.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -17,14 +19,6 @@
 class QSocketNotifier;
 
 namespace test {
-
-// A system in the scanner's memory.
-struct FakeSystem
-{
-    int index = 0; // the scanner's own index of the system
-    QString name;
-    QString type = QStringLiteral("CNV");
-};
 
 // How the scanner answers one command instead of its normal answer.
 struct Scripted
@@ -41,7 +35,8 @@ struct Scripted
     static Scripted split(int ms) { return {Kind::Split, {}, ms}; }
 };
 
-class FakeScanner : public QObject
+// The memory (systems and all they hold, memory use) is the FakeMemory the scanner is.
+class FakeScanner : public QObject, public FakeMemory
 {
     Q_OBJECT
 public:
@@ -52,11 +47,8 @@ public:
     QString device() const { return device_; }
     bool ok() const { return master_ >= 0; }
 
-    // The memory model.
     QString model = QStringLiteral("BCD396XT");
     QString version = QStringLiteral("Version 1.02.03");
-    std::vector<FakeSystem> systems;
-    int memory_used = 12;
     bool program_mode = false;
     // Answers only while the port is opened at this speed; at another one it sends noise, as a
     // scanner set to another speed does. 0 = any speed.

@@ -142,6 +142,17 @@ com396::~com396()
         work_->stop();
 }
 
+QString com396::quick_key_flags() const
+{
+    return setup_.workspace ? setup_.workspace->quick_key_flags : QString();
+}
+
+int com396::max_system_index() const
+{
+    return setup_.workspace ? setup_.workspace->constants().max_system_index
+                            : core::xt_constants().max_system_index;
+}
+
 qint64 com396::now() const
 {
     return setup_.clock();

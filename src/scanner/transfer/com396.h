@@ -76,6 +76,9 @@ public:
     void set_read_mode(int mode) { read_mode_ = mode; }
     // The copy of the data tree the upload reads.
     model::DataTree &uppie() { return uppie_; }
+    // The profile's system quick-key states and the highest system number, for the upload.
+    QString quick_key_flags() const;
+    int max_system_index() const;
 
     // Buttons and options, as the user presses them.
     void Command4_Click(); // "Connect To Scanner"

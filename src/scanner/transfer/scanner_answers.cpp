@@ -1,0 +1,399 @@
+#include "scanner/transfer/scanner_answers.h"
+
+#include "core/code_tables.h"
+#include "core/fields.h"
+#include "core/number_text.h"
+
+#include <QStringList>
+
+namespace scanner {
+
+namespace {
+
+// The fields of an answer without its line ends; a field the answer lacks reads as "".
+class Answer
+{
+public:
+    Answer(const QString &text, const QString &name)
+        : fields_(core::strip_line_ends(text).split(QLatin1Char(',')))
+        , ok_(fields_.constFirst() == name)
+    { }
+    bool ok() const { return ok_; }
+    QString operator[](int i) const { return i < fields_.size() ? fields_.at(i) : QString(); }
+    // A whole number in field i; none when the field holds anything else.
+    std::optional<int> index(int i) const
+    {
+        const QString f = (*this)[i];
+        bool number = false;
+        const int value = f.toInt(&number);
+        if (!number || f != f.trimmed() || f.startsWith(QLatin1Char('+')))
+            return std::nullopt;
+        return value;
+    }
+    // The indexes of fields i...: all numbers, or none.
+    template<typename... Ints>
+    bool indexes(std::initializer_list<int> at, Ints *...out) const
+    {
+        auto it = at.begin();
+        bool all = true;
+        ((all = all && read_one(*it++, out)), ...);
+        return all;
+    }
+
+private:
+    bool read_one(int i, int *out) const
+    {
+        const auto v = index(i);
+        if (v)
+            *out = *v;
+        return bool(v);
+    }
+    QStringList fields_;
+    bool ok_;
+};
+
+QString join(const QStringList &fields)
+{
+    return fields.join(QLatin1Char(','));
+}
+
+// The value a mapping names, or the text unchanged.
+QString mapped(
+    const QString &text, std::initializer_list<std::pair<const char *, const char *>> map)
+{
+    for (const auto &[from, to] : map) {
+        if (text == QLatin1String(from))
+            return QString::fromLatin1(to);
+    }
+    return text;
+}
+
+QString off_on(const QString &text)
+{
+    return mapped(text, {{"0", "Off"}, {"1", "On"}});
+}
+
+QString alert_pattern(const QString &text, const AnswerTraits &traits)
+{
+    if (traits.pattern_from_one)
+        return mapped(text, {{"1", "On"}, {"2", "Slow"}, {"3", "Fast"}});
+    return mapped(text, {{"0", "On"}, {"1", "Slow"}, {"2", "Fast"}});
+}
+
+QString audio_type(const QString &text)
+{
+    return mapped(text, {{"0", "All"}, {"1", "Analog"}, {"2", "Digital"}});
+}
+
+// A channel's audio type: any value but 1 and 2 counts as 0.
+QString channel_audio_type(const QString &text)
+{
+    const QString type = audio_type(text);
+    return type == text ? QStringLiteral("All") : type;
+}
+
+// A range as the scanner gives it (doubled) halved, as the records hold it; none for a text that
+// is no number.
+std::optional<QString> halved_range(const QString &text)
+{
+    bool number = false;
+    const double value = text.toDouble(&number);
+    if (!number || text != text.trimmed())
+        return std::nullopt;
+    return core::shortest_number_text(value / 2);
+}
+
+// The scanner's system type codes and the type texts of the records.
+QString system_type_text(const QString &code)
+{
+    return mapped(code,
+        {{"CNV", "Conventional"}, {"MOT", "Motorola"}, {"EDC", "Edacs Narrow/Wide"},
+            {"EDS", "Edacs Scat"}, {"P25S", "P25 Standard"}, {"P25F", "P25 One Freq Trunk"},
+            {"TRBO", "Mototrbo"}, {"DMR", "DMR One Freq Trunk"}, {"NOFT", "NXDN One Freq Trunk"}});
+}
+
+QString site_value(const QString &text)
+{
+    return mapped(text,
+        {{"STD", "800/900 Standard"}, {"SPL", "800 Splinter"}, {"CUSTOM", "Custom"},
+            {"WIDE", "Wide(standard)"}, {"NARROW", "Narrow"}});
+}
+
+QString fleet_map(const QString &text)
+{
+    bool number = false;
+    const int preset = text.toInt(&number);
+    if (number && preset >= 0 && preset <= 15 && text == QString::number(preset))
+        return QStringLiteral("E1P") + QString::number(preset + 1);
+    return text;
+}
+
+} // namespace
+
+AnswerTraits answer_traits(const QString &model, bool p2_model)
+{
+    AnswerTraits traits;
+    traits.p2_model = p2_model;
+    traits.pattern_from_one = model == QLatin1String("BC346XT") || model == QLatin1String("BCT15X");
+    return traits;
+}
+
+std::optional<SystemAnswer> read_system_answer(const QString &text)
+{
+    const Answer a(text, QStringLiteral("SIN"));
+    SystemAnswer r;
+    if (!a.ok() || !a.indexes({13, 14, 15}, &r.forward, &r.head, &r.tail) || r.forward == 0)
+        return std::nullopt;
+    r.type_code = a[1];
+    r.name = a[2];
+    r.conventional = a[1] == QLatin1String("CNV");
+    const QString rsv = QStringLiteral("rsv");
+    r.line = join({QStringLiteral("SIN"), system_type_text(a[1]), a[2], a[3], a[4], a[5], a[6], rsv,
+        rsv, rsv, rsv, rsv, a[17], a[18], rsv, rsv, rsv, rsv, rsv, a[23], a[24], a[25], a[26]});
+    return r;
+}
+
+std::optional<TrunkAnswer> read_trunk_answer(const QString &text)
+{
+    const Answer a(text, QStringLiteral("TRN"));
+    TrunkAnswer r;
+    if (!a.ok() || !a.indexes({21, 22}, &r.group_head, &r.group_tail))
+        return std::nullopt;
+    QStringList fields {QStringLiteral("TRN"), QStringLiteral("type"), a[1], a[2], a[3], a[4],
+        QStringLiteral("rsv"), QStringLiteral("rsv"), a[7], a[8], fleet_map(a[9]), a[10]};
+    for (int i = 1; i <= 10; ++i)
+        fields << QString::number(i);
+    fields << a[25] << a[26] << a[27] << a[28] << a[29];
+    r.line = join(fields);
+    return r;
+}
+
+std::optional<QString> read_quick_group_answer(const QString &text)
+{
+    const Answer a(text, QStringLiteral("QGL"));
+    if (!a.ok())
+        return std::nullopt;
+    return QStringLiteral("QGL,type,") + a[1];
+}
+
+QString band_plan_command(BandPlanRequest request)
+{
+    switch (request) {
+    case BandPlanRequest::None:
+        return {};
+    case BandPlanRequest::Custom:
+        return QStringLiteral("MCP");
+    case BandPlanRequest::Motorola:
+        return QStringLiteral("MBP");
+    case BandPlanRequest::P25:
+        return QStringLiteral("ABP");
+    }
+    return {};
+}
+
+std::optional<SiteAnswer> read_site_answer(const QString &text)
+{
+    const Answer a(text, QStringLiteral("SIF"));
+    SiteAnswer r;
+    if (!a.ok() || !a.indexes({12, 13, 14}, &r.forward, &r.system, &r.frequency_head))
+        return std::nullopt;
+    const auto range = halved_range(a[20]);
+    if (!range)
+        return std::nullopt;
+    const QString type = a[23];
+    if (type == QLatin1String("CUSTOM") || type == QLatin1String("M82C"))
+        r.band_plan = BandPlanRequest::Custom;
+    else if (type == QLatin1String("MV2") || type == QLatin1String("MU2"))
+        r.band_plan = BandPlanRequest::Motorola;
+    else if (type == QLatin1String("MP25"))
+        r.band_plan = BandPlanRequest::P25;
+    // The scanner's codes become the editors' words in the fields that carry them only.
+    const QString rsv = QStringLiteral("rsv");
+    r.line = join({QStringLiteral("SIF"), QStringLiteral("type"), a[2], a[3], a[4], a[5], a[6],
+        a[7], a[8], rsv, rsv, a[17], a[18], a[19], *range, a[21], rsv, site_value(a[23]),
+        site_value(a[24]), a[25], rsv});
+    return r;
+}
+
+std::optional<SiteFrequencyAnswer> read_site_frequency_answer(
+    const QString &text, const AnswerTraits &traits)
+{
+    const Answer a(text, QStringLiteral("TFQ"));
+    SiteFrequencyAnswer r;
+    if (!a.ok() || !a.indexes({5, 7}, &r.forward, &r.site))
+        return std::nullopt;
+    // The answer has no record field; its number tag and volume offset are fields 9 and 10.
+    const QString code = site_frequency_code_text(a[12], traits);
+    r.line = join({QStringLiteral("TFQ"), QStringLiteral("type"), answer_frequency(a[1]), a[2],
+        a[3], QString(), a[9], a[10], code, code});
+    return r;
+}
+
+std::optional<QString> read_band_plan_answer(const QString &text)
+{
+    const Answer a(text, QStringLiteral("MCP"));
+    if (!a.ok())
+        return std::nullopt;
+    QStringList fields {QStringLiteral("MCP"), QStringLiteral("type")};
+    const auto limit = [](const QString &field) {
+        const QString f = answer_frequency(field);
+        return f == QLatin1String("0000.0000") ? QString() : f;
+    };
+    for (int row = 0; row < 6; ++row) {
+        fields << limit(a[4 * row + 1]) << limit(a[4 * row + 2])
+               << band_plan_step_text(a[4 * row + 3]) << a[4 * row + 4];
+    }
+    return join(fields);
+}
+
+std::optional<QString> conv_group(const QString &text)
+{
+    const Answer a(text, QStringLiteral("GIN"));
+    const auto range = halved_range(a[13]);
+    if (!a.ok() || !range)
+        return std::nullopt;
+    return join({QStringLiteral("GIN"), QStringLiteral("type"), a[2], a[3], a[4], a[11], a[12],
+        *range, a[14]});
+}
+
+std::optional<GroupAnswer> read_group_answer(const QString &text)
+{
+    const Answer a(text, QStringLiteral("GIN"));
+    GroupAnswer r;
+    if (!a.ok() || !a.indexes({6, 7, 8, 9}, &r.forward, &r.system, &r.head, &r.tail))
+        return std::nullopt;
+    const auto line = conv_group(text);
+    if (!line)
+        return std::nullopt;
+    r.line = *line;
+    return r;
+}
+
+QString digital_code_text(const QString &nac)
+{
+    // The upload sends a digital code as "100" and its four hexadecimal digits.
+    const QString hex = nac.size() == 7 && nac.startsWith(QLatin1String("100")) ? nac.mid(3) : nac;
+    const core::HexNumber number = core::hex_to_number(hex);
+    if (number.status != core::HexNumber::Number)
+        return {};
+    const double v = number.value;
+    const auto text = [v](const char *prefix, int base) -> QString {
+        return QString::fromLatin1(prefix) + QString::number(qint64(v) - base);
+    };
+    if (v >= 4096 && v < 6000)
+        return text("CC ", 4096);
+    if (v >= 8192 && v < 8500)
+        return text("RAN ", 8192);
+    if (v >= 12288 && v < 12299)
+        return text("IDAS ", 12288);
+    return {};
+}
+
+QString channel_tone_text(const QString &text, const AnswerTraits &traits)
+{
+    const Answer a(text, QStringLiteral("CIN"));
+    QString audio = a[16];
+    if (audio != QLatin1String("1") && audio != QLatin1String("2"))
+        audio = QStringLiteral("0");
+    const double code = core::leading_number(a[4]);
+    // The P2 models know DCS codes up to 239.
+    const int last_dcs = traits.p2_model ? 239 : 231;
+    QString tone;
+    if (audio != QLatin1String("2")
+        && ((code >= 64 && code <= 113) || (code >= 128 && code <= last_dcs)))
+        tone = core::tone_name(int(code));
+    if (code == 127)
+        tone = QStringLiteral("Search");
+    const QString digital = digital_code_text(a[17]);
+    if (traits.p2_model && !digital.isEmpty() && audio == QLatin1String("2"))
+        tone = digital;
+    return tone;
+}
+
+QString conv_scanner_to_grid(const QString &text, const AnswerTraits &traits)
+{
+    const Answer a(text, QStringLiteral("CIN"));
+    const bool digital_audio = a[16] == QLatin1String("2");
+    const QString nac = digital_audio && digital_code_text(a[17]).isEmpty() ? a[17] : QString();
+    return join({QStringLiteral("FRQ"), answer_frequency(a[2]), a[1], off_on(a[6]),
+        channel_tone_text(text, traits), off_on(a[5]), off_on(a[8]), a[3], off_on(a[7]),
+        mapped(a[19], {{"OFF", "Off"}}), alert_pattern(a[20], traits), mapped(a[9], {{"0", "Off"}}),
+        mapped(a[10], {{"0", "Auto"}}), channel_audio_type(a[16]), nac, a[18], a[21]});
+}
+
+QString conv_scanner_to_tgrid(const QString &text, const AnswerTraits &traits)
+{
+    const Answer a(text, QStringLiteral("TIN"));
+    QString id = a[2];
+    if (id.endsWith(QLatin1Char('h'))) {
+        const core::HexNumber hex = core::hex_to_number(QString(id).remove(QLatin1Char('h')));
+        if (hex.status == core::HexNumber::Number)
+            id = QString::number(qint64(hex.value));
+    }
+    QStringList fields {QStringLiteral("TID"), id, a[1], off_on(a[3]), off_on(a[4]),
+        mapped(a[14], {{"OFF", "Off"}}), alert_pattern(a[15], traits), mapped(a[5], {{"0", "Off"}}),
+        mapped(a[6], {{"0", "Auto"}}), audio_type(a[12]), a[13], a[16], a[11]};
+    if (traits.p2_model)
+        fields << a[17];
+    return join(fields);
+}
+
+std::optional<EntryAnswer> read_channel_answer(const QString &text, const AnswerTraits &traits)
+{
+    const Answer a(text, QStringLiteral("CIN"));
+    EntryAnswer r;
+    if (!a.ok() || !a.indexes({12, 14}, &r.forward, &r.group))
+        return std::nullopt;
+    r.line = conv_scanner_to_grid(text, traits);
+    return r;
+}
+
+std::optional<EntryAnswer> read_talkgroup_answer(const QString &text, const AnswerTraits &traits)
+{
+    const Answer a(text, QStringLiteral("TIN"));
+    EntryAnswer r;
+    if (!a.ok() || !a.indexes({8, 10}, &r.forward, &r.group))
+        return std::nullopt;
+    r.line = conv_scanner_to_tgrid(text, traits);
+    return r;
+}
+
+QString site_frequency_code_text(const QString &field, const AnswerTraits &traits)
+{
+    if (traits.p2_model) {
+        if (field == QLatin1String("SRCH"))
+            return QStringLiteral("Search");
+        bool number = false;
+        const int code = field.toInt(&number);
+        if (number && code >= 0 && code <= 15)
+            return QString::number(code);
+    }
+    return core::nxdn_code_text(int(core::leading_number(field)));
+}
+
+QString answer_frequency(const QString &field)
+{
+    return field.left(4) + QLatin1Char('.') + field.mid(4, 4);
+}
+
+QString band_plan_step_text(const QString &code)
+{
+    static const QHash<QString, QString> steps = [] {
+        QHash<QString, QString> table;
+        const char *const pairs[][2] = {{"500", "5.0"}, {"625", "6.25"}, {"1000", "10.0"},
+            {"1250", "12.5"}, {"1500", "15.0"}, {"1875", "18.75"}, {"2000", "20.0"},
+            {"2500", "25.0"}, {"3000", "30.0"}, {"3125", "31.25"}, {"3500", "35.0"},
+            {"3750", "37.50"}, {"4000", "40.0"}, {"4375", "43.75"}, {"4500", "45.0"},
+            {"5000", "50.0"}, {"5500", "55.0"}, {"5625", "56.25"}, {"6000", "60.0"},
+            {"6250", "62.50"}, {"6500", "65.0"}, {"6875", "68.75"}, {"7000", "70.0"},
+            {"7500", "75.0"}, {"8000", "80.0"}, {"8125", "81.25"}, {"8500", "85.0"},
+            {"8750", "87.50"}, {"9000", "90.0"}, {"9375", "93.75"}, {"9500", "95.0"},
+            {"10000", "100.0"}};
+        for (const auto &pair : pairs)
+            table.insert(QString::fromLatin1(pair[0]), QString::fromLatin1(pair[1]));
+        return table;
+    }();
+    return steps.value(code, code);
+}
+
+} // namespace scanner

@@ -1,0 +1,123 @@
+// The scanner's answers to the read's queries turned into record lines of the data tree's formats,
+// with the chain indexes each answer carries. Pure functions: an answer either gives its record
+// line (with the record type's number of fields) and its indexes, or is refused (no value) when
+// it is not an answer to the query or lacks a number the read goes on with.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace scanner {
+
+// What the read's conversions need to know of the connected scanner.
+struct AnswerTraits
+{
+    bool p2_model = false; // BCD996P2, BCD325P2 with current firmware
+    bool pattern_from_one = false; // alert patterns On, Slow, Fast as 1, 2, 3 (BC346XT, BCT15X)
+};
+AnswerTraits answer_traits(const QString &model, bool p2_model);
+
+// "SIN": the system line (23 fields) and the system's chains.
+struct SystemAnswer
+{
+    QString line;
+    QString type_code; // answer field 1 ("CNV", "MOT", ...)
+    QString name;
+    bool conventional = false;
+    int forward = -1; // the next system; -1 after the last
+    int head = -1; // first group (conventional) or first site (trunked); -1 for none
+    int tail = -1;
+};
+std::optional<SystemAnswer> read_system_answer(const QString &answer);
+
+// "TRN": the trunk settings line (27 fields) and the trunked system's group chain.
+struct TrunkAnswer
+{
+    QString line;
+    int group_head = -1;
+    int group_tail = -1;
+};
+std::optional<TrunkAnswer> read_trunk_answer(const QString &answer);
+
+// "QGL": the group quick-key line "QGL,type," + the ten keys.
+std::optional<QString> read_quick_group_answer(const QString &answer);
+
+// The band plan a site asks to be read after the systems.
+enum class BandPlanRequest {
+    None,
+    Custom, // "CUSTOM", "M82C": "MCP"
+    Motorola, // "MV2", "MU2": "MBP"
+    P25, // "MP25": "ABP"
+};
+// The query of a request ("MCP", "MBP", "ABP"), "" for None.
+QString band_plan_command(BandPlanRequest request);
+
+// "SIF": the site line (21 fields), the site's system, its frequency chain and the next site.
+struct SiteAnswer
+{
+    QString line;
+    int forward = -1;
+    int system = -1;
+    int frequency_head = -1;
+    BandPlanRequest band_plan = BandPlanRequest::None;
+};
+std::optional<SiteAnswer> read_site_answer(const QString &answer);
+
+// "TFQ": the site-frequency line (10 fields), its site and the next frequency.
+struct SiteFrequencyAnswer
+{
+    QString line;
+    int forward = -1;
+    int site = -1;
+};
+std::optional<SiteFrequencyAnswer> read_site_frequency_answer(
+    const QString &answer, const AnswerTraits &traits);
+
+// "MCP": the band-plan line "MCP,type" + six rows of lower, upper, step, offset (26 fields).
+std::optional<QString> read_band_plan_answer(const QString &answer);
+
+// "GIN": the group line (9 fields), its system, its entry chain and the next group.
+struct GroupAnswer
+{
+    QString line;
+    int forward = -1;
+    int system = -1;
+    int head = -1; // first channel or talkgroup; -1 for none
+    int tail = -1;
+};
+std::optional<GroupAnswer> read_group_answer(const QString &answer);
+
+// "CIN" and "TIN": the channel (17 fields) or talkgroup line (13, 14 on P2 models), its group and
+// the next entry.
+struct EntryAnswer
+{
+    QString line;
+    int forward = -1;
+    int group = -1;
+};
+std::optional<EntryAnswer> read_channel_answer(const QString &answer, const AnswerTraits &traits);
+std::optional<EntryAnswer> read_talkgroup_answer(const QString &answer, const AnswerTraits &traits);
+
+// The record conversions by themselves. conv_group: none when the range (field 13) is no number.
+std::optional<QString> conv_group(const QString &answer);
+QString conv_scanner_to_grid(const QString &answer, const AnswerTraits &traits);
+QString conv_scanner_to_tgrid(const QString &answer, const AnswerTraits &traits);
+
+// The tone text of a channel answer: CTCSS/DCS name, "Search", or on a P2 model the digital code
+// ("CC 5", "RAN 12", "IDAS 1") of a digital channel.
+QString channel_tone_text(const QString &answer, const AnswerTraits &traits);
+// The digital code text a NAC field carries, in the plain form ("1005") or the form the upload
+// sends ("1001005"); "" when it carries none.
+QString digital_code_text(const QString &nac);
+
+// The text of the code of a trunk frequency: the colour code itself on a P2 model (0-15,
+// "SRCH" as "Search"), otherwise nxdn_code_text of the number.
+QString site_frequency_code_text(const QString &field, const AnswerTraits &traits);
+
+// A frequency field of eight digits as the records hold it: "08510125" gives "0851.0125".
+QString answer_frequency(const QString &field);
+// A band-plan step in hundredths of a kHz as the band-plan records show it ("2500" gives "25.0");
+// a code the table does not list as it stands.
+QString band_plan_step_text(const QString &code);
+
+} // namespace scanner

@@ -1,0 +1,375 @@
+#include "scanner/transfer/scanner_upload.h"
+
+#include <QTimer>
+
+namespace scanner {
+
+namespace {
+
+struct CreationTexts
+{
+    const char *refused; // "ERR"
+    const char *not_in_program_mode; // "NG"
+    const char *no_resources; // "-1"
+};
+
+CreationTexts creation_texts(UploadKind kind)
+{
+    switch (kind) {
+    case UploadKind::System:
+        return {
+            "Error Creating New System:", "Error Creating New System, Scanner Not in Program Mode",
+            "Error Creating New System, No Resources Available or system type not supported by "
+            "this model."};
+    case UploadKind::Site:
+        return {"Error Creating New Site", "Error Creating New Site, Scanner Not in Program Mode",
+            "Error Creating New Site, No Resources Available"};
+    case UploadKind::Group:
+        return {"Error Creating New Group", "Error Creating New Group, Scanner Not in Program Mode",
+            " Error Creating New Group, No Resources Available"};
+    case UploadKind::Talkgroup:
+        return {"Error Creating New Trunk Channel",
+            "Error Creating New System, Scanner Not in Program Mode",
+            "Error Creating New Trunk Channel, No Resources Available, A trunk system can only "
+            "store 500 id's"};
+    case UploadKind::SiteFrequency:
+    case UploadKind::Channel:
+        break;
+    }
+    return {"Error Creating New Channel", "Error Creating New System, Scanner Not in Program Mode",
+        "Error Creating New Channel, No Resources Available"};
+}
+
+QString answer_text(const Reply &reply)
+{
+    if (!reply.line.isEmpty())
+        return reply.line;
+    if (reply.status == Reply::Status::NoAnswer)
+        return QStringLiteral("no answer");
+    return QStringLiteral("unreadable answer \"") + reply.received.trimmed() + QLatin1Char('"');
+}
+
+bool no_resources(const Reply &reply)
+{
+    return reply.field(1) == QLatin1String("-1") || reply.received.trimmed() == QLatin1String("-1");
+}
+
+QString plural(int n, const char *one, const char *many)
+{
+    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+}
+
+} // namespace
+
+QString UploadSummary::counts_text() const
+{
+    return QStringLiteral("Sent to the scanner: ") + plural(systems, "system", "systems")
+        + QStringLiteral(", ") + plural(sites, "site", "sites") + QStringLiteral(", ")
+        + plural(site_frequencies, "site frequency", "site frequencies") + QStringLiteral(", ")
+        + plural(groups, "group", "groups") + QStringLiteral(", ")
+        + plural(channels, "channel", "channels") + QStringLiteral(", ")
+        + plural(talkgroups, "talkgroup", "talkgroups") + QStringLiteral(".");
+}
+
+QString UploadSummary::text() const
+{
+    QStringList lines {counts_text()};
+    if (!ended_early.isEmpty())
+        lines << QStringLiteral("The upload ended early: ") + ended_early;
+    if (refused.isEmpty())
+        lines << QStringLiteral("The scanner took everything.");
+    else {
+        lines << QStringLiteral("Refused (%1):").arg(refused.size());
+        lines += refused;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+ScannerUpload::ScannerUpload(SerialLink &link, QObject *parent)
+    : QObject(parent)
+    , link_(link)
+{ }
+
+ScannerUpload::~ScannerUpload()
+{
+    stop();
+}
+
+void ScannerUpload::flatten(const UploadObject &object, int parent, int system_position)
+{
+    if (!object.refused.isEmpty())
+        return;
+    const int self = int(steps_.size());
+    steps_.push_back({StepKind::Create, &object, nullptr, {}, parent, 0, system_position});
+    for (const UploadWrite &write : object.writes)
+        steps_.push_back({StepKind::Write, &object, &write, {}, self, 0, system_position});
+    for (const UploadObject &child : object.children)
+        flatten(child, self, system_position);
+    for (const UploadWrite &write : object.closing)
+        steps_.push_back({StepKind::Write, &object, &write, {}, self, 0, system_position});
+    if (object.kind == UploadKind::Group)
+        steps_.push_back({StepKind::GroupEnd, &object, nullptr, {}, self, 0, system_position});
+    steps_[size_t(self)].end = int(steps_.size());
+}
+
+bool ScannerUpload::start(const UploadPlan &plan)
+{
+    if (running_)
+        return false;
+    plan_ = plan;
+    steps_.clear();
+    summary_ = UploadSummary {};
+    memory_full_ = false;
+    int position = 0;
+    for (const UploadObject &system : plan_.systems) {
+        ++position;
+        if (!system.refused.isEmpty()) {
+            summary_.refused << system.label + QStringLiteral(": ") + system.refused;
+            continue;
+        }
+        steps_.push_back(
+            {StepKind::Query, nullptr, nullptr, QStringLiteral("PRG"), -1, 0, position});
+        steps_.push_back(
+            {StepKind::Query, nullptr, nullptr, QStringLiteral("MEM"), -1, 0, position});
+        flatten(system, -1, position);
+    }
+    if (!plan_.system_keys.isEmpty())
+        steps_.push_back({StepKind::Final, nullptr, nullptr, plan_.system_keys, -1, 0, 0});
+    // Object refusals known before anything is sent go into the report as well.
+    for (const Step &step : steps_) {
+        if (step.kind == StepKind::Create)
+            for (const QString &text : step.object->refused_writes)
+                summary_.refused << path_of(int(&step - steps_.data())) + QStringLiteral(": ")
+                        + text;
+    }
+    indexes_.assign(steps_.size(), 0);
+    position_ = 0;
+    running_ = true;
+    ++generation_;
+    send_step();
+    return true;
+}
+
+void ScannerUpload::stop()
+{
+    if (!running_)
+        return;
+    running_ = false;
+    ++generation_;
+    summary_.stopped = true;
+    link_.cancel();
+}
+
+void ScannerUpload::next()
+{
+    ++position_;
+    send_step();
+}
+
+void ScannerUpload::send_step()
+{
+    if (!running_)
+        return;
+    while (position_ < steps_.size() && steps_[position_].kind == StepKind::GroupEnd) {
+        if (memory_full_) {
+            finish(QStringLiteral("the scanner has no free memory"));
+            return;
+        }
+        ++position_;
+    }
+    if (position_ >= steps_.size()) {
+        finish();
+        return;
+    }
+    const Step &step = steps_[position_];
+    switch (step.kind) {
+    case StepKind::Query:
+    case StepKind::Final:
+        sent_ = step.line;
+        break;
+    case StepKind::Create:
+        if (step.object->kind == UploadKind::System)
+            Q_EMIT system_started(step.system_position);
+        sent_ = step.object->create_line(step.owner >= 0 ? indexes_[size_t(step.owner)] : 0);
+        break;
+    case StepKind::Write:
+        sent_ = step.write->line(indexes_[size_t(step.owner)]);
+        break;
+    case StepKind::GroupEnd:
+        break;
+    }
+    const unsigned generation = generation_;
+    const auto send = [this, generation] {
+        if (generation != generation_ || !running_)
+            return;
+        const Step &step = steps_[position_];
+        if (step.kind == StepKind::Write || step.kind == StepKind::Final)
+            Q_EMIT command_shown(sent_);
+        if (!link_.exchange(
+                sent_, [this](const Reply &reply) { on_answer(reply); }, timeout_of(step)))
+            finish(QStringLiteral("the serial port is not open"));
+    };
+    if (scheduler_)
+        scheduler_(timing_.tick, send);
+    else
+        QTimer::singleShot(timing_.tick, this, send);
+}
+
+int ScannerUpload::timeout_of(const Step &step) const
+{
+    if (step.kind != StepKind::Create)
+        return timing_.answer;
+    switch (step.object->kind) {
+    case UploadKind::System:
+        return timing_.create_system;
+    case UploadKind::Site:
+        return timing_.create_site;
+    case UploadKind::Group:
+        return timing_.create_group;
+    default:
+        return timing_.answer;
+    }
+}
+
+void ScannerUpload::on_answer(const Reply &reply)
+{
+    if (!running_)
+        return;
+    Q_EMIT traced(sent_ + QStringLiteral(" -> ") + answer_text(reply));
+    const Step &step = steps_[position_];
+    switch (step.kind) {
+    case StepKind::Query:
+        if (!reply.ok())
+            write_refused(step, sent_, reply);
+        else if (reply.command == QLatin1String("MEM"))
+            Q_EMIT memory_used(reply.field(1));
+        next();
+        return;
+    case StepKind::Create: {
+        bool number = false;
+        const int index = reply.field(1).trimmed().toInt(&number);
+        if (!reply.ok() || !number || index <= 0) {
+            creation_failed(step, reply);
+            return;
+        }
+        indexes_[position_] = index;
+        switch (step.object->kind) {
+        case UploadKind::System:
+            ++summary_.systems;
+            break;
+        case UploadKind::Site:
+            ++summary_.sites;
+            break;
+        case UploadKind::Group:
+            ++summary_.groups;
+            Q_EMIT group_created(index);
+            break;
+        default:
+            break; // a slot counts once its record is written
+        }
+        next();
+        return;
+    }
+    case StepKind::Write:
+    case StepKind::Final:
+        if (reply.ok() && reply.field(1) == QLatin1String("OK")) {
+            if (step.kind == StepKind::Write)
+                count_written(step.object->kind);
+            next();
+            return;
+        }
+        write_refused(step, sent_, reply);
+        // A channel or talkgroup write left unanswered: the scanner has stopped listening for
+        // this group, so its remaining records are not sent.
+        if (reply.status == Reply::Status::NoAnswer && step.object
+            && (step.object->kind == UploadKind::Channel
+                || step.object->kind == UploadKind::Talkgroup)) {
+            position_ = size_t(steps_[size_t(step.owner)].end);
+            skip_siblings_of(step.owner);
+            send_step();
+            return;
+        }
+        next();
+        return;
+    case StepKind::GroupEnd:
+        break;
+    }
+}
+
+void ScannerUpload::creation_failed(const Step &step, const Reply &reply)
+{
+    const UploadKind kind = step.object->kind;
+    const CreationTexts texts = creation_texts(kind);
+    const bool full = no_resources(reply);
+    QString message;
+    if (full)
+        message = (kind == UploadKind::Group ? answer_text(reply) : QString())
+            + QLatin1String(texts.no_resources);
+    else if (reply.status == Reply::Status::Refused && reply.line.contains(QLatin1String("NG")))
+        message = QLatin1String(texts.not_in_program_mode);
+    else if (kind == UploadKind::System)
+        message = QLatin1String(texts.refused) + answer_text(reply);
+    else
+        message = QLatin1String(texts.refused) + QStringLiteral(": ") + answer_text(reply);
+    summary_.refused << path_of(int(position_)) + QStringLiteral(": ") + message;
+
+    const int self = int(position_);
+    position_ = size_t(step.end);
+    if (full) {
+        if (kind == UploadKind::System || kind == UploadKind::Group) {
+            finish(QStringLiteral("the scanner has no free memory"));
+            return;
+        }
+        // No room for this slot means none for the ones after it either.
+        if (kind != UploadKind::Talkgroup)
+            memory_full_ = true;
+        if (kind != UploadKind::Site)
+            skip_siblings_of(self);
+    }
+    send_step();
+}
+
+void ScannerUpload::count_written(UploadKind kind)
+{
+    if (kind == UploadKind::SiteFrequency)
+        ++summary_.site_frequencies;
+    else if (kind == UploadKind::Channel)
+        ++summary_.channels;
+    else if (kind == UploadKind::Talkgroup)
+        ++summary_.talkgroups;
+}
+
+void ScannerUpload::skip_siblings_of(int create_step)
+{
+    const int parent = steps_[size_t(create_step)].owner;
+    while (position_ < steps_.size() && steps_[position_].kind == StepKind::Create
+        && steps_[position_].owner == parent)
+        position_ = size_t(steps_[position_].end);
+}
+
+void ScannerUpload::write_refused(const Step &step, const QString &line, const Reply &reply)
+{
+    ++summary_.refused_writes;
+    const QString where =
+        step.kind == StepKind::Write ? path_of(step.owner) + QStringLiteral(": ") : QString();
+    summary_.refused << where + QLatin1Char('"') + line + QStringLiteral("\" got ")
+            + answer_text(reply);
+}
+
+QString ScannerUpload::path_of(int create_step) const
+{
+    QStringList parts;
+    for (int s = create_step; s >= 0; s = steps_[size_t(s)].owner)
+        parts.prepend(steps_[size_t(s)].object->label);
+    return parts.join(QStringLiteral(", "));
+}
+
+void ScannerUpload::finish(const QString &ended_early)
+{
+    running_ = false;
+    ++generation_;
+    summary_.ended_early = ended_early;
+    Q_EMIT finished(summary_);
+}
+
+} // namespace scanner

@@ -1,0 +1,548 @@
+#include "scanner/transfer/upload_fields.h"
+
+#include "core/code_tables.h"
+#include "core/fields.h"
+#include "core/number_text.h"
+#include "core/text_filters.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace scanner {
+
+namespace {
+
+QString field(const QString &line, int n)
+{
+    QString f = core::field_of(line, n);
+    if (f.size() >= 2 && f.startsWith(QLatin1Char('"')) && f.endsWith(QLatin1Char('"')))
+        f = f.mid(1, f.size() - 2);
+    return f;
+}
+
+QString on_off(const QString &word)
+{
+    return word == QLatin1String("On") ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString priority(const QString &word)
+{
+    return word == QLatin1String("On") || word == QLatin1String("Pri")
+            || word == QLatin1String("PRI")
+        ? QStringLiteral("1")
+        : QStringLiteral("0");
+}
+
+QString true_false(const QString &word)
+{
+    if (word == QLatin1String("True"))
+        return QStringLiteral("1");
+    if (word == QLatin1String("False"))
+        return QStringLiteral("0");
+    return word;
+}
+
+// Alert tone and level of channels and talkgroups: no tone and automatic level are 0.
+QString alert_tone(const QString &word)
+{
+    return word.isEmpty() || word == QLatin1String("Off") ? QStringLiteral("0") : word;
+}
+
+QString alert_level(const QString &word)
+{
+    return word.isEmpty() || word == QLatin1String("Auto") || word == QLatin1String("AUTO")
+        ? QStringLiteral("0")
+        : word;
+}
+
+QString number_tag(const QString &word)
+{
+    return word.isEmpty() || word == QLatin1String("NONE") ? QStringLiteral("NONE") : word;
+}
+
+QString audio_type(const QString &word)
+{
+    if (word == QLatin1String("Analog"))
+        return QStringLiteral("1");
+    if (word == QLatin1String("Digital"))
+        return QStringLiteral("2");
+    return QStringLiteral("0");
+}
+
+QString volume_offset(const QString &word)
+{
+    return word.isEmpty() ? QStringLiteral("0") : word;
+}
+
+// The whole number after a prefix ("CC 5" -> 5), or none.
+std::optional<int> number_after(QString text, const QString &prefix)
+{
+    text.remove(prefix);
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+QString position_field(const QString &text, int digits, QChar default_hemisphere)
+{
+    QString position = core::trim_blanks(text);
+    QChar hemisphere = default_hemisphere;
+    if (!position.isEmpty() && position.back().isLetter()) {
+        hemisphere = position.back().toUpper();
+        position.chop(1);
+    }
+    for (QChar c : position) {
+        if (!c.isDigit())
+            return text; // not a stored position: the scanner judges it
+    }
+    return position.rightJustified(digits, QLatin1Char('0')) + hemisphere;
+}
+
+bool no_position(const QString &latitude, const QString &longitude)
+{
+    return core::leading_number(latitude) == 0 && core::leading_number(longitude) == 0;
+}
+
+QString join_fields(const QString &line, int first, int last)
+{
+    QStringList out;
+    for (int i = first; i <= last; ++i)
+        out << core::field_of(line, i);
+    return out.join(QLatin1Char(','));
+}
+
+} // namespace
+
+bool UploadTarget::has_p25() const
+{
+    return model != QLatin1String("BC346XT") && model != QLatin1String("BCT15X")
+        && model != QLatin1String("BCT15XT");
+}
+
+bool UploadTarget::numbered_alert_patterns() const
+{
+    return model == QLatin1String("BC346XT") || model == QLatin1String("BCT15X");
+}
+
+bool UploadTarget::two_alert_colours() const
+{
+    return model == QLatin1String("BCD996P2") || model == QLatin1String("BCD325P2");
+}
+
+QString protocol_type_code(const QString &type_text)
+{
+    static const std::pair<const char *, const char *> codes[] = {
+        {"Conventional", "CNV"},
+        {"Motorola", "MOT"},
+        {"Edacs Narrow/Wide", "EDC"},
+        {"Edacs Scat", "EDS"},
+        {"LTR", "LTR"},
+        {"P25 Standard", "P25S"},
+        {"P25 One Freq Trunk", "P25F"},
+        {"NXDN One Freq Trunk", "NOFT"},
+        {"Mototrbo", "TRBO"},
+        {"DMR", "DMR"},
+        {"DMR One Freq Trunk", "DMR"},
+        {"NXDN", "NXDN"},
+    };
+    for (const auto &[text, code] : codes) {
+        if (type_text == QLatin1String(text))
+            return QString::fromLatin1(code);
+    }
+    return QString();
+}
+
+QString frequency_digits(const QString &mhz)
+{
+    QString text = mhz;
+    const QString padded = core::zero_pad_number(text, 8, 5);
+    return padded.left(4) + padded.mid(5, 4);
+}
+
+QString key_field(const QString &field)
+{
+    const QString key = core::trim_blanks(field);
+    return key.isEmpty() || key == QLatin1String("None") || key == QLatin1String("NONE")
+        ? QStringLiteral(".")
+        : key;
+}
+
+QString range_field(const QString &field)
+{
+    const double units = std::floor(2 * core::leading_number(field));
+    if (!(units >= 1))
+        return QString();
+    return QString::number(int(std::min(units, 250.0)));
+}
+
+QString latitude_field(const QString &field)
+{
+    return position_field(field, 8, QLatin1Char('N'));
+}
+
+QString longitude_field(const QString &field)
+{
+    return position_field(field, 9, QLatin1Char('W'));
+}
+
+QString alert_colour(const QString &word, const UploadTarget &target)
+{
+    const QString colour = word.isEmpty() ? QStringLiteral("OFF") : word.toUpper();
+    if (target.two_alert_colours() && colour != QLatin1String("RED"))
+        return QStringLiteral("OFF");
+    return colour;
+}
+
+QString alert_pattern(const QString &word, const UploadTarget &target)
+{
+    static const char *const words[] = {"On", "Slow", "Fast"};
+    for (int i = 0; i < 3; ++i) {
+        if (word == QLatin1String(words[i]))
+            return QString::number(target.numbered_alert_patterns() ? i + 1 : i);
+    }
+    if (target.numbered_alert_patterns())
+        return word == QLatin1String("Off") ? QStringLiteral("0") : QStringLiteral("1");
+    return QStringLiteral("0");
+}
+
+QString convertie(const QString &line, const UploadTarget &target)
+{
+    const QString frequency = frequency_digits(field(line, 1));
+    if (frequency.toLongLong() == 0)
+        return QString();
+
+    // The tone code: a CTCSS or DCS name, a plain digital code on P2 models, or a colour code,
+    // RAN or area written out; later forms win.
+    const QString tone = field(line, 4);
+    std::optional<int> code;
+    bool digital = false;
+    const QStringList &names = core::tone_names();
+    for (int c = 64; c <= 231 && c < names.size(); ++c) {
+        if ((c <= 113 || c >= 128) && !tone.isEmpty() && names.at(c) == tone)
+            code = c;
+    }
+    const bool written_out = tone.contains(QLatin1String("RAN"))
+        || tone.contains(QLatin1String("IDAS")) || tone.contains(QLatin1String("CC"));
+    if (target.p2_model && !written_out) {
+        for (int n = 0; n <= 16; ++n) {
+            if (tone == QString::number(n)) {
+                code = n;
+                digital = true;
+            }
+        }
+    }
+    const std::pair<const char *, int> prefixes[] = {
+        {"CC ", 4096}, {"RAN ", 8192}, {"IDAS ", 12288}};
+    for (const auto &[prefix, base] : prefixes) {
+        if (!tone.contains(QLatin1String(prefix)))
+            continue;
+        digital = true;
+        if (const auto n = number_after(tone, QLatin1String(prefix)))
+            code = base + *n;
+    }
+    if (tone == QLatin1String("Search"))
+        code = 127;
+
+    QString audio = audio_type(field(line, 13));
+    const QString nac_column = field(line, 14);
+    if (code)
+        audio = QStringLiteral("1");
+    else if (!nac_column.isEmpty())
+        audio = QStringLiteral("2");
+    if (digital)
+        audio = QStringLiteral("2");
+
+    QString nac = nac_column;
+    if (nac == QLatin1String("Search") || nac == QLatin1String("SRCH"))
+        nac = QStringLiteral("SRCH");
+    QString tone_field = code ? QString::number(*code) : QString();
+    if (digital) {
+        nac = QStringLiteral("100") + (code ? QString::number(*code, 16).toUpper() : QString());
+        // The P2 models take a digital code in the NAC field only.
+        if (target.p2_model)
+            tone_field.clear();
+    }
+
+    const QString mode = field(line, 7);
+    return QStringList {
+        field(line, 2),
+        frequency,
+        mode.isEmpty() || mode == QLatin1String("Auto") ? QStringLiteral("AUTO") : mode,
+        tone_field,
+        on_off(field(line, 5)),
+        on_off(field(line, 3)),
+        priority(field(line, 8)),
+        on_off(field(line, 6)),
+        alert_tone(field(line, 11)),
+        alert_level(field(line, 12)),
+        on_off(field(line, 17)),
+        audio,
+        nac,
+        number_tag(field(line, 15)),
+        alert_colour(field(line, 9), target),
+        alert_pattern(field(line, 10), target),
+        volume_offset(field(line, 16)),
+    }
+        .join(QLatin1Char(','));
+}
+
+QString convertiet(const QString &line, const UploadTarget &target)
+{
+    QString id = core::trim_blanks(field(line, 1));
+    // An ID of blanks only is no ID: the scanner would get an empty one.
+    if (id.isEmpty())
+        return QString();
+    static const QStringList zero_forms = {QStringLiteral("i"), QStringLiteral("i0"),
+        QStringLiteral("i00"), QStringLiteral("i000"), QStringLiteral("i0000"),
+        QStringLiteral("i000000")};
+    if (zero_forms.contains(id))
+        id = QStringLiteral("i00000");
+    else if (id == QLatin1String("700000"))
+        id = QStringLiteral("i0");
+
+    QStringList out {
+        field(line, 2),
+        id,
+        on_off(field(line, 3)),
+        priority(field(line, 4)),
+        alert_tone(field(line, 7)),
+        alert_level(field(line, 8)),
+        on_off(field(line, 12)),
+        audio_type(field(line, 9)),
+        number_tag(field(line, 10)),
+        alert_colour(field(line, 5), target),
+        alert_pattern(field(line, 6), target),
+        volume_offset(field(line, 11)),
+    };
+    if (target.p2_model) {
+        const QString slot = field(line, 13);
+        out << (slot == QLatin1String("1") || slot == QLatin1String("2") ? slot
+                                                                         : QStringLiteral("ANY"));
+    }
+    return out.join(QLatin1Char(','));
+}
+
+QString system_fields(const QString &line)
+{
+    QStringList out;
+    for (int i = 2; i <= 22; ++i) {
+        QString value = core::field_of(line, i);
+        if (i == 3 || i == 12)
+            value = key_field(value);
+        else if (i == 13) {
+            if (value == QLatin1String("Off"))
+                value = QStringLiteral("0");
+            else if (value == QLatin1String("Marked"))
+                value = QStringLiteral("1");
+            else if (value == QLatin1String("All On"))
+                value = QStringLiteral("2");
+        }
+        out << value;
+    }
+    return out.join(QLatin1Char(','));
+}
+
+QString trunk_fields(const QString &line, const UploadTarget &target)
+{
+    QStringList out;
+    for (int i = 2; i <= 26; ++i) {
+        QString value = core::field_of(line, i);
+        switch (i) {
+        case 2:
+        case 3:
+        case 5:
+        case 22:
+        case 26:
+            value = true_false(value);
+            break;
+        case 4:
+            if (value == QLatin1String("Ignore"))
+                value = QStringLiteral("0");
+            else if (value == QLatin1String("Analog"))
+                value = QStringLiteral("1");
+            else if (value == QLatin1String("Analog and Digital") || value == QLatin1String("2"))
+                value = target.has_p25() ? QStringLiteral("2") : QStringLiteral("1");
+            break;
+        case 8:
+            if (value == QLatin1String("Off"))
+                value = QStringLiteral("0");
+            break;
+        case 9:
+            value = alert_level(value);
+            break;
+        case 10:
+            if (value == QLatin1String("Custom"))
+                value = QStringLiteral("16");
+            else if (value.startsWith(QLatin1String("E1P"))) {
+                bool ok = false;
+                const int n = value.mid(3).toInt(&ok);
+                if (ok && n >= 1 && n <= 16)
+                    value = QString::number(n - 1);
+            }
+            break;
+        case 23:
+            value = alert_colour(value == QLatin1String("Off") ? QString() : value, target);
+            break;
+        case 24:
+            value = alert_pattern(value, UploadTarget {});
+            break;
+        case 25: {
+            bool ok = false;
+            const int nac = core::trim_blanks(value).toInt(&ok, 16);
+            value = ok && nac >= 0 && nac <= 0xFFF ? QString::number(nac, 16).toUpper() : QString();
+            break;
+        }
+        default:
+            break;
+        }
+        out << value;
+    }
+    return out.join(QLatin1Char(','));
+}
+
+QString site_fields(const QString &line)
+{
+    const QString latitude = core::field_of(line, 12);
+    const QString longitude = core::field_of(line, 13);
+    QStringList out;
+    for (int i = 2; i <= 20; ++i) {
+        QString value = core::field_of(line, i);
+        switch (i) {
+        case 3:
+        case 11:
+            value = key_field(value);
+            break;
+        case 12:
+            value = latitude_field(value);
+            break;
+        case 13:
+            value = longitude_field(value);
+            break;
+        case 14:
+            value = range_field(value);
+            break;
+        case 15:
+            if (no_position(latitude, longitude))
+                value = QStringLiteral("0");
+            break;
+        case 17:
+            if (value == QLatin1String("800/900 Standard"))
+                value = QStringLiteral("STD");
+            else if (value == QLatin1String("800 Splinter"))
+                value = QStringLiteral("SPL");
+            else if (value == QLatin1String("Custom"))
+                value = QStringLiteral("CUSTOM");
+            break;
+        case 18:
+            if (value == QLatin1String("Wide(standard)"))
+                value = QStringLiteral("WIDE");
+            else if (value == QLatin1String("Narrow"))
+                value = QStringLiteral("NARROW");
+            break;
+        default:
+            break;
+        }
+        out << value;
+    }
+    return out.join(QLatin1Char(','));
+}
+
+QString site_frequency_fields(
+    const QString &line, const QString &system_type, const UploadTarget &target)
+{
+    QString out = frequency_digits(core::field_of(line, 2)) + QLatin1Char(',')
+        + core::field_of(line, 3) + QLatin1Char(',') + on_off(core::field_of(line, 4))
+        + QStringLiteral(",,") + core::field_of(line, 6) + QLatin1Char(',')
+        + core::field_of(line, 7) + QLatin1Char(',');
+    if (!target.p2_model)
+        return out;
+    QString code = QStringLiteral("SRCH");
+    if (system_type == QLatin1String("Mototrbo") || system_type == QLatin1String("DMR")
+        || system_type == QLatin1String("DMR One Freq Trunk")) {
+        // The P2 models take the colour code itself.
+        bool ok = false;
+        const int colour = core::field_of(line, 8).trimmed().toInt(&ok);
+        if (ok && colour >= 0 && colour <= 15)
+            code = QString::number(colour);
+    } else if (system_type == QLatin1String("NXDN")
+        || system_type == QLatin1String("NXDN One Freq Trunk")) {
+        const QString ran = core::field_of(line, 9);
+        if (ran.contains(QLatin1String("RAN="))) {
+            if (const auto n = number_after(ran, QStringLiteral("RAN=")))
+                code = QString::number(8192 + *n);
+        } else if (ran == QLatin1String("Area=1"))
+            code = QStringLiteral("12289");
+        else if (ran == QLatin1String("Area=0"))
+            code = QStringLiteral("12288");
+    }
+    return out + QLatin1Char(',') + code;
+}
+
+QString band_plan_step_code(const QString &step)
+{
+    if (core::trim_blanks(step).isEmpty())
+        return QStringLiteral("2500");
+    QString text = step;
+    const QString padded = core::zero_pad_number(text, 5, 4);
+    static const char *const steps[] = {"002.50", "005.00", "006.25", "010.00", "012.50", "015.00",
+        "018.75", "020.00", "025.00", "030.00", "031.25", "035.00", "037.50", "040.00", "043.75",
+        "045.00", "050.00", "055.00", "056.25", "060.00", "062.50", "065.00", "068.75", "070.00",
+        "075.00", "080.00", "081.25", "085.00", "087.50", "090.00", "093.75", "095.00", "100.00"};
+    for (const char *s : steps) {
+        if (padded == QLatin1String(s))
+            return QString::number(qRound(padded.toDouble() * 100));
+    }
+    return QString();
+}
+
+BandPlanFields band_plan_fields(const QString &line)
+{
+    BandPlanFields result;
+    QStringList out;
+    for (int r = 0; r < 6; ++r) {
+        QString lower = frequency_digits(core::field_of(line, 4 * r + 2));
+        QString upper = frequency_digits(core::field_of(line, 4 * r + 3));
+        if (lower.toLongLong() == 0)
+            lower.clear();
+        if (upper.toLongLong() == 0)
+            upper.clear();
+        const QString step = core::field_of(line, 4 * r + 4);
+        const QString code = band_plan_step_code(step);
+        if (code.isEmpty() && result.refused.isEmpty())
+            result.refused = QStringLiteral("range %1 has a step of %2 kHz, which the scanner "
+                                            "does not take")
+                                 .arg(r + 1)
+                                 .arg(step);
+        const double offset = core::leading_number(core::field_of(line, 4 * r + 5));
+        out << lower << upper << code
+            << (offset >= 760 ? QStringLiteral("0") : core::shortest_number_text(offset));
+    }
+    result.fields = out.join(QLatin1Char(','));
+    return result;
+}
+
+QString group_fields(const QString &line)
+{
+    const QString latitude = core::field_of(line, 5);
+    const QString longitude = core::field_of(line, 6);
+    return QStringList {core::field_of(line, 2), key_field(core::field_of(line, 3)),
+        core::field_of(line, 4), latitude_field(latitude), longitude_field(longitude),
+        range_field(core::field_of(line, 7)),
+        no_position(latitude, longitude) ? QStringLiteral("0") : core::field_of(line, 8)}
+        .join(QLatin1Char(','));
+}
+
+QString quick_group_fields(const QString &line)
+{
+    return core::field_of(line, 2);
+}
+
+QString system_keys_command(const QString &flags)
+{
+    QString command = QStringLiteral("QSL");
+    for (int i = 0; i < 10; ++i)
+        command += QLatin1Char(',') + flags.mid(10 * i, 10);
+    return command;
+}
+
+} // namespace scanner

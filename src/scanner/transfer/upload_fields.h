@@ -1,0 +1,78 @@
+// The record lines of the data tree turned into the field lists of the scanner's write commands:
+// the value words of the editors become the scanner's codes, and keys, ranges, positions and
+// frequencies take the forms the scanner's command rules accept. Plain functions of the line and
+// the connected model.
+#pragma once
+
+#include <QString>
+
+namespace scanner {
+
+// What the upload knows of the connected scanner.
+struct UploadTarget
+{
+    QString model; // the name from "MDL", "" when unknown
+    bool p2_model = false; // a BCD996P2 or BCD325P2 with current firmware
+    bool model_accepted = true; // "CSY" carries its trailing ",0"
+
+    // Models without P25 take no "Analog and Digital" end code.
+    bool has_p25() const;
+    // The BC346XT and BCT15X code the alert pattern 1..3, 0 being off.
+    bool numbered_alert_patterns() const;
+    // The P2 models know only the alert colours "OFF" and "RED".
+    bool two_alert_colours() const;
+};
+
+// The protocol code of a system type text ("Motorola" -> "MOT"); "" for a text without one.
+QString protocol_type_code(const QString &type_text);
+
+// A frequency in MHz as the scanner's eight digits: 851.0125 -> "08510125"; "" -> "00000000".
+QString frequency_digits(const QString &mhz);
+// A key field: "None" and "" become ".", the key's number is kept.
+QString key_field(const QString &field);
+// A range of the data tree (halved) as the scanner's whole number: doubled, cut, at most 250;
+// below one unit "" (the slot keeps its default).
+QString range_field(const QString &field);
+// Positions with their digits zero-padded in front: latitude 8 digits, longitude 9, then the
+// hemisphere letter. An empty field is the zero position.
+QString latitude_field(const QString &field);
+QString longitude_field(const QString &field);
+// An alert colour as the scanner takes it: upper case, "OFF" for none; on P2 models every colour
+// but "RED" is "OFF".
+QString alert_colour(const QString &word, const UploadTarget &target);
+// An alert pattern: "On" 0, "Slow" 1, "Fast" 2; on the models that number them 1..3 (0 off).
+QString alert_pattern(const QString &word, const UploadTarget &target);
+
+// `convertie`: the 17 fields that follow "CIN," + slot index + ","; "" when the frequency is 0.
+QString convertie(const QString &channel_line, const UploadTarget &target);
+// `convertiet`: the 12 fields (13 on P2 models) that follow "TIN," + slot index + ","; "" when
+// the talkgroup has no ID.
+QString convertiet(const QString &talkgroup_line, const UploadTarget &target);
+
+// The fields that follow the index in "SIN": fields 2..22 of the system record.
+QString system_fields(const QString &system_line);
+// The fields that follow the index in "TRN": fields 2..26 of the trunk record.
+QString trunk_fields(const QString &trunk_line, const UploadTarget &target);
+// The fields that follow the index in "SIF": fields 2..20 of the site record.
+QString site_fields(const QString &site_line);
+// The fields that follow the slot index in "TFQ"; `system_type` is the system's type text.
+QString site_frequency_fields(
+    const QString &frequency_line, const QString &system_type, const UploadTarget &target);
+// The 24 fields that follow the index in "MCP", or the reason the plan cannot go out.
+struct BandPlanFields
+{
+    QString fields;
+    QString refused; // "" when the plan can be sent
+};
+BandPlanFields band_plan_fields(const QString &band_plan_line);
+// The step code of a band-plan step in kHz ("25.0" -> "2500", "2.5" -> "250"); "" for a step
+// the scanner has no code for. An empty step is the 25 kHz default.
+QString band_plan_step_code(const QString &step);
+// The fields that follow the index in "GIN".
+QString group_fields(const QString &group_line);
+// The field that follows the index in "QGL": the ten group quick-key states.
+QString quick_group_fields(const QString &quick_group_line);
+// The whole "QSL" command: ten fields of ten system quick-key states.
+QString system_keys_command(const QString &quick_key_flags);
+
+} // namespace scanner

@@ -1,0 +1,190 @@
+#include "scanner/transfer/upload_plan.h"
+
+#include "core/fields.h"
+#include "model/node_keys.h"
+#include "model/records.h"
+
+namespace scanner {
+
+namespace {
+
+using model::KeyKind;
+
+QString frequency_label(const QString &mhz)
+{
+    return mhz.trimmed() + QStringLiteral(" MHz");
+}
+
+UploadObject make_object(UploadKind kind, const QString &key, const QString &label)
+{
+    UploadObject object;
+    object.kind = kind;
+    object.key = key;
+    object.label = label;
+    return object;
+}
+
+void add_site(UploadObject &system, const model::DataTree &tree, const model::DataNode &site,
+    const QString &type, const UploadTarget &target)
+{
+    const QString &line = site.text();
+    UploadObject object = make_object(UploadKind::Site, site.key(),
+        QStringLiteral("site \"") + core::field_of(line, model::site_field::name)
+            + QLatin1Char('"'));
+    object.create = QStringLiteral("AST");
+    object.writes.push_back({QStringLiteral("SIF"), site_fields(line)});
+    for (const model::DataNode *frequency : site.children()) {
+        if (model::key_kind(frequency->key()) != KeyKind::SiteFrequency)
+            continue;
+        UploadObject slot = make_object(UploadKind::SiteFrequency, frequency->key(),
+            QStringLiteral("site frequency ")
+                + frequency_label(core::field_of(frequency->text(), 2)));
+        slot.create = QStringLiteral("ACC");
+        slot.writes.push_back(
+            {QStringLiteral("TFQ"), site_frequency_fields(frequency->text(), type, target)});
+        object.children.push_back(std::move(slot));
+    }
+    const QString plan = core::field_of(line, model::site_field::band_plan);
+    if (plan == QLatin1String("Custom") || plan == QLatin1String("CUSTOM")) {
+        QString band_key = site.key();
+        band_key.replace(0, 3, QStringLiteral("MCP"));
+        const model::DataNode *band = tree.node(band_key);
+        const BandPlanFields fields = band_plan_fields(
+            band && !band->text().isEmpty() ? band->text() : model::default_band_plan_line());
+        if (fields.refused.isEmpty())
+            object.closing.push_back({QStringLiteral("MCP"), fields.fields});
+        else
+            object.refused_writes << QStringLiteral("band plan: ") + fields.refused;
+    }
+    system.children.push_back(std::move(object));
+}
+
+void add_group(UploadObject &system, const model::DataNode &group, bool conventional,
+    const UploadTarget &target)
+{
+    UploadObject object = make_object(UploadKind::Group, group.key(),
+        QStringLiteral("group \"") + core::field_of(group.text(), model::group_field::name)
+            + QLatin1Char('"'));
+    object.create = conventional ? QStringLiteral("AGC") : QStringLiteral("AGT");
+    object.writes.push_back({QStringLiteral("GIN"), group_fields(group.text())});
+    for (const model::DataNode *record : group.children()) {
+        const KeyKind kind = model::key_kind(record->key());
+        const QString &line = record->text();
+        if (kind == KeyKind::Channel) {
+            const QString fields = convertie(line, target);
+            if (fields.isEmpty())
+                continue;
+            UploadObject slot = make_object(UploadKind::Channel, record->key(),
+                QStringLiteral("channel ") + frequency_label(core::field_of(line, 1)));
+            slot.create = QStringLiteral("ACC");
+            slot.writes.push_back({QStringLiteral("CIN"), fields});
+            object.children.push_back(std::move(slot));
+        } else if (kind == KeyKind::Talkgroup && !conventional) {
+            const QString fields = convertiet(line, target);
+            if (fields.isEmpty())
+                continue;
+            UploadObject slot = make_object(UploadKind::Talkgroup, record->key(),
+                QStringLiteral("talkgroup ") + core::field_of(line, 1).trimmed());
+            slot.create = QStringLiteral("ACT");
+            slot.writes.push_back({QStringLiteral("TIN"), fields});
+            object.children.push_back(std::move(slot));
+        }
+    }
+    system.children.push_back(std::move(object));
+}
+
+UploadObject system_object(
+    const model::DataTree &tree, const model::DataNode &node, const UploadTarget &target)
+{
+    const QString &line = node.text();
+    const QString type = core::field_of(line, model::system_field::type);
+    UploadObject object = make_object(UploadKind::System, node.key(),
+        QStringLiteral("system \"") + core::field_of(line, model::system_field::name)
+            + QLatin1Char('"'));
+    const QString code = protocol_type_code(type);
+    if (code.isEmpty()) {
+        object.refused = QStringLiteral("error $FFA creating system");
+        return object;
+    }
+    object.create =
+        QStringLiteral("CSY,") + code + (target.model_accepted ? QStringLiteral(",0") : QString());
+    object.writes.push_back({QStringLiteral("SIN"), system_fields(line)});
+    const bool conventional = model::is_conventional_type(type);
+    if (!conventional) {
+        const model::DataNode *trunk =
+            tree.node(model::make_key(KeyKind::Trunk, model::key_system(node.key())));
+        if (trunk && !trunk->text().isEmpty())
+            object.writes.push_back({QStringLiteral("TRN"), trunk_fields(trunk->text(), target)});
+        for (const model::DataNode *child : node.children()) {
+            if (model::key_kind(child->key()) == KeyKind::Site)
+                add_site(object, tree, *child, type, target);
+        }
+    }
+    for (const model::DataNode *child : node.children()) {
+        if (model::key_kind(child->key()) == KeyKind::Group)
+            add_group(object, *child, conventional, target);
+    }
+    for (const model::DataNode *child : node.children()) {
+        if (model::key_kind(child->key()) == KeyKind::QuickGroup)
+            object.closing.push_back({QStringLiteral("QGL"), quick_group_fields(child->text())});
+    }
+    return object;
+}
+
+void add_lines(const UploadObject &object, int parent, int &next, QStringList &out)
+{
+    if (!object.refused.isEmpty())
+        return;
+    const int index = next++;
+    out << object.create_line(parent);
+    for (const UploadWrite &write : object.writes)
+        out << write.line(index);
+    for (const UploadObject &child : object.children)
+        add_lines(child, index, next, out);
+    for (const UploadWrite &write : object.closing)
+        out << write.line(index);
+}
+
+} // namespace
+
+QString UploadWrite::line(int index) const
+{
+    return name + QLatin1Char(',') + QString::number(index) + QLatin1Char(',') + fields;
+}
+
+QString UploadObject::create_line(int parent_index) const
+{
+    if (kind == UploadKind::System)
+        return create;
+    const QString line = create + QLatin1Char(',') + QString::number(parent_index);
+    return kind == UploadKind::Site ? line + QLatin1Char(',') : line;
+}
+
+UploadPlan build_upload_plan(const model::DataTree &tree, const QStringList &system_keys,
+    const UploadTarget &target, const UploadOptions &options)
+{
+    UploadPlan plan;
+    for (const QString &key : system_keys) {
+        if (const model::DataNode *node = tree.node(key))
+            plan.systems.push_back(system_object(tree, *node, target));
+    }
+    if (options.send_system_keys)
+        plan.system_keys = system_keys_command(options.quick_key_flags);
+    return plan;
+}
+
+QStringList plan_lines(const UploadPlan &plan, int first_index)
+{
+    QStringList out;
+    int next = first_index;
+    for (const UploadObject &system : plan.systems) {
+        if (system.refused.isEmpty())
+            out << QStringLiteral("PRG") << QStringLiteral("MEM");
+        add_lines(system, 0, next, out);
+    }
+    if (!plan.system_keys.isEmpty())
+        out << plan.system_keys;
+    return out;
+}
+
+} // namespace scanner

@@ -1,0 +1,325 @@
+#include "scanner/transfer/upload_work.h"
+
+#include "core/dialogs.h"
+#include "core/fields.h"
+#include "core/folders.h"
+#include "model/node_keys.h"
+#include "model/records.h"
+#include "scanner/link/scanner_queries.h"
+#include "scanner/transfer/com396.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace scanner {
+
+namespace {
+
+QStringList item_names(const QTreeWidget *list, bool ticked_only)
+{
+    QStringList names;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = list->topLevelItem(i);
+        if (!ticked_only || item->checkState(0) == Qt::Checked)
+            names << item->text(1);
+    }
+    return names;
+}
+
+void write_log(const QString &path, const QStringList &lines)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return; // the comparison still ticks the systems
+    for (const QString &line : lines)
+        file.write(line.toLatin1() + "\r\n");
+    file.commit();
+}
+
+} // namespace
+
+NameCheck compare_system_names(const QStringList &scanner_names, int upload_count,
+    const QStringList &upload_names, const QStringList &program_names)
+{
+    NameCheck check;
+    check.log_lines << QStringLiteral("list1:") + QString::number(scanner_names.size())
+                    << QStringLiteral("list2:") + QString::number(upload_count);
+    std::vector<bool> ticked(size_t(scanner_names.size()), false);
+    for (const QString &upload : upload_names) {
+        for (int j = 0; j < scanner_names.size(); ++j) {
+            const QString line = QStringLiteral("U:") + QString::number(j + 1)
+                + QStringLiteral(" / ") + scanner_names.at(j) + QStringLiteral(" / ") + upload;
+            check.log_lines << line;
+            if (scanner_names.at(j).trimmed() == upload.trimmed()) {
+                ticked[size_t(j)] = true;
+                check.log_lines << QStringLiteral("MATCH ") + line;
+            }
+        }
+    }
+    for (int j = 0; j < int(ticked.size()); ++j) {
+        if (ticked[size_t(j)])
+            check.matched.push_back(j);
+    }
+    for (int k = 1; k <= program_names.size(); ++k)
+        check.log_lines << QStringLiteral("syssoftware") + QString::number(k)
+                + QStringLiteral(" - ") + program_names.at(k - 1);
+    return check;
+}
+
+UploadWork::UploadWork(QObject *parent)
+    : QObject(parent)
+{ }
+
+UploadWork::~UploadWork()
+{
+    stop();
+}
+
+void UploadWork::later(int ms, std::function<void()> work)
+{
+    const unsigned generation = generation_;
+    auto guarded = [this, generation, work = std::move(work)] {
+        if (generation == generation_ && window_)
+            work();
+    };
+    if (scheduler_)
+        scheduler_(ms, guarded);
+    else
+        QTimer::singleShot(ms, this, guarded);
+}
+
+void UploadWork::stop()
+{
+    ++generation_;
+    if (upload_)
+        upload_->stop();
+    window_ = nullptr;
+}
+
+// ---- "Check" -----------------------------------------------------------------------------------
+
+void UploadWork::check_names(com396 &window)
+{
+    QTreeWidget *scanner_list = window.ListView1();
+    window.set_all_ticked(scanner_list, false);
+    QStringList program_names;
+    const int last = window.max_system_index();
+    for (int k = 1; k <= last; ++k) {
+        const model::DataNode *node = window.uppie().node(model::system_key(k));
+        program_names << (node ? core::field_of(node->text(), model::system_field::name)
+                               : QString());
+    }
+    const NameCheck check = compare_system_names(item_names(scanner_list, false),
+        window.ListView2()->topLevelItemCount(), item_names(window.ListView2(), true),
+        program_names);
+    for (int j : check.matched)
+        scanner_list->topLevelItem(j)->setCheckState(0, Qt::Checked);
+    core::make_folder_path(core::app_data_folder());
+    write_log(core::app_data_folder() + QStringLiteral("/overwrite.log"), check.log_lines);
+}
+
+// ---- the deletion chain ------------------------------------------------------------------------
+
+void UploadWork::delete_systems(com396 &window)
+{
+    if (busy() || window.link().busy())
+        return;
+    start_deletion(window, After::Reconnect);
+}
+
+void UploadWork::start_deletion(com396 &window, After after)
+{
+    if (core::dialogs().message(
+            QStringLiteral("This will erase the selected System(s), Select YES to continue."),
+            core::Buttons::YesNo, core::Icon::Critical, QStringLiteral("Warning"), core::Answer::No)
+        != core::Answer::Yes) {
+        // Declined: nothing is erased, and an upload that waited for the erasing is not started.
+        window_ = nullptr;
+        window.ena_all();
+        return;
+    }
+    window_ = &window;
+    after_ = after;
+    delete_position_ = window.ListView1()->topLevelItemCount() + 1;
+    window.frames_off();
+    later(delete_tick_, [this] { delete_step(); });
+}
+
+void UploadWork::delete_step()
+{
+    com396 &window = *window_;
+    --delete_position_;
+    window.set_transfer_status(QStringLiteral("Please Wait, Erasing System(s) "));
+    window.set_status(QString::number(delete_position_));
+    if (delete_position_ <= 0) {
+        deletion_done();
+        return;
+    }
+    QTreeWidgetItem *item = window.ListView1()->topLevelItem(delete_position_ - 1);
+    if (!item || item->checkState(0) != Qt::Checked) {
+        later(delete_tick_, [this] { delete_step(); });
+        return;
+    }
+    const QString progress =
+        QStringLiteral("Please Wait, Erasing System: ") + QString::number(delete_position_);
+    window.set_transfer_status(progress);
+    window.set_status(progress);
+    const int index = item->data(0, Qt::UserRole).toString().mid(4, 5).toInt();
+    const QStringList commands {QStringLiteral("PRG"), QStringLiteral("MEM"), QStringLiteral("PRG"),
+        QStringLiteral("DSY,") + QString::number(index)};
+    const unsigned generation = generation_;
+    const bool sent = window.link().exchange_all(
+        commands, [this, generation, item](const std::vector<Reply> &replies, bool ok) {
+            if (generation != generation_ || !window_)
+                return;
+            if (replies.size() >= 2 && replies[1].ok())
+                window_->set_memory_used(replies[1].field(1));
+            if (!ok || replies.size() != 4 || replies.back().line != QLatin1String("DSY,OK")) {
+                deletion_failed(QStringLiteral("Erasing the system \"") + item->text(1)
+                    + QStringLiteral("\" failed: ") + failure_message(replies.back()));
+                return;
+            }
+            delete item;
+            later(delete_tick_, [this] { delete_step(); });
+        });
+    if (!sent)
+        deletion_failed(QStringLiteral("The serial port is not open."));
+}
+
+void UploadWork::deletion_failed(const QString &text)
+{
+    com396 &window = *window_;
+    const bool before_upload = after_ == After::Upload;
+    window_ = nullptr;
+    ++generation_;
+    window.frames_on();
+    window.set_transfer_status(QStringLiteral(" "));
+    window.ena_all();
+    core::dialogs().message(
+        before_upload ? text + QStringLiteral("\nNothing was sent to the scanner.") : text);
+}
+
+void UploadWork::deletion_done()
+{
+    com396 &window = *window_;
+    window.frames_on();
+    window.set_transfer_status(QStringLiteral(" "));
+    window.ena_all();
+    if (after_ == After::Upload) {
+        start_upload();
+        return;
+    }
+    // The scanner's list is read again; the listing takes the port once the chain has let go.
+    window_ = nullptr;
+    window.Command4_Click();
+}
+
+// ---- "Send to Scanner" and the upload ----------------------------------------------------------
+
+void UploadWork::send_systems(com396 &window)
+{
+    if (!window.Option2[0]->isChecked() && !window.Option2[1]->isChecked()) {
+        core::dialogs().message(QStringLiteral("Please select All systems or Selected systems."));
+        return;
+    }
+    if (window.ticked_upload_keys().isEmpty()) {
+        core::dialogs().message(
+            QStringLiteral("No systems selected for upload, please select at least one system."));
+        return;
+    }
+    if (busy() || window.link().busy())
+        return;
+    window.Command15->setEnabled(false);
+    window_ = &window;
+    const unsigned generation = generation_;
+    const bool sent =
+        window.link().exchange(QStringLiteral("MDL"), [this, generation](const Reply &reply) {
+            if (generation != generation_ || !window_)
+                return;
+            com396 &window = *window_;
+            if (!reply.ok()) {
+                window_ = nullptr;
+                window.Command15->setEnabled(true);
+                core::dialogs().message(failure_message(reply));
+                return;
+            }
+            if (window.Check3->isChecked()) {
+                window.set_all_ticked(window.ListView1(), true);
+                start_deletion(window, After::Upload);
+            } else if (window.Check4->isChecked()) {
+                check_names(window);
+                start_deletion(window, After::Upload);
+            } else
+                start_upload();
+        });
+    if (!sent) {
+        window_ = nullptr;
+        window.Command15->setEnabled(true);
+        core::dialogs().message(QStringLiteral("The serial port is not open."));
+    }
+}
+
+void UploadWork::start_upload()
+{
+    com396 &window = *window_;
+    window.Command7->setEnabled(false);
+    window.Command15->setEnabled(false);
+    window.Frame3->setEnabled(false);
+    window.Frame4->setEnabled(false);
+    window.prog2->setMaximum(window.ListView2()->topLevelItemCount() + 1);
+
+    const QStringList keys = window.ticked_upload_keys();
+    UploadTarget target;
+    target.model = window.scanner_model();
+    target.p2_model = window.p2_model();
+    target.model_accepted = window.model_accepted();
+    UploadOptions options;
+    options.send_system_keys = window.Check5->isChecked();
+    options.quick_key_flags = window.quick_key_flags();
+    const UploadPlan plan = build_upload_plan(window.uppie(), keys, target, options);
+
+    upload_ = std::make_unique<ScannerUpload>(window.link());
+    UploadTiming timing = timing_;
+    if (!timing_given_)
+        timing.answer = window.read_timeout() * 1000;
+    upload_->set_timing(timing);
+    upload_->set_scheduler(scheduler_);
+    connect(upload_.get(), &ScannerUpload::command_shown, &window, &com396::set_transfer_status);
+    connect(upload_.get(), &ScannerUpload::memory_used, &window, &com396::set_memory_used);
+    connect(upload_.get(), &ScannerUpload::group_created, &window, &com396::set_lamp_counter);
+    connect(upload_.get(), &ScannerUpload::system_started, &window, [&window, keys](int position) {
+        QTreeWidget *list = window.ListView2();
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (list->topLevelItem(i)->data(0, Qt::UserRole).toString() == keys.value(position - 1))
+                window.prog2->setValue(i + 1);
+        }
+    });
+    connect(upload_.get(), &ScannerUpload::traced, &window, &com396::add_log);
+    connect(upload_.get(), &ScannerUpload::finished, this, &UploadWork::upload_finished);
+    upload_->start(plan);
+}
+
+void UploadWork::upload_finished(const UploadSummary &summary)
+{
+    summary_ = summary;
+    com396 *window = window_;
+    window_ = nullptr;
+    if (!window)
+        return;
+    window->Command7->setEnabled(true);
+    window->set_transfer_status(summary.counts_text());
+    window->set_status(summary.ended_early.isEmpty() ? QStringLiteral("Upload done")
+                                                     : QStringLiteral("Upload ended early"));
+    core::dialogs().message(summary.text(), core::Buttons::Ok,
+        summary.refused.isEmpty() ? core::Icon::Information : core::Icon::Warning,
+        QStringLiteral("Upload"));
+    window->start_closing_timer();
+}
+
+} // namespace scanner

@@ -1,0 +1,80 @@
+// The send side of the transfer window: "Send to Scanner" with its checks and model query, the
+// name check that ticks the scanner's systems named like a system to send (and writes
+// "overwrite.log"), the deletion chain of "Delete System(s)", and the upload run with its summary.
+// The deletion and the upload take the port one after the other, never together.
+#pragma once
+
+#include "scanner/transfer/scanner_upload.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace scanner {
+
+class com396;
+
+// The comparison of "Check": the lines of "overwrite.log" (without line ends) and the positions
+// (0-based) of the scanner's systems whose names equal a ticked upload system's name.
+struct NameCheck
+{
+    QStringList log_lines;
+    std::vector<int> matched;
+};
+// `scanner_names` and `upload_names` are the names of the two lists (the upload names of the
+// ticked items only, in list order); `program_names` holds the name of every system number
+// 1..n of the program ("" for a free number), at position number - 1.
+NameCheck compare_system_names(const QStringList &scanner_names, int upload_count,
+    const QStringList &upload_names, const QStringList &program_names);
+
+class UploadWork : public QObject
+{
+    Q_OBJECT
+public:
+    explicit UploadWork(QObject *parent = nullptr);
+    ~UploadWork() override;
+
+    // Without a timing of its own the upload waits for answers as long as the window's
+    // "readtimeout" setting says.
+    void set_timing(const UploadTiming &timing)
+    {
+        timing_ = timing;
+        timing_given_ = true;
+    }
+    // The pause between two positions of the deletion chain (`startdeltimer`).
+    void set_delete_tick(int ms) { delete_tick_ = ms; }
+    void set_scheduler(ScannerUpload::Scheduler scheduler) { scheduler_ = std::move(scheduler); }
+
+    void send_systems(com396 &window); // "Send to Scanner"
+    void delete_systems(com396 &window); // "Delete System(s)"
+    void check_names(com396 &window); // "Check"
+    void stop();
+
+    bool busy() const { return window_ != nullptr; }
+    const UploadSummary &last_summary() const { return summary_; }
+
+private:
+    enum class After { Reconnect, Upload };
+    void start_deletion(com396 &window, After after);
+    void delete_step();
+    void deletion_failed(const QString &text);
+    void deletion_done();
+    void start_upload();
+    void upload_finished(const UploadSummary &summary);
+    void later(int ms, std::function<void()> work);
+
+    UploadTiming timing_;
+    bool timing_given_ = false;
+    int delete_tick_ = 50;
+    ScannerUpload::Scheduler scheduler_;
+    com396 *window_ = nullptr; // the window of the running chain or upload
+    After after_ = After::Reconnect;
+    int delete_position_ = 0;
+    unsigned generation_ = 0;
+    std::unique_ptr<ScannerUpload> upload_;
+    UploadSummary summary_;
+};
+
+} // namespace scanner

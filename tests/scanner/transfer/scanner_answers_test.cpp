@@ -1,0 +1,268 @@
+// The scanner's answers turned into record lines: the value maps of each answer, the chain indexes
+// read beside the line, and the answers that are refused.
+#include "scanner/transfer/scanner_answers.h"
+#include "support/qt_print.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using scanner::AnswerTraits;
+
+const AnswerTraits xt {false, false};
+const AnswerTraits p2 {true, false};
+const AnswerTraits from_one {false, true};
+
+// A CIN answer with the given fields set (field number, text); the others as a plain channel.
+using Fields = std::vector<std::pair<int, const char *>>;
+
+QString channel(const Fields &set)
+{
+    QStringList f = QStringLiteral("CIN,Name,01540100,AUTO,0,0,0,0,0,0,0,-1,-1,1,2,,0,SRCH,NONE,"
+                                   "OFF,0,0")
+                        .split(QLatin1Char(','));
+    for (const auto &[i, text] : set)
+        f[i] = QString::fromLatin1(text);
+    return f.join(QLatin1Char(','));
+}
+
+int fields(const QString &line)
+{
+    return int(line.count(QLatin1Char(',')) + 1);
+}
+
+TEST(ScannerAnswers, TheSystemAnswerGivesTheTypeTextAndItsChains)
+{
+    const struct
+    {
+        const char *code;
+        const char *type;
+    } cases[] = {{"CNV", "Conventional"}, {"MOT", "Motorola"}, {"DMR", "DMR One Freq Trunk"},
+        {"NOFT", "NXDN One Freq Trunk"}, {"NXDN", "NXDN"}, {"LTR", "LTR"},
+        {"P25S", "P25 Standard"}};
+    for (const auto &c : cases) {
+        const auto a = scanner::read_system_answer(
+            QStringLiteral("SIN,%1,Fire,5,2,0,2,0,,,,,-1,20,11,14,1,3,1,,,,,7,1,0,400\r")
+                .arg(QLatin1String(c.code)));
+        ASSERT_TRUE(a) << c.code;
+        EXPECT_EQ(a->line,
+            QStringLiteral("SIN,%1,Fire,5,2,0,2,rsv,rsv,rsv,rsv,rsv,3,1,rsv,rsv,rsv,rsv,rsv,7,1,0,"
+                           "400")
+                .arg(QLatin1String(c.type)));
+        EXPECT_EQ(a->conventional, QLatin1String(c.code) == QLatin1String("CNV"));
+        EXPECT_EQ(a->forward, 20);
+        EXPECT_EQ(a->head, 11);
+        EXPECT_EQ(a->tail, 14);
+    }
+}
+
+TEST(ScannerAnswers, AnswersThatAreNoRecordOfTheirQueryAreRefused)
+{
+    const char *const refused[] = {"SIN,CNV,Fire,5,2,0,2,0,,,,,-1,0,11,14", // forward 0
+        "SIN,CNV,Fire,5,2,0,2,0,,,,,-1,x,11,14", "SIN,CNV,Fire",
+        "SINX,CNV,Fire,5,2,0,2,0,,,,,-1,2,1,1", "TRN,0,0",
+        "SIF,MOT,North,.,0,0,AUTO,0,0,,,-1,-1,20,22,23,1,.,N,W,x", // range no number
+        "TFQ,08511250,1", "GIN,C,Dispatch,.,0,-1,14,10,12,13,1,N,W,", // empty range
+        "GIN,C,Dispatch,.,0,-1,1 4,10,12,13,1,N,W,2", "CIN,Main", "TIN,Ops,100,0,0,0,0,-1,-1,30",
+        "QSL,1"};
+    for (const char *answer : refused) {
+        const QString a = QString::fromLatin1(answer);
+        EXPECT_FALSE(scanner::read_system_answer(a) || scanner::read_trunk_answer(a)
+            || scanner::read_site_answer(a) || scanner::read_site_frequency_answer(a, xt)
+            || scanner::read_group_answer(a) || scanner::read_channel_answer(a, xt)
+            || scanner::read_talkgroup_answer(a, xt) || scanner::read_band_plan_answer(a)
+            || scanner::read_quick_group_answer(a))
+            << answer;
+    }
+}
+
+TEST(ScannerAnswers, TrunkSettingsWriteTheFleetMapPresetAndKeepTheGroupChain)
+{
+    const QString answer = QStringLiteral("TRN,1,1,2,0,,,3,4,%1,00123400,,,,,,,,,,,26,28,-1,-1,"
+                                          "1,RED,2,293,1");
+    for (const auto &[map, text] : {std::pair {"0", "E1P1"}, {"15", "E1P16"}, {"16", "16"}}) {
+        const auto a = scanner::read_trunk_answer(answer.arg(QLatin1String(map)));
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->line,
+            QStringLiteral("TRN,type,1,1,2,0,rsv,rsv,3,4,%1,00123400,1,2,3,4,5,6,7,8,9,10,1,RED,2,"
+                           "293,1")
+                .arg(QLatin1String(text)));
+        EXPECT_EQ(a->group_head, 26);
+        EXPECT_EQ(a->group_tail, 28);
+    }
+}
+
+TEST(ScannerAnswers, SitesHalveTheRangeNameTheirBandPlanAndAskForIt)
+{
+    const QString answer =
+        QStringLiteral("SIF,MOT,%1,.,0,0,AUTO,0,0,,,-1,24,20,22,23,1,.,N,W,%2,1,,"
+                       "%3,NARROW,300");
+    const struct
+    {
+        const char *name, *range, *band;
+        const char *line_range, *line_band;
+        scanner::BandPlanRequest request;
+    } cases[] = {{"North", "10", "CUSTOM", "5", "Custom", scanner::BandPlanRequest::Custom},
+        {"North", "5", "M82C", "2.5", "M82C", scanner::BandPlanRequest::Custom},
+        {"STD", "0", "STD", "0", "800/900 Standard", scanner::BandPlanRequest::None},
+        {"CUSTOM", "2", "SPL", "1", "800 Splinter", scanner::BandPlanRequest::None},
+        {"North", "2", "MV2", "1", "MV2", scanner::BandPlanRequest::Motorola},
+        {"North", "2", "MP25", "1", "MP25", scanner::BandPlanRequest::P25}};
+    for (const auto &c : cases) {
+        const auto a = scanner::read_site_answer(
+            answer.arg(QLatin1String(c.name), QLatin1String(c.range), QLatin1String(c.band)));
+        ASSERT_TRUE(a) << c.band;
+        // A name is never translated, only the band-plan and EDACS type fields.
+        EXPECT_EQ(a->line,
+            QStringLiteral("SIF,type,%1,.,0,0,AUTO,0,0,rsv,rsv,.,N,W,%2,1,rsv,%3,Narrow,300,rsv")
+                .arg(QLatin1String(c.name), QLatin1String(c.line_range),
+                    QLatin1String(c.line_band)));
+        EXPECT_EQ(a->band_plan, c.request) << c.band;
+        EXPECT_EQ(a->forward, 24);
+        EXPECT_EQ(a->system, 20);
+        EXPECT_EQ(a->frequency_head, 22);
+    }
+}
+
+TEST(ScannerAnswers, SiteFrequenciesTakeTagAndOffsetFromTheirOwnFieldsAndTheCodeByModel)
+{
+    const QString answer = QStringLiteral("TFQ,08510125,7,1,-1,23,20,21,,12,-2,,%1");
+    const struct
+    {
+        const char *code;
+        const AnswerTraits &traits;
+        const char *text;
+    } cases[] = {{"5", p2, "5"}, {"SRCH", p2, "Search"}, {"4101", p2, "5"}, {"8193", p2, "RAN=1"},
+        {"4101", xt, "5"}, {"8193", xt, "RAN=1"}, {"12289", xt, "Area=1"}, {"5", xt, "Search"},
+        {"", xt, "Search"}};
+    for (const auto &c : cases) {
+        const auto a =
+            scanner::read_site_frequency_answer(answer.arg(QLatin1String(c.code)), c.traits);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->line,
+            QStringLiteral("TFQ,type,0851.0125,7,1,,12,-2,%1,%1").arg(QLatin1String(c.text)))
+            << c.code;
+        EXPECT_EQ(a->forward, 23);
+        EXPECT_EQ(a->site, 21);
+    }
+}
+
+TEST(ScannerAnswers, BandPlanRowsTakeTheirLimitsAndStepTexts)
+{
+    const auto line = scanner::read_band_plan_answer(QStringLiteral(
+        "MCP,08510125,08689875,2500,0,00000000,00000000,3750,0,08690000,08700000,1250,-5,"
+        "08700000,08710000,1200,1,,,625,0,08510000,08520000,10000,3"));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(*line,
+        QStringLiteral("MCP,type,0851.0125,0868.9875,25.0,0,,,37.50,0,0869.0000,0870.0000,12.5,-5,"
+                       "0870.0000,0871.0000,1200,1,.,.,6.25,0,0851.0000,0852.0000,100.0,3"));
+    EXPECT_EQ(fields(*line), 26);
+}
+
+TEST(ScannerAnswers, GroupsHalveTheirRangeAndKeepTheirChains)
+{
+    for (const auto &[range, half] : {std::pair {"5", "2.5"}, {"10", "5"}, {"0", "0"}}) {
+        const auto a = scanner::read_group_answer(
+            QStringLiteral("GIN,C,Dispatch,3,1,-1,14,10,12,13,1,4012345N,08412345W,%1,1")
+                .arg(QLatin1String(range)));
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->line,
+            QStringLiteral("GIN,type,Dispatch,3,1,4012345N,08412345W,%1,1")
+                .arg(QLatin1String(half)));
+        EXPECT_EQ(a->forward, 14);
+        EXPECT_EQ(a->system, 10);
+        EXPECT_EQ(a->head, 12);
+        EXPECT_EQ(a->tail, 13);
+    }
+}
+
+TEST(ScannerAnswers, ChannelsMapEveryFieldAndTheirTone)
+{
+    const auto a = scanner::read_channel_answer(
+        channel({{4, "64"}, {5, "1"}, {6, "1"}, {7, "1"}, {8, "1"}, {9, "3"}, {10, "5"}, {12, "13"},
+            {16, "1"}, {18, "12"}, {19, "BLUE"}, {20, "1"}, {21, "-2"}}),
+        xt);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->line,
+        QStringLiteral("FRQ,0154.0100,Name,On,67.0,On,On,AUTO,On,BLUE,Slow,3,5,Analog,,12,-2"));
+    EXPECT_EQ(a->forward, 13);
+    EXPECT_EQ(a->group, 2);
+
+    // Tone, P25NAC: on a P2 model a digital channel reads its code back in either NAC form.
+    const struct
+    {
+        Fields set;
+        const AnswerTraits &traits;
+        const char *tone, *audio, *nac;
+    } cases[] = {
+        {{{4, "127"}, {16, "1"}}, xt, "Search", "Analog", ""},
+        {{{4, "128"}}, xt, "023", "All", ""},
+        {{{4, "64"}, {16, "7"}}, xt, "67.0", "All", ""},
+        {{{4, "235"}}, xt, "", "All", ""},
+        {{{16, "2"}, {17, "1005"}}, p2, "CC 5", "Digital", ""},
+        {{{16, "2"}, {17, "1001005"}}, p2, "CC 5", "Digital", ""},
+        {{{16, "2"}, {17, "100200A"}}, p2, "RAN 10", "Digital", ""},
+        {{{16, "2"}, {17, "3001"}}, p2, "IDAS 1", "Digital", ""},
+        {{{16, "2"}, {17, "1005"}}, xt, "", "Digital", ""},
+        {{{16, "2"}, {17, "293"}}, p2, "", "Digital", "293"},
+        {{{16, "2"}, {17, "SRCH"}}, xt, "", "Digital", "SRCH"},
+        {{{16, "0"}, {17, "293"}}, xt, "", "All", ""},
+    };
+    for (const auto &c : cases) {
+        const QStringList f =
+            scanner::conv_scanner_to_grid(channel(c.set), c.traits).split(QLatin1Char(','));
+        ASSERT_EQ(f.size(), 17);
+        EXPECT_EQ(f[4], QLatin1String(c.tone)) << qPrintable(channel(c.set));
+        EXPECT_EQ(f[13], QLatin1String(c.audio)) << qPrintable(channel(c.set));
+        EXPECT_EQ(f[14], QLatin1String(c.nac)) << qPrintable(channel(c.set));
+    }
+}
+
+TEST(ScannerAnswers, AlertPatternsReadByModel)
+{
+    const struct
+    {
+        const char *code;
+        const char *usual, *counted_from_one;
+    } cases[] = {{"0", "On", "0"}, {"1", "Slow", "On"}, {"2", "Fast", "Slow"}, {"3", "3", "Fast"}};
+    for (const auto &c : cases) {
+        const QString answer = channel({{20, c.code}});
+        EXPECT_EQ(scanner::conv_scanner_to_grid(answer, xt).section(QLatin1Char(','), 10, 10),
+            QLatin1String(c.usual));
+        EXPECT_EQ(scanner::conv_scanner_to_grid(answer, from_one).section(QLatin1Char(','), 10, 10),
+            QLatin1String(c.counted_from_one));
+    }
+}
+
+TEST(ScannerAnswers, TalkgroupsReadHexadecimalIdsAndTheTimeSlotOnP2Models)
+{
+    const QString answer = QStringLiteral("TIN,Ops,%1,1,0,0,0,-1,35,30,33,1,2,4,OFF,2,-1,2");
+    const auto a = scanner::read_talkgroup_answer(answer.arg(QStringLiteral("1A2h")), xt);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->line, QStringLiteral("TID,418,Ops,On,Off,Off,Fast,Off,Auto,Digital,4,-1,1"));
+    EXPECT_EQ(a->forward, 35);
+    EXPECT_EQ(a->group, 33);
+    const auto on_p2 = scanner::read_talkgroup_answer(answer.arg(QStringLiteral("1234")), p2);
+    ASSERT_TRUE(on_p2);
+    EXPECT_EQ(
+        on_p2->line, QStringLiteral("TID,1234,Ops,On,Off,Off,Fast,Off,Auto,Digital,4,-1,1,2"));
+}
+
+// Every converted line has the number of fields of its record type.
+TEST(ScannerAnswers, LinesHaveTheirRecordsNumberOfFields)
+{
+    EXPECT_EQ(
+        fields(scanner::read_system_answer(QStringLiteral("SIN,CNV,A,,,,,,,,,,,-1,-1,-1"))->line),
+        23);
+    EXPECT_EQ(
+        fields(scanner::read_trunk_answer(QStringLiteral("TRN,,,,,,,,,,,,,,,,,,,,,1,1"))->line),
+        27);
+    EXPECT_EQ(
+        fields(scanner::read_site_answer(QStringLiteral("SIF,,,,,,,,,,,,-1,1,1,,,,,,2"))->line),
+        21);
+    EXPECT_EQ(fields(scanner::conv_scanner_to_grid(QStringLiteral("CIN"), xt)), 17);
+    EXPECT_EQ(fields(scanner::conv_scanner_to_tgrid(QStringLiteral("TIN"), xt)), 13);
+    EXPECT_EQ(fields(scanner::conv_scanner_to_tgrid(QStringLiteral("TIN"), p2)), 14);
+}
+
+} // namespace

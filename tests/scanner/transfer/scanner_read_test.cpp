@@ -1,0 +1,449 @@
+// The listing and the read against the fake scanner: the data tree they leave, the ticked systems,
+// the refusals before a read, the failures at every step, the pacing, the traces, the close.
+#include "scanner/transfer/read_fixture.h"
+
+#include "core/folders.h"
+#include "model/node_ops.h"
+#include "model/records.h"
+#include "support/qt_print.h"
+#include "support/tree_dump.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QString trunk_e1p1 = QStringLiteral(
+    "TRN,type,0,0,0,0,rsv,rsv,0,0,E1P1,00000000,1,2,3,4,5,6,7,8,9,10,0,OFF,0,SRCH,0");
+
+QString system_line(const char *type, const char *name, const char *key)
+{
+    return QStringLiteral("SIN,%1,%2,%3,2,0,2,rsv,rsv,rsv,rsv,rsv,.,0,rsv,rsv,rsv,rsv,rsv,NONE,0,0,"
+                          "400")
+        .arg(QLatin1String(type), QLatin1String(name), QLatin1String(key));
+}
+
+QString site_line(const char *name, const char *band)
+{
+    return QStringLiteral("SIF,type,%1,.,0,0,AUTO,0,0,rsv,rsv,.,00000000N,000000000W,1,0,rsv,%2,"
+                          "Wide(standard),400,rsv")
+        .arg(QLatin1String(name), QLatin1String(band));
+}
+
+QString frequency_line(const char *frequency, int lcn)
+{
+    return QStringLiteral("TFQ,type,%1,%2,0,,NONE,0,Search,Search")
+        .arg(QLatin1String(frequency))
+        .arg(lcn);
+}
+
+QString talkgroup_line(const char *id, const char *name, const char *audio = "All")
+{
+    return QStringLiteral("TID,%1,%2,Off,Off,Off,On,Off,Auto,%3,NONE,0,0")
+        .arg(QLatin1String(id), QLatin1String(name), QLatin1String(audio));
+}
+
+QString group_line(const char *name, const char *range)
+{
+    return QStringLiteral("GIN,type,%1,.,0,00000000N,000000000W,%2,0")
+        .arg(QLatin1String(name), QLatin1String(range));
+}
+
+QStringList node(int depth, const QString &key, const QString &text)
+{
+    return {QString(2 * depth, QLatin1Char(' ')) + key + QLatin1Char(' ') + text};
+}
+
+// A data-tree key of system n: key("GRP-", 2, "-00") is "GRP-002-00".
+QString key(const char *kind, int n, const char *rest)
+{
+    return QLatin1String(kind) + QString::number(n).rightJustified(3, QLatin1Char('0'))
+        + QLatin1String(rest);
+}
+
+const QString quick_groups = QStringLiteral("QGL,type,2222222222");
+
+QStringList fire_nodes(int n)
+{
+    const auto k = [n](const char *kind, const char *rest = "") { return key(kind, n, rest); };
+    return node(0, k("SYS-"), system_line("Conventional", "Fire", "1"))
+        + node(1, k("TRN-"), trunk_e1p1) + node(1, k("QGL-"), quick_groups)
+        + node(1, k("GRP-", "-00"), group_line("Dispatch", "5"))
+        + node(2, k("FRQ-", "-00-0001"),
+            QStringLiteral("FRQ,0154.0100,Main,Off,67.0,Off,Off,AUTO,Off,Off,On,Off,Auto,All,,"
+                           "NONE,0"))
+        + node(2, k("FRQ-", "-00-0002"),
+            QStringLiteral("FRQ,0460.0250,Tac,On,023,Off,Off,FM,On,Off,On,Off,Auto,Analog,,NONE,"
+                           "0"))
+        + node(1, k("GRP-", "-01"), group_line("Spare", "1"));
+}
+
+QStringList metro_nodes()
+{
+    QString trunk = trunk_e1p1;
+    trunk.replace(QLatin1String("E1P1"), QLatin1String("E1P3"));
+    return node(0, QStringLiteral("SYS-002"), system_line("Motorola", "Metro", "."))
+        + node(1, QStringLiteral("TRN-002"), trunk)
+        + node(1, QStringLiteral("QGL-002"), quick_groups)
+        + node(1, QStringLiteral("SIT-002-001"), site_line("North", "Custom"))
+        + node(2, QStringLiteral("TFQ-002-001-001"), frequency_line("0851.1250", 1))
+        + node(2, QStringLiteral("TFQ-002-001-002"), frequency_line("0851.2500", 2))
+        + node(1, QStringLiteral("MCP-002-001"),
+            QStringLiteral("MCP,type,0851.0125,0868.9875,25.0,0")
+                + QStringLiteral(",,,25.0,0").repeated(5))
+        + node(1, QStringLiteral("SIT-002-002"), site_line("South", "800/900 Standard"))
+        + node(2, QStringLiteral("TFQ-002-002-001"), frequency_line("0851.3750", 3))
+        + node(1, QStringLiteral("GRP-002-00"), group_line("Police", "1"))
+        + node(2, QStringLiteral("TID-002-00-0001"), talkgroup_line("1234", "PD Main"))
+        + node(2, QStringLiteral("TID-002-00-0002"), talkgroup_line("2345", "PD Tac"));
+}
+
+QStringList county_nodes(int n)
+{
+    const auto k = [n](const char *kind, const char *rest = "") { return key(kind, n, rest); };
+    return node(0, k("SYS-"), system_line("P25 Standard", "County", "."))
+        + node(1, k("TRN-"), trunk_e1p1) + node(1, k("QGL-"), quick_groups)
+        + node(1, k("SIT-", "-001"), site_line("Hill", "MP25"))
+        + node(2, k("TFQ-", "-001-001"), frequency_line("0851.5000", 4))
+        + node(1, k("GRP-", "-00"), group_line("Fire Ops", "1"))
+        + node(2, k("TID-", "-00-0001"), talkgroup_line("100", "Ops", "Digital"));
+}
+
+QStringList dump(const model::DataTree &tree)
+{
+    return test::dump_lines(tree, [](const model::DataNode &n, int depth) {
+        return node(depth, n.key(), n.text()).constFirst();
+    });
+}
+
+class ReadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fake.ok());
+        fake.systems = test::three_systems();
+        // Data loaded before the read: one system with unsaved changes and a file.
+        ws.tv_data.add_top(QStringLiteral("SYS-001"), system_line("Conventional", "Old", "."));
+        ws.system_file_paths[1] = QStringLiteral("/old.rsf");
+        ws.mark_changed(1);
+        ws.add_edit_listener({nullptr, [this](const model::Edit &) { ++refreshes; }});
+    }
+
+    std::unique_ptr<scanner::com396> open(scanner::ReadClock *clock = nullptr)
+    {
+        jobs = std::make_unique<scanner::TransferJobs>(ws, timing, clock);
+        jobs->reader().after_copy = [this] { ++copies; };
+        scanner::TransferSetup setup;
+        setup.port.port_path = fake.device();
+        setup.port.baud_rate = 57600;
+        setup.workspace = &ws;
+        setup.timing = {0, 500, 20, 50, 1000, 1500};
+        setup.clock = [this] { return clock_ms; };
+        auto window = std::make_unique<scanner::com396>(scanner::TransferMode::Read, setup);
+        window->set_work(jobs.get());
+        return window;
+    }
+    bool listed(const scanner::com396 &window)
+    {
+        return QTest::qWaitFor([&] { return window.Label14->text() == QLatin1String("OK"); }, 5000);
+    }
+    // "Read All Systems", or the systems at the given rows ticked, then "Read from Scanner".
+    void read(scanner::com396 &window, const std::vector<int> &rows = {})
+    {
+        clock_ms += 1000; // past the close guard
+        fake.clear_log();
+        if (rows.empty()) {
+            window.Option1[0]->setChecked(true);
+            window.Option1_Click(0);
+        }
+        for (int row : rows)
+            window.ListView1()->topLevelItem(row)->setCheckState(0, Qt::Checked);
+        dialogs.answers.push_back(core::Answer::Yes); // the unsaved-changes question
+        window.Command5_Click();
+    }
+    bool closed(const scanner::com396 &window)
+    {
+        return QTest::qWaitFor([&] { return window.closed(); }, 5000);
+    }
+    bool message_shown()
+    {
+        return QTest::qWaitFor([&] { return !dialogs.messages().isEmpty(); }, 5000);
+    }
+
+    test::TempEnvironment env;
+    test::ScriptedDialogs dialogs;
+    test::FakeScanner fake;
+    model::Workspace ws;
+    scanner::ReadTiming timing {0, 0, 0, 500, 500, 2};
+    std::unique_ptr<scanner::TransferJobs> jobs;
+    qint64 clock_ms = 1000;
+    int refreshes = 0;
+    int copies = 0;
+};
+
+TEST_F(ReadTest, ReadingAllGivesTheDataTreeOfEverySystemAndMarksOnlyThem)
+{
+    auto window = open();
+    ASSERT_TRUE(listed(*window));
+    EXPECT_EQ(window->ListView1()->topLevelItemCount(), 3);
+    EXPECT_EQ(window->ListView1()->topLevelItem(1)->text(2), QStringLiteral("Motorola"));
+    read(*window);
+    ASSERT_TRUE(closed(*window));
+
+    EXPECT_EQ(dump(ws.tv_data), fire_nodes(1) + metro_nodes() + county_nodes(3));
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {QStringLiteral("This will delete all System.\nIf not saved, data is lost!\n"
+                                    "Continue?")});
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(copies, 1);
+    for (int n : {1, 2, 3})
+        EXPECT_TRUE(ws.system_changed(n)) << n;
+    EXPECT_FALSE(ws.system_changed(0));
+    EXPECT_TRUE(ws.system_file_paths[1].isEmpty());
+    EXPECT_EQ(ws.system_table.at(2, model::SystemTable::type_col), QStringLiteral("1"));
+    EXPECT_EQ(ws.system_table.at(3, model::SystemTable::name_col), QStringLiteral("County"));
+    // Sites before groups, each site's frequencies after all sites, band plans at the end.
+    const QStringList lines = fake.lines();
+    EXPECT_EQ(lines.mid(0, 14),
+        QStringList({"GIN,11", "CIN,12", "CIN,13", "GIN,14", "SIF,21", "SIF,24", "TFQ,22", "TFQ,23",
+            "TFQ,25", "GIN,26", "TIN,27", "TIN,28", "SIF,31", "TFQ,32"}));
+    EXPECT_EQ(lines.mid(14, 4), QStringList({"GIN,33", "TIN,34", "MCP,21", "ABP,31"}));
+}
+
+TEST_F(ReadTest, OnlyTheTickedSystemsAreReadAndNumberedFromOne)
+{
+    auto window = open();
+    ASSERT_TRUE(listed(*window));
+    read(*window, {0, 2});
+    ASSERT_TRUE(closed(*window));
+    EXPECT_EQ(dump(ws.tv_data), fire_nodes(1) + county_nodes(2));
+    for (const QString &line : fake.lines())
+        EXPECT_FALSE(line.startsWith(QLatin1String("SIF,2"))) << qPrintable(line);
+    EXPECT_FALSE(ws.system_changed(3));
+}
+
+TEST_F(ReadTest, AReadIsRefusedWithNothingTickedOrWhenTheUserKeepsUnsavedData)
+{
+    auto window = open();
+    ASSERT_TRUE(listed(*window));
+    const QStringList before = dump(ws.tv_data);
+    fake.clear_log();
+    window->Option1[1]->setChecked(true);
+    window->Command5_Click();
+    EXPECT_EQ(dialogs.last_message(), QStringLiteral("Tick the systems to read first."));
+
+    window->ListView1()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    dialogs.answers.push_back(core::Answer::No);
+    window->Command5_Click();
+    QTest::qWait(50);
+    EXPECT_TRUE(fake.lines().isEmpty());
+    EXPECT_EQ(dump(ws.tv_data), before);
+    EXPECT_TRUE(ws.system_changed(1));
+    EXPECT_TRUE(window->Command5->isEnabled());
+}
+
+// Each kind of failure at each step, always: the read ends with a message naming the command and
+// leaves the data, its marks and the views alone; the window can be used again.
+TEST_F(ReadTest, EveryFailureAtEveryStepEndsTheReadAndChangesNothing)
+{
+    timing = {0, 0, 0, 40, 40, 1};
+    const QStringList before = dump(ws.tv_data);
+    const char *const steps[] = {"SIN", "TRN", "QGL", "SIF", "TFQ", "MCP", "GIN", "CIN", "TIN"};
+    for (const char *step : steps) {
+        const QString name = QString::fromLatin1(step);
+        const bool listing = name == QLatin1String("SIN") || name == QLatin1String("TRN")
+            || name == QLatin1String("QGL");
+        const std::pair<const char *, test::Scripted> kinds[] = {
+            {"silence", test::Scripted::silence()},
+            {"ERR", test::Scripted::reply(QStringLiteral("ERR"))},
+            {"NG", test::Scripted::reply(name + QStringLiteral(",NG"))},
+            {"garbage", test::Scripted::garbage()}, {"late", test::Scripted::late(150)}};
+        for (const auto &[kind, script] : kinds) {
+            SCOPED_TRACE(QString(name + QLatin1Char(' ') + QLatin1String(kind)).toStdString());
+            dialogs.clear();
+            fake.clear_scripts();
+            fake.script_always(name, script);
+            auto window = open();
+            if (listing) {
+                ASSERT_TRUE(message_shown());
+                EXPECT_TRUE(window->Command4->isEnabled());
+            } else {
+                ASSERT_TRUE(listed(*window));
+                read(*window);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.messages().size() == 2; }, 5000));
+                EXPECT_TRUE(window->Command5->isEnabled());
+                EXPECT_TRUE(window->Frame2->isEnabled());
+                EXPECT_TRUE(window->ListView1()->isEnabled());
+            }
+            EXPECT_TRUE(dialogs.last_message().contains(QLatin1Char('"') + name))
+                << qPrintable(dialogs.last_message());
+            const qsizetype sent = fake.lines().size();
+            QTest::qWait(100);
+            EXPECT_EQ(fake.lines().size(), sent); // nothing more is asked
+            EXPECT_EQ(dump(ws.tv_data), before);
+            EXPECT_TRUE(ws.system_changed(1));
+            EXPECT_EQ(refreshes, 0);
+            EXPECT_FALSE(window->closed());
+        }
+    }
+}
+
+TEST_F(ReadTest, AFailureThatPassesIsAskedAgainAndTheReadGoesOn)
+{
+    fake.script(QStringLiteral("GIN"), test::Scripted::reply(QStringLiteral("ERR")));
+    fake.script(QStringLiteral("TFQ"), test::Scripted::silence());
+    auto window = open();
+    ASSERT_TRUE(listed(*window));
+    read(*window);
+    ASSERT_TRUE(closed(*window));
+    EXPECT_EQ(fake.lines().mid(0, 3), QStringList({"GIN,11", "GIN,11", "CIN,12"}));
+    EXPECT_EQ(fake.lines().count(QStringLiteral("TFQ,22")), 2);
+    EXPECT_EQ(dump(ws.tv_data), fire_nodes(1) + metro_nodes() + county_nodes(3));
+}
+
+TEST_F(ReadTest, AConventionalSystemWithoutTrunkSettingsTakesTheDefaultOnes)
+{
+    fake.commands.insert(QStringLiteral("TRN"), [this](const QStringList &fields) {
+        return fields.value(1) == QLatin1String("10") ? QStringLiteral("TRN,ERR")
+                                                      : fake.trn_answer(fields.value(1).toInt());
+    });
+    auto window = open();
+    ASSERT_TRUE(listed(*window));
+    read(*window, {0, 1});
+    ASSERT_TRUE(closed(*window));
+    EXPECT_EQ(
+        model::get_node_text(QStringLiteral("TRN-001"), ws.tv_data), model::default_trunk_line());
+    EXPECT_EQ(model::get_node_text(QStringLiteral("TRN-002"), ws.tv_data),
+        QString(trunk_e1p1).replace(QLatin1String("E1P1"), QLatin1String("E1P3")));
+}
+
+TEST_F(ReadTest, AListThatComesBackOnItselfStopsTheRead)
+{
+    // The last group of the conventional system points back to its first.
+    fake.commands.insert(QStringLiteral("GIN"), [this](const QStringList &fields) {
+        QStringList answer = fake.gin_answer(fields.value(1).toInt()).split(QLatin1Char(','));
+        if (fields.value(1) == QLatin1String("14"))
+            answer[6] = QStringLiteral("11");
+        return answer.join(QLatin1Char(','));
+    });
+    auto window = open();
+    ASSERT_TRUE(listed(*window));
+    read(*window, {0});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.messages().size() == 2; }, 5000));
+    EXPECT_TRUE(dialogs.last_message().contains(QLatin1String("a second time")));
+    EXPECT_EQ(fake.lines().constLast(), QStringLiteral("GIN,11"));
+    EXPECT_EQ(refreshes, 0);
+}
+
+// Each query follows its own documented tick (25 ms for systems, trunk settings, groups, entries
+// and band plans, 50 ms for quick keys, sites and site frequencies, 250 ms before each system);
+// the first query of a chain goes out at once, and the read waits for nothing else.
+TEST_F(ReadTest, EachQueryHasOneDocumentedTickAndTheReadNoWaitOfItsOwn)
+{
+    timing = {25, 50, 250, 500, 500, 2};
+    QStringList log;
+    test::LoggedClock clock(log);
+    auto window = open(&clock);
+    QObject::connect(&window->link(), &scanner::SerialLink::command_sent,
+        [&log](const QString &command) { log << command; });
+    ASSERT_TRUE(listed(*window));
+    EXPECT_EQ(log.mid(log.indexOf(QStringLiteral("SIN,10"))),
+        QStringList({"SIN,10", "tick 25", "SIN,20", "tick 25", "SIN,30", "tick 25", "TRN,10",
+            "tick 25", "TRN,20", "tick 25", "TRN,30", "tick 50", "QGL,10", "tick 50", "QGL,20",
+            "tick 50", "QGL,30", "QSL"}));
+    log.clear();
+    read(*window);
+    ASSERT_TRUE(closed(*window));
+    EXPECT_EQ(log.mid(0, log.indexOf(QStringLiteral("EPG"))),
+        QStringList({"tick 250", "GIN,11", "tick 25", "CIN,12", "tick 25", "CIN,13", "tick 25",
+            "GIN,14", "tick 250", "SIF,21", "tick 50", "SIF,24", "tick 50", "TFQ,22", "tick 50",
+            "TFQ,23", "tick 50", "TFQ,25", "GIN,26", "tick 25", "TIN,27", "tick 25", "TIN,28",
+            "tick 250", "SIF,31", "tick 50", "TFQ,32", "GIN,33", "tick 25", "TIN,34", "tick 250",
+            "tick 25", "MCP,21", "tick 25", "ABP,31", "tick 25"}));
+}
+
+TEST_F(ReadTest, DebugModeTracesTheReadAndEveryReadKeepsItsEmptyGroups)
+{
+    auto window = open();
+    ASSERT_TRUE(listed(*window));
+    window->Check6->setChecked(true);
+    read(*window, {0});
+    ASSERT_TRUE(closed(*window));
+    QFile trace(core::app_data_folder() + QStringLiteral("/readdata.txt"));
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(trace.readAll()).split(QStringLiteral("\r\n"));
+    const QStringList expected = {"readtimer readpointer:1", "readdat gindex:1",
+        "readdat tfreqreadindex:1", "cmd3 readpointer1", "readgroup conv not empty sending GIN 11",
+        "GROUPGIN,type,Dispatch,.,0,00000000N,000000000W,5,0", "INDUX:1", "comm gsystemindex: 14",
+        "comm csystemindex: 12", "com-st1 rmode:1", "in gtimer", "gtimer CIN zenden12",
+        "com in rmode1", "com-st2 rmode leeg/einde:0", "gtimer GIN zenden14",
+        "comm group is leeg, enkele lijn schrijven1 2", "com einde lezen, temp maken",
+        "readtimer readpointer:3", "readtimer ending read4"};
+    int at = 0;
+    for (const QString &line : expected) {
+        const int found = int(lines.indexOf(line, at));
+        EXPECT_GE(found, at) << qPrintable(line);
+        at = std::max(at, found);
+    }
+    QFile groups(core::app_data_folder() + QStringLiteral("/tread.txt"));
+    ASSERT_TRUE(groups.open(QIODevice::ReadOnly));
+    EXPECT_EQ(groups.readAll(), QByteArray("CHN,,,,,,,,,,,,,,\r\n"));
+}
+
+TEST_F(ReadTest, ClosingTheWindowDuringTheReadStopsItAndKeepsTheData)
+{
+    fake.script(QStringLiteral("TFQ"), test::Scripted::late(100));
+    auto window = open();
+    ASSERT_TRUE(listed(*window));
+    const QStringList before = dump(ws.tv_data);
+    read(*window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fake.lines().contains(QStringLiteral("TFQ,22")); }));
+    window->request_close();
+    ASSERT_TRUE(closed(*window));
+    QTest::qWait(150);
+    const QStringList lines = fake.lines();
+    EXPECT_EQ(lines.mid(lines.indexOf(QStringLiteral("EPG"))), QStringList({"EPG", "KEY,S,P"}));
+    EXPECT_EQ(dump(ws.tv_data), before);
+    EXPECT_EQ(refreshes, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Saves a picture of the window when ZOR_SHOTS names a folder.
+void shoot(QWidget &window, const char *name)
+{
+    const QString folder = qEnvironmentVariable("ZOR_SHOTS");
+    if (!folder.isEmpty())
+        window.grab().save(
+            folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+TEST_F(ReadTest, TheWindowShowsTheReadAndIsLockedWhileItRuns)
+{
+    fake.script(QStringLiteral("TIN"), test::Scripted::late(300));
+    timing.watchdog = 1000;
+    auto window = open();
+    window->show();
+    ASSERT_TRUE(listed(*window));
+    shoot(*window, "read-listed");
+    read(*window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fake.lines().contains(QStringLiteral("TIN,27")); }));
+    shoot(*window, "read-running");
+    EXPECT_FALSE(window->Frame2->isEnabled());
+    EXPECT_FALSE(window->Frame4->isEnabled());
+    EXPECT_FALSE(window->ListView1()->isEnabled());
+    EXPECT_EQ(window->read_mode(), 4);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window->Label14->text() == QLatin1String("OK"); }, 5000));
+    shoot(*window, "read-done");
+    EXPECT_EQ(copies, 1);
+    ASSERT_TRUE(closed(*window));
+}
+
+} // namespace

@@ -1,0 +1,285 @@
+// The upload run against the fake scanner: the order of writes for a profile of three systems,
+// what each failure answer skips and reports, the pacing, and a stop in the middle.
+#include "scanner/transfer/scanner_upload.h"
+#include "scanner/transfer/upload_fixture.h"
+
+#include "support/fake_scanner.h"
+#include "support/qt_print.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using test::Scripted;
+
+// The documented order for the fixture when the scanner, empty at the start, hands out 1, 2, 3 ...
+const QStringList fixture_lines = {
+    QStringLiteral("PRG"),
+    QStringLiteral("MEM"),
+    QStringLiteral("CSY,CNV,0"),
+    QStringLiteral("SIN,1,Fire,1,0,0,2,0,rsv,rsv,rsv,rsv,.,0,rsv,rsv,rsv,rsv,rsv,,1,0,0"),
+    QStringLiteral("AGC,1"),
+    QStringLiteral("GIN,2,Dispatch,.,0,00000000N,000000000W,2,0"),
+    QStringLiteral("ACC,2"),
+    QStringLiteral("CIN,3,Fire Disp,01544300,FM,64,0,0,0,0,0,0,0,1,,NONE,OFF,0,0"),
+    QStringLiteral("ACC,2"),
+    QStringLiteral("CIN,4,Fire Tac,04532500,AUTO,,0,0,1,0,3,0,1,1,,NONE,RED,1,2"),
+    QStringLiteral("AGC,1"),
+    QStringLiteral("GIN,5,Spare,2,1,00000000N,000000000W,2,0"),
+    QStringLiteral("QGL,1,1111111111"),
+    QStringLiteral("PRG"),
+    QStringLiteral("MEM"),
+    QStringLiteral("CSY,MOT,0"),
+    QStringLiteral("SIN,6,Metro,2,0,0,2,0,rsv,rsv,rsv,rsv,.,2,rsv,rsv,rsv,rsv,rsv,,1,0,0"),
+    QStringLiteral("TRN,6,0,0,0,0,RSV1,RSV2,0,0,0,00000000,1,2,3,4,5,6,7,8,9,10,0,OFF,0,,0"),
+    QStringLiteral("AST,6,"),
+    QStringLiteral("SIF,7,North,.,0,0,AUTO,0,1,rsv,rsv,.,04512345N,000731234W,5,1,rsv,CUSTOM,"
+                   "WIDE,0,"),
+    QStringLiteral("ACC,7"),
+    QStringLiteral("TFQ,8,08510125,1,0,,,,"),
+    QStringLiteral("ACC,7"),
+    QStringLiteral("TFQ,9,08525375,2,1,,,,"),
+    QStringLiteral("MCP,7,08510000,08560000,1250,380,,,2500,0,,,2500,0,,,2500,0,,,2500,0,,,2500,0"),
+    QStringLiteral("AST,6,"),
+    QStringLiteral(
+        "SIF,10,South,.,0,0,AUTO,0,1,rsv,rsv,.,00000000N,000000000W,2,0,rsv,STD,WIDE,0,"),
+    QStringLiteral("ACC,10"),
+    QStringLiteral("TFQ,11,08660375,,0,,,,"),
+    QStringLiteral("AGT,6"),
+    QStringLiteral("GIN,12,Police,.,0,00000000N,000000000W,2,0"),
+    QStringLiteral("ACT,12"),
+    QStringLiteral("TIN,13,Ops,2345,0,0,0,0,0,0,NONE,OFF,0,0"),
+    QStringLiteral("ACT,12"),
+    QStringLiteral("TIN,14,Tac,2347,1,1,2,5,1,1,17,BLUE,2,1"),
+    QStringLiteral("QGL,6,1211111111"),
+    QStringLiteral("PRG"),
+    QStringLiteral("MEM"),
+    QStringLiteral("CSY,P25S,0"),
+    QStringLiteral("SIN,15,County,.,5,0,2,0,rsv,rsv,rsv,rsv,3,1,rsv,rsv,rsv,rsv,rsv,4,0,1,400"),
+    QStringLiteral("TRN,15,1,0,2,0,RSV1,RSV2,3,5,0,00000000,1,2,3,4,5,6,7,8,9,10,1,RED,1,293,1"),
+    QStringLiteral("AST,15,"),
+    QStringLiteral(
+        "SIF,16,Hill,7,0,0,AUTO,0,1,rsv,rsv,.,00000000N,000000000W,,0,rsv,STD,WIDE,400,"),
+    QStringLiteral("ACC,16"),
+    QStringLiteral("TFQ,17,07694062,,0,,5,-1,"),
+    QStringLiteral("AGT,15"),
+    QStringLiteral("GIN,18,Roads,4,0,00000000N,000000000W,2,0"),
+    QStringLiteral("ACT,18"),
+    QStringLiteral("TIN,19,Plows,10101,0,1,0,0,0,2,9,OFF,0,0"),
+    QStringLiteral("QGL,15,0000000001"),
+};
+
+class UploadRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fake.ok());
+        test::fill_upload_profile(tree);
+        ASSERT_TRUE(link.open_device(fake.device(), 57600).ok());
+        upload.set_timing({0, 300, 300, 300, 300});
+    }
+
+    scanner::UploadPlan plan(bool system_keys = false) const
+    {
+        scanner::UploadOptions options;
+        options.send_system_keys = system_keys;
+        options.quick_key_flags = QString(100, QLatin1Char('1'));
+        return scanner::build_upload_plan(tree,
+            {QStringLiteral("SYS-001"), QStringLiteral("SYS-002"), QStringLiteral("SYS-003")},
+            {QStringLiteral("BCD396XT"), false, true}, options);
+    }
+
+    scanner::UploadSummary run(const scanner::UploadPlan &p)
+    {
+        QSignalSpy done(&upload, &scanner::ScannerUpload::finished);
+        EXPECT_TRUE(upload.start(p));
+        EXPECT_TRUE(done.wait(10000));
+        return upload.summary();
+    }
+
+    model::DataTree tree;
+    test::FakeScanner fake;
+    scanner::SerialLink link;
+    scanner::ScannerUpload upload {link};
+};
+
+TEST_F(UploadRun, SendsEveryObjectInTheDocumentedOrder)
+{
+    EXPECT_EQ(scanner::plan_lines(plan()), fixture_lines);
+    const scanner::UploadSummary summary = run(plan(true));
+    EXPECT_EQ(fake.lines(),
+        fixture_lines
+            + QStringList {QStringLiteral("QSL,1111111111,1111111111,1111111111,"
+                                          "1111111111,1111111111,1111111111,1111111111,"
+                                          "1111111111,1111111111,1111111111")});
+    EXPECT_EQ(summary.counts_text(),
+        QStringLiteral("Sent to the scanner: 3 systems, 3 sites, 4 site frequencies, 4 groups, "
+                       "2 channels, 3 talkgroups."));
+    EXPECT_TRUE(summary.refused.isEmpty());
+    EXPECT_TRUE(summary.ended_early.isEmpty());
+
+    // The scanner keeps what it was sent.
+    ASSERT_EQ(fake.systems.size(), size_t(3));
+    EXPECT_EQ(fake.sin_answer(1).left(18), QStringLiteral("SIN,CNV,Fire,1,0,0"));
+    const test::FakeSystem &metro = fake.systems[1];
+    EXPECT_EQ(metro.type, QStringLiteral("MOT"));
+    EXPECT_EQ(metro.record, QStringLiteral("2"));
+    ASSERT_EQ(metro.sites.size(), size_t(2));
+    EXPECT_EQ(metro.sites[0].band_type, QStringLiteral("CUSTOM"));
+    EXPECT_EQ(metro.sites[0].range, QStringLiteral("5"));
+    EXPECT_EQ(metro.sites[0].frequencies.size(), size_t(2));
+    EXPECT_EQ(fake.band_plan_answer(QStringLiteral("MCP"), 7).left(31),
+        QStringLiteral("MCP,08510000,08560000,1250,380,"));
+    EXPECT_EQ(metro.groups.at(0).talkgroups.at(1).alert_color, QStringLiteral("BLUE"));
+    EXPECT_EQ(fake.systems[0].groups.at(0).channels.at(1).alert_color, QStringLiteral("RED"));
+    EXPECT_EQ(fake.systems[2].trunk.p25_nac, QStringLiteral("293"));
+    EXPECT_EQ(fake.system_quick_keys, QStringList(10, QStringLiteral("1111111111")));
+}
+
+TEST_F(UploadRun, AFailedCreationSkipsTheObjectAndItsChildren)
+{
+    struct Case
+    {
+        QString command; // the creation that fails, the first of its kind
+        Scripted answer;
+        QStringList not_sent; // texts no line sent may hold
+        QString refused; // the summary's line
+        QString ended_early;
+    };
+    const Case cases[] = {
+        {QStringLiteral("CSY"), Scripted::reply(QStringLiteral("ERR")),
+            {QStringLiteral("Dispatch"), QStringLiteral("QGL,1,1111111111")},
+            QStringLiteral("system \"Fire\": Error Creating New System:ERR"), {}},
+        {QStringLiteral("CSY"), Scripted::reply(QStringLiteral("CSY,NG")), {},
+            QStringLiteral(
+                "system \"Fire\": Error Creating New System, Scanner Not in Program Mode"),
+            {}},
+        {QStringLiteral("AST"), Scripted::reply(QStringLiteral("AST,0")),
+            {QStringLiteral("08510125"), QStringLiteral("MCP")},
+            QStringLiteral("system \"Metro\", site \"North\": Error Creating New Site: AST,0"), {}},
+        {QStringLiteral("AGT"), Scripted::silence(), {QStringLiteral("Ops,2345")},
+            QStringLiteral(
+                "system \"Metro\", group \"Police\": Error Creating New Group: no answer"),
+            {}},
+        {QStringLiteral("ACC"), Scripted::reply(QStringLiteral("ACC,-2")), {},
+            QStringLiteral("system \"Fire\", group \"Dispatch\", channel 154.4300 MHz: Error "
+                           "Creating New Channel: ACC,-2"),
+            {}},
+        // Memory full: a system or group ends the run; a channel slot the group, then the run.
+        {QStringLiteral("CSY"), Scripted::reply(QStringLiteral("CSY,-1")),
+            {QStringLiteral("CSY,MOT")},
+            QStringLiteral("system \"Fire\": Error Creating New System, No Resources Available or "
+                           "system type not supported by this model."),
+            QStringLiteral("the scanner has no free memory")},
+        {QStringLiteral("AGC"), Scripted::reply(QStringLiteral("AGC,-1")), {QStringLiteral("QGL")},
+            QStringLiteral("system \"Fire\", group \"Dispatch\": AGC,-1 Error Creating New "
+                           "Group, No Resources Available"),
+            QStringLiteral("the scanner has no free memory")},
+        {QStringLiteral("ACC"), Scripted::reply(QStringLiteral("ACC,-1")),
+            {QStringLiteral("Fire Tac"), QStringLiteral("CSY,MOT")},
+            QStringLiteral("system \"Fire\", group \"Dispatch\", channel 154.4300 MHz: Error "
+                           "Creating New Channel, No Resources Available"),
+            QStringLiteral("the scanner has no free memory")},
+        // A talkgroup list that is full ends that group's talkgroups only.
+        {QStringLiteral("ACT"), Scripted::reply(QStringLiteral("ACT,-1")),
+            {QStringLiteral("Tac,2347")},
+            QStringLiteral("system \"Metro\", group \"Police\", talkgroup 2345: Error Creating New "
+                           "Trunk Channel, No Resources Available, A trunk system can only store "
+                           "500 id's"),
+            {}},
+    };
+    for (const Case &c : cases) {
+        fake.clear_log();
+        fake.clear_scripts();
+        fake.systems.clear();
+        fake.script(c.command, c.answer);
+        const scanner::UploadSummary summary = run(plan(true));
+        const QStringList sent = fake.lines();
+        const QString name = c.command + QLatin1Char(' ') + c.answer.text;
+        EXPECT_EQ(summary.refused, QStringList {c.refused}) << qPrintable(name);
+        EXPECT_EQ(summary.ended_early, c.ended_early) << qPrintable(name);
+        for (const QString &text : c.not_sent)
+            EXPECT_TRUE(sent.filter(text).isEmpty())
+                << qPrintable(name + QLatin1String(": ") + text);
+        // A run that ended early sends no system quick keys.
+        EXPECT_EQ(sent.last().startsWith(QLatin1String("QSL")), c.ended_early.isEmpty())
+            << qPrintable(name);
+    }
+}
+
+TEST_F(UploadRun, RefusedWritesAreCountedAndTheRunGoesOn)
+{
+    fake.script(QStringLiteral("SIN"), Scripted::reply(QStringLiteral("SIN,NG")));
+    fake.script(QStringLiteral("MCP"), Scripted::reply(QStringLiteral("ERR")));
+    // A channel write left unanswered: the rest of that group is not sent.
+    fake.script(QStringLiteral("CIN"), Scripted::silence());
+    const scanner::UploadSummary summary = run(plan());
+    EXPECT_EQ(summary.refused_writes, 3);
+    EXPECT_EQ(summary.refused,
+        (QStringList {QStringLiteral("system \"Fire\": \"SIN,1,Fire,1,0,0,2,0,rsv,rsv,rsv,rsv,.,0,"
+                                     "rsv,rsv,rsv,rsv,rsv,,1,0,0\" got SIN,NG"),
+            QStringLiteral("system \"Fire\", group \"Dispatch\", channel 154.4300 MHz: \"CIN,3,"
+                           "Fire Disp,01544300,FM,64,0,0,0,0,0,0,0,1,,NONE,OFF,0,0\" got no "
+                           "answer"),
+            QStringLiteral("system \"Metro\", site \"North\": \"MCP,6,08510000,08560000,1250,380,"
+                           ",,2500,0,,,2500,0,,,2500,0,,,2500,0,,,2500,0\" got ERR")}));
+    EXPECT_FALSE(fake.lines().contains(QStringLiteral("CIN,4,Fire Tac,04532500,AUTO,,0,0,1,0,3,0,"
+                                                      "1,1,,NONE,RED,1,2")));
+    EXPECT_TRUE(fake.lines().contains(QStringLiteral("QGL,14,0000000001")));
+    EXPECT_EQ(summary.systems, 3);
+}
+
+TEST_F(UploadRun, OneTickBeforeEachCommandAndNoWaitOfItsOwn)
+{
+    std::vector<int> ticks;
+    upload.set_timing({15, 300, 300, 300, 300});
+    upload.set_scheduler([&ticks](int ms, std::function<void()> work) {
+        ticks.push_back(ms);
+        QTimer::singleShot(0, work); // the fake clock: no time passes
+    });
+    run(plan(true));
+    EXPECT_EQ(int(ticks.size()), int(fake.lines().size()));
+    EXPECT_EQ(std::count(ticks.begin(), ticks.end(), 15), int(ticks.size()));
+}
+
+TEST_F(UploadRun, AStopEndsTheRunAndNothingFollows)
+{
+    QSignalSpy done(&upload, &scanner::ScannerUpload::finished);
+    QObject::connect(
+        &fake, &test::FakeScanner::line_received, &upload, [this](const QString &line) {
+            if (line.startsWith(QLatin1String("AGT")))
+                upload.stop();
+        });
+    upload.start(plan());
+    QTest::qWait(300);
+    EXPECT_EQ(fake.lines().last(), QStringLiteral("AGT,6"));
+    EXPECT_TRUE(done.isEmpty());
+    EXPECT_FALSE(upload.running());
+}
+
+TEST(UploadPlanTest, TypesWithoutCodeAndOddBandPlansAreRefusedBeforeSending)
+{
+    model::DataTree tree;
+    tree.add_top(QStringLiteral("SYS-001"), QStringLiteral("SIN,Trunk,Odd"));
+    tree.add_top(QStringLiteral("SYS-002"), QStringLiteral("SIN,Motorola,Metro"));
+    tree.add_child(QStringLiteral("SYS-002"), QStringLiteral("SIT-002-001"),
+        QStringLiteral("SIF,type,North,,,,,,,,,,,,,,,Custom,,,"));
+    tree.add_child(QStringLiteral("SYS-002"), QStringLiteral("MCP-002-001"),
+        QStringLiteral("MCP,type,851.0000,856.0000,7.5,0,,,,,,,,,,,,,,,,,,,,,"));
+    const scanner::UploadPlan plan = scanner::build_upload_plan(
+        tree, {QStringLiteral("SYS-001"), QStringLiteral("SYS-002")}, {}, {});
+    ASSERT_EQ(plan.systems.size(), size_t(2));
+    EXPECT_EQ(plan.systems[0].refused, QStringLiteral("error $FFA creating system"));
+    EXPECT_EQ(scanner::plan_lines(plan),
+        (QStringList {QStringLiteral("PRG"), QStringLiteral("MEM"), QStringLiteral("CSY,MOT,0"),
+            QStringLiteral("SIN,1,Metro,.,,,,,,,,,.,,,,,,,,,,"), QStringLiteral("AST,1,"),
+            QStringLiteral("SIF,2,North,.,,,,,,,,.,00000000N,000000000W,,0,,CUSTOM,,,")}));
+    EXPECT_EQ(plan.systems[1].children[0].refused_writes,
+        QStringList {QStringLiteral(
+            "band plan: range 1 has a step of 7.5 kHz, which the scanner does not take")});
+}
+
+} // namespace

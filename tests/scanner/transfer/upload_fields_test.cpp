@@ -1,0 +1,213 @@
+// Record lines of the data tree turned into the field lists of the scanner's write commands.
+#include "scanner/transfer/upload_fields.h"
+
+#include "support/qt_print.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using scanner::UploadTarget;
+
+const UploadTarget xt {QStringLiteral("BCD396XT"), false, true};
+const UploadTarget p2 {QStringLiteral("BCD325P2"), true, true};
+const UploadTarget analog {QStringLiteral("BC346XT"), false, true};
+
+// Frequency, Alpha Tag, LockOut, PL/DPL, Tone L/Out, Attenuator, Mode, Priority, Alert Light,
+// Alert Pattern, Alert Tone, Alert Level, AudioType, P25NAC, NumberTag, Volume Offset, Record.
+QString channel(const QString &tone, const QString &nac = QString(),
+    const QString &light = QStringLiteral("Blue"))
+{
+    return QStringLiteral("FRQ,155.0100,County,Off,%1,Off,On,Auto,Pri,%3,Slow,,,All,%2,12,,Off")
+        .arg(tone, nac, light);
+}
+
+TEST(UploadFields, ChannelConversion)
+{
+    struct Case
+    {
+        QString line;
+        UploadTarget target;
+        QString fields;
+    };
+    const Case cases[] = {
+        {channel(QStringLiteral("None")), xt,
+            QStringLiteral("County,01550100,AUTO,,0,0,1,1,0,0,0,0,,12,BLUE,1,0")},
+        // A CTCSS tone and a DCS code by their names.
+        {channel(QStringLiteral("67.0")), xt,
+            QStringLiteral("County,01550100,AUTO,64,0,0,1,1,0,0,0,1,,12,BLUE,1,0")},
+        {channel(QStringLiteral("023")), xt,
+            QStringLiteral("County,01550100,AUTO,128,0,0,1,1,0,0,0,1,,12,BLUE,1,0")},
+        {channel(QStringLiteral("Search")), xt,
+            QStringLiteral("County,01550100,AUTO,127,0,0,1,1,0,0,0,1,,12,BLUE,1,0")},
+        // Digital codes: the tone field and the NAC field of the read's form.
+        {channel(QStringLiteral("CC 5")), xt,
+            QStringLiteral("County,01550100,AUTO,4101,0,0,1,1,0,0,0,2,1001005,12,BLUE,1,0")},
+        {channel(QStringLiteral("RAN 10")), xt,
+            QStringLiteral("County,01550100,AUTO,8202,0,0,1,1,0,0,0,2,100200A,12,BLUE,1,0")},
+        // P2 models: the code in the NAC field only, two colours, plain codes 0..16.
+        {channel(QStringLiteral("CC 5")), p2,
+            QStringLiteral("County,01550100,AUTO,,0,0,1,1,0,0,0,2,1001005,12,OFF,1,0")},
+        {channel(QStringLiteral("5"), QString(), QStringLiteral("Red")), p2,
+            QStringLiteral("County,01550100,AUTO,,0,0,1,1,0,0,0,2,1005,12,RED,1,0")},
+        {channel(QStringLiteral("5")), xt,
+            QStringLiteral("County,01550100,AUTO,,0,0,1,1,0,0,0,0,,12,BLUE,1,0")},
+        // A NAC without a tone: digital audio; "Search" as "SRCH".
+        {channel(QStringLiteral("None"), QStringLiteral("293")), xt,
+            QStringLiteral("County,01550100,AUTO,,0,0,1,1,0,0,0,2,293,12,BLUE,1,0")},
+        {channel(QStringLiteral("None"), QStringLiteral("Search")), xt,
+            QStringLiteral("County,01550100,AUTO,,0,0,1,1,0,0,0,2,SRCH,12,BLUE,1,0")},
+        // The BC346XT numbers the alert patterns from 1.
+        {channel(QStringLiteral("None")), analog,
+            QStringLiteral("County,01550100,AUTO,,0,0,1,1,0,0,0,0,,12,BLUE,2,0")},
+        // Tone and level words, an empty number tag.
+        {QStringLiteral("FRQ,46.5,A,On,,On,Off,FM,Off,Off,Fast,Off,Auto,Digital,,,3,On"), xt,
+            QStringLiteral("A,00465000,FM,,1,1,0,0,0,0,1,2,,NONE,OFF,2,3")},
+        {QStringLiteral("FRQ,1240,B,,,,,,,,,5,7,,,NONE,,"), xt,
+            QStringLiteral("B,12400000,AUTO,,0,0,0,0,5,7,0,0,,NONE,OFF,0,0")},
+        // No frequency: nothing to send.
+        {QStringLiteral("FRQ,,County"), xt, QString()},
+        {QStringLiteral("FRQ,0,County"), xt, QString()},
+        {QStringLiteral("FRQ,abc,County"), xt, QString()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(scanner::convertie(c.line, c.target), c.fields) << qPrintable(c.line);
+}
+
+TEST(UploadFields, TalkgroupConversion)
+{
+    const QString ops = QStringLiteral("TID, 2345 ,Ops,On,Off,Off,On,Off,Auto,Digital,,,Off,%1");
+    struct Case
+    {
+        QString line;
+        UploadTarget target;
+        QString fields;
+    };
+    const Case cases[] = {
+        {ops.arg(QStringLiteral("2")), xt, QStringLiteral("Ops,2345,1,0,0,0,0,2,NONE,OFF,0,0")},
+        {ops.arg(QStringLiteral("2")), p2, QStringLiteral("Ops,2345,1,0,0,0,0,2,NONE,OFF,0,0,2")},
+        {ops.arg(QStringLiteral("Any")), p2,
+            QStringLiteral("Ops,2345,1,0,0,0,0,2,NONE,OFF,0,0,ANY")},
+        {ops.arg(QString()), analog, QStringLiteral("Ops,2345,1,0,0,0,0,2,NONE,OFF,1,0")},
+        {QStringLiteral("TID,i0,A,,,Red,Fast,3,9,Analog,77,-2,On,"), xt,
+            QStringLiteral("A,i00000,0,0,3,9,1,1,77,RED,2,-2")},
+        {QStringLiteral("TID,700000,A"), xt, QStringLiteral("A,i0,0,0,0,0,0,0,NONE,OFF,0,0")},
+        {QStringLiteral("TID,i12,A"), xt, QStringLiteral("A,i12,0,0,0,0,0,0,NONE,OFF,0,0")},
+        // No ID, or blanks only: nothing to send.
+        {QStringLiteral("TID,,A"), xt, QString()},
+        {QStringLiteral("TID,   ,A"), xt, QString()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(scanner::convertiet(c.line, c.target), c.fields) << qPrintable(c.line);
+}
+
+TEST(UploadFields, KeysRangesAndPositions)
+{
+    EXPECT_EQ(scanner::key_field(QStringLiteral("None")), QStringLiteral("."));
+    EXPECT_EQ(scanner::key_field(QString()), QStringLiteral("."));
+    EXPECT_EQ(scanner::key_field(QStringLiteral("7")), QStringLiteral("7"));
+
+    const std::pair<const char *, const char *> ranges[] = {{"1.5", "3"}, {"2.5", "5"},
+        {"2.3", "4"}, {"0.7", "1"}, {"0.4", ""}, {"0", ""}, {"", ""}, {"200", "250"}};
+    for (const auto &[stored, sent] : ranges)
+        EXPECT_EQ(scanner::range_field(QLatin1String(stored)), QLatin1String(sent)) << stored;
+
+    EXPECT_EQ(scanner::latitude_field(QStringLiteral("5300000N")), QStringLiteral("05300000N"));
+    EXPECT_EQ(scanner::latitude_field(QStringLiteral("40123456N")), QStringLiteral("40123456N"));
+    EXPECT_EQ(scanner::longitude_field(QStringLiteral("74123456W")), QStringLiteral("074123456W"));
+    EXPECT_EQ(scanner::latitude_field(QString()), QStringLiteral("00000000N"));
+}
+
+TEST(UploadFields, SystemTrunkAndGroupRecords)
+{
+    // Names keep their words; only the record output field is coded.
+    EXPECT_EQ(scanner::system_fields(QStringLiteral(
+                  "SIN,Conventional,Off,None,0,0,2,0,r,r,r,r,None,All On,r,r,r,r,r,,1,0,400")),
+        QStringLiteral("Off,.,0,0,2,0,r,r,r,r,.,2,r,r,r,r,r,,1,0,400"));
+    EXPECT_EQ(scanner::system_fields(QStringLiteral(
+                  "SIN,Motorola,Metro,5,0,0,2,0,r,r,r,r,3,Marked,r,r,r,r,r,12,0,0,0")),
+        QStringLiteral("Metro,5,0,0,2,0,r,r,r,r,3,1,r,r,r,r,r,12,0,0,0"));
+
+    const QString trunk = QStringLiteral("TRN,type,True,0,Analog and Digital,False,RSV1,RSV2,Off,"
+                                         "Auto,E1P12,00000000,1,2,3,4,5,6,7,8,9,10,False,Off,On,"
+                                         "2a5,0");
+    EXPECT_EQ(scanner::trunk_fields(trunk, xt),
+        QStringLiteral("1,0,2,0,RSV1,RSV2,0,0,11,00000000,1,2,3,4,5,6,7,8,9,10,0,OFF,0,2A5,0"));
+    // Without P25 the end code stays analog; a NAC beyond FFF is no NAC.
+    EXPECT_EQ(scanner::trunk_fields(
+                  QString(trunk).replace(QStringLiteral("2a5"), QStringLiteral("1000")), analog),
+        QStringLiteral("1,0,1,0,RSV1,RSV2,0,0,11,00000000,1,2,3,4,5,6,7,8,9,10,0,OFF,0,,0"));
+    EXPECT_EQ(scanner::trunk_fields(QStringLiteral("TRN,type,False,1,Ignore,True,RSV1,RSV2,3,9,"
+                                                   "Custom,12340000,1,2,3,4,5,6,7,8,9,10,True,"
+                                                   "Magenta,Fast,,1"),
+                  p2),
+        QStringLiteral("0,1,0,1,RSV1,RSV2,3,9,16,12340000,1,2,3,4,5,6,7,8,9,10,1,OFF,2,,1"));
+
+    EXPECT_EQ(scanner::group_fields(QStringLiteral("GIN,type,Fire,None,0,4512345N,0731234W,1.5,1")),
+        QStringLiteral("Fire,.,0,04512345N,000731234W,3,1"));
+    // Without a position the GPS flag goes out off; a range of 0 leaves the slot's own.
+    EXPECT_EQ(scanner::group_fields(QStringLiteral("GIN,type,Off,3,1,00000000N,000000000W,0,1")),
+        QStringLiteral("Off,3,1,00000000N,000000000W,,0"));
+    EXPECT_EQ(scanner::system_keys_command(QString(100, QLatin1Char('1'))).size(), 113);
+}
+
+TEST(UploadFields, SiteAndSiteFrequencyRecords)
+{
+    // A site named with the band plan's and width's words keeps its name.
+    EXPECT_EQ(scanner::site_fields(QStringLiteral("SIF,type,Custom Narrow,None,0,0,AUTO,0,1,rsv,"
+                                                  "rsv,None,5300000N,0,2.5,1,rsv,Custom,Narrow,"
+                                                  "400,")),
+        QStringLiteral("Custom Narrow,.,0,0,AUTO,0,1,rsv,rsv,.,05300000N,000000000W,5,1,rsv,"
+                       "CUSTOM,NARROW,400,"));
+    EXPECT_EQ(scanner::site_fields(QStringLiteral("SIF,type,S,2,0,0,AUTO,0,1,rsv,rsv,4,"
+                                                  "00000000N,000000000W,,1,rsv,800/900 "
+                                                  "Standard,Wide(standard),0,")),
+        QStringLiteral("S,2,0,0,AUTO,0,1,rsv,rsv,4,00000000N,000000000W,,0,rsv,STD,WIDE,0,"));
+
+    const QString tfq = QStringLiteral("TFQ,type,851.0125,5,On,Off,7,2,%1,%2");
+    EXPECT_EQ(scanner::site_frequency_fields(
+                  tfq.arg(QString(), QString()), QStringLiteral("Motorola"), xt),
+        QStringLiteral("08510125,5,1,,7,2,"));
+    struct Case
+    {
+        QString type, colour, ran, code;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Mototrbo"), QStringLiteral("5"), QString(), QStringLiteral("5")},
+        {QStringLiteral("DMR One Freq Trunk"), QStringLiteral("16"), QString(),
+            QStringLiteral("SRCH")},
+        {QStringLiteral("NXDN"), QString(), QStringLiteral("RAN=3"), QStringLiteral("8195")},
+        {QStringLiteral("NXDN One Freq Trunk"), QString(), QStringLiteral("Area=1"),
+            QStringLiteral("12289")},
+        {QStringLiteral("Motorola"), QStringLiteral("5"), QString(), QStringLiteral("SRCH")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(scanner::site_frequency_fields(tfq.arg(c.colour, c.ran), c.type, p2),
+            QStringLiteral("08510125,5,1,,7,2,,") + c.code)
+            << qPrintable(c.type);
+}
+
+TEST(UploadFields, BandPlans)
+{
+    const scanner::BandPlanFields standard = scanner::band_plan_fields(QStringLiteral(
+        "MCP,type,851.0250,854.0000,25.0,440,851.0125,868.9875,25.0,0,,,,,,,,,,,,,,,,,"));
+    EXPECT_TRUE(standard.refused.isEmpty());
+    EXPECT_EQ(standard.fields,
+        QStringLiteral("08510250,08540000,2500,440,08510125,08689875,2500,0,"
+                       ",,2500,0,,,2500,0,,,2500,0,,,2500,0"));
+    const std::pair<const char *, const char *> steps[] = {{"2.5", "250"}, {"6.25", "625"},
+        {"12.5", "1250"}, {"100", "10000"}, {"", "2500"}, {"7.5", ""}};
+    for (const auto &[step, code] : steps)
+        EXPECT_EQ(scanner::band_plan_step_code(QLatin1String(step)), QLatin1String(code)) << step;
+
+    // A step the scanner has no code for stops the plan; it is never sent as 25 kHz.
+    const scanner::BandPlanFields odd = scanner::band_plan_fields(
+        QStringLiteral("MCP,type,851.0000,852.0000,7.5,760,,,,,,,,,,,,,,,,,,,,,"));
+    EXPECT_EQ(odd.refused,
+        QStringLiteral("range 1 has a step of 7.5 kHz, which the scanner does not take"));
+    EXPECT_TRUE(scanner::band_plan_fields(
+        QStringLiteral("MCP,type,851.0000,852.0000,12.5,760,,,,,,,,,,,,,,,,,,,,,"))
+                    .fields.startsWith(QLatin1String("08510000,08520000,1250,0,")));
+}
+
+} // namespace

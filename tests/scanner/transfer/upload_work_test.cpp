@@ -1,0 +1,241 @@
+// "Send to Scanner", "Check" and "Delete System(s)" in the transfer window against the fake
+// scanner: the checks before sending, the name check with its "overwrite.log", the deletion chain
+// and its failures, the upload with its summary, and a close in the middle.
+#include "scanner/transfer/transfer_fixture.h"
+#include "scanner/transfer/upload_fixture.h"
+#include "scanner/transfer/upload_work.h"
+
+#include "core/folders.h"
+#include "model/tree_display.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+namespace {
+
+// The listing of the fake's systems, with the send side of the window.
+class SendWork : public ListingWork
+{
+public:
+    using ListingWork::ListingWork;
+    void send_systems(scanner::com396 &window) override { upload.send_systems(window); }
+    void delete_systems(scanner::com396 &window) override { upload.delete_systems(window); }
+    void check_names(scanner::com396 &window) override { upload.check_names(window); }
+    void stop() override { upload.stop(); }
+    scanner::UploadWork upload;
+};
+
+QString dump(const model::DataTree &tree)
+{
+    QString text;
+    for (const model::DataNode *node : tree.nodes())
+        text += node->key() + QLatin1Char('|') + node->text() + QLatin1Char('\n');
+    return text;
+}
+
+class SendTest : public TransferTest
+{
+protected:
+    void SetUp() override
+    {
+        TransferTest::SetUp();
+        fake.systems = {{3, QStringLiteral("Fire")}, {8, QStringLiteral("Metro ")},
+            {9, QStringLiteral("fire")}};
+        test::fill_upload_profile(ws.tv_data);
+        for (const model::DataNode *node : ws.tv_data.top_level())
+            browser_keys << node->key();
+        ws.mark_changed(2);
+        send.upload.set_timing({0, 500, 500, 500, 500});
+        send.upload.set_delete_tick(0);
+    }
+
+    std::unique_ptr<scanner::com396> connected_window()
+    {
+        auto window = open(scanner::TransferMode::Send, false);
+        window->set_work(&send);
+        EXPECT_TRUE(connected(*window));
+        fake.clear_log();
+        return window;
+    }
+
+    static void tick(QTreeWidget *list, int row)
+    {
+        list->topLevelItem(row)->setCheckState(0, Qt::Checked);
+    }
+    static QStringList ticked_names(const QTreeWidget *list)
+    {
+        QStringList names;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (list->topLevelItem(i)->checkState(0) == Qt::Checked)
+                names << list->topLevelItem(i)->text(1);
+        }
+        return names;
+    }
+
+    SendWork send {fake};
+};
+
+TEST_F(SendTest, SendingNeedsAChoiceAndATickedSystem)
+{
+    auto window = connected_window();
+    window->Command15_Click();
+    window->Option2[1]->setChecked(true);
+    window->Command15_Click();
+    EXPECT_EQ(dialogs.messages(),
+        (QStringList {QStringLiteral("Please select All systems or Selected systems."),
+            QStringLiteral("No systems selected for upload, please select at least one system.")}));
+    EXPECT_TRUE(fake.lines().isEmpty());
+    EXPECT_TRUE(window->Command15->isEnabled());
+}
+
+TEST_F(SendTest, CheckTicksTheScannersSystemsOfTheSameNameAndWritesTheLog)
+{
+    auto window = connected_window();
+    tick(window->ListView1(), 2); // unticked by the check
+    tick(window->ListView2(), 0);
+    tick(window->ListView2(), 1);
+    window->Command16_Click();
+    EXPECT_EQ(ticked_names(window->ListView1()),
+        (QStringList {QStringLiteral("Fire"), QStringLiteral("Metro ")}));
+
+    QFile log(core::app_data_folder() + QStringLiteral("/overwrite.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(log.readAll()).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.mid(0, 10),
+        (QStringList {QStringLiteral("list1:3"), QStringLiteral("list2:3"),
+            QStringLiteral("U:1 / Fire / Fire"), QStringLiteral("MATCH U:1 / Fire / Fire"),
+            QStringLiteral("U:2 / Metro  / Fire"), QStringLiteral("U:3 / fire / Fire"),
+            QStringLiteral("U:1 / Fire / Metro"), QStringLiteral("U:2 / Metro  / Metro"),
+            QStringLiteral("MATCH U:2 / Metro  / Metro"), QStringLiteral("U:3 / fire / Metro")}));
+    EXPECT_EQ(lines.at(10), QStringLiteral("syssoftware1 - Fire"));
+    EXPECT_EQ(lines.at(13), QStringLiteral("syssoftware4 - "));
+    EXPECT_EQ(lines.at(509), QStringLiteral("syssoftware500 - "));
+    EXPECT_EQ(lines.size(), 511); // the last line ends with CR LF too
+}
+
+TEST_F(SendTest, DeleteErasesTheTickedSystemsFromTheLastAndReadsTheListAgain)
+{
+    auto window = connected_window();
+    tick(window->ListView1(), 0);
+    tick(window->ListView1(), 2);
+    dialogs.answers = {core::Answer::Yes};
+    window->Command8_Click();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return fake.lines().contains(QStringLiteral("MDL")); }, 3000));
+    ASSERT_TRUE(connected(*window));
+    EXPECT_EQ(fake.lines().mid(0, 9),
+        (QStringList {QStringLiteral("PRG"), QStringLiteral("MEM"), QStringLiteral("PRG"),
+            QStringLiteral("DSY,9"), QStringLiteral("PRG"), QStringLiteral("MEM"),
+            QStringLiteral("PRG"), QStringLiteral("DSY,3"), QStringLiteral("MDL")}));
+    EXPECT_EQ(window->ListView1()->topLevelItemCount(), 1);
+    EXPECT_EQ(dialogs.calls.front().title, QStringLiteral("Warning"));
+}
+
+TEST_F(SendTest, ARefusedOrDeclinedDeletionLeavesTheWindowUsable)
+{
+    auto window = connected_window();
+    tick(window->ListView1(), 1);
+    window->Command8_Click(); // No: nothing is erased
+    EXPECT_TRUE(fake.lines().isEmpty());
+
+    fake.script(QStringLiteral("DSY"), test::Scripted::reply(QStringLiteral("DSY,NG")));
+    dialogs.answers = {core::Answer::Yes};
+    window->Command8_Click();
+    ASSERT_TRUE(message_shown(3));
+    EXPECT_TRUE(
+        dialogs.last_message().startsWith(QLatin1String("Erasing the system \"Metro \" failed: ")))
+        << qPrintable(dialogs.last_message());
+    EXPECT_EQ(window->ListView1()->topLevelItemCount(), 3);
+    EXPECT_TRUE(window->Frame4->isEnabled());
+    EXPECT_TRUE(window->Command8->isEnabled());
+    EXPECT_FALSE(send.upload.busy());
+}
+
+TEST_F(SendTest, SendOverwritesSystemsOfTheSameNameThenUploadsAndReports)
+{
+    const QString before = dump(ws.tv_data);
+    auto window = connected_window();
+    window->Option2[1]->setChecked(true);
+    tick(window->ListView2(), 0);
+    window->Check4->setChecked(true);
+    dialogs.answers = {core::Answer::Yes};
+    clock_ms = 5000; // past the first moments: the closing after the upload goes through
+    window->Command15_Click();
+    ASSERT_TRUE(closed(*window));
+
+    const QStringList lines = fake.lines();
+    EXPECT_EQ(lines.mid(0, 9),
+        (QStringList {QStringLiteral("MDL"), QStringLiteral("PRG"), QStringLiteral("MEM"),
+            QStringLiteral("PRG"), QStringLiteral("DSY,3"), QStringLiteral("PRG"),
+            QStringLiteral("MEM"), QStringLiteral("CSY,CNV,0"),
+            QStringLiteral(
+                "SIN,10,Fire,1,0,0,2,0,rsv,rsv,rsv,rsv,.,0,rsv,rsv,rsv,rsv,rsv,,1,0,0")}));
+    EXPECT_EQ(lines.mid(lines.size() - 3),
+        (QStringList {QStringLiteral("QGL,10,1111111111"), QStringLiteral("EPG"),
+            QStringLiteral("KEY,S,P")}));
+    EXPECT_EQ(dialogs.last_message(),
+        QStringLiteral("Sent to the scanner: 1 system, 0 sites, 0 site frequencies, 2 groups, 2 "
+                       "channels, 0 talkgroups.\nThe scanner took everything."));
+    // The upload changes neither the data tree nor the change marks.
+    EXPECT_EQ(dump(ws.tv_data), before);
+    EXPECT_TRUE(ws.system_changed(2));
+    EXPECT_FALSE(ws.system_changed(1));
+}
+
+TEST_F(SendTest, TheWindowShowsTheSummaryAfterTheUpload)
+{
+    auto window = connected_window();
+    window->show();
+    window->Option2[0]->click();
+    fake.script(QStringLiteral("TIN"), test::Scripted::reply(QStringLiteral("ERR")));
+    window->Check6->setChecked(true); // "debug": the transfer trace
+    window->Command15_Click();
+    ASSERT_TRUE(message_shown()) << qPrintable(fake.lines().join(QLatin1Char(' ')));
+    EXPECT_EQ(dialogs.calls.back().title, QStringLiteral("Upload"));
+    EXPECT_EQ(dialogs.calls.back().icon, core::Icon::Warning);
+    const QStringList summary = dialogs.last_message().split(QLatin1Char('\n'));
+    ASSERT_EQ(summary.size(), 3);
+    EXPECT_EQ(summary[1], QStringLiteral("Refused (1):"));
+    EXPECT_TRUE(summary[2].startsWith(
+        QLatin1String("system \"Metro\", group \"Police\", talkgroup 2345: \"TIN,")));
+    EXPECT_EQ(summary[0],
+        QStringLiteral("Sent to the scanner: 3 systems, 3 sites, 4 site frequencies, 4 groups, 2 "
+                       "channels, 2 talkgroups."));
+    EXPECT_EQ(window->Label10->text(), summary[0]);
+    EXPECT_EQ(window->Label14->text(), QStringLiteral("Upload done"));
+    EXPECT_EQ(window->prog2->value(), 3);
+    QFile trace(core::app_data_folder() + QStringLiteral("/readdata.txt"));
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(trace.readAll().contains("CSY,CNV,0 -> CSY,10\r\n"));
+    // A look at the window: the picture goes where ZOR_SCREENSHOTS points.
+    const QByteArray folder = qgetenv("ZOR_SCREENSHOTS");
+    if (!folder.isEmpty())
+        window->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/upload_summary.png"));
+}
+
+TEST_F(SendTest, ClosingTheWindowStopsTheUpload)
+{
+    auto window = connected_window();
+    window->Option2[0]->click();
+    fake.script(QStringLiteral("AGT"), test::Scripted::silence());
+    clock_ms = 5000;
+    QObject::connect(
+        &fake, &test::FakeScanner::line_received, window.get(), [&](const QString &line) {
+            if (line.startsWith(QLatin1String("AGT")))
+                window->request_close();
+        });
+    window->Command15_Click();
+    ASSERT_TRUE(closed(*window));
+    QTest::qWait(100);
+    const QStringList lines = fake.lines();
+    EXPECT_EQ(lines.mid(lines.size() - 3),
+        (QStringList {QStringLiteral("AGT,15"), QStringLiteral("EPG"), QStringLiteral("KEY,S,P")}));
+    EXPECT_FALSE(send.upload.busy());
+}
+
+} // namespace

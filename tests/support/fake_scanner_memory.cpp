@@ -1,0 +1,688 @@
+#include "support/fake_scanner_memory.h"
+
+#include <algorithm>
+
+namespace test {
+
+namespace {
+
+const QString err = QStringLiteral("ERR");
+
+// Head, tail, reverse and forward index of position i of a chain of objects with an `index`.
+template<typename T>
+int head_of(const std::vector<T> &items)
+{
+    return items.empty() ? -1 : items.front().index;
+}
+
+template<typename T>
+int tail_of(const std::vector<T> &items)
+{
+    return items.empty() ? -1 : items.back().index;
+}
+
+template<typename T>
+int reverse_of(const std::vector<T> &items, const T &item)
+{
+    const auto at = size_t(&item - items.data());
+    return at == 0 ? -1 : items[at - 1].index;
+}
+
+template<typename T>
+int forward_of(const std::vector<T> &items, const T &item)
+{
+    const auto at = size_t(&item - items.data());
+    return at + 1 >= items.size() ? -1 : items[at + 1].index;
+}
+
+template<typename T>
+T *find_in(std::vector<T> &items, int index)
+{
+    const auto it = std::find_if(
+        items.begin(), items.end(), [index](const T &item) { return item.index == index; });
+    return it == items.end() ? nullptr : &*it;
+}
+
+QString n(int value)
+{
+    return QString::number(value);
+}
+
+QString rsv()
+{
+    return QString();
+}
+
+QString join(const QString &name, const QStringList &fields)
+{
+    return name + QLatin1Char(',') + fields.join(QLatin1Char(','));
+}
+
+// The index a query names: field 1, a plain number (the scanner takes no blanks).
+bool query_index(const QStringList &fields, int *index)
+{
+    if (fields.size() != 2 || fields[1] != fields[1].trimmed())
+        return false;
+    bool ok = false;
+    *index = fields[1].toInt(&ok);
+    return ok;
+}
+
+} // namespace
+
+// The item with an index in the lists `member` of each of `owners`, and its owner.
+template<typename Owner, typename T>
+T *find_below(std::vector<Owner> &owners, std::vector<T> Owner::*member, int index, Owner **owner)
+{
+    for (Owner &o : owners) {
+        if (T *item = find_in(o.*member, index)) {
+            if (owner)
+                *owner = &o;
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+// The same two levels down: the lists `member` of the lists `middle` of each system.
+template<typename Middle, typename T>
+T *find_two_below(std::vector<FakeSystem> &systems, std::vector<Middle> FakeSystem::*middle,
+    std::vector<T> Middle::*member, int index, Middle **owner)
+{
+    for (FakeSystem &system : systems)
+        if (T *item = find_below(system.*middle, member, index, owner))
+            return item;
+    return nullptr;
+}
+
+FakeSystem *FakeMemory::find_system(int index)
+{
+    return find_in(systems, index);
+}
+
+FakeSite *FakeMemory::find_site(int index, FakeSystem **owner)
+{
+    return find_below(systems, &FakeSystem::sites, index, owner);
+}
+
+FakeTrunkFrequency *FakeMemory::find_frequency(int index, FakeSite **owner)
+{
+    return find_two_below(systems, &FakeSystem::sites, &FakeSite::frequencies, index, owner);
+}
+
+FakeGroup *FakeMemory::find_group(int index, FakeSystem **owner)
+{
+    return find_below(systems, &FakeSystem::groups, index, owner);
+}
+
+FakeChannel *FakeMemory::find_channel(int index, FakeGroup **owner)
+{
+    return find_two_below(systems, &FakeSystem::groups, &FakeGroup::channels, index, owner);
+}
+
+FakeTalkgroup *FakeMemory::find_talkgroup(int index, FakeGroup **owner)
+{
+    return find_two_below(systems, &FakeSystem::groups, &FakeGroup::talkgroups, index, owner);
+}
+
+int FakeMemory::free_index() const
+{
+    int top = 0;
+    for (const FakeSystem &system : systems) {
+        top = std::max(top, system.index);
+        for (const FakeSite &site : system.sites) {
+            top = std::max(top, site.index);
+            for (const FakeTrunkFrequency &frequency : site.frequencies)
+                top = std::max(top, frequency.index);
+        }
+        for (const FakeGroup &group : system.groups) {
+            top = std::max(top, group.index);
+            for (const FakeChannel &channel : group.channels)
+                top = std::max(top, channel.index);
+            for (const FakeTalkgroup &talkgroup : group.talkgroups)
+                top = std::max(top, talkgroup.index);
+        }
+    }
+    return top + 1;
+}
+
+int FakeMemory::entry_count() const
+{
+    int count = 0;
+    for (const FakeSystem &system : systems)
+        for (const FakeGroup &group : system.groups)
+            count += int(group.channels.size() + group.talkgroups.size());
+    return count;
+}
+
+QString FakeMemory::sin_answer(int index) const
+{
+    auto &self = const_cast<FakeMemory &>(*this);
+    const FakeSystem *s = self.find_system(index);
+    if (!s)
+        return err;
+    const bool conventional = s->conventional();
+    const int head = conventional ? head_of(s->groups) : head_of(s->sites);
+    const int tail = conventional ? tail_of(s->groups) : tail_of(s->sites);
+    const auto at = size_t(s - systems.data());
+    return join(QStringLiteral("SIN"),
+        {s->type, s->name, s->quick_key, s->hold_time, s->lockout, s->delay_time, s->protect, rsv(),
+            rsv(), rsv(), rsv(), n(reverse_of(systems, *s)), n(forward_of(systems, *s)), n(head),
+            n(tail), n(int(at) + 1), s->startup_key, s->record, rsv(), rsv(), rsv(), rsv(),
+            s->number_tag, s->agc_analog, s->agc_digital, s->p25_wait});
+}
+
+QString FakeMemory::trn_answer(int index) const
+{
+    auto &self = const_cast<FakeMemory &>(*this);
+    const FakeSystem *s = self.find_system(index);
+    if (!s)
+        return err;
+    const FakeTrunk &t = s->trunk;
+    QStringList fields {t.id_search, t.status_bit, t.end_code, t.edacs_id_format, rsv(), rsv(),
+        t.alert_tone, t.alert_level, t.fleet_map, t.custom_fleet_map};
+    for (int i = 0; i < 10; ++i)
+        fields << rsv();
+    fields << n(head_of(s->groups)) << n(tail_of(s->groups)) << n(-1) << n(-1) << t.p25_id_format
+           << t.alert_color << t.alert_pattern << t.p25_nac << t.priority_id_scan;
+    return join(QStringLiteral("TRN"), fields);
+}
+
+QString FakeMemory::qgl_answer(int index) const
+{
+    auto &self = const_cast<FakeMemory &>(*this);
+    const FakeSystem *s = self.find_system(index);
+    return s ? QStringLiteral("QGL,") + s->group_quick_keys : err;
+}
+
+QString FakeMemory::qsl_answer() const
+{
+    return join(QStringLiteral("QSL"), system_quick_keys);
+}
+
+QString FakeMemory::sif_answer(int index) const
+{
+    auto &self = const_cast<FakeMemory &>(*this);
+    FakeSystem *s = nullptr;
+    const FakeSite *site = self.find_site(index, &s);
+    if (!site)
+        return err;
+    const auto at = size_t(site - s->sites.data());
+    return join(QStringLiteral("SIF"),
+        {s->type, site->name, site->quick_key, site->hold_time, site->lockout, site->modulation,
+            site->attenuator, site->control_only, rsv(), rsv(), n(reverse_of(s->sites, *site)),
+            n(forward_of(s->sites, *site)), n(s->index), n(head_of(site->frequencies)),
+            n(tail_of(site->frequencies)), n(int(at) + 1), site->startup_key, site->latitude,
+            site->longitude, site->range, site->gps_enable, rsv(), site->band_type,
+            site->edacs_type, site->p25_wait});
+}
+
+QString FakeMemory::tfq_answer(int index) const
+{
+    auto &self = const_cast<FakeMemory &>(*this);
+    FakeSite *site = nullptr;
+    const FakeTrunkFrequency *f = self.find_frequency(index, &site);
+    if (!f)
+        return err;
+    FakeSystem *s = nullptr;
+    self.find_site(site->index, &s);
+    return join(QStringLiteral("TFQ"),
+        {f->frequency, f->lcn, f->lockout, n(reverse_of(site->frequencies, *f)),
+            n(forward_of(site->frequencies, *f)), n(s->index), n(site->index), rsv(), f->number_tag,
+            f->volume_offset, rsv(), f->code});
+}
+
+QString FakeMemory::band_plan_answer(const QString &command, int site_index) const
+{
+    auto &self = const_cast<FakeMemory &>(*this);
+    const FakeSite *site = self.find_site(site_index);
+    if (!site)
+        return err;
+    QStringList fields;
+    for (const FakeBandRow &row : site->band_plan)
+        fields << row.lower << row.upper << row.step << row.offset;
+    return join(command, fields);
+}
+
+QString FakeMemory::gin_answer(int index) const
+{
+    auto &self = const_cast<FakeMemory &>(*this);
+    FakeSystem *s = nullptr;
+    const FakeGroup *g = self.find_group(index, &s);
+    if (!g)
+        return err;
+    const bool conventional = s->conventional();
+    const int head = conventional ? head_of(g->channels) : head_of(g->talkgroups);
+    const int tail = conventional ? tail_of(g->channels) : tail_of(g->talkgroups);
+    const auto at = size_t(g - s->groups.data());
+    return join(QStringLiteral("GIN"),
+        {conventional ? QStringLiteral("C") : QStringLiteral("T"), g->name, g->quick_key,
+            g->lockout, n(reverse_of(s->groups, *g)), n(forward_of(s->groups, *g)), n(s->index),
+            n(head), n(tail), n(int(at) + 1), g->latitude, g->longitude, g->range, g->gps_enable});
+}
+
+QString FakeMemory::cin_answer(int index) const
+{
+    auto &self = const_cast<FakeMemory &>(*this);
+    FakeGroup *g = nullptr;
+    const FakeChannel *c = self.find_channel(index, &g);
+    if (!c)
+        return err;
+    FakeSystem *s = nullptr;
+    self.find_group(g->index, &s);
+    return join(QStringLiteral("CIN"),
+        {c->name, c->frequency, c->mode, c->tone_code, c->tone_lockout, c->lockout, c->priority,
+            c->attenuator, c->alert_tone, c->alert_level, n(reverse_of(g->channels, *c)),
+            n(forward_of(g->channels, *c)), n(s->index), n(g->index), rsv(), c->audio_type,
+            c->p25nac, c->number_tag, c->alert_color, c->alert_pattern, c->volume_offset});
+}
+
+QString FakeMemory::tin_answer(int index, bool p2) const
+{
+    auto &self = const_cast<FakeMemory &>(*this);
+    FakeGroup *g = nullptr;
+    const FakeTalkgroup *t = self.find_talkgroup(index, &g);
+    if (!t)
+        return err;
+    FakeSystem *s = nullptr;
+    self.find_group(g->index, &s);
+    QStringList fields {t->name, t->tgid, t->lockout, t->priority, t->alert_tone, t->alert_level,
+        n(reverse_of(g->talkgroups, *t)), n(forward_of(g->talkgroups, *t)), n(s->index),
+        n(g->index), t->record, t->audio_type, t->number_tag, t->alert_color, t->alert_pattern,
+        t->volume_offset};
+    if (p2)
+        fields << t->tslot;
+    return join(QStringLiteral("TIN"), fields);
+}
+
+void FakeMemory::add_query_commands(
+    QHash<QString, Command> &commands, std::function<bool()> allowed, std::function<bool()> p2)
+{
+    auto query = [this, allowed](const QString &name, std::function<QString(int)> answer) {
+        return [name, allowed, answer](const QStringList &fields) -> QString {
+            if (!allowed())
+                return name + QStringLiteral(",NG");
+            int index = 0;
+            return query_index(fields, &index) ? answer(index) : err;
+        };
+    };
+    commands.insert(QStringLiteral("SIN"),
+        query(QStringLiteral("SIN"), [this](int i) { return sin_answer(i); }));
+    commands.insert(QStringLiteral("TRN"),
+        query(QStringLiteral("TRN"), [this](int i) { return trn_answer(i); }));
+    commands.insert(QStringLiteral("QGL"),
+        query(QStringLiteral("QGL"), [this](int i) { return qgl_answer(i); }));
+    commands.insert(QStringLiteral("SIF"),
+        query(QStringLiteral("SIF"), [this](int i) { return sif_answer(i); }));
+    commands.insert(QStringLiteral("TFQ"),
+        query(QStringLiteral("TFQ"), [this](int i) { return tfq_answer(i); }));
+    commands.insert(QStringLiteral("GIN"),
+        query(QStringLiteral("GIN"), [this](int i) { return gin_answer(i); }));
+    commands.insert(QStringLiteral("CIN"),
+        query(QStringLiteral("CIN"), [this](int i) { return cin_answer(i); }));
+    commands.insert(QStringLiteral("TIN"),
+        query(QStringLiteral("TIN"), [this, p2](int i) { return tin_answer(i, p2()); }));
+    for (const QString &name :
+        {QStringLiteral("MCP"), QStringLiteral("MBP"), QStringLiteral("ABP")})
+        commands.insert(
+            name, query(name, [this, name](int i) { return band_plan_answer(name, i); }));
+    commands.insert(QStringLiteral("QSL"), [this, allowed](const QStringList &fields) -> QString {
+        if (!allowed())
+            return QStringLiteral("QSL,NG");
+        return fields.size() == 1 ? qsl_answer() : err;
+    });
+}
+
+// ---- creation, deletion and the write commands of an upload ---------------------------------
+
+namespace {
+
+bool whole_number(const QString &text, int low, int high)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok && value >= low && value <= high;
+}
+
+// The scanner's own rules for a field; an empty field keeps the slot's value.
+bool key_ok(const QString &key, int high)
+{
+    return key.isEmpty() || key == QLatin1String(".") || whole_number(key, 0, high);
+}
+
+bool range_ok(const QString &range)
+{
+    return range.isEmpty() || whole_number(range, 1, 250);
+}
+
+bool position_ok(const QString &position, int digits, const char *hemispheres)
+{
+    if (position.isEmpty())
+        return true;
+    if (position.size() != digits + 1
+        || !QByteArray(hemispheres).contains(position.back().toLatin1()))
+        return false;
+    for (int i = 0; i < digits; ++i) {
+        if (!position.at(i).isDigit())
+            return false;
+    }
+    return true;
+}
+
+bool nac_ok(const QString &nac)
+{
+    bool ok = false;
+    const int value = nac.toInt(&ok, 16);
+    return nac.isEmpty() || nac == QLatin1String("SRCH") || (ok && value >= 0 && value <= 0xFFF);
+}
+
+void keep(QString &member, const QString &value)
+{
+    if (!value.isEmpty())
+        member = value;
+}
+
+} // namespace
+
+bool FakeMemory::erase_system(int index)
+{
+    const auto before = systems.size();
+    std::erase_if(systems, [index](const FakeSystem &s) { return s.index == index; });
+    return systems.size() != before;
+}
+
+void FakeMemory::add_upload_commands(QHash<QString, Command> &commands,
+    std::function<bool()> allowed, std::function<QString()> model)
+{
+    const QString ok_word = QStringLiteral(",OK");
+    // A creation answers the new index; an unknown parent is refused.
+    auto create = [this, allowed](
+                      const QString &name, std::function<bool(const QStringList &, int)> add) {
+        return [this, name, allowed, add](const QStringList &fields) -> QString {
+            if (!allowed())
+                return name + QStringLiteral(",NG");
+            if (entry_limit > 0 && entry_count() >= entry_limit)
+                return name + QStringLiteral(",-1");
+            const int index = free_index();
+            return add(fields, index) ? name + QLatin1Char(',') + QString::number(index)
+                                      : QStringLiteral("ERR");
+        };
+    };
+    commands.insert(QStringLiteral("CSY"),
+        create(QStringLiteral("CSY"), [this](const QStringList &f, int index) {
+            static const QStringList types = {QStringLiteral("CNV"), QStringLiteral("MOT"),
+                QStringLiteral("EDC"), QStringLiteral("EDS"), QStringLiteral("LTR"),
+                QStringLiteral("P25S"), QStringLiteral("P25F"), QStringLiteral("TRBO"),
+                QStringLiteral("DMR"), QStringLiteral("NXDN"), QStringLiteral("NOFT")};
+            if (!types.contains(f.value(1)))
+                return false;
+            FakeSystem system;
+            system.index = index;
+            system.type = f.value(1);
+            systems.push_back(system);
+            return true;
+        }));
+    commands.insert(QStringLiteral("AST"),
+        create(QStringLiteral("AST"), [this](const QStringList &f, int index) {
+            FakeSystem *s = find_system(f.value(1).toInt());
+            if (!s || s->conventional())
+                return false;
+            FakeSite site;
+            site.index = index;
+            s->sites.push_back(site);
+            return true;
+        }));
+    for (const QString &name : {QStringLiteral("AGC"), QStringLiteral("AGT")}) {
+        const bool conventional = name == QLatin1String("AGC");
+        commands.insert(name, create(name, [this, conventional](const QStringList &f, int index) {
+            FakeSystem *s = find_system(f.value(1).toInt());
+            if (!s || s->conventional() != conventional)
+                return false;
+            FakeGroup group;
+            group.index = index;
+            s->groups.push_back(group);
+            return true;
+        }));
+    }
+    commands.insert(QStringLiteral("ACC"),
+        create(QStringLiteral("ACC"), [this](const QStringList &f, int index) {
+            // A channel slot in a conventional group, or a trunk frequency slot in a site.
+            const int parent = f.value(1).toInt();
+            FakeSystem *s = nullptr;
+            if (FakeGroup *g = find_group(parent, &s); g && s->conventional()) {
+                FakeChannel channel;
+                channel.index = index;
+                g->channels.push_back(channel);
+                return true;
+            }
+            if (FakeSite *site = find_site(parent)) {
+                FakeTrunkFrequency frequency;
+                frequency.index = index;
+                site->frequencies.push_back(frequency);
+                return true;
+            }
+            return false;
+        }));
+    commands.insert(QStringLiteral("ACT"),
+        create(QStringLiteral("ACT"), [this](const QStringList &f, int index) {
+            FakeSystem *s = nullptr;
+            FakeGroup *g = find_group(f.value(1).toInt(), &s);
+            if (!g || s->conventional())
+                return false;
+            FakeTalkgroup talkgroup;
+            talkgroup.index = index;
+            g->talkgroups.push_back(talkgroup);
+            return true;
+        }));
+    commands.insert(QStringLiteral("DSY"), [this, allowed](const QStringList &f) -> QString {
+        if (!allowed())
+            return QStringLiteral("DSY,NG");
+        return erase_system(f.value(1).toInt()) ? QStringLiteral("DSY,OK") : QStringLiteral("ERR");
+    });
+
+    // A write shares its name with a query: with more than the index it sets the object.
+    auto write = [this, allowed, &commands, ok_word](
+                     const QString &name, std::function<bool(const QStringList &)> set) {
+        const Command query = commands.value(name);
+        commands.insert(
+            name, [name, allowed, query, set, ok_word](const QStringList &f) -> QString {
+                if (f.size() <= 2 && query)
+                    return query(f);
+                if (!allowed())
+                    return name + QStringLiteral(",NG");
+                return set(f) ? name + ok_word : QStringLiteral("ERR");
+            });
+    };
+    write(QStringLiteral("SIN"), [this](const QStringList &f) {
+        FakeSystem *s = find_system(f.value(1).toInt());
+        if (!s || f.size() != 23 || !key_ok(f[3], 99) || !key_ok(f[12], 9)
+            || !(f[13].isEmpty() || whole_number(f[13], 0, 2)))
+            return false;
+        keep(s->name, f[2]);
+        keep(s->quick_key, f[3]);
+        keep(s->hold_time, f[4]);
+        keep(s->lockout, f[5]);
+        keep(s->delay_time, f[6]);
+        keep(s->protect, f[7]);
+        keep(s->startup_key, f[12]);
+        keep(s->record, f[13]);
+        keep(s->number_tag, f[19]);
+        keep(s->agc_analog, f[20]);
+        keep(s->agc_digital, f[21]);
+        keep(s->p25_wait, f[22]);
+        return true;
+    });
+    write(QStringLiteral("TRN"), [this, model](const QStringList &f) {
+        FakeSystem *s = find_system(f.value(1).toInt());
+        const bool p25 = !QStringList {QStringLiteral("BC346XT"), QStringLiteral("BCT15X"),
+            QStringLiteral("BCT15XT")}
+                              .contains(model());
+        if (!s || s->conventional() || f.size() != 27 || !whole_number(f[4], 0, p25 ? 2 : 1)
+            || !whole_number(f[8], 0, 9) || !whole_number(f[9], 0, 15)
+            || !whole_number(f[10], 0, 16) || !whole_number(f[24], 0, 2) || !nac_ok(f[25])
+            || !QStringList {QStringLiteral("OFF"), QStringLiteral("BLUE"), QStringLiteral("RED"),
+                QStringLiteral("MAGENTA"), QStringLiteral("GREEN"), QStringLiteral("CYAN"),
+                QStringLiteral("YELLOW"), QStringLiteral("WHITE")}
+                    .contains(f[23]))
+            return false;
+        FakeTrunk &t = s->trunk;
+        keep(t.id_search, f[2]);
+        keep(t.status_bit, f[3]);
+        keep(t.end_code, f[4]);
+        keep(t.edacs_id_format, f[5]);
+        keep(t.alert_tone, f[8]);
+        keep(t.alert_level, f[9]);
+        keep(t.fleet_map, f[10]);
+        keep(t.custom_fleet_map, f[11]);
+        keep(t.p25_id_format, f[22]);
+        keep(t.alert_color, f[23]);
+        keep(t.alert_pattern, f[24]);
+        t.p25_nac = f[25].isEmpty() ? QStringLiteral("SRCH") : f[25];
+        keep(t.priority_id_scan, f[26]);
+        return true;
+    });
+    write(QStringLiteral("SIF"), [this](const QStringList &f) {
+        FakeSite *site = find_site(f.value(1).toInt());
+        if (!site || f.size() != 21 || !key_ok(f[3], 99) || !key_ok(f[11], 9)
+            || !position_ok(f[12], 8, "NS") || !position_ok(f[13], 9, "EW") || !range_ok(f[14]))
+            return false;
+        keep(site->name, f[2]);
+        keep(site->quick_key, f[3]);
+        keep(site->hold_time, f[4]);
+        keep(site->lockout, f[5]);
+        keep(site->modulation, f[6]);
+        keep(site->attenuator, f[7]);
+        keep(site->control_only, f[8]);
+        keep(site->startup_key, f[11]);
+        keep(site->latitude, f[12]);
+        keep(site->longitude, f[13]);
+        keep(site->range, f[14]);
+        keep(site->gps_enable, f[15]);
+        keep(site->band_type, f[17]);
+        keep(site->edacs_type, f[18]);
+        keep(site->p25_wait, f[19]);
+        return true;
+    });
+    write(QStringLiteral("TFQ"), [this](const QStringList &f) {
+        FakeTrunkFrequency *frequency = find_frequency(f.value(1).toInt());
+        if (!frequency || f.size() < 9 || f.size() > 10 || f[2].size() != 8)
+            return false;
+        keep(frequency->frequency, f[2]);
+        keep(frequency->lcn, f[3]);
+        keep(frequency->lockout, f[4]);
+        keep(frequency->number_tag, f[6]);
+        keep(frequency->volume_offset, f[7]);
+        keep(frequency->code, f.value(9));
+        return true;
+    });
+    write(QStringLiteral("MCP"), [this](const QStringList &f) {
+        FakeSite *site = find_site(f.value(1).toInt());
+        if (!site || f.size() != 26)
+            return false;
+        for (int r = 0; r < 6; ++r) {
+            FakeBandRow &row = site->band_plan[r];
+            row.lower = f[4 * r + 2].isEmpty() ? QStringLiteral("00000000") : f[4 * r + 2];
+            row.upper = f[4 * r + 3].isEmpty() ? QStringLiteral("00000000") : f[4 * r + 3];
+            if (!whole_number(f[4 * r + 4], 1, 10000))
+                return false;
+            row.step = f[4 * r + 4];
+            row.offset = f[4 * r + 5];
+        }
+        return true;
+    });
+    write(QStringLiteral("GIN"), [this](const QStringList &f) {
+        FakeGroup *g = find_group(f.value(1).toInt());
+        if (!g || f.size() != 9 || !key_ok(f[3], 9) || !position_ok(f[5], 8, "NS")
+            || !position_ok(f[6], 9, "EW") || !range_ok(f[7]))
+            return false;
+        keep(g->name, f[2]);
+        keep(g->quick_key, f[3]);
+        keep(g->lockout, f[4]);
+        keep(g->latitude, f[5]);
+        keep(g->longitude, f[6]);
+        keep(g->range, f[7]);
+        keep(g->gps_enable, f[8]);
+        return true;
+    });
+    const auto alert_ok = [model](const QStringList &f, int tone, int level, int colour,
+                              int pattern, int tag) {
+        const QString m = model();
+        const bool p2 = m == QLatin1String("BCD996P2") || m == QLatin1String("BCD325P2");
+        const bool numbered = m == QLatin1String("BC346XT") || m == QLatin1String("BCT15X");
+        const QStringList colours = p2
+            ? QStringList {QStringLiteral("OFF"), QStringLiteral("RED")}
+            : QStringList {QStringLiteral("OFF"), QStringLiteral("BLUE"), QStringLiteral("RED"),
+                QStringLiteral("MAGENTA"), QStringLiteral("GREEN"), QStringLiteral("CYAN"),
+                QStringLiteral("YELLOW"), QStringLiteral("WHITE")};
+        return whole_number(f[tone], 0, 9) && whole_number(f[level], 0, 15)
+            && colours.contains(f[colour]) && whole_number(f[pattern], 0, numbered ? 3 : 2)
+            && (f[tag] == QLatin1String("NONE") || whole_number(f[tag], 0, 999));
+    };
+    write(QStringLiteral("CIN"), [this, alert_ok](const QStringList &f) {
+        FakeChannel *c = find_channel(f.value(1).toInt());
+        if (!c || f.size() != 19 || f[3].size() != 8 || !alert_ok(f, 10, 11, 16, 17, 15)
+            || !(f[14].isEmpty() || nac_ok(f[14]) || f[14].startsWith(QLatin1String("100"))))
+            return false;
+        c->name = f[2];
+        c->frequency = f[3];
+        c->mode = f[4];
+        c->tone_code = f[5].isEmpty() ? QStringLiteral("0") : f[5];
+        c->tone_lockout = f[6];
+        c->lockout = f[7];
+        c->priority = f[8];
+        c->attenuator = f[9];
+        c->alert_tone = f[10];
+        c->alert_level = f[11];
+        c->audio_type = f[13];
+        c->p25nac = f[14].isEmpty() ? QStringLiteral("SRCH") : f[14];
+        c->number_tag = f[15];
+        c->alert_color = f[16];
+        c->alert_pattern = f[17];
+        c->volume_offset = f[18];
+        return true;
+    });
+    write(QStringLiteral("TIN"), [this, alert_ok](const QStringList &f) {
+        FakeTalkgroup *t = find_talkgroup(f.value(1).toInt());
+        if (!t || f.size() < 14 || f.size() > 15 || f[3].isEmpty() || !alert_ok(f, 6, 7, 11, 12, 10)
+            || (f.size() == 15
+                && !QStringList {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("ANY")}
+                        .contains(f[14])))
+            return false;
+        t->name = f[2];
+        t->tgid = f[3];
+        t->lockout = f[4];
+        t->priority = f[5];
+        t->alert_tone = f[6];
+        t->alert_level = f[7];
+        t->record = f[8];
+        t->audio_type = f[9];
+        t->number_tag = f[10];
+        t->alert_color = f[11];
+        t->alert_pattern = f[12];
+        t->volume_offset = f[13];
+        keep(t->tslot, f.value(14));
+        return true;
+    });
+    write(QStringLiteral("QGL"), [this](const QStringList &f) {
+        FakeSystem *s = find_system(f.value(1).toInt());
+        if (!s || f.size() != 3 || f[2].size() != 10)
+            return false;
+        s->group_quick_keys = f[2];
+        return true;
+    });
+    // "QSL" has no index: its set form is ten fields of ten keys.
+    const Command qsl_query = commands.value(QStringLiteral("QSL"));
+    commands.insert(
+        QStringLiteral("QSL"), [this, allowed, qsl_query](const QStringList &f) -> QString {
+            if (f.size() <= 1 && qsl_query)
+                return qsl_query(f);
+            if (!allowed())
+                return QStringLiteral("QSL,NG");
+            if (f.size() != 11)
+                return QStringLiteral("ERR");
+            system_quick_keys = f.mid(1);
+            return QStringLiteral("QSL,OK");
+        });
+}
+
+} // namespace test

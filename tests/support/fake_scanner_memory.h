@@ -1,0 +1,223 @@
+// The memory of the fake scanner: systems with their trunk settings and quick keys, sites with
+// their trunk frequencies and band plans, groups with their channels or talkgroups. Every object
+// has the scanner's own index; the lists are kept in the order the scanner chains them, so the
+// head, tail, forward and reverse indexes of every answer follow from the vectors' order. Values
+// are held as the scanner's codes, the texts its answers carry.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace test {
+
+// A conventional channel ("CIN").
+struct FakeChannel
+{
+    int index = 0;
+    QString name;
+    QString frequency = QStringLiteral("01550000"); // 8 digits, in 100 Hz
+    QString mode = QStringLiteral("AUTO");
+    QString tone_code =
+        QStringLiteral("0"); // CTCSS/DCS code: 0 none, 64..113, 128..239, 127 search
+    QString tone_lockout = QStringLiteral("0");
+    QString lockout = QStringLiteral("0");
+    QString priority = QStringLiteral("0");
+    QString attenuator = QStringLiteral("0");
+    QString alert_tone = QStringLiteral("0");
+    QString alert_level = QStringLiteral("0");
+    QString audio_type = QStringLiteral("0"); // 0 all, 1 analog, 2 digital
+    QString p25nac = QStringLiteral("SRCH"); // hexadecimal, or "SRCH"
+    QString number_tag = QStringLiteral("NONE");
+    QString alert_color = QStringLiteral("OFF");
+    QString alert_pattern = QStringLiteral("0");
+    QString volume_offset = QStringLiteral("0");
+};
+
+// A talkgroup of a trunked system ("TIN").
+struct FakeTalkgroup
+{
+    int index = 0;
+    QString name;
+    QString tgid = QStringLiteral("100");
+    QString lockout = QStringLiteral("0");
+    QString priority = QStringLiteral("0");
+    QString alert_tone = QStringLiteral("0");
+    QString alert_level = QStringLiteral("0");
+    QString record = QStringLiteral("0");
+    QString audio_type = QStringLiteral("0");
+    QString number_tag = QStringLiteral("NONE");
+    QString alert_color = QStringLiteral("OFF");
+    QString alert_pattern = QStringLiteral("0");
+    QString volume_offset = QStringLiteral("0");
+    QString tslot = QStringLiteral("ANY"); // answered by the P2 models only
+};
+
+// A group ("GIN"): channels in a conventional system, talkgroups in a trunked one.
+struct FakeGroup
+{
+    int index = 0;
+    QString name;
+    QString quick_key = QStringLiteral(".");
+    QString lockout = QStringLiteral("0");
+    QString latitude = QStringLiteral("00000000N");
+    QString longitude = QStringLiteral("000000000W");
+    QString range = QStringLiteral("2"); // doubled: 2 is 1.0
+    QString gps_enable = QStringLiteral("0");
+    std::vector<FakeChannel> channels;
+    std::vector<FakeTalkgroup> talkgroups;
+};
+
+// A trunk frequency of a site ("TFQ").
+struct FakeTrunkFrequency
+{
+    int index = 0;
+    QString frequency = QStringLiteral("08510125");
+    QString lcn = QStringLiteral("0");
+    QString lockout = QStringLiteral("0");
+    QString number_tag = QStringLiteral("NONE");
+    QString volume_offset = QStringLiteral("0");
+    QString code = QStringLiteral("0"); // colour code, RAN or area: the P2 models' own form
+};
+
+// One row of a band plan: lower and upper limit (8 digits), step in hundredths of a kHz, offset.
+struct FakeBandRow
+{
+    QString lower = QStringLiteral("00000000");
+    QString upper = QStringLiteral("00000000");
+    QString step = QStringLiteral("2500");
+    QString offset = QStringLiteral("0");
+};
+
+// A site of a trunked system ("SIF").
+struct FakeSite
+{
+    int index = 0;
+    QString name;
+    QString quick_key = QStringLiteral(".");
+    QString hold_time = QStringLiteral("0");
+    QString lockout = QStringLiteral("0");
+    QString modulation = QStringLiteral("AUTO");
+    QString attenuator = QStringLiteral("0");
+    QString control_only = QStringLiteral("0");
+    QString startup_key = QStringLiteral(".");
+    QString latitude = QStringLiteral("00000000N");
+    QString longitude = QStringLiteral("000000000W");
+    QString range = QStringLiteral("2"); // doubled
+    QString gps_enable = QStringLiteral("0");
+    QString band_type = QStringLiteral("STD"); // STD, SPL, CUSTOM, M82C, MV2, MU2, MP25, ...
+    QString edacs_type = QStringLiteral("WIDE");
+    QString p25_wait = QStringLiteral("400");
+    FakeBandRow band_plan[6]; // "MCP", and the answers to "MBP" and "ABP"
+    std::vector<FakeTrunkFrequency> frequencies;
+};
+
+// The trunk settings of a system ("TRN").
+struct FakeTrunk
+{
+    QString id_search = QStringLiteral("0");
+    QString status_bit = QStringLiteral("0");
+    QString end_code = QStringLiteral("0");
+    QString edacs_id_format = QStringLiteral("0");
+    QString alert_tone = QStringLiteral("0");
+    QString alert_level = QStringLiteral("0");
+    QString fleet_map = QStringLiteral("0"); // 0..15 preset, 16 custom
+    QString custom_fleet_map = QStringLiteral("00000000");
+    QString p25_id_format = QStringLiteral("0");
+    QString alert_color = QStringLiteral("OFF");
+    QString alert_pattern = QStringLiteral("0");
+    QString p25_nac = QStringLiteral("SRCH");
+    QString priority_id_scan = QStringLiteral("0");
+};
+
+// A system ("SIN").
+struct FakeSystem
+{
+    FakeSystem() = default;
+    // Tests list systems as {index, name, type}.
+    FakeSystem(int index_, QString name_, QString type_ = QStringLiteral("CNV"))
+        : index(index_)
+        , name(std::move(name_))
+        , type(std::move(type_))
+    { }
+
+    int index = 0; // the scanner's own index of the system
+    QString name;
+    QString type =
+        QStringLiteral("CNV"); // CNV, MOT, EDC, EDS, LTR, P25S, P25F, TRBO, DMR, NXDN, NOFT
+    QString quick_key = QStringLiteral(".");
+    QString hold_time = QStringLiteral("2");
+    QString lockout = QStringLiteral("0");
+    QString delay_time = QStringLiteral("2");
+    QString startup_key = QStringLiteral(".");
+    QString record = QStringLiteral("0");
+    QString number_tag = QStringLiteral("NONE");
+    QString agc_analog = QStringLiteral("0");
+    QString agc_digital = QStringLiteral("0");
+    QString p25_wait = QStringLiteral("400");
+    QString protect = QStringLiteral("0");
+    QString group_quick_keys = QStringLiteral("2222222222"); // "QGL": keys 1..9, 0
+    FakeTrunk trunk;
+    std::vector<FakeSite> sites;
+    std::vector<FakeGroup> groups;
+
+    bool conventional() const { return type == QLatin1String("CNV"); }
+};
+
+class FakeMemory
+{
+public:
+    std::vector<FakeSystem> systems;
+    int memory_used = 12;
+    // The system quick-key status ("QSL"): ten fields of ten keys each.
+    QStringList system_quick_keys = QStringList(10, QStringLiteral("2222222222"));
+
+    // The object with a scanner index, or nullptr.
+    FakeSystem *find_system(int index);
+    FakeSite *find_site(int index, FakeSystem **owner = nullptr);
+    FakeTrunkFrequency *find_frequency(int index, FakeSite **owner = nullptr);
+    FakeGroup *find_group(int index, FakeSystem **owner = nullptr);
+    FakeChannel *find_channel(int index, FakeGroup **owner = nullptr);
+    FakeTalkgroup *find_talkgroup(int index, FakeGroup **owner = nullptr);
+
+    // An index no object holds yet, for an object a test or a create command adds.
+    int free_index() const;
+    // The number of channels and talkgroups held.
+    int entry_count() const;
+
+    // The answers to the queries, from the memory as it stands; "ERR" for an unknown index.
+    // `p2` adds the fields only the P2 models answer with.
+    QString sin_answer(int index) const;
+    QString trn_answer(int index) const;
+    QString qgl_answer(int index) const;
+    QString qsl_answer() const;
+    QString sif_answer(int index) const;
+    QString tfq_answer(int index) const;
+    QString band_plan_answer(const QString &command, int site_index) const; // MCP, MBP, ABP
+    QString gin_answer(int index) const;
+    QString cin_answer(int index) const;
+    QString tin_answer(int index, bool p2) const;
+
+    using Command = std::function<QString(const QStringList &fields)>;
+    // Enters the query commands into a command table; `allowed` says whether the scanner is in
+    // program mode (else the answer is "<name>,NG"), `p2` whether it is a P2 model.
+    void add_query_commands(
+        QHash<QString, Command> &commands, std::function<bool()> allowed, std::function<bool()> p2);
+
+    // The most channels and talkgroups the memory takes; 0 = no limit. A creation beyond it is
+    // answered "-1", as a full scanner answers.
+    int entry_limit = 0;
+    // Removes a system with all it holds; false when no system has the index.
+    bool erase_system(int index);
+    // Enters the creations ("CSY", "AST", "AGC", "AGT", "ACC", "ACT", answered with the new
+    // index), the deletion "DSY" and the writes ("SIN", "TRN", "SIF", "TFQ", "MCP", "GIN", "CIN",
+    // "TIN", "QGL", "QSL" with more than their index, answered "<name>,OK") into a table that
+    // holds the queries already. A write outside the scanner's own rules is refused with "ERR".
+    // `model` is the name the scanner answers "MDL" with.
+    void add_upload_commands(QHash<QString, Command> &commands, std::function<bool()> allowed,
+        std::function<QString()> model);
+};
+
+} // namespace test
