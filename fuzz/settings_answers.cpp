@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 using namespace scanner::config;
@@ -50,7 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString first = line_after(*record, row, answer);
     if (first.isEmpty())
         return 0; // the row is not sent
-    if (line_after(*record, row, answer_of(record->name, first)) != first)
+    const QString second = line_after(*record, row, answer_of(record->name, first));
+    if (second != first) {
+        std::fprintf(stderr, "first:  %s\nsecond: %s\n", qPrintable(first), qPrintable(second));
         std::abort();
+    }
     return 0;
 }

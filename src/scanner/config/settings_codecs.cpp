@@ -3,6 +3,7 @@
 #include "core/fields.h"
 #include "core/number_text.h"
 #include "scanner/config/config_values.h"
+#include "scanner/config/input_rules.h"
 
 #include <cmath>
 
@@ -55,6 +56,13 @@ QString number_of(const QString &text)
 QString bit(const V &v, const QString &name)
 {
     return v.check_state(name) == 1 ? s("1") : s("0");
+}
+
+// Chooses the entry at a position a number gave; no position (below 0) leaves the list alone.
+void choose(V &v, const QString &name, int position)
+{
+    if (position >= 0)
+        v.set_position(name, position);
 }
 
 void tick(V &v, const QString &name, bool on)
@@ -353,9 +361,9 @@ void apply_clc(V &v, int, const QString &a)
                                                 : 0);
     tick(v, s("Check2"), field(a, 2).startsWith(QLatin1Char('1')));
     const QString alert = unquoted(a, 4);
-    v.set_position(s("Combo12(0)"), alert.isEmpty() ? 0 : whole(alert));
+    choose(v, s("Combo12(0)"), alert.isEmpty() ? 0 : whole(alert));
     const QString level = unquoted(a, 5);
-    v.set_position(s("Combo12(1)"), level.isEmpty() ? 0 : whole(level));
+    choose(v, s("Combo12(1)"), level.isEmpty() ? 0 : whole(level));
     if (const int p = code_position(pause_codes(), unquoted(a, 6)); p >= 0)
         v.set_position(s("Combo15"), p);
     const QString bands = field(a, 7);
@@ -516,7 +524,7 @@ void apply_kbp(V &v, int, const QString &a)
     QString level = field(a, 1);
     if (level == QLatin1String("99"))
         level = s("16");
-    v.set_position(s("Combo7"), whole(level));
+    choose(v, s("Combo7"), whole(level));
     tick(v, s("chk_klock"), unquoted(a, 2) == QLatin1String("1"));
     tick(v, s("cmb_ksafe"), unquoted(a, 3) == QLatin1String("1"));
 }
@@ -610,14 +618,14 @@ void apply_ton(V &v, int row, const QString &a)
     tick(v, c("Check14"), is_one(field(a, 5)));
     const QString delay = field(a, 6);
     v.set_list_text(c("Combo9"), delay == QLatin1String("INF") ? s("Infinite") : delay);
-    v.set_position(c("Combo10"), whole(field(a, 7)));
-    v.set_position(c("Combo11"), whole(field(a, 8)));
+    choose(v, c("Combo10"), whole(field(a, 7)));
+    choose(v, c("Combo11"), whole(field(a, 8)));
     apply_tone(v, c("Text10"), field(a, 9));
     apply_tone(v, c("Text11"), field(a, 11));
     tick(v, c("toutrec"), is_one(field(a, 14)));
     v.set_position(c("Combo13"), 0);
     apply_upper(v, c("Combo13"), field(a, 15));
-    v.set_position(c("Combo23"), whole(field(a, 16)));
+    choose(v, c("Combo23"), whole(field(a, 16)));
     tick(v, c("Check1"), is_one(field(a, 17)));
 }
 
@@ -877,6 +885,9 @@ void check_before_send(ConfigValues &v, const std::function<void()> &beep)
         v.set_text(box, core::zero_pad_number(text, 5, 5));
     };
 
+    // The numbers the scanner takes only within the ranges their boxes keep.
+    v.set_text(s("Text6"), apply_leave_rule(LeaveRule::ChannelCount, v.text(s("Text6"))));
+    v.set_text(s("Text4"), apply_leave_rule(LeaveRule::MaxAutoStore, v.text(s("Text4"))));
     for (int k = 0; k <= 3; ++k) {
         const QString box = n("opentext", k);
         const QString text = line_safe(v.text(box).left(16));

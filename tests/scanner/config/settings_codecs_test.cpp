@@ -223,6 +223,9 @@ TEST(SettingsCodecs, AnswersFillTheControls)
             {{"opentext(0)", "  A"}, {"opentext(1)", "B "}, {"opentext(2)", ""}}},
         {"KBP", 0, "KBP,99,1", {{"Combo7", "Off"}, {"chk_klock", "1"}, {"cmb_ksafe", "0"}}},
         {"KBP", 0, "KBP,17,0,1", {{"Combo7", "Auto"}, {"cmb_ksafe", "1"}}},
+        // A negative number is no position: the lists keep their choice.
+        {"KBP", 0, "KBP,-1,1", {{"Combo7", "Auto"}}},
+        {"TON", 3, "TON,4,,,,,,-1,-1,,,,,,,,-1", {{"Combo10(3)", "Off"}, {"Combo23(3)", "Slow"}}},
         {"BSV", 0, "BSV,1,17", {{"chk_bsv", "1"}, {"cmb_bsv", "<none>"}}},
         {"PRI", 0, "PRI,3,abc,4", {{"pricombo(0)", "Off"}, {"Text6", "abc"}, {"pricombo(1)", "4"}}},
         {"AGV", 0, "AGV,,,-4,5,15,-8,-5",
@@ -322,7 +325,8 @@ TEST(SettingsCodecs, TheCheckBeforeSendingTidiesTheBoxes)
         {"Text2(5)", "88"}, {"holt(2)", "300"}, {"holt(3)", ""}, {"ssholt(0)", "300"},
         {"ssholt(14)", "999"}, {"athres(1)", "7x"}, {"Text9(0)", "154.43"}, {"Text10(0)", "350"},
         {"Text11(0)", "4000"}, {"Text10(1)", "12.34"}, {"Text11(1)", ""}, {"Text12(0)", "20ms"},
-        {"bs_low(0)", "108"}, {"bs_high(0)", "88"}, {"bs_low(1)", "0"}, {"bs_high(1)", ""}};
+        {"bs_low(0)", "108"}, {"bs_high(0)", "88"}, {"bs_low(1)", "0"}, {"bs_high(1)", ""},
+        {"Text6", "29D9"}, {"Text4", "0"}};
     for (const auto &[name, value] : typed)
         set(e.values, QLatin1String(name), QLatin1String(value));
     int beeps = 0;
@@ -335,7 +339,8 @@ TEST(SettingsCodecs, TheCheckBeforeSendingTidiesTheBoxes)
         {"ssholt(0)", "255"}, {"ssholt(14)", "255"}, {"athres(1)", "7"}, {"Text9(0)", "154.4300"},
         {"Text10(0)", "0350.0"}, {"Text11(0)", "3500.0"}, {"Text10(1)", "0012.3"},
         {"Text11(1)", "0000.0"}, {"Text12(0)", "20"}, {"bs_low(0)", "88.0000"},
-        {"bs_high(0)", "108.0000"}, {"bs_low(1)", "0"}, {"bs_high(1)", ""}};
+        {"bs_high(0)", "108.0000"}, {"bs_low(1)", "0"}, {"bs_high(1)", ""}, {"Text6", "100"},
+        {"Text4", "1"}};
     for (const auto &[name, value] : expected)
         EXPECT_EQ(shown(e.values, QLatin1String(name)), QLatin1String(value)) << name;
     EXPECT_EQ(beeps, 1); // the zero lower limit of custom search 4
