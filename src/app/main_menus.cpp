@@ -384,8 +384,10 @@ void mdi_editor2008::show_software_setup()
 scanner::config::frm_config *mdi_editor2008::show_config_editor()
 {
     // One window for the program's run: Close hides it with everything it holds.
-    if (!config_editor_)
+    if (!config_editor_) {
         config_editor_ = new scanner::config::frm_config(ws_.options, this);
+        config_editor_->set_scanner_port(&port_settings(), &port_guard());
+    }
     config_editor_->setWindowModality(Qt::ApplicationModal);
     config_editor_->show();
     return config_editor_;

@@ -189,7 +189,11 @@ void add_tone_outs(ConfigValues &v)
             n("Combo8"), {QStringLiteral("Auto"), QStringLiteral("Fm"), QStringLiteral("Nfm")}, 0);
         v.add_check(n("Check14"));
         v.add_list(n("Combo9"),
-            number_run(0, 5) + QStringList {QStringLiteral("30"), QStringLiteral("Infinite")}, 0);
+            // "10" stands last so the positions files hold keep their meaning.
+            number_run(0, 5)
+                + QStringList {QStringLiteral("30"), QStringLiteral("Infinite"),
+                    QStringLiteral("10")},
+            0);
         add_box(v, n("Text10"));
         add_box(v, n("Text11"));
         v.add_list(n("Combo10"), with_first(QStringLiteral("Off"), number_run(1, 9)), 0);

@@ -1,6 +1,8 @@
 // The ten pages of the configuration editor and its button bar.
 #include "scanner/config/frm_config.h"
 
+#include "scanner/config/config_transfer.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -453,15 +455,21 @@ QWidget *frm_config::button_bar()
     bar->setObjectName(QStringLiteral("Picture7"));
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
-    // The scanner transfer is not wired yet: its buttons stay disabled.
     QPushButton *read =
         make_button(QStringLiteral("Command7"), QStringLiteral("Read From Scanner"));
     QPushButton *send = make_button(QStringLiteral("Command3"), QStringLiteral("Send To Scanner"));
-    read->setEnabled(false);
-    send->setEnabled(false);
+    connect(read, &QPushButton::clicked, transfer_, &ConfigTransfer::read_from_scanner);
+    connect(send, &QPushButton::clicked, transfer_, &ConfigTransfer::send_to_scanner);
     layout->addWidget(read);
     layout->addWidget(send);
     layout->addWidget(make_check(QStringLiteral("Check5"), QStringLiteral("P2 models")));
+    QPushButton *reset = make_button(QStringLiteral("Command10"), QStringLiteral("Reset Scanner"));
+    QLineEdit *word = make_text(QStringLiteral("Text7"), 70);
+    word->setToolTip(QStringLiteral("type in RESET to reset you scanner."));
+    connect(reset, &QPushButton::clicked, this,
+        [this] { transfer_->reset_scanner(values_.text(QStringLiteral("Text7"))); });
+    layout->addWidget(reset);
+    layout->addWidget(word);
     layout->addStretch(1);
     QPushButton *open = make_button(QStringLiteral("Command2"), QStringLiteral("Open"));
     QPushButton *save = make_button(QStringLiteral("Command9"), QStringLiteral("Save"));
@@ -477,6 +485,7 @@ QWidget *frm_config::button_bar()
     progress_->setTextVisible(false);
     progress_->setFixedWidth(160);
     progress_->setValue(0);
+    progress_->setVisible(false);
     layout->addWidget(progress_);
     return bar;
 }

@@ -6,9 +6,12 @@
 #include "core/text_files.h"
 #include "scanner/config/cgf_file.h"
 #include "scanner/config/config_controls.h"
+#include "scanner/config/config_transfer.h"
 #include "scanner/config/input_rules.h"
+#include "scanner/config/settings_codecs.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -18,6 +21,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -64,6 +68,15 @@ frm_config::frm_config(const core::ProgramOptions &options, QWidget *parent)
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     add_config_controls(values_);
     connect(&values_, &ConfigValues::value_changed, this, &frm_config::refresh_control);
+    transfer_ = new ConfigTransfer(values_, this);
+    connect(transfer_, &ConfigTransfer::running_changed, this, &frm_config::transfer_running);
+    connect(transfer_, &ConfigTransfer::progress, this, &frm_config::show_progress);
+    connect(&values_, &ConfigValues::value_changed, this, [this](const QString &name) {
+        if (name == QLatin1String("Label4"))
+            show_backlight_event();
+        else if (name == QLatin1String("Check5"))
+            offer_model_entries();
+    });
 
     smart_tab_ = new QTabWidget(this);
     add_control(QStringLiteral("SmartTab1"), smart_tab_);
@@ -88,6 +101,7 @@ frm_config::frm_config(const core::ProgramOptions &options, QWidget *parent)
 
     settab_search();
     settab_wx();
+    offer_model_entries();
     QGuiApplication::restoreOverrideCursor();
 }
 
@@ -253,8 +267,75 @@ void frm_config::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
+void frm_config::set_scanner_port(const core::PortSettings *settings, const core::PortGuard *guard)
+{
+    transfer_->set_port(settings, guard);
+}
+
+QString frm_config::send_close_call()
+{
+    return transfer_->send_close_call();
+}
+
+void frm_config::transfer_running(bool running)
+{
+    // While the scanner is being read or written nothing may change the values or end the window.
+    for (const char *name :
+        {"Command7", "Command3", "Command10", "Command2", "Command9", "Command6"}) {
+        if (QWidget *button = controls_.value(QLatin1String(name)))
+            button->setEnabled(!running);
+    }
+    if (running)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
+}
+
+void frm_config::show_progress(int value)
+{
+    progress_->setVisible(value >= 0);
+    progress_->setValue(std::max(value, 0));
+}
+
+void frm_config::show_backlight_event()
+{
+    // The BCD996 and BCT15 models have no backlight event.
+    const QString model = values_.text(QStringLiteral("Label4"));
+    const bool shown =
+        !model.startsWith(QLatin1String("BCD996")) && !model.startsWith(QLatin1String("BCT15"));
+    for (const char *name : {"Label2(2)", "blcombo(0)"}) {
+        if (QWidget *widget = controls_.value(QLatin1String(name)))
+            widget->setVisible(shown);
+    }
+}
+
+void frm_config::offer_model_entries()
+{
+    const bool p2 = values_.check_state(QStringLiteral("Check5")) == 1;
+    for (const QString &name : model_dependent_lists()) {
+        auto *box = qobject_cast<QComboBox *>(controls_.value(name));
+        auto *model = box ? qobject_cast<QStandardItemModel *>(box->model()) : nullptr;
+        if (!model)
+            continue;
+        for (int i = 0; i < model->rowCount(); ++i)
+            model->item(i)->setEnabled(entry_offered(name, model->item(i)->text(), p2));
+    }
+    fit_lists_to_model(values_, p2);
+}
+
+void frm_config::closeEvent(QCloseEvent *event)
+{
+    if (transfer_->running()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
 void frm_config::reject()
 {
+    if (transfer_->running())
+        return;
     unsetCursor();
     progress_->setValue(0);
     core::save_setting(

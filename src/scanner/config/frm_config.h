@@ -18,7 +18,14 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 
+namespace core {
+struct PortSettings;
+class PortGuard;
+} // namespace core
+
 namespace scanner::config {
+
+class ConfigTransfer;
 
 class frm_config : public QDialog
 {
@@ -43,6 +50,13 @@ public:
     // The file that Open last loaded; empty until then.
     QString config_file_path() const { return config_file_path_; }
 
+    // The port the transfer opens and the guard of the windows that hold it (not owned).
+    void set_scanner_port(const core::PortSettings *settings, const core::PortGuard *guard);
+    // The scanner transfer behind "Read From Scanner", "Send To Scanner" and "Reset Scanner".
+    ConfigTransfer &transfer() { return *transfer_; }
+    // Command4 "check": builds the close-call line and tidies the boxes for a send.
+    QString send_close_call();
+
     // The Tab order of the custom search rows and of the SAME groups.
     void settab_search();
     void settab_wx();
@@ -53,6 +67,7 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -68,6 +83,10 @@ private:
     void refresh_control(const QString &name);
     void tick(const QString &source);
     void chain_tab_order(const QStringList &sequence);
+    void transfer_running(bool running);
+    void show_progress(int value);
+    void show_backlight_event();
+    void offer_model_entries();
 
     QWidget *close_call_page();
     QWidget *custom_search_page();
@@ -86,6 +105,7 @@ private:
     QTabWidget *smart_tab_ = nullptr;
     QProgressBar *progress_ = nullptr;
     QString config_file_path_;
+    ConfigTransfer *transfer_ = nullptr;
 };
 
 } // namespace scanner::config

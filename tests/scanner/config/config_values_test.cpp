@@ -67,12 +67,12 @@ INSTANTIATE_TEST_SUITE_P(EditorLists, ListTest,
         ListCase {"Combo6", 12, "Auto", "100.0", 0}, ListCase {"Combo14", 3, "Auto", "Default", 0},
         ListCase {"Combo24(5)", 25, "None", "Bandscope", 0},
         ListCase {"wxdelay", 9, "-10", "30", 5}, ListCase {"Combo8(9)", 3, "Auto", "Nfm", 0},
-        ListCase {"Combo9(0)", 8, "0", "Infinite", 0},
-        ListCase {"Combo9(9)", 8, "0", "Infinite", 0}, ListCase {"Combo10(0)", 10, "Off", "9", 0},
-        ListCase {"Combo11(0)", 16, "Auto", "15", 0}, ListCase {"Combo13(5)", 8, "Off", "White", 0},
-        ListCase {"Combo23(0)", 3, "On", "Fast", 1}, ListCase {"ssdelay(0)", 9, "-10", "30", 5},
-        ListCase {"ssdelay(14)", 9, "-10", "30", 5}, ListCase {"ssqkey(14)", 101, "None", "99", 0},
-        ListCase {"ssstart(14)", 11, "None", "9", 0}, ListCase {"sswait(7)", 11, "0", "1000", -1}));
+        ListCase {"Combo9(0)", 9, "0", "10", 0}, ListCase {"Combo9(9)", 9, "0", "10", 0},
+        ListCase {"Combo10(0)", 10, "Off", "9", 0}, ListCase {"Combo11(0)", 16, "Auto", "15", 0},
+        ListCase {"Combo13(5)", 8, "Off", "White", 0}, ListCase {"Combo23(0)", 3, "On", "Fast", 1},
+        ListCase {"ssdelay(0)", 9, "-10", "30", 5}, ListCase {"ssdelay(14)", 9, "-10", "30", 5},
+        ListCase {"ssqkey(14)", 101, "None", "99", 0}, ListCase {"ssstart(14)", 11, "None", "9", 0},
+        ListCase {"sswait(7)", 11, "0", "1000", -1}));
 
 TEST(ConfigLists, TimeZonesUseAPointUnderADecimalCommaLocale)
 {

@@ -213,8 +213,8 @@ TEST_F(ConfigWindowTest, ValuesShowInTheWidgetsAndWidgetsSetTheValues)
     // Hidden controls are values only.
     EXPECT_EQ(w.control(QStringLiteral("athres(1)")), nullptr);
     EXPECT_EQ(w.control(QStringLiteral("Text14")), nullptr);
-    EXPECT_FALSE(control<QPushButton>(w, QStringLiteral("Command7"))->isEnabled());
-    EXPECT_FALSE(control<QPushButton>(w, QStringLiteral("Command3"))->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(w, QStringLiteral("Command7"))->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(w, QStringLiteral("Command3"))->isEnabled());
     w.reject();
 }
 

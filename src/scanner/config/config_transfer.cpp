@@ -1,0 +1,398 @@
+#include "scanner/config/config_transfer.h"
+
+#include "core/dialogs.h"
+#include "core/fields.h"
+#include "core/port.h"
+#include "scanner/config/config_values.h"
+#include "scanner/config/settings_codecs.h"
+
+#include <QRegularExpression>
+
+namespace scanner::config {
+
+namespace {
+
+const QString vc_refusal = QStringLiteral("Close Virtual Control before reading data to scanner");
+const QString port_refusal = QStringLiteral("Error, comport not available");
+const QString not_connected = QStringLiteral("Scanner not connected.");
+
+// What went wrong with the answer to a line, naming the line.
+QString answer_fault(const QString &line, const Reply &reply)
+{
+    switch (reply.status) {
+    case Reply::Status::Refused:
+        return QStringLiteral("The scanner refused \"%1\" (%2).").arg(line, reply.line);
+    case Reply::Status::Garbled:
+        return QStringLiteral("The scanner's answer to \"%1\" was not an answer to it.").arg(line);
+    case Reply::Status::NoAnswer:
+    case Reply::Status::Answered:
+        break;
+    }
+    return QStringLiteral("The scanner did not answer \"%1\".").arg(line);
+}
+
+} // namespace
+
+ConfigTransfer::ConfigTransfer(ConfigValues &values, QObject *parent)
+    : QObject(parent)
+    , values_(values)
+{
+    gap_.setSingleShot(true);
+    connect(&gap_, &QTimer::timeout, this, [this] {
+        waited_ = true;
+        if (answered_)
+            step_done();
+    });
+}
+
+ConfigTransfer::~ConfigTransfer()
+{
+    ++generation_;
+    gap_.stop();
+    link_.close();
+}
+
+void ConfigTransfer::set_port(const core::PortSettings *settings, const core::PortGuard *guard)
+{
+    settings_ = settings;
+    guard_ = guard;
+}
+
+bool ConfigTransfer::begin(Job job)
+{
+    if (running_)
+        return false;
+    if (guard_ && guard_->held()) {
+        core::dialogs().message(vc_refusal, core::Buttons::Ok, core::Icon::Information);
+        return false;
+    }
+    if (!settings_ || !link_.open(*settings_).ok()) {
+        core::dialogs().message(port_refusal, core::Buttons::Ok, core::Icon::Critical);
+        return false;
+    }
+    job_ = job;
+    running_ = true;
+    answers_.clear();
+    refused_.clear();
+    lines_sent_ = 0;
+    end_message_.clear();
+    Q_EMIT running_changed(true);
+    return true;
+}
+
+void ConfigTransfer::start_steps()
+{
+    step_ = 0;
+    run_step();
+}
+
+void ConfigTransfer::run_step()
+{
+    if (step_ >= steps_.size()) {
+        if (stage_ == Stage::End || job_ == Job::Reset) {
+            finish();
+            return;
+        }
+        if (job_ == Job::Read) {
+            // Every answer is in: only now do the controls change.
+            for (const auto &[index, answer] : answers_) {
+                const Step &step = steps_[index];
+                if (const SettingsRecord *record = settings_record(step.record))
+                    record->apply(values_, step.row, answer);
+            }
+        }
+        end(QString());
+        return;
+    }
+    const Step &step = steps_[step_];
+    if (step.progress >= 0)
+        Q_EMIT progress(step.progress);
+    answered_ = false;
+    waited_ = false;
+    const int generation = ++generation_;
+    const bool started = link_.exchange(step.line, [this, generation](const Reply &reply) {
+        if (generation != generation_)
+            return;
+        reply_ = reply;
+        answered_ = true;
+        if (waited_)
+            step_done();
+    });
+    if (!started) {
+        reply_ = Reply {};
+        reply_.command = command_name(step.line);
+        answered_ = true;
+    }
+    const int documented = step.wait_ms;
+    gap_.start(pacer_ ? pacer_(documented) : documented);
+}
+
+void ConfigTransfer::step_done()
+{
+    const Step &step = steps_[step_];
+    if (stage_ == Stage::End) {
+        ++step_;
+        run_step();
+        return;
+    }
+    if (stage_ == Stage::Connect && step_ < connect_steps_) {
+        // Any text from the scanner counts: it is there and now in program mode.
+        if (reply_.status == Reply::Status::NoAnswer) {
+            fail(not_connected);
+            return;
+        }
+        ++step_;
+        if (step_ == connect_steps_)
+            stage_ = Stage::Work;
+        run_step();
+        return;
+    }
+    if (job_ == Job::Reset) {
+        if (!reply_.ok()) {
+            fail(answer_fault(step.line, reply_) + QStringLiteral(" The scanner was not reset."));
+            return;
+        }
+        ++step_;
+        run_step();
+        return;
+    }
+    handle_work_reply();
+}
+
+void ConfigTransfer::handle_work_reply()
+{
+    const Step step = steps_[step_];
+    if (job_ == Job::Read) {
+        if (!reply_.ok()) {
+            end(answer_fault(step.line, reply_)
+                + QStringLiteral(" Read From Scanner stopped; no setting was changed."));
+            return;
+        }
+        if (!step.record.isEmpty())
+            answers_.emplace_back(step_, reply_.line);
+        if (step.record == QLatin1String("MDL")) {
+            QString line = reply_.line;
+            const QString model = core::get_field_unquoted(line, 1, 1);
+            for (Step &tail : read_tail(model))
+                steps_.push_back(std::move(tail));
+        }
+        ++step_;
+        run_step();
+        return;
+    }
+    // Send: a refusal is listed, a line without an answer ends the send.
+    if (reply_.status == Reply::Status::Refused) {
+        refused_.append(step.line);
+    } else if (!reply_.ok()) {
+        end(answer_fault(step.line, reply_)
+            + QStringLiteral(" Send To Scanner stopped after %1 of %2 lines; the lines before it "
+                             "were written.")
+                  .arg(lines_sent_)
+                  .arg(steps_.size() - connect_steps_));
+        return;
+    }
+    ++lines_sent_;
+    ++step_;
+    run_step();
+}
+
+void ConfigTransfer::end(const QString &message)
+{
+    end_message_ = message;
+    stage_ = Stage::End;
+    steps_.clear();
+    steps_.push_back({QStringLiteral("EPG"), job_ == Job::Send ? 500 : 0});
+    if (job_ == Job::Send)
+        steps_.push_back({QStringLiteral("EPG"), 100});
+    start_steps();
+}
+
+void ConfigTransfer::fail(const QString &message)
+{
+    end_message_ = message;
+    finish();
+}
+
+void ConfigTransfer::finish()
+{
+    ++generation_;
+    gap_.stop();
+    link_.close();
+    running_ = false;
+    if (job_ == Job::Read)
+        Q_EMIT progress(-1);
+    QString message = end_message_;
+    if (job_ == Job::Send && message.isEmpty()) {
+        // Each model knows one of the two backlight records; the other one's refusal is expected.
+        const bool bkl = refused_.filter(QRegularExpression(QStringLiteral("^BKL,"))).size() == 1;
+        const bool blt = refused_.filter(QRegularExpression(QStringLiteral("^BLT,"))).size() == 1;
+        if (bkl != blt)
+            refused_.removeIf([](const QString &line) {
+                return line.startsWith(QLatin1String("BKL,"))
+                    || line.startsWith(QLatin1String("BLT,"));
+            });
+        if (!refused_.isEmpty())
+            message = QStringLiteral("The scanner refused %1 of the lines sent; it keeps its own "
+                                     "settings for them:\n%2")
+                          .arg(refused_.size())
+                          .arg(refused_.join(QLatin1Char('\n')));
+    }
+    Q_EMIT running_changed(false);
+    if (!message.isEmpty())
+        core::dialogs().message(message, core::Buttons::Ok, core::Icon::Warning);
+}
+
+void ConfigTransfer::stop()
+{
+    if (!running_)
+        return;
+    ++generation_;
+    gap_.stop();
+    link_.close();
+    running_ = false;
+    Q_EMIT progress(-1);
+    Q_EMIT running_changed(false);
+}
+
+namespace {
+
+std::vector<QString> connect_lines()
+{
+    return {QStringLiteral("KEY,H,P"), QStringLiteral("PRG"), QStringLiteral("PRG")};
+}
+
+} // namespace
+
+void ConfigTransfer::connect_step()
+{
+    // Command8: the scanner is put in program mode; "P2 models" want one "PRG" more.
+    stage_ = Stage::Connect;
+    steps_.clear();
+    for (const QString &line : connect_lines())
+        steps_.push_back({line, 200});
+    if (values_.check_state(QStringLiteral("Check5")) == 1)
+        steps_.push_back({QStringLiteral("PRG"), 100});
+    connect_steps_ = steps_.size();
+}
+
+void ConfigTransfer::read_from_scanner()
+{
+    if (!begin(Job::Read))
+        return;
+    connect_step();
+    int progress = 0;
+    for (const char *record : {"BSP", "GDO", "SCN", "CNT", "MDL"}) {
+        steps_.push_back({QLatin1String(record), 200, progress, QLatin1String(record), 0});
+        progress = -1;
+    }
+    start_steps();
+}
+
+std::vector<ConfigTransfer::Step> ConfigTransfer::read_tail(const QString &model) const
+{
+    std::vector<Step> tail;
+    const auto ask = [&tail](const QString &record, int row = 0, int progress = -1) {
+        tail.push_back({query_line(record, row), 200, progress, record, row});
+    };
+    ask(QStringLiteral("VER"));
+    for (int row = 0; row <= 9; ++row)
+        ask(QStringLiteral("TON"), row, 15 + 4 * row);
+    for (int group = 1; group <= 5; ++group)
+        ask(QStringLiteral("SGP"), group);
+    ask(QStringLiteral("WXS"));
+    for (int row = 1; row <= 10; ++row)
+        ask(QStringLiteral("CSP"), row);
+    for (int row = 0; row <= 14; ++row) {
+        if (service_search_exists(row + 1, p2_model(model)))
+            ask(QStringLiteral("SSP"), row);
+    }
+    ask(QStringLiteral("CLC"));
+    ask(QStringLiteral("SHK"), 0, 50);
+    for (int row = 0; row <= 9; ++row)
+        ask(QStringLiteral("BBS"), row);
+    ask(QStringLiteral("SCO"));
+    ask(QStringLiteral("AGV"), 0, 60);
+    for (const char *record : {"PRI", "OMS", "KBP", "BSV"})
+        ask(QLatin1String(record));
+    ask(bkl_model(model) ? QStringLiteral("BKL") : QStringLiteral("BLT"));
+    return tail;
+}
+
+QString ConfigTransfer::send_close_call()
+{
+    const QString line = settings_record(QStringLiteral("CLC"))->line(values_, 0);
+    check_before_send(values_, [] { core::dialogs().beep(); });
+    return line;
+}
+
+std::vector<ConfigTransfer::Step> ConfigTransfer::send_steps()
+{
+    std::vector<Step> steps;
+    const auto line = [&steps](const QString &text, int wait_ms) {
+        if (!text.isEmpty())
+            steps.push_back({text, wait_ms});
+    };
+    const auto record = [this, &line](const char *name, int wait_ms, int row = 0) {
+        line(settings_record(QLatin1String(name))->line(values_, row), wait_ms);
+    };
+    line(send_close_call(), 100);
+    line(QStringLiteral("PRG"), 200);
+    for (int wait : {200, 200, 500})
+        record("OMS", wait);
+    for (const char *name : {"BSP", "SCN", "GDO", "CNT", "BKL", "BSV"})
+        record(name, 100);
+    for (int group = 1; group <= 5; ++group)
+        record("SGP", group < 5 ? 100 : 0, group);
+    for (int row = 1; row <= 10; ++row)
+        record("CSP", 200, row);
+    const bool p2 = values_.check_state(QStringLiteral("Check5")) == 1
+        || p2_model(values_.text(QStringLiteral("Label4")));
+    for (int row = 0; row <= 14; ++row) {
+        if (service_search_exists(row + 1, p2))
+            record("SSP", 200, row);
+    }
+    record("SCO", 200);
+    for (int row = 0; row <= 9; ++row)
+        record("BBS", 200, row);
+    record("WXS", 200);
+    for (int row = 0; row <= 9; ++row)
+        record("TON", 200, row);
+    for (const char *name : {"SHK", "AGV", "BLT"})
+        record(name, 100);
+    record("KBP", 500);
+    record("PRI", 500);
+    return steps;
+}
+
+void ConfigTransfer::send_to_scanner()
+{
+    if (!begin(Job::Send))
+        return;
+    connect_step();
+    for (Step &step : send_steps())
+        steps_.push_back(std::move(step));
+    start_steps();
+}
+
+void ConfigTransfer::reset_scanner(const QString &typed)
+{
+    if (running_ || typed != QLatin1String("RESET"))
+        return;
+    if (core::dialogs().message(
+            QStringLiteral("This will erase all data in your scanner, Select YES to continue."),
+            core::Buttons::YesNo, core::Icon::Critical, QStringLiteral("Warning"))
+        != core::Answer::Yes)
+        return;
+    if (!begin(Job::Reset))
+        return;
+    // The scanner takes "CLR" in program mode only.
+    stage_ = Stage::Connect;
+    steps_.clear();
+    steps_.push_back({QStringLiteral("KEY,H,P"), 200});
+    steps_.push_back({QStringLiteral("PRG"), 200});
+    connect_steps_ = steps_.size();
+    steps_.push_back({QStringLiteral("CLR"), 100});
+    start_steps();
+}
+
+} // namespace scanner::config

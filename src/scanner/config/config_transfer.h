@@ -1,0 +1,103 @@
+// Moves the configuration editor's settings to and from the scanner: the connect step, "Read From
+// Scanner", "Send To Scanner" and "Reset Scanner", as one state machine over the serial link.
+// Each line waits for its answer (up to the link's time-out) and for its documented gap; a read
+// applies its answers only once all have come, so a failure leaves every control as it was.
+#pragma once
+
+#include "scanner/link/serial_link.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+namespace core {
+struct PortSettings;
+class PortGuard;
+} // namespace core
+
+namespace scanner::config {
+
+class ConfigValues;
+
+class ConfigTransfer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ConfigTransfer(ConfigValues &values, QObject *parent = nullptr);
+    ~ConfigTransfer() override;
+
+    // The port to open and the guard of the windows that hold it; neither owned.
+    void set_port(const core::PortSettings *settings, const core::PortGuard *guard);
+    // Turns a documented gap (ms) into the time the timer waits; tests record and shorten it.
+    void set_pacer(std::function<int(int documented_ms)> pacer) { pacer_ = std::move(pacer); }
+    SerialLink &link() { return link_; }
+
+    bool running() const { return running_; }
+
+    // Command7: asks the scanner for every setting and fills the controls.
+    void read_from_scanner();
+    // Command3: tidies the boxes, then writes every setting into the scanner.
+    void send_to_scanner();
+    // Command10: after the typed word "RESET" and a Yes, erases the scanner's memory.
+    void reset_scanner(const QString &typed);
+    // send_close_call: builds the close-call line and tidies the boxes; writes nothing.
+    QString send_close_call();
+    // Ends a running transfer at once: nothing more is written and nothing fires afterwards.
+    void stop();
+
+Q_SIGNALS:
+    // The read's progress 0..100; -1 hides the bar.
+    void progress(int value);
+    void running_changed(bool running);
+
+private:
+    enum class Job { Read, Send, Reset };
+    struct Step
+    {
+        QString line;
+        int wait_ms = 0;
+        int progress = -1;
+        QString record; // the settings record whose answer a read applies
+        int row = 0;
+    };
+    enum class Stage { Connect, Work, End };
+
+    bool begin(Job job);
+    void connect_step();
+    void start_steps();
+    void run_step();
+    void step_done();
+    void handle_work_reply();
+    void end(const QString &message);
+    void finish();
+    void fail(const QString &message);
+    std::vector<Step> read_tail(const QString &model) const;
+    std::vector<Step> send_steps();
+
+    ConfigValues &values_;
+    SerialLink link_;
+    QTimer gap_;
+    const core::PortSettings *settings_ = nullptr;
+    const core::PortGuard *guard_ = nullptr;
+    std::function<int(int)> pacer_;
+
+    bool running_ = false;
+    Job job_ = Job::Read;
+    Stage stage_ = Stage::Connect;
+    std::vector<Step> steps_;
+    size_t step_ = 0;
+    size_t connect_steps_ = 0;
+    bool answered_ = false;
+    bool waited_ = false;
+    int generation_ = 0;
+    Reply reply_;
+    std::vector<std::pair<size_t, QString>> answers_; // step, answer line
+    QStringList refused_;
+    int lines_sent_ = 0;
+    QString end_message_;
+};
+
+} // namespace scanner::config

@@ -1,0 +1,336 @@
+// Reading, sending and resetting against the fake scanner: the lines it receives, the gaps
+// between them, the controls a read fills, and how each failure ends.
+#include "core/port.h"
+#include "scanner/config/config_controls.h"
+#include "scanner/config/config_transfer.h"
+#include "scanner/config/config_values.h"
+#include "support/fake_scanner.h"
+#include "support/fake_scanner_settings.h"
+#include "support/qt_print.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_environment.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace scanner::config;
+
+namespace {
+
+// "TON,1-9,0" gives "TON,1" .. "TON,9", "TON,0"; other texts stand for themselves.
+QStringList expand(std::initializer_list<const char *> items)
+{
+    QStringList out;
+    for (const char *item : items) {
+        const QString text = QLatin1String(item);
+        if (!text.contains(QLatin1Char('-')) || !text.contains(QLatin1Char(','))
+            || text.startsWith(QLatin1String("OMS"))) {
+            out << text;
+            continue;
+        }
+        const QString name = text.section(QLatin1Char(','), 0, 0);
+        const QString range = text.section(QLatin1Char(','), 1, 1);
+        for (int i = range.section(QLatin1Char('-'), 0, 0).toInt();
+             i <= range.section(QLatin1Char('-'), 1, 1).toInt(); ++i)
+            out << name + QLatin1Char(',') + QString::number(i);
+        if (text.count(QLatin1Char(',')) == 2)
+            out << name + QLatin1Char(',') + text.section(QLatin1Char(','), 2, 2);
+    }
+    return out;
+}
+
+// Field 0, with the index for the indexed records: what identifies a line of the send.
+QStringList heads(const QStringList &lines)
+{
+    static const QStringList indexed = {QStringLiteral("TON"), QStringLiteral("SGP"),
+        QStringLiteral("CSP"), QStringLiteral("SSP"), QStringLiteral("BBS")};
+    QStringList out;
+    for (const QString &line : lines) {
+        const QString name = line.section(QLatin1Char(','), 0, 0);
+        out << (indexed.contains(name) || name == QLatin1String("KEY")
+                ? line.section(QLatin1Char(','), 0, indexed.contains(name) ? 1 : 2)
+                : name);
+    }
+    return out;
+}
+
+QString shown(const ConfigValues &v, const QString &name)
+{
+    const ConfigValue *c = v.find(name);
+    if (c->kind == ValueKind::List)
+        return c->position < 0 ? QStringLiteral("<none>") : c->entries.at(c->position);
+    if (c->kind == ValueKind::Check)
+        return QString::number(c->state);
+    return c->text;
+}
+
+QStringList snapshot(const ConfigValues &v)
+{
+    QStringList out;
+    for (const QString &name : v.names())
+        out << name + QLatin1Char('=') + shown(v, name);
+    return out;
+}
+
+class TransferTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fake.ok());
+        add_config_controls(values);
+        port.port_path = fake.device();
+        transfer.set_port(&port, &guard);
+        transfer.set_pacer([this](int ms) {
+            waits.push_back(ms);
+            return 0;
+        });
+        transfer.link().set_answer_timeout(300);
+        use_model(QStringLiteral("BCD996XT"));
+    }
+
+    void use_model(const QString &model)
+    {
+        fake.model = model;
+        settings = std::make_unique<test::FakeScannerSettings>(fake);
+    }
+
+    // Runs a transfer to its end; a clean log and wait list first.
+    void run(void (ConfigTransfer::*job)())
+    {
+        fake.clear_log();
+        waits.clear();
+        (transfer.*job)();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !transfer.running(); }, 30000));
+        // Whatever the scanner still says arrives in the log before the test looks.
+        QTest::qWait(20);
+    }
+
+    static QStringList read_lines(bool bkl)
+    {
+        return expand({"KEY,H,P", "PRG", "PRG", "BSP", "GDO", "SCN", "CNT", "MDL", "VER",
+                   "TON,1-9,0", "SGP,1-5", "WXS", "CSP,1-9,0", "SSP,1-9", "SSP,11", "SSP,12", "CLC",
+                   "SHK", "BBS,1-9,0", "SCO", "AGV", "PRI", "OMS", "KBP", "BSV"})
+            + QStringList {
+                bkl ? QStringLiteral("BKL") : QStringLiteral("BLT"), QStringLiteral("EPG")};
+    }
+
+    test::TempEnvironment env;
+    test::ScriptedDialogs dialogs;
+    test::FakeScanner fake;
+    std::unique_ptr<test::FakeScannerSettings> settings;
+    ConfigValues values;
+    ConfigTransfer transfer {values};
+    core::PortSettings port;
+    core::PortGuard guard;
+    std::vector<int> waits;
+};
+
+TEST_F(TransferTest, ReadAsksEveryQueryInOrderAndFillsTheControls)
+{
+    run(&ConfigTransfer::read_from_scanner);
+    EXPECT_EQ(fake.lines(), read_lines(true));
+    std::vector<int> gaps(size_t(read_lines(true).size() - 1), 200);
+    gaps.push_back(0); // "EPG": the port closes at once
+    EXPECT_EQ(waits, gaps);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << qPrintable(dialogs.last_message());
+    EXPECT_FALSE(transfer.link().is_open());
+    const std::pair<const char *, const char *> filled[] = {{"Text16", "0406.0000"},
+        {"Combo19(0)", "12.5"}, {"Combo19(1)", "10M"}, {"blcombo(4)", "Mode 2 (Freq/TGid)"},
+        {"blcombo(5)", "On"}, {"Combo21", "-05.0"}, {"Label4", "BCD996XT"},
+        {"Label5", "Version 1.02.03"}, {"Text8(0)", "FIRE"}, {"Text9(0)", "0154.4300"},
+        {"Combo9(0)", "Infinite"}, {"Combo9(1)", "10"}, {"Text10(0)", "600.9"},
+        {"samel1(2)", "006003"}, {"wxdelay", "-5"}, {"Text3(1)", "AIR MIL"},
+        {"Text1(1)", "0225.0000"}, {"holt(1)", "7"}, {"ssholt(0)", "7"}, {"sswait(0)", "300"},
+        {"ssholt(11)", "36"}, {"ccmode", "CC Priority"}, {"Combo15", "Inf."},
+        {"Combo24(2)", "Bandscope"}, {"bs_high(2)", "0137.0000"}, {"Combo4", "-2"},
+        {"Text4", "150"}, {"combo25(3)", "9"}, {"Text6", "25"}, {"opentext(1)", "  WORLD"},
+        {"Combo7", "5"}, {"cmb_bsv", "8"}, {"blcombo(2)", "Middle"}, {"blcombo(1)", "Green"}};
+    for (const auto &[name, value] : filled)
+        EXPECT_EQ(shown(values, QLatin1String(name)), QLatin1String(value)) << name;
+}
+
+TEST_F(TransferTest, ReadOfAP2ModelAsksItsExtraProgramModeAndSearch15)
+{
+    use_model(QStringLiteral("BCD325P2"));
+    values.set_check_state(QStringLiteral("Check5"), 1);
+    run(&ConfigTransfer::read_from_scanner);
+    QStringList expected = read_lines(false);
+    expected.insert(3, QStringLiteral("PRG"));
+    expected.insert(expected.indexOf(QStringLiteral("SSP,12")) + 1, QStringLiteral("SSP,15"));
+    EXPECT_EQ(fake.lines(), expected);
+    EXPECT_EQ(waits.at(3), 100);
+    EXPECT_EQ(shown(values, QStringLiteral("blcombo(0)")), QStringLiteral("Keypress"));
+}
+
+TEST_F(TransferTest, ReadThenSendLeavesTheScannerAsItWas)
+{
+    for (const char *model : {"BCD996XT", "BCD396XT"}) {
+        SCOPED_TRACE(model);
+        use_model(QLatin1String(model));
+        const auto before = settings->memory;
+        run(&ConfigTransfer::read_from_scanner);
+        run(&ConfigTransfer::send_to_scanner);
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << qPrintable(dialogs.last_message());
+        for (auto it = before.begin(); it != before.end(); ++it)
+            EXPECT_EQ(settings->memory.value(it.key()), it.value()) << qPrintable(it.key());
+        EXPECT_EQ(settings->memory.size(), before.size());
+        EXPECT_FALSE(transfer.link().is_open());
+    }
+}
+
+TEST_F(TransferTest, SendWritesTheTableInOrderWithItsGaps)
+{
+    run(&ConfigTransfer::read_from_scanner);
+    run(&ConfigTransfer::send_to_scanner);
+    const QStringList expected =
+        expand({"KEY,H,P", "PRG", "PRG", "CLC", "PRG", "OMS", "OMS", "OMS", "BSP", "SCN", "GDO",
+            "CNT", "BKL", "BSV", "SGP,1-5", "CSP,1-2", "SSP,1-9", "SSP,11", "SSP,12", "SCO",
+            "BBS,1", "BBS,3", "WXS", "TON,1-2", "SHK", "AGV", "BLT", "KBP", "PRI", "EPG", "EPG"});
+    const QStringList sent = fake.lines();
+    EXPECT_EQ(heads(sent), expected);
+    EXPECT_EQ(sent.at(3), QStringLiteral("CLC,1,1,,3,7,INF,1010101,1,9,.,5,RED,2"));
+    EXPECT_EQ(sent.at(expected.indexOf(QStringLiteral("TON,1"))),
+        QStringLiteral("TON,1,FIRE,01544300,NFM,1,INF,3,7,6009,,15000,rsv,rsv,1,RED,2,1,,"));
+    std::vector<int> gaps = {200, 200, 200, 100, 200, 200, 200, 500};
+    for (int i = 0; i < 6; ++i)
+        gaps.push_back(100);
+    gaps.insert(gaps.end(), {100, 100, 100, 100, 0});
+    gaps.insert(gaps.end(), 2 + 11 + 1 + 2 + 1 + 2, 200);
+    gaps.insert(gaps.end(), {100, 100, 100, 500, 500, 500, 100});
+    EXPECT_EQ(waits, gaps);
+}
+
+TEST_F(TransferTest, AFailedReadChangesNoControl)
+{
+    struct Case
+    {
+        const char *at;
+        test::Scripted answer;
+        const char *says;
+    };
+    const Case cases[] = {
+        {"BSP", test::Scripted::silence(), "did not answer \"BSP\""},
+        {"SSP", test::Scripted::reply(QStringLiteral("ERR")), "refused \"SSP,1\""},
+        {"CLC", test::Scripted::reply(QStringLiteral("CLC,NG")), "refused \"CLC\""},
+        {"TON", test::Scripted::garbage(), "answer to \"TON,1\" was not"},
+        {"BKL", test::Scripted::late(600), "did not answer \"BKL\""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.at);
+        const QStringList before = snapshot(values);
+        dialogs.clear();
+        fake.script(QLatin1String(c.at), c.answer);
+        run(&ConfigTransfer::read_from_scanner);
+        EXPECT_EQ(snapshot(values), before);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.last_message().contains(QLatin1String(c.says)))
+            << qPrintable(dialogs.last_message());
+        EXPECT_TRUE(dialogs.last_message().contains(QLatin1String("no setting was changed")));
+        EXPECT_EQ(fake.lines().constLast(), QStringLiteral("EPG"));
+        EXPECT_FALSE(transfer.link().is_open());
+        fake.clear_scripts();
+    }
+    // The window works on: the next read runs through.
+    dialogs.clear();
+    run(&ConfigTransfer::read_from_scanner);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(shown(values, QStringLiteral("Label4")), QStringLiteral("BCD996XT"));
+}
+
+TEST_F(TransferTest, SendListsRefusalsAndStopsAtALineWithoutAnswer)
+{
+    run(&ConfigTransfer::read_from_scanner);
+    // A refused line is listed; the expected refusal of one backlight record is not.
+    fake.script(QStringLiteral("CSP"), test::Scripted::reply(QStringLiteral("CSP,NG")));
+    run(&ConfigTransfer::send_to_scanner);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.last_message().contains(QLatin1String("refused 1 of the lines")));
+    EXPECT_TRUE(dialogs.last_message().contains(QLatin1String("\nCSP,1,AIR MIL,")));
+    EXPECT_FALSE(dialogs.last_message().contains(QLatin1String("BLT")));
+    // Both backlight records refused: both are counted.
+    dialogs.clear();
+    fake.script(QStringLiteral("BKL"), test::Scripted::reply(QStringLiteral("ERR")));
+    run(&ConfigTransfer::send_to_scanner);
+    EXPECT_TRUE(dialogs.last_message().contains(QLatin1String("refused 2 of the lines")));
+    // Silence ends the send where it was, with "EPG" twice.
+    for (const test::Scripted &answer : {test::Scripted::silence(), test::Scripted::garbage()}) {
+        dialogs.clear();
+        fake.script(QStringLiteral("SSP"), answer);
+        run(&ConfigTransfer::send_to_scanner);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.last_message().contains(QLatin1String("\"SSP,1,")))
+            << qPrintable(dialogs.last_message());
+        EXPECT_TRUE(dialogs.last_message().contains(QLatin1String("stopped after 18 of")))
+            << qPrintable(dialogs.last_message());
+        EXPECT_EQ(fake.lines().mid(fake.lines().size() - 2),
+            QStringList({QStringLiteral("EPG"), QStringLiteral("EPG")}));
+        EXPECT_FALSE(transfer.link().is_open());
+    }
+}
+
+TEST_F(TransferTest, RefusalsBeforeTheScannerIsReached)
+{
+    // Silent scanner: nothing more than the first connect line, no "EPG".
+    fake.script(QStringLiteral("KEY"), test::Scripted::silence());
+    run(&ConfigTransfer::read_from_scanner);
+    EXPECT_EQ(dialogs.last_message(), QStringLiteral("Scanner not connected."));
+    EXPECT_EQ(fake.lines(), QStringList {QStringLiteral("KEY,H,P")});
+    EXPECT_FALSE(transfer.link().is_open());
+
+    // The virtual control holds the port: nothing is written, by either driver.
+    ASSERT_TRUE(guard.acquire(core::PortOwner::VirtualControl));
+    dialogs.clear();
+    run(&ConfigTransfer::read_from_scanner);
+    run(&ConfigTransfer::send_to_scanner);
+    EXPECT_EQ(dialogs.messages(),
+        QStringList(2, QStringLiteral("Close Virtual Control before reading data to scanner")));
+    EXPECT_TRUE(fake.lines().isEmpty());
+    guard.release(core::PortOwner::VirtualControl);
+
+    dialogs.clear();
+    port.port_path = env.path(QStringLiteral("no-such-port"));
+    run(&ConfigTransfer::send_to_scanner);
+    EXPECT_EQ(dialogs.messages(), QStringList {QStringLiteral("Error, comport not available")});
+}
+
+TEST_F(TransferTest, ResetWritesOneClearAfterTheWordAndYes)
+{
+    struct Case
+    {
+        const char *typed;
+        core::Answer answer;
+        bool asked;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {"RESET", core::Answer::Yes, true, true},
+        {"RESET", core::Answer::No, true, false},
+        {"reset", core::Answer::Yes, false, false},
+        {"RESET ", core::Answer::Yes, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.clear();
+        dialogs.answers = {c.answer};
+        fake.clear_log();
+        transfer.reset_scanner(QLatin1String(c.typed));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !transfer.running(); }, 5000));
+        QTest::qWait(20);
+        EXPECT_EQ(dialogs.count(test::DialogCall::Message), c.asked ? 1 : 0);
+        if (c.asked) {
+            EXPECT_EQ(dialogs.calls.front().text,
+                QStringLiteral(
+                    "This will erase all data in your scanner, Select YES to continue."));
+            EXPECT_EQ(dialogs.calls.front().title, QStringLiteral("Warning"));
+            EXPECT_EQ(dialogs.calls.front().buttons, core::Buttons::YesNo);
+        }
+        EXPECT_EQ(fake.lines(),
+            c.cleared ? QStringList(
+                {QStringLiteral("KEY,H,P"), QStringLiteral("PRG"), QStringLiteral("CLR")})
+                      : QStringList());
+    }
+}
+
+} // namespace

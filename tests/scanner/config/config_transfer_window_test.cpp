@@ -1,0 +1,82 @@
+// The configuration editor's transfer buttons: what a transfer disables, and the window after a
+// read.
+#include "core/port.h"
+#include "core/program_options.h"
+#include "scanner/config/config_transfer.h"
+#include "scanner/config/frm_config.h"
+#include "support/fake_scanner.h"
+#include "support/fake_scanner_settings.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_environment.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using scanner::config::frm_config;
+
+namespace {
+
+TEST(ConfigTransferWindow, ATransferLocksTheWindowUntilItEnds)
+{
+    test::TempEnvironment env;
+    test::ScriptedDialogs dialogs;
+    test::FakeScanner fake;
+    ASSERT_TRUE(fake.ok());
+    fake.model = QStringLiteral("BCD996XT");
+    test::FakeScannerSettings settings(fake);
+    core::ProgramOptions options;
+    core::PortSettings port;
+    port.port_path = fake.device();
+    core::PortGuard guard;
+    frm_config window(options);
+    window.set_scanner_port(&port, &guard);
+    window.transfer().set_pacer([](int) { return 0; });
+    window.show();
+    const QStringList locked = {QStringLiteral("Command7"), QStringLiteral("Command3"),
+        QStringLiteral("Command10"), QStringLiteral("Command2"), QStringLiteral("Command9"),
+        QStringLiteral("Command6")};
+    auto *progress = window.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
+    ASSERT_NE(progress, nullptr);
+    EXPECT_FALSE(progress->isVisible());
+
+    QTest::mouseClick(window.control(QStringLiteral("Command7")), Qt::LeftButton);
+    ASSERT_TRUE(window.transfer().running());
+    for (const QString &name : locked)
+        EXPECT_FALSE(window.control(name)->isEnabled()) << qPrintable(name);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return progress->isVisible(); }, 5000));
+    window.reject();
+    EXPECT_TRUE(window.isVisible());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.transfer().running(); }, 30000));
+    for (const QString &name : locked)
+        EXPECT_TRUE(window.control(name)->isEnabled()) << qPrintable(name);
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << qPrintable(dialogs.last_message());
+    EXPECT_EQ(qobject_cast<QLabel *>(window.control(QStringLiteral("Label4")))->text(),
+        QStringLiteral("BCD996XT"));
+    // The BCD996 models have no backlight event.
+    EXPECT_FALSE(window.control(QStringLiteral("blcombo(0)"))->isVisible());
+    EXPECT_EQ(qobject_cast<QComboBox *>(window.control(QStringLiteral("Combo7")))->currentText(),
+        QStringLiteral("5"));
+
+    // Shown for a look when a folder for pictures is named.
+    const QByteArray folder = qgetenv("ZOR_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        auto *tabs = qobject_cast<QTabWidget *>(window.control(QStringLiteral("SmartTab1")));
+        for (int page : {3, 0}) {
+            tabs->setCurrentIndex(page);
+            QTest::qWait(50);
+            window.grab().save(QString::fromLocal8Bit(folder)
+                + QStringLiteral("/config_after_read_%1.png").arg(page));
+        }
+    }
+    window.reject();
+    EXPECT_FALSE(window.isVisible());
+}
+
+} // namespace
