@@ -56,7 +56,7 @@ namespace {
 
 // The windows that close with the program, in the order they close, after the editors.
 const char *const tool_windows[] = {
-    "frm_Form1", "frm_scrap", "com396", "frm_lcd", "frm_config", "frm_rr_search"};
+    "frm_Form1", "frm_scrap", "com396", "frm_lcd", "frm_config", "frm_rr_search", "frm_gpslookup"};
 
 // The available geometry of every screen, the primary first.
 QList<QRect> available_screens()
@@ -570,6 +570,7 @@ void mdi_editor2008::connect_group_editor()
         if (QAction *action = actions_.value(delete_item))
             action->setEnabled(on && delete_allowed_ && commands_.contains(delete_item));
     };
+    hooks.gps_dialog = [this] { show_gps_editor(group_window_); };
     group_window_->set_hooks(std::move(hooks));
 }
 
@@ -605,6 +606,7 @@ void mdi_editor2008::build_editors()
         if (group_window_)
             group_window_->set_page_kind(layout.page_kind);
     };
+    hooks.edit_gps = [this] { show_gps_editor(site_editor_content_); };
     hooks.main = this;
     site_editor_content_ = new editors::SiteEditorWindow(ws_, editing_, hooks);
     system_editor_content_ = new editors::SystemEditorWindow(ws_, editing_, hooks);
