@@ -1,4 +1,5 @@
-// The GPS windows as the main window opens them.
+// The GPS windows as the main window opens them. Both are window-modal where the Parts ask for a
+// modal window, without an event loop of their own: the editor's position is written by its Ok.
 #include "app/mdi_editor2008.h"
 #include "editors/group_editor.h"
 #include "gps/frm_gps.h"
@@ -16,16 +17,17 @@ void mdi_editor2008::show_gps_editor(core::PositionTarget *target)
     if (target && target->position_kind() == core::PositionKind::Group)
         context.group_pages = group_window_;
     context.current_system_index = editing_.current_system_index;
-    context.gps_search = [this] { show_gps_lookup(true); };
-    gps::frm_gps dialog(
+    auto *dialog = new gps::frm_gps(
         context, target ? gps::GpsEditorUse::Editor : gps::GpsEditorUse::Defaults, this);
-    dialog.exec();
+    dialog->set_gps_search([this, dialog] { show_gps_lookup(dialog); });
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
-void mdi_editor2008::show_gps_lookup(bool modal)
+void mdi_editor2008::show_gps_lookup(QWidget *modal_over)
 {
     if (gps_lookup_) {
-        if (!modal) {
+        if (!modal_over) {
             gps_lookup_->raise();
             gps_lookup_->activateWindow();
             return;
@@ -34,14 +36,14 @@ void mdi_editor2008::show_gps_lookup(bool modal)
         gps_lookup_->close();
         delete gps_lookup_.data();
     }
-    if (modal) {
-        gps::frm_gpslookup dialog(gps_clipboard_, this);
-        dialog.exec();
+    auto *dialog = new gps::frm_gpslookup(gps_clipboard_, modal_over ? modal_over : this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (modal_over) {
+        dialog->open();
         return;
     }
-    gps_lookup_ = new gps::frm_gpslookup(gps_clipboard_, this);
-    gps_lookup_->setAttribute(Qt::WA_DeleteOnClose);
-    gps_lookup_->show();
+    gps_lookup_ = dialog;
+    dialog->show();
 }
 
 } // namespace app

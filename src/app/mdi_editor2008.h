@@ -158,9 +158,9 @@ public:
     // The GPS editor, modal: on the position of the site or group editor, or ("GPS Defaults") on
     // the defaults alone.
     void show_gps_editor(core::PositionTarget *target);
-    // The GPS lookup window: modeless from the Tools menu (one at a time), modal from the GPS
+    // The GPS lookup window: modeless from the Tools menu (one at a time), or modal over the GPS
     // editor, which first closes a modeless one.
-    void show_gps_lookup(bool modal);
+    void show_gps_lookup(QWidget *modal_over = nullptr);
     gps::frm_gpslookup *gps_lookup_window() const { return gps_lookup_; }
 
     // Shows the software setup dialog (modal).

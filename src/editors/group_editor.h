@@ -46,8 +46,8 @@ struct GroupEditorHooks
     std::function<void()> delete_group;
     // The group setup dialog; true when it was confirmed.
     std::function<bool(core::GroupPages &)> group_setup;
-    // The GPS editor on the shown page's position (this window as core::PositionTarget); returns
-    // when it has closed.
+    // The GPS editor on the shown page's position (this window as core::PositionTarget); its Ok
+    // writes the position back.
     std::function<void()> gps_dialog;
     // A panel of the main window's status bar shows the text (1 the character count, 5 help).
     std::function<void(int panel, const QString &text)> status;

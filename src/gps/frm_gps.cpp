@@ -129,11 +129,11 @@ frm_gps::frm_gps(const GpsEditorContext &context, GpsEditorUse use, QWidget *par
         buttons->addWidget(b);
         return b;
     };
-    QPushButton *search = button("Command14", "GPS search", nullptr);
-    search->setEnabled(bool(ctx_.gps_search));
-    connect(search, &QPushButton::clicked, this, [this] {
-        if (ctx_.gps_search)
-            ctx_.gps_search();
+    command14_ = button("Command14", "GPS search", nullptr);
+    command14_->setEnabled(false);
+    connect(command14_, &QPushButton::clicked, this, [this] {
+        if (gps_search_)
+            gps_search_();
     });
     buttons->addStretch(1);
     button("Command1", "Ok", &frm_gps::ok);
@@ -348,6 +348,12 @@ void frm_gps::load()
         sstab1_->setTabVisible(0, false);
         sstab1_->setCurrentIndex(2);
     }
+}
+
+void frm_gps::set_gps_search(std::function<void()> open_lookup)
+{
+    gps_search_ = std::move(open_lookup);
+    command14_->setEnabled(bool(gps_search_));
 }
 
 void frm_gps::latitude_changed()

@@ -34,8 +34,6 @@ struct GpsEditorContext
     core::PositionTarget *target = nullptr; // the editor's position; none for the defaults
     core::GroupPages *group_pages = nullptr; // "Apply to All Groups in System"
     int current_system_index = 0;
-    // "GPS search": the lookup window, modal; returns when it has closed.
-    std::function<void()> gps_search;
 };
 
 class frm_gps : public QDialog
@@ -43,6 +41,9 @@ class frm_gps : public QDialog
     Q_OBJECT
 public:
     frm_gps(const GpsEditorContext &context, GpsEditorUse use, QWidget *parent = nullptr);
+
+    // "GPS search" opens the lookup window (it stays disabled without).
+    void set_gps_search(std::function<void()> open_lookup);
 
     // gps_dialog_cancelled: true after "Cancel"; Ok and the close box leave it false.
     bool cancelled() const { return cancelled_; }
@@ -82,6 +83,8 @@ private:
     void save_home();
 
     GpsEditorContext ctx_;
+    std::function<void()> gps_search_;
+    QPushButton *command14_ = nullptr;
     GpsEditorUse use_;
     bool cancelled_ = false;
     LocationList locations_;
