@@ -235,6 +235,7 @@ void mdi_editor2008::build_menus()
         {{10, "Software Options"}, {-1, ""}, {14, "GPS Defaults"}, {-1, ""}, {16, "Groups"},
             {-1, ""}, {18, "Multi Site Editor"}, {19, "GPS Bulk Edit"}});
     set_command(QStringLiteral("mnu_setup1(10)"), [this] { show_software_setup(); });
+    set_command(QStringLiteral("mnu_setup1(14)"), [this] { show_gps_editor(nullptr); });
 
     QMenu *quick_keys = add_menu(bar, QStringLiteral("mnu_qkey"), QStringLiteral("QuickKeys"));
     add_array(quick_keys, QStringLiteral("mnu_qkey0"),
@@ -264,6 +265,7 @@ void mdi_editor2008::build_menus()
     add_array(tools, QStringLiteral("mnu_tools1"),
         {{0, "Open Calculator"}, {1, "Open NotePad"}, {2, "DEC HEX Converter"}, {-1, ""},
             {4, "GPS Location Search"}, {5, "RadioReference Frequency Search"}});
+    set_command(QStringLiteral("mnu_tools1(4)"), [this] { show_gps_lookup(); });
 
     QMenu *help = add_menu(bar, QStringLiteral("mnu_help"), QStringLiteral("Help"));
     add_array(help, QStringLiteral("mnu_about"),

@@ -56,7 +56,7 @@ namespace {
 
 // The windows that close with the program, in the order they close, after the editors.
 const char *const tool_windows[] = {
-    "frm_Form1", "frm_scrap", "com396", "frm_lcd", "frm_config", "frm_rr_search"};
+    "frm_Form1", "frm_scrap", "com396", "frm_lcd", "frm_config", "frm_rr_search", "frm_gpslookup"};
 
 // The available geometry of every screen, the primary first.
 QList<QRect> available_screens()
@@ -554,6 +554,7 @@ void mdi_editor2008::connect_group_editor()
     hooks.delete_group = [this] { browser_->popup_command(QStringLiteral("Delete Group")); };
     hooks.status = [this](int panel, const QString &text) { show_status_panel(panel, text); };
     hooks.set_delete_enabled = [this](bool on) { enable_delete_item(on); };
+    hooks.gps_dialog = [this] { show_gps_editor(group_window_); };
     group_window_->set_hooks(std::move(hooks));
 }
 
@@ -603,6 +604,7 @@ void mdi_editor2008::build_editors()
         if (group_window_)
             group_window_->set_page_kind(layout.page_kind);
     };
+    hooks.edit_gps = [this] { show_gps_editor(site_editor_content_); };
     hooks.main = this;
     hooks.grid_context = &grid_context_;
     hooks.status = [this](int panel, const QString &text) { show_status_panel(panel, text); };

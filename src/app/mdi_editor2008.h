@@ -6,6 +6,7 @@
 #include "app/window_layout.h"
 #include "browser/editors.h"
 #include "core/main_services.h"
+#include "gps/frm_gpslookup.h"
 #include "grid/grid_context.h"
 #include "model/data_tree.h"
 #include "model/file_session.h"
@@ -15,6 +16,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QMargins>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -70,6 +72,7 @@ public:
     core::PortSettings &port_settings() override { return port_settings_; }
     core::PortGuard &port_guard() override { return port_guard_; }
     core::GpsDefaults &gps_defaults() override { return gps_defaults_; }
+    core::GpsClipboard &gps_clipboard() override { return gps_clipboard_; }
     core::ModelTable &model_table() override { return model_table_; }
     QString status_text() const override;
     void set_status_text(const QString &text) override;
@@ -155,6 +158,14 @@ public:
     void evaluate_update_answer(const QString &page);
     StatusPageFetcher *update_fetcher() const { return fetcher_; }
 
+    // The GPS editor, modal: on the position of the site or group editor, or ("GPS Defaults") on
+    // the defaults alone.
+    void show_gps_editor(core::PositionTarget *target);
+    // The GPS lookup window: modeless from the Tools menu (one at a time), or modal over the GPS
+    // editor, which first closes a modeless one.
+    void show_gps_lookup(QWidget *modal_over = nullptr);
+    gps::frm_gpslookup *gps_lookup_window() const { return gps_lookup_; }
+
     // Shows the software setup dialog (modal).
     void show_software_setup();
     // Shows the configuration editor (modal), created at its first use.
@@ -216,6 +227,8 @@ private:
     core::PortSettings port_settings_;
     core::PortGuard port_guard_;
     core::GpsDefaults gps_defaults_;
+    core::GpsClipboard gps_clipboard_;
+    QPointer<gps::frm_gpslookup> gps_lookup_;
     core::ModelTable model_table_;
     grid::GridContext grid_context_;
     ui::Waits waits_;

@@ -5,6 +5,7 @@
 
 #include "core/model_table.h"
 #include "core/port.h"
+#include "core/position_target.h"
 #include "core/shared_settings.h"
 
 #include <QString>
@@ -46,6 +47,8 @@ public:
     virtual PortGuard &port_guard() = 0;
     // The location new sites and groups take.
     virtual GpsDefaults &gps_defaults() = 0;
+    // The GPS clipboard of this run.
+    virtual GpsClipboard &gps_clipboard() = 0;
     // The table the table editor and the import of other families share.
     virtual ModelTable &model_table() = 0;
 

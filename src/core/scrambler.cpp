@@ -19,7 +19,8 @@ int position_amount(qsizetype position)
     return 4;
 }
 
-std::optional<QString> shift_text(const QString &text, int direction, const QString &error_text)
+std::optional<QString> shift_text(
+    const QString &text, int direction, const QString &error_text, ScrambleReport report)
 {
     QString result;
     result.reserve(text.size());
@@ -34,7 +35,8 @@ std::optional<QString> shift_text(const QString &text, int direction, const QStr
         result.append(QChar(char16_t(code)));
     }
     if (result.size() != text.size()) {
-        dialogs().message(error_text);
+        if (report == ScrambleReport::Message)
+            dialogs().message(error_text);
         return std::nullopt;
     }
     return result;
@@ -44,12 +46,12 @@ std::optional<QString> shift_text(const QString &text, int direction, const QStr
 
 std::optional<QString> scramble_text(const QString &text)
 {
-    return shift_text(text, 1, QStringLiteral("error=127"));
+    return shift_text(text, 1, QStringLiteral("error=127"), ScrambleReport::Message);
 }
 
-std::optional<QString> unscramble_text(const QString &text)
+std::optional<QString> unscramble_text(const QString &text, ScrambleReport report)
 {
-    return shift_text(text, -1, QStringLiteral("error=128"));
+    return shift_text(text, -1, QStringLiteral("error=128"), report);
 }
 
 } // namespace core

@@ -26,7 +26,8 @@ struct EditorHooks
     // The status label of the site name (`lbl_site`).
     std::function<void(const QString &)> set_site_status;
     // Windows of their own: the system quick keys, the GPS editor, the band-plan dialog and the
-    // Super Site Editor. Each returns when its window closes.
+    // Super Site Editor. Each returns when its window closes, but the GPS editor, which opens
+    // window-modal and writes its Ok into the site editor (core::PositionTarget).
     std::function<void()> show_quick_key_status;
     std::function<void()> edit_gps;
     std::function<void()> edit_band_plan;

@@ -515,20 +515,26 @@ void GroupEditorWindow::set_hooks(GroupEditorHooks hooks)
 
 void GroupEditorWindow::edit_gps()
 {
-    if (!hooks_.gps_dialog)
-        return;
+    if (hooks_.gps_dialog)
+        hooks_.gps_dialog();
+}
+
+core::Position GroupEditorWindow::position() const
+{
+    const Page &p = page(banktab2_->currentIndex());
+    return {p.latitude->text(), p.longitude->text(), p.range->text(), check_value(p.gps) == 1};
+}
+
+void GroupEditorWindow::set_position(const core::Position &position)
+{
     Page &p = page(banktab2_->currentIndex());
-    GpsPosition position {
-        p.latitude->text(), p.longitude->text(), p.range->text(), check_value(p.gps)};
-    if (!hooks_.gps_dialog(position))
-        return;
     if (!position.latitude.isEmpty())
         p.latitude->setText(position.latitude);
     if (!position.longitude.isEmpty())
         p.longitude->setText(position.longitude);
     if (!position.range.isEmpty())
         p.range->setText(position.range);
-    p.gps->setCheckState(check_state(position.gps));
+    p.gps->setCheckState(position.enabled ? Qt::Checked : Qt::Unchecked);
     mark_changed();
 }
 

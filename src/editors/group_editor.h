@@ -7,6 +7,7 @@
 #include "browser/editors.h"
 #include "core/group_pages.h"
 #include "core/main_services.h"
+#include "core/position_target.h"
 #include "core/text_grid.h"
 #include "grid/cell_rules.h"
 #include "grid/grid_changes.h"
@@ -36,15 +37,6 @@ namespace editors {
 
 class GridCellEditors;
 
-// The position the GPS dialog edits.
-struct GpsPosition
-{
-    QString latitude;
-    QString longitude;
-    QString range;
-    int gps = 1;
-};
-
 // What the editor asks of the windows around it; an unset hook does nothing.
 struct GroupEditorHooks
 {
@@ -56,15 +48,19 @@ struct GroupEditorHooks
     std::function<void()> delete_group;
     // The group setup dialog; true when it was confirmed.
     std::function<bool(core::GroupPages &)> group_setup;
-    // The GPS dialog; true when it was confirmed (the position then holds its values).
-    std::function<bool(GpsPosition &)> gps_dialog;
+    // The GPS editor on the shown page's position (this window as core::PositionTarget); its Ok
+    // writes the position back.
+    std::function<void()> gps_dialog;
     // A panel of the main window's status bar shows the text (1 the character count, 5 help).
     std::function<void(int panel, const QString &text)> status;
     // The main window's Edit item "Delete" is enabled or not.
     std::function<void(bool)> set_delete_enabled;
 };
 
-class GroupEditorWindow : public QWidget, public browser::GroupEditor, public core::GroupPages
+class GroupEditorWindow : public QWidget,
+                          public browser::GroupEditor,
+                          public core::GroupPages,
+                          public core::PositionTarget
 {
     Q_OBJECT
 public:
@@ -104,6 +100,12 @@ public:
     int shown_page() const override;
     int loaded_system() const override;
     bool talkgroup_pages() const override { return talkgroups_; }
+
+    // core::PositionTarget: the position of the page on show. A confirmed position keeps the
+    // page's texts where it has none.
+    core::PositionKind position_kind() const override { return core::PositionKind::Group; }
+    core::Position position() const override;
+    void set_position(const core::Position &position) override;
 
     // The page kind: channel pages ("FREQ") or talkgroup pages ("TG").
     void set_page_kind(browser::PageKind kind);

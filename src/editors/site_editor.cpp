@@ -191,6 +191,20 @@ void SiteEditorWindow::show_values()
     name_changed();
 }
 
+core::Position SiteEditorWindow::position() const
+{
+    return {values_.latitude, values_.longitude, values_.range, values_.gps_enable};
+}
+
+void SiteEditorWindow::set_position(const core::Position &position)
+{
+    values_.latitude = position.latitude;
+    values_.longitude = position.longitude;
+    values_.range = position.range;
+    values_.gps_enable = position.enabled;
+    show_values();
+}
+
 void SiteEditorWindow::user_changed()
 {
     if (showing_)

@@ -4,6 +4,7 @@
 
 #include "browser/editors.h"
 #include "core/main_services.h"
+#include "core/position_target.h"
 #include "core/text_grid.h"
 #include "editors/editor_controls.h"
 #include "editors/editor_hooks.h"
@@ -28,7 +29,7 @@ namespace editors {
 
 class GridCellEditors;
 
-class SiteEditorWindow : public PanelEditor, public browser::SiteEditor
+class SiteEditorWindow : public PanelEditor, public browser::SiteEditor, public core::PositionTarget
 {
     Q_OBJECT
 public:
@@ -41,6 +42,11 @@ public:
     void fill_frequencies(int system, int site) override; // vul_tfreq
     void fill(const browser::SitePanel &panel) override;
     void refresh_later() override; // arms Timer4
+
+    // core::PositionTarget: the location fields of the site on show.
+    core::PositionKind position_kind() const override { return core::PositionKind::Site; }
+    core::Position position() const override;
+    void set_position(const core::Position &position) override;
 
     // The values the GPS editor and the band-plan dialog read and write; show_values() after.
     SiteValues &values() { return values_; }

@@ -152,7 +152,11 @@ void LoopbackHttpServer::read_request(QTcpSocket *socket)
         const auto found = soap_answers_.constFind(soap_operation(body));
         page = found == soap_answers_.constEnd() ? nullptr : &*found;
     } else {
-        const auto found = pages_.constFind(path);
+        // A page set for the full target answers it; one set for the bare path answers that
+        // path whatever its query.
+        auto found = pages_.constFind(path);
+        if (found == pages_.constEnd())
+            found = pages_.constFind(path.section(QLatin1Char('?'), 0, 0));
         page = found == pages_.constEnd() ? nullptr : &*found;
     }
     if (silent_)

@@ -34,6 +34,8 @@ public:
     // The certificate served with Tls::On, for a client that is to trust it.
     static QSslCertificate certificate();
 
+    // A path without a query answers every query of that path, unless a page is set for the
+    // full target.
     void set_page(const QString &path, const QByteArray &body, int status = 200);
     // The page's body is the content of a file in tests/fixtures.
     void set_fixture_page(const QString &path, const QString &fixture_name);
