@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "core/number_text.h"
 #include "core/settings.h"
+#include "gps/frm_gpslookup.h"
 #include "gps/gps_controls.h"
 #include "gps/map_page.h"
 #include "gps/positions.h"
@@ -113,8 +114,15 @@ frm_gps::frm_gps(const GpsEditorContext &context, GpsEditorUse use, QWidget *par
     sstab1_ = new QTabWidget(this);
     sstab1_->setObjectName(QStringLiteral("SSTab1"));
     sstab1_->addTab(build_gps_tab(), QStringLiteral("GPS:"));
+    // An older form of the address lookup sits between "GPS:" and "Home:"; loading hides it.
+    find_tab_ = new QWidget(this);
+    find_state_ = new QComboBox(find_tab_);
+    find_state_->setObjectName(QStringLiteral("Combo1s"));
+    (new QVBoxLayout(find_tab_))->addWidget(find_state_);
+    sstab1_->addTab(find_tab_, QStringLiteral("Find Lat/Long:"));
     sstab1_->addTab(build_home_tab(), QStringLiteral("Home:"));
-    sstab1_->addTab(build_default_tab(), QStringLiteral("Default:"));
+    default_tab_ = build_default_tab();
+    sstab1_->addTab(default_tab_, QStringLiteral("Default:"));
     sstab1_->addTab(build_county_tab(), QStringLiteral("County:"));
     layout->addWidget(sstab1_);
 
@@ -344,10 +352,25 @@ void frm_gps::load()
     const bool site = ctx_.target && ctx_.target->position_kind() == core::PositionKind::Site;
     command8_->setVisible(group && ctx_.group_pages);
     command9_->setVisible(site && ctx_.ws);
+    fill_combostate();
+    sstab1_->setTabVisible(sstab1_->indexOf(find_tab_), false);
     if (use_ == GpsEditorUse::Defaults) {
         sstab1_->setTabVisible(0, false);
-        sstab1_->setCurrentIndex(2);
+        sstab1_->setCurrentIndex(sstab1_->indexOf(default_tab_));
     }
+}
+
+void frm_gps::fill_combostate()
+{
+    find_state_->clear();
+    find_state_->addItems(frm_gpslookup::state_codes());
+    bool ok = false;
+    const int index =
+        core::get_setting(QStringLiteral("gpsstate"), QStringLiteral("1"), gps_section)
+            .trimmed()
+            .toInt(&ok);
+    if (ok && index >= 0 && index < find_state_->count())
+        find_state_->setCurrentIndex(index);
 }
 
 void frm_gps::set_gps_search(std::function<void()> open_lookup)

@@ -65,6 +65,9 @@ public:
     // The light red of a value out of range.
     static QColor out_of_range_color() { return QColor(255, 192, 192); }
 
+    // Fills the state list of the hidden "Find Lat/Long:" tab from the setting "gpsstate".
+    void fill_combostate();
+
     void done(int result) override;
 
 private:
@@ -91,6 +94,9 @@ private:
     int county_line_ = -1;
 
     QTabWidget *sstab1_ = nullptr;
+    QWidget *find_tab_ = nullptr; // "Find Lat/Long:", never shown
+    QWidget *default_tab_ = nullptr;
+    QComboBox *find_state_ = nullptr; // its state list
     QLineEdit *text7_ = nullptr; // latitude
     QLineEdit *text8_ = nullptr; // longitude
     QLineEdit *text12_ = nullptr; // latitude display form

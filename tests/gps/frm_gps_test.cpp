@@ -88,10 +88,17 @@ TEST_F(GpsEditor, OpensOnTheTargetsPosition)
     EXPECT_TRUE(box<QPushButton>(*w, "Command9")->isVisibleTo(w.get()));
     EXPECT_FALSE(box<QPushButton>(*w, "Command8")->isVisibleTo(w.get()));
     auto *tabs = box<QTabWidget>(*w, "SSTab1");
-    ASSERT_EQ(tabs->count(), 4);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(tabs->isTabVisible(i)) << i;
+    ASSERT_EQ(tabs->count(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(tabs->isTabVisible(i), tabs->tabText(i) != "Find Lat/Long:") << i;
+    EXPECT_EQ(tabs->tabText(1), "Find Lat/Long:");
     EXPECT_EQ(tabs->currentIndex(), 0);
+    // The hidden tab's state list is filled as the lookup's, choosing the entry "gpsstate" names.
+    core::save_setting(QStringLiteral("gpsstate"), QStringLiteral("3"), QStringLiteral("gps"));
+    w->fill_combostate();
+    auto *states = box<QComboBox>(*w, "Combo1s");
+    EXPECT_EQ(states->count(), 56);
+    EXPECT_EQ(states->currentText(), "AS");
     // The defaults as degrees, their flags ticked.
     EXPECT_EQ(box(*w, "Text3(1)")->text(), "45.500000");
     EXPECT_EQ(box(*w, "Text3(0)")->text(), "10");
