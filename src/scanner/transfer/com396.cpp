@@ -602,6 +602,22 @@ void com396::set_transfer_status(const QString &text)
     Label10->setToolTip(text);
 }
 
+void com396::trace_upload_trees()
+{
+    if (!Check6->isChecked())
+        return;
+    const auto dump = [this](const model::DataTree &tree, const QString &prefix,
+                          const QString &count_caption) {
+        for (const model::DataNode *node : tree.nodes())
+            add_log(prefix + node->key() + QStringLiteral(" / ") + node->text());
+        add_log(count_caption + QString::number(tree.count()));
+        add_log(QStringLiteral(" "));
+    };
+    dump(uppie_, QStringLiteral("maindata: "), QStringLiteral("up count:"));
+    if (setup_.workspace)
+        dump(setup_.workspace->tv_data, QStringLiteral("topdata: "), QStringLiteral("main count:"));
+}
+
 void com396::add_log(const QString &text)
 {
     if (!Check6->isChecked())

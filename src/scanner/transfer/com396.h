@@ -129,6 +129,9 @@ public:
 
     // The transfer trace: one line into "readdata.txt" while "debug" is ticked.
     void add_log(const QString &text);
+    // Before an upload, into the trace: every node of the upload tree ("maindata: ") and of the
+    // loaded data ("topdata: ") with their counts.
+    void trace_upload_trees();
     // A timer of the transfer that stopcomms stops.
     QTimer *transfer_timer(const QString &name, int interval_ms);
     // Leaves program mode and closes the window one interval later (`utimer`).

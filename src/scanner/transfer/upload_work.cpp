@@ -268,6 +268,7 @@ void UploadWork::send_systems(com396 &window)
 void UploadWork::start_upload()
 {
     com396 &window = *window_;
+    window.trace_upload_trees();
     window.Command7->setEnabled(false);
     window.Command15->setEnabled(false);
     window.Frame3->setEnabled(false);

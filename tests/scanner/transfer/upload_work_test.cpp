@@ -211,7 +211,14 @@ TEST_F(SendTest, TheWindowShowsTheSummaryAfterTheUpload)
     EXPECT_EQ(window->prog2->value(), 3);
     QFile trace(core::app_data_folder() + QStringLiteral("/readdata.txt"));
     ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(trace.readAll().contains("CSY,CNV,0 -> CSY,10\r\n"));
+    const QByteArray traced = trace.readAll();
+    EXPECT_TRUE(traced.contains("CSY,CNV,0 -> CSY,10\r\n"));
+    // Before the first command: both trees, node by node, with their counts.
+    const qsizetype up_count = traced.indexOf("up count:");
+    ASSERT_GT(up_count, 0);
+    EXPECT_TRUE(traced.startsWith("maindata: SYS-001 / SIN,")) << traced.left(80).constData();
+    EXPECT_LT(up_count, traced.indexOf("topdata: SYS-001 / SIN,"));
+    EXPECT_LT(traced.indexOf("main count:"), traced.indexOf("CSY,"));
     // A look at the window: the picture goes where ZOR_SCREENSHOTS points.
     const QByteArray folder = qgetenv("ZOR_SCREENSHOTS");
     if (!folder.isEmpty())
