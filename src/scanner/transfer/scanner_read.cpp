@@ -376,9 +376,12 @@ void ScannerReader::read_systems(com396 &window)
     site_counter_ = 0;
     frequency_counter_ = 0;
     band_plans_.clear();
+    // Nothing that would change the scanner or the list may run beside the read.
     window.frames_off();
     window.ListView1()->setEnabled(false);
-    window.Command5->setEnabled(false);
+    for (QPushButton *button : {window.Command5, window.Command13, window.command12,
+             window.Command14, window.Command8, window.Command16})
+        button->setEnabled(false);
     after(timing_.system_tick, [this] { next_system(); });
 }
 

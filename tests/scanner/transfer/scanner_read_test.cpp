@@ -250,7 +250,8 @@ TEST_F(ReadTest, AReadIsRefusedWithNothingTickedOrWhenTheUserKeepsUnsavedData)
 // leaves the data, its marks and the views alone; the window can be used again.
 TEST_F(ReadTest, EveryFailureAtEveryStepEndsTheReadAndChangesNothing)
 {
-    timing = {0, 0, 0, 40, 40, 1};
+    // Watchdogs long enough that a busy machine does not turn a timely answer into a late one.
+    timing = {0, 0, 0, 150, 150, 1};
     const QStringList before = dump(ws.tv_data);
     const char *const steps[] = {"SIN", "TRN", "QGL", "SIF", "TFQ", "MCP", "GIN", "CIN", "TIN"};
     for (const char *step : steps) {
@@ -261,7 +262,7 @@ TEST_F(ReadTest, EveryFailureAtEveryStepEndsTheReadAndChangesNothing)
             {"silence", test::Scripted::silence()},
             {"ERR", test::Scripted::reply(QStringLiteral("ERR"))},
             {"NG", test::Scripted::reply(name + QStringLiteral(",NG"))},
-            {"garbage", test::Scripted::garbage()}, {"late", test::Scripted::late(150)}};
+            {"garbage", test::Scripted::garbage()}, {"late", test::Scripted::late(400)}};
         for (const auto &[kind, script] : kinds) {
             SCOPED_TRACE(QString(name + QLatin1Char(' ') + QLatin1String(kind)).toStdString());
             dialogs.clear();
@@ -282,7 +283,7 @@ TEST_F(ReadTest, EveryFailureAtEveryStepEndsTheReadAndChangesNothing)
             EXPECT_TRUE(dialogs.last_message().contains(QLatin1Char('"') + name))
                 << qPrintable(dialogs.last_message());
             const qsizetype sent = fake.lines().size();
-            QTest::qWait(100);
+            QTest::qWait(400); // the late answers land before the next window opens
             EXPECT_EQ(fake.lines().size(), sent); // nothing more is asked
             EXPECT_EQ(dump(ws.tv_data), before);
             EXPECT_TRUE(ws.system_changed(1));
@@ -438,6 +439,7 @@ TEST_F(ReadTest, TheWindowShowsTheReadAndIsLockedWhileItRuns)
     EXPECT_FALSE(window->Frame2->isEnabled());
     EXPECT_FALSE(window->Frame4->isEnabled());
     EXPECT_FALSE(window->ListView1()->isEnabled());
+    EXPECT_FALSE(window->Command14->isEnabled()); // "Delete All"
     EXPECT_EQ(window->read_mode(), 4);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return window->Label14->text() == QLatin1String("OK"); }, 5000));
