@@ -121,7 +121,7 @@ DataNode *DataTree::add_child(DataNode *parent, QString key, QString text)
     if (slot)
         return nullptr;
     slot = create(parent, last, QString(), std::move(text), 1, 1);
-    slot->set_key(std::move(key));
+    assign_key(slot, std::move(key));
     return slot;
 }
 
@@ -133,10 +133,11 @@ DataNode *DataTree::create(
     created->image_ = image;
     created->selected_image_ = selected_image;
     order_.push_back(created);
+    heads_.push_back(0);
     created->index_ = count();
     if (!key.isEmpty())
         by_key_.insert(key, created);
-    created->set_key(std::move(key));
+    assign_key(created, std::move(key));
     place(created, parent, position);
     report_reset();
     return created;
@@ -149,8 +150,10 @@ void DataTree::reserve(int n)
     const qsizetype room = by_key_.capacity();
     if (n > room)
         by_key_.reserve(std::max<qsizetype>(n, room + room / 2));
-    if (size_t(n) > order_.capacity())
+    if (size_t(n) > order_.capacity()) {
         order_.reserve(std::max(size_t(n), order_.capacity() + order_.capacity() / 2));
+        heads_.reserve(order_.capacity());
+    }
 }
 
 void DataTree::remove(DataNode *node)
@@ -172,11 +175,18 @@ void DataTree::remove(DataNode *node)
             selected_ = nullptr;
         gone->index_ = 0;
     }
-    const auto from = order_.begin() + (first_index - 1);
-    order_.erase(std::remove_if(from, order_.end(), [](DataNode *n) { return n->index_ == 0; }),
-        order_.end());
-    for (size_t i = size_t(first_index - 1); i < order_.size(); ++i)
-        order_[i]->index_ = int(i + 1);
+    // Both arrays close up in one pass from the first removed position.
+    size_t kept = size_t(first_index - 1);
+    for (size_t i = kept; i < order_.size(); ++i) {
+        DataNode *n = order_[i];
+        if (n->index_ == 0)
+            continue;
+        order_[kept] = n;
+        heads_[kept] = heads_[i];
+        n->index_ = int(++kept);
+    }
+    order_.resize(kept);
+    heads_.resize(kept);
     for (DataNode *gone : doomed)
         delete gone;
     report_reset();
@@ -187,10 +197,17 @@ void DataTree::clear()
     for (DataNode *node : order_)
         delete node;
     order_.clear();
+    heads_.clear();
     roots_.clear();
     by_key_.clear();
     selected_ = nullptr;
     report_reset();
+}
+
+void DataTree::assign_key(DataNode *node, QString key)
+{
+    node->set_key(std::move(key));
+    heads_[size_t(node->index_ - 1)] = node->key_head_;
 }
 
 bool DataTree::set_key(DataNode *node, const QString &key)
@@ -203,7 +220,7 @@ bool DataTree::set_key(DataNode *node, const QString &key)
         return false;
     if (!node->key_.isEmpty())
         by_key_.remove(node->key_);
-    node->set_key(key);
+    assign_key(node, key);
     if (!key.isEmpty())
         by_key_.insert(key, node);
     report_change(node);

@@ -101,6 +101,9 @@ public:
     // Every node in index order.
     const std::vector<DataNode *> &nodes() const { return order_; }
     const std::vector<DataNode *> &top_level() const { return roots_; }
+    // The packed key starts of nodes() in the same order, side by side in memory, so that a scan
+    // for the nodes of one kind and system touches no node it does not want.
+    const std::vector<quint64> &key_heads() const { return heads_; }
 
     // Adds a node. Without a relative it goes to the top level (first for Relation::First,
     // else last); with one: Child makes it the relative's last child, First/Last the first or
@@ -158,8 +161,10 @@ private:
     void keep_sorted(DataNode *parent);
     void report_reset();
     void report_change(const DataNode *node);
+    void assign_key(DataNode *node, QString key);
 
     std::vector<DataNode *> order_; // owns the nodes
+    std::vector<quint64> heads_; // key_head() of order_[i]
     std::vector<DataNode *> roots_;
     QHash<QString, DataNode *> by_key_;
     DataNode *selected_ = nullptr;

@@ -88,9 +88,10 @@ int free_number(FreeKind which, DataTree &tree, int system, const core::ModelCon
     if (system <= 999) {
         const quint64 head = key_head_of(
             QString(prefix + QStringLiteral("%1").arg(system, 3, 10, QLatin1Char('0'))));
-        for (const DataNode *node : tree.nodes()) {
-            if (node->key_head() == head)
-                mark_used(used, first, number_of(node->key()));
+        const std::vector<quint64> &heads = tree.key_heads();
+        for (size_t i = 0; i < heads.size(); ++i) {
+            if (heads[i] == head)
+                mark_used(used, first, number_of(tree.nodes()[i]->key()));
         }
     }
     return lowest_free(used, first);

@@ -29,6 +29,18 @@ test::Lines sample()
         {"TID-007-03-0013", "TID:13,200,EMS"}};
 }
 
+// The packed key starts the free-number scan reads stay in step with the nodes.
+bool heads_in_step(const DataTree &tree)
+{
+    if (tree.key_heads().size() != tree.nodes().size())
+        return false;
+    for (size_t i = 0; i < tree.nodes().size(); ++i) {
+        if (tree.key_heads()[i] != model::key_head_of(tree.nodes()[i]->key()))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 TEST(DataTree, KeepsInsertionIndexesAndRenumbersAfterRemoval)
@@ -47,10 +59,14 @@ TEST(DataTree, KeepsInsertionIndexesAndRenumbersAfterRemoval)
     EXPECT_EQ(tree.node("TID-007-03-0013")->index(), 5);
     EXPECT_FALSE(tree.contains("TFQ-007-002-001"));
     EXPECT_EQ(tree.node_at(6), nullptr);
+    EXPECT_TRUE(heads_in_step(tree));
 
     // Removing a group removes its talkgroups with it.
     tree.remove(tree.node("GRP-007-03"));
     EXPECT_EQ(keys_by_index(tree), list({"SYS-007", "MCP-007-002"}));
+    EXPECT_TRUE(heads_in_step(tree));
+    tree.clear();
+    EXPECT_TRUE(heads_in_step(tree));
 }
 
 TEST(DataTree, RefusesDuplicateKeysAndAbsentRelativesSilently)
@@ -103,6 +119,9 @@ TEST(DataTree, KeyChangesKeepKeysUnique)
     EXPECT_TRUE(tree.set_key(tree.node("GRP-007-03"), "GRP-007-04"));
     EXPECT_FALSE(tree.contains("GRP-007-03"));
     EXPECT_EQ(tree.node("GRP-007-04")->child_count(), 2);
+    tree.add_child(tree.node("GRP-007-04"), "TID-007-04-0014", "TID:14,300,Police");
+    EXPECT_TRUE(tree.set_key(tree.node("SIT-007-002"), "SIT-007-005"));
+    EXPECT_TRUE(heads_in_step(tree));
 }
 
 TEST(DataTree, HiddenTreeReportsOneResetWhenShown)
