@@ -368,14 +368,9 @@ void Browser::delete_site()
             return std::nullopt;
         const int system = session_.current_system_index();
         const int site = session_.current_site_index();
-        const QString key = model::site_key(system, site);
-        const QString plan = model::make_key(model::KeyKind::BandPlan, system, site);
         model::Edit edit {{}, model::EditRefresh::Reset};
-        if (ws_.tv_data.contains(key) || ws_.tv_data.contains(plan)) {
-            model::remove_node(ws_.tv_data, key);
-            model::remove_node(ws_.tv_data, plan);
+        if (model::remove_site(ws_.tv_data, system, site))
             edit.systems = {system};
-        }
         return edit;
     });
 }

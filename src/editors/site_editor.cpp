@@ -8,6 +8,7 @@
 #include "editors/quick_key_picker.h"
 #include "grid/grid_view.h"
 #include "model/node_keys.h"
+#include "model/node_ops.h"
 #include "model/records.h"
 #include "model/table_rebuild.h"
 
@@ -286,7 +287,7 @@ void SiteEditorWindow::delete_site_command()
     shown_site_ = 0;
     ws_.apply(
         [this, system, site]() -> std::optional<model::Edit> {
-            delete_site(ws_, system, site);
+            model::remove_site(ws_.tv_data, system, site);
             model::Edit edit {{}, model::EditRefresh::Reset};
             if (system > 0)
                 edit.systems = {system};

@@ -177,12 +177,6 @@ void commit_site(model::Workspace &ws, int system, int site, SiteValues &v,
     }
 }
 
-void delete_site(model::Workspace &ws, int system, int site)
-{
-    model::remove_node(ws.tv_data, model::site_key(system, site));
-    model::remove_node(ws.tv_data, model::make_key(model::KeyKind::BandPlan, system, site));
-}
-
 int number_site_quick_keys(model::Workspace &ws, const QStringList &site_keys)
 {
     int number = 0;

@@ -63,8 +63,6 @@ enum class SiteCommitTarget {
 void commit_site(model::Workspace &ws, int system, int site, SiteValues &v,
     const core::TextGrid &grid, SiteCommitTarget target);
 
-// Removes the site with its frequencies and its band plan. Marks nothing.
-void delete_site(model::Workspace &ws, int system, int site);
 // Gives the sites 1, 2, 3 ... as quick keys in the order of the keys; the number of sites.
 // Marks nothing.
 int number_site_quick_keys(model::Workspace &ws, const QStringList &site_keys);

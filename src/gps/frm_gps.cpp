@@ -363,14 +363,7 @@ void frm_gps::load()
 void frm_gps::fill_combostate()
 {
     find_state_->clear();
-    find_state_->addItems(frm_gpslookup::state_codes());
-    bool ok = false;
-    const int index =
-        core::get_setting(QStringLiteral("gpsstate"), QStringLiteral("1"), gps_section)
-            .trimmed()
-            .toInt(&ok);
-    if (ok && index >= 0 && index < find_state_->count())
-        find_state_->setCurrentIndex(index);
+    frm_gpslookup::fill_state_list(find_state_);
 }
 
 void frm_gps::set_gps_search(std::function<void()> open_lookup)

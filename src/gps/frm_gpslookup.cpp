@@ -235,12 +235,17 @@ frm_gpslookup::~frm_gpslookup()
     fetch_.cancel();
 }
 
-void frm_gpslookup::fill_combostate()
+void frm_gpslookup::fill_state_list(QComboBox *box)
 {
-    combo1s_->addItems(state_codes());
+    box->addItems(state_codes());
     const QString stored =
         core::get_setting(QStringLiteral("gpsstate"), QStringLiteral("1"), gps_section);
-    choose_index(combo1s_, stored.isEmpty() ? 0 : stored_index(stored));
+    choose_index(box, stored.isEmpty() ? 0 : stored_index(stored));
+}
+
+void frm_gpslookup::fill_combostate()
+{
+    fill_state_list(combo1s_);
 }
 
 void frm_gpslookup::load()

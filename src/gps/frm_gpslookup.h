@@ -47,6 +47,8 @@ public:
     // The country list's entries and their codes.
     static const QStringList &countries();
     static const QStringList &state_codes();
+    // Adds the state codes to a list and chooses the one stored under "gpsstate".
+    static void fill_state_list(QComboBox *box);
 
     void done(int result) override;
 

@@ -168,6 +168,16 @@ void remove_node(DataTree &tree, const QString &key)
     tree.remove(tree.node(key));
 }
 
+bool remove_site(DataTree &tree, int system, int site)
+{
+    DataNode *const found = tree.node(site_key(system, site));
+    tree.remove(found);
+    // Looked up after the site went, in case a file hung the plan under it.
+    DataNode *const plan = tree.node(make_key(KeyKind::BandPlan, system, site));
+    tree.remove(plan);
+    return found || plan;
+}
+
 void select_node(DataTree &tree, const QString &key)
 {
     if (DataNode *node = tree.node(key))

@@ -42,6 +42,9 @@ bool add_trn_node(Workspace &ws, const QString &key, const QString &text);
 void remove_children(const QString &key, DataTree &tree);
 // Removes the node with its descendants; keys shorter than three characters are ignored.
 void remove_node(DataTree &tree, const QString &key);
+// Removes a site with its frequencies and its band plan (which hangs under the system); true when
+// either was there. Marks nothing.
+bool remove_site(DataTree &tree, int system, int site);
 void select_node(DataTree &tree, const QString &key);
 bool node_exists(const DataTree &tree, const QString &key);
 void clear_tree(DataTree &tree);

@@ -121,10 +121,11 @@ TEST(SitePanel, DeleteAndQuickAssign)
     EXPECT_EQ(model::get_node_text("SIT-004-002", t.ws.tv_data), "SIF,type,South,1");
     EXPECT_EQ(model::get_node_text("SIT-004-001", t.ws.tv_data), "SIF,type,North,2");
 
-    delete_site(t.ws, 4, 1);
+    EXPECT_TRUE(model::remove_site(t.ws.tv_data, 4, 1));
     EXPECT_FALSE(t.ws.tv_data.contains("SIT-004-001"));
     EXPECT_FALSE(t.ws.tv_data.contains("TFQ-004-001-001"));
     EXPECT_FALSE(t.ws.tv_data.contains("MCP-004-001"));
+    EXPECT_FALSE(model::remove_site(t.ws.tv_data, 4, 1));
 }
 
 TEST(SitePanel, BrowserLabel)
