@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -143,10 +144,13 @@ QLabel *FrmImportRR::label(const QString &name) const
 
 void FrmImportRR::build()
 {
+    // The login beside the choice and the system's details; the trees take the rest.
     auto *top = new QVBoxLayout(this);
     auto *upper = new QHBoxLayout;
-    upper->addWidget(build_login_panel());
-    upper->addWidget(build_choice_panel(), 1);
+    upper->addWidget(build_login_panel(), 0, Qt::AlignTop);
+    auto *right = new QVBoxLayout;
+    right->addWidget(build_choice_panel());
+    upper->addLayout(right, 1);
     top->addLayout(upper);
 
     auto *middle = new QHBoxLayout;
@@ -174,7 +178,7 @@ void FrmImportRR::build()
     frame2_->hide();
     middle->addWidget(frame1_);
     middle->addWidget(frame2_);
-    top->addLayout(middle);
+    right->addLayout(middle);
 
     tabs_ = new QTabWidget;
     tabs_->setObjectName(QStringLiteral("SSTab1"));
@@ -186,6 +190,8 @@ void FrmImportRR::build()
     tv2_ = new QTreeWidget;
     tv2_->setObjectName(QStringLiteral("tv2"));
     for (QTreeWidget *tree : {tv1_, tv2_}) {
+        // The node texts line their fields up in fixed widths.
+        tree->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         tree->setHeaderHidden(true);
         tree->setSortingEnabled(true);
         tree->sortByColumn(0, Qt::AscendingOrder);
@@ -497,7 +503,8 @@ QWidget *FrmImportRR::build_trunk_frame()
     auto *plan_layout = new QVBoxLayout(plan);
     lv1_ = make_list(QStringLiteral("LV1"),
         {QStringLiteral("Base"), QStringLiteral("OffSet"), QStringLiteral("Step")});
-    lv1_->setMaximumHeight(110);
+    lv1_->setMaximumHeight(90);
+    plan->setMaximumWidth(240);
     plan_layout->addWidget(lv1_);
     grid->addWidget(plan, 0, 6, 11, 1);
     return frame;

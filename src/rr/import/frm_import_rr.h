@@ -128,6 +128,8 @@ private:
     void fetch_talkgroups_again();
     void add_subcat_steps(FetchJob &job, const QList<Category> &cats);
     void set_kind_enabled(const std::array<bool, kind_count> &enabled);
+    // Takes the option's choice away and, unless kept, disables it.
+    void clear_kind(Kind kind, bool keep_enabled);
     void choose_kind(std::optional<Kind> kind);
     void set_entries(QComboBox *box, const QList<Entry> &entries);
     void login_finished(FetchJob &job);

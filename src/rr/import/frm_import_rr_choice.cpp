@@ -35,6 +35,16 @@ void add_talkgroup_steps(FetchJob &job, const QList<TalkgroupCat> &cats)
 
 } // namespace
 
+void FrmImportRR::clear_kind(Kind kind, bool keep_enabled)
+{
+    QRadioButton *option = kinds_[size_t(kind)];
+    option->setAutoExclusive(false);
+    option->setChecked(false);
+    option->setAutoExclusive(true);
+    if (!keep_enabled)
+        option->setEnabled(false);
+}
+
 void FrmImportRR::set_entries(QComboBox *box, const QList<Entry> &entries)
 {
     box->clear();
@@ -118,12 +128,8 @@ void FrmImportRR::state_click()
     if (selection_events_off_)
         return;
     session_.state_index = -1;
-    for (QRadioButton *k : kinds_) {
-        k->setAutoExclusive(false);
-        k->setChecked(false);
-        k->setAutoExclusive(true);
-        k->setEnabled(false);
-    }
+    for (int k = 0; k < kind_count; ++k)
+        clear_kind(Kind(k), false);
     session_.kind.reset();
     session_.conv_freqs_fetched = false;
     const int index = state_box_->currentData().toInt();
@@ -164,12 +170,8 @@ void FrmImportRR::county_click()
 {
     if (selection_events_off_)
         return;
-    for (int k = 0; k < 3; ++k) {
-        kinds_[size_t(k)]->setAutoExclusive(false);
-        kinds_[size_t(k)]->setChecked(false);
-        kinds_[size_t(k)]->setAutoExclusive(true);
-        kinds_[size_t(k)]->setEnabled(false);
-    }
+    for (int k = 0; k < 3; ++k)
+        clear_kind(Kind(k), false);
     session_.conv_freqs_fetched = false;
     label(QStringLiteral("Label19"))->hide();
     for (int i = 0; i < 3; ++i)
@@ -225,6 +227,9 @@ void FrmImportRR::kind_click(Kind kind)
     if (!kinds_[size_t(kind)]->isChecked())
         return;
     session_.kind = kind;
+    // StateWide stands outside the panel of the other kinds: one choice shows at a time.
+    if (kind != Kind::StateWide)
+        clear_kind(Kind::StateWide, true);
     label(QStringLiteral("FrqChanLbl"))->setText(QStringLiteral("0"));
     frame1_->setVisible(kind == Kind::TrunkSystems);
     frame2_->setVisible(kind != Kind::TrunkSystems);

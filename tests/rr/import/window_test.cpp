@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -43,7 +44,8 @@ QByteArray state_info()
         "<lastUpdated>2013-02-05</lastUpdated></item></trsList>"
         "<agencyList><item><aid>77</aid><aName>CHP</aName></item></agencyList>"
         "<countyList><item><ctid>201</ctid><countyName>Alpine</countyName></item>"
-        "<item><ctid>202</ctid><countyName>Butte</countyName></item></countyList>");
+        "<item><ctid>202</ctid><countyName>Butte</countyName></item>"
+        "<item><ctid>203</ctid><countyName>Statewide</countyName></item></countyList>");
 }
 
 QByteArray county_info()
@@ -279,8 +281,8 @@ TEST_F(ImportWindow, StoredLoginConnectsByItselfAndKeepsAlive)
     ASSERT_TRUE(QTest::qWaitFor([&] { return keep_alives() >= 2; }, 3000));
     const qint64 second = clock.elapsed() - first;
     EXPECT_GE(first, 250);
-    EXPECT_LT(second, 350);
     EXPECT_GE(second, 100);
+    EXPECT_EQ(window->findChild<QTimer *>("Timer6")->interval(), 150);
 
     // A failing keep-alive shows in the status line, with no box.
     server.set_soap_answer("getCountryInfo", fault("SOAP-ENV:Server", "Down"), 500);
@@ -354,7 +356,7 @@ TEST_F(ImportWindow, TheChainFillsTheBoxesAndEnablesTheKinds)
     log_in_now();
     choose("CboState", "CA / California");
     EXPECT_EQ(box("CboCounty")->itemText(0), ">>>  Select  <<<");
-    EXPECT_EQ(box("CboCounty")->count(), 3);
+    EXPECT_EQ(box("CboCounty")->count(), 4);
     // A state with agencies ends with Agencies chosen; NationWide goes off.
     EXPECT_TRUE(find<QRadioButton>("TypeOpt(2)")->isChecked());
     EXPECT_FALSE(find<QRadioButton>("TypeOpt(3)")->isEnabled());
@@ -383,6 +385,25 @@ TEST_F(ImportWindow, TheChainFillsTheBoxesAndEnablesTheKinds)
         (QStringList {"getAgencyInfo", "getSubcatFreqs"}));
     EXPECT_EQ(window->tv1()->topLevelItemCount(), 1);
     EXPECT_EQ(window->session().lists.list_view[3].size(), 2);
+}
+
+TEST_F(ImportWindow, StateWideChoosesTheStatewideCountyThenAgencies)
+{
+    log_in_now();
+    choose("CboState", "CA / California");
+    choose_kind(Kind::StateWide);
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return find<QRadioButton>("TypeOpt(2)")->isChecked(); }, 3000));
+    settle();
+    EXPECT_EQ(box("CboCounty")->currentText(), "Statewide");
+    EXPECT_FALSE(find<QRadioButton>("TypeOpt(4)")->isChecked());
+    // The county's agencies and the state's, each fetched from its own list.
+    QStringList entries;
+    for (int i = 0; i < box("CboSystem")->count(); ++i)
+        entries << box("CboSystem")->itemText(i);
+    EXPECT_EQ(entries, (QStringList {"   >>> Select <<<", "CHP", "Sheriff"}));
+    choose("CboSystem", "CHP");
+    EXPECT_EQ(window->status_text(), "Done....");
 }
 
 TEST_F(ImportWindow, ATrunkedSystemFillsBothTreesAndTheLists)
