@@ -266,6 +266,7 @@ void mdi_editor2008::build_menus()
         {{0, "Open Calculator"}, {1, "Open NotePad"}, {2, "DEC HEX Converter"}, {-1, ""},
             {4, "GPS Location Search"}, {5, "RadioReference Frequency Search"}});
     set_command(QStringLiteral("mnu_tools1(4)"), [this] { show_gps_lookup(); });
+    register_rr_import_commands();
 
     QMenu *help = add_menu(bar, QStringLiteral("mnu_help"), QStringLiteral("Help"));
     add_array(help, QStringLiteral("mnu_about"),

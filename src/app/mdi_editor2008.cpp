@@ -56,7 +56,8 @@ namespace {
 
 // The windows that close with the program, in the order they close, after the editors.
 const char *const tool_windows[] = {
-    "frm_Form1", "frm_scrap", "com396", "frm_lcd", "frm_config", "frm_rr_search", "frm_gpslookup"};
+    "frm_Form1", "frm_scrap", "com396", "frm_lcd", "frm_config", "frm_rr_search", "frm_gpslookup",
+    "FrmImportRR"};
 
 // The available geometry of every screen, the primary first.
 QList<QRect> available_screens()

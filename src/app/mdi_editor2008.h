@@ -166,6 +166,9 @@ public:
     void show_gps_lookup(QWidget *modal_over = nullptr);
     gps::frm_gpslookup *gps_lookup_window() const { return gps_lookup_; }
 
+    // The RadioReference import window, fresh (`mnu_rrc`, the toolbar's "RR").
+    void show_rr_import();
+
     // Shows the software setup dialog (modal).
     void show_software_setup();
     // Shows the configuration editor (modal), created at its first use.
@@ -195,6 +198,7 @@ protected:
 private:
     void load();
     void register_file_commands();
+    void register_rr_import_commands();
     void build_menus();
     void build_toolbar();
     void build_status_bar();

@@ -321,7 +321,7 @@ void Client::finish_call(QNetworkReply *reply)
 
 void Client::fail(const Failure &failure, const QByteArray &answer)
 {
-    if (!failure.quiet)
+    if (!failure.quiet && !quiet_)
         core::dialogs().message(failure.message, core::Buttons::Ok,
             failure.message.startsWith(QLatin1String("ParseWSDL: ")) ? core::Icon::Critical
                                                                      : core::Icon::None);

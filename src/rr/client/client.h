@@ -45,6 +45,8 @@ public:
     // Replaces the TLS set-up (trusted certificates) of the exchanges.
     void set_ssl_configuration(const QSslConfiguration &configuration);
 
+    // While set, failures are reported by failed() only, not shown (a background request).
+    void set_quiet(bool quiet) { quiet_ = quiet; }
     bool busy() const { return reply_ != nullptr; }
     bool ready() const { return description_.has_value(); }
     const ServiceDescription *description() const;
@@ -153,6 +155,7 @@ private:
     int call_timeout_ms_ = 60000;
     std::optional<QSslConfiguration> ssl_;
     std::optional<ServiceDescription> description_;
+    bool quiet_ = false;
 };
 
 // The client's folder: application data + "/vivurevad/" + the product name, created when missing.

@@ -1,0 +1,136 @@
+// Showing a large trunked system in the import window's trees: the display built from the
+// records and put into the two check-box trees and the recent list, against creating as many
+// plain tree items.
+#include "paired.h"
+#include "rr/client/name_tables.h"
+#include "rr/import/tree_widgets.h"
+#include "rr/import/trs_display.h"
+
+#include <QApplication>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int talkgroup_count = 5000;
+constexpr int category_count = 40;
+constexpr int site_count = 30;
+constexpr int freqs_per_site = 8;
+const QDate today(2024, 6, 15);
+
+struct System
+{
+    QList<rr::Site> sites;
+    QList<rr::TalkgroupCat> cats;
+    QList<QList<rr::Talkgroup>> talkgroups;
+};
+
+System make_system()
+{
+    System s;
+    for (int i = 0; i < site_count; ++i) {
+        rr::Site site;
+        site.siteDescr = QStringLiteral("Site %1, North").arg(i);
+        site.lat = 40 + i / 100.0;
+        site.lon = -89;
+        for (int f = 0; f < freqs_per_site; ++f)
+            site.siteFreqs << rr::SiteFreq {qint16(f + 1), 851.0125 + f, f ? "a" : "d", "1", ""};
+        s.sites << site;
+    }
+    for (int c = 0; c < category_count; ++c) {
+        rr::TalkgroupCat cat;
+        cat.tgCid = c + 1;
+        cat.tgCname = QStringLiteral("Category %1").arg(c);
+        s.cats << cat;
+        QList<rr::Talkgroup> list;
+        for (int t = c; t < talkgroup_count; t += category_count) {
+            rr::Talkgroup tg;
+            tg.tgDec = 1000 + t;
+            tg.tgCid = c + 1;
+            tg.tgAlpha = QStringLiteral("TG %1").arg(t);
+            tg.tgDescr = QStringLiteral("Talkgroup, number \"%1\"").arg(t);
+            tg.tgMode = QStringLiteral("D");
+            tg.enc = t % 7 ? QStringLiteral("0") : QStringLiteral("1");
+            tg.tags << rr::TagRef {t % 30 + 1, {}};
+            tg.tgDate = today.addDays(-(t % 200)).toString(QStringLiteral("yyyy-MM-dd"));
+            list << tg;
+        }
+        s.talkgroups << list;
+    }
+    return s;
+}
+
+struct Trees
+{
+    QTreeWidget tv1, tv2, recent;
+    Trees()
+    {
+        for (QTreeWidget *t : {&tv1, &tv2}) {
+            t->setSortingEnabled(true);
+            t->setUniformRowHeights(true);
+        }
+    }
+};
+
+// Returns its own time, leaving out the copy of the records and the trees' teardown.
+double show_system(const System &records, const QStringList &tag_names)
+{
+    System s = records;
+    Trees trees;
+    QElapsedTimer timer;
+    timer.start();
+    const rr::import::TrsDisplay d =
+        rr::import::show_county_trs(s.sites, s.cats, s.talkgroups, 1, tag_names, {}, today);
+    rr::import::fill_tree(trees.tv1, d.tv1);
+    rr::import::fill_tree(trees.tv2, d.tv2);
+    rr::import::fill_list(trees.recent, d.lv6);
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// As many plain items as the display adds to the trees and the list, with their texts.
+double plain_items(int count)
+{
+    Trees trees;
+    QElapsedTimer timer;
+    timer.start();
+    QList<QTreeWidgetItem *> items;
+    items.reserve(count);
+    for (int i = 0; i < count; ++i)
+        items << new QTreeWidgetItem(QStringList {QStringLiteral("Item %1").arg(i)});
+    trees.tv1.addTopLevelItems(items);
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void report()
+{
+    const System s = make_system();
+    const QStringList tag_names = rr::rr_service_tag_names().service_tag_names;
+    System copy = s;
+    const rr::import::TrsDisplay d = rr::import::show_county_trs(
+        copy.sites, copy.cats, copy.talkgroups, 1, tag_names, {}, today);
+    const int items = int(d.tv1.size() + d.tv2.size() + d.lv6.size());
+    const bench::PairedRatio r = bench::paired_ratio(
+        11, [items] { return plain_items(items); }, [&] { return show_system(s, tag_names); });
+    std::printf("show a system of %d talkgroups, %d categories, %d sites (%d items) against as "
+                "many plain tree items: ",
+        talkgroup_count, category_count, site_count, items);
+    bench::print_ratio("", r, 3);
+}
+
+void BM_ShowSystem(benchmark::State &state)
+{
+    const System s = make_system();
+    const QStringList tag_names = rr::rr_service_tag_names().service_tag_names;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(show_system(s, tag_names));
+}
+BENCHMARK(BM_ShowSystem)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return bench::run_benchmarks(argc, argv, report);
+}

@@ -1,0 +1,26 @@
+// The RadioReference windows as the main window opens them.
+#include "app/mdi_editor2008.h"
+#include "rr/import/frm_import_rr.h"
+
+#include <QApplication>
+
+namespace app {
+
+void mdi_editor2008::show_rr_import()
+{
+    // A fresh import window each time: an open one closes first.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String("FrmImportRR"))
+            window->close();
+    }
+    auto *window = new rr::import::FrmImportRR(nullptr, this);
+    window->setWindowFlag(Qt::Window);
+    window->show();
+}
+
+void mdi_editor2008::register_rr_import_commands()
+{
+    set_command(QStringLiteral("mnu_rrc"), [this] { show_rr_import(); });
+}
+
+} // namespace app
