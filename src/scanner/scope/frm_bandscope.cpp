@@ -36,7 +36,7 @@ namespace {
 constexpr int twips = 15;
 constexpr int window_width_twips = 13320;
 constexpr int graph_width = 800;
-constexpr int graph_height = 300;
+constexpr int graph_height = 380;
 constexpr int waterfall_top = 7150 / twips;
 
 QString indexed(const char *name, int i)
@@ -294,15 +294,15 @@ QWidget *frm_bandscope::build_graph_page()
     }
     for (int i = 0; i < 3; ++i)
         Label6[i] = named(new QLabel(Picture4), indexed("Label6", i));
-    Label6[0]->setGeometry(50, 332, 120, 16);
-    Label6[2]->setGeometry(50 + graph_width / 2 - 60, 332, 120, 16);
+    Label6[0]->setGeometry(50, 32 + graph_height, 120, 16);
+    Label6[2]->setGeometry(50 + graph_width / 2 - 60, 32 + graph_height, 120, 16);
     Label6[2]->setAlignment(Qt::AlignCenter);
-    Label6[1]->setGeometry(50 + graph_width - 120, 332, 120, 16);
+    Label6[1]->setGeometry(50 + graph_width - 120, 32 + graph_height, 120, 16);
     Label6[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label9 = named(new QLabel(Picture4), QStringLiteral("Label9"));
-    Label9->setGeometry(50, 350, 600, 16);
+    Label9->setGeometry(50, 52 + graph_height, 600, 16);
     Label8 = named(new QLabel(Picture4), QStringLiteral("Label8"));
-    Label8->setGeometry(700, 350, 150, 16);
+    Label8->setGeometry(700, 52 + graph_height, 150, 16);
 
     Picture3 = named(new QWidget(Picture4), QStringLiteral("Picture3"));
     Picture3->setGeometry(50, waterfall_top, graph_width + 20, 100);

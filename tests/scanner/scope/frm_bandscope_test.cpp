@@ -107,6 +107,7 @@ TEST_F(BandScopeTest, FirstStartShowsTheDefaults)
     EXPECT_FALSE(w->range_changed());
     EXPECT_TRUE(fake.lines().isEmpty()); // opening touches no port
     EXPECT_FALSE(guard.held());
+    w->grab().toImage().save(QDir::tempPath() + QStringLiteral("/bandscope_settings.png"));
 }
 
 TEST_F(BandScopeTest, StoredSettingsAreReadClampedAndWrittenBack)
@@ -210,6 +211,7 @@ TEST_F(BandScopeTest, RangeErrorsStopBeforeThePort)
 TEST_F(BandScopeTest, SweepRunsDrawsAndStops)
 {
     scope.level = [](int step) { return step >= 90 && step <= 110 ? 600 + step : 40 + step % 50; };
+    scope.cuts = {37, 1, 250}; // the stream arrives cut anywhere, lines too
     auto w = open_window();
     w->show();
     child<QLineEdit>(*w, "Text1(2)")->setText(QStringLiteral("144.0000"));
@@ -304,7 +306,8 @@ TEST_F(BandScopeTest, ViewButtonsAndThreshold)
     w->set_threshold(300);
     EXPECT_EQ(text(*w, "Label5(7)"), QStringLiteral("300"));
     EXPECT_EQ(text(*w, "Label5(8)"), QStringLiteral("300"));
-    EXPECT_DOUBLE_EQ(w->spectrum_graph().threshold_y, 300 - 300.0 * 300 / 1024);
+    const double h = child<QWidget>(*w, "Picture1")->height();
+    EXPECT_DOUBLE_EQ(w->spectrum_graph().threshold_y, h - h * 300 / 1024);
 }
 
 TEST_F(BandScopeTest, MaxAndViewRangeButtons)
