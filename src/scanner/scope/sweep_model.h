@@ -29,6 +29,8 @@ public:
     int at(int column, int step) const;
     void set(int column, int step, int value);
     void clear_column(int column);
+    // The four levels of every step, for drawing a whole row at once.
+    const std::vector<std::array<int, 4>> &cells() const { return levels_; }
 
 private:
     std::vector<std::array<int, 4>> levels_;

@@ -58,13 +58,18 @@ QString clswaterfall::draw(
     const int w = width_;
     std::fill(line + 1, line + w, palette[0]);
     const double s = double(w) / steps;
+    const auto &cells = statistics.cells();
+    const int with_levels = int(cells.size());
     int p = 0;
     for (int k = 1; k <= steps - 1; ++k) {
-        std::int64_t c = round_even(double(statistics.at(2, k))) + view.scope_shift;
-        c = round_even(double(c) / 4);
-        c = std::clamp<std::int64_t>(c, 0, 255);
-        const QRgb colour = palette[size_t(c)];
-        const int x = int(round_even(k * s));
+        // (level + shift) / 4 to the nearest integer, halves to even, in integers.
+        std::int64_t c = std::int64_t(k < with_levels ? cells[size_t(k)][2] : 0) + view.scope_shift;
+        std::int64_t q = c >> 2;
+        const std::int64_t r = c & 3;
+        if (r == 3 || (r == 2 && (q & 1)))
+            ++q;
+        const QRgb colour = palette[size_t(std::clamp<std::int64_t>(q, 0, 255))];
+        const int x = int(std::lrint(k * s));
         if (x >= 0 && x < w)
             line[x] = colour;
         // A wide step fills its gap to the left.
