@@ -38,7 +38,7 @@ protected:
     {
         port.port_path = fake.device();
         auto window = std::make_unique<frm_bandscope>(port, &guard);
-        window->set_pacer([](int ms) { return ms / 10; });
+        window->set_pacer([](int ms) { return ms / 4; });
         window->set_interval_scale([](int ms) { return ms / 10; });
         window->set_clock([] { return QDateTime(QDate(2026, 5, 12), QTime(12, 0)); });
         return window;

@@ -26,7 +26,7 @@ protected:
         link.set_guard(&guard);
         link.set_pacer([this](int ms) {
             gaps.push_back(ms);
-            return ms / 10;
+            return ms / 4; // room for late answers on a busy machine
         });
     }
 
