@@ -260,6 +260,7 @@ void mdi_editor2008::build_menus()
     set_command(QStringLiteral("mnu_cfedit(1)"), [this] { show_config_editor(); });
     add_array(scanner, QStringLiteral("mnu_scanner_misc"),
         {{-1, ""}, {5, "Virtual Control"}, {-1, ""}, {7, "BandScope"}, {8, "Freq LockOut Editor"}});
+    set_command(QStringLiteral("mnu_scanner_misc(7)"), [this] { show_band_scope(); });
 
     QMenu *tools = add_menu(bar, QStringLiteral("mnu_tools"), QStringLiteral("Tools"));
     add_array(tools, QStringLiteral("mnu_tools1"),

@@ -42,6 +42,9 @@ class SystemEditorWindow;
 namespace scanner::config {
 class frm_config;
 } // namespace scanner::config
+namespace scanner::scope {
+class frm_bandscope;
+} // namespace scanner::scope
 namespace editors {
 class GroupEditorWindow;
 }
@@ -178,6 +181,8 @@ public:
     void show_transfer(bool send);
     // The communication set-up window, fresh and modal (`mnu_comset`).
     void show_com_setup();
+    // The band scope, modeless, one at a time ("BandScope").
+    scanner::scope::frm_bandscope *show_band_scope();
 
     // Dispatches a menu or toolbar item by its object name; false when no work is attached.
     bool run_command(const QString &name);
@@ -271,6 +276,7 @@ private:
     QTimer *timer5_ = nullptr;
     StatusPageFetcher *fetcher_ = nullptr;
     scanner::config::frm_config *config_editor_ = nullptr;
+    QPointer<scanner::scope::frm_bandscope> band_scope_;
     QString status_page_answer_; // rt1: the last answer of the status page
     QString rr_user_;
     bool delete_allowed_ = true;

@@ -74,6 +74,8 @@ public:
     QStringList lines() const;
     void clear_log() { log_.clear(); }
     // What the fake sends for each command while the port is at another speed than its own.
+    // Writes text the scanner sends on its own (a stream), as it is.
+    void send_unasked(const QByteArray &bytes) { write_text(bytes); }
     static QByteArray noise() { return QByteArray("\xf8\x80\x1e\xfe\x86\r"); }
     // The speed the terminal is set to now (that of the program's last open).
     int port_speed() const;

@@ -1,0 +1,133 @@
+// The band scope's drawing and reception. The waterfall's row (800 and 3200 steps into a
+// 1200-pixel row) is paired with a bare fill of the same row, aim <= 2x. A reception tick of 3200
+// lines with both graphs drawn is paired with splitting the same bytes and one fill of the
+// spectrum image; its time is printed beside the shortest reception interval, 250 ms.
+#include "paired.h"
+#include "scanner/scope/line_graph.h"
+#include "scanner/scope/sweep_model.h"
+#include "scanner/scope/waterfall.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdio>
+
+namespace {
+
+using namespace scanner::scope;
+
+constexpr int row_width = 1200;
+constexpr int repeats = 200;
+
+ScopeStatistics levels(int steps)
+{
+    ScopeStatistics s;
+    s.resize(steps);
+    for (int i = 0; i <= steps; ++i)
+        s.set(2, i, (i * 37) % 1024);
+    return s;
+}
+
+// The stream of one tick: 3200 lines over 1440000.. at 12.5 kHz.
+QByteArray tick_bytes()
+{
+    QByteArray out;
+    for (int k = 0; k < 3200; ++k)
+        out += QStringLiteral("CSC,%1,%2,%3\r")
+                   .arg((k * 37) % 1024, 4, 10, QLatin1Char('0'))
+                   .arg(1440000 + 125 * k, 8, 10, QLatin1Char('0'))
+                   .arg(k % 3 == 0 ? 1 : 0)
+                   .toLatin1();
+    return out;
+}
+
+void BM_WaterfallRow(benchmark::State &state)
+{
+    const int steps = int(state.range(0));
+    const ScopeStatistics stats = levels(steps);
+    const Palette palette = build_palette();
+    ScopeView view;
+    clswaterfall w;
+    w.steps = steps;
+    w.init(row_width);
+    for (auto _ : state)
+        w.draw(stats, view, palette);
+}
+BENCHMARK(BM_WaterfallRow)->Arg(800)->Arg(3200);
+
+void report_ratios()
+{
+    constexpr int pairs = 15;
+    const Palette palette = build_palette();
+    QImage bare(row_width, 2, QImage::Format_RGB32);
+    const auto fill_row = [&] {
+        for (int i = 0; i < repeats; ++i) {
+            QRgb *row = reinterpret_cast<QRgb *>(bare.scanLine(1));
+            std::fill(row, row + row_width, palette[size_t(i & 255)]);
+        }
+    };
+    for (int steps : {800, 3200}) {
+        const ScopeStatistics stats = levels(steps);
+        ScopeView view;
+        clswaterfall w;
+        w.steps = steps;
+        w.init(row_width);
+        const auto draw_rows = [&] {
+            for (int i = 0; i < repeats; ++i)
+                w.draw(stats, view, palette);
+        };
+        const QByteArray name =
+            QStringLiteral("waterfall row (%1 steps, %2 px) / bare fill of the row")
+                .arg(steps)
+                .arg(row_width)
+                .toLatin1();
+        bench::print_ratio(name.constData(), bench::paired_ratio(pairs, fill_row, draw_rows), 2);
+    }
+
+    const QByteArray bytes = tick_bytes();
+    QImage spectrum(800, 300, QImage::Format_RGB32);
+    const auto split_and_fill = [&] {
+        const QList<QByteArray> lines = bytes.split('\r');
+        if (lines.size() < 3200)
+            qFatal("short stream");
+        spectrum.fill(Qt::black);
+    };
+    const auto tick = [&] {
+        SweepModel model;
+        model.reset(plan_sweep(1440000, 1840000, QStringLiteral("12.50")), QStringLiteral("12.50"));
+        clsLineGraph graph;
+        graph.itemcount = model.step_count;
+        graph.GridVisible = true;
+        graph.BorderSize = 1;
+        clswaterfall waterfall;
+        waterfall.steps = model.step_count;
+        waterfall.init(800);
+        ScopeView view;
+        model.sweep_ended = [&] {
+            waterfall.draw(model.statistics, view, palette);
+            waterfall.Shift(1, QStringLiteral("12:00:00"));
+        };
+        const ScopeClock clock {12, 3, QStringLiteral("05-12-2026"), QStringLiteral("12:00:00")};
+        QElapsedTimer timer;
+        timer.start();
+        model.receive(bytes, clock);
+        QPainter p(&spectrum);
+        int start = 1, end = 3200;
+        graph.draw(p, spectrum.size(), model.statistics, view, 1, start, end);
+        waterfall.draw(model.statistics, view, palette);
+        return double(timer.nsecsElapsed()) / 1e6;
+    };
+    const bench::PairedRatio r = bench::paired_ratio(pairs, split_and_fill, tick);
+    bench::print_ratio(
+        "reception tick (3200 lines, both graphs) / split of the bytes and one fill", r, 0);
+    std::printf("reception tick: %.2f ms of the shortest interval, 250 ms\n", r.subject_ms);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    return bench::run_benchmarks(argc, argv, report_ratios);
+}

@@ -1,0 +1,118 @@
+#include "scanner/scope/line_graph.h"
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+
+namespace scanner::scope {
+
+namespace {
+
+int px(double v)
+{
+    return int(round_even(v));
+}
+
+void outline(QPainter &p, double x1, double y1, double x2, double y2)
+{
+    const QPoint a(px(x1), px(y1)), b(px(x2), px(y2));
+    p.drawLine(a.x(), a.y(), b.x(), a.y());
+    p.drawLine(b.x(), a.y(), b.x(), b.y());
+    p.drawLine(b.x(), b.y(), a.x(), b.y());
+    p.drawLine(a.x(), b.y(), a.x(), a.y());
+}
+
+} // namespace
+
+void clsLineGraph::draw(QPainter &p, QSize size, const ScopeStatistics &statistics, ScopeView &view,
+    int mode, int &start, int &end)
+{
+    if (set_vlines == 0)
+        set_vlines = 10;
+    if (set_hlines == 0)
+        set_hlines = 10;
+    if (maxvalue == 0)
+        maxvalue = 1024;
+    if (view.scope_gain == 0)
+        view.scope_gain = 1;
+    if (start == 0)
+        start = 1;
+    if (end == 0 || end > itemcount)
+        end = itemcount;
+    visible_count = end - start + 1;
+
+    const double W = size.width();
+    const double H = size.height();
+    const int b = BorderSize;
+    p.setRenderHint(QPainter::Antialiasing, false);
+    if (mode == 1) {
+        p.fillRect(QRect(QPoint(0, 0), size), PicBackground);
+        p.setPen(QPen(BorderColor, 0));
+        outline(p, 0, 0, W - 1, H - 1);
+        if (GridVisible) {
+            p.setPen(QPen(GridColor, 0));
+            for (int i = 1; i <= 10; ++i)
+                outline(p, b, b, (W - 2 * b) / 10 * i, H - 2 * b);
+            for (int j = 1; j <= set_hlines - 1; ++j)
+                outline(p, b, b, W - 2 * b, (H - 2 * b) / set_hlines * j);
+        }
+    }
+    if (visible_count <= 0)
+        return;
+    const double u = H / maxvalue;
+    const double s = W / visible_count;
+    double prev_x = 0, seg_end = 0;
+    std::int64_t q = 0;
+    p.setPen(QPen(QColor(0, 255, 255), 2));
+    for (int i = start; i <= end - 1; ++i) {
+        const double x = double(round_even((i - start) * s));
+        const double y =
+            (H - 2 * b) - view.scope_gain * u * (double(statistics.at(2, i)) + view.scope_shift);
+        if (q == 0)
+            q = round_even(y);
+        const double w = x > prev_x + 1 ? x - prev_x + 2 : 0;
+        p.drawLine(QPointF(seg_end, double(q)), QPointF(x + w / 2, y));
+        seg_end = double(round_even(x + w / 2));
+        q = round_even(y);
+        prev_x = x;
+    }
+}
+
+void clsLineGraph::drawmarker(int n, QSize size)
+{
+    if (visible_count != 0)
+        marker_x = float(size.width()) / float(visible_count) * float(n);
+}
+
+void clsLineGraph::drawthres(int n, QSize size)
+{
+    threshold_y = size.height() - size.height() / 1024.0 * n;
+}
+
+void clsLineGraph::clear(ScopeStatistics &statistics) const
+{
+    for (int i = 0; i <= itemcount; ++i)
+        statistics.set(0, i, 0);
+}
+
+void clsLineGraph::clear_all(ScopeStatistics &statistics) const
+{
+    for (int i = 0; i <= itemcount; ++i)
+        for (int c = 0; c < 4; ++c)
+            statistics.set(c, i, 0);
+}
+
+void clsLineGraph::clear_peak(ScopeStatistics &statistics) const
+{
+    for (int i = 0; i <= itemcount; ++i)
+        statistics.set(2, i, 0);
+}
+
+void clsLineGraph::Shift(QImage &image, int n)
+{
+    const QImage copy = image.copy();
+    QPainter p(&image);
+    p.drawImage(QPoint(n, n), copy);
+}
+
+} // namespace scanner::scope

@@ -1,0 +1,64 @@
+// clsLineGraph: the band scope's spectrum. Draws frame, grid and one trace across the picture
+// from the latest level of each sweep step, scaled by the display gain and shift, and keeps the
+// places of the marker line and the threshold line the window draws over it.
+#pragma once
+
+#include "scanner/scope/sweep_model.h"
+
+#include <QColor>
+#include <QSize>
+
+class QImage;
+class QPainter;
+
+namespace scanner::scope {
+
+// The display gain and level shift the graphs share with the window.
+struct ScopeView
+{
+    double scope_gain = 1;
+    int scope_shift = 0;
+};
+
+class clsLineGraph
+{
+public:
+    QColor PicBackground = Qt::black;
+    QColor PicForeground = Qt::green; // kept only: the trace is always cyan
+    int BorderSize = 0;
+    QColor BorderColor = Qt::black;
+    bool GridVisible = false;
+    QColor GridColor = Qt::black;
+    int maxvalue = 0; // 0 means 1024
+    int set_vlines = 0; // the vertical grid always has ten divisions
+    int set_hlines = 0; // 0 means 10
+    int itemcount = 0;
+    int visible_count = 0;
+    bool drawpeak = false;
+    bool showbackground = false;
+    bool showminlevel = false;
+    bool autoscale = false;
+    int GridMode = 0;
+
+    // The two lines' places in pixels of the picture; -1 before the first placing.
+    double marker_x = -1;
+    double threshold_y = -1;
+
+    // Prepares the graph (drawpeak off).
+    void init() { drawpeak = false; }
+    // Frame, grid (mode 1) and the trace of steps start..end-1. start 0 becomes 1, end 0 or past
+    // the item count becomes the item count; both are written back.
+    void draw(QPainter &painter, QSize size, const ScopeStatistics &statistics, ScopeView &view,
+        int mode, int &start, int &end);
+    // The marker at step position n; the threshold at level n of 0..1024.
+    void drawmarker(int n, QSize size);
+    void drawthres(int n, QSize size);
+    // Zeroes column 0, columns 0..3, or column 2 for the steps 0..itemcount.
+    void clear(ScopeStatistics &statistics) const;
+    void clear_all(ScopeStatistics &statistics) const;
+    void clear_peak(ScopeStatistics &statistics) const;
+    // Copies the picture onto itself n pixels right and down.
+    static void Shift(QImage &image, int n);
+};
+
+} // namespace scanner::scope
