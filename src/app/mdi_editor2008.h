@@ -29,6 +29,10 @@ class QMenu;
 class QTimer;
 class QToolButton;
 
+namespace bulk {
+enum class BulkMode;
+} // namespace bulk
+
 namespace browser {
 class Browser;
 class BrowserMenus;
@@ -166,6 +170,16 @@ public:
     void show_gps_lookup(QWidget *modal_over = nullptr);
     gps::frm_gpslookup *gps_lookup_window() const { return gps_lookup_; }
 
+    // The bulk editors, modal. The Setup menu's Super Site Editor commits the editors first and
+    // resets the view after; run_super_site_editor shows the window alone (the site editor's
+    // "Edit Multiple Sites" does the steps around it itself).
+    void show_super_site_editor(bulk::BulkMode mode);
+    void run_super_site_editor(bulk::BulkMode mode);
+    // The group setup dialog on the group editor's pages; true when it closed with Ok.
+    bool show_group_setup(core::GroupPages &pages);
+    // The Motorola band plan dialog on the site editor's plan.
+    void show_band_plan_dialog();
+
     // Shows the software setup dialog (modal).
     void show_software_setup();
     // Shows the configuration editor (modal), created at its first use.
@@ -195,6 +209,7 @@ protected:
 private:
     void load();
     void register_file_commands();
+    void register_bulk_commands();
     void build_menus();
     void build_toolbar();
     void build_status_bar();
