@@ -5,6 +5,7 @@
 
 #include "app/window_layout.h"
 #include "browser/editors.h"
+#include "core/group_pages.h"
 #include "core/main_services.h"
 #include "gps/frm_gpslookup.h"
 #include "grid/grid_context.h"

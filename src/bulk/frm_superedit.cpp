@@ -49,8 +49,19 @@ QTreeWidget *make_list(
     list->setHeaderLabels(titles);
     list->header()->setStretchLastSection(false);
     list->setFixedSize(list_width_px, list_height_px);
+    // The tick box shares the first column, and positions show six decimals: those columns
+    // are never narrower than what they hold.
+    const QFontMetrics metrics = list->fontMetrics();
+    const int first = metrics.horizontalAdvance(QStringLiteral("SITE")) + 44;
+    const int position = metrics.horizontalAdvance(QStringLiteral("-000.000000")) + 12;
     for (size_t c = 0; c < widths.size(); ++c) {
-        list->setColumnWidth(int(c), int(widths[c] * list_width_px));
+        int width = int(widths[c] * list_width_px);
+        if (c == 0)
+            width = std::max(width, first);
+        else if (titles.at(qsizetype(c)) == QLatin1String("Lat:")
+            || titles.at(qsizetype(c)) == QLatin1String("Long:"))
+            width = std::max(width, position);
+        list->setColumnWidth(int(c), width);
         if (widths[c] == 0)
             list->header()->hideSection(int(c));
     }
