@@ -14,6 +14,7 @@
 #include "browser/browser.h"
 #include "browser/browser_menus.h"
 #include "browser/browser_view.h"
+#include "bulk/bulk_rows.h"
 #include "core/code_tables.h"
 #include "core/dialogs.h"
 #include "core/fields.h"
@@ -109,6 +110,7 @@ mdi_editor2008::mdi_editor2008(QWidget *parent)
     build_work_area();
     build_menus();
     register_file_commands();
+    register_bulk_commands();
     build_toolbar();
     build_status_bar();
     load();
@@ -556,6 +558,7 @@ void mdi_editor2008::connect_group_editor()
     hooks.status = [this](int panel, const QString &text) { show_status_panel(panel, text); };
     hooks.set_delete_enabled = [this](bool on) { enable_delete_item(on); };
     hooks.gps_dialog = [this] { show_gps_editor(group_window_); };
+    hooks.group_setup = [this](core::GroupPages &pages) { return show_group_setup(pages); };
     group_window_->set_hooks(std::move(hooks));
 }
 
@@ -606,6 +609,8 @@ void mdi_editor2008::build_editors()
             group_window_->set_page_kind(layout.page_kind);
     };
     hooks.edit_gps = [this] { show_gps_editor(site_editor_content_); };
+    hooks.edit_band_plan = [this] { show_band_plan_dialog(); };
+    hooks.edit_multiple_sites = [this] { run_super_site_editor(bulk::BulkMode::MultiSite); };
     hooks.main = this;
     hooks.grid_context = &grid_context_;
     hooks.status = [this](int panel, const QString &text) { show_status_panel(panel, text); };

@@ -5,6 +5,7 @@
 
 #include "app/window_layout.h"
 #include "browser/editors.h"
+#include "core/group_pages.h"
 #include "core/main_services.h"
 #include "gps/frm_gpslookup.h"
 #include "grid/grid_context.h"
@@ -28,6 +29,10 @@ class QMdiSubWindow;
 class QMenu;
 class QTimer;
 class QToolButton;
+
+namespace bulk {
+enum class BulkMode;
+} // namespace bulk
 
 namespace browser {
 class Browser;
@@ -171,6 +176,15 @@ public:
 
     // The RadioReference import window, fresh (`mnu_rrc`, the toolbar's "RR").
     void show_rr_import();
+    // The bulk editors, modal. The Setup menu's Super Site Editor commits the editors first and
+    // resets the view after; run_super_site_editor shows the window alone (the site editor's
+    // "Edit Multiple Sites" does the steps around it itself).
+    void show_super_site_editor(bulk::BulkMode mode);
+    void run_super_site_editor(bulk::BulkMode mode);
+    // The group setup dialog on the group editor's pages; true when it closed with Ok.
+    bool show_group_setup(core::GroupPages &pages);
+    // The Motorola band plan dialog on the site editor's plan.
+    void show_band_plan_dialog();
 
     // Shows the software setup dialog (modal).
     void show_software_setup();
@@ -204,6 +218,7 @@ private:
     void load();
     void register_file_commands();
     void register_rr_import_commands();
+    void register_bulk_commands();
     void build_menus();
     void build_toolbar();
     void build_status_bar();

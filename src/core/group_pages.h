@@ -34,6 +34,12 @@ public:
     virtual bool page_visible(int page) const = 0;
     virtual void set_page_visible(int page, bool visible) = 0;
     virtual QString page_caption(int page) const = 0;
+    // Sets the tab text; pages without a tab of their own ignore it.
+    virtual void set_page_caption(int page, const QString &caption)
+    {
+        (void)page;
+        (void)caption;
+    }
     virtual GroupPanel panel(int page) const = 0;
     virtual void set_panel(int page, const GroupPanel &panel) = 0;
     // The grids of the page (nullptr outside 0..19).

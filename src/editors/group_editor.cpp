@@ -490,14 +490,20 @@ void GroupEditorWindow::edit_group_names()
         core::dialogs().message(QStringLiteral("Please select a system"));
         return;
     }
+    // Cancel leaves the pages, the data tree and the marks as they were.
     if (!hooks_.group_setup || !hooks_.group_setup(*this))
         return;
-    if (state_.loaded_system_index == 0)
-        state_.loaded_system_index = state_.current_system_index;
-    commit_groups(state_.loaded_system_index);
-    if (hooks_.create_browser_tree)
-        hooks_.create_browser_tree();
-    ws_.mark_changed(state_.current_system_index);
+    ws_.apply(
+        [this]() -> std::optional<model::Edit> {
+            if (state_.loaded_system_index == 0)
+                state_.loaded_system_index = state_.current_system_index;
+            // The rows go back under the new group nodes at once, so the tree never holds the
+            // groups without their channels.
+            commit_groups(state_.loaded_system_index);
+            commit_rows(state_.loaded_system_index);
+            return model::Edit {{state_.current_system_index}, model::EditRefresh::Browser};
+        },
+        model::EditCommit::None);
 }
 
 void GroupEditorWindow::delete_current_group()
@@ -554,6 +560,12 @@ void GroupEditorWindow::set_page_visible(int p, bool visible)
 QString GroupEditorWindow::page_caption(int p) const
 {
     return p >= 0 && p < page_count ? banktab2_->tabText(p) : QString();
+}
+
+void GroupEditorWindow::set_page_caption(int p, const QString &caption)
+{
+    if (p >= 0 && p < page_count)
+        banktab2_->setTabText(p, caption);
 }
 
 core::GroupPanel GroupEditorWindow::panel(int i) const

@@ -93,6 +93,7 @@ public:
     bool page_visible(int page) const override;
     void set_page_visible(int page, bool visible) override;
     QString page_caption(int page) const override;
+    void set_page_caption(int page, const QString &caption) override;
     core::GroupPanel panel(int page) const override;
     void set_panel(int page, const core::GroupPanel &panel) override;
     core::TextGrid *channel_grid(int page) override;

@@ -206,6 +206,31 @@ void SiteEditorWindow::set_position(const core::Position &position)
     show_values();
 }
 
+core::BandPlanRowTexts SiteEditorWindow::band_plan_row(int row) const
+{
+    if (row < 0 || row >= core::BandPlanTarget::row_count)
+        return {};
+    const browser::BandPlanRow &r = values_.band_plan_rows[size_t(row)];
+    return {r.lower, r.upper, r.step, r.offset};
+}
+
+void SiteEditorWindow::set_band_plan_row(int row, const core::BandPlanRowTexts &texts)
+{
+    if (row < 0 || row >= core::BandPlanTarget::row_count)
+        return;
+    browser::BandPlanRow &r = values_.band_plan_rows[size_t(row)];
+    const browser::BandPlanRow before = r;
+    r.lower = texts.lower;
+    r.upper = texts.upper;
+    r.offset = texts.offset;
+    // The step list takes only its own entries.
+    if (core::band_plan_steps().contains(texts.step))
+        r.step = texts.step;
+    if (r.lower != before.lower || r.upper != before.upper || r.step != before.step
+        || r.offset != before.offset)
+        mark_user_change();
+}
+
 void SiteEditorWindow::user_changed()
 {
     if (showing_)

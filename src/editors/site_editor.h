@@ -3,6 +3,7 @@
 #pragma once
 
 #include "browser/editors.h"
+#include "core/band_plan_target.h"
 #include "core/main_services.h"
 #include "core/position_target.h"
 #include "core/text_grid.h"
@@ -29,7 +30,10 @@ namespace editors {
 
 class GridCellEditors;
 
-class SiteEditorWindow : public PanelEditor, public browser::SiteEditor, public core::PositionTarget
+class SiteEditorWindow : public PanelEditor,
+                         public browser::SiteEditor,
+                         public core::PositionTarget,
+                         public core::BandPlanTarget
 {
     Q_OBJECT
 public:
@@ -47,6 +51,11 @@ public:
     core::PositionKind position_kind() const override { return core::PositionKind::Site; }
     core::Position position() const override;
     void set_position(const core::Position &position) override;
+
+    // core::BandPlanTarget: the Motorola band plan of the site on show. A changed row marks the
+    // system as any edit of the editor does; it reaches the record at the next commit.
+    core::BandPlanRowTexts band_plan_row(int row) const override;
+    void set_band_plan_row(int row, const core::BandPlanRowTexts &texts) override;
 
     // The values the GPS editor and the band-plan dialog read and write; show_values() after.
     SiteValues &values() { return values_; }

@@ -1,5 +1,6 @@
 #include "editors/site_panel.h"
 
+#include "core/band_plan_target.h"
 #include "core/fields.h"
 #include "core/grid_columns.h"
 #include "model/node_keys.h"
@@ -12,15 +13,6 @@ namespace {
 QString flag(bool set)
 {
     return set ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-const QStringList &step_values()
-{
-    static const QStringList steps {"2.5", "5.0", "6.25", "10.0", "12.5", "15.0", "18.75", "20.0",
-        "25.0", "30.0", "31.25", "35.0", "37.50", "40.0", "43.75", "45.0", "50.0", "55.0", "56.25",
-        "60.0", "62.50", "65.0", "68.75", "70.0", "75.0", "80.0", "81.25", "85.0", "87.50", "90.0",
-        "93.75", "95.0", "100.0"};
-    return steps;
 }
 
 } // namespace
@@ -41,7 +33,7 @@ const std::vector<ValueList> &site_value_lists()
             {"cmb_mode", {"AUTO", "FM", "NFM"}, "AUTO"},
             {"cmb_mtype", {"800/900 Standard", "800 Splinter", "Custom"}, "800/900 Standard"},
             {"cmb_etype", {"Wide(standard)", "Narrow"}, "Wide(standard)"},
-            {"Combo1", step_values(), QString()},
+            {"Combo1", core::band_plan_steps(), QString()},
         };
         return l;
     }();

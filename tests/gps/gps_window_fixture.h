@@ -35,12 +35,18 @@ private:
     core::Position position_;
 };
 
+// Twenty pages, all visible unless a test says otherwise.
 class FakePages : public core::GroupPages
 {
 public:
-    bool page_visible(int) const override { return true; }
-    void set_page_visible(int, bool) override { }
-    QString page_caption(int) const override { return {}; }
+    FakePages() { visible.fill(true); }
+    bool page_visible(int page) const override { return visible[size_t(page)]; }
+    void set_page_visible(int page, bool v) override { visible[size_t(page)] = v; }
+    QString page_caption(int page) const override { return captions[size_t(page)]; }
+    void set_page_caption(int page, const QString &caption) override
+    {
+        captions[size_t(page)] = caption;
+    }
     core::GroupPanel panel(int page) const override { return panels[size_t(page)]; }
     void set_panel(int page, const core::GroupPanel &panel) override
     {
@@ -53,6 +59,8 @@ public:
     bool talkgroup_pages() const override { return false; }
 
     std::array<core::GroupPanel, page_count> panels;
+    std::array<bool, page_count> visible {};
+    std::array<QString, page_count> captions;
 };
 
 // Systems 1 and 2, each with two sites and a group.

@@ -1,0 +1,42 @@
+// The rows of the Motorola custom band plan dialog apart from its window: what it takes from the
+// site editor, the preset plans, Clear, the worked-out uppers of a VHF/UHF plan, Ok's
+// normalisation and the key filters of its boxes.
+#pragma once
+
+#include "core/band_plan_target.h"
+
+#include <QStringList>
+#include <array>
+
+namespace bulk {
+
+using BandPlanRows = std::array<core::BandPlanRowTexts, core::BandPlanTarget::row_count>;
+
+// The offset that follows row 6: channel 759 is the last channel of a plan.
+inline constexpr int last_offset = 760;
+
+// The rows as the dialog opens on the target: a step the list lacks shows none, and a row whose
+// lower is empty or "0" shows no upper, offset or step.
+BandPlanRows read_band_plan(const core::BandPlanTarget &target);
+
+enum class BandPlanPreset { Rebanded, Standard800, Splinter800 };
+// Empties lower, upper and offset of every row and fills the preset's rows with step "25.0";
+// the steps of the other rows stay.
+void load_preset(BandPlanRows &rows, BandPlanPreset preset);
+// "Clear": lower, upper and offset emptied; the steps stay.
+void clear_band_plan(BandPlanRows &rows);
+// "Calculate Upper for VHF/UHF systems": each empty upper of a row with a lower becomes
+// lower + step x (next offset - 1 - offset) / 1000; an unused row ends the row above at 759
+// and is left without an offset.
+void calculate_upper(BandPlanRows &rows);
+// Ok before the rows go back: every lower and upper through the frequency check (an invalid one
+// becomes empty), then the uppers worked out.
+void normalise_band_plan(BandPlanRows &rows);
+// Writes the six rows into the target.
+void write_band_plan(const BandPlanRows &rows, core::BandPlanTarget &target);
+
+// text_keypress_freq / text_keypress_num: true when the typed character code is taken.
+bool frequency_key_accepted(int code);
+bool offset_key_accepted(int code);
+
+} // namespace bulk

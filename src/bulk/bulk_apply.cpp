@@ -1,0 +1,201 @@
+#include "bulk/bulk_apply.h"
+
+#include "core/number_text.h"
+#include "core/settings.h"
+#include "gps/positions.h"
+#include "model/node_keys.h"
+#include "model/node_ops.h"
+#include "model/records.h"
+
+#include <algorithm>
+
+namespace bulk {
+
+BulkSettings BulkSettings::at_load()
+{
+    BulkSettings s;
+    s.value[box::quick_key] = QStringLiteral("None");
+    s.value[box::hold] = QStringLiteral("2");
+    s.value[box::modulation] = QStringLiteral("AUTO");
+    s.value[box::startup_key] = QStringLiteral("None");
+    s.value[box::band_plan] = QStringLiteral("800/900 Standard");
+    s.value[box::edacs_type] = QStringLiteral("Wide(standard)");
+    s.value[box::p25_wait] = QStringLiteral("400");
+    for (int on_off : {box::lockout, box::attenuator, box::control_only, box::gps_enable,
+             box::gps_frame_gps_enable})
+        s.value[size_t(on_off)] = QStringLiteral("1");
+    return s;
+}
+
+namespace {
+
+struct Limit
+{
+    int box;
+    double low;
+    double high;
+};
+
+// The number boxes in the order Apply reads them, with the limits of the positions.
+constexpr Limit number_boxes[] = {{box::hold, 0, 0}, {box::latitude, -90, 90},
+    {box::longitude, -180, 180}, {box::range, 0, 150}, {box::gps_frame_range, 0, 150},
+    {box::gps_frame_longitude, -180, 180}, {box::gps_frame_latitude, -90, 90}};
+
+// The site fields of the multi-site frame, in the order they are written.
+constexpr int site_boxes[] = {box::quick_key, box::hold, box::lockout, box::modulation,
+    box::attenuator, box::control_only, box::startup_key, box::latitude, box::longitude, box::range,
+    box::gps_enable, box::band_plan, box::edacs_type, box::p25_wait};
+
+struct GpsBox
+{
+    int box;
+    int site_field;
+    int group_field;
+};
+constexpr GpsBox gps_boxes[] = {
+    {box::gps_frame_latitude, model::site_field::latitude, model::group_field::latitude},
+    {box::gps_frame_longitude, model::site_field::longitude, model::group_field::longitude},
+    {box::gps_frame_range, model::site_field::range, model::group_field::range},
+    {box::gps_frame_gps_enable, model::site_field::gps_enable, model::group_field::gps_enable}};
+
+// The record text a box gives: positions in the record form, everything else as it stands.
+QString record_value(const BulkSettings &s, int b)
+{
+    const QString &text = s.value[size_t(b)];
+    if (b == box::latitude || b == box::gps_frame_latitude)
+        return gps::record_position_text(text, gps::Axis::Latitude);
+    if (b == box::longitude || b == box::gps_frame_longitude)
+        return gps::record_position_text(text, gps::Axis::Longitude);
+    return text;
+}
+
+bool write(model::DataTree &tree, const QString &key, const QString &text, int field,
+    std::vector<int> &changed)
+{
+    if (!model::set_node_field(tree, key, text, field))
+        return false;
+    const int system = model::key_system(key);
+    if (std::find(changed.begin(), changed.end(), system) == changed.end())
+        changed.push_back(system);
+    return true;
+}
+
+} // namespace
+
+void normalise_number_boxes(BulkSettings &settings)
+{
+    for (const Limit &limit : number_boxes) {
+        double value = core::leading_number(settings.value[size_t(limit.box)]);
+        if (limit.low < limit.high)
+            value = std::clamp(value, limit.low, limit.high);
+        settings.value[size_t(limit.box)] = core::shortest_number_text(value);
+    }
+}
+
+ApplyResult apply_bulk_settings(model::DataTree &tree, BulkMode mode, BulkSettings &settings,
+    const std::vector<BulkRow> &rows, const std::vector<bool> &ticked)
+{
+    normalise_number_boxes(settings);
+    ApplyResult result;
+    const auto is_ticked = [&](size_t i) { return i < ticked.size() && ticked[i]; };
+    bool any = false;
+    for (size_t i = 0; i < rows.size(); ++i)
+        any = any || is_ticked(i);
+    if (!any) {
+        result.message = mode == BulkMode::MultiSite
+            ? QStringLiteral("Please select one or more sites/system")
+            : QStringLiteral("Please select one or more groups.");
+        return result;
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!is_ticked(i))
+            continue;
+        const QString &key = rows[i].key;
+        if (mode == BulkMode::MultiSite) {
+            for (int b : site_boxes) {
+                if (settings.ticked[size_t(b)])
+                    write(tree, key, record_value(settings, b), b, result.changed_systems);
+            }
+            continue;
+        }
+        const bool site = key.startsWith(QLatin1String("SIT-"));
+        const bool group = key.startsWith(QLatin1String("GRP-"));
+        if (!site && !group)
+            continue;
+        for (const GpsBox &g : gps_boxes) {
+            if (settings.ticked[size_t(g.box)])
+                write(tree, key, record_value(settings, g.box), site ? g.site_field : g.group_field,
+                    result.changed_systems);
+        }
+    }
+    return result;
+}
+
+namespace {
+
+void fill(BulkSettings &s, int b, const QString &text)
+{
+    s.value[size_t(b)] = text;
+    s.ticked[size_t(b)] = true;
+}
+
+} // namespace
+
+void use_home(BulkSettings &settings)
+{
+    const QString section = QStringLiteral("gps");
+    const QString latitude = core::get_setting(QStringLiteral("home_lat"), QString(), section);
+    const QString longitude = core::get_setting(QStringLiteral("home_long"), QString(), section);
+    const QString range = core::get_setting(QStringLiteral("home_range"), QString(), section);
+    fill(settings, box::latitude, latitude);
+    fill(settings, box::longitude, longitude);
+    fill(settings, box::range, range);
+    settings.ticked[box::gps_enable] = true;
+    fill(settings, box::gps_frame_latitude, latitude);
+    fill(settings, box::gps_frame_longitude, longitude);
+    fill(settings, box::gps_frame_range, range);
+    settings.ticked[box::gps_frame_gps_enable] = true;
+}
+
+void use_default(BulkSettings &settings, const core::GpsDefaults &defaults)
+{
+    const QString latitude = gps::dms_to_degrees(defaults.latitude, gps::Axis::Latitude);
+    const QString longitude = gps::dms_to_degrees(defaults.longitude, gps::Axis::Longitude);
+    for (const auto &[enable, lat, lon, range] :
+        {std::array {box::gps_enable, box::latitude, box::longitude, box::range},
+            std::array {box::gps_frame_gps_enable, box::gps_frame_latitude,
+                box::gps_frame_longitude, box::gps_frame_range}}) {
+        if (defaults.gps_enabled == 1)
+            settings.ticked[size_t(enable)] = true;
+        if (defaults.apply_latitude == 1)
+            fill(settings, lat, latitude);
+        if (defaults.apply_longitude == 1)
+            fill(settings, lon, longitude);
+        if (defaults.apply_range == 1)
+            fill(settings, range, defaults.range);
+    }
+}
+
+void use_county_centre(BulkSettings &settings, const gps::LocationList &list, int line)
+{
+    gps::LinePosition position;
+    if (line <= 0 || !gps::location_of_line(list, line, position))
+        return;
+    fill(settings, box::gps_frame_latitude, position.latitude);
+    fill(settings, box::gps_frame_longitude, position.longitude);
+    fill(settings, box::gps_frame_range, QStringLiteral("25"));
+    fill(settings, box::gps_frame_gps_enable, QStringLiteral("1"));
+}
+
+void paste_gps(BulkSettings &settings, const core::GpsClipboard &clipboard)
+{
+    if (!clipboard.latitude.isEmpty())
+        fill(settings, box::latitude, clipboard.latitude);
+    if (!clipboard.longitude.isEmpty())
+        fill(settings, box::longitude, clipboard.longitude);
+    if (!clipboard.range.isEmpty())
+        fill(settings, box::range, clipboard.range);
+    settings.ticked[box::gps_enable] = true;
+}
+
+} // namespace bulk

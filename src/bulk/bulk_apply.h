@@ -1,0 +1,67 @@
+// The settings of the Super Site Editor apart from its window: the values of its boxes and
+// tick boxes, Apply into the ticked records, and the position buttons that fill the boxes.
+#pragma once
+
+#include "bulk/bulk_rows.h"
+#include "core/position_target.h"
+#include "core/shared_settings.h"
+#include "gps/location_list.h"
+#include "model/data_tree.h"
+
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace bulk {
+
+// The index of each tick box (`check1(i)`) and of the box beside it.
+namespace box {
+// Site-settings frame; the index is the site field it sets.
+constexpr int quick_key = 3, hold = 4, lockout = 5, modulation = 6, attenuator = 7,
+              control_only = 8, startup_key = 11, latitude = 12, longitude = 13, range = 14,
+              gps_enable = 15, band_plan = 17, edacs_type = 18, p25_wait = 19;
+// GPS frame.
+constexpr int gps_frame_gps_enable = 22, gps_frame_range = 23, gps_frame_longitude = 24,
+              gps_frame_latitude = 25;
+constexpr int count = 27;
+} // namespace box
+
+// The boxes as the window holds them. value[i] is the text the box beside tick box i gives:
+// a list's chosen text, an On/Off list's item data ("1"/"0"), a text box's text.
+struct BulkSettings
+{
+    std::array<bool, box::count> ticked {};
+    std::array<QString, box::count> value;
+
+    // The values the boxes show when the window opens.
+    static BulkSettings at_load();
+};
+
+// Apply's first step: each number box (hold time, the latitudes, longitudes and ranges) shows
+// the plain text of its leading number, with "." whatever the locale; positions are held within
+// their limits (latitude -90..90, longitude -180..180, range 0..150).
+void normalise_number_boxes(BulkSettings &settings);
+
+// What Apply did: the message it showed ("" when it wrote) and the systems whose records changed.
+struct ApplyResult
+{
+    QString message;
+    std::vector<int> changed_systems;
+};
+
+// command3: the ticked fields into the records of the ticked rows (rows and ticks in list order).
+// The number boxes are normalised first, whatever follows.
+ApplyResult apply_bulk_settings(model::DataTree &tree, BulkMode mode, BulkSettings &settings,
+    const std::vector<BulkRow> &rows, const std::vector<bool> &ticked);
+
+// The position buttons: each fills position boxes of the frames and ticks them.
+// "Use Home": the stored home position into both frames.
+void use_home(BulkSettings &settings);
+// "Use Default": the parts of the default position that new records take.
+void use_default(BulkSettings &settings, const core::GpsDefaults &defaults);
+// "Set": the county centre of the list's line (nothing for line 0 or none).
+void use_county_centre(BulkSettings &settings, const gps::LocationList &list, int line);
+// "Paste GPS": the GPS clipboard into the site-settings frame.
+void paste_gps(BulkSettings &settings, const core::GpsClipboard &clipboard);
+
+} // namespace bulk

@@ -1,0 +1,152 @@
+// Apply of the Super Site Editor, through its window: the ticked settings reach exactly the ticked
+// records, every other line stays byte-identical, and the systems whose lines changed are marked.
+#include "bulk/frm_superedit.h"
+#include "bulk_fixture.h"
+
+#include <QTreeWidget>
+#include <map>
+
+namespace {
+
+using bulk::BulkMode;
+namespace box = bulk::box;
+
+struct ApplyCase
+{
+    const char *name;
+    BulkMode mode;
+    int choice;
+    QStringList ticked_rows;
+    std::map<int, QString> ticked_boxes; // tick box -> the value of its box
+    std::map<QString, QString> changed; // key -> the line afterwards
+    std::vector<int> marked;
+    QString message;
+};
+
+class ApplyTest : public test::BulkTest, public ::testing::WithParamInterface<ApplyCase>
+{
+};
+
+void tick_rows(QTreeWidget *list, const QStringList &keys)
+{
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = list->topLevelItem(i);
+        if (keys.contains(item->data(0, Qt::UserRole).toString()))
+            item->setCheckState(0, Qt::Checked);
+    }
+}
+
+TEST_P(ApplyTest, WritesTheTickedFieldsOfTheTickedRows)
+{
+    const ApplyCase &c = GetParam();
+    bulk::SuperEditContext context;
+    context.ws = &ws;
+    bulk::frm_superedit window(context, c.mode);
+    window.choose(c.choice);
+    tick_rows(
+        c.mode == BulkMode::MultiSite ? window.site_list() : window.gps_list(), c.ticked_rows);
+    bulk::BulkSettings s = window.settings();
+    for (const auto &[b, value] : c.ticked_boxes) {
+        s.ticked[size_t(b)] = true;
+        s.value[size_t(b)] = value;
+    }
+    window.show_settings(s);
+
+    QStringList expected = lines();
+    for (QString &line : expected) {
+        for (const auto &[key, text] : c.changed) {
+            const QString head = key + QLatin1Char('=');
+            const int at = line.indexOf(QLatin1Char('>'));
+            if (line.mid(at + 1).startsWith(head))
+                line = line.left(at + 1) + head + text;
+        }
+    }
+    window.apply();
+
+    EXPECT_EQ(lines(), expected);
+    for (int system : {1, 2, 5})
+        EXPECT_EQ(ws.system_changed(system),
+            std::find(c.marked.begin(), c.marked.end(), system) != c.marked.end())
+            << system;
+    EXPECT_EQ(dialogs.messages(), c.message.isEmpty() ? QStringList() : QStringList {c.message});
+}
+
+INSTANTIATE_TEST_SUITE_P(Apply, ApplyTest,
+    ::testing::Values(
+        // The quick key box untouched gives "None"; "Off" gives 0; positions in record form.
+        ApplyCase {"QuickKeyLockoutPosition", BulkMode::MultiSite, 999,
+            test::list({"SIT-002-001", "SIT-005-001"}),
+            {{box::quick_key, "None"}, {box::lockout, "0"}, {box::latitude, "-33.8688"},
+                {box::longitude, "151.2093"}},
+            {{"SIT-002-001",
+                 "SIF,type,North,None,0,0,AUTO,0,0,rsv,rsv,None,33520768S,151123348E,5,1,rsv,"
+                 "800/900 Standard,Wide(standard),400,"},
+                {"SIT-005-001",
+                    "SIF,type,Capitol,None,0,0,NFM,0,0,rsv,rsv,None,33520768S,151123348E,25,1,rsv,"
+                    "800/900 Standard,Wide(standard),1000,"}},
+            {2, 5}, {}},
+        // Every box of the frame; positions held within their limits, a fractional range kept.
+        ApplyCase {"EveryField", BulkMode::MultiSite, 2, test::list({"SIT-002-002"}),
+            {{box::quick_key, "7"}, {box::hold, "045"}, {box::lockout, "1"},
+                {box::modulation, "NFM"}, {box::attenuator, "0"}, {box::control_only, "1"},
+                {box::startup_key, "9"}, {box::latitude, "95"}, {box::longitude, "-200"},
+                {box::range, "2.5"}, {box::gps_enable, "0"}, {box::band_plan, "800 Splinter"},
+                {box::edacs_type, "Narrow"}, {box::p25_wait, "1000"}},
+            {{"SIT-002-002",
+                "SIF,type,South,7,45,1,NFM,0,1,rsv,rsv,9,90000000N,180000000W,2.5,0,rsv,"
+                "800 Splinter,Narrow,1000,"}},
+            {2}, {}},
+        // A site row and a group row with only the range ticked.
+        ApplyCase {"GpsRangeOnSiteAndGroup", BulkMode::GpsBulk, 2,
+            test::list({"SIT-002-001", "GRP-002-00"}), {{box::gps_frame_range, "25"}},
+            {{"SIT-002-001",
+                 "SIF,type,North,1,0,0,AUTO,0,0,rsv,rsv,None,40123456N,074123456W,25,1,rsv,"
+                 "800/900 Standard,Wide(standard),400,"},
+                {"GRP-002-00", "GIN,type,Dispatch,2,0,33520768S,151123348E,25,1"}},
+            {2}, {}},
+        // A zero or empty position writes the unset texts, never an empty field.
+        ApplyCase {"GpsZeroPosition", BulkMode::GpsBulk, 997,
+            test::list({"GRP-005-03", "SIT-005-001"}),
+            {{box::gps_frame_latitude, "0"}, {box::gps_frame_longitude, ""},
+                {box::gps_frame_gps_enable, "0"}},
+            {{"GRP-005-03", "GIN,type,Statewide,None,0,00000000N,000000000W,0,0"},
+                {"SIT-005-001",
+                    "SIF,type,Capitol,7,0,0,NFM,0,0,rsv,rsv,None,00000000N,000000000W,25,0,rsv,"
+                    "800/900 Standard,Wide(standard),1000,"}},
+            {5}, {}},
+        // Writing what a record holds already changes nothing and marks nothing.
+        ApplyCase {"SameValue", BulkMode::GpsBulk, 2, test::list({"SIT-002-001"}),
+            {{box::gps_frame_gps_enable, "1"}}, {}, {}, {}},
+        ApplyCase {
+            "RowWithoutField", BulkMode::MultiSite, 2, test::list({"SIT-002-001"}), {}, {}, {}, {}},
+        ApplyCase {"NoRowSites", BulkMode::MultiSite, 2, {}, {{box::hold, "9"}}, {}, {},
+            QStringLiteral("Please select one or more sites/system")},
+        ApplyCase {"NoRowGroups", BulkMode::GpsBulk, 997, {}, {{box::gps_frame_range, "9"}}, {}, {},
+            QStringLiteral("Please select one or more groups.")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+class ApplyBoxesTest : public test::BulkTest
+{
+};
+
+TEST_F(ApplyBoxesTest, ApplyShowsTheNormalisedNumbers)
+{
+    bulk::SuperEditContext context;
+    context.ws = &ws;
+    bulk::frm_superedit window(context, BulkMode::GpsBulk);
+    bulk::BulkSettings s = window.settings();
+    s.value[box::hold] = QStringLiteral(" 12abc");
+    s.value[box::gps_frame_range] = QString();
+    s.value[box::gps_frame_latitude] = QStringLiteral("40.50");
+    s.value[box::gps_frame_longitude] = QStringLiteral("-1e1");
+    window.show_settings(s);
+    window.apply();
+    const bulk::BulkSettings after = window.settings();
+    EXPECT_EQ(after.value[box::hold], QStringLiteral("12"));
+    EXPECT_EQ(after.value[box::gps_frame_range], QStringLiteral("0"));
+    EXPECT_EQ(after.value[box::gps_frame_latitude], QStringLiteral("40.5"));
+    EXPECT_EQ(after.value[box::gps_frame_longitude], QStringLiteral("-10"));
+    EXPECT_FALSE(ws.data_changed());
+}
+
+} // namespace
