@@ -42,6 +42,9 @@ class SystemEditorWindow;
 namespace scanner::config {
 class frm_config;
 } // namespace scanner::config
+namespace rr::search {
+class SearchWindowOpener;
+}
 namespace editors {
 class GroupEditorWindow;
 }
@@ -81,6 +84,7 @@ public:
     void commit_editors() override;
     void hide_forms() override;
     void show_editor(core::EditorWindow which) override;
+    core::FrequencySearch *frequency_search() override;
 
     // browser::BrowserHost
     void clear_status_labels() override;
@@ -195,6 +199,9 @@ protected:
 private:
     void load();
     void register_file_commands();
+    // The frequency search: "RadioReference Frequency Search" and the grids' "Search RR".
+    void register_rr_search();
+    void search_rr_from_grid();
     void build_menus();
     void build_toolbar();
     void build_status_bar();
@@ -267,6 +274,7 @@ private:
     QTimer *timer5_ = nullptr;
     StatusPageFetcher *fetcher_ = nullptr;
     scanner::config::frm_config *config_editor_ = nullptr;
+    std::unique_ptr<rr::search::SearchWindowOpener> rr_search_;
     QString status_page_answer_; // rt1: the last answer of the status page
     QString rr_user_;
     bool delete_allowed_ = true;

@@ -58,7 +58,8 @@ struct StateChoice
 QList<StateChoice> states_to_search(const QList<std::optional<StateChoice>> &choices);
 
 // The position the first state list comes back to: the saved position when the entry there
-// carries the saved id, else the first entry with the saved text; -1 when neither names one.
+// carries the saved id and text, else the first entry with the saved text; -1 when neither
+// names one.
 int restored_first_choice(const QList<RegionEntry> &entries, const QString &saved_text,
     const QString &saved_position, const QString &saved_id);
 // The first entry with the text; -1 for none or an empty text.
