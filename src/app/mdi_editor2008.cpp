@@ -31,6 +31,7 @@
 #include "model/node_keys.h"
 #include "model/node_ops.h"
 #include "model/records.h"
+#include "rr/search/search_window_opener.h"
 #include "model/table_rebuild.h"
 #include "ui/qt_dialogs.h"
 #include "ui/splash.h"
@@ -111,6 +112,7 @@ mdi_editor2008::mdi_editor2008(QWidget *parent)
     build_menus();
     register_file_commands();
     register_bulk_commands();
+    register_rr_search();
     build_toolbar();
     build_status_bar();
     load();

@@ -50,6 +50,9 @@ class frm_config;
 namespace scanner::scope {
 class frm_bandscope;
 } // namespace scanner::scope
+namespace rr::search {
+class SearchWindowOpener;
+}
 namespace editors {
 class GroupEditorWindow;
 }
@@ -89,6 +92,7 @@ public:
     void commit_editors() override;
     void hide_forms() override;
     void show_editor(core::EditorWindow which) override;
+    core::FrequencySearch *frequency_search() override;
 
     // browser::BrowserHost
     void clear_status_labels() override;
@@ -219,6 +223,9 @@ private:
     void register_file_commands();
     void register_rr_import_commands();
     void register_bulk_commands();
+    // The frequency search: "RadioReference Frequency Search" and the grids' "Search RR".
+    void register_rr_search();
+    void search_rr_from_grid();
     void build_menus();
     void build_toolbar();
     void build_status_bar();
@@ -292,6 +299,7 @@ private:
     StatusPageFetcher *fetcher_ = nullptr;
     scanner::config::frm_config *config_editor_ = nullptr;
     QPointer<scanner::scope::frm_bandscope> band_scope_;
+    std::unique_ptr<rr::search::SearchWindowOpener> rr_search_;
     QString status_page_answer_; // rt1: the last answer of the status page
     QString rr_user_;
     bool delete_allowed_ = true;

@@ -3,6 +3,7 @@
 // a window receives it, and the workspace it edits, when it is built.
 #pragma once
 
+#include "core/frequency_search.h"
 #include "core/model_table.h"
 #include "core/port.h"
 #include "core/position_target.h"
@@ -68,6 +69,10 @@ public:
     virtual void hide_forms() = 0;
     // laatzien: shows the editor of a browser selection alone; None hides them all.
     virtual void show_editor(EditorWindow which) = 0;
+
+    // The web-service frequency search window, opened with a frequency; none where the program
+    // has no such window (tests).
+    virtual FrequencySearch *frequency_search() { return nullptr; }
 };
 
 } // namespace core

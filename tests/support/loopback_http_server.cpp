@@ -103,6 +103,12 @@ void LoopbackHttpServer::set_soap_answer(
     soap_answers_.insert(operation, Page {body, status});
 }
 
+void LoopbackHttpServer::set_soap_answer_when(
+    const QString &operation, const QByteArray &marker, const QByteArray &body, int status)
+{
+    marked_answers_.prepend(MarkedAnswer {operation, marker, Page {body, status}});
+}
+
 void LoopbackHttpServer::set_soap_fixture(
     const QString &operation, const QString &fixture_name, int status)
 {
@@ -149,8 +155,17 @@ void LoopbackHttpServer::read_request(QTcpSocket *socket)
     const Page *page = nullptr;
     if (request_line.value(0) == "POST") {
         posts_ << Post {path, header_value(head, "SOAPAction"), body};
-        const auto found = soap_answers_.constFind(soap_operation(body));
+        const QString operation = soap_operation(body);
+        const auto found = soap_answers_.constFind(operation);
         page = found == soap_answers_.constEnd() ? nullptr : &*found;
+        for (const MarkedAnswer &marked : marked_answers_) {
+            if (marked.operation == operation && body.contains(marked.marker)) {
+                page = &marked.page;
+                break;
+            }
+        }
+        if (page && page->status == 0)
+            return;
     } else {
         // A page set for the full target answers it; one set for the bare path answers that
         // path whatever its query.

@@ -42,6 +42,11 @@ public:
     // The answer to a POST whose SOAP body names the operation (the method element's name).
     void set_soap_answer(const QString &operation, const QByteArray &body, int status = 200);
     void set_soap_fixture(const QString &operation, const QString &fixture_name, int status = 200);
+    // The answer to a POST of the operation whose body contains `marker` (an argument element,
+    // "<stid xsi:type=\"xsd:int\">6</stid>"); it goes before the operation's general answer.
+    // Status 0 reads such a request and never answers it.
+    void set_soap_answer_when(const QString &operation, const QByteArray &marker,
+        const QByteArray &body, int status = 200);
 
     // While set, requests are read but never answered.
     void set_silent(bool silent) { silent_ = silent; }
@@ -77,6 +82,13 @@ private:
     bool tls_ = false;
     QHash<QString, Page> pages_;
     QHash<QString, Page> soap_answers_;
+    struct MarkedAnswer
+    {
+        QString operation;
+        QByteArray marker;
+        Page page;
+    };
+    QList<MarkedAnswer> marked_answers_;
     QHash<QTcpSocket *, QByteArray> pending_;
     QStringList requests_;
     QList<Post> posts_;

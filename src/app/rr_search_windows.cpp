@@ -1,0 +1,44 @@
+// The RadioReference frequency search as the main window opens it: from the Tools menu, and with
+// the frequency of a grid's current row from the grids' pop-up ("Search RR").
+#include "app/mdi_editor2008.h"
+#include "editors/grid_cell_editors.h"
+#include "editors/group_editor.h"
+#include "editors/site_editor.h"
+#include "rr/search/search_window_opener.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace app {
+
+void mdi_editor2008::register_rr_search()
+{
+    rr_search_ = std::make_unique<rr::search::SearchWindowOpener>(this);
+    rr_search_->set_show_import_window([this] { run_command(QStringLiteral("mnu_rrc")); });
+    set_command(QStringLiteral("mnu_tools1(5)"), [this] { rr_search_->open(); });
+    for (QMenu *popup :
+        {group_window_->grid_popup(), site_editor_content_->cell_editors()->popup()}) {
+        for (QAction *action : popup->actions()) {
+            if (action->text() != QLatin1String("Search RR"))
+                continue;
+            action->setEnabled(true);
+            connect(action, &QAction::triggered, this, &mdi_editor2008::search_rr_from_grid);
+        }
+    }
+}
+
+core::FrequencySearch *mdi_editor2008::frequency_search()
+{
+    return rr_search_.get();
+}
+
+void mdi_editor2008::search_rr_from_grid()
+{
+    // The frequency column of the current row of the grid that last had the focus.
+    const core::TextGrid *grid = grid_context_.current_grid;
+    if (!grid || grid->row() < 1)
+        return;
+    rr_search_->search_frequency(grid->text(grid->row(), 1));
+}
+
+} // namespace app
