@@ -42,6 +42,10 @@ class SystemEditorWindow;
 namespace scanner::config {
 class frm_config;
 } // namespace scanner::config
+namespace files {
+class frm_qkview;
+struct FileCommandContext;
+} // namespace files
 namespace editors {
 class GroupEditorWindow;
 }
@@ -175,6 +179,11 @@ public:
     void show_transfer(bool send);
     // The communication set-up window, fresh and modal (`mnu_comset`).
     void show_com_setup();
+
+    // The File menu's CSV, web page and print commands, and the quick-key layout viewer shown
+    // window-modal ("Quick Key Overview"); the view is reset when it closes.
+    void register_print_commands();
+    files::frm_qkview *show_quick_key_view();
 
     // Dispatches a menu or toolbar item by its object name; false when no work is attached.
     bool run_command(const QString &name);
