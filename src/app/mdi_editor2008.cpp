@@ -113,6 +113,7 @@ mdi_editor2008::mdi_editor2008(QWidget *parent)
     register_file_commands();
     register_bulk_commands();
     register_rr_search();
+    register_print_commands();
     build_toolbar();
     build_status_bar();
     load();

@@ -53,6 +53,10 @@ class frm_bandscope;
 namespace rr::search {
 class SearchWindowOpener;
 }
+namespace files {
+class frm_qkview;
+struct FileCommandContext;
+} // namespace files
 namespace editors {
 class GroupEditorWindow;
 }
@@ -201,6 +205,11 @@ public:
     void show_com_setup();
     // The band scope, modeless, one at a time ("BandScope").
     scanner::scope::frm_bandscope *show_band_scope();
+
+    // The File menu's CSV, web page and print commands, and the quick-key layout viewer shown
+    // window-modal ("Quick Key Overview"); the view is reset when it closes.
+    void register_print_commands();
+    files::frm_qkview *show_quick_key_view();
 
     // Dispatches a menu or toolbar item by its object name; false when no work is attached.
     bool run_command(const QString &name);

@@ -3,10 +3,25 @@
 // service.
 #pragma once
 
+#include <QPageLayout>
+#include <QPageSize>
 #include <QString>
 #include <optional>
 
 namespace core {
+
+// Where one print job goes: a printer by name, or a PDF file. The page layout is the paper the
+// user chose; its paint rectangle is the printable area.
+struct PrintTarget
+{
+    QString printer_name;
+    QString pdf_path; // set: the job is written to this PDF file
+    QPageLayout page_layout {QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()};
+
+    bool to_pdf() const { return !pdf_path.isEmpty(); }
+    // The printer or file as a message names it.
+    QString shown_name() const { return to_pdf() ? pdf_path : printer_name; }
+};
 
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 enum class Icon { None, Critical, Question, Warning, Information };
@@ -46,6 +61,9 @@ public:
     // Opens a document, folder or web page with the desktop's handler.
     virtual bool open_url(const QString &url) = 0;
     virtual void beep() = 0;
+    // The print dialog, asked once per print job; no target when the user cancels. A service
+    // without printers answers as cancelled.
+    virtual std::optional<PrintTarget> choose_printer() { return std::nullopt; }
 };
 
 // The answer of a message box closed without a choice (Escape or the title bar).

@@ -27,7 +27,39 @@ bool write_line(QFile &file, const QString &line)
     return file.write(bytes) == bytes.size();
 }
 
+int last_csv_col(const TextGrid &grid, int end_offset)
+{
+    return std::min(grid.cols() - end_offset, grid.cols() - 1);
+}
+
+QString csv_title_line(const TextGrid &grid, int last_col)
+{
+    QString title = QStringLiteral("Bank,Channel");
+    for (int c = 1; c <= last_col; ++c)
+        title += QLatin1Char(',') + csv_field(grid.title(c));
+    return title;
+}
+
+QString csv_row_line(const TextGrid &grid, int row, int last_col, int bank)
+{
+    QString line = QString::number(bank) + QLatin1Char(',') + QString::number(row - 1);
+    for (int c = 1; c <= last_col; ++c)
+        line += QLatin1Char(',') + csv_field(grid.text(row, c));
+    return line;
+}
+
 } // namespace
+
+QStringList grid_csv_lines(const TextGrid &grid, int end_offset, bool title_line, int bank)
+{
+    const int last_col = last_csv_col(grid, end_offset);
+    QStringList lines;
+    if (title_line)
+        lines << csv_title_line(grid, last_col);
+    for (int r = 1; r < grid.rows(); ++r)
+        lines << csv_row_line(grid, r, last_col, bank);
+    return lines;
+}
 
 QString csv_field(const QString &text)
 {
@@ -58,21 +90,15 @@ bool export_grid_csv(
         return false;
     }
 
-    const int last_col = std::min(grid->cols() - end_offset, grid->cols() - 1);
+    const int last_col = last_csv_col(*grid, end_offset);
     if (append == 0) {
-        QString title = QStringLiteral("Bank,Channel");
-        for (int c = 1; c <= last_col; ++c)
-            title += QLatin1Char(',') + csv_field(grid->title(c));
-        if (!write_line(file, title)) {
+        if (!write_line(file, csv_title_line(*grid, last_col))) {
             show_problem(file, QString());
             return false;
         }
     }
     for (int r = 1; r < grid->rows(); ++r) {
-        QString line = QString::number(bank) + QLatin1Char(',') + QString::number(r - 1);
-        for (int c = 1; c <= last_col; ++c)
-            line += QLatin1Char(',') + csv_field(grid->text(r, c));
-        if (!write_line(file, line)) {
+        if (!write_line(file, csv_row_line(*grid, r, last_col, bank))) {
             show_problem(file, QString::number(r));
             return false;
         }

@@ -7,6 +7,7 @@
 #include "core/text_grid.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace grid {
 
@@ -21,6 +22,10 @@ using core::TextGrid;
 // number and its description. True when every line was written.
 bool export_grid_csv(
     const TextGrid *grid, const QString &path, int end_offset, int append, int bank);
+
+// The same lines as text, for a caller that writes the file itself: the title line first when
+// asked, then every data row.
+QStringList grid_csv_lines(const TextGrid &grid, int end_offset, bool title_line, int bank);
 
 // One CSV field: the text in double quotes, its double quotes doubled.
 QString csv_field(const QString &text);

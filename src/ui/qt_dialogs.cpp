@@ -6,6 +6,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QUrl>
 
 namespace ui {
@@ -134,6 +136,21 @@ public:
     }
 
     void beep() override { QApplication::beep(); }
+
+    std::optional<core::PrintTarget> choose_printer() override
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialog(&printer, parent_widget());
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        core::PrintTarget target;
+        if (printer.outputFormat() == QPrinter::PdfFormat)
+            target.pdf_path = printer.outputFileName();
+        else
+            target.printer_name = printer.printerName();
+        target.page_layout = printer.pageLayout();
+        return target;
+    }
 
 private:
     QWidget *parent_widget() const

@@ -331,7 +331,7 @@ TEST_F(MainWindow, ItemsWithoutWorkStayDisabled)
 {
     auto w = restart();
     for (const char *name :
-        {"mnu_edit(2)", "mnu_scanner_misc(8)", "CandyButton1(19)", "mnu_print1(0)"})
+        {"mnu_edit(2)", "mnu_scanner_misc(8)", "CandyButton1(19)", "mnu_unlock1(0)"})
         EXPECT_FALSE(item(*w, QString::fromLatin1(name))->isEnabled()) << name;
     for (const char *name : {"mnu_exit", "mnu_setup1(10)", "mnu_about(8)", "mnu_scan_down",
              "mnu_scan_upload", "mnu_comset"})
@@ -345,10 +345,10 @@ TEST_F(MainWindow, ItemsWithoutWorkStayDisabled)
     EXPECT_EQ(runs, 2);
 
     // A submenu opens only while one of its items can be chosen.
-    QAction *export_csv = w->findChild<QMenu *>(QStringLiteral("mnu_ex_csv(1)"))->menuAction();
-    EXPECT_FALSE(export_csv->isEnabled());
-    w->set_command(QStringLiteral("mnu_ex_csv2(1)"), [] {});
-    EXPECT_TRUE(export_csv->isEnabled());
+    QAction *unlock = w->findChild<QMenu *>(QStringLiteral("mnu_options1(8)"))->menuAction();
+    EXPECT_FALSE(unlock->isEnabled());
+    w->set_command(QStringLiteral("mnu_unlock1(1)"), [] {});
+    EXPECT_TRUE(unlock->isEnabled());
 }
 
 TEST_F(MainWindow, SoftwareOptionsOpensTheSetupDialog)

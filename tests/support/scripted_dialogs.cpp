@@ -182,4 +182,26 @@ void ScriptedDialogs::beep()
     calls.push_back(call);
 }
 
+std::optional<core::PrintTarget> ScriptedDialogs::choose_printer()
+{
+    DialogCall call;
+    call.kind = DialogCall::Printer;
+    std::optional<core::PrintTarget> target;
+    if (printers.empty()) {
+        call.scripted = false;
+    } else {
+        target = printers.front();
+        printers.pop_front();
+    }
+    calls.push_back(call);
+    return target;
+}
+
+core::PrintTarget pdf_target(const QString &path)
+{
+    core::PrintTarget target;
+    target.pdf_path = path;
+    return target;
+}
+
 } // namespace test

@@ -14,7 +14,7 @@ namespace test {
 
 struct DialogCall
 {
-    enum Kind { Message, Input, Password, OpenFile, SaveFile, Folder, Url, Beep };
+    enum Kind { Message, Input, Password, OpenFile, SaveFile, Folder, Url, Beep, Printer };
     Kind kind = Message;
     QString text;      // message text, prompt, url
     QString title;     // title as passed (empty: the program's title)
@@ -42,6 +42,8 @@ public:
     std::deque<QString> file_names;
     std::deque<QString> folders;
     bool open_url_result = true;
+    // Answers of the print dialog: a target, or none for Cancel.
+    std::deque<std::optional<core::PrintTarget>> printers;
 
     std::vector<DialogCall> calls;
 
@@ -66,6 +68,10 @@ public:
     QString browse_folder(const QString &title, const QString &start_folder) override;
     bool open_url(const QString &url) override;
     void beep() override;
+    std::optional<core::PrintTarget> choose_printer() override;
 };
+
+// A print target that writes the job to a PDF file on A4 paper without margins.
+core::PrintTarget pdf_target(const QString &path);
 
 } // namespace test
