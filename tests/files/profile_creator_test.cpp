@@ -49,7 +49,10 @@ protected:
     {
         auto window = std::make_unique<files::frm_profcreator>(options, datadir);
         window->show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->Timer1()->isActive(); }, 5000));
+        // The folder list loads in the background; the file list follows it.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !window->Timer1()->isActive() && window->folder_files().size() == 3; },
+            5000));
         return window;
     }
     template<class T>
@@ -145,7 +148,8 @@ TEST_F(ProfileCreator, TheFolderListFeedsTheProfileList)
     QFile(other + QStringLiteral("/z.rsf")).open(QIODevice::WriteOnly);
     w->set_folder(other);
     EXPECT_TRUE(w->Timer1()->isActive());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->Timer1()->isActive(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !w->Timer1()->isActive() && w->folder_files().size() == 1; }, 5000));
     EXPECT_EQ(w->folder_files(), QStringList {"z.rsf"});
     EXPECT_EQ(counters(*w), QStringLiteral("1/0"));
 }
