@@ -5,9 +5,13 @@
 #include "core/dialogs.h"
 #include "core/fields.h"
 #include "core/file_dialogs.h"
+#include "core/folders.h"
 #include "core/model_constants.h"
 #include "core/program_options.h"
 #include "core/text_files.h"
+#include "files/legacy_batch.h"
+#include "files/legacy_import.h"
+#include "files/profile_creator_window.h"
 #include "model/loaded_files.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
@@ -18,7 +22,9 @@
 #include "model/table_rebuild.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QTimer>
 
 namespace app {
@@ -54,8 +60,11 @@ void mdi_editor2008::register_file_commands()
 {
     for (int i : {0, 1, 2, 4, 5})
         set_command(QStringLiteral("mnu_system(%1)").arg(i), [this, i] { mnu_system_click(i); });
-    for (int i : {0, 1, 2})
+    for (int i : {0, 1, 2, 3})
         set_command(QStringLiteral("mnu_profile(%1)").arg(i), [this, i] { mnu_profile_click(i); });
+    set_command(QStringLiteral("mnu_ex_csv(0)"), [this] { mnu_ex_csv_click(0); });
+    for (int i : {0, 1})
+        set_command(QStringLiteral("mnu_imp1(%1)").arg(i), [this, i] { mnu_imp1_click(i); });
     for (int i : {0, 1})
         set_command(QStringLiteral("mnu_close(%1)").arg(i), [this, i] { mnu_close_click(i); });
     connect(timer3_, &QTimer::timeout, this, &mdi_editor2008::timer3_tick);
@@ -164,7 +173,76 @@ void mdi_editor2008::mnu_profile_click(int index)
             return;
         session_.profile_path = path;
         setWindowTitle(profile_caption(ws_.constants(), path));
+    } else if (caption == QLatin1String("Profile Creator")) {
+        show_profile_creator();
     }
+}
+
+files::frm_profcreator *mdi_editor2008::show_profile_creator()
+{
+    auto *dialog = new files::frm_profcreator(ws_.options, profile_creator_datadir_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return dialog;
+}
+
+void mdi_editor2008::mnu_ex_csv_click(int index)
+{
+    const QString caption = caption_of(actions_, QStringLiteral("mnu_ex_csv"), index);
+    if (caption != QLatin1String("Import ZOR396/996 File") || batch_import_)
+        return;
+    ws_.commit_editors();
+    const QString path =
+        core::file_dialog(core::FileDialogMode::Open, core::FileKind::OldMemoryFile, ws_.options);
+    // The browser is rebuilt also when the dialog was cancelled. The imported system has no file
+    // yet: it is marked changed, so closing asks first.
+    ws_.apply(
+        [&]() -> std::optional<model::Edit> {
+            model::Edit edit;
+            if (path.isEmpty())
+                return edit;
+            const files::LegacyImport import = files::import_legacy_memory_file(ws_, path);
+            if (import.status == files::LegacyImport::Imported)
+                edit.systems = {import.system};
+            else
+                files::report_legacy_import(import, path, file_host());
+            return edit;
+        },
+        model::EditCommit::None);
+}
+
+void mdi_editor2008::mnu_imp1_click(int index)
+{
+    const QString caption = caption_of(actions_, QStringLiteral("mnu_imp1"), index);
+    const bool system_files = caption == QLatin1String("ZOR XT Files");
+    if ((!system_files && caption != QLatin1String("ZOR 396 996 files")) || batch_import_)
+        return;
+    ws_.commit_editors();
+    QString start = core::chosen_data_folder(ws_.options);
+    if (start.isEmpty())
+        start = core::data_folder();
+    const QString folder = core::browse_folder_from(start, QStringLiteral("Choose a folder:"));
+    if (folder.isEmpty())
+        return;
+    const files::BatchKind kind =
+        system_files ? files::BatchKind::SystemFiles : files::BatchKind::LegacyFiles;
+    const QStringList names = files::batch_file_names(folder, kind);
+    if (names.isEmpty()) {
+        core::dialogs().message(system_files
+                ? QStringLiteral("no xt files found at selected location")
+                : QStringLiteral("No mem/m96 files found at selected location."));
+        return;
+    }
+    // Nothing of the File menu runs while the files are read between the window's events.
+    QMenu *file_menu = findChild<QMenu *>(QStringLiteral("mnu_file"));
+    file_menu->menuAction()->setEnabled(false);
+    batch_import_ = new files::BatchImport(
+        kind, ws_, session_.grids, file_host(), QDir::fromNativeSeparators(folder), names, this);
+    connect(batch_import_, &files::BatchImport::finished, this, [this, file_menu] {
+        file_menu->menuAction()->setEnabled(true);
+        batch_import_->deleteLater();
+        batch_import_ = nullptr;
+    });
 }
 
 void mdi_editor2008::mnu_close_click(int index)

@@ -56,6 +56,8 @@ class SearchWindowOpener;
 namespace files {
 class frm_qkview;
 struct FileCommandContext;
+class BatchImport;
+class frm_profcreator;
 } // namespace files
 namespace editors {
 class GroupEditorWindow;
@@ -119,6 +121,14 @@ public:
     void mnu_system_click(int index);
     void mnu_profile_click(int index);
     void mnu_close_click(int index);
+    // "Import ZOR396/996 File" (mnu_ex_csv) and the batch imports of a folder (mnu_imp1): "ZOR XT
+    // Files" and "ZOR 396 996 files".
+    void mnu_ex_csv_click(int index);
+    void mnu_imp1_click(int index);
+    // The batch import under way, nullptr when none runs; the File menu is disabled meanwhile.
+    files::BatchImport *batch_import() const { return batch_import_; }
+    // The profile creator, fresh and modal (`mnu_profile` "Profile Creator").
+    files::frm_profcreator *show_profile_creator();
     // Close All; false when the user chose to keep the data.
     bool close_all();
     // The last system or profile file chosen in a dialog.
@@ -277,6 +287,9 @@ private:
     std::unique_ptr<browser::Browser> browser_;
     browser::BrowserMenus *browser_menus_ = nullptr;
     QString current_file_name_;
+    files::BatchImport *batch_import_ = nullptr;
+    // The profile creator's data folder text, kept from one opening to the next.
+    QString profile_creator_datadir_;
 
     BrowserPane *pic_tree_ = nullptr;
     Sizer *sizer_ = nullptr;

@@ -65,18 +65,23 @@ void LoadedFileIndex::add(const QString &path, int system)
         systems_.insert(same_file_key(path), system);
 }
 
-QString not_loaded_report(const std::vector<NotLoaded> &files)
+QString not_loaded_report(const std::vector<NotLoaded> &files, NotLoadedSource source)
 {
     if (files.empty())
         return QString();
+    const bool folder = source == NotLoadedSource::Folder;
     QString text = files.size() == 1
-        ? QStringLiteral("This file of the profile was not loaded:")
-        : QStringLiteral("%1 files of the profile were not loaded:").arg(files.size());
+        ? (folder ? QStringLiteral("This file of the folder was not imported:")
+                  : QStringLiteral("This file of the profile was not loaded:"))
+        : (folder ? QStringLiteral("%1 files of the folder were not imported:")
+                  : QStringLiteral("%1 files of the profile were not loaded:"))
+              .arg(files.size());
     const int shown = std::min(int(files.size()), not_loaded_names_shown);
     for (int i = 0; i < shown; ++i) {
         const NotLoaded &entry = files[size_t(i)];
         text += QStringLiteral("\n") + core::shown_path(entry.file) + QStringLiteral(" (")
-            + reason_text(entry.reason) + QLatin1Char(')');
+            + (entry.detail.isEmpty() ? reason_text(entry.reason) : entry.detail)
+            + QLatin1Char(')');
     }
     if (int(files.size()) > shown)
         text += QStringLiteral("\nand %1 more.").arg(int(files.size()) - shown);

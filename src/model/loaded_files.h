@@ -34,13 +34,18 @@ struct NotLoaded
 {
     QString file;
     NotLoadedReason reason;
+    QString detail = {}; // when given, said in place of the reason's own words
 };
+
+// Where the files came from: a profile's list (loaded) or a folder (imported).
+enum class NotLoadedSource { Profile, Folder };
 
 // How many files the report names before it counts the rest.
 inline constexpr int not_loaded_names_shown = 5;
 
 // One message for every file that was not loaded: the first few by name with their reason, then a
 // count of the rest. "" when every file loaded.
-QString not_loaded_report(const std::vector<NotLoaded> &files);
+QString not_loaded_report(
+    const std::vector<NotLoaded> &files, NotLoadedSource source = NotLoadedSource::Profile);
 
 } // namespace model

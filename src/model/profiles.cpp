@@ -176,7 +176,8 @@ ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &pat
             if (entry == resolved_entries.constEnd())
                 entry = resolved_entries.insert(line, resolved(line, profile_folder));
             session.profile_files.append(*entry);
-        } else if (!line.trimmed().isEmpty()) {
+        } else if (!line.trimmed().isEmpty() && !line.startsWith(QLatin1String("DATADIR#"))) {
+            // The profile creator's last line names its data folder, no file.
             not_loaded.push_back({line, NotLoadedReason::NotSystemFile});
         }
     }
@@ -205,8 +206,7 @@ ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &pat
             for (const QString &file : session.profile_files) {
                 const auto earlier = outcomes.constFind(file);
                 if (earlier != outcomes.constEnd()) {
-                    not_loaded.push_back(
-                        {file, earlier->value_or(NotLoadedReason::AlreadyLoaded)});
+                    not_loaded.push_back({file, earlier->value_or(NotLoadedReason::AlreadyLoaded)});
                     continue;
                 }
                 const std::optional<NotLoadedReason> outcome =

@@ -56,4 +56,15 @@ inline constexpr qint64 system_file_size_limit = 16 * 1024 * 1024;
 FileResult open_file(
     Workspace &ws, RecordGrids &grids, const QString &file_path, int system_number, FileHost &host);
 
+// What a quiet open tells instead of showing it.
+struct FileOpen
+{
+    FileResult result = FileResult::Done;
+    QString problem; // why the file was not read: "missing", "could not be read: ...", ...
+    QString note; // the lines a file that was read was read without; "" when none
+};
+// open_file for a run over many files: no message box; the problem comes back instead.
+FileOpen open_file_quietly(
+    Workspace &ws, RecordGrids &grids, const QString &file_path, int system_number, FileHost &host);
+
 } // namespace model

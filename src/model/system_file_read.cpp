@@ -635,15 +635,20 @@ void add_plan(Workspace &ws, Plan &plan, int system, FileHost &host)
     }
 }
 
-void report_read_failure(const QString &path, const QString &text)
+// A failure goes to the caller's text when it takes one, else into a message box.
+void report_read_failure(const QString &path, const QString &text, QString *problem)
 {
+    if (problem) {
+        *problem = text;
+        return;
+    }
     core::dialogs().message(QStringLiteral("File error: ") + core::shown_path(path)
             + QLatin1Char(' ') + text + QStringLiteral("\nNothing was loaded."),
         core::Buttons::Ok, core::Icon::Critical);
 }
 
 // A file that loaded without some of its lines says which, so nothing is dropped unnoticed.
-void report_skipped_lines(const QString &path, const Plan &plan, int group_count)
+void report_skipped_lines(const QString &path, const Plan &plan, int group_count, QString *note)
 {
     QStringList parts;
     if (plan.skipped_rows > 0)
@@ -661,6 +666,10 @@ void report_skipped_lines(const QString &path, const Plan &plan, int group_count
                      .arg(plan.passed_over);
     if (parts.isEmpty())
         return;
+    if (note) {
+        *note = QStringLiteral("loaded without ") + parts.join(QStringLiteral(" and "));
+        return;
+    }
     core::dialogs().message(core::shown_path(path) + QStringLiteral(" was loaded without ")
             + parts.join(QStringLiteral(" and ")) + QLatin1Char('.'),
         core::Buttons::Ok, core::Icon::Warning);
@@ -680,41 +689,46 @@ void reset_grids(RecordGrids &grids)
     }
 }
 
-} // namespace
-
-FileResult open_file(
-    Workspace &ws, RecordGrids &grids, const QString &file_path, int system_number, FileHost &host)
+// The reading of a system file; what goes wrong goes to the caller's texts when it gives them,
+// else into message boxes.
+FileResult open_file_reporting(Workspace &ws, RecordGrids &grids, const QString &file_path,
+    int system_number, FileHost &host, QString *problem, QString *note)
 {
     if (system_number < 1 || system_number > 999
         || ws.tv_data.contains(system_key(system_number))) {
         report_read_failure(file_path,
             QStringLiteral("could not be opened as system %1: that number is in use.")
-                .arg(system_number));
+                .arg(system_number),
+            problem);
         return FileResult::Failed;
     }
     host.set_busy(true);
     const core::TextFileRead read = core::read_text_file(file_path, system_file_size_limit);
     if (read.status == core::TextFileRead::NotFound) {
         host.set_busy(false);
-        core::dialogs().message(
-            QStringLiteral("File error: check if file exists:    ") + file_path);
+        if (problem)
+            *problem = QStringLiteral("missing");
+        else
+            core::dialogs().message(
+                QStringLiteral("File error: check if file exists:    ") + file_path);
         return FileResult::NotFound;
     }
     if (read.status == core::TextFileRead::Unreadable) {
         host.set_busy(false);
-        report_read_failure(file_path, QStringLiteral("could not be read: ") + read.error + '.');
+        report_read_failure(
+            file_path, QStringLiteral("could not be read: ") + read.error + '.', problem);
         return FileResult::Failed;
     }
     const QString text = core::from_latin1(read.bytes);
     Plan plan = Planner(grids, system_number, ws.constants()).read(text, file_path);
     if (plan.problem) {
         host.set_busy(false);
-        const Problem &problem = *plan.problem;
+        const Problem &damage = *plan.problem;
         report_read_failure(file_path,
-            problem.line == 0 ? problem.reason + QLatin1Char('.')
-                              : QStringLiteral("is damaged at line %1: %2.")
-                                    .arg(problem.line)
-                                    .arg(problem.reason));
+            damage.line == 0
+                ? damage.reason + QLatin1Char('.')
+                : QStringLiteral("is damaged at line %1: %2.").arg(damage.line).arg(damage.reason),
+            problem);
         return FileResult::Failed;
     }
     const int nodes = plan.node_count();
@@ -725,7 +739,8 @@ FileResult open_file(
                            "are free.")
                 .arg(nodes)
                 .arg(std::max(DataTree::node_limit - ws.tv_data.count(), 0))
-                .arg(DataTree::node_limit));
+                .arg(DataTree::node_limit),
+            problem);
         return FileResult::Failed;
     }
 
@@ -733,9 +748,26 @@ FileResult open_file(
     add_plan(ws, plan, system_number, host);
     ws.clear_changed(system_number);
     host.set_busy(false);
-    report_skipped_lines(file_path, plan, ws.constants().group_count);
+    report_skipped_lines(file_path, plan, ws.constants().group_count, note);
     host.show_status_bar(QStringLiteral("Load Ok."));
     return FileResult::Done;
+}
+
+} // namespace
+
+FileResult open_file(
+    Workspace &ws, RecordGrids &grids, const QString &file_path, int system_number, FileHost &host)
+{
+    return open_file_reporting(ws, grids, file_path, system_number, host, nullptr, nullptr);
+}
+
+FileOpen open_file_quietly(
+    Workspace &ws, RecordGrids &grids, const QString &file_path, int system_number, FileHost &host)
+{
+    FileOpen opened;
+    opened.result = open_file_reporting(
+        ws, grids, file_path, system_number, host, &opened.problem, &opened.note);
+    return opened;
 }
 
 } // namespace model

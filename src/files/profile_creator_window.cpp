@@ -1,0 +1,468 @@
+#include "files/profile_creator_window.h"
+
+#include "core/dialogs.h"
+#include "core/file_dialogs.h"
+#include "core/folders.h"
+#include "core/latin1.h"
+#include "core/text_files.h"
+#include "files/profile_creator.h"
+#include "model/profiles.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QFileSystemModel>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QTimer>
+#include <QTreeView>
+#include <QTreeWidget>
+
+namespace files {
+
+namespace {
+
+// Places in twips, as the window was drawn; a pixel is 15 twips.
+QRect twips(int left, int top, int width, int height)
+{
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+const QColor blue(0, 0, 255);
+
+QLabel *add_label(QWidget *parent, const char *name, const QString &text, const QRect &place,
+    bool blue_text = false)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    // A label keeps the size its text needs where the drawn one is smaller.
+    const QSize needed = label->sizeHint();
+    label->setGeometry(QRect(place.topLeft(),
+        QSize(std::max(place.width(), needed.width()), std::max(place.height(), needed.height()))));
+    if (blue_text) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, blue);
+        label->setPalette(palette);
+    }
+    return label;
+}
+
+QPushButton *add_button(
+    QWidget *parent, const char *name, const QString &caption, const QRect &place)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(place);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void add_line(QWidget *parent, const char *name, int x1, int x2, int y, int width)
+{
+    auto *line = new QFrame(parent);
+    line->setObjectName(QLatin1String(name));
+    line->setGeometry(x1 / 15, y / 15, (x2 - x1) / 15, width);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, QColor(128, 128, 128));
+    line->setPalette(palette);
+}
+
+// The drive whose root holds the folder: the longest root that begins its path.
+QString drive_of(const QString &folder, const QStringList &roots)
+{
+    QString best;
+    for (const QString &root : roots) {
+        if (folder.startsWith(root) && root.size() > best.size())
+            best = root;
+    }
+    return best;
+}
+
+} // namespace
+
+ProfileList::ProfileList(QWidget *parent)
+    : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::MultiSelection);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DropOnly);
+}
+
+void ProfileList::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (source_ && event->source() == source_)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ProfileList::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (source_ && event->source() == source_)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ProfileList::dropEvent(QDropEvent *event)
+{
+    // What is dropped is not read: the selected files of the source are added.
+    if (!source_ || event->source() != source_) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    Q_EMIT files_dropped();
+}
+
+frm_profcreator::frm_profcreator(
+    const core::ProgramOptions &options, QString &datadir_value, QWidget *parent)
+    : QDialog(parent)
+    , options_(options)
+    , datadir_value_(datadir_value)
+{
+    setObjectName(QStringLiteral("frm_profcreator"));
+    setWindowTitle(QStringLiteral("XT Profile Creator:"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+        | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setFixedSize(8970 / 15, 8385 / 15);
+    // The window was drawn for a small dialog font.
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
+    build();
+
+    // The starting folder: the chosen data folder, else the program's own; one that cannot be
+    // shown leaves the process's current folder.
+    QString start = options_[core::Option::DataFolder];
+    if (start.isEmpty())
+        start = core::data_folder();
+    if (!QFileInfo(start).isDir())
+        start = QDir::currentPath();
+    set_folder(start);
+}
+
+void frm_profcreator::build()
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+
+    add_label(this, "Label8", QStringLiteral("Combine system files into a profile:"),
+        twips(120, 60, 5715, 195), true);
+    add_line(this, "Line1(1)", 0, 10000, 360, 2);
+
+    drive1_ = new QComboBox(this);
+    drive1_->setObjectName(QStringLiteral("Drive1"));
+    drive1_->setGeometry(twips(120, 480, 2475, 315));
+    fill_drives();
+    connect(drive1_, &QComboBox::activated, this, &frm_profcreator::drive_changed);
+
+    folders_ = new QFileSystemModel(this);
+    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    folders_->setRootPath(QString());
+    dir1_ = new QTreeView(this);
+    dir1_->setObjectName(QStringLiteral("Dir1"));
+    dir1_->setGeometry(twips(120, 900, 4245, 3015));
+    dir1_->setModel(folders_);
+    dir1_->setHeaderHidden(true);
+    // The folders load in the background: the current one is shown once its parent is read.
+    connect(folders_, &QFileSystemModel::directoryLoaded, this, [this] {
+        if (dir1_->currentIndex().isValid())
+            dir1_->scrollTo(dir1_->currentIndex());
+    });
+    for (int column = 1; column < folders_->columnCount(); ++column)
+        dir1_->hideColumn(column);
+    connect(dir1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this](const QModelIndex &current) {
+            if (!current.isValid())
+                return;
+            folder_ = folders_->filePath(current);
+            // A burst of folder changes refreshes the file list once, after the last.
+            timer1_->start();
+        });
+
+    add_label(this, "Label3", QStringLiteral("System Files:"), twips(4560, 540, 915, 195));
+    add_line(this, "Line2", 5640, 8160, 660, 1);
+    label6_ = add_label(this, "Label6", QStringLiteral("-"), twips(8400, 540, 375, 255), true);
+    label6_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    list_view1_ = new QTreeWidget(this);
+    list_view1_->setObjectName(QStringLiteral("ListView1"));
+    list_view1_->setGeometry(twips(4500, 840, 4305, 3135));
+    list_view1_->setRootIsDecorated(false);
+    list_view1_->setColumnCount(2);
+    list_view1_->setHeaderLabels({QStringLiteral("Name"), QStringLiteral(" ")});
+    const int width = list_view1_->width() - 2 * list_view1_->frameWidth();
+    list_view1_->setColumnWidth(0, int(width * 0.95));
+    list_view1_->setColumnWidth(1, int(width * 0.05));
+    list_view1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_view1_->setDragEnabled(true);
+    list_view1_->setDragDropMode(QAbstractItemView::DragOnly);
+    connect(list_view1_, &QTreeWidget::itemDoubleClicked, this, [this] { add_selected(); });
+
+    connect(add_button(this, "Command10", QStringLiteral("Add"), twips(4500, 4080, 735, 315)),
+        &QPushButton::clicked, this, &frm_profcreator::add_selected);
+    connect(
+        add_button(this, "Command11", QStringLiteral("Import All (max.%1)").arg(profile_slot_count),
+            twips(7080, 4080, 1755, 315)),
+        &QPushButton::clicked, this, &frm_profcreator::import_all);
+
+    add_line(this, "Line1(0)", 0, 10000, 4500, 2);
+    add_label(this, "Label2(0)", QStringLiteral("Profile Created:"), twips(180, 4680, 1275, 195));
+    label4_ = add_label(this, "Label4", QStringLiteral("-"), twips(1680, 4680, 375, 195), true);
+    add_label(this, "Label2(1)",
+        QStringLiteral("Use Mouse 'Drag and Drop' to build a new profile."),
+        twips(3000, 4680, 3555, 195), true);
+
+    list1_ = new ProfileList(this);
+    list1_->setObjectName(QStringLiteral("List1"));
+    list1_->setGeometry(twips(120, 4980, 8655, 2400));
+    list1_->set_drag_source(list_view1_);
+    connect(list1_, &ProfileList::files_dropped, this, &frm_profcreator::drop_files);
+    connect(list1_, &QListWidget::itemDoubleClicked, this, [this] { remove_current(); });
+
+    connect(add_button(this, "Command6", QStringLiteral("Remove Selected files"),
+                twips(120, 7500, 1995, 315)),
+        &QPushButton::clicked, this, &frm_profcreator::remove_selected);
+    QPushButton *clear =
+        add_button(this, "Command1", QStringLiteral("Clear All"), twips(2280, 7500, 975, 315));
+    clear->setStyleSheet(QStringLiteral("background-color: rgb(255, 192, 192);"));
+    connect(clear, &QPushButton::clicked, this, &frm_profcreator::clear_all);
+    connect(add_button(this, "Command4", QStringLiteral("Open Existing Profile"),
+                twips(3540, 7500, 1755, 315)),
+        &QPushButton::clicked, this, &frm_profcreator::open_existing_profile);
+    QPushButton *clean =
+        add_button(this, "Command7", QStringLiteral("Clean Up"), twips(2280, 7920, 975, 315));
+    clean->setToolTip(
+        QStringLiteral("Verify And Remove Files from profile that do not exist anymore"));
+    connect(clean, &QPushButton::clicked, this, &frm_profcreator::clean_up);
+    connect(
+        add_button(this, "Command2", QStringLiteral("Save Profile"), twips(3540, 7920, 1755, 315)),
+        &QPushButton::clicked, this, &frm_profcreator::saveprof);
+    QPushButton *close_button =
+        add_button(this, "Command3", QStringLiteral("Close"), twips(7920, 7860, 855, 315));
+    close_button->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192);"));
+    connect(close_button, &QPushButton::clicked, this, &frm_profcreator::close_window);
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setSingleShot(true);
+    timer1_->setInterval(100);
+    connect(timer1_, &QTimer::timeout, this, &frm_profcreator::refresh_file_list);
+}
+
+void frm_profcreator::fill_drives()
+{
+    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
+        if (volume.isValid() && volume.isReady() && drive1_->findText(volume.rootPath()) < 0)
+            drive1_->addItem(volume.rootPath());
+    }
+}
+
+void frm_profcreator::drive_changed(int index)
+{
+    const QString root = drive1_->itemText(index);
+    // A drive that cannot be read leaves the folder list as it was.
+    if (!QDir(root).isReadable())
+        return;
+    set_folder(root);
+}
+
+void frm_profcreator::set_folder(const QString &path)
+{
+    const QString folder = QDir::fromNativeSeparators(path);
+    QStringList roots;
+    for (int i = 0; i < drive1_->count(); ++i)
+        roots << drive1_->itemText(i);
+    const QString drive = drive_of(folder, roots);
+    if (!drive.isEmpty()) {
+        drive1_->setCurrentIndex(drive1_->findText(drive));
+        dir1_->setRootIndex(folders_->index(drive));
+    }
+    const QModelIndex index = folders_->index(folder);
+    folder_ = folder;
+    if (index.isValid()) {
+        dir1_->setCurrentIndex(index);
+        dir1_->scrollTo(index);
+    }
+    timer1_->start();
+}
+
+void frm_profcreator::refresh_file_list()
+{
+    files_ = QDir(folder_).entryList({QStringLiteral("*.rsf")}, QDir::Files, QDir::Name);
+    list_view1_->clear();
+    QList<QTreeWidgetItem *> items;
+    for (int i = 0; i < files_.size(); ++i) {
+        auto *item = new QTreeWidgetItem(QStringList {files_[i]});
+        item->setData(0, Qt::UserRole, QStringLiteral("a%1").arg(i + 1));
+        items << item;
+    }
+    list_view1_->addTopLevelItems(items);
+    update_counters();
+}
+
+void frm_profcreator::update_counters()
+{
+    label6_->setText(QString::number(files_.size()));
+    label4_->setText(QString::number(list1_->count()));
+}
+
+QStringList frm_profcreator::entries() const
+{
+    QStringList out;
+    for (int i = 0; i < list1_->count(); ++i)
+        out << list1_->item(i)->text();
+    return out;
+}
+
+void frm_profcreator::append_entry(const QString &entry)
+{
+    list1_->addItem(entry);
+}
+
+void frm_profcreator::add_selected()
+{
+    for (int i = 0; i < list_view1_->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = list_view1_->topLevelItem(i);
+        if (item->isSelected())
+            append_entry(profile_entry(folder_, item->text(0)));
+    }
+    update_counters();
+}
+
+void frm_profcreator::drop_files()
+{
+    if (list1_->count() > profile_slot_count)
+        return;
+    add_selected();
+}
+
+void frm_profcreator::import_all()
+{
+    const int room = profile_slot_count - list1_->count();
+    const int n = std::min(list_view1_->topLevelItemCount(), room);
+    for (int j = 0; j < n; ++j)
+        append_entry(profile_entry(folder_, list_view1_->topLevelItem(j)->text(0)));
+    update_counters();
+}
+
+void frm_profcreator::remove_selected()
+{
+    for (int i = list1_->count() - 1; i >= 0; --i) {
+        if (list1_->item(i)->isSelected())
+            delete list1_->takeItem(i);
+    }
+    update_counters();
+}
+
+void frm_profcreator::remove_current()
+{
+    const int row = list1_->currentRow();
+    if (row < 0)
+        return;
+    delete list1_->takeItem(row);
+    update_counters();
+}
+
+void frm_profcreator::clear_all()
+{
+    if (list1_->count() == 0)
+        return;
+    if (core::dialogs().message(QStringLiteral("Remove All mem files from this profile?"),
+            core::Buttons::YesNoCancel, core::Icon::Critical, QStringLiteral("Warning"),
+            core::Answer::No)
+        != core::Answer::Yes)
+        return;
+    list1_->clear();
+    update_counters();
+}
+
+void frm_profcreator::clean_up()
+{
+    const QStringList kept = cleaned_up_entries(entries());
+    list1_->clear();
+    list1_->addItems(kept);
+    update_counters();
+}
+
+void frm_profcreator::open_existing_profile()
+{
+    const QString path =
+        core::file_dialog(core::FileDialogMode::Open, core::FileKind::Profile, options_);
+    if (path.isEmpty())
+        return;
+    list1_->clear();
+    datadir_value_.clear();
+    const core::TextFileRead read = core::read_text_file(path, model::profile_size_limit);
+    if (read.status != core::TextFileRead::Ok) {
+        update_counters();
+        core::dialogs().message(QStringLiteral("File error: could not read the profile ")
+                + core::shown_path(path)
+                + (read.error.isEmpty() ? QString() : QStringLiteral("\n") + read.error),
+            core::Buttons::Ok, core::Icon::Critical);
+        return;
+    }
+    const CreatorProfile profile =
+        read_creator_profile(core::split_lines(core::from_latin1(read.bytes)));
+    list1_->addItems(profile.entries);
+    datadir_value_ = profile.datadir;
+    update_counters();
+}
+
+void frm_profcreator::saveprof()
+{
+    const int left_out = list1_->count() - profile_slot_count;
+    if (left_out > 0)
+        core::dialogs().message(
+            QStringLiteral("A profile holds %1 system files: the last %2 entries of the list will "
+                           "not be written.")
+                .arg(profile_slot_count)
+                .arg(left_out),
+            core::Buttons::Ok, core::Icon::Warning);
+    const QString chosen =
+        core::file_dialog(core::FileDialogMode::Save, core::FileKind::Profile, options_);
+    if (chosen.isEmpty())
+        return;
+    const QString path = creator_save_path(chosen, core::data_folder());
+    core::LineWriter out;
+    for (const QString &line : creator_profile_lines(entries(), datadir_value_))
+        out.add(line);
+    const core::TextFileWrite written = core::write_text_file(path, out.bytes());
+    if (!written.ok)
+        core::dialogs().message(QStringLiteral("File error: could not save the profile ")
+                + core::shown_path(path) + QStringLiteral("\n") + written.error
+                + QStringLiteral("\nThe file on disk was left as it was."),
+            core::Buttons::Ok, core::Icon::Critical);
+}
+
+void frm_profcreator::close_window()
+{
+    if (core::dialogs().message(QStringLiteral("Save New Profile?"), core::Buttons::YesNo,
+            core::Icon::Critical, QStringLiteral("Warning"))
+        == core::Answer::Yes)
+        saveprof();
+    close();
+}
+
+void frm_profcreator::paintEvent(QPaintEvent *event)
+{
+    // The top 30 % of the window, from white at its lower edge to a light cyan at the top.
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    const int band = int(height() * 0.3);
+    QLinearGradient gradient(0, 0, 0, band);
+    gradient.setColorAt(0, QColor(217, 255, 255));
+    gradient.setColorAt(1, Qt::white);
+    painter.fillRect(QRect(0, 0, width(), band), gradient);
+    QDialog::paintEvent(event);
+}
+
+} // namespace files
