@@ -108,6 +108,7 @@ mdi_editor2008::mdi_editor2008(QWidget *parent)
     build_work_area();
     build_menus();
     register_file_commands();
+    register_vc_commands();
     build_toolbar();
     build_status_bar();
     load();

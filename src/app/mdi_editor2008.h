@@ -42,6 +42,9 @@ class SystemEditorWindow;
 namespace scanner::config {
 class frm_config;
 } // namespace scanner::config
+namespace scanner::vc {
+class frm_lcd;
+}
 namespace editors {
 class GroupEditorWindow;
 }
@@ -175,6 +178,8 @@ public:
     void show_transfer(bool send);
     // The communication set-up window, fresh and modal (`mnu_comset`).
     void show_com_setup();
+    // The virtual control window (`mnu_scanner_misc(5)`): opened, or brought to the front.
+    scanner::vc::frm_lcd *show_virtual_control();
 
     // Dispatches a menu or toolbar item by its object name; false when no work is attached.
     bool run_command(const QString &name);
@@ -195,6 +200,7 @@ protected:
 private:
     void load();
     void register_file_commands();
+    void register_vc_commands();
     void build_menus();
     void build_toolbar();
     void build_status_bar();
@@ -256,6 +262,7 @@ private:
     PaneLayout pane_;
 
     QHash<QString, QAction *> actions_;
+    QPointer<scanner::vc::frm_lcd> vc_window_;
     QHash<QString, std::function<void()>> commands_;
     QHash<int, QAction *> tree_sort_;
     QMenu *mnu_pop_tree_ = nullptr;
