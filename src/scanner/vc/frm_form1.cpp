@@ -81,11 +81,9 @@ frm_Form1::frm_Form1(QWidget *parent)
     command3_ = new QPushButton(QStringLiteral("LockOut"), picture1_);
     command3_->setObjectName(QStringLiteral("Command3"));
     command3_->setGeometry(96, 68, 53, 17);
-    for (QPushButton *b : {command1_, command2_, command3_}) {
-        QFont f = b->font();
-        f.setPointSizeF(6.5);
-        b->setFont(f);
-    }
+    for (QPushButton *b : {command1_, command2_, command3_})
+        b->setStyleSheet(QStringLiteral("QPushButton { font-size: 7pt; padding: 0px; color: black;"
+                                        " background: #c8c8c8; border: 1px solid #808080; }"));
     connect(command1_, &QPushButton::clicked, this, [this] {
         if (dokey1)
             dokey1(19);

@@ -454,37 +454,24 @@ void frm_lcd::key_pressed(KeyFace *face, Qt::MouseButton button, bool on_caption
 
 void frm_lcd::setfont_bold()
 {
-    for (KeyFace *face : kbutton_) {
-        if (face) {
-            QFont f = face->caption()->font();
-            f.setBold(true);
-            face->caption()->setFont(f);
-        }
-    }
-    for (int i = 0; i <= 22; ++i) {
-        if (keyb_[size_t(i)]) {
-            QFont f = keyb_[size_t(i)]->caption()->font();
-            f.setBold(true);
-            keyb_[size_t(i)]->caption()->setFont(f);
-        }
-    }
-    init_button();
+    set_captions_bold(true);
 }
 
 void frm_lcd::setfont_normal()
 {
-    for (KeyFace *face : kbutton_) {
-        if (face) {
-            QFont f = face->caption()->font();
-            f.setBold(false);
-            face->caption()->setFont(f);
-        }
-    }
-    for (KeyFace *face : keyb_) {
-        if (face) {
-            QFont f = face->caption()->font();
-            f.setBold(false);
-            face->caption()->setFont(f);
+    set_captions_bold(false);
+}
+
+void frm_lcd::set_captions_bold(bool bold)
+{
+    for (auto *faces : {kbutton_.data(), keyb_.data()}) {
+        const size_t count = faces == kbutton_.data() ? kbutton_.size() : keyb_.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (KeyFace *face = faces[i]) {
+                QFont f = face->caption()->font();
+                f.setBold(bold);
+                face->caption()->setFont(f);
+            }
         }
     }
     init_button();

@@ -143,6 +143,7 @@ private:
     void show_ldat(int index, const QString &text);
     void key_pressed(KeyFace *face, Qt::MouseButton button, bool on_caption);
     void apply_size(SizeMode mode);
+    void set_captions_bold(bool bold);
     void layout_rule();
     bool handle_key(QKeyEvent *event);
     void set_display_colors(const QColor &text, const QColor &background);

@@ -148,9 +148,11 @@ void frm_lcd::build_display(QWidget *p)
     make_label(picture18_, QStringLiteral("lbl_sub"), QString(), {262, 90, 148, 18})
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (const char *name : {"Picture22", "Picture24"}) {
-        auto *badge = new Badge(QStringLiteral("GRP"), picture18_);
+        const bool first = QLatin1String(name) == QLatin1String("Picture22");
+        auto *badge =
+            new Badge(first ? QStringLiteral("GRP") : QStringLiteral("\u25b8"), picture18_);
         badge->setObjectName(QLatin1String(name));
-        badge->move(QLatin1String(name) == QLatin1String("Picture22") ? 200 : 230, 122);
+        badge->move(first ? 210 : 240, 122);
         badge->hide();
     }
     picture3_ = panel(picture18_, QStringLiteral("Picture3"), {262, 112, 148, 38});
@@ -225,7 +227,7 @@ void frm_lcd::build_keys(QWidget *p)
     int slot = 0;
     for (const auto &[index, caption] : functions) {
         auto *face = new KeyFace(KeyFace::Kind::Function, index, QString::fromUtf8(caption), side);
-        face->move(4 + (slot % 2) * 57, 4 + (slot / 2) * 31);
+        face->move(2 + (slot % 2) * 58, 4 + (slot / 2) * 31);
         kbutton_[size_t(index)] = face;
         ++slot;
     }
@@ -261,8 +263,8 @@ void frm_lcd::build_keys(QWidget *p)
     slot = 0;
     for (const auto &[index, caption] : hold_keys) {
         auto *face = new KeyFace(KeyFace::Kind::Keypad, index, QLatin1String(caption), pad);
-        face->resize(37, 24);
-        face->move(4 + slot * 39, 170);
+        face->resize(38, 24);
+        face->move(2 + slot * 39, 170);
         keyb_[size_t(index)] = face;
         ++slot;
     }

@@ -18,8 +18,11 @@ KeyFace::KeyFace(Kind kind, int index, const QString &caption, QWidget *parent)
     setObjectName(QStringLiteral("%1(%2)").arg(keypad ? "keyb" : "kbutton").arg(index));
     caption_->setObjectName(QStringLiteral("%1(%2)").arg(keypad ? "numlab" : "klabel").arg(index));
     caption_->setAlignment(Qt::AlignCenter);
+    QFont f = caption_->font();
+    f.setPointSizeF(keypad ? 8 : 7);
+    caption_->setFont(f);
     caption_->installEventFilter(this);
-    resize(keypad ? QSize(40, 24) : QSize(52, 25));
+    resize(keypad ? QSize(40, 24) : QSize(56, 25));
     set_caption_color(keypad ? QColor(0, 0, 128) : QColor(0, 0, 0));
     fit_caption();
 }
