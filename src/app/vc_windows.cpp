@@ -1,6 +1,7 @@
 // The virtual control: opened from "Virtual Control", "Virtual C." or at start (option 6); a
 // second open brings the open window to the front.
 #include "app/mdi_editor2008.h"
+#include "core/settings.h"
 #include "scanner/vc/frm_lcd.h"
 
 namespace app {
