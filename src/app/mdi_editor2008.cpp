@@ -114,6 +114,7 @@ mdi_editor2008::mdi_editor2008(QWidget *parent)
     register_bulk_commands();
     register_rr_search();
     register_print_commands();
+    register_vc_commands();
     build_toolbar();
     build_status_bar();
     load();

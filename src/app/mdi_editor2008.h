@@ -59,6 +59,8 @@ struct FileCommandContext;
 class BatchImport;
 class frm_profcreator;
 } // namespace files
+namespace scanner::vc {
+class frm_lcd;
 namespace editors {
 class GroupEditorWindow;
 }
@@ -220,6 +222,8 @@ public:
     // window-modal ("Quick Key Overview"); the view is reset when it closes.
     void register_print_commands();
     files::frm_qkview *show_quick_key_view();
+    // The virtual control window (`mnu_scanner_misc(5)`): opened, or brought to the front.
+    scanner::vc::frm_lcd *show_virtual_control();
 
     // Dispatches a menu or toolbar item by its object name; false when no work is attached.
     bool run_command(const QString &name);
@@ -245,6 +249,7 @@ private:
     // The frequency search: "RadioReference Frequency Search" and the grids' "Search RR".
     void register_rr_search();
     void search_rr_from_grid();
+    void register_vc_commands();
     void build_menus();
     void build_toolbar();
     void build_status_bar();
@@ -309,6 +314,7 @@ private:
     PaneLayout pane_;
 
     QHash<QString, QAction *> actions_;
+    QPointer<scanner::vc::frm_lcd> vc_window_;
     QHash<QString, std::function<void()>> commands_;
     QHash<int, QAction *> tree_sort_;
     QMenu *mnu_pop_tree_ = nullptr;

@@ -131,11 +131,15 @@ TEST_F(MainWindow, TheVirtualControlOpensAtStartAndTheWindowStepsAside)
 {
     store(QStringLiteral("optie6"), QStringLiteral("1"), QStringLiteral("options"));
     {
-        // Nothing opens the virtual control yet: the window stays as it is.
+        // The virtual control opens (on a port that is not there) and the window steps aside.
         auto w = restart();
+        w->port_settings().port_path = QStringLiteral("/dev/zor-no-such-port");
         w->timer5_tick();
         EXPECT_FALSE(w->Timer5()->isActive());
-        EXPECT_FALSE(w->isMinimized());
+        EXPECT_TRUE(w->isMinimized());
+        QWidget *vc = w->findChild<QWidget *>(QStringLiteral("frm_lcd"));
+        ASSERT_TRUE(vc);
+        EXPECT_TRUE(vc->isVisible());
     }
     auto w = restart();
     int opened = 0;

@@ -82,6 +82,10 @@ SerialLink::SerialLink(QObject *parent)
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &SerialLink::on_timeout);
     connect(&port_, &QSerialPort::readyRead, this, &SerialLink::on_ready_read);
+    connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
+        if (error == QSerialPort::ResourceError && port_.isOpen())
+            Q_EMIT port_lost();
+    });
 }
 
 SerialLink::~SerialLink()
@@ -122,8 +126,10 @@ OpenResult SerialLink::open_device(const QString &device, int baud_rate)
 void SerialLink::close()
 {
     cancel();
-    if (port_.isOpen())
+    if (port_.isOpen()) {
+        port_.flush(); // what was written goes out before the port closes
         port_.close();
+    }
     line_buffer_.clear();
 }
 

@@ -105,6 +105,8 @@ public:
 Q_SIGNALS:
     // A command went out (for the window's command box and the trace).
     void command_sent(const QString &command);
+    // The open port failed (the device went away, say); it stays open until closed.
+    void port_lost();
 
 private:
     struct Chain

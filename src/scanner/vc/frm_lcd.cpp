@@ -1,0 +1,707 @@
+#include "scanner/vc/frm_lcd.h"
+
+#include "core/folders.h"
+#include "core/number_text.h"
+#include "core/settings.h"
+#include "scanner/vc/vc_settings.h"
+#include "ui/wait.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTabBar>
+
+namespace scanner::vc {
+
+namespace {
+
+QString read(const QString &name, const QString &default_text)
+{
+    return core::get_setting(name, default_text, vc_section);
+}
+
+QSize screen_twips(const QWidget *w)
+{
+    const QScreen *screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return (screen ? screen->geometry().size() : QSize(1024, 768)) * 15;
+}
+
+// The Windows key code of a key press: digits, letters, the arrows and the few marks the
+// keyboard table knows. Shift+digit gives the digit's code whatever character the layout makes.
+int windows_key_code(const QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return keypad ? 96 + (key - Qt::Key_0) : key;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return key;
+    static const QString shifted_digits = QStringLiteral(")!@#$%^&*(");
+    if (key < 128 && shifted_digits.contains(QChar(key)))
+        return 48 + int(shifted_digits.indexOf(QChar(key)));
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Delete:
+        return 46;
+    case Qt::Key_Colon:
+        return 58;
+    case Qt::Key_Semicolon:
+        return 59;
+    case Qt::Key_Period:
+        return keypad ? 110 : 190;
+    default:
+        return 0;
+    }
+}
+
+int shift_state_of(const QKeyEvent *event)
+{
+    int state = 0;
+    if (event->modifiers() & Qt::ShiftModifier)
+        state |= Shift;
+    if (event->modifiers() & Qt::ControlModifier)
+        state |= Ctrl;
+    if (event->modifiers() & Qt::AltModifier)
+        state |= Alt;
+    return state;
+}
+
+} // namespace
+
+frm_lcd::frm_lcd(const VcWindowSetup &setup, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , setup_(setup)
+{
+    setObjectName(QStringLiteral("frm_lcd"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    vc_.set_scheduler(setup.scheduler);
+    vc_.set_port_guard(setup.guard);
+    timer9_.setObjectName(QStringLiteral("Timer9"));
+    timer9_.setSingleShot(true);
+    timer9_.setInterval(setup.focus_ms);
+    connect(&timer9_, &QTimer::timeout, this, [this] {
+        activateWindow();
+        setFocus();
+    });
+    timer5_.setObjectName(QStringLiteral("Timer5"));
+    timer5_.setInterval(100);
+    timer13_.setObjectName(QStringLiteral("Timer13"));
+    timer13_.setSingleShot(true);
+    timer13_.setInterval(1000);
+    build();
+    connect_option_handlers();
+    connect_controller();
+    load();
+}
+
+frm_lcd::~frm_lcd()
+{
+    shut_down();
+}
+
+void frm_lcd::connect_controller()
+{
+    connect(&vc_, &VcController::display_changed, this, &frm_lcd::show_status);
+    connect(&vc_, &VcController::link_state_changed, this, &frm_lcd::show_link_state);
+    connect(&vc_, &VcController::model_changed, this, &frm_lcd::adapt_side_keys);
+    connect(&vc_, &VcController::frequency_changed, this, [this](const QString &mhz) {
+        disline1_[6]->setText(mhz);
+        control<QLabel>(QStringLiteral("lbl_freq"))->setText(mhz);
+    });
+    connect(&vc_, &VcController::mute_changed, this, [this](bool on) {
+        keyb_[16]->set_caption_color(on ? QColor(255, 0, 0) : QColor(0, 0, 128));
+    });
+    connect(&vc_, &VcController::monitor_changed, this, [this](bool on) {
+        keyb_[17]->set_caption_color(on ? QColor(255, 0, 0) : QColor(0, 0, 128));
+    });
+    ReceptionState &r = vc_.reception();
+    connect(&r, &ReceptionState::volume_level_changed, this, &frm_lcd::set_vol);
+    connect(&r, &ReceptionState::squelch_level_changed, this, &frm_lcd::set_qvol);
+    connect(&r, &ReceptionState::ldat_changed, this, &frm_lcd::show_ldat);
+    connect(&r, &ReceptionState::busy_changed, this, [this](bool on) {
+        control(QStringLiteral("busyind1"))->setVisible(on);
+        control(QStringLiteral("pic_busy"))->setVisible(on);
+        // The record flag is never shown.
+        control(QStringLiteral("Label17"))->hide();
+        control(QStringLiteral("pic_recb"))->hide();
+    });
+}
+
+// --- start-up ---
+
+void frm_lcd::load()
+{
+    const QSize screen = screen_twips(this);
+    setWindowTitle(setup_.product_name + QStringLiteral(" - Virtual Control PRO"));
+    vc_.reception().clear();
+    QRect place(100, 100, 10890, 8955);
+    const double left = core::leading_number(read(QStringLiteral("vc396left"), "100x"));
+    if (left > 0 && left < screen.width())
+        place.moveLeft(int(left));
+    const double top = core::leading_number(read(QStringLiteral("vc396top"), "100x"));
+    if (top > 0 && top < screen.height())
+        place.moveTop(int(top));
+    VcTimings timings = setup_.timings;
+    timings.poll_ms = poll_interval_from(read(QStringLiteral("interval"), "50x"));
+    vc_.set_timings(timings);
+    define_jumpcombo();
+    size_mode_ = setting_number(read(QStringLiteral("vc_wstat"), "0x"));
+    occupancy_values_.assign(720, 1);
+    place.setHeight(
+        int(window_measure_from(read(QStringLiteral("vc_height"), "8955x"), screen.height())));
+    place.setWidth(
+        int(window_measure_from(read(QStringLiteral("vc_width"), "10890x"), screen.width())));
+    setGeometry(place.x() / 15, place.y() / 15, place.width() / 15, place.height() / 15);
+    const bool maximise = setting_number(read(QStringLiteral("vc_state"), "0x")) == 2;
+    if (maximise)
+        setWindowState(windowState() | Qt::WindowMaximized);
+
+    auto *combo3 = control<QComboBox>(QStringLiteral("Combo3"));
+    for (const QString &format : sample_formats())
+        combo3->addItem(format);
+    const int rate_index = setting_number(read(QStringLiteral("audiosamplerate"), "1x"));
+    if (rate_index >= 0 && rate_index < combo3->count())
+        combo3->setCurrentIndex(rate_index);
+    capture_channels_ = audio_channels_from(read(QStringLiteral("audiochannels"), "1x"));
+    set_vol();
+    set_qvol();
+
+    if (setup_.open_port)
+        vc_.init_comms(setup_.port);
+    init_grid();
+    init_combo();
+    init_button();
+    init_settings();
+    pic_invis();
+    auto *combo5 = control<QComboBox>(QStringLiteral("Combo5"));
+    const int resume = setting_number(read(QStringLiteral("VC396option20"), "0x"));
+    if (resume >= 0 && resume < combo5->count())
+        combo5->setCurrentIndex(resume);
+    vc_otop_->setChecked(false);
+    const bool on_top = read(QStringLiteral("vc_ontop"), "1x") == QLatin1String("1");
+    vc_otop_->setChecked(on_top);
+    ui::set_topmost(this, on_top);
+    connect(vc_otop_, &QAction::triggered, this, [this](bool on) { ui::set_topmost(this, on); });
+    if (read(QStringLiteral("vc_bold"), "1x") == QLatin1String("1")) {
+        set_font_->setChecked(true);
+        setfont_bold();
+    } else {
+        set_font_->setChecked(false);
+        setfont_normal();
+    }
+    // Only the user name: the password is not needed here.
+    control(QStringLiteral("Command16"))
+        ->setVisible(!core::get_rr_setting(QStringLiteral("user"), QString()).isEmpty());
+
+    mini_ = new frm_Form1(this);
+    mini_->set_intervals(setup_.mini_fold_ms, setup_.mini_first_tick_ms, setup_.mini_tick_ms);
+    mini_->owner_minimised = [this] { return isMinimized(); };
+    mini_->show_when_minimised = [this] {
+        return control<QCheckBox>(QStringLiteral("Check15"))->isChecked();
+    };
+    mini_->dokey1 = [this](int index) { dokey1(index); };
+    mini_->restore_owner = [this] { setWindowState(windowState() & ~Qt::WindowMinimized); };
+    mini_->load();
+
+    for (int tab : {3, 4, 6, 7})
+        sstab1_->setTabVisible(tab, false);
+    installEventFilter(this);
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (w->window() == this)
+            w->installEventFilter(this);
+    }
+    vc_.start_polling();
+    timer9_.start();
+    show_link_state(vc_.link_state());
+}
+
+// --- shut-down ---
+
+void frm_lcd::closeEvent(QCloseEvent *event)
+{
+    shut_down();
+    event->accept();
+}
+
+void frm_lcd::shut_down()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    if (mini_)
+        mini_->unload();
+    vc_.close();
+    timer9_.stop();
+    timer5_.stop();
+    timer13_.stop();
+    QFile::remove(core::app_data_folder() + QStringLiteral("/tempaudio.wav"));
+    write_settings();
+    // The log file closes with its box; its state is already written.
+    control<QCheckBox>(QStringLiteral("Check2"))->setChecked(false);
+}
+
+// --- the display ---
+
+void frm_lcd::set_display_colors(const QColor &text, const QColor &background)
+{
+    text_color_ = text;
+    back_color_ = background;
+}
+
+void frm_lcd::show_status(const StatusDisplay &d)
+{
+    picture28_->setVisible(d.text_view);
+    picture18_->setVisible(!d.text_view);
+    picture3_->setVisible(!d.text_view);
+    disline1_[6]->setVisible(!d.text_view);
+    disline1_[7]->setVisible(!d.text_view);
+
+    const Indicators &ind = d.indicators;
+    mini_->set_busy_shown(ind.hold || (d.squelch_open && mini_->call_shown()));
+    smeter(99);
+    if (ind.smeter_segments > 0)
+        smeter(ind.smeter_segments - 1);
+    control(QStringLiteral("Label1"))->setVisible(ind.function);
+    control(QStringLiteral("pic_f"))->setVisible(ind.function);
+    control(QStringLiteral("Image1"))->setVisible(ind.image);
+    control(QStringLiteral("Pic_up"))->setVisible(ind.scroll_up);
+    control(QStringLiteral("Pic_down"))->setVisible(ind.scroll_down);
+    control(QStringLiteral("pic_hold"))->setVisible(ind.hold);
+    for (int i = 19; i <= 22; ++i)
+        keyb_[size_t(i)]->setVisible(ind.hold);
+    control(QStringLiteral("pic_dskp"))->setVisible(ind.data_skip);
+    control(QStringLiteral("pic_lo"))->setVisible(ind.lockout);
+    control(QStringLiteral("pic_att"))->setVisible(ind.attenuator);
+    control(QStringLiteral("pic_pri"))->setVisible(ind.priority);
+    control<QLabel>(QStringLiteral("lbl_mode"))->setText(ind.modulation);
+    control(QStringLiteral("pic_p25"))->setVisible(ind.p25);
+    control(QStringLiteral("pic_lnk"))->setVisible(ind.link);
+    control(QStringLiteral("pic_enc"))->setVisible(ind.encrypted);
+    control(QStringLiteral("pic_dat"))->setVisible(ind.data);
+    control(QStringLiteral("pic_wx"))->setVisible(ind.weather);
+
+    for (int i = 0; i < 6; ++i) {
+        const DisplayLine &line = d.lines[size_t(i)];
+        QLabel *label = disline1_[size_t(i)];
+        label->setVisible(line.visible);
+        QFont f = label->font();
+        f.setUnderline(line.underline);
+        label->setFont(f);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, line.inverted ? back_color_ : text_color_);
+        palette.setColor(QPalette::Window, line.inverted ? text_color_ : back_color_);
+        label->setPalette(palette);
+        label->setText(line.filtered);
+        mini_->set_line(i, line.filtered);
+        dis9_[size_t(i)]->setText(d.graphic[size_t(i)]);
+    }
+    disline1_[7]->setText(d.last_four);
+    if (d.unit_id)
+        control<QLabel>(QStringLiteral("lbl_id"))->setText(*d.unit_id);
+    control(QStringLiteral("Picture22"))->setVisible(d.group_line);
+    control(QStringLiteral("Picture24"))->setVisible(d.group_line);
+    control(QStringLiteral("opt1"))->setVisible(d.broadcast_screen);
+    control(QStringLiteral("opt2"))->setVisible(d.repeater_find);
+    update_caption();
+}
+
+void frm_lcd::update_caption()
+{
+    if (!control<QRadioButton>(QStringLiteral("Option3(1)"))->isChecked()) {
+        setWindowTitle(setup_.product_name + QStringLiteral(" - Virtual Control PRO"));
+        return;
+    }
+    std::array<bool, 6> ticked {};
+    for (int i = 0; i < 6; ++i)
+        ticked[size_t(i)] = control<QCheckBox>(QStringLiteral("Check18(%1)").arg(i))->isChecked();
+    setWindowTitle(custom_caption(ticked, dis9_[1]->text(), dis9_[2]->text(),
+        control<QLabel>(QStringLiteral("lbl_freq"))->text(), vc_.reception().ldat(Ldat::Talkgroup),
+        control<QLabel>(QStringLiteral("lbl_sub"))->text()));
+}
+
+void frm_lcd::show_ldat(int index, const QString &text)
+{
+    const ReceptionState &r = vc_.reception();
+    if (index == int(Ldat::UnitId) || index == int(Ldat::Talkgroup)) {
+        if (r.ldat(Ldat::UnitId).isEmpty())
+            control<QLabel>(QStringLiteral("lbl_id"))->setText(r.ldat(Ldat::Talkgroup));
+        else if (index == int(Ldat::UnitId))
+            control<QLabel>(QStringLiteral("lbl_id"))->setText(text);
+    }
+    if (index == int(Ldat::Subtone))
+        control<QLabel>(QStringLiteral("lbl_sub"))
+            ->setText(text == QLatin1String("0") ? QString() : text);
+    if (index == int(Ldat::Mode) && !text.isEmpty())
+        control<QLabel>(QStringLiteral("lbl_mode"))->setText(text);
+    // The mini view shows the call while a system name is there.
+    if (index >= int(Ldat::Talkgroup) && index <= int(Ldat::ChannelName)) {
+        const bool call = !r.ldat(Ldat::SystemName).isEmpty();
+        mini_->set_call_shown(call);
+        if (call) {
+            mini_->set_line(0,
+                r.ldat(Ldat::Talkgroup).isEmpty() ? r.ldat(Ldat::Frequency)
+                                                  : r.ldat(Ldat::Talkgroup));
+            mini_->set_line(1, r.ldat(Ldat::SystemName));
+            mini_->set_line(2, r.ldat(Ldat::GroupName));
+            mini_->set_line(3, r.ldat(Ldat::ChannelName));
+        }
+    }
+}
+
+void frm_lcd::show_link_state(LinkState state)
+{
+    switch (state) {
+    case LinkState::Polling:
+    case LinkState::Closed:
+        lbl_link_->clear();
+        break;
+    case LinkState::NotAnswering:
+        lbl_link_->setText(QStringLiteral("The scanner does not answer."));
+        break;
+    case LinkState::PortFailed:
+    case LinkState::PortInUse:
+        lbl_link_->setText(vc_.link_error() + QStringLiteral(" Click ENTER to try again."));
+        break;
+    }
+}
+
+void frm_lcd::adapt_side_keys(const QString &model)
+{
+    const bool bcd996 =
+        model.startsWith(QLatin1String("BCD996XT")) || model.startsWith(QLatin1String("BCD996P2"));
+    const bool bct15 = model.startsWith(QLatin1String("BCT15X"));
+    if (bcd996)
+        kbutton_[24]->caption()->setText(QStringLiteral("PRI"));
+    if (bct15) {
+        kbutton_[26]->caption()->setText(QStringLiteral("HP/BT"));
+        kbutton_[24]->caption()->setText(QStringLiteral("PL/DT"));
+    }
+    if (bcd996 || bct15) {
+        for (int i = 26; i <= 29; ++i)
+            kbutton_[size_t(i)]->show();
+        kbutton_[24]->fit_caption();
+        kbutton_[26]->fit_caption();
+    }
+}
+
+void frm_lcd::smeter(int level)
+{
+    line2_->set_lit(level == 99 ? 0 : std::clamp(level + 1, 0, 6));
+}
+
+void frm_lcd::pic_invis()
+{
+    for (const char *name :
+        {"pic_dskp", "pic_lo", "pic_pri", "Pic_up", "pic_hold", "pic_att", "pic_wx"})
+        control(QLatin1String(name))->hide();
+    for (int i = 19; i <= 22; ++i)
+        keyb_[size_t(i)]->hide();
+}
+
+void frm_lcd::set_vol()
+{
+    line3_->set_lit(volume_segments(vc_.reception().volume_level()));
+}
+
+void frm_lcd::set_qvol()
+{
+    line4_->set_lit(squelch_segments(vc_.reception().squelch_level()));
+}
+
+// --- keys ---
+
+void frm_lcd::key_pressed(KeyFace *face, Qt::MouseButton button, bool on_caption)
+{
+    const int i = face->index();
+    if (face == kbutton_[size_t(i)]) {
+        if (button == Qt::LeftButton) {
+            face->set_pressed_look(true);
+            dokey1(i);
+        } else if (button == Qt::RightButton && (i == 1 || i >= 11)) {
+            face->set_pressed_look(true);
+            dokey1h(i);
+        }
+        return;
+    }
+    if (i == 11 && on_caption)
+        vc_.restart_polling(); // the ENTER caption starts a stopped link again
+    if (button == Qt::LeftButton) {
+        face->set_pressed_look(true);
+        dokey2(i);
+    } else if (button == Qt::RightButton && i == 11) {
+        face->set_pressed_look(true);
+        dokey2h(11);
+    }
+}
+
+void frm_lcd::setfont_bold()
+{
+    set_captions_bold(true);
+}
+
+void frm_lcd::setfont_normal()
+{
+    set_captions_bold(false);
+}
+
+void frm_lcd::set_captions_bold(bool bold)
+{
+    for (auto *faces : {kbutton_.data(), keyb_.data()}) {
+        const size_t count = faces == kbutton_.data() ? kbutton_.size() : keyb_.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (KeyFace *face = faces[i]) {
+                QFont f = face->caption()->font();
+                f.setBold(bold);
+                face->caption()->setFont(f);
+            }
+        }
+    }
+    init_button();
+}
+
+void frm_lcd::init_button()
+{
+    for (KeyFace *face : kbutton_) {
+        if (face) {
+            face->resize(face->width(), 375 / 15);
+            face->set_pressed_look(false);
+            face->fit_caption();
+        }
+    }
+    for (KeyFace *face : keyb_) {
+        if (face) {
+            face->set_pressed_look(false);
+            face->fit_caption();
+        }
+    }
+}
+
+void frm_lcd::init_combo()
+{
+    auto *combo1 = control<QComboBox>(QStringLiteral("Combo1"));
+    for (int i = 1; i <= 15; ++i)
+        combo1->addItem(QString::number(i));
+    auto *combo2 = control<QComboBox>(QStringLiteral("Combo2"));
+    for (int i = 1; i <= 10; ++i)
+        combo2->addItem(QString::number(i));
+    auto *combo5 = control<QComboBox>(QStringLiteral("Combo5"));
+    for (const char *entry : {"Disabled", "1", "2", "3", "4", "5", "10", "30", "60", "120", "600"})
+        combo5->addItem(QLatin1String(entry));
+}
+
+void frm_lcd::define_jumpcombo()
+{
+    combo6_->clear();
+    for (const JumpEntry &entry : jump_entries())
+        combo6_->addItem(entry.text, entry.code);
+    combo6_->setCurrentIndex(-1);
+}
+
+int frm_lcd::jump_code() const
+{
+    return combo6_->currentIndex() < 0 ? -1 : combo6_->currentData().toInt();
+}
+
+void frm_lcd::Combo6_Click()
+{
+    for (QWidget *w : std::initializer_list<QWidget *> {text14_[0], text14_[1], command14_})
+        w->hide();
+    const int boxes = vc_.select_jump(jump_code());
+    if (boxes >= 1) {
+        text14_[0]->show();
+        command14_->show();
+    }
+    if (boxes == 2)
+        text14_[1]->show();
+}
+
+void frm_lcd::Command14_Click()
+{
+    QString box0 = text14_[0]->text();
+    QString box1 = text14_[1]->text();
+    vc_.go(jump_code(), box0, box1);
+    text14_[0]->setText(box0);
+    text14_[1]->setText(box1);
+}
+
+bool frm_lcd::handle_key(QKeyEvent *event)
+{
+    const int code = windows_key_code(event);
+    const int shift = shift_state_of(event);
+    if (code == 0 && shift != Shift)
+        return false;
+    vc_.keyboard_key(code, shift, jump_code());
+    return false;
+}
+
+// --- sizes ---
+
+QRect frm_lcd::geometry_twips() const
+{
+    const QRect normal = isMinimized() || isMaximized() ? normalGeometry() : geometry();
+    const QRect r = normal.isValid() ? normal : geometry();
+    return {r.x() * 15, r.y() * 15, r.width() * 15, r.height() * 15};
+}
+
+void frm_lcd::change_size()
+{
+    if (size_mode_ == 0) {
+        size_mode_ = 1;
+        apply_size(SizeMode::Medium);
+    } else if (size_mode_ == 1) {
+        size_mode_ = 2;
+        apply_size(SizeMode::Small);
+    } else {
+        apply_size(SizeMode::Normal);
+        const QSize screen = screen_twips(this) / 15;
+        move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+        size_mode_ = 0;
+    }
+}
+
+void frm_lcd::showsmall()
+{
+    apply_size(SizeMode::Small);
+}
+
+void frm_lcd::showmedium()
+{
+    apply_size(SizeMode::Medium);
+}
+
+void frm_lcd::shownormal()
+{
+    apply_size(SizeMode::Normal);
+}
+
+void frm_lcd::apply_size(SizeMode mode)
+{
+    if (vc_otop_->isChecked())
+        ui::set_topmost(this, true);
+    if (mode != SizeMode::Small)
+        control(QStringLiteral("Picture4"))->show();
+    sstab1_->setVisible(mode == SizeMode::Normal);
+    switch (mode) {
+    case SizeMode::Normal:
+        resize(10815 / 15, 8810 / 15);
+        break;
+    case SizeMode::Medium:
+        resize(10770 / 15, 4965 / 15);
+        break;
+    case SizeMode::Small:
+        resize((picture1_->width() * 15 + 100) / 15, 3855 / 15);
+        break;
+    }
+}
+
+void frm_lcd::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layout_rule();
+}
+
+void frm_lcd::layout_rule()
+{
+    if (!isMinimized()) {
+        core::save_setting(QStringLiteral("vc_height"), QString::number(height() * 15), vc_section);
+        core::save_setting(QStringLiteral("vc_width"), QString::number(width() * 15), vc_section);
+        if (QWidget *line1 = control(QStringLiteral("Line1")))
+            line1->resize(width() + 2000 / 15, line1->height());
+        const int tab_width = width() - 300 / 15;
+        int tab_height = sstab1_->height();
+        if (height() * 15 > 5200)
+            tab_height = height() - 5200 / 15;
+        sstab1_->resize(tab_width, tab_height);
+        loggrid_->resize(std::max(tab_width - 200 / 15 - 160, 100), std::max(tab_height - 60, 40));
+    }
+    show_mini_view_if_asked();
+}
+
+void frm_lcd::show_mini_view_if_asked()
+{
+    if (mini_ && isMinimized() && control<QCheckBox>(QStringLiteral("Check15"))->isChecked())
+        mini_->showie();
+}
+
+void frm_lcd::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        show_mini_view_if_asked();
+}
+
+void frm_lcd::mouseDoubleClickEvent(QMouseEvent *)
+{
+    change_size();
+}
+
+void frm_lcd::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton)
+        tb_menu_->popup(event->globalPosition().toPoint());
+}
+
+bool frm_lcd::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto type = event->type();
+    if (type == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        // The entry boxes: Enter runs "Go", other keys pass their filter.
+        for (QLineEdit *box : text14_) {
+            if (watched == box) {
+                if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                    Command14_Click();
+                    return true;
+                }
+                const QString typed = key->text();
+                if (!typed.isEmpty() && !jump_box_accepts(jump_code(), typed.at(0)))
+                    return true;
+            }
+        }
+        // Key preview: the window sees the key first; the control with the focus still gets it.
+        QWidget *focus = QApplication::focusWidget();
+        const bool first_receiver = watched == focus || (watched == this && !isAncestorOf(focus));
+        if (first_receiver)
+            handle_key(key);
+        return false;
+    }
+    if (type == QEvent::MouseButtonDblClick
+        && (watched == picture1_ || watched == picture26_ || watched == picture29_
+            || watched == sstab1_->tabBar() || watched == sstab1_)) {
+        change_size();
+        return true;
+    }
+    if (type == QEvent::MouseButtonPress) {
+        auto *me = static_cast<QMouseEvent *>(event);
+        const bool menu_place = watched == picture1_
+            || watched == control(QStringLiteral("Picture4"))
+            || watched == control(QStringLiteral("Picture9"))
+            || watched == control(QStringLiteral("Picture10"))
+            || std::find(disline1_.begin(), disline1_.end(), watched) != disline1_.end();
+        if (menu_place && me->button() == Qt::RightButton) {
+            tb_menu_->popup(me->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace scanner::vc

@@ -1,0 +1,192 @@
+// The virtual control window: the scanner's display rebuilt on the PC (a graphic view and a text
+// view), its indicators, S-meter and level bars, the key faces, the jump list, the sliders, the
+// option tabs of the logger and recorder, three sizes and the mini view. It shows what its
+// VcController reports and forwards the user's keys there.
+#pragma once
+
+#include "core/port.h"
+#include "scanner/vc/frm_form1.h"
+#include "scanner/vc/vc_controller.h"
+#include "scanner/vc/vc_widgets.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+namespace scanner::vc {
+
+struct VcWindowSetup
+{
+    core::PortSettings port;
+    core::PortGuard *guard = nullptr;
+    QString product_name = QStringLiteral("ZOR-XT");
+    VcTimings timings; // the poll interval comes from the settings
+    Scheduler *scheduler = nullptr;
+    int focus_ms = 1000; // Timer9
+    int mini_fold_ms = 2000;
+    int mini_first_tick_ms = 2500;
+    int mini_tick_ms = 250;
+    bool open_port = true; // false: the window only (screenshots, layout tests)
+};
+
+// The size layouts.
+enum class SizeMode { Normal = 0, Medium = 1, Small = 2 };
+
+class frm_lcd : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frm_lcd(const VcWindowSetup &setup, QWidget *parent = nullptr);
+    ~frm_lcd() override;
+
+    VcController &controller() { return vc_; }
+    frm_Form1 *mini_view() const { return mini_; }
+    int size_mode() const { return size_mode_; }
+    // The window's place and size in twips (the normal, restored geometry).
+    QRect geometry_twips() const;
+
+    // Keys (Part of the scanner's panel): the same as a click on the faces.
+    void dokey1(int index) { vc_.dokey1(index); }
+    void dokey1h(int index) { vc_.dokey1h(index); }
+    void dokey2(int index) { vc_.dokey2(index); }
+    void dokey2h(int index) { vc_.dokey2h(index); }
+    void scrolldown() { dokey1(6); }
+    void ScrollUp() { dokey1(7); }
+    void setfont_bold();
+    void setfont_normal();
+    void init_button();
+    void init_combo();
+    void define_jumpcombo();
+    void smeter(int level); // 99 hides the S-meter; otherwise level + 1 segments
+    void pic_invis();
+    void set_vol();
+    void set_qvol();
+    // The size cycle and the three sizes.
+    void change_size();
+    void showsmall();
+    void showmedium();
+    void shownormal();
+    // The mini view's rule, run by minimising and by its timer.
+    void show_mini_view_if_asked();
+
+    // Key faces and controls by documented name, for the mini view, the logger and tests.
+    KeyFace *kbutton(int i) const { return kbutton_.at(size_t(i)); }
+    KeyFace *keyb(int i) const { return keyb_.at(size_t(i)); }
+    QLabel *disline1(int i) const { return disline1_.at(size_t(i)); }
+    QLabel *dis9(int i) const { return dis9_.at(size_t(i)); }
+    QComboBox *Combo6() const { return combo6_; }
+    QLineEdit *Text14(int i) const { return text14_.at(size_t(i)); }
+    QPushButton *Command14() const { return command14_; }
+    QScrollBar *HScroll1(int i) const { return hscroll1_.at(size_t(i)); }
+    SegmentBar *Line3() const { return line3_; }
+    SegmentBar *Line4() const { return line4_; }
+    SegmentBar *Line2() const { return line2_; }
+    QTabWidget *SSTab1() const { return sstab1_; }
+    QAction *vc_otop() const { return vc_otop_; }
+    QMenu *tb_menu() const { return tb_menu_; }
+    // A named control of the window ("Check15", "pic_hold", "lbl_freq").
+    template<typename T = QWidget>
+    T *control(const QString &name) const
+    {
+        return findChild<T *>(name);
+    }
+    // The jump list's selected code, -1 for none.
+    int jump_code() const;
+    // Runs the selection of the jump list's entry (as a click on it).
+    void Combo6_Click();
+    void Command14_Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Building the controls (frm_lcd_build.cpp).
+    void build();
+    void build_display(QWidget *panel);
+    void build_keys(QWidget *panel);
+    void build_lower_panel(QWidget *panel);
+    void build_tabs();
+    QWidget *tab_page(int index, const QString &caption);
+    QCheckBox *check(QWidget *parent, const QString &name, const QString &caption, int x, int y);
+    // Start-up and shut-down (frm_lcd.cpp) and the settings (frm_lcd_settings.cpp).
+    void load();
+    void shut_down();
+    void init_settings();
+    void write_settings();
+    void init_grid();
+    void connect_option_handlers();
+    void connect_controller();
+    // Showing what the controller reports.
+    void show_status(const StatusDisplay &display);
+    void show_link_state(LinkState state);
+    void adapt_side_keys(const QString &model);
+    void update_caption();
+    void show_ldat(int index, const QString &text);
+    void key_pressed(KeyFace *face, Qt::MouseButton button, bool on_caption);
+    void apply_size(SizeMode mode);
+    void set_captions_bold(bool bold);
+    void layout_rule();
+    bool handle_key(QKeyEvent *event);
+    void set_display_colors(const QColor &text, const QColor &background);
+
+    VcWindowSetup setup_;
+    VcController vc_;
+    frm_Form1 *mini_ = nullptr;
+    int size_mode_ = 0;
+    bool closed_ = false;
+    int capture_channels_ = 1;
+    int capture_sample_rate_ = 11025;
+    int capture_bits_ = 16;
+    QString event_log_path_;
+    std::vector<int> occupancy_values_;
+    QColor text_color_ {206, 228, 255}; // Label8(0): &H00FFE4CE
+    QColor back_color_ {0, 0, 0}; // Label8(1)
+
+    QWidget *picture1_ = nullptr;
+    QWidget *picture29_ = nullptr;
+    QWidget *picture26_ = nullptr;
+    QWidget *picture18_ = nullptr;
+    QWidget *picture28_ = nullptr;
+    QWidget *picture3_ = nullptr;
+    QLabel *lbl_link_ = nullptr;
+    std::array<QLabel *, 8> disline1_ {};
+    std::array<QLabel *, 6> dis9_ {};
+    std::array<KeyFace *, 30> kbutton_ {};
+    std::array<KeyFace *, 23> keyb_ {};
+    SegmentBar *line2_ = nullptr;
+    SegmentBar *line3_ = nullptr;
+    SegmentBar *line4_ = nullptr;
+    QComboBox *combo6_ = nullptr;
+    std::array<QLineEdit *, 2> text14_ {};
+    QPushButton *command14_ = nullptr;
+    std::array<QScrollBar *, 2> hscroll1_ {};
+    QTabWidget *sstab1_ = nullptr;
+    QTableWidget *loggrid_ = nullptr;
+    QMenu *tb_menu_ = nullptr;
+    QAction *set_font_ = nullptr;
+    QAction *vc_otop_ = nullptr;
+    QTimer timer9_;
+    QTimer timer5_; // the recorder's save timer: its interval is restored here
+    QTimer timer13_; // starts the recorder once after "Auto Start Recording"
+};
+
+} // namespace scanner::vc

@@ -1,0 +1,79 @@
+// What the virtual control knows of the reception: the hand-over fields `ldat(0)` .. `ldat(10)`,
+// the busy state, the volume and squelch levels, whether the scanner shows a menu
+// (`menu_display`), whether it holds (`hold_active`) and the signal strength (`rssi_level`). Each
+// field has its own change signal, sent only when the value changes; the history log, the
+// recorder and the mini view listen to them.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <array>
+
+namespace scanner::vc {
+
+// The meaning of each `ldat` index.
+enum class Ldat {
+    Talkgroup = 0,
+    Frequency = 1,
+    SystemName = 2,
+    GroupName = 3,
+    ChannelName = 4,
+    Subtone = 5,
+    Mode = 6,
+    Nac = 7,
+    UnitId = 8,
+    ToneA = 9,
+    ToneB = 10,
+};
+inline constexpr int ldat_count = 11;
+
+class ReceptionState : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ReceptionState(QObject *parent = nullptr);
+
+    const QString &ldat(int index) const { return ldat_.at(size_t(index)); }
+    const QString &ldat(Ldat field) const { return ldat(int(field)); }
+    void set_ldat(int index, const QString &text);
+    void set_ldat(Ldat field, const QString &text) { set_ldat(int(field), text); }
+
+    bool busy() const { return busy_; }
+    void set_busy(bool on);
+    int volume_level() const { return volume_; }
+    void set_volume_level(int level);
+    int squelch_level() const { return squelch_; }
+    void set_squelch_level(int level);
+    bool menu_display() const { return menu_display_; }
+    void set_menu_display(bool on);
+    bool hold_active() const { return hold_active_; }
+    void set_hold_active(bool on);
+    int rssi_level() const { return rssi_; }
+    void set_rssi_level(int level);
+
+    // Back to the values of a window just opened.
+    void clear();
+
+Q_SIGNALS:
+    void ldat_changed(int index, const QString &text);
+    void busy_changed(bool on);
+    void volume_level_changed(int level);
+    void squelch_level_changed(int level);
+    void menu_display_changed(bool on);
+    void hold_active_changed(bool on);
+    void rssi_level_changed(int level);
+    // The reception answer said the scanner does not receive (or reports nothing at all): what a
+    // logger keeps per transmission starts afresh.
+    void transmission_ended();
+
+private:
+    std::array<QString, ldat_count> ldat_;
+    bool busy_ = false;
+    int volume_ = 0;
+    int squelch_ = 0;
+    bool menu_display_ = false;
+    bool hold_active_ = false;
+    int rssi_ = 0;
+};
+
+} // namespace scanner::vc
