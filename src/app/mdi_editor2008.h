@@ -61,6 +61,7 @@ class frm_profcreator;
 } // namespace files
 namespace scanner::vc {
 class frm_lcd;
+} // namespace scanner::vc
 namespace editors {
 class GroupEditorWindow;
 }
