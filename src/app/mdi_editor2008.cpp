@@ -108,6 +108,7 @@ mdi_editor2008::mdi_editor2008(QWidget *parent)
     build_work_area();
     build_menus();
     register_file_commands();
+    register_command_table();
     build_toolbar();
     build_status_bar();
     load();
@@ -605,6 +606,7 @@ void mdi_editor2008::build_editors()
             group_window_->set_page_kind(layout.page_kind);
     };
     hooks.edit_gps = [this] { show_gps_editor(site_editor_content_); };
+    hooks.show_quick_key_status = [this] { show_quick_key_status(); };
     hooks.main = this;
     hooks.grid_context = &grid_context_;
     hooks.status = [this](int panel, const QString &text) { show_status_panel(panel, text); };
