@@ -10,16 +10,10 @@
 
 namespace app {
 
-void mdi_editor2008::register_bulk_commands()
+void mdi_editor2008::edit_group_names()
 {
-    set_command(QStringLiteral("mnu_setup1(16)"), [this] {
-        if (group_window_)
-            group_window_->edit_group_names();
-    });
-    set_command(QStringLiteral("mnu_setup1(18)"),
-        [this] { show_super_site_editor(bulk::BulkMode::MultiSite); });
-    set_command(QStringLiteral("mnu_setup1(19)"),
-        [this] { show_super_site_editor(bulk::BulkMode::GpsBulk); });
+    if (group_window_)
+        group_window_->edit_group_names();
 }
 
 void mdi_editor2008::run_super_site_editor(bulk::BulkMode mode)

@@ -58,15 +58,7 @@ model::FileHost &mdi_editor2008::file_host()
 
 void mdi_editor2008::register_file_commands()
 {
-    for (int i : {0, 1, 2, 4, 5})
-        set_command(QStringLiteral("mnu_system(%1)").arg(i), [this, i] { mnu_system_click(i); });
-    for (int i : {0, 1, 2, 3})
-        set_command(QStringLiteral("mnu_profile(%1)").arg(i), [this, i] { mnu_profile_click(i); });
-    set_command(QStringLiteral("mnu_ex_csv(0)"), [this] { mnu_ex_csv_click(0); });
-    for (int i : {0, 1})
-        set_command(QStringLiteral("mnu_imp1(%1)").arg(i), [this, i] { mnu_imp1_click(i); });
-    for (int i : {0, 1})
-        set_command(QStringLiteral("mnu_close(%1)").arg(i), [this, i] { mnu_close_click(i); });
+    // The items themselves are rows of the command table.
     connect(timer3_, &QTimer::timeout, this, &mdi_editor2008::timer3_tick);
 }
 

@@ -186,7 +186,6 @@ void mdi_editor2008::build_menus()
         {{0, "Current Grid"}, {1, "Current System"}, {2, "All Systems"}});
     file->addSeparator();
     add_item(file, QStringLiteral("mnu_exit"), QStringLiteral("Exit"));
-    set_command(QStringLiteral("mnu_exit"), [this] { close(); });
 
     QMenu *edit = add_menu(bar, QStringLiteral("mnu_edit"), QStringLiteral("Edit"));
     add_array(edit, QStringLiteral("mnu_edit"),
@@ -234,8 +233,10 @@ void mdi_editor2008::build_menus()
     add_array(setup, QStringLiteral("mnu_setup1"),
         {{10, "Software Options"}, {-1, ""}, {14, "GPS Defaults"}, {-1, ""}, {16, "Groups"},
             {-1, ""}, {18, "Multi Site Editor"}, {19, "GPS Bulk Edit"}});
-    set_command(QStringLiteral("mnu_setup1(10)"), [this] { show_software_setup(); });
-    set_command(QStringLiteral("mnu_setup1(14)"), [this] { show_gps_editor(nullptr); });
+    // Kept from the menus of other models, hidden: the search ranges and the DV1 priority.
+    add_array(setup, QStringLiteral("mnu_setup1"), {{20, "Search Range(s)"}, {21, "Priority"}});
+    for (int i : {20, 21})
+        actions_.value(indexed(QStringLiteral("mnu_setup1"), i))->setVisible(false);
 
     QMenu *quick_keys = add_menu(bar, QStringLiteral("mnu_qkey"), QStringLiteral("QuickKeys"));
     add_array(quick_keys, QStringLiteral("mnu_qkey0"),
@@ -251,23 +252,16 @@ void mdi_editor2008::build_menus()
         ->setShortcut(QKeySequence(Qt::Key_F6));
     scanner->addSeparator();
     add_item(scanner, QStringLiteral("mnu_comset"), QStringLiteral("Communication Setup"));
-    set_command(QStringLiteral("mnu_scan_down"), [this] { show_transfer(false); });
-    set_command(QStringLiteral("mnu_scan_upload"), [this] { show_transfer(true); });
-    set_command(QStringLiteral("mnu_comset"), [this] { show_com_setup(); });
     scanner->addSeparator();
     add_array(scanner, QStringLiteral("mnu_cfedit"),
         {{0, "Bandplan Editor"}, {1, "Configuration Editor"}});
-    set_command(QStringLiteral("mnu_cfedit(1)"), [this] { show_config_editor(); });
     add_array(scanner, QStringLiteral("mnu_scanner_misc"),
         {{-1, ""}, {5, "Virtual Control"}, {-1, ""}, {7, "BandScope"}, {8, "Freq LockOut Editor"}});
-    set_command(QStringLiteral("mnu_scanner_misc(7)"), [this] { show_band_scope(); });
 
     QMenu *tools = add_menu(bar, QStringLiteral("mnu_tools"), QStringLiteral("Tools"));
     add_array(tools, QStringLiteral("mnu_tools1"),
         {{0, "Open Calculator"}, {1, "Open NotePad"}, {2, "DEC HEX Converter"}, {-1, ""},
             {4, "GPS Location Search"}, {5, "RadioReference Frequency Search"}});
-    set_command(QStringLiteral("mnu_tools1(4)"), [this] { show_gps_lookup(); });
-    register_rr_import_commands();
 
     QMenu *help = add_menu(bar, QStringLiteral("mnu_help"), QStringLiteral("Help"));
     add_array(help, QStringLiteral("mnu_about"),
@@ -275,11 +269,6 @@ void mdi_editor2008::build_menus()
             {3, "AutoCheck for Updates"}, {4, "Shortcuts Overview"}, {-1, ""}, {6, "Facebook"},
             {-1, ""}, {8, "About"}});
     actions_.value(QStringLiteral("mnu_about(3)"))->setCheckable(true);
-    for (int i : {0, 2, 3, 4, 6, 8}) {
-        const QString name = indexed(QStringLiteral("mnu_about"), i);
-        QAction *action = actions_.value(name);
-        set_command(name, [this, action] { mnu_about_click(action->text()); });
-    }
 
     refresh_submenus();
 

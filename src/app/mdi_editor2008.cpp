@@ -31,8 +31,8 @@
 #include "model/node_keys.h"
 #include "model/node_ops.h"
 #include "model/records.h"
-#include "rr/search/search_window_opener.h"
 #include "model/table_rebuild.h"
+#include "rr/search/search_window_opener.h"
 #include "ui/qt_dialogs.h"
 #include "ui/splash.h"
 #include "ui/wait.h"
@@ -57,9 +57,8 @@ namespace app {
 namespace {
 
 // The windows that close with the program, in the order they close, after the editors.
-const char *const tool_windows[] = {
-    "frm_Form1", "frm_scrap", "com396", "frm_lcd", "frm_config", "frm_rr_search", "frm_gpslookup",
-    "FrmImportRR"};
+const char *const tool_windows[] = {"frm_Form1", "frm_scrap", "com396", "frm_lcd", "frm_config",
+    "frm_rr_search", "frm_gpslookup", "FrmImportRR"};
 
 // The available geometry of every screen, the primary first.
 QList<QRect> available_screens()
@@ -111,10 +110,8 @@ mdi_editor2008::mdi_editor2008(QWidget *parent)
     build_work_area();
     build_menus();
     register_file_commands();
-    register_bulk_commands();
     register_rr_search();
-    register_print_commands();
-    register_vc_commands();
+    register_command_table();
     build_toolbar();
     build_status_bar();
     load();
@@ -615,6 +612,7 @@ void mdi_editor2008::build_editors()
     hooks.edit_gps = [this] { show_gps_editor(site_editor_content_); };
     hooks.edit_band_plan = [this] { show_band_plan_dialog(); };
     hooks.edit_multiple_sites = [this] { run_super_site_editor(bulk::BulkMode::MultiSite); };
+    hooks.show_quick_key_status = [this] { show_quick_key_status(); };
     hooks.main = this;
     hooks.grid_context = &grid_context_;
     hooks.status = [this](int panel, const QString &text) { show_status_panel(panel, text); };

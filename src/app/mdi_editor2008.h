@@ -8,6 +8,7 @@
 #include "core/group_pages.h"
 #include "core/main_services.h"
 #include "gps/frm_gpslookup.h"
+#include "grid/grid_changes.h"
 #include "grid/grid_context.h"
 #include "model/data_tree.h"
 #include "model/file_session.h"
@@ -219,12 +220,56 @@ public:
     // The band scope, modeless, one at a time ("BandScope").
     scanner::scope::frm_bandscope *show_band_scope();
 
-    // The File menu's CSV, web page and print commands, and the quick-key layout viewer shown
-    // window-modal ("Quick Key Overview"); the view is reset when it closes.
-    void register_print_commands();
+    // The File menu's CSV, web page and print commands, each after the commit step, and the
+    // quick-key layout viewer shown window-modal ("Quick Key Overview"); the view is reset when it
+    // closes.
+    void run_file_command(void (*command)(files::FileCommandContext &));
     files::frm_qkview *show_quick_key_view();
+    // Setup's "Groups": the group editor's group names.
+    void edit_group_names();
+    // The RadioReference frequency search ("RadioReference Frequency Search"), and the same with
+    // the frequency of the current row of the grid that last had the focus (the grids' "Search
+    // RR").
+    void show_rr_search();
+    void search_rr_from_grid();
     // The virtual control window (`mnu_scanner_misc(5)`): opened, or brought to the front.
     scanner::vc::frm_lcd *show_virtual_control();
+
+    // The handler of a control array: runs the action the command table gives the item's caption,
+    // or says "Menu item not defined".
+    void dispatch(const QString &array, int index);
+    // The grid shown in the group or site editor (get_wobject); the grid the Edit and Options
+    // items act on: the one that last had the focus, else the one shown.
+    core::TextGrid *get_wobject();
+    core::TextGrid *command_grid();
+    // The mark of an edit in the editors' grids: the loaded system changed.
+    grid::ChangeMark grid_mark();
+    // "Check": every group page's grids repaired by their value rules.
+    void valideer();
+    // Command7: the frequencies on the clipboard into the shown frequency grid from its cursor row.
+    void paste_frequencies();
+    // The Unlock submenu.
+    enum class UnlockScope { AllSystems, ActiveSystem, AllChannels, AllTalkgroups };
+    void unlock(UnlockScope scope);
+    // "Clear All Quickkeys" (after its question).
+    void clear_all_quick_keys();
+    // "Open Calculator", "Open NotePad": the desktop's program; the starter is replaceable (tests).
+    enum class ShellProgram { Calculator, TextEditor };
+    void start_program(ShellProgram program);
+    void set_program_starter(std::function<bool(const QString &)> starter)
+    {
+        program_starter_ = std::move(starter);
+    }
+    // The scanner-side table windows: the quick-key status editor (refused with a beep while
+    // another window holds the port), the band plan editor, the lockout list editor, the search
+    // events and the DV1 priority (both hidden in the menus), and the converter (one at a time).
+    void show_quick_key_status();
+    void show_band_plan_editor();
+    void show_lockout_editor();
+    void show_search_events();
+    void show_priority();
+    void show_converter();
+    QWidget *converter() const { return converter_; }
 
     // Dispatches a menu or toolbar item by its object name; false when no work is attached.
     bool run_command(const QString &name);
@@ -245,12 +290,10 @@ protected:
 private:
     void load();
     void register_file_commands();
-    void register_rr_import_commands();
-    void register_bulk_commands();
-    // The frequency search: "RadioReference Frequency Search" and the grids' "Search RR".
+    // The frequency search's opener, which also serves `frequency_search()`.
     void register_rr_search();
-    void search_rr_from_grid();
-    void register_vc_commands();
+    void register_command_table();
+    QString item_caption(const QString &array, int index) const;
     void build_menus();
     void build_toolbar();
     void build_status_bar();
@@ -318,6 +361,10 @@ private:
     QPointer<scanner::vc::frm_lcd> vc_window_;
     QHash<QString, std::function<void()>> commands_;
     QHash<int, QAction *> tree_sort_;
+    // The command table by control array and caption.
+    QHash<QString, QHash<QString, void (*)(mdi_editor2008 &)>> captions_;
+    std::function<bool(const QString &)> program_starter_;
+    QPointer<QWidget> converter_;
     QMenu *mnu_pop_tree_ = nullptr;
 
     bool manual_update_check_ = false;

@@ -8,30 +8,16 @@
 
 namespace app {
 
-void mdi_editor2008::register_print_commands()
+void mdi_editor2008::run_file_command(void (*command)(files::FileCommandContext &))
 {
-    using Command = void (*)(files::FileCommandContext &);
-    const std::pair<const char *, Command> commands[] = {
-        {"mnu_ex_csv2(0)", files::export_csv_current_group},
-        {"mnu_ex_csv2(1)", files::export_csv_current_system},
-        {"mnu_ex_csv(5)", files::create_html_of_group},
-        {"mnu_print1(0)", files::print_current_grid},
-        {"mnu_print1(1)", files::print_current_system},
-        {"mnu_print1(2)", files::print_all_systems},
-    };
-    for (const auto &[name, command] : commands) {
-        set_command(QString::fromLatin1(name), [this, command = command] {
-            commit_editors();
-            const browser::Selection &selection = browser_->session().selection();
-            files::FileCommandContext ctx {ws_, session_.grids, group_window_, editing_};
-            ctx.group_selected = selection.kind == browser::SelectionKind::Group;
-            ctx.selected_group = selection.group;
-            ctx.set_status = [this](const QString &text) { set_status_text(text); };
-            ctx.process_events = [this] { file_host().process_events(); };
-            command(ctx);
-        });
-    }
-    set_command(QStringLiteral("mnu_qkey0(0)"), [this] { show_quick_key_view(); });
+    commit_editors();
+    const browser::Selection &selection = browser_->session().selection();
+    files::FileCommandContext ctx {ws_, session_.grids, group_window_, editing_};
+    ctx.group_selected = selection.kind == browser::SelectionKind::Group;
+    ctx.selected_group = selection.group;
+    ctx.set_status = [this](const QString &text) { set_status_text(text); };
+    ctx.process_events = [this] { file_host().process_events(); };
+    command(ctx);
 }
 
 files::frm_qkview *mdi_editor2008::show_quick_key_view()

@@ -15,16 +15,11 @@ void mdi_editor2008::register_rr_search()
 {
     rr_search_ = std::make_unique<rr::search::SearchWindowOpener>(this);
     rr_search_->set_show_import_window([this] { run_command(QStringLiteral("mnu_rrc")); });
-    set_command(QStringLiteral("mnu_tools1(5)"), [this] { rr_search_->open(); });
-    for (QMenu *popup :
-        {group_window_->grid_popup(), site_editor_content_->cell_editors()->popup()}) {
-        for (QAction *action : popup->actions()) {
-            if (action->text() != QLatin1String("Search RR"))
-                continue;
-            action->setEnabled(true);
-            connect(action, &QAction::triggered, this, &mdi_editor2008::search_rr_from_grid);
-        }
-    }
+}
+
+void mdi_editor2008::show_rr_search()
+{
+    rr_search_->open();
 }
 
 core::FrequencySearch *mdi_editor2008::frequency_search()

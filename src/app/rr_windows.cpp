@@ -18,9 +18,4 @@ void mdi_editor2008::show_rr_import()
     window->show();
 }
 
-void mdi_editor2008::register_rr_import_commands()
-{
-    set_command(QStringLiteral("mnu_rrc"), [this] { show_rr_import(); });
-}
-
 } // namespace app

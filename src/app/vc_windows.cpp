@@ -6,11 +6,6 @@
 
 namespace app {
 
-void mdi_editor2008::register_vc_commands()
-{
-    set_command(QStringLiteral("mnu_scanner_misc(5)"), [this] { show_virtual_control(); });
-}
-
 scanner::vc::frm_lcd *mdi_editor2008::show_virtual_control()
 {
     if (waits_.stop_wait())

@@ -335,17 +335,17 @@ TEST_F(MainWindow, ItemsWithoutWorkStayDisabled)
 {
     auto w = restart();
     for (const char *name :
-        {"mnu_edit(2)", "mnu_scanner_misc(8)", "CandyButton1(19)", "mnu_unlock1(0)"})
+        {"mnu_edit(19)", "mnu_options1(10)", "mnu_options2(0)", "mnu_al_cur(2)"})
         EXPECT_FALSE(item(*w, QString::fromLatin1(name))->isEnabled()) << name;
     for (const char *name : {"mnu_exit", "mnu_setup1(10)", "mnu_about(8)", "mnu_scan_down",
              "mnu_scan_upload", "mnu_comset"})
         EXPECT_TRUE(item(*w, QString::fromLatin1(name))->isEnabled()) << name;
     // Work attached later enables the item and the toolbar button that runs it.
     int runs = 0;
-    w->set_command(QStringLiteral("mnu_edit(2)"), [&runs] { ++runs; });
-    EXPECT_TRUE(item(*w, QStringLiteral("CandyButton1(19)"))->isEnabled());
-    item(*w, QStringLiteral("CandyButton1(19)"))->trigger();
-    item(*w, QStringLiteral("mnu_edit(2)"))->trigger();
+    w->set_command(QStringLiteral("mnu_rrc"), [&runs] { ++runs; });
+    EXPECT_TRUE(item(*w, QStringLiteral("CandyButton1(30)"))->isEnabled());
+    item(*w, QStringLiteral("CandyButton1(30)"))->trigger();
+    item(*w, QStringLiteral("mnu_rrc"))->trigger();
     EXPECT_EQ(runs, 2);
 
     // A submenu opens only while one of its items can be chosen.

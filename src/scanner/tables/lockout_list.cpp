@@ -1,0 +1,146 @@
+#include "scanner/tables/lockout_list.h"
+
+#include "core/fields.h"
+#include "core/frequency.h"
+#include "core/number_text.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace scanner::tables {
+
+namespace {
+bool is_code(const QString &text)
+{
+    if (text.size() != 8)
+        return false;
+    for (QChar c : text) {
+        if (!c.isDigit() || c.unicode() > 127)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+QString frequency_column_text(const QString &code)
+{
+    return code.left(4) + QLatin1Char('.') + code.mid(4, 4);
+}
+
+std::optional<QString> code_of_frequency(const QString &typed)
+{
+    QString value = typed;
+    QString checked = core::check_frequency(value);
+    if (checked.isEmpty())
+        return std::nullopt;
+    const QString padded = core::zero_pad_number(checked, 8, 5);
+    const QString code = padded.left(4) + padded.mid(5, 4);
+    if (!is_code(code))
+        return std::nullopt;
+    return code;
+}
+
+std::optional<GlfEntry> parse_glf_answer(const QString &line)
+{
+    QString text = line;
+    text.remove(QLatin1Char('\r'));
+    text.remove(QLatin1Char('\n'));
+    const QStringList fields = text.split(QLatin1Char(','));
+    if (fields.size() != 2 || fields.at(0) != QLatin1String("GLF"))
+        return std::nullopt;
+    if (fields.at(1) == QLatin1String("-1"))
+        return GlfEntry {true, {}};
+    if (!is_code(fields.at(1)))
+        return std::nullopt;
+    return GlfEntry {false, fields.at(1)};
+}
+
+LockoutFileRead parse_lockout_file(const QByteArray &data)
+{
+    LockoutFileRead read;
+    read.opened = true;
+    QList<QByteArray> lines = data.split('\n');
+    // The line end after the last line opens no further line.
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    int number = 0;
+    for (QByteArray line : lines) {
+        ++number;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const QString text = QString::fromLatin1(line);
+        const int comma = text.indexOf(QLatin1Char(','));
+        const QString code = comma < 0 ? QString() : text.section(QLatin1Char(','), 1, 1);
+        if (comma < 0 || !is_code(code) || text.count(QLatin1Char(',')) != 1) {
+            read.skipped << QStringLiteral("line %1: \"%2\"").arg(number).arg(text.left(40));
+            continue;
+        }
+        read.rows.push_back({code, text.left(comma) == QLatin1String("True"), {}});
+    }
+    return read;
+}
+
+LockoutFileRead read_lockout_file(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return parse_lockout_file(file.readAll());
+}
+
+QByteArray lockout_file_bytes(const std::vector<LockoutRow> &rows)
+{
+    QByteArray out;
+    for (const LockoutRow &row : rows) {
+        out += row.ticked ? "True" : "False";
+        out += ',';
+        out += row.code.left(8).toLatin1();
+        out += "\r\n";
+    }
+    return out;
+}
+
+bool write_lockout_file(const QString &path, const std::vector<LockoutRow> &rows)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(lockout_file_bytes(rows));
+    return file.commit();
+}
+
+void LockoutList::add(const QString &code, bool ticked)
+{
+    rows_.push_back({code, ticked, code + QLatin1Char('#') + QString::number(rows_.size())});
+}
+
+void LockoutList::set_all_ticked(bool on)
+{
+    for (LockoutRow &row : rows_)
+        row.ticked = on;
+}
+
+void LockoutList::set_ticked(int row, bool on)
+{
+    if (row >= 0 && row < size())
+        rows_[size_t(row)].ticked = on;
+}
+
+void LockoutList::replace(const std::vector<LockoutRow> &rows)
+{
+    rows_.clear();
+    for (const LockoutRow &row : rows)
+        add(row.code, row.ticked);
+}
+
+QStringList LockoutList::ticked_codes() const
+{
+    QStringList codes;
+    for (const LockoutRow &row : rows_) {
+        if (row.ticked)
+            codes << row.key.left(8);
+    }
+    return codes;
+}
+
+} // namespace scanner::tables

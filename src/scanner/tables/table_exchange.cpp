@@ -1,0 +1,180 @@
+#include "scanner/tables/table_exchange.h"
+
+#include "core/dialogs.h"
+#include "core/port.h"
+
+namespace scanner::tables {
+
+QString answer_fault(const QString &line, const Reply &reply)
+{
+    switch (reply.status) {
+    case Reply::Status::Refused:
+        return QStringLiteral("The scanner refused \"%1\" (%2).").arg(line, reply.line);
+    case Reply::Status::Garbled:
+        return QStringLiteral("The scanner's answer to \"%1\" was not an answer to it.").arg(line);
+    case Reply::Status::NoAnswer:
+    case Reply::Status::Answered:
+        break;
+    }
+    return QStringLiteral("The scanner did not answer \"%1\".").arg(line);
+}
+
+TableExchange::TableExchange(QObject *parent)
+    : QObject(parent)
+{
+    gap_.setSingleShot(true);
+    connect(&gap_, &QTimer::timeout, this, [this] {
+        waited_ = true;
+        if (answered_)
+            step_done();
+    });
+}
+
+TableExchange::~TableExchange()
+{
+    ++generation_;
+    gap_.stop();
+    link_.close();
+}
+
+bool TableExchange::start(
+    std::vector<Step> steps, std::vector<Step> closing, bool close_port, Done done, bool connect)
+{
+    if (running_)
+        return false;
+    if (!settings_ || !link_.open(*settings_).ok()) {
+        core::dialogs().message(port_not_available, core::Buttons::Ok, core::Icon::Critical);
+        return false;
+    }
+    connect_.clear();
+    if (connect) {
+        // Any text from the scanner counts as its presence; a refusal of program mode does not.
+        connect_.push_back({QStringLiteral("KEY,H,P"), 200, {}});
+        connect_.push_back({QStringLiteral("PRG"), 200, [](const Reply &reply) -> QString {
+                                return reply.ok() ? QString()
+                                                  : answer_fault(QStringLiteral("PRG"), reply);
+                            }});
+    }
+    steps_ = std::move(steps);
+    closing_ = std::move(closing);
+    close_port_ = close_port;
+    done_ = std::move(done);
+    message_.clear();
+    ok_ = false;
+    running_ = true;
+    Q_EMIT running_changed(true);
+    stage_ = Stage::Connect;
+    current_ = &connect_;
+    index_ = 0;
+    run_step();
+    return true;
+}
+
+void TableExchange::append(Step step)
+{
+    steps_.push_back(std::move(step));
+}
+
+void TableExchange::run_step()
+{
+    if (index_ >= current_->size()) {
+        if (stage_ == Stage::Connect) {
+            stage_ = Stage::Work;
+            current_ = &steps_;
+            index_ = 0;
+            run_step();
+        } else if (stage_ == Stage::Work) {
+            begin_closing(QString(), true);
+        } else {
+            finish();
+        }
+        return;
+    }
+    const Step &step = (*current_)[index_];
+    answered_ = false;
+    waited_ = false;
+    const int generation = ++generation_;
+    const bool started = link_.exchange(step.line, [this, generation](const Reply &reply) {
+        if (generation != generation_)
+            return;
+        reply_ = reply;
+        answered_ = true;
+        if (waited_)
+            step_done();
+    });
+    if (!started) {
+        reply_ = Reply {};
+        reply_.command = command_name(step.line);
+        answered_ = true;
+    }
+    gap_.start(pacer_ ? pacer_(step.wait_ms) : step.wait_ms);
+}
+
+void TableExchange::step_done()
+{
+    const Step step = (*current_)[index_];
+    if (stage_ == Stage::Closing) {
+        ++index_;
+        run_step();
+        return;
+    }
+    if (stage_ == Stage::Connect && reply_.status == Reply::Status::NoAnswer) {
+        // No scanner: nothing further is sent, not even the end of program mode.
+        message_ = scanner_not_connected;
+        ok_ = false;
+        closing_.clear();
+        close_port_ = true;
+        finish();
+        return;
+    }
+    const QString fault = step.check ? step.check(reply_) : QString();
+    if (!fault.isEmpty()) {
+        begin_closing(fault, false);
+        return;
+    }
+    ++index_;
+    run_step();
+}
+
+void TableExchange::begin_closing(const QString &message, bool ok)
+{
+    message_ = message;
+    ok_ = ok;
+    stage_ = Stage::Closing;
+    current_ = &closing_;
+    index_ = 0;
+    run_step();
+}
+
+void TableExchange::finish()
+{
+    ++generation_;
+    gap_.stop();
+    link_.cancel();
+    if (close_port_)
+        link_.close();
+    running_ = false;
+    Done done = std::move(done_);
+    done_ = nullptr;
+    const QString message = message_;
+    const bool ok = ok_;
+    Q_EMIT running_changed(false);
+    if (!message.isEmpty())
+        core::dialogs().message(message, core::Buttons::Ok, core::Icon::Warning);
+    if (done)
+        done(ok);
+}
+
+void TableExchange::stop()
+{
+    if (!running_)
+        return;
+    ++generation_;
+    gap_.stop();
+    link_.close();
+    running_ = false;
+    done_ = nullptr;
+    Q_EMIT running_changed(false);
+}
+
+} // namespace scanner::tables

@@ -1,0 +1,94 @@
+// One scanner operation of the small table windows as a state machine over the serial link: the
+// port opened, the connect step ("KEY,H,P", "PRG"), the operation's lines, then its closing lines
+// ("EPG"...). Each line waits for its answer (up to the link's time-out) and for its documented
+// gap; the gap goes through a pacer that tests shorten. A failure is reported once and ends the
+// operation; the window applies what it gathered only when the whole operation went through.
+#pragma once
+
+#include "scanner/link/serial_link.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+namespace core {
+struct PortSettings;
+}
+
+namespace scanner::tables {
+
+inline const QString port_not_available = QStringLiteral("Error, comport not available");
+inline const QString scanner_not_connected = QStringLiteral("Scanner not connected.");
+
+// What went wrong with the answer to a line, naming the line.
+QString answer_fault(const QString &line, const Reply &reply);
+
+class TableExchange : public QObject
+{
+    Q_OBJECT
+public:
+    struct Step
+    {
+        QString line;
+        int wait_ms = 0; // the documented gap after the line
+        // Judges the answer: "" goes on, a text ends the operation with that message. No check:
+        // any answer goes on.
+        std::function<QString(const Reply &)> check;
+    };
+    // ok: every line went through.
+    using Done = std::function<void(bool ok)>;
+
+    explicit TableExchange(QObject *parent = nullptr);
+    ~TableExchange() override;
+
+    // The port the operation opens (not owned).
+    void set_port(const core::PortSettings *settings) { settings_ = settings; }
+    // Turns a documented gap (ms) into the time the timer waits.
+    void set_pacer(std::function<int(int documented_ms)> pacer) { pacer_ = std::move(pacer); }
+    SerialLink &link() { return link_; }
+    bool running() const { return running_; }
+
+    // Opens the port (a failure is reported: "Error, comport not available"), runs the connect
+    // step unless `connect` is false, the steps, then the closing steps; with `close_port` the
+    // port closes at the end. False when it could not start.
+    bool start(std::vector<Step> steps, std::vector<Step> closing, bool close_port, Done done,
+        bool connect = true);
+    // A step added behind the running one (a chain that asks again).
+    void append(Step step);
+    // Ends at once: nothing more is sent and `done` does not run.
+    void stop();
+
+Q_SIGNALS:
+    void running_changed(bool running);
+
+private:
+    enum class Stage { Connect, Work, Closing };
+    void run_step();
+    void step_done();
+    void begin_closing(const QString &message, bool ok);
+    void finish();
+
+    SerialLink link_;
+    QTimer gap_;
+    const core::PortSettings *settings_ = nullptr;
+    std::function<int(int)> pacer_;
+    std::vector<Step> connect_;
+    std::vector<Step> steps_;
+    std::vector<Step> closing_;
+    std::vector<Step> *current_ = nullptr;
+    size_t index_ = 0;
+    Stage stage_ = Stage::Work;
+    bool close_port_ = true;
+    bool running_ = false;
+    bool answered_ = false;
+    bool waited_ = false;
+    bool ok_ = false;
+    int generation_ = 0;
+    Reply reply_;
+    QString message_;
+    Done done_;
+};
+
+} // namespace scanner::tables
