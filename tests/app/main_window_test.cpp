@@ -349,10 +349,10 @@ TEST_F(MainWindow, ItemsWithoutWorkStayDisabled)
     EXPECT_EQ(runs, 2);
 
     // A submenu opens only while one of its items can be chosen.
-    QAction *unlock = w->findChild<QMenu *>(QStringLiteral("mnu_options1(8)"))->menuAction();
-    EXPECT_FALSE(unlock->isEnabled());
-    w->set_command(QStringLiteral("mnu_unlock1(1)"), [] {});
-    EXPECT_TRUE(unlock->isEnabled());
+    QAction *duplicates = w->findChild<QMenu *>(QStringLiteral("mnu_options1(4)"))->menuAction();
+    EXPECT_FALSE(duplicates->isEnabled());
+    w->set_command(QStringLiteral("mnu_options2(1)"), [] {});
+    EXPECT_TRUE(duplicates->isEnabled());
 }
 
 TEST_F(MainWindow, SoftwareOptionsOpensTheSetupDialog)
