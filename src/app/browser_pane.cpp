@@ -1,4 +1,5 @@
 #include "app/browser_pane.h"
+#include "core/control_names.h"
 
 #include "browser/browser_view.h"
 #include "core/grid_look.h"
@@ -22,10 +23,7 @@ constexpr int tree_left = 60;
 constexpr int button_height = 300;
 constexpr int add_label_width = 520;
 
-QString indexed(const char *name, int index)
-{
-    return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
-}
+using core::indexed;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "editors/grid_cell_editors.h"
+#include "core/control_names.h"
 
 #include "core/column_help.h"
 #include "core/dialogs.h"
@@ -26,10 +27,7 @@ namespace editors {
 
 namespace {
 
-QString indexed(const char *name, int i)
-{
-    return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
-}
+using core::indexed;
 
 } // namespace
 

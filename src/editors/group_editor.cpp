@@ -1,4 +1,5 @@
 #include "editors/group_editor.h"
+#include "core/control_names.h"
 
 #include "core/column_help.h"
 #include "core/dialogs.h"
@@ -52,10 +53,7 @@ int check_value(const QCheckBox *box)
     return state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? 2 : 0;
 }
 
-QString indexed(const char *name, int i)
-{
-    return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
-}
+using core::indexed;
 
 constexpr int option_buttons = 10;
 

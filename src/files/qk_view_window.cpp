@@ -1,4 +1,5 @@
 #include "files/qk_view_window.h"
+#include "core/control_names.h"
 
 #include "core/dialogs.h"
 #include "files/print_job.h"
@@ -25,10 +26,7 @@ QRect twips(int left, int top, int width, int height)
     return QRect(left / 15, top / 15, width / 15, height / 15);
 }
 
-QString indexed(const char *name, int index)
-{
-    return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
-}
+using core::indexed;
 
 constexpr int key_role = Qt::UserRole;
 

@@ -1,4 +1,5 @@
 #include "gps/gps_controls.h"
+#include "core/control_names.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -8,11 +9,6 @@ namespace gps {
 bool number_key_dropped(int code)
 {
     return code == 13 || (code >= 25 && code <= 44) || code == '/' || code > '9';
-}
-
-QString indexed(const char *name, int index)
-{
-    return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
 }
 
 bool NumberKeyFilter::eventFilter(QObject *watched, QEvent *event)

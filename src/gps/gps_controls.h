@@ -2,6 +2,8 @@
 // its documented name.
 #pragma once
 
+#include "core/control_names.h"
+
 #include <QObject>
 #include <QString>
 
@@ -14,7 +16,7 @@ namespace gps {
 bool number_key_dropped(int code);
 
 // "Option1(0)".
-QString indexed(const char *name, int index);
+using core::indexed;
 
 // Drops the keys number_key_dropped names before they reach the box it is installed on.
 class NumberKeyFilter : public QObject

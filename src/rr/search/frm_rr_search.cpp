@@ -1,4 +1,5 @@
 #include "rr/search/frm_rr_search.h"
+#include "core/control_names.h"
 
 #include "core/dialogs.h"
 #include "core/number_text.h"
@@ -35,10 +36,7 @@ const char *const view_captions[4] = {
 const int view_columns[4] = {col_ctid, col_sid, col_aid, -1};
 const Page view_pages[3] = {Page::County, Page::System, Page::Agency};
 
-QString indexed(const char *name, int index)
-{
-    return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
-}
+using core::indexed;
 
 QString web_host_setting()
 {

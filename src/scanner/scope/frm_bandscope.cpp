@@ -1,4 +1,5 @@
 #include "scanner/scope/frm_bandscope.h"
+#include "core/control_names.h"
 
 #include "core/dialogs.h"
 #include "core/folders.h"
@@ -39,10 +40,7 @@ constexpr int graph_width = 800;
 constexpr int graph_height = 380;
 constexpr int waterfall_top = 7150 / twips;
 
-QString indexed(const char *name, int i)
-{
-    return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
-}
+using core::indexed;
 
 template<typename W>
 W *named(W *widget, const QString &name)

@@ -1,4 +1,5 @@
 #include "scanner/tables/frm_bandplan.h"
+#include "core/control_names.h"
 
 #include "core/dialogs.h"
 #include "core/port.h"
@@ -16,10 +17,7 @@ namespace scanner::tables {
 
 namespace {
 const QString vc_refusal = QStringLiteral("Close Virtual Control before reading data to scanner");
-QString indexed(const char *array, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(i);
-}
+using core::indexed;
 } // namespace
 
 frm_bandplan::frm_bandplan(

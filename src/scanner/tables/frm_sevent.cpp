@@ -1,4 +1,5 @@
 #include "scanner/tables/frm_sevent.h"
+#include "core/control_names.h"
 
 #include "core/frequency.h"
 
@@ -14,10 +15,7 @@
 namespace scanner::tables {
 
 namespace {
-QString indexed(const char *array, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(i);
-}
+using core::indexed;
 } // namespace
 
 frm_sevent::frm_sevent(

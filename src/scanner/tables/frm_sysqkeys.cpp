@@ -1,4 +1,5 @@
 #include "scanner/tables/frm_sysqkeys.h"
+#include "core/control_names.h"
 
 #include "core/dialogs.h"
 #include "core/number_text.h"
@@ -20,10 +21,7 @@
 namespace scanner::tables {
 
 namespace {
-QString indexed(const char *array, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(i);
-}
+using core::indexed;
 const QColor used_green(0, 255, 0);
 const QColor read_off_green(192, 255, 192);
 } // namespace

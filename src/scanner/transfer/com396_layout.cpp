@@ -1,4 +1,5 @@
 // The controls of the transfer window and their places.
+#include "core/control_names.h"
 #include "scanner/transfer/com396.h"
 
 #include <QCheckBox>
@@ -19,10 +20,7 @@ namespace scanner {
 
 namespace {
 
-QString indexed(const char *name, int i)
-{
-    return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
-}
+using core::indexed;
 
 template<typename W>
 W *named(W *widget, const QString &name)

@@ -1,4 +1,5 @@
 #include "scanner/transfer/frm_comsetup.h"
+#include "core/control_names.h"
 
 #include "core/dialogs.h"
 #include "core/folders.h"
@@ -26,10 +27,7 @@ namespace {
 
 const QString ports_tooltip = QStringLiteral("Blue=Port Available  Red=Port Not Available");
 
-QString indexed(const char *name, int i)
-{
-    return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
-}
+using core::indexed;
 
 int speed_index(int baud_rate)
 {

@@ -1,4 +1,5 @@
 // The controls of the virtual control window, placed as designed (twips / 15).
+#include "core/control_names.h"
 #include "scanner/vc/frm_lcd.h"
 
 #include <QFontDatabase>
@@ -10,10 +11,7 @@ namespace scanner::vc {
 
 namespace {
 
-QString indexed(const char *name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
+using core::indexed;
 
 QLabel *make_label(QWidget *parent, const QString &name, const QString &text, const QRect &px)
 {

@@ -1,6 +1,7 @@
 // The settings of the virtual control window: the options restored at start in their fixed
 // order (each restore runs the control's handler, as a user's change would) and every value
 // written back at close.
+#include "core/control_names.h"
 #include "core/folders.h"
 #include "core/settings.h"
 #include "scanner/vc/frm_lcd.h"
@@ -20,10 +21,7 @@ void write(const QString &name, const QString &value)
     core::save_setting(name, value, vc_section);
 }
 
-QString indexed(const char *name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
+using core::indexed;
 
 // Windows colour value (&H00BBGGRR) of a colour.
 QString colour_value(const QColor &c)

@@ -1,4 +1,5 @@
 #include "scanner/vc/vc_settings.h"
+#include "core/control_names.h"
 
 #include "core/number_text.h"
 
@@ -25,10 +26,7 @@ OptionSetting index(const char *value, const char *def, const QString &control)
     return {QLatin1String(value), QLatin1String(def), ReadRule::Index, control, WriteForm::Index};
 }
 
-QString indexed(const char *name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
+using core::indexed;
 
 } // namespace
 
