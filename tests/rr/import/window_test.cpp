@@ -381,8 +381,10 @@ TEST_F(ImportWindow, TheChainFillsTheBoxesAndEnablesTheKinds)
     choose("CboSystem", "Sheriff");
     EXPECT_EQ(window->status_text(), "Done....");
     EXPECT_EQ(window->session().agency->aid, 77);
-    EXPECT_EQ(operations().mid(operations().size() - 2),
-        (QStringList {"getAgencyInfo", "getSubcatFreqs"}));
+    // The keep-alive (getCountryInfo) runs beside the choices on its own timer.
+    QStringList fetched = operations();
+    fetched.removeAll(QStringLiteral("getCountryInfo"));
+    EXPECT_EQ(fetched.mid(fetched.size() - 2), (QStringList {"getAgencyInfo", "getSubcatFreqs"}));
     EXPECT_EQ(window->tv1()->topLevelItemCount(), 1);
     EXPECT_EQ(window->session().lists.list_view[3].size(), 2);
 }
