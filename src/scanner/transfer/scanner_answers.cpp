@@ -4,6 +4,7 @@
 #include "core/fields.h"
 #include "core/number_text.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace scanner {
