@@ -37,9 +37,11 @@ QString clamp_degrees(const QString &text, int limit)
 
 QString degrees_to_dms(double value, DmsKind kind)
 {
-    if (value == 0 || !std::isfinite(value))
-        return {};
     const double a = std::fabs(value);
+    // Past 2^53 a number has no fraction left to split, and whole degrees would not fit the
+    // integers below: such a value is no position.
+    if (value == 0 || !std::isfinite(value) || a >= 9007199254740992.0)
+        return {};
     qint64 d = qint64(std::floor(a));
     const double fraction = a - double(d);
     qint64 m = qint64(std::floor(fraction * 60));

@@ -656,7 +656,9 @@ SettingsRecord record(const char *name, decltype(SettingsRecord::apply) apply,
 QString line_safe(QString text)
 {
     for (QChar &c : text) {
-        if (c == QLatin1Char(',') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+        // A quote would be taken for the field's quoting when the scanner's answer is read back.
+        if (c == QLatin1Char(',') || c == QLatin1Char('\r') || c == QLatin1Char('\n')
+            || c == QLatin1Char('"'))
             c = QLatin1Char('_');
     }
     return text;

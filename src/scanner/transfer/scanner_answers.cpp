@@ -328,7 +328,8 @@ QString conv_scanner_to_tgrid(const QString &text, const AnswerTraits &traits)
     QString id = a[2];
     if (id.endsWith(QLatin1Char('h'))) {
         const core::HexNumber hex = core::hex_to_number(QString(id).remove(QLatin1Char('h')));
-        if (hex.status == core::HexNumber::Number)
+        // Only a value the integers hold exactly is written in decimal; a longer one stays as read.
+        if (hex.status == core::HexNumber::Number && hex.value <= 9007199254740992.0)
             id = QString::number(qint64(hex.value));
     }
     QStringList fields {QStringLiteral("TID"), id, a[1], off_on(a[3]), off_on(a[4]),

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <vector>
 
@@ -119,8 +120,9 @@ std::optional<int> level_at(const QString &line, const QString &label)
 {
     if (!line.contains(label))
         return std::nullopt;
+    // Clamped before it becomes an int: a level of billions is no int.
     const double value = core::leading_number(line.mid(13, 3));
-    return std::clamp(int(value), 0, max_level);
+    return std::isfinite(value) ? int(std::clamp(value, 0.0, double(max_level))) : 0;
 }
 
 } // namespace
