@@ -1,6 +1,7 @@
 // Importing a large ticked trunked system into a full data tree: the checks, the build of the new
 // system apart from the tree and its addition as one change, against adding the same nodes to the
 // same tree one by one.
+#include "model/node_keys.h"
 #include "model/workspace.h"
 #include "paired.h"
 #include "rr/import/import_command.h"

@@ -82,7 +82,8 @@ bool control_channel_mode(const ImportSelection &s)
 }
 
 void create_site396(const ImportSelection &s, int position, const QString &name, bool rebanded,
-    bool splinter, int system, const QString &gps, Staging &staging)
+    bool splinter, int system, const QString &gps, Staging &staging,
+    std::optional<bool> control_mode)
 {
     const ImportOptions &o = s.options;
     if (rebanded)
@@ -121,7 +122,7 @@ void create_site396(const ImportSelection &s, int position, const QString &name,
     if (!plan_line.isEmpty())
         tree.add_child(sys, model::make_key(model::KeyKind::BandPlan, system, position), plan_line);
 
-    const bool mode = control_channel_mode(s);
+    const bool mode = control_mode ? *control_mode : control_channel_mode(s);
     const int type_id = s.trunk.type_id;
     const QString &flavor = s.trunk.flavor_name;
     const bool lcn_is_channel_id = type_id == rr_type::nxdn

@@ -4,6 +4,8 @@
 
 #include "rr/import/import_selection.h"
 
+#include <optional>
+
 namespace rr::import {
 
 // The computed band-plan line of entries (lower, upper, step, offset each); the upper frequency
@@ -14,8 +16,10 @@ QString band_plan_line(const QList<BandPlanEntry> &entries);
 // channel, a control-channel option is ticked, and the system type allows the mode.
 bool control_channel_mode(const ImportSelection &selection);
 
-// Adds site `position` (1-based in ListView4) to system `system` of the staging.
+// Adds site `position` (1-based in ListView4) to system `system` of the staging. The
+// control-channel mode, the same for every site of an import, is worked out when not given.
 void create_site396(const ImportSelection &selection, int position, const QString &name,
-    bool rebanded, bool splinter, int system, const QString &gps, Staging &staging);
+    bool rebanded, bool splinter, int system, const QString &gps, Staging &staging,
+    std::optional<bool> control_mode = std::nullopt);
 
 } // namespace rr::import
