@@ -105,7 +105,8 @@ void create_site396(const ImportSelection &s, int position, const QString &name,
     model::DataTree &tree = staging.tree;
     const QString sys = model::system_key(system);
     const QString site = model::site_key(system, position);
-    tree.add_child(sys, site, site_line);
+    // A site the tree refuses gets no frequency rows.
+    model::DataNode *site_node = tree.add_child(sys, site, site_line);
 
     const QList<BandPlanEntry> own_plan = s.trunk.site_band_plans.value(position - 1);
     const QList<BandPlanEntry> &plan = s.trunk.band_plan;
@@ -177,8 +178,9 @@ void create_site396(const ImportSelection &s, int position, const QString &name,
             }
             ++count;
         }
-        tree.add_child(
-            site, model::make_key(model::KeyKind::SiteFrequency, system, position, count), line);
+        if (site_node)
+            tree.add_child(site_node,
+                model::make_key(model::KeyKind::SiteFrequency, system, position, count), line);
     }
 }
 
