@@ -104,6 +104,7 @@ FrmImportRR::FrmImportRR(Keychain *keychain, QWidget *parent, const ImportInterv
     });
 
     build();
+    build_import_hook();
     user_box_->setText(credentials_->user());
     fill_countries();
     startup_running_ = false;

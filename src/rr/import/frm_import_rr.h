@@ -35,10 +35,15 @@ class QTreeWidgetItem;
 namespace gps {
 class GeocodeFetch;
 }
+namespace model {
+class Workspace;
+}
 
 namespace rr::import {
 
 class FetchJob;
+struct ImportSelection;
+struct ImportOutcome;
 
 // The intervals of the window's timers, in ms; tests make them short.
 struct ImportIntervals
@@ -93,6 +98,15 @@ public:
     // clear_tags: the service-tag names as the captions of their boxes.
     void clear_tags();
 
+    // The import: the data it adds systems to, the snapshot of what is shown and ticked (the
+    // lists ticked as the trees are), Command2 "Import" and the hidden Command20.
+    void set_workspace(model::Workspace *ws) { workspace_ = ws; }
+    ImportSelection import_selection() const;
+    void import_ticked();
+    // Imports a snapshot and shows what the import leaves in the window's boxes.
+    void import_snapshot(ImportSelection selection);
+    void add_dmr_one_freq();
+
     QTreeWidget *tv1() const { return tv1_; }
     QTreeWidget *tv2() const { return tv2_; }
 
@@ -107,6 +121,8 @@ protected:
 
 private:
     void build();
+    void build_import_hook();
+    void show_import_outcome(const ImportOutcome &outcome);
     QWidget *build_login_panel();
     QWidget *build_choice_panel();
     QWidget *build_trunk_frame();
@@ -143,6 +159,7 @@ private:
     void show_counters(const std::array<int, 40> &svc, const std::array<int, 6> *types);
     QLabel *label(const QString &name) const;
 
+    model::Workspace *workspace_ = nullptr;
     std::unique_ptr<Keychain> own_keychain_;
     std::unique_ptr<Client> client_;
     std::unique_ptr<Credentials> credentials_;

@@ -1,0 +1,147 @@
+// Importing a large ticked trunked system into a full data tree: the checks, the build of the new
+// system apart from the tree and its addition as one change, against adding the same nodes to the
+// same tree one by one.
+#include "model/node_keys.h"
+#include "model/workspace.h"
+#include "paired.h"
+#include "rr/import/import_command.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr int talkgroup_count = 500;
+constexpr int group_count = 20;
+constexpr int site_count = 20;
+constexpr int freqs_per_site = 100;
+constexpr int tree_nodes = 25000;
+
+using rr::import::Row;
+
+rr::import::ImportSelection make_selection()
+{
+    using rr::import::make_row;
+    rr::import::ImportSelection s;
+    s.kind = rr::import::Kind::TrunkSystems;
+    s.system_box_text = QStringLiteral("Metro");
+    s.trunk.type_id = rr::import::rr_type::motorola;
+    s.trunk.type_name = QStringLiteral("Motorola");
+    s.trunk.band_plan = {{QStringLiteral("851.0125"), QStringLiteral("6.25"), QStringLiteral("0")}};
+    auto &lists = s.lists.list_view;
+    for (int t = 0; t < talkgroup_count; ++t) {
+        Row r = make_row(QStringLiteral("tgr-c2s%1d%2").arg(t % group_count).arg(t), {}, 12);
+        r.cells[1] = QString::number(1000 + t);
+        r.cells[2] = QStringLiteral("Talkgroup number %1").arg(t);
+        r.cells[4] = QStringLiteral("Category %1").arg(t % group_count);
+        r.cells[7] = QStringLiteral("D");
+        r.ticked = true;
+        lists[1] << r;
+    }
+    for (int i = 0; i < site_count; ++i) {
+        Row site = make_row(QStringLiteral("cc1s%1").arg(i + 1), QString::number(i), 13);
+        site.cells[1] = QStringLiteral("Site %1").arg(i);
+        site.cells[2] = QString::number(i);
+        site.cells[6] = QStringLiteral("40.5");
+        site.cells[7] = QStringLiteral("-89.25");
+        site.cells[8] = QStringLiteral("20");
+        site.ticked = true;
+        lists[4] << site;
+        for (int f = 0; f < freqs_per_site; ++f) {
+            Row fr = make_row(QStringLiteral("cc1s%1d%2").arg(i + 1).arg(f + 1), {}, 12);
+            fr.cells[1] = site.cells[1];
+            fr.cells[2] = QString::number(851.0125 + f * 0.0125, 'f', 4);
+            fr.cells[3] = QString::number(f + 1);
+            fr.cells[4] = f ? QString() : QStringLiteral("d");
+            fr.cells[6] = QString::number(i);
+            fr.cells[9] = QStringLiteral("RAN=");
+            fr.ticked = true;
+            lists[2] << fr;
+        }
+    }
+    s.options.import_gps = true;
+    return s;
+}
+
+void fill(model::Workspace &ws)
+{
+    ws.tv_data.reserve(tree_nodes + 3000);
+    for (int s = 1; ws.tv_data.count() < tree_nodes; ++s) {
+        const QString sys = model::system_key(s);
+        ws.tv_data.add_top(sys, QStringLiteral("SIN,Conventional,S"));
+        const QString grp = model::group_key(s, 0);
+        ws.tv_data.add_child(sys, grp, QStringLiteral("GIN,type,G,.,0"));
+        for (int row = 1; row <= 200 && ws.tv_data.count() < tree_nodes; ++row)
+            ws.tv_data.add_child(grp, model::make_key(model::KeyKind::Channel, s, 0, row),
+                QStringLiteral("FRQ,155.000,A"));
+    }
+}
+
+struct NodeLine
+{
+    QString parent, key, text;
+};
+
+// The nodes the import adds, as it adds them.
+std::vector<NodeLine> imported_nodes(const rr::import::ImportSelection &selection)
+{
+    model::Workspace ws;
+    fill(ws);
+    const int before = ws.tv_data.count();
+    rr::import::run_import(selection, ws);
+    std::vector<NodeLine> lines;
+    for (size_t i = size_t(before); i < ws.tv_data.nodes().size(); ++i) {
+        const model::DataNode *n = ws.tv_data.nodes()[i];
+        lines.push_back({n->parent() ? n->parent()->key() : QString(), n->key(), n->text()});
+    }
+    return lines;
+}
+
+double import_once(const rr::import::ImportSelection &selection)
+{
+    model::Workspace ws;
+    fill(ws);
+    QElapsedTimer timer;
+    timer.start();
+    rr::import::run_import(selection, ws);
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double add_once(const std::vector<NodeLine> &lines)
+{
+    model::Workspace ws;
+    fill(ws);
+    QElapsedTimer timer;
+    timer.start();
+    for (const NodeLine &l : lines)
+        ws.tv_data.add(l.parent,
+            l.parent.isEmpty() ? model::Relation::Last : model::Relation::Child, l.key, l.text);
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void report()
+{
+    const rr::import::ImportSelection selection = make_selection();
+    const std::vector<NodeLine> lines = imported_nodes(selection);
+    const bench::PairedRatio r = bench::paired_ratio(
+        15, [&] { return add_once(lines); }, [&] { return import_once(selection); });
+    std::printf("import %d talkgroups in %d groups and %d sites of %d frequencies (%d nodes) into "
+                "a tree of %d nodes, against adding the same nodes: ",
+        talkgroup_count, group_count, site_count, freqs_per_site, int(lines.size()), tree_nodes);
+    bench::print_ratio("", r, 2);
+}
+
+void BM_ImportSystem(benchmark::State &state)
+{
+    const rr::import::ImportSelection selection = make_selection();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(import_once(selection));
+}
+BENCHMARK(BM_ImportSystem)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    return bench::run_benchmarks(argc, argv, report);
+}

@@ -1,0 +1,187 @@
+#include "rr/import/import_build_site.h"
+
+#include "core/number_text.h"
+#include "core/text_filters.h"
+#include "model/data_tree.h"
+#include "model/node_keys.h"
+#include "model/records.h"
+#include "rr/client/text_helpers.h"
+
+namespace rr::import {
+
+namespace {
+
+constexpr int row_limit = 100;
+
+bool is_one_of(int type_id, std::initializer_list<int> ids)
+{
+    return std::find(ids.begin(), ids.end(), type_id) != ids.end();
+}
+
+// EDACS, LTR, NXDN and DMR sites keep every ticked frequency with its RAN.
+bool plain_frequency_type(int type_id)
+{
+    return is_one_of(type_id, {rr_type::edacs, rr_type::ltr, rr_type::nxdn, rr_type::dmr});
+}
+
+QString site_tail(const ImportSelection &s, int position, bool rebanded, bool splinter)
+{
+    const QString standard = QStringLiteral(",rsv,800/900 Standard,Wide(standard),400,");
+    const QString custom = QStringLiteral(",rsv,Custom,Wide(standard),400,");
+    if (s.trunk.flavor_id == 10 || s.trunk.flavor_id == 11)
+        return QStringLiteral(",rsv,800/900 Standard,Narrow,400,");
+    if (splinter && !rebanded)
+        return QStringLiteral(",rsv,800 Splinter,Wide(standard),400,");
+    if (rebanded)
+        return custom;
+    if (s.trunk.type_name == QLatin1String("Project 25"))
+        return standard;
+    if (!s.trunk.band_plan.isEmpty() || !s.trunk.site_band_plans.value(position - 1).isEmpty())
+        return custom;
+    return standard;
+}
+
+// The site's frequency as the record holds it: four integer digits, four decimals, cut.
+QString site_frequency_text(const QString &mhz)
+{
+    QString text = rr_number_text(core::leading_number(mhz));
+    return core::zero_pad_number(text, 8, 5);
+}
+
+} // namespace
+
+QString band_plan_line(const QList<BandPlanEntry> &entries)
+{
+    QString line = QStringLiteral("MCP,type");
+    for (int i = 0; i < entries.size(); ++i) {
+        const BandPlanEntry &e = entries[i];
+        const double base = core::leading_number(e.base);
+        const double spacing = core::leading_number(e.spacing);
+        const double offset = core::leading_number(e.offset);
+        const double next =
+            i + 1 < entries.size() ? core::leading_number(entries[i + 1].offset) : 760.0;
+        const double upper = base + spacing * (next - 1 - offset) / 1000;
+        line += QLatin1Char(',') + e.base + QLatin1Char(',') + core::shortest_number_text(upper)
+            + QLatin1Char(',') + e.spacing + QLatin1Char(',') + e.offset;
+    }
+    return line;
+}
+
+bool control_channel_mode(const ImportSelection &s)
+{
+    const ImportOptions &o = s.options;
+    const Rows &freqs = s.lists.list_view[2];
+    const bool any_control = std::any_of(freqs.cbegin(), freqs.cend(), [](const Row &r) {
+        return r.ticked && (r.cell(4) == QLatin1String("d") || r.cell(4) == QLatin1String("a"));
+    });
+    if (!any_control || !(o.primary_cc || o.alternate_cc || o.all_cc))
+        return false;
+    if (s.trunk.flavor_name == QLatin1String("Conventional Networked"))
+        return false;
+    return !plain_frequency_type(s.trunk.type_id);
+}
+
+void create_site396(const ImportSelection &s, int position, const QString &name, bool rebanded,
+    bool splinter, int system, const QString &gps, Staging &staging,
+    std::optional<bool> control_mode)
+{
+    const ImportOptions &o = s.options;
+    if (rebanded)
+        splinter = false;
+    const Row site_row = s.lists.list_view[4].value(position - 1);
+    const QString lat = site_row.cell(6);
+    const QString lon = site_row.cell(7);
+    QString range = site_row.cell(8);
+    if (core::leading_number(range) == 0)
+        range = QStringLiteral("25");
+    const QString location =
+        o.import_gps && core::leading_number(lat) != 0 && core::leading_number(lon) != 0
+        ? location_fields(lat, lon, range)
+        : gps;
+
+    const QString site_line = QStringLiteral("SIF,type,") + core::filter_tag_text(name).left(16)
+        + QLatin1Char(',') + o.quick_key + QStringLiteral(",0,0,AUTO,0,1,rsv,rsv,None,") + location
+        + site_tail(s, position, rebanded, splinter);
+    model::DataTree &tree = staging.tree;
+    const QString sys = model::system_key(system);
+    const QString site = model::site_key(system, position);
+    // A site the tree refuses gets no frequency rows.
+    model::DataNode *site_node = tree.add_child(sys, site, site_line);
+
+    const QList<BandPlanEntry> own_plan = s.trunk.site_band_plans.value(position - 1);
+    const QList<BandPlanEntry> &plan = s.trunk.band_plan;
+    QString plan_line;
+    if (rebanded) {
+        plan_line = model::default_band_plan_line();
+    } else if (!own_plan.isEmpty()) {
+        plan_line = band_plan_line(own_plan);
+    } else if (!plan.isEmpty()) {
+        const bool standard = plan.value(0).base == QLatin1String("851.025")
+            && plan.value(1).base == QLatin1String("851.0125");
+        plan_line = standard ? model::default_band_plan_line() : band_plan_line(plan);
+    }
+    if (!plan_line.isEmpty())
+        tree.add_child(sys, model::make_key(model::KeyKind::BandPlan, system, position), plan_line);
+
+    const bool mode = control_mode ? *control_mode : control_channel_mode(s);
+    const int type_id = s.trunk.type_id;
+    const QString &flavor = s.trunk.flavor_name;
+    const bool lcn_is_channel_id = type_id == rr_type::nxdn
+        || (type_id == rr_type::dmr
+            && (flavor == QLatin1String("Tier 3 Standard")
+                || flavor == QLatin1String("Tier 3 Capacity Max")));
+    const bool idas =
+        flavor == QLatin1String("Icom IDAS Type D") || flavor == QLatin1String("Icom IDAS Type C");
+    const QString site_id = QString::number(position - 1);
+    int count = 0;
+    for (const Row &row : s.lists.list_view[2]) {
+        if (!row.ticked || row.cell(6) != site_id)
+            continue;
+        const QString freq = site_frequency_text(row.cell(2));
+        QString lcn = row.cell(3);
+        const QString use = row.cell(4);
+        const QString colour = row.cell(7);
+        const QString channel_id = row.cell(8);
+        QString ran = row.cell(9);
+        if (ran == QLatin1String("RAN=99") || ran == QLatin1String("99")
+            || ran == QLatin1String("RAN>99"))
+            ran = QStringLiteral("Srch");
+        if (lcn_is_channel_id)
+            lcn = channel_id;
+        if (idas) {
+            if (channel_id.isEmpty())
+                lcn.clear();
+            ran.replace(QLatin1String("RAN="), QLatin1String("Area="));
+        }
+        if (freq == QLatin1String("0000.0000"))
+            continue;
+
+        QString line;
+        if (!mode) {
+            if (count >= row_limit || ++count >= row_limit)
+                continue;
+            line = (plain_frequency_type(type_id) ? QStringLiteral("TFQ,type1,")
+                                                  : QStringLiteral("TFQ,type2,"))
+                + freq + QLatin1Char(',') + lcn + QStringLiteral(",,,,,") + colour
+                + QLatin1Char(',') + ran;
+        } else {
+            if (count >= row_limit)
+                continue;
+            if (o.all_cc) {
+                line = QStringLiteral("TFQ,type4,") + freq + QLatin1Char(',') + lcn
+                    + QStringLiteral(",,,,,") + colour;
+            } else if ((use == QLatin1String("d") && o.primary_cc)
+                || (use == QLatin1String("a") && o.alternate_cc)) {
+                line = QStringLiteral("TFQ,type3,") + freq;
+            } else {
+                continue;
+            }
+            ++count;
+        }
+        if (site_node)
+            tree.add_child(site_node,
+                model::make_key(model::KeyKind::SiteFrequency, system, position, count), line);
+    }
+}
+
+} // namespace rr::import

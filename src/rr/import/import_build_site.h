@@ -1,0 +1,25 @@
+// The sites of an imported trunked system (create_site396): a site record per ticked site, its
+// band plan, and its ticked site frequencies as the control-channel options choose them.
+#pragma once
+
+#include "rr/import/import_selection.h"
+
+#include <optional>
+
+namespace rr::import {
+
+// The computed band-plan line of entries (lower, upper, step, offset each); the upper frequency
+// of an entry runs to the channel before the next entry's offset (760 after the last).
+QString band_plan_line(const QList<BandPlanEntry> &entries);
+
+// Whether the import keeps control channels only: some ticked row of ListView2 is a control
+// channel, a control-channel option is ticked, and the system type allows the mode.
+bool control_channel_mode(const ImportSelection &selection);
+
+// Adds site `position` (1-based in ListView4) to system `system` of the staging. The
+// control-channel mode, the same for every site of an import, is worked out when not given.
+void create_site396(const ImportSelection &selection, int position, const QString &name,
+    bool rebanded, bool splinter, int system, const QString &gps, Staging &staging,
+    std::optional<bool> control_mode = std::nullopt);
+
+} // namespace rr::import

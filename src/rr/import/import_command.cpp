@@ -1,0 +1,187 @@
+#include "rr/import/import_command.h"
+
+#include "core/dialogs.h"
+#include "model/data_tree.h"
+#include "model/workspace.h"
+#include "rr/import/import_build_conv.h"
+#include "rr/import/import_build_site.h"
+#include "rr/import/import_dmr.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace rr::import {
+
+namespace {
+
+const QString storage_message =
+    QStringLiteral("Out of storage space, reached storage limit (30000 objects).");
+
+// What the checks of the command refuse, with its message; "" when the import may go on.
+QString refusal(const ImportSelection &s, const model::DataTree &tree)
+{
+    const bool trunked = s.kind == Kind::TrunkSystems;
+    const auto &lists = s.lists.list_view;
+    if (trunked && count_checked(lists[4]) == 0)
+        return QStringLiteral("Please select at least one site.");
+    if (!trunked && count_checked(lists[3]) == 0 && count_checked(lists[7]) == 0)
+        return QStringLiteral("Please select at least one frequency for import.");
+    const auto &types = s.options.tg_types;
+    if (trunked && std::none_of(types.cbegin(), types.cend(), [](bool on) { return on; }))
+        return QStringLiteral("Error: all tg filters are disabled");
+    if (tree.count() > model::DataTree::node_limit)
+        return storage_message;
+    return QString();
+}
+
+// Adds the staging if it fits beside the data tree; the outcome's result says what happened.
+void finish(ImportOutcome &outcome, const Staging &staging, model::Workspace &ws)
+{
+    // The limit holds for the tree with everything the import adds.
+    if (ws.tv_data.count() + staging.tree.count() > model::DataTree::node_limit) {
+        core::dialogs().message(storage_message);
+        outcome.result = ImportResult::Refused;
+        return;
+    }
+    if (staging.systems.isEmpty()) {
+        outcome.result = ImportResult::NothingAdded;
+        return;
+    }
+    add_staged_systems(ws, staging);
+    for (const Staging::NewSystem &s : staging.systems)
+        outcome.systems << s.number;
+    outcome.result = ImportResult::Added;
+}
+
+} // namespace
+
+bool build_import(ImportOutcome &outcome, const QString &gps, Staging &staging)
+{
+    ImportSelection &s = outcome.selection;
+    if (s.kind != Kind::TrunkSystems) {
+        if (count_checked(s.lists.list_view[3]) > 0 && maak_detemp396(s, gps, staging) < 1)
+            return false;
+        if (s.options.dmr_one_freq
+            && !add_dmr_one_freq(s, gps, staging, outcome.import_system_name))
+            return false;
+        if (!staging.systems.isEmpty())
+            outcome.new_system_index = staging.systems.last().number;
+        return true;
+    }
+    const int n =
+        create_data396(s, outcome.import_system_name, gps, staging, outcome.trunk_effects);
+    if (n < 1)
+        return false;
+    outcome.new_system_index = n;
+    const bool motorola = s.trunk.type_id == rr_type::motorola;
+    const Rows &sites = s.lists.list_view[4];
+    const bool control_mode = control_channel_mode(s);
+    for (int i = 0; i < sites.size(); ++i) {
+        const Row &site = sites[i];
+        if (!site.ticked)
+            continue;
+        const bool rebanded = motorola && site.cell(4) == QLatin1String("1");
+        const bool splinter = motorola && site.cell(5) == QLatin1String("1");
+        create_site396(s, i + 1, site.cell(1), rebanded, splinter, n, gps, staging, control_mode);
+    }
+    return true;
+}
+
+ImportOutcome run_import(ImportSelection selection, model::Workspace &ws)
+{
+    ImportOutcome outcome;
+    outcome.selection = std::move(selection);
+    ImportSelection &s = outcome.selection;
+    ImportOptions &o = s.options;
+    if (s.system_box_text.contains(QLatin1String("> Select"))
+        && s.county_box_text.contains(QLatin1String(">  Select"))) {
+        core::dialogs().beep();
+        core::dialogs().beep();
+        outcome.result = ImportResult::NothingChosen;
+        return outcome;
+    }
+
+    o.text1.clear();
+    if (s.kind == Kind::Conventional)
+        o.text1 = s.county_box_text;
+    else if (s.kind != Kind::StateWide)
+        o.text1 = s.system_box_text;
+    o.text1 = filter_sp(o.text1);
+    outcome.import_system_name = create_systekst(o);
+    if (!o.primary_cc && !o.alternate_cc)
+        o.all_cc = true;
+    if (o.tag_filter_blocks_all) {
+        o.tag_filter = false;
+        o.tag_filter_blocks_all = false;
+    }
+    auto &lists = s.lists.list_view;
+    if (s.kind == Kind::TrunkSystems && lists[4].size() == 1) {
+        lists[4][0].ticked = true;
+        for (Row &row : lists[2])
+            row.ticked = true;
+    }
+
+    const QString refused = refusal(s, ws.tv_data);
+    if (!refused.isEmpty()) {
+        core::dialogs().message(refused);
+        outcome.result = ImportResult::Refused;
+        return outcome;
+    }
+
+    model::DataTree staged;
+    Staging staging(staged, used_system_numbers(ws.tv_data, ws.constants().max_system_index));
+    if (!build_import(outcome, ws.gps_settings_text, staging)) {
+        outcome.result = ImportResult::Refused;
+        return outcome;
+    }
+    finish(outcome, staging, ws);
+    return outcome;
+}
+
+ImportOutcome run_dmr_import(ImportSelection selection, model::Workspace &ws)
+{
+    ImportOutcome outcome;
+    outcome.selection = std::move(selection);
+    model::DataTree staged;
+    Staging staging(staged, used_system_numbers(ws.tv_data, ws.constants().max_system_index));
+    if (!add_dmr_one_freq(
+            outcome.selection, ws.gps_settings_text, staging, outcome.import_system_name)) {
+        outcome.result = ImportResult::Refused;
+        return outcome;
+    }
+    if (!staging.systems.isEmpty())
+        outcome.new_system_index = staging.systems.last().number;
+    finish(outcome, staging, ws);
+    return outcome;
+}
+
+void add_staged_systems(model::Workspace &ws, const Staging &staging)
+{
+    ws.apply([&]() -> std::optional<model::Edit> {
+        model::DataTree &tree = ws.tv_data;
+        const std::vector<model::DataNode *> &nodes = staging.tree.nodes();
+        // A staged node's parent was staged before it: its copy is at hand by its index.
+        std::vector<model::DataNode *> copies(nodes.size() + 1);
+        for (const model::DataNode *node : nodes) {
+            model::DataNode *parent =
+                node->parent() ? copies[size_t(node->parent()->index())] : nullptr;
+            // A key the tree holds already is refused, and so is all below it.
+            if (node->parent() && !parent)
+                continue;
+            copies[size_t(node->index())] = parent
+                ? tree.add_child(parent, node->key(), node->text())
+                : tree.add_top(node->key(), node->text());
+        }
+        model::Edit edit;
+        for (const Staging::NewSystem &s : staging.systems) {
+            ws.system_table.set(s.number, model::SystemTable::used_col, QStringLiteral("1"));
+            if (!s.type_code.isEmpty())
+                ws.system_table.set(s.number, model::SystemTable::type_col, s.type_code);
+            edit.systems.push_back(s.number);
+        }
+        edit.refresh = model::EditRefresh::Browser;
+        return edit;
+    });
+}
+
+} // namespace rr::import

@@ -1,0 +1,165 @@
+#include "rr/import/import_selection.h"
+
+#include "core/text_filters.h"
+#include "gps/positions.h"
+#include "model/data_tree.h"
+#include "model/node_keys.h"
+#include "rr/import/band_plan.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace rr::import {
+
+namespace {
+
+void tick_rows(Rows &rows, const QSet<QString> &keys)
+{
+    for (Row &row : rows) {
+        if (keys.contains(row.key))
+            row.ticked = true;
+    }
+}
+
+} // namespace
+
+void sync_listviews(ImportLists &lists, const QStringList &tv1_ticked,
+    const QStringList &tv2_ticked, bool trunk_view, bool dmr_one_freq)
+{
+    for (int n : {1, 2, 3, 4, 5, 7}) {
+        for (Row &row : lists.list_view[size_t(n)])
+            row.ticked = false;
+    }
+    const QSet<QString> tv1(tv1_ticked.cbegin(), tv1_ticked.cend());
+    if (trunk_view) {
+        const QSet<QString> tv2(tv2_ticked.cbegin(), tv2_ticked.cend());
+        tick_rows(lists.list_view[2], tv1);
+        tick_rows(lists.list_view[4], tv1);
+        tick_rows(lists.list_view[1], tv2);
+        tick_rows(lists.list_view[5], tv2);
+        return;
+    }
+    tick_rows(lists.list_view[3], tv1);
+    tick_rows(lists.list_view[7], tv1);
+    if (dmr_one_freq) {
+        QSet<QString> dmr;
+        for (const Row &row : lists.list_view[7])
+            dmr.insert(row.key);
+        for (Row &row : lists.list_view[3]) {
+            if (dmr.contains(row.key))
+                row.ticked = false;
+        }
+    }
+}
+
+int count_checked(const Rows &rows)
+{
+    return int(std::count_if(rows.cbegin(), rows.cend(), [](const Row &r) { return r.ticked; }));
+}
+
+QString filter_sp(const QString &text)
+{
+    QString s = text;
+    s.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    s.replace(QLatin1String("&quot;"), QLatin1String("'"));
+    s.replace(QLatin1Char(','), QLatin1Char(';'));
+    s.replace(QLatin1Char('"'), QLatin1Char('\''));
+    QString out;
+    out.reserve(s.size());
+    for (const QChar c : s) {
+        if (c.unicode() >= 32 && c.unicode() <= 126)
+            out.append(c);
+    }
+    return out;
+}
+
+QString create_systekst(ImportOptions &options)
+{
+    if (options.name_option == SystemNameOption::Default)
+        return QString();
+    QString t1 = options.text1;
+    t1.remove(QLatin1Char(' '));
+    t1.replace(QLatin1Char(','), QLatin1Char(';'));
+    options.text1 = t1.left(alpha_tag_length);
+    if (options.name_option == SystemNameOption::AgencyOrCounty)
+        return options.text1;
+    QString t10 = core::filter_tag_text(options.text10);
+    t10.replace(QLatin1Char(','), QLatin1Char(';'));
+    options.text10 = t10.left(alpha_tag_length);
+    return options.text10;
+}
+
+ShownTrunk shown_trunk(const ImportSession &session)
+{
+    ShownTrunk t;
+    if (!session.system)
+        return t;
+    const ShownSystem &system = *session.system;
+    const BandPlanDisplay plan = show_band_plan(system.details, session.names, session.refs.voices);
+    t.type_id = system.type_id;
+    t.type_name = system_type_name(session.names, system.type_id);
+    t.flavor_name = system_flavor_name(session.names, system.details.sFlavor);
+    t.flavor_id = system.details.sFlavor;
+    t.band_label = plan.label20;
+    t.fleet_map = plan.label24;
+    t.band_plan = system.details.bandplan;
+    for (const Site &site : system.sites)
+        t.site_band_plans << site.bandplan;
+    return t;
+}
+
+Staging::Staging(model::DataTree &tree, std::vector<bool> used_numbers)
+    : tree(tree)
+    , used_(std::move(used_numbers))
+{ }
+
+int Staging::take_system_number()
+{
+    for (size_t n = 1; n < used_.size(); ++n) {
+        if (!used_[n]) {
+            used_[n] = true;
+            return int(n);
+        }
+    }
+    return -1;
+}
+
+int GroupSlots::find(const QString &name) const
+{
+    if (name.isEmpty())
+        return -1;
+    const auto at = std::find(names.cbegin(), names.cend(), name);
+    return at == names.cend() ? -1 : int(at - names.cbegin());
+}
+
+int GroupSlots::take(const QString &name)
+{
+    const auto at = std::find_if(
+        names.begin(), names.end(), [](const QString &slot) { return slot.isEmpty(); });
+    if (at == names.end())
+        return -1;
+    *at = name;
+    return int(at - names.begin());
+}
+
+std::vector<bool> used_system_numbers(const model::DataTree &tree, int max_system)
+{
+    std::vector<bool> used(size_t(std::max(max_system, 0)) + 1);
+    for (const model::DataNode *root : tree.top_level()) {
+        if (!root->key().startsWith(QLatin1String("SYS-")))
+            continue;
+        const int n = model::key_system(root->key());
+        if (n >= 1 && n <= max_system)
+            used[size_t(n)] = true;
+    }
+    return used;
+}
+
+QString location_fields(const QString &lat, const QString &lon, const QString &range)
+{
+    return gps::record_position_text(lat, gps::Axis::Latitude) + QLatin1Char(',')
+        + gps::record_position_text(lon, gps::Axis::Longitude) + QLatin1Char(',') + range
+        + QStringLiteral(",1");
+}
+
+} // namespace rr::import
