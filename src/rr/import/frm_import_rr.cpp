@@ -48,6 +48,16 @@ const Country countries[] = {{"Select", 0}, {"USA", 1}, {"Canada", 2}, {"Austral
     {"Germany", 55}, {"Italy", 106}, {"Ireland", 99}, {"Japan", 109}, {"The Netherlands", 159},
     {"New Zealand", 165}, {"Norway", 160}};
 
+// A scroll area that asks for the whole height of what it holds.
+class FittingScroll : public QScrollArea
+{
+public:
+    QSize sizeHint() const override
+    {
+        return widget() ? widget()->sizeHint() : QScrollArea::sizeHint();
+    }
+};
+
 QTreeWidget *make_list(const QString &name, const QStringList &titles)
 {
     auto *list = new QTreeWidget;
@@ -157,7 +167,19 @@ void FrmImportRR::build()
     auto *right = new QVBoxLayout;
     right->addWidget(build_choice_panel());
     upper->addLayout(right, 1);
-    top->addLayout(upper);
+    // At the smallest window height the login and the choice scroll instead of being squeezed.
+    auto *upper_panel = new QWidget;
+    upper_panel->setLayout(upper);
+    upper->setContentsMargins(0, 0, 0, 0);
+    auto *upper_scroll = new FittingScroll;
+    upper_scroll->setObjectName(QStringLiteral("Picture1"));
+    upper_scroll->setWidget(upper_panel);
+    upper_scroll->setWidgetResizable(true);
+    upper_scroll->setFrameShape(QFrame::NoFrame);
+    upper_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    upper_scroll->viewport()->setAutoFillBackground(false);
+    upper_panel->setAutoFillBackground(false);
+    top->addWidget(upper_scroll);
 
     auto *middle = new QHBoxLayout;
     frame1_ = static_cast<QGroupBox *>(build_trunk_frame());
@@ -287,6 +309,9 @@ void FrmImportRR::build()
     tabs_->addTab(updates, QStringLiteral("Update Info"));
     // Two rows of tabs are not drawn by this tab bar: the tabs scroll instead.
     tabs_->setUsesScrollButtons(true);
+    // The tabs take what the rows above and below leave.
+    tabs_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    tabs_->setMinimumHeight(150);
     top->addWidget(tabs_, 1);
     top->addWidget(build_import_frame());
     top->addWidget(build_status_bar());
@@ -451,6 +476,7 @@ QWidget *FrmImportRR::build_choice_panel()
     kind_row->addWidget(kinds_[4]);
     kinds_[4]->hide();
     grid->addLayout(kind_row, 3, 0, 1, 4);
+    grid->setColumnStretch(1, 1);
 
     connect(country_box_, &QComboBox::activated, this, &FrmImportRR::country_click);
     connect(state_box_, &QComboBox::activated, this, &FrmImportRR::state_click);

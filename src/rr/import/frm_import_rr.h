@@ -129,6 +129,9 @@ public:
     // The shell (frm_import_rr_layout.cpp).
     // ResetControls: every choice, tree, list and counter back to empty.
     void ResetControls();
+    // align: the login and choice rows take their full height when the window leaves room, and
+    // scroll when it does not.
+    void align();
     bool IsLoaded() const { return is_loaded_; }
     bool IsGrpLoaded() const { return grp_loaded_; }
     void setIsGrpLoaded(bool loaded) { grp_loaded_ = loaded; }

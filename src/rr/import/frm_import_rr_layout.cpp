@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -103,6 +104,16 @@ QCheckBox *option_box(QLayout *layout, const QString &name, const char *caption)
     return box;
 }
 
+// A tab page that scrolls, so the tabs ask no more height than the data trees.
+QWidget *scrolled(QWidget *page)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    return scroll;
+}
+
 // Passes a window's mouse events on controls that have no signal of their own.
 class ClickWatcher : public QObject
 {
@@ -162,7 +173,7 @@ QWidget *FrmImportRR::build_tag_options_tab()
     misc->addStretch();
     columns->addLayout(tags);
     columns->addLayout(misc);
-    return page;
+    return scrolled(page);
 }
 
 QWidget *FrmImportRR::build_trunk_options_tab()
@@ -177,7 +188,7 @@ QWidget *FrmImportRR::build_trunk_options_tab()
     for (int i = 0; i < 10; ++i)
         option_box(layout, control_name("check8", i), captions[i]);
     layout->addStretch();
-    return page;
+    return scrolled(page);
 }
 
 QWidget *FrmImportRR::build_record_lists_tab(bool trunked)
@@ -193,7 +204,7 @@ QWidget *FrmImportRR::build_record_lists_tab(bool trunked)
         record_lists_ << list;
         layout->addWidget(list);
     }
-    return page;
+    return scrolled(page);
 }
 
 QWidget *FrmImportRR::build_scan_lists_tab()
@@ -209,7 +220,7 @@ QWidget *FrmImportRR::build_scan_lists_tab()
         grid->addWidget(box, i % 10, i / 10);
     }
     panel->hide();
-    return page;
+    return scrolled(page);
 }
 
 QWidget *FrmImportRR::build_type_filter_tab()
@@ -247,7 +258,7 @@ QWidget *FrmImportRR::build_type_filter_tab()
     row->addStretch();
     layout->addLayout(row);
     layout->addStretch();
-    return page;
+    return scrolled(page);
 }
 
 QWidget *FrmImportRR::build_led_tab()
@@ -281,32 +292,38 @@ QWidget *FrmImportRR::build_led_tab()
         combo("Combo4", colours, 2);
         combo("Combo5", patterns, 3);
     }
-    return page;
+    return scrolled(page);
 }
 
 QWidget *FrmImportRR::build_import_frame()
 {
-    auto *frame = new QGroupBox(QStringLiteral("Import Options"));
+    // One low band: the name choice, the quick key, the Import button and the age legend.
+    auto *frame = new QFrame;
     frame->setObjectName(QStringLiteral("Frame3"));
+    frame->setFrameShape(QFrame::StyledPanel);
     auto *row = new QHBoxLayout(frame);
+    row->setContentsMargins(6, 3, 6, 3);
 
     auto *names = new QGroupBox(QStringLiteral("System Name:"));
     names->setObjectName(QStringLiteral("Frame5"));
     auto *names_layout = new QGridLayout(names);
+    names_layout->setContentsMargins(4, 2, 4, 2);
+    names_layout->setVerticalSpacing(0);
     static const char *const options[] = {
         "Don't change/Default", "Use Agency/County name", "Custom name:"};
     for (int i = 0; i < 3; ++i) {
         auto *option = new QRadioButton(QLatin1String(options[i]));
         option->setObjectName(control_name("option1", i));
         option->setChecked(i == 0);
-        names_layout->addWidget(option, i, 0);
+        names_layout->addWidget(option, i / 2, i % 2);
     }
     bank_name_ = new QLineEdit;
     bank_name_->setObjectName(QStringLiteral("Text1"));
-    names_layout->addWidget(bank_name_, 2, 1);
-    row->addWidget(names);
+    names_layout->addWidget(bank_name_, 1, 2);
+    row->addWidget(names, 1);
 
     auto *keys = new QGridLayout;
+    keys->setVerticalSpacing(2);
     auto *qk = new QLabel(QStringLiteral("QuickKey:"));
     qk->setObjectName(QStringLiteral("Label9(0)"));
     combo8_ = new QComboBox;
@@ -328,7 +345,7 @@ QWidget *FrmImportRR::build_import_frame()
     check10_->setObjectName(QStringLiteral("Check10"));
     check10_->hide();
     connect(check10_, &QCheckBox::clicked, this, &FrmImportRR::debug_clicked);
-    keys->addWidget(check10_, 2, 0);
+    keys->addWidget(check10_, 1, 3);
     row->addLayout(keys);
     // The bank and channel choices of other families.
     for (const char *name : {"Label9(2)", "Label9(5)"}) {
@@ -346,30 +363,33 @@ QWidget *FrmImportRR::build_import_frame()
     import_button_ = new QPushButton(QStringLiteral("Import"));
     import_button_->setObjectName(QStringLiteral("Command2"));
     import_button_->setEnabled(false);
-    import_button_->setMinimumHeight(40);
+    import_button_->setMinimumSize(70, 36);
     row->addWidget(import_button_);
 
-    auto *legend = new QGroupBox(QStringLiteral("Updated:"));
+    auto *legend = new QWidget;
     legend->setObjectName(QStringLiteral("Frame9"));
     auto *legend_layout = new QGridLayout(legend);
-    legend_layout->setSpacing(2);
+    legend_layout->setContentsMargins(0, 0, 0, 0);
+    legend_layout->setSpacing(1);
     static const struct
     {
         const char *caption;
         QRgb colour;
-    } ages[] = {{"< 1 day", 0xFF8080}, {"< 7 days", 0xFFC080}, {"< 30 days", 0xFFFF80},
-        {"< 90 days", 0x80FF80}, {"Encrypted", 0xFFC0C0}, {"Data/Enc. TG", 0x80FFFF}};
+    } ages[] = {{"1 day", 0xFF8080}, {"7 days", 0xFFC080}, {"30 days", 0xFFFF80},
+        {"90 days", 0x80FF80}, {"Encrypted", 0xFFC0C0}, {"Data/Enc.", 0x80FFFF}};
     for (int i = 0; i < 6; ++i) {
         auto *l = new QLabel(QLatin1String(ages[i].caption));
         l->setAutoFillBackground(true);
+        l->setAlignment(Qt::AlignCenter);
+        l->setContentsMargins(3, 0, 3, 0);
         QPalette p = l->palette();
         p.setColor(QPalette::Window, QColor(ages[i].colour));
         p.setColor(QPalette::WindowText, Qt::black);
         l->setPalette(p);
         legend_layout->addWidget(l, i / 3, i % 3);
     }
+    legend->setToolTip(QStringLiteral("Updated within"));
     row->addWidget(legend);
-    row->addStretch();
     return frame;
 }
 
@@ -577,8 +597,23 @@ void FrmImportRR::reshow_tick()
 
 void FrmImportRR::resizeEvent(QResizeEvent *event)
 {
-    // The layouts arrange the controls; the window only keeps to its minimum size.
     QWidget::resizeEvent(event);
+    if (is_loaded_ && !isMinimized())
+        align();
+}
+
+void FrmImportRR::align()
+{
+    auto *upper = findChild<QScrollArea *>(QStringLiteral("Picture1"));
+    const QWidget *frame3 = findChild<QWidget *>(QStringLiteral("Frame3"));
+    const QWidget *bar = findChild<QWidget *>(QStringLiteral("StatusBar1"));
+    if (!upper || !upper->widget() || !frame3 || !bar || !layout())
+        return;
+    const QMargins m = layout()->contentsMargins();
+    const int below = tabs_->minimumHeight() + frame3->sizeHint().height()
+        + bar->sizeHint().height() + 3 * layout()->spacing() + m.top() + m.bottom();
+    const int wanted = upper->widget()->sizeHint().height();
+    upper->setFixedHeight(std::max(60, std::min(wanted, height() - below)));
 }
 
 void FrmImportRR::paintEvent(QPaintEvent *event)

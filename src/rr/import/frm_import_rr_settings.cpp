@@ -110,6 +110,7 @@ void FrmImportRR::load_settings()
     is_loaded_ = true;
     move(place.left() / twips_per_pixel, place.top() / twips_per_pixel);
     resize(place.width() / twips_per_pixel, place.height() / twips_per_pixel);
+    align();
 
     // The tabs that hold only record lists, hidden panels and options of other families.
     for (int tab : {2, 3, 4, 5, 6, 9})
