@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -46,6 +47,16 @@ const Country countries[] = {{"Select", 0}, {"USA", 1}, {"Canada", 2}, {"Austral
     {"United Kingdom", 223}, {"Belgium", 22}, {"Denmark", 57}, {"Finland", 68}, {"France", 73},
     {"Germany", 55}, {"Italy", 106}, {"Ireland", 99}, {"Japan", 109}, {"The Netherlands", 159},
     {"New Zealand", 165}, {"Norway", 160}};
+
+// A scroll area that asks for the whole height of what it holds.
+class FittingScroll : public QScrollArea
+{
+public:
+    QSize sizeHint() const override
+    {
+        return widget() ? widget()->sizeHint() : QScrollArea::sizeHint();
+    }
+};
 
 QTreeWidget *make_list(const QString &name, const QStringList &titles)
 {
@@ -89,6 +100,9 @@ FrmImportRR::FrmImportRR(Keychain *keychain, QWidget *parent, const ImportInterv
     timer5_ = timer("Timer5", intervals_.watchdog, true);
     timer6_ = timer("Timer6", intervals_.keep_alive_first, false);
     timer8_ = timer("Timer8", intervals_.statewide, true);
+    timer1_ = timer("Timer1", intervals_.uncheck, true);
+    timer3_ = timer("Timer3", intervals_.reshow, false);
+    timer7_ = timer("Timer7", intervals_.blink, false);
     connect(timer2_, &QTimer::timeout, this, [this] {
         timer5_->start();
         set_status(QStringLiteral("Wait connecting."));
@@ -105,14 +119,15 @@ FrmImportRR::FrmImportRR(Keychain *keychain, QWidget *parent, const ImportInterv
 
     build();
     build_import_hook();
-    user_box_->setText(credentials_->user());
     fill_countries();
-    startup_running_ = false;
+    load_settings();
     clear_tags();
-    set_status(QString());
+    set_status(status_->text());
     connect(credentials_.get(), &Credentials::password_ready, this, &FrmImportRR::password_ready);
-    if (!user_box_->text().isEmpty())
+    if (!user_box_->text().isEmpty()) {
+        password_known_ = false;
         credentials_->fetch_password();
+    }
 }
 
 FrmImportRR::~FrmImportRR()
@@ -129,6 +144,7 @@ FrmImportRR::~FrmImportRR()
 
 void FrmImportRR::password_ready(bool found, const QString &password)
 {
+    password_known_ = true;
     if (!found)
         return;
     read_password_ = password;
@@ -152,7 +168,19 @@ void FrmImportRR::build()
     auto *right = new QVBoxLayout;
     right->addWidget(build_choice_panel());
     upper->addLayout(right, 1);
-    top->addLayout(upper);
+    // At the smallest window height the login and the choice scroll instead of being squeezed.
+    auto *upper_panel = new QWidget;
+    upper_panel->setLayout(upper);
+    upper->setContentsMargins(0, 0, 0, 0);
+    auto *upper_scroll = new FittingScroll;
+    upper_scroll->setObjectName(QStringLiteral("Picture1"));
+    upper_scroll->setWidget(upper_panel);
+    upper_scroll->setWidgetResizable(true);
+    upper_scroll->setFrameShape(QFrame::NoFrame);
+    upper_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    upper_scroll->viewport()->setAutoFillBackground(false);
+    upper_panel->setAutoFillBackground(false);
+    top->addWidget(upper_scroll);
 
     auto *middle = new QHBoxLayout;
     frame1_ = static_cast<QGroupBox *>(build_trunk_frame());
@@ -236,7 +264,23 @@ void FrmImportRR::build()
     labels_.insert(counter->objectName(), counter);
     buttons->addWidget(counter);
     tree_layout->addLayout(buttons);
-    tabs_->addTab(tree_page, QStringLiteral("Select"));
+    tabs_->addTab(tree_page, QStringLiteral("Data"));
+    tabs_->addTab(build_tag_options_tab(), QStringLiteral(" Tag Options/Misc"));
+    tabs_->addTab(build_trunk_options_tab(), QStringLiteral("Trunk Options"));
+    tabs_->addTab(build_record_lists_tab(true), QStringLiteral("trunk"));
+    tabs_->addTab(build_record_lists_tab(false), QStringLiteral("conv"));
+    auto *info = new QWidget;
+    auto *info_layout = new QHBoxLayout(info);
+    for (const char *name : {"List1", "List2"}) {
+        auto *list = new QListWidget;
+        list->setObjectName(QLatin1String(name));
+        info_layout->addWidget(list);
+    }
+    tabs_->addTab(info, QStringLiteral("Trunk Info"));
+    tabs_->addTab(build_scan_lists_tab(), QStringLiteral("ScanLists"));
+    tabs_->addTab(build_filter_tab(), QStringLiteral("Service Tags"));
+    tabs_->addTab(build_type_filter_tab(), QStringLiteral("TG Filters"));
+    tabs_->addTab(build_led_tab(), QStringLiteral("Led Colors"));
 
     list_view6_ = make_list(QStringLiteral("ListView6"),
         {QStringLiteral("Frequency/TGid:"), QStringLiteral("Alpha Tag:"),
@@ -257,48 +301,23 @@ void FrmImportRR::build()
         list_view6_->header()->setSortIndicator(6, order);
         core::dialogs().beep();
     });
-    tabs_->addTab(
-        list_view6_, QStringLiteral("Frequencies/Talkgroups updated in the last 90 days:"));
-    tabs_->addTab(build_filter_tab(), QStringLiteral("Service Tags"));
+    auto *updates = new QWidget;
+    updates->setObjectName(QStringLiteral("Picture6(5)"));
+    auto *updates_layout = new QVBoxLayout(updates);
+    updates_layout->addWidget(
+        new QLabel(QStringLiteral("Frequencies/Talkgroups updated in the last 90 days:")));
+    updates_layout->addWidget(list_view6_);
+    tabs_->addTab(updates, QStringLiteral("Update Info"));
+    // Two rows of tabs are not drawn by this tab bar: the tabs scroll instead.
+    tabs_->setUsesScrollButtons(true);
+    // The tabs take what the rows above and below leave.
+    tabs_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    tabs_->setMinimumHeight(150);
     top->addWidget(tabs_, 1);
-
-    auto *bottom = new QHBoxLayout;
-    status_ = new QLabel;
-    status_->setObjectName(QStringLiteral("lbl_status"));
-    status_->setAutoFillBackground(true);
-    status_->setMinimumWidth(300);
-    busy_mark_ = new QFrame;
-    busy_mark_->setObjectName(QStringLiteral("Shape1"));
-    busy_mark_->setFixedSize(14, 14);
-    busy_mark_->setStyleSheet(QStringLiteral("background: red; border-radius: 7px;"));
-    busy_mark_->hide();
-    progress_ = new QProgressBar;
-    progress_->setObjectName(QStringLiteral("ProgressBar2"));
-    progress_->setRange(0, 100);
-    progress_->setValue(0);
-    cancel_button_ = new QPushButton(QStringLiteral("Cancel"));
-    cancel_button_->setObjectName(QStringLiteral("cmd_cancel"));
-    cancel_button_->setEnabled(false);
-    connect(cancel_button_, &QPushButton::clicked, this, &FrmImportRR::cancel_job);
-    import_button_ = new QPushButton(QStringLiteral("Import"));
-    import_button_->setObjectName(QStringLiteral("Command2"));
-    import_button_->setEnabled(false);
-    for (const char *name : {"FrqChanLbl", "SiteChnLbl", "GrpIdLbl"}) {
-        auto *l = new QLabel(QStringLiteral("0"));
-        l->setObjectName(QLatin1String(name));
-        labels_.insert(l->objectName(), l);
-        l->hide();
-    }
-    bank_name_ = new QLineEdit;
-    bank_name_->setObjectName(QStringLiteral("Text1"));
-    bank_name_->hide();
-    bottom->addWidget(busy_mark_);
-    bottom->addWidget(status_, 1);
-    bottom->addWidget(progress_);
-    bottom->addWidget(cancel_button_);
-    bottom->addWidget(import_button_);
-    top->addLayout(bottom);
-    resize(1000, 720);
+    top->addWidget(build_import_frame());
+    top->addWidget(build_status_bar());
+    build_menus();
+    watch_clicks();
 }
 
 QWidget *FrmImportRR::build_login_panel()
@@ -313,8 +332,15 @@ QWidget *FrmImportRR::build_login_panel()
     login_button_ = new QPushButton(QStringLiteral("Connect"));
     login_button_->setObjectName(QStringLiteral("LogInBtn"));
     connect(login_button_, &QPushButton::clicked, this, &FrmImportRR::log_in);
-    form->addRow(QStringLiteral("UserName:"), user_box_);
-    form->addRow(QStringLiteral("PassWord:"), password_box_);
+    for (int i : {1, 2}) {
+        auto *caption =
+            new QLabel(i == 1 ? QStringLiteral("UserName:") : QStringLiteral("PassWord:"));
+        caption->setObjectName(control_name("Label1", i));
+        label1_[size_t(i)] = caption;
+        form->addRow(caption, i == 1 ? user_box_ : password_box_);
+    }
+    connect(user_box_, &QLineEdit::textChanged, user_box_,
+        [this](const QString &text) { user_box_->setToolTip(user_name_tooltip(text)); });
     form->addRow(login_button_);
     auto *expiry = new QLabel;
     expiry->setObjectName(QStringLiteral("Label2(12)"));
@@ -408,10 +434,24 @@ QWidget *FrmImportRR::build_choice_panel()
     grid->addWidget(country_box_, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("State:")), 1, 0);
     grid->addWidget(state_box_, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("County:")), 2, 0);
+    auto *county_caption = new QLabel(QStringLiteral("County:"));
+    county_caption->setObjectName(QStringLiteral("Label1(3)"));
+    label1_[3] = county_caption;
+    grid->addWidget(county_caption, 2, 0);
     grid->addWidget(county_box_, 2, 1);
+    const auto page_button = [this](int index, const char *caption) {
+        auto *b = new QPushButton(QLatin1String(caption));
+        b->setObjectName(control_name("Command7", index));
+        connect(b, &QPushButton::clicked, this, [this, index] { page_command(index); });
+        return b;
+    };
+    grid->addWidget(page_button(3, "View"), 2, 2);
+    grid->addWidget(page_button(0, "View County Updates"), 2, 3);
+    grid->addWidget(page_button(6, "View"), 4, 2);
+    grid->addWidget(page_button(1, "View Updates"), 4, 3);
     auto *system_caption = new QLabel(QStringLiteral("Trunk Systems:"));
     system_caption->setObjectName(QStringLiteral("Label1(6)"));
+    label1_[6] = system_caption;
     labels_.insert(system_caption->objectName(), system_caption);
     grid->addWidget(system_caption, 4, 0);
     grid->addWidget(system_box_, 4, 1);
@@ -436,7 +476,8 @@ QWidget *FrmImportRR::build_choice_panel()
     kind_row->addWidget(kind_panel_);
     kind_row->addWidget(kinds_[4]);
     kinds_[4]->hide();
-    grid->addLayout(kind_row, 3, 0, 1, 2);
+    grid->addLayout(kind_row, 3, 0, 1, 4);
+    grid->setColumnStretch(1, 1);
 
     connect(country_box_, &QComboBox::activated, this, &FrmImportRR::country_click);
     connect(state_box_, &QComboBox::activated, this, &FrmImportRR::state_click);
@@ -514,74 +555,88 @@ QWidget *FrmImportRR::build_trunk_frame()
 QWidget *FrmImportRR::build_filter_tab()
 {
     auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("Picture6(3)"));
     auto *layout = new QVBoxLayout(page);
     check11_ = new QCheckBox(QStringLiteral("Enable Service Tags Filter:"));
     check11_->setObjectName(QStringLiteral("Check11"));
     layout->addWidget(check11_);
+    // Three columns of the named tags, each in the order of the names.
+    QList<int> shown;
+    for (int n = 1; n <= 37; ++n) {
+        if (!tag_names_.value(n).isEmpty() && n != 35 && n != 36)
+            shown << n;
+    }
+    std::sort(shown.begin(), shown.end(),
+        [this](int a, int b) { return tag_names_.value(a) < tag_names_.value(b); });
+    const int rows = int((shown.size() + 2) / 3);
     auto *tags = new QGridLayout;
+    tags->setHorizontalSpacing(12);
+    tags->setVerticalSpacing(2);
     for (int n = 0; n < 40; ++n) {
-        auto *box = new QCheckBox(QStringLiteral("Tag ") + QString::number(n));
+        auto *box = new QCheckBox(QStringLiteral("ser_check"));
         box->setObjectName(control_name("ser_check", n));
-        box->setChecked(true);
         ser_check_[size_t(n)] = box;
-        auto *count = new QLabel(QStringLiteral("0"));
-        count->setObjectName(control_name("svc_count", n));
+        QLabel *count = make_counter(control_name("svc_count", n), QColor(192, 192, 192));
         svc_count_[size_t(n)] = count;
-        labels_.insert(count->objectName(), count);
-        // Numbers without a name exist for the loops but are not shown.
-        const bool shown = n >= 1 && n <= 37 && !tag_names_.value(n).isEmpty();
-        box->setVisible(shown);
-        count->setVisible(shown);
-        tags->addWidget(box, n % 14, (n / 14) * 2);
-        tags->addWidget(count, n % 14, (n / 14) * 2 + 1);
+        const int at = int(shown.indexOf(n));
+        if (at < 0) {
+            // Numbers without a box on the tab exist for the loops.
+            box->hide();
+            count->hide();
+            box->setParent(page);
+            count->setParent(page);
+            continue;
+        }
+        tags->addWidget(box, at % rows, (at / rows) * 2);
+        tags->addWidget(count, at % rows, (at / rows) * 2 + 1);
     }
     layout->addLayout(tags);
-    auto *types = new QGridLayout;
-    static const char *const type_names[] = {"Analog Talkgroups", "Digital Talkgroups",
-        "Mixed Analog/Digital", "TDMA capable talkgroups", "Fully Encrypted talkgroups",
-        "Partial Encrypted talkgroups"};
-    for (int i = 0; i < 6; ++i) {
-        auto *box = new QCheckBox(QLatin1String(type_names[i]));
-        box->setObjectName(control_name("Check12", i));
-        box->setChecked(true);
-        check12_[size_t(i)] = box;
-        auto *count = new QLabel(QStringLiteral("0"));
-        count->setObjectName(control_name("Label12", i));
-        label12_[size_t(i)] = count;
-        labels_.insert(count->objectName(), count);
-        types->addWidget(box, i % 3, (i / 3) * 2);
-        types->addWidget(count, i % 3, (i / 3) * 2 + 1);
+    auto *special = new QHBoxLayout;
+    for (int i : {0, 1}) {
+        auto *caption =
+            new QLabel(i == 0 ? QStringLiteral("Data:") : QStringLiteral("Depreciated:"));
+        caption->setObjectName(control_name("Label16", i));
+        special->addWidget(caption);
+        QLabel *count = svc_count_[size_t(35 + i)];
+        count->show();
+        special->addWidget(count);
     }
-    layout->addLayout(types);
-    const auto option = [layout](const char *name, const char *caption) {
-        auto *box = new QCheckBox(QLatin1String(caption));
-        box->setObjectName(QLatin1String(name));
-        layout->addWidget(box);
-        return box;
-    };
-    check15_ = option("Check15", "Do NOT import encrypted conventional frequencies");
-    check16_ = option("Check16", "Do NOT import Telemetry conventional frequencies");
-    check17_ = option("Check17", "Auto Expand Frequency list");
-    check18_ = option("Check18", "Auto Expand Trunk ID list");
-    check19_ = option("Check19", "Auto Expand Trunk Sites");
-    check22_ = option("Check22", "Create One Freq Trunk System for DMR channel(s)");
-    check22_->hide();
+    special->addStretch();
+    layout->addLayout(special);
     auto *row = new QHBoxLayout;
     auto *total = new QLabel(QStringLiteral("0"));
     total->setObjectName(QStringLiteral("Label11"));
     labels_.insert(total->objectName(), total);
+    total->hide();
     apply_button_ = new QPushButton(QStringLiteral("Apply"));
     apply_button_->setObjectName(QStringLiteral("command10"));
+    // Nothing in this window shows the older "Apply"; "Apply Filter" is the way.
+    apply_button_->hide();
     apply_filter_button_ = new QPushButton(QStringLiteral("Apply Filter"));
     apply_filter_button_->setObjectName(QStringLiteral("Command16(1)"));
     connect(apply_button_, &QPushButton::clicked, this, &FrmImportRR::apply_tags);
     connect(apply_filter_button_, &QPushButton::clicked, this, &FrmImportRR::apply_filter);
+    auto *all_on = new QPushButton(QStringLiteral("All On"));
+    all_on->setObjectName(QStringLiteral("Command15(1)"));
+    connect(all_on, &QPushButton::clicked, this, [this] { all_on_off(1); });
+    auto *all_off = new QPushButton(QStringLiteral("All Off"));
+    all_off->setObjectName(QStringLiteral("Command15(2)"));
+    connect(all_off, &QPushButton::clicked, this, [this] { all_on_off(2); });
+    auto *reset = new QPushButton(QStringLiteral("Reset All Filters"));
+    reset->setObjectName(QStringLiteral("Re(0)"));
+    connect(reset, &QPushButton::clicked, this, &FrmImportRR::reset_all_filters);
     row->addWidget(total);
+    row->addWidget(all_on);
+    row->addWidget(all_off);
+    row->addWidget(reset);
     row->addStretch();
     row->addWidget(apply_button_);
     row->addWidget(apply_filter_button_);
     layout->addLayout(row);
     layout->addStretch();
+    connect(check11_, &QCheckBox::toggled, this, &FrmImportRR::check_service_filter);
+    for (QCheckBox *box : ser_check_)
+        connect(box, &QCheckBox::toggled, this, &FrmImportRR::check_service_filter);
     auto *scroll = new QScrollArea;
     scroll->setWidget(page);
     scroll->setWidgetResizable(true);
@@ -590,14 +645,9 @@ QWidget *FrmImportRR::build_filter_tab()
 
 void FrmImportRR::fill_countries()
 {
-    startup_running_ = true;
     country_box_->clear();
     for (const Country &c : countries)
         country_box_->addItem(QLatin1String(c.name), c.id);
-    const int saved = core::get_rr_setting(QStringLiteral("country"), QStringLiteral("x")).toInt();
-    const int at = country_box_->findData(saved);
-    country_box_->setCurrentIndex(at < 0 ? 0 : at);
-    country_click();
 }
 
 void FrmImportRR::clear_tags()
@@ -699,6 +749,8 @@ void FrmImportRR::log_in()
     }
     Q_EMIT login_record_changed(user_box_->text(), password_box_->text(), zip_box_->text());
     client_->set_account(user_box_->text(), password_box_->text());
+    account_user_ = user_box_->text();
+    account_password_ = password_box_->text();
     auto *job = new FetchJob(*client_, this);
     const QString status = status_->text().contains(QLatin1String("Wait"))
         ? status_->text()
@@ -807,16 +859,13 @@ void FrmImportRR::recount()
 
 void FrmImportRR::closeEvent(QCloseEvent *event)
 {
+    is_loaded_ = false;
     cancel_job();
     if (keep_alive_job_)
         keep_alive_job_->cancel();
     geocode_->cancel();
-    credentials_->set_user(user_box_->text());
-    if (!password_box_->text().isEmpty() && password_box_->text() != read_password_)
-        credentials_->store_password(password_box_->text());
-    core::save_rr_setting(
-        QStringLiteral("country"), QString::number(country_box_->currentData().toInt()));
-    for (QTimer *t : {timer2_, timer4_, timer5_, timer6_, timer8_})
+    save_settings();
+    for (QTimer *t : {timer1_, timer2_, timer3_, timer4_, timer5_, timer6_, timer8_})
         t->stop();
     event->accept();
 }

@@ -6,17 +6,21 @@
 
 #include "rr/client/client.h"
 #include "rr/client/credentials.h"
+#include "rr/import/filter_state.h"
 #include "rr/import/import_session.h"
 #include "rr/import/trs_display.h"
+#include "rr/import/web_pages.h"
 
 #include <QDate>
 #include <QMap>
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -54,6 +58,9 @@ struct ImportIntervals
     int keep_alive = 20000; // Timer6 after its first tick
     int recount = 1000; // Timer4
     int statewide = 1000; // Timer8
+    int blink = 500; // Timer7, the service-tag indicator
+    int uncheck = 300; // Timer1, the delayed untick
+    int reshow = 1000; // Timer3
 };
 
 class FrmImportRR : public QWidget
@@ -110,12 +117,74 @@ public:
     QTreeWidget *tv1() const { return tv1_; }
     QTreeWidget *tv2() const { return tv2_; }
 
+    // The data tree whose quick keys "Find Free Qkey" looks at.
+    void set_workspace(model::Workspace *workspace) { workspace_ = workspace; }
+
+    // The filters (frm_import_rr_filters.cpp).
+    FilterState filter_state() const;
+    // Recolours "ST", clears the status text and reports a filter that lets no tag through.
+    void check_service_filter();
+    // Command15(i): "All On" of the types (0), "All On" (1) and "All Off" (2) of the tags.
+    void all_on_off(int index);
+    // Command16(0): "Apply Filter" of the talkgroup types.
+    void apply_type_filter();
+    // Re(0): "Reset All Filters".
+    void reset_all_filters();
+    // Timer7: the red "ST" blinks.
+    void blink_tick();
+    // The double-click on the indicator Label13(index).
+    void indicator_double_click(int index);
+    // clear_lists: empties the record lists and names the tag boxes again.
+    void clear_lists();
+
+    // The shell (frm_import_rr_layout.cpp).
+    // ResetControls: every choice, tree, list and counter back to empty.
+    void ResetControls();
+    // align: the login and choice rows take their full height when the window leaves room, and
+    // scroll when it does not.
+    void align();
+    bool IsLoaded() const { return is_loaded_; }
+    bool IsGrpLoaded() const { return grp_loaded_; }
+    void setIsGrpLoaded(bool loaded) { grp_loaded_ = loaded; }
+    // Timer1: unticks the TV1 node of that position in the tree's order after a moment.
+    void delayed_uncheck(int index);
+    // Timer3: shows the chosen trunked system again unless the window is busy.
+    void reshow_tick();
+
+    // Pages, files and small commands (frm_import_rr_pages.cpp).
+    // Command7(index): 0 county updates, 3 county, 1 system or agency updates, 6 its page.
+    void page_command(int index);
+    // The double-click on Label1(index): 1, 2 clear the login; 3, 6 the older page forms.
+    void caption_double_click(int index);
+    // Command24, "Find Free Qkey".
+    void find_free_qkey();
+    // "&Load XML File", "&Save XML File", "Vie&w XML File".
+    void load_xml_file();
+    void save_xml_file();
+    void toggle_view_xml();
+    QString saved_raw_text() const { return saved_raw_text_; }
+    QString http_result_text() const { return http_result_text_; }
+    // The Click of the debug box Check10, and the right-click on it.
+    void debug_clicked();
+    void delete_cached_description();
+    // "Database Address": the endpoint setting, for editing.
+    void database_address();
+    // Reload_DBase: prepares the client again when it holds an account.
+    void Reload_DBase();
+    bool login_details_set() const { return login_details_set_; }
+    bool client_ready() const { return client_ready_; }
+
 Q_SIGNALS:
     // The login's name, password and ZIP code were taken (rr_login_record).
     void login_record_changed(const QString &user, const QString &password, const QString &zip);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
@@ -128,6 +197,29 @@ private:
     QWidget *build_trunk_frame();
     QWidget *build_filter_tab();
     void fill_countries();
+    // The start-up's and the close's walk of the stored options (frm_import_rr_settings.cpp).
+    void load_settings();
+    void save_settings();
+    void startup_checks();
+    // The pages of SSTab1 beyond the data trees, the import options, the status bar, the menus.
+    QWidget *build_tag_options_tab();
+    QWidget *build_trunk_options_tab();
+    QWidget *build_record_lists_tab(bool trunked);
+    QWidget *build_scan_lists_tab();
+    QWidget *build_type_filter_tab();
+    QWidget *build_led_tab();
+    QWidget *build_import_frame();
+    QWidget *build_status_bar();
+    void build_menus();
+    void watch_clicks();
+    void set_type_indicators();
+    void set_indicator(int index, Indicator state);
+    // The id of the chosen county, system or agency for the pages; none for a prompt.
+    std::optional<std::pair<PageId, qint64>> county_page_id() const;
+    std::optional<std::pair<PageId, qint64>> system_page_id() const;
+    void open_page(Page page, bool county);
+    // A counter beside a filter box: black, with its text in the colour given.
+    QLabel *make_counter(const QString &name, const QColor &text);
     void password_ready(bool found, const QString &password);
 
     void set_status(const QString &text);
@@ -232,6 +324,29 @@ private:
     QTimer *timer5_ = nullptr;
     QTimer *timer6_ = nullptr;
     QTimer *timer8_ = nullptr;
+
+    // The shell's state.
+    model::Workspace *workspace_ = nullptr;
+    bool is_loaded_ = false;
+    bool grp_loaded_ = false;
+    bool login_details_set_ = false;
+    bool client_ready_ = false;
+    bool password_known_ = true; // false while the keychain has not answered
+    QString account_user_; // as the client holds them
+    QString account_password_;
+    QString saved_raw_text_;
+    QString http_result_text_;
+    QPoint drag_offset_;
+    bool dragging_ = false;
+    QTimer *timer1_ = nullptr;
+    QTimer *timer3_ = nullptr;
+    QTimer *timer7_ = nullptr;
+    std::array<QLabel *, 7> label13_ {};
+    std::array<QLabel *, 8> label1_ {}; // the captions Label1(1..6) that act
+    QCheckBox *check10_ = nullptr;
+    QComboBox *combo8_ = nullptr;
+    QAction *view_xml_ = nullptr;
+    QList<QTreeWidget *> record_lists_; // ListView1..5 and 7, shown nowhere
 };
 
 } // namespace rr::import

@@ -74,9 +74,8 @@ void FrmImportRR::empty_display()
     tv1_->clear();
     tv2_->clear();
     tv1_order_.clear();
-    list_view6_->clear();
     session_.clear_display();
-    clear_tags();
+    clear_lists();
     bank_name_->clear();
     progress_->setValue(0);
     label(QStringLiteral("Label3"))->setText(QStringLiteral("0 / 0"));
@@ -554,6 +553,7 @@ void FrmImportRR::apply_filter()
     bool any = false;
     for (QCheckBox *box : ser_check_)
         any = any || box->isChecked();
+    check_service_filter();
     if (check11_->isChecked() && !any) {
         core::dialogs().message(QStringLiteral("Please select at least one service tag."));
         return;
@@ -592,8 +592,7 @@ void FrmImportRR::tree_command(int index)
         break;
     case 8:
         check11_->setChecked(false);
-        for (QCheckBox *box : check12_)
-            box->setChecked(true);
+        all_on_off(0);
         if (session_.kind == Kind::TrunkSystems || session_.kind == Kind::NationWide
             || session_.kind == Kind::Agencies)
             system_click();

@@ -462,6 +462,12 @@ TEST_F(ImportWindow, ConventionalFrequenciesAreFetchedOncePerCounty)
     EXPECT_EQ(window->session().lists.list_view[7].size(), 3);
     EXPECT_FALSE(find("Check22")->isHidden());
     ASSERT_TRUE(QTest::qWaitFor([this] { return text("Label3") == "0 / 6"; }, 2000));
+    // A refused tick goes again a moment later: the node of that place in the order of adding.
+    find<QPushButton>("Command1(0)")->click();
+    window->delayed_uncheck(0);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return window->tv1()->topLevelItem(0)->checkState(0) == Qt::Unchecked; }, 2000));
+    EXPECT_EQ(window->tv1()->topLevelItem(0)->child(0)->checkState(0), Qt::Checked);
     choose_kind(Kind::TrunkSystems);
     choose_kind(Kind::Conventional);
     EXPECT_EQ(operations().count("getSubcatFreqs"), 3);
