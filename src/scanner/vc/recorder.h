@@ -9,6 +9,7 @@
 #include "scanner/vc/wav_capture.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 
 namespace scanner::vc {
