@@ -204,11 +204,12 @@ void ActivityLog::update_or_add(const QString &line, const QString &count)
     if (paused)
         return;
     if (!options.every_event && hit_row_ <= log_row_count) {
-        rows_.set_text(hit_row_, LogCount, count);
-        rows_.set_text(hit_row_, LogRssi, QString::number(reception_.rssi_level()));
-        rows_.set_text(hit_row_, LogTime, now_time());
-        rows_.set_text(hit_row_, LogDate, now_date());
         move_log_row_to_top();
+        // Count, RSSI, time and date in one write (name and mode in between stay).
+        rows_.set_row_texts(1,
+            {count, rows_.text(1, LogName), rows_.text(1, LogMode),
+                QString::number(reception_.rssi_level()), now_time(), now_date()},
+            LogCount);
     } else {
         add_log_record(line);
     }
