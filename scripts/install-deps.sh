@@ -4,7 +4,8 @@
 # with --measure: what scripts/measure-readers.sh needs.
 set -e
 PACKAGES="g++ cmake make qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libgl-dev \
-libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth ccache qtkeychain-qt6-dev poppler-utils fonts-dejavu-core"
+libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth ccache qtkeychain-qt6-dev poppler-utils fonts-dejavu-core \
+python3"
 if [ "$1" = "--fuzz" ]; then
     # clang-14 is bookworm's clang; libclang-rt-14-dev holds libFuzzer and the sanitizer runtimes.
     PACKAGES="$PACKAGES clang-14 libclang-rt-14-dev"

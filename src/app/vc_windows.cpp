@@ -15,6 +15,7 @@ scanner::vc::frm_lcd *mdi_editor2008::show_virtual_control()
         setup.port = port_settings();
         setup.guard = &port_guard();
         setup.product_name = core::settings_product_name();
+        setup.frequency_search = frequency_search();
         vc_window_ = new scanner::vc::frm_lcd(setup, this);
         vc_window_->setAttribute(Qt::WA_DeleteOnClose);
     }

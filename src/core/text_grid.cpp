@@ -130,6 +130,20 @@ void TextGrid::set_text(int row, int col, const QString &text)
     notify_cells(row, col, row, col);
 }
 
+void TextGrid::move_row_texts(int from, int to, int first_col, int last_col)
+{
+    first_col = std::max(first_col, 0);
+    last_col = std::min(last_col, cols_ - 1);
+    if (from == to || from < 0 || to < 0 || from >= rows_ || to >= rows_ || first_col > last_col)
+        return;
+    const int step = from > to ? -1 : 1;
+    for (int col = first_col; col <= last_col; ++col) {
+        for (int row = from; row != to; row += step)
+            std::swap(cell(row, col)->text, cell(row + step, col)->text);
+    }
+    notify_cells(std::min(from, to), first_col, std::max(from, to), last_col);
+}
+
 QStringList TextGrid::row_texts(int row) const
 {
     QStringList texts;

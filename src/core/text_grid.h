@@ -133,6 +133,10 @@ public:
     void sort_rows(int col, const std::function<bool(const QString &, const QString &)> &less,
         bool descending);
 
+    // Moves the texts of row `from` to row `to` in columns first_col..last_col, the rows between
+    // shifting by one; cell colours stay with their rows. One change report for the rows touched.
+    void move_row_texts(int from, int to, int first_col, int last_col);
+
     // Free text kept with the grid.
     QString tag() const { return tag_; }
     void set_tag(const QString &tag) { tag_ = tag; }

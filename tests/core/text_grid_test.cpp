@@ -115,6 +115,30 @@ TEST(TextGrid, SortMovesWholeRowsWithColoursAndHeights)
     EXPECT_EQ(order, QStringList({"c3", "b1", "a2", "a4"}));
 }
 
+TEST(TextGrid, MovingRowTextsShiftsTheRowsBetweenAndLeavesColours)
+{
+    TextGrid g = numbered_grid(5, 3);
+    g.set_cell_back_color(1, 1, Qt::cyan);
+    Recorder seen;
+    g.set_observer(&seen);
+    auto column = [&g](int col) {
+        QStringList texts;
+        for (int r = 0; r < g.rows(); ++r)
+            texts << g.text(r, col);
+        return texts;
+    };
+    g.move_row_texts(3, 1, 1, 2); // up: rows 1 and 2 shift down
+    EXPECT_EQ(column(1), QStringList({"01", "31", "11", "21", "41"}));
+    EXPECT_EQ(column(0), QStringList({"00", "10", "20", "30", "40"})); // outside the columns
+    EXPECT_EQ(g.cell_back_color(1, 1), QColor(Qt::cyan));
+    EXPECT_EQ(seen.cells, 1);
+    g.move_row_texts(1, 4, 0, 9); // down; columns beyond the grid are left out
+    EXPECT_EQ(column(2), QStringList({"02", "12", "22", "42", "32"}));
+    g.move_row_texts(2, 7, 0, 2); // a row outside the grid: nothing
+    EXPECT_EQ(seen.cells, 2);
+    g.set_observer(nullptr);
+}
+
 TEST(TextGrid, ClearEmptiesTextAndColoursButKeepsTheShape)
 {
     TextGrid g = numbered_grid(3, 3);

@@ -1,5 +1,6 @@
 #include "scanner/vc/frm_lcd.h"
 
+#include "core/code_tables.h"
 #include "core/folders.h"
 #include "core/number_text.h"
 #include "core/settings.h"
@@ -101,14 +102,11 @@ frm_lcd::frm_lcd(const VcWindowSetup &setup, QWidget *parent)
         activateWindow();
         setFocus();
     });
-    timer5_.setObjectName(QStringLiteral("Timer5"));
-    timer5_.setInterval(100);
-    timer13_.setObjectName(QStringLiteral("Timer13"));
-    timer13_.setSingleShot(true);
-    timer13_.setInterval(1000);
     build();
+    build_log_controls();
     connect_option_handlers();
     connect_controller();
+    connect_logging();
     load();
 }
 
@@ -164,7 +162,6 @@ void frm_lcd::load()
     vc_.set_timings(timings);
     define_jumpcombo();
     size_mode_ = setting_number(read(QStringLiteral("vc_wstat"), "0x"));
-    occupancy_values_.assign(720, 1);
     place.setHeight(
         int(window_measure_from(read(QStringLiteral("vc_height"), "8955x"), screen.height())));
     place.setWidth(
@@ -181,15 +178,18 @@ void frm_lcd::load()
     if (rate_index >= 0 && rate_index < combo3->count())
         combo3->setCurrentIndex(rate_index);
     capture_channels_ = audio_channels_from(read(QStringLiteral("audiochannels"), "1x"));
+    sync_capture_format();
     set_vol();
     set_qvol();
 
     if (setup_.open_port)
         vc_.init_comms(setup_.port);
     init_grid();
+    open_grid();
     init_combo();
     init_button();
     init_settings();
+    load_logging();
     pic_invis();
     auto *combo5 = control<QComboBox>(QStringLiteral("Combo5"));
     const int resume = setting_number(read(QStringLiteral("VC396option20"), "0x"));
@@ -250,10 +250,10 @@ void frm_lcd::shut_down()
         mini_->unload();
     vc_.close();
     timer9_.stop();
-    timer5_.stop();
-    timer13_.stop();
+    shut_down_logging();
     QFile::remove(core::app_data_folder() + QStringLiteral("/tempaudio.wav"));
     write_settings();
+    save_grid();
     // The log file closes with its box; its state is already written.
     control<QCheckBox>(QStringLiteral("Check2"))->setChecked(false);
 }
@@ -348,7 +348,9 @@ void frm_lcd::show_ldat(int index, const QString &text)
     }
     if (index == int(Ldat::Subtone))
         control<QLabel>(QStringLiteral("lbl_sub"))
-            ->setText(text == QLatin1String("0") ? QString() : text);
+            ->setText(text == QLatin1String("0")
+                    ? QString()
+                    : core::tone_name(int(core::leading_number(text))));
     if (index == int(Ldat::Mode) && !text.isEmpty())
         control<QLabel>(QStringLiteral("lbl_mode"))->setText(text);
     // The mini view shows the call while a system name is there.

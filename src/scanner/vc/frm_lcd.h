@@ -4,8 +4,10 @@
 // VcController reports and forwards the user's keys there.
 #pragma once
 
+#include "core/frequency_search.h"
 #include "core/port.h"
 #include "scanner/vc/frm_form1.h"
+#include "scanner/vc/recorder.h"
 #include "scanner/vc/vc_controller.h"
 #include "scanner/vc/vc_widgets.h"
 
@@ -21,10 +23,11 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace scanner::vc {
@@ -41,6 +44,26 @@ struct VcWindowSetup
     int mini_first_tick_ms = 2500;
     int mini_tick_ms = 250;
     bool open_port = true; // false: the window only (screenshots, layout tests)
+    // The logger and recorder: the time of day, the sound input (none: the default input
+    // device), the frequency search (none: "Freq Search" stays disabled) and the intervals.
+    const Clock *clock = nullptr;
+    AudioCapture *audio = nullptr;
+    core::FrequencySearch *frequency_search = nullptr;
+    RecorderIntervals recorder;
+    int log_tick_ms = 250; // Timer3
+    int quick_log_delay_ms = 1500; // Timer14
+    int feed_ms = 1000; // Timer15
+    int countdown_ms = 1000; // Timer16
+    int relog_ms = 1000; // a new log file: the pause before its head lines
+};
+
+class ActivityLog;
+class ActivityFeed;
+class EmergencyAlerts;
+struct VcLogging;
+struct VcLoggingDeleter
+{
+    void operator()(VcLogging *logging) const;
 };
 
 // The size layouts.
@@ -110,6 +133,39 @@ public:
     void Combo6_Click();
     void Command14_Click();
 
+    // The logger, recorder, emergency alerts and activity feed (frm_lcd_log.cpp).
+    ActivityLog &activity_log();
+    Recorder &recorder();
+    EmergencyAlerts &emergency();
+    ActivityFeed &activity_feed();
+    QTableView *loggrid() const { return loggrid_; }
+    // The history file: open_grid, save_grid, and Set_White (the banded rows).
+    void open_grid();
+    void save_grid();
+    void Set_White();
+    // The history page's commands: "Pause Log"/"Resume Log", "Clear Log", "Save Log", the copy of
+    // the selected cells, "Freq Search" and a double click on a row.
+    void Command15_Click();
+    void Command1_Click();
+    void Command3_Click();
+    void copy_log_selection();
+    void Command16_Click();
+    void loggrid_double_clicked();
+    // "..." beside the log file's name.
+    void Command8_Click();
+    // The emergency page: "Add", "Remove".
+    void Command4_Click();
+    void Command5_Click();
+    // The recorder: "Start Recorder"/"Stop Recorder", "Set Recording Volume".
+    void Command12_Click();
+    void Command2_Click();
+    // The file-name page: "..." (custom path) and "All On".
+    void Command9_Click();
+    void Command10_Click();
+    // The one-second ticks: the activity feed (Timer15) and the resume countdown (Timer16).
+    void feed_tick();
+    void countdown_tick();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -147,9 +203,22 @@ private:
     void layout_rule();
     bool handle_key(QKeyEvent *event);
     void set_display_colors(const QColor &text, const QColor &background);
+    // The logger's and recorder's controls, wiring, start and close (frm_lcd_log.cpp).
+    void build_log_controls();
+    void connect_logging();
+    void load_logging();
+    void shut_down_logging();
+    void sync_capture_format();
+    void show_recorder_status();
+    void after_status_answer();
+    void logger_field_changed(int index, const QString &text);
+    void set_history_column_width(int col, int twips);
+    int history_column_twips(int col) const;
+    void show_message(const QString &text);
 
     VcWindowSetup setup_;
     VcController vc_;
+    std::unique_ptr<VcLogging, VcLoggingDeleter> log_;
     frm_Form1 *mini_ = nullptr;
     int size_mode_ = 0;
     bool closed_ = false;
@@ -157,7 +226,6 @@ private:
     int capture_sample_rate_ = 11025;
     int capture_bits_ = 16;
     QString event_log_path_;
-    std::vector<int> occupancy_values_;
     QColor text_color_ {206, 228, 255}; // Label8(0): &H00FFE4CE
     QColor back_color_ {0, 0, 0}; // Label8(1)
 
@@ -180,13 +248,11 @@ private:
     QPushButton *command14_ = nullptr;
     std::array<QScrollBar *, 2> hscroll1_ {};
     QTabWidget *sstab1_ = nullptr;
-    QTableWidget *loggrid_ = nullptr;
+    QTableView *loggrid_ = nullptr;
     QMenu *tb_menu_ = nullptr;
     QAction *set_font_ = nullptr;
     QAction *vc_otop_ = nullptr;
     QTimer timer9_;
-    QTimer timer5_; // the recorder's save timer: its interval is restored here
-    QTimer timer13_; // starts the recorder once after "Auto Start Recording"
 };
 
 } // namespace scanner::vc

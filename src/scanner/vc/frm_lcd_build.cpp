@@ -347,23 +347,7 @@ void frm_lcd::build_tabs()
     sstab1_->setGeometry(0, 308, 709, 240);
     sstab1_->tabBar()->installEventFilter(this);
 
-    QWidget *history = tab_page(0, QStringLiteral("History Logging:"));
-    loggrid_ = new QTableWidget(0, 13, history);
-    loggrid_->setObjectName(QStringLiteral("loggrid"));
-    loggrid_->setGeometry(2, 2, 560, 180);
-    loggrid_->setHorizontalHeaderLabels({"Time", "Date", "System", "Group", "Channel", "TGID",
-        "Frequency", "Subtone", "Mode", "NAC", "UID", "Signal", "Duration"});
-    auto *list4 = new QListWidget(history);
-    list4->setObjectName(QStringLiteral("List4"));
-    list4->setGeometry(566, 2, 130, 100);
-    const char *const buttons[][2] = {{"Command13", "Clear Log"}, {"Command12", "Save Log"},
-        {"Command15", "Pause Log"}, {"Command16", "Freq Search"}};
-    for (int i = 0; i < 4; ++i) {
-        auto *b = new QPushButton(QLatin1String(buttons[i][1]), history);
-        b->setObjectName(QLatin1String(buttons[i][0]));
-        b->setGeometry(566, 106 + 24 * i, 130, 22);
-    }
-    findChild<QPushButton *>(QStringLiteral("Command16"))->hide();
+    tab_page(0, QStringLiteral("History Logging:")); // its controls: build_log_controls
 
     QWidget *recorder = tab_page(1, QStringLiteral("Recorder:"));
     make_label(recorder, QStringLiteral("lbl_rate"), QStringLiteral("Sample Frequency:"),

@@ -5,6 +5,7 @@
 #include "core/folders.h"
 #include "core/settings.h"
 #include "scanner/vc/frm_lcd.h"
+#include "scanner/vc/log_files.h"
 #include "scanner/vc/vc_settings.h"
 
 namespace scanner::vc {
@@ -33,13 +34,10 @@ QString colour_value(const QColor &c)
 
 void frm_lcd::init_grid()
 {
-    static const char *const widths[] = {"500x", "2000x", "1000x", "900x", "900x", "900x", "1300x",
-        "1200x", "1200x", "1200x", "1200x", "1200x", "1200x"};
-    for (int i = 0; i < 13; ++i) {
-        const int twips =
-            setting_number(read(QStringLiteral("wvc%1").arg(i), QLatin1String(widths[i])));
-        loggrid_->setColumnWidth(i, std::max(twips / 15, 0));
-    }
+    for (int i = 0; i < 13; ++i)
+        set_history_column_width(i,
+            history_column_width(
+                i, read(QStringLiteral("wvc%1").arg(i), history_column_default(i))));
 }
 
 void frm_lcd::connect_option_handlers()
@@ -58,18 +56,19 @@ void frm_lcd::connect_option_handlers()
     connect(
         control<QCheckBox>(QStringLiteral("Check3")), &QCheckBox::toggled, this, [this](bool on) {
             if (on)
-                timer13_.start();
+                recorder().auto_start();
         });
     connect(control<QComboBox>(QStringLiteral("Combo4")),
         qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
             if (const int ms = save_delay_ms(index))
-                timer5_.setInterval(ms);
+                recorder().set_save_delay_ms(ms);
         });
     connect(control<QComboBox>(QStringLiteral("Combo3")),
         qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
             if (sample_rate_of(index)) {
                 capture_sample_rate_ = sample_rate_of(index);
                 capture_bits_ = sample_bits_of(index);
+                sync_capture_format();
             }
         });
     // The header options redraw the caption at once.
@@ -146,7 +145,7 @@ void frm_lcd::init_settings()
 void frm_lcd::write_settings()
 {
     for (int i = 0; i < 13; ++i)
-        write(QStringLiteral("wvc%1").arg(i), QString::number(loggrid_->columnWidth(i) * 15));
+        write(QStringLiteral("wvc%1").arg(i), QString::number(history_column_twips(i)));
     write(QStringLiteral("vc_color"), colour_value(back_color_));
     write(QStringLiteral("vc_colortxt"), colour_value(text_color_));
     write(QStringLiteral("vc_wstat"), padded_number(size_mode_));

@@ -50,6 +50,10 @@ public:
     void set_hold_active(bool on);
     int rssi_level() const { return rssi_; }
     void set_rssi_level(int level);
+    // While an emergency alert has turned the volume up, the scanner's volume answers leave
+    // volume_level alone, so the alert's end restores the level from before.
+    bool volume_held() const { return volume_held_; }
+    void set_volume_held(bool on) { volume_held_ = on; }
 
     // Back to the values of a window just opened.
     void clear();
@@ -74,6 +78,7 @@ private:
     bool menu_display_ = false;
     bool hold_active_ = false;
     int rssi_ = 0;
+    bool volume_held_ = false;
 };
 
 } // namespace scanner::vc

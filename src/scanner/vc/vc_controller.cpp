@@ -198,7 +198,8 @@ void VcController::handle(const PollAnswer &answer)
         take_reception(line);
         break;
     case PollSlot::Volume:
-        if (const auto level = read_level(line, QStringLiteral("VOL")))
+        if (const auto level = read_level(line, QStringLiteral("VOL"));
+            level && !reception_.volume_held())
             reception_.set_volume_level(*level);
         break;
     case PollSlot::Squelch:

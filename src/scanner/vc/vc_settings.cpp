@@ -1,5 +1,6 @@
 #include "scanner/vc/vc_settings.h"
 #include "core/control_names.h"
+#include "core/folders.h"
 
 #include "core/number_text.h"
 
@@ -47,8 +48,10 @@ std::vector<OptionSetting> restored_options(const QString &recordings_folder)
     for (int i = 0; i < 9; ++i)
         out.push_back({QStringLiteral("VC396option%1").arg(27 + i), QStringLiteral("1x"),
             ReadRule::Box, indexed("Check17", i), WriteForm::Box});
-    out.push_back({QStringLiteral("VC396option7"), QStringLiteral("c:\\log.csvx"),
-        ReadRule::Caption, QStringLiteral("Label10"), WriteForm::Text});
+    // The log file lies in the data folder by default: a drive's root is no place to write.
+    out.push_back(
+        {QStringLiteral("VC396option7"), core::data_folder() + QStringLiteral("/log.csvx"),
+            ReadRule::Caption, QStringLiteral("Label10"), WriteForm::Text});
     out.push_back({QStringLiteral("VC396option8"), recordings_folder + QLatin1Char('x'),
         ReadRule::Caption, QStringLiteral("Label12"), WriteForm::Text});
     const std::pair<const char *, const char *> boxes[] = {{"VC396option2", "0x"},

@@ -80,7 +80,7 @@ TEST(VirtualControlWindow, EmptyStoreGivesTheDefaults)
         EXPECT_TRUE(checked(w, QLatin1String(on))) << on;
     for (const char *off : {"Check1", "Check2", "Check3", "Check5", "Check6", "Check12", "Check15"})
         EXPECT_FALSE(checked(w, QLatin1String(off))) << off;
-    EXPECT_EQ(w.control<QLabel>("Label10")->text(), QStringLiteral("c:\\log.csv"));
+    EXPECT_EQ(w.control<QLabel>("Label10")->text(), core::data_folder() + "/log.csv");
     EXPECT_EQ(w.control<QLabel>("Label12")->text(), core::recordings_folder());
     EXPECT_EQ(w.control<QLabel>("Label12")->toolTip(), core::recordings_folder());
     for (int tab = 0; tab < 8; ++tab)
@@ -162,11 +162,12 @@ TEST(VirtualControlWindow, CloseWritesEveryValueAndTheNextStartRestoresIt)
         {"vc_state", "0"}, {"VC396option23", "True"}, {"VC396option22", "False"},
         {"VC396option25", "False"}, {"VC396option31", "0"}, {"VC396option21", "1"},
         {"VC396option2", "1"}, {"VC396option4", "9"}, {"VC396option20", "4"},
-        {"VC396option26", "0"}, {"VC396option6", "True"}, {"VC396option7", "c:\\log.csv"},
-        {"VC396option17", "1"}, {"audiosamplerate", "6"}, {"audiochannels", "1"},
-        {"interval", "50"}, {"vc_color", "0"}, {"vc_colortxt", "16770254"}, {"wvc1", "1995"}};
+        {"VC396option26", "0"}, {"VC396option6", "True"}, {"VC396option17", "1"},
+        {"audiosamplerate", "6"}, {"audiochannels", "1"}, {"interval", "50"}, {"vc_color", "0"},
+        {"vc_colortxt", "16770254"}, {"wvc1", "1995"}};
     for (const Case &c : cases)
         EXPECT_EQ(vc_value(c.name), QLatin1String(c.written)) << c.name;
+    EXPECT_EQ(vc_value("VC396option7"), core::data_folder() + "/log.csv");
 
     frm_lcd again(offline());
     EXPECT_FALSE(checked(again, "Check18(1)"));

@@ -1,0 +1,347 @@
+#include "scanner/vc/activity_log.h"
+
+#include "core/code_tables.h"
+#include "core/number_text.h"
+
+#include <algorithm>
+
+namespace scanner::vc {
+
+namespace {
+
+const char *const titles[log_field_count] = {"-", "System/Group:", "Frequency:", "ID:", "UID:",
+    "Subtone:", "NAC:", "HitCount:", "Name:", "Mode:", "RSSI:", "Time:", "Date:"};
+
+const QChar key_separator(0x1f);
+
+QString talkgroup_key(const QString &id, const QString &system_group)
+{
+    return QLatin1Char('T') + id + key_separator + system_group;
+}
+
+QString channel_key(const QString &frequency, const QString &name)
+{
+    return QLatin1Char('F') + frequency + key_separator + name;
+}
+
+QString unit_key(const QString &uid)
+{
+    return QLatin1Char('U') + uid;
+}
+
+} // namespace
+
+QString log_subtone_text(const QString &code)
+{
+    if (code.isEmpty() || code == QLatin1String("0"))
+        return {};
+    const int value = int(core::leading_number(code));
+    if (value > 8100 || value < 0)
+        return QLatin1Char('D') + QString::number(value);
+    const QString name = core::tone_name(value);
+    return (name.contains(QLatin1Char('.')) ? QLatin1Char('C') : QLatin1Char('D')) + name;
+}
+
+ActivityLog::ActivityLog(ReceptionState &reception, const Clock &clock)
+    : reception_(reception)
+    , clock_(clock)
+    , rows_(log_row_count + 1, log_field_count)
+    , row_ids_(size_t(log_row_count + 1), 0)
+{
+    rows_.set_name(QStringLiteral("loggrid"));
+    for (int c = 0; c < log_field_count; ++c)
+        rows_.set_title(c, QLatin1String(titles[c]));
+    reindex();
+}
+
+// --- the index ---
+
+std::vector<QString> ActivityLog::row_keys(int row) const
+{
+    const QString &kind = rows_.text(row, LogKind);
+    if (kind == QLatin1String("LOG"))
+        return {talkgroup_key(rows_.text(row, LogId), rows_.text(row, LogSystem)),
+            channel_key(rows_.text(row, LogFrequency), rows_.text(row, LogName))};
+    if (kind == QLatin1String("UID"))
+        return {unit_key(rows_.text(row, LogUid))};
+    return {};
+}
+
+void ActivityLog::index_row(int row)
+{
+    for (const QString &key : row_keys(row))
+        index_.insert(key, row_ids_[size_t(row)]);
+}
+
+void ActivityLog::drop_row_keys(int row)
+{
+    const int id = row_ids_[size_t(row)];
+    for (const QString &key : row_keys(row)) {
+        const auto it = index_.find(key);
+        if (it != index_.end() && it.value() == id)
+            index_.erase(it);
+    }
+}
+
+void ActivityLog::reindex()
+{
+    index_.clear();
+    for (int r = log_row_count; r >= 1; --r) {
+        row_ids_[size_t(r)] = next_id_++;
+        index_row(r);
+    }
+}
+
+QString ActivityLog::count_from(int row) const
+{
+    return QString::number(qint64(core::leading_number(rows_.text(row, LogCount))) + 1);
+}
+
+QString ActivityLog::lookup(const QString &key)
+{
+    hit_row_ = log_row_count + 1;
+    const auto it = index_.constFind(key);
+    if (it == index_.constEnd())
+        return {};
+    const auto at = std::find(row_ids_.begin() + 1, row_ids_.end(), it.value());
+    if (at == row_ids_.end())
+        return {};
+    hit_row_ = int(at - row_ids_.begin());
+    return count_from(hit_row_);
+}
+
+QString ActivityLog::gethitcount(const QString &id, const QString &system_group)
+{
+    return lookup(talkgroup_key(id, system_group));
+}
+
+QString ActivityLog::gethitcountuid(const QString &uid)
+{
+    const QString count = lookup(unit_key(uid));
+    return count.isEmpty() ? QStringLiteral("1") : count;
+}
+
+QString ActivityLog::gethitcountfa(const QString &frequency, const QString &name)
+{
+    return lookup(channel_key(frequency, name));
+}
+
+// --- the table ---
+
+void ActivityLog::add_log_record(const QString &line)
+{
+    drop_row_keys(log_row_count);
+    rows_.move_row_texts(log_row_count, 1, 0, log_field_count - 1);
+    std::rotate(row_ids_.begin() + 1, row_ids_.end() - 1, row_ids_.end());
+    const QStringList pieces = line.split(QLatin1Char(','));
+    for (int c = 0; c < log_field_count; ++c)
+        rows_.set_text(1, c, c < pieces.size() ? pieces[c] : rows_.text(2, c));
+    row_ids_[1] = next_id_++;
+    index_row(1);
+}
+
+void ActivityLog::move_log_row_to_top()
+{
+    if (hit_row_ < 1 || hit_row_ > log_row_count)
+        return;
+    rows_.move_row_texts(hit_row_, 1, 0, log_field_count - 1);
+    std::rotate(row_ids_.begin() + 1, row_ids_.begin() + hit_row_, row_ids_.begin() + hit_row_ + 1);
+    index_row(1);
+}
+
+void ActivityLog::clear_log_rows()
+{
+    const bool redraw = rows_.redraw();
+    rows_.set_redraw(false);
+    for (int r = 1; r <= log_row_count; ++r) {
+        for (int c = 0; c < log_field_count; ++c)
+            rows_.set_text(r, c, QString());
+    }
+    rows_.set_redraw(redraw);
+    index_.clear();
+}
+
+// --- the tick ---
+
+void ActivityLog::refresh_time_texts() const
+{
+    // Formatting costs more than the rest of a tick: once per second is enough.
+    const QDateTime now = clock_.now();
+    const qint64 second = now.toSecsSinceEpoch();
+    if (second == texts_second_ && locale == texts_locale_)
+        return;
+    texts_second_ = second;
+    texts_locale_ = locale;
+    time_text_ = locale.toString(now.time(), QLocale::ShortFormat);
+    date_text_ = locale.toString(now.date(), QLocale::ShortFormat);
+}
+
+QString ActivityLog::now_time() const
+{
+    refresh_time_texts();
+    return time_text_;
+}
+
+QString ActivityLog::now_date() const
+{
+    refresh_time_texts();
+    return date_text_;
+}
+
+QString ActivityLog::build(const QStringList &fields) const
+{
+    return fields.join(QLatin1Char(','));
+}
+
+void ActivityLog::to_file(const QString &line)
+{
+    if (options.to_file && append_line)
+        append_line(line);
+}
+
+void ActivityLog::update_or_add(const QString &line, const QString &count)
+{
+    if (paused)
+        return;
+    if (!options.every_event && hit_row_ <= log_row_count) {
+        move_log_row_to_top();
+        // Count, RSSI, time and date in one write (name and mode in between stay).
+        rows_.set_row_texts(1,
+            {count, rows_.text(1, LogName), rows_.text(1, LogMode),
+                QString::number(reception_.rssi_level()), now_time(), now_date()},
+            LogCount);
+    } else {
+        add_log_record(line);
+    }
+}
+
+void ActivityLog::quick_log_action()
+{
+    int key = -1;
+    switch (options.quick_log) {
+    case QuickLog::Resume:
+        key = 6;
+        break;
+    case QuickLog::TempLockout:
+        key = 17;
+        break;
+    case QuickLog::Lockout:
+        key = 23;
+        break;
+    case QuickLog::Off:
+        return;
+    }
+    if (dokey1)
+        dokey1(key);
+    if (hide_busy)
+        hide_busy();
+}
+
+void ActivityLog::transmission_ended()
+{
+    record_open_ = false;
+    last_subtone_.clear();
+    last_nac_.clear();
+}
+
+void ActivityLog::tick()
+{
+    const ReceptionState &r = reception_;
+    if (r.menu_display())
+        return;
+    const QString system_group =
+        r.ldat(Ldat::SystemName) + QLatin1Char('/') + r.ldat(Ldat::GroupName);
+    const QString rssi = QString::number(r.rssi_level());
+
+    if (!record_open_ && r.busy()) {
+        if (restart_countdown)
+            restart_countdown();
+        record_open_ = true;
+        const QString subtone = log_subtone_text(r.ldat(Ldat::Subtone));
+        hit_row_ = log_row_count + 1;
+        QString count;
+        if (!r.ldat(Ldat::Frequency).isEmpty())
+            count = gethitcountfa(r.ldat(Ldat::Frequency), r.ldat(Ldat::ChannelName));
+        if (!r.ldat(Ldat::Talkgroup).isEmpty())
+            count = gethitcount(r.ldat(Ldat::Talkgroup), system_group);
+        if (count.isEmpty())
+            count = QStringLiteral("1");
+        if (r.ldat(Ldat::Frequency).isEmpty())
+            reception_.set_ldat(Ldat::Frequency, display.frequency_line);
+        if (display.p25)
+            reception_.set_ldat(Ldat::Mode, QStringLiteral("P25"));
+        const QString shown_system = r.ldat(Ldat::SystemName) == QLatin1String("CloseCall")
+            ? QStringLiteral("CloseCall")
+            : system_group;
+        const QString line = build({QStringLiteral("LOG"), shown_system, r.ldat(Ldat::Frequency),
+            r.ldat(Ldat::Talkgroup), QString(), subtone, r.ldat(Ldat::Nac), count,
+            r.ldat(Ldat::ChannelName), r.ldat(Ldat::Mode), rssi, now_time(), now_date()});
+        to_file(line);
+        update_or_add(line, count);
+        if (!options.subtone_delay)
+            quick_log_action();
+        else if (arm_quick_log_delay)
+            arm_quick_log_delay();
+    }
+
+    const QString &tone_a = r.ldat(Ldat::ToneA);
+    const QString &tone_b = r.ldat(Ldat::ToneB);
+    if (display.mode_label.startsWith(QLatin1String("Tone-Out Hold")) && tone_a != last_tone_a_
+        && tone_a.contains(QLatin1String("A :")) && tone_b.contains(QLatin1String("B :"))
+        && !tone_a.contains(QLatin1String("A :   0.0Hz"))) {
+        const QString line = build({QStringLiteral("T-OUT"),
+            tone_a.trimmed() + QStringLiteral(" / ") + tone_b.trimmed(), {}, {}, {}, {}, {}, {}, {},
+            QStringLiteral("TONE-OUT"), {}, now_time(), now_date()});
+        if (!paused)
+            add_log_record(line);
+        last_tone_a_ = tone_a;
+        last_tone_b_ = tone_b;
+        to_file(line);
+    }
+
+    const QString &uid = r.ldat(Ldat::UnitId);
+    if (!uid.isEmpty() && uid != last_uid_) {
+        const QString count = gethitcountuid(uid);
+        const QString line = build({QStringLiteral("UID"), system_group, {},
+            r.ldat(Ldat::Talkgroup), uid, {}, {}, count, {}, {}, {}, now_time(), now_date()});
+        update_or_add(line, count);
+        last_uid_ = uid;
+        to_file(line);
+    }
+
+    const QString &code = r.ldat(Ldat::Subtone);
+    const auto channel_count = [&] {
+        return r.ldat(Ldat::Frequency).isEmpty()
+            ? QString()
+            : gethitcountfa(r.ldat(Ldat::Frequency), r.ldat(Ldat::ChannelName));
+    };
+    if (r.busy() && !code.isEmpty() && code != QLatin1String("0") && code != last_subtone_
+        && options.subtones) {
+        const QString count = channel_count();
+        const QString subtone = log_subtone_text(code);
+        if (subtone_detected)
+            subtone_detected(subtone);
+        const QString line = build({QStringLiteral("SUB"), system_group, r.ldat(Ldat::Frequency),
+            r.ldat(Ldat::Talkgroup), {}, subtone, {}, count, r.ldat(Ldat::ChannelName),
+            r.ldat(Ldat::Mode), rssi, now_time(), now_date()});
+        to_file(line);
+        if (!paused)
+            add_log_record(line);
+        last_subtone_ = code;
+    }
+
+    const QString &nac = r.ldat(Ldat::Nac);
+    if (r.busy() && !nac.isEmpty() && nac != QLatin1String("NONE") && nac != last_nac_
+        && options.subtones) {
+        const QString count = channel_count();
+        const QString line = build({QStringLiteral("NAC"), system_group, r.ldat(Ldat::Frequency),
+            r.ldat(Ldat::Talkgroup), {}, {}, nac, count, r.ldat(Ldat::ChannelName),
+            r.ldat(Ldat::Mode), rssi, now_time(), now_date()});
+        to_file(line);
+        if (!paused)
+            add_log_record(line);
+        last_nac_ = nac;
+    }
+}
+
+} // namespace scanner::vc
