@@ -14,7 +14,6 @@ void mdi_editor2008::show_rr_import()
             window->close();
     }
     auto *window = new rr::import::FrmImportRR(nullptr, this);
-    window->set_workspace(&ws_);
     window->setWindowFlag(Qt::Window);
     window->set_workspace(&workspace());
     window->show();

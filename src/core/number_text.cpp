@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace core {
@@ -55,6 +56,15 @@ std::optional<double> filtered_number(QString &value, double limit)
 double leading_number(const QString &text)
 {
     return leading_number_if_any(text).value_or(0);
+}
+
+int leading_int(const QString &text)
+{
+    const double value = leading_number(text);
+    if (!std::isfinite(value))
+        return 0;
+    return int(std::clamp(
+        value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
 std::optional<double> leading_number_if_any(const QString &text)

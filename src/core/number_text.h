@@ -15,6 +15,9 @@ double leading_number(const QString &text);
 // The same, with no value for a text that does not begin with a number (the number sort ranks
 // such texts below every number).
 std::optional<double> leading_number_if_any(const QString &text);
+// The leading number as a whole number (the fraction cut off), held within int's range: a code or
+// count read from outside can be any size ("1e12" is INT_MAX, not an overflow).
+int leading_int(const QString &text);
 
 // The number as decimal text of at most 15 significant digits, without trailing zeros, without a
 // point when whole and never in exponent form (2.5 -> "2.5", 100 -> "100", -0.001 -> "-0.001").

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <limits>
 
 using core::HexNumber;
 
@@ -29,6 +30,24 @@ TEST(NumberText, LeadingNumberReadsTheNumberATextBeginsWith)
     };
     for (const auto &c : cases)
         EXPECT_EQ(core::leading_number(QString::fromLatin1(c.text)), c.expected) << c.text;
+}
+
+TEST(NumberText, LeadingIntCutsTheFractionAndStaysWithinInt)
+{
+    const struct
+    {
+        const char *text;
+        int expected;
+    } cases[] = {
+        {"12.9x", 12},
+        {"-3.7", -3},
+        {"abc", 0},
+        {"4e9", std::numeric_limits<int>::max()},
+        {"-1e12", std::numeric_limits<int>::min()},
+        {"1e999", 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(core::leading_int(QString::fromLatin1(c.text)), c.expected) << c.text;
 }
 
 TEST(NumberText, ShortestNumberTextHasFifteenDigitsAndNoExponent)

@@ -105,9 +105,8 @@ public:
     // clear_tags: the service-tag names as the captions of their boxes.
     void clear_tags();
 
-    // The import: the data it adds systems to, the snapshot of what is shown and ticked (the
-    // lists ticked as the trees are), Command2 "Import" and the hidden Command20.
-    void set_workspace(model::Workspace *ws) { workspace_ = ws; }
+    // The import: the snapshot of what is shown and ticked (the lists ticked as the trees are),
+    // Command2 "Import" and the hidden Command20.
     ImportSelection import_selection() const;
     void import_ticked();
     // Imports a snapshot and shows what the import leaves in the window's boxes.
@@ -117,7 +116,7 @@ public:
     QTreeWidget *tv1() const { return tv1_; }
     QTreeWidget *tv2() const { return tv2_; }
 
-    // The data tree whose quick keys "Find Free Qkey" looks at.
+    // The data the import adds systems to, and whose quick keys "Find Free Qkey" looks at.
     void set_workspace(model::Workspace *workspace) { workspace_ = workspace; }
 
     // The filters (frm_import_rr_filters.cpp).
@@ -251,7 +250,6 @@ private:
     void show_counters(const std::array<int, 40> &svc, const std::array<int, 6> *types);
     QLabel *label(const QString &name) const;
 
-    model::Workspace *workspace_ = nullptr;
     std::unique_ptr<Keychain> own_keychain_;
     std::unique_ptr<Client> client_;
     std::unique_ptr<Credentials> credentials_;

@@ -103,7 +103,7 @@ QString fleet_map_field(const ShownTrunk &trunk)
         return QStringLiteral("00000000");
     QString map;
     for (const QString &code : trunk.fleet_map)
-        map += QString::number(int(core::leading_number(code)), 16).toUpper();
+        map += QString::number(core::leading_int(code), 16).toUpper();
     return map;
 }
 
@@ -186,7 +186,7 @@ int create_data396(const ImportSelection &selection, const QString &name, const 
 
         QString line;
         if (edacs && o.edacs_afs) {
-            line = QStringLiteral("TID,") + core::format_afs_id(int(core::leading_number(id)))
+            line = QStringLiteral("TID,") + core::format_afs_id(core::leading_int(id))
                 + QLatin1Char(',') + tag + QStringLiteral(",,,,,,,") + audio_type(row.cell(7));
         } else {
             line = QStringLiteral("TID,") + id + QLatin1Char(',') + tag + QStringLiteral(",,,,,,,")

@@ -12,7 +12,7 @@ namespace {
 
 int dmr_group(const Row &row)
 {
-    return int(core::leading_number(row.cell(11)));
+    return core::leading_int(row.cell(11));
 }
 
 // add_dmr1f: the system of row `at`; false when no number is free.

@@ -85,8 +85,8 @@ void frm_pri::fill_port_list()
     combo4_->clear();
     for (int n = 1; n <= 99; ++n)
         combo4_->addItem(QStringLiteral("usb/com") + QString::number(n), n);
-    combo4_->setCurrentIndex(int(core::leading_number(
-        core::get_setting(QStringLiteral("vccom"), QStringLiteral("1x"), QStringLiteral("vc")))));
+    combo4_->setCurrentIndex(core::leading_int(
+        core::get_setting(QStringLiteral("vccom"), QStringLiteral("1x"), QStringLiteral("vc"))));
 }
 
 Dv1Priority frm_pri::shown() const

@@ -370,7 +370,7 @@ QString site_frequency_code_text(const QString &field, const AnswerTraits &trait
         if (number && code >= 0 && code <= 15)
             return QString::number(code);
     }
-    return core::nxdn_code_text(int(core::leading_number(field)));
+    return core::nxdn_code_text(core::leading_int(field));
 }
 
 QString answer_frequency(const QString &field)

@@ -35,7 +35,7 @@ QString log_subtone_text(const QString &code)
 {
     if (code.isEmpty() || code == QLatin1String("0"))
         return {};
-    const int value = int(core::leading_number(code));
+    const int value = core::leading_int(code);
     if (value > 8100 || value < 0)
         return QLatin1Char('D') + QString::number(value);
     const QString name = core::tone_name(value);

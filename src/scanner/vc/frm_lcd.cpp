@@ -348,9 +348,8 @@ void frm_lcd::show_ldat(int index, const QString &text)
     }
     if (index == int(Ldat::Subtone))
         control<QLabel>(QStringLiteral("lbl_sub"))
-            ->setText(text == QLatin1String("0")
-                    ? QString()
-                    : core::tone_name(int(core::leading_number(text))));
+            ->setText(
+                text == QLatin1String("0") ? QString() : core::tone_name(core::leading_int(text)));
     if (index == int(Ldat::Mode) && !text.isEmpty())
         control<QLabel>(QStringLiteral("lbl_mode"))->setText(text);
     // The mini view shows the call while a system name is there.

@@ -141,7 +141,7 @@ QString history_column_default(int col)
 
 int history_column_width(int col, const QString &stored)
 {
-    const int twips = int(core::leading_number(stored));
+    const int twips = core::leading_int(stored);
     if (col == 0)
         return std::clamp(twips, 100, 1000);
     if (twips < 100)

@@ -279,7 +279,7 @@ std::optional<int> read_signal(const QString &line)
 {
     if (!line.startsWith(QLatin1String("PWR,")))
         return std::nullopt;
-    return int(core::leading_number(line.section(QLatin1Char(','), 1, 1)));
+    return core::leading_int(line.section(QLatin1Char(','), 1, 1));
 }
 
 std::optional<QString> read_window_frequency(const QString &line)

@@ -64,7 +64,7 @@ QString recording_subtone_text(const QString &code)
 {
     if (code.isEmpty() || code == QLatin1String("0"))
         return QStringLiteral("-");
-    const int value = int(core::leading_number(code));
+    const int value = core::leading_int(code);
     QString name = value >= 0 && value <= 8100 ? core::tone_name(value) : QString::number(value);
     const QChar prefix = name.contains(QLatin1Char('.')) ? QLatin1Char('C') : QLatin1Char('D');
     name.replace(QLatin1Char('.'), QLatin1Char('_'));
