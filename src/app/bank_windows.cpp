@@ -8,14 +8,14 @@
 
 namespace app {
 
-void mdi_editor2008::show_bank_names()
+void mdi_editor2008::show_bank_names_setup()
 {
     auto *window = new tools::frm_banknames(ws_, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->open();
 }
 
-void mdi_editor2008::show_bank_edit()
+void mdi_editor2008::show_memory_manager()
 {
     auto *window = new tools::frm_bankedit(ws_, *group_window_, this);
     window->setAttribute(Qt::WA_DeleteOnClose);

@@ -188,7 +188,7 @@ const std::vector<CommandRow> rows = {
     {"mnu_edit", 17, "Copy/Move/Swap Banks",
         [](W &w) {
             w.commit_editors();
-            w.show_bank_edit();
+            w.show_memory_manager();
         }},
     {"mnu_edit", 30, "Clear Current Grid",
         [](W &w) {
@@ -255,7 +255,7 @@ const std::vector<CommandRow> rows = {
     {"mnu_al_cur1", 2, "Advanced>", nullptr},
 
     // Setup
-    {"mnu_setup1", 0, "Bank Names", [](W &w) { w.show_bank_names(); }},
+    {"mnu_setup1", 0, "Bank Names", [](W &w) { w.show_bank_names_setup(); }},
     {"mnu_setup1", 10, "Software Options", [](W &w) { w.show_software_setup(); }},
     {"mnu_setup1", 14, "GPS Defaults", [](W &w) { w.show_gps_editor(nullptr); }},
     {"mnu_setup1", 16, "Groups", [](W &w) { w.edit_group_names(); }},

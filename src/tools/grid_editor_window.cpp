@@ -513,6 +513,11 @@ bool frm_grideditor::eventFilter(QObject *watched, QEvent *event)
             timer3_->start();
         }
         break;
+    case QEvent::FocusOut:
+        // The box closes when the focus goes elsewhere; the cell keeps its live value.
+        if (watched == text1_ && text1_->isVisible())
+            hide_editboxes();
+        break;
     case QEvent::FocusIn:
         if (watched == view_ && !text1_->isVisible())
             menu_items_.value(QStringLiteral("mnu_del"))->setEnabled(true);

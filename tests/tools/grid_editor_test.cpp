@@ -68,7 +68,8 @@ protected:
     {
         w = std::make_unique<tools::frm_grideditor>();
         w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
         w->grid_view()->setFocus();
     }
     core::TextGrid &table() { return w->table(); }
@@ -175,6 +176,12 @@ TEST_F(TableEditor, TheKeysThatCloseTheEditBox)
     QTest::keyClick(box(), Qt::Key_Up);
     EXPECT_EQ(cell(4), "461.0000");
     EXPECT_EQ(table().row(), 3);
+    // Losing the focus: the live value stays.
+    QTest::keyClick(view(), '4');
+    type_in_box("62");
+    w->findChild<QPushButton *>("Command2")->setFocus();
+    EXPECT_FALSE(box()->isVisible());
+    EXPECT_EQ(cell(3), "462.0000");
     // Backspace removes the character before the caret from the cell too.
     go_to(1);
     QTest::keyClick(view(), Qt::Key_Backspace);
