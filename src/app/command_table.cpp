@@ -184,6 +184,12 @@ const std::vector<CommandRow> rows = {
     {"mnu_edit", 22, "Shift Up", [](W &w) { on_edit_grid(w, grid::shift_row_up); }},
     {"mnu_edit", 23, "Shift Down", [](W &w) { on_edit_grid(w, grid::shift_row_down); }},
     {"mnu_edit", 25, "Copy ID/Freq to Alpha Tag", [](W &w) { on_edit_grid(w, grid::g_copy_alpha); }},
+    {"mnu_edit", 16, "Copy/Move/Swap Channels", nullptr},
+    {"mnu_edit", 17, "Copy/Move/Swap Banks",
+        [](W &w) {
+            w.commit_editors();
+            w.show_memory_manager();
+        }},
     {"mnu_edit", 30, "Clear Current Grid",
         [](W &w) {
             on_edit_grid(w, [](grid::GridContext &ctx, core::TextGrid *g, const grid::ChangeMark &mark) {
@@ -249,6 +255,7 @@ const std::vector<CommandRow> rows = {
     {"mnu_al_cur1", 2, "Advanced>", nullptr},
 
     // Setup
+    {"mnu_setup1", 0, "Bank Names", [](W &w) { w.show_bank_names_setup(); }},
     {"mnu_setup1", 10, "Software Options", [](W &w) { w.show_software_setup(); }},
     {"mnu_setup1", 14, "GPS Defaults", [](W &w) { w.show_gps_editor(nullptr); }},
     {"mnu_setup1", 16, "Groups", [](W &w) { w.edit_group_names(); }},

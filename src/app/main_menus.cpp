@@ -194,6 +194,11 @@ void mdi_editor2008::build_menus()
             {11, "Copy Line"}, {12, "Paste Line"}, {-1, ""}, {14, "Select All", "Ctrl+A"}, {-1, ""},
             {19, "Find", "Ctrl+F"}, {20, "Replace"}, {-1, ""}, {22, "Shift Up"}, {23, "Shift Down"},
             {-1, ""}, {25, "Copy ID/Freq to Alpha Tag"}, {-1, ""}, {30, "Clear Current Grid"}});
+    // The bank tools, hidden: the channels' entry has no work, the banks' opens the memory manager.
+    add_array(edit, QStringLiteral("mnu_edit"),
+        {{16, "Copy/Move/Swap Channels"}, {17, "Copy/Move/Swap Banks"}});
+    for (int i : {16, 17})
+        actions_.value(indexed(QStringLiteral("mnu_edit"), i))->setVisible(false);
 
     QMenu *options = add_menu(bar, QStringLiteral("mnu_options"), QStringLiteral("Options"));
     const QString options1 = QStringLiteral("mnu_options1");
@@ -230,6 +235,9 @@ void mdi_editor2008::build_menus()
         {{0, "All Lower Case"}, {1, "All Upper Case"}, {2, "Advanced>"}});
 
     QMenu *setup = add_menu(bar, QStringLiteral("mnu_setup"), QStringLiteral("Setup"));
+    // The bank names set-up, hidden.
+    add_array(setup, QStringLiteral("mnu_setup1"), {{0, "Bank Names"}});
+    actions_.value(QStringLiteral("mnu_setup1(0)"))->setVisible(false);
     add_array(setup, QStringLiteral("mnu_setup1"),
         {{10, "Software Options"}, {-1, ""}, {14, "GPS Defaults"}, {-1, ""}, {16, "Groups"},
             {-1, ""}, {18, "Multi Site Editor"}, {19, "GPS Bulk Edit"}});

@@ -270,6 +270,10 @@ public:
     void show_priority();
     void show_converter();
     QWidget *converter() const { return converter_; }
+    // The bank tools on the group editor's pages: the bank names set-up (Setup "Bank Names") and
+    // the memory manager (Edit "Copy/Move/Swap Banks"), both entries hidden.
+    void show_bank_names_setup();
+    void show_memory_manager();
 
     // Dispatches a menu or toolbar item by its object name; false when no work is attached.
     bool run_command(const QString &name);

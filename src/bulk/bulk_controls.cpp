@@ -7,31 +7,6 @@
 
 namespace bulk {
 
-KeyCodeFilter::KeyCodeFilter(std::function<bool(int)> accepted, QObject *parent)
-    : QObject(parent)
-    , accepted_(std::move(accepted))
-{ }
-
-void KeyCodeFilter::install(QWidget *box, std::function<bool(int)> accepted)
-{
-    box->installEventFilter(new KeyCodeFilter(std::move(accepted), box));
-}
-
-bool KeyCodeFilter::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        int code = -1;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            code = 13;
-        else if (!key->text().isEmpty())
-            code = key->text().at(0).unicode();
-        if (code >= 0 && !accepted_(code))
-            return true;
-    }
-    return QObject::eventFilter(watched, event);
-}
-
 WindowDrag::WindowDrag(QWidget *window)
     : QObject(window)
     , window_(window)

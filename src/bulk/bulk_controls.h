@@ -2,6 +2,8 @@
 // move of a window by dragging one of its areas with the left button.
 #pragma once
 
+#include "ui/key_code_filter.h"
+
 #include <QObject>
 #include <QPoint>
 #include <functional>
@@ -10,20 +12,8 @@ class QWidget;
 
 namespace bulk {
 
-// Drops a typed character whose code the rule refuses; keys without text pass.
-class KeyCodeFilter : public QObject
-{
-public:
-    KeyCodeFilter(std::function<bool(int code)> accepted, QObject *parent);
-    // Installs a filter with the rule on the box.
-    static void install(QWidget *box, std::function<bool(int code)> accepted);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    std::function<bool(int)> accepted_;
-};
+// The key filter of the boxes, shared with the other windows.
+using KeyCodeFilter = ui::KeyCodeFilter;
 
 // The left button pressed alone on a watched area moves its window: through the platform's own
 // move where it offers one, else by following the pointer until the button is released.

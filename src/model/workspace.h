@@ -69,6 +69,8 @@ public:
     QString quick_key_flags;
     // Group (bank) names 0..100.
     QStringList bank_names;
+    // "Use Global Banknames" as the bank names set-up last stored it; for this run only.
+    bool use_global_bank_names = false;
     // The system file of each system number; "" when it has none yet.
     std::array<QString, system_slots> system_file_paths;
     // The program's options (the software set-up's choices among them).

@@ -1,0 +1,78 @@
+// The memory manager's work on whole banks of the system the group editor shows: bank i is the
+// channel grid and the talkgroup grid of group page i with bank name i. Copy, Move, Swap and
+// Insert; the bank list items; the check-box choices kept in section "bankedit".
+#pragma once
+
+#include "core/group_pages.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+class QPainter;
+
+namespace tools {
+
+// `option3d1`(0..3).
+enum class BankOperation { Copy = 0, Move = 1, Swap = 2, Insert = 3 };
+
+// What Apply reads from the dialog.
+struct BankChoice
+{
+    int source = 0; // "Load Bank:"
+    int target = 0; // "Save Bank:"; Insert does not use it
+    BankOperation operation = BankOperation::Copy;
+    bool frequencies = false;
+    bool talkgroups = false;
+    bool trunk_settings = false; // counts as a choice; changes nothing here
+    bool tag = false; // "Include Bank Tag"
+};
+
+enum class BankApplyResult {
+    Done, // the operation ran (an Insert the user declined included)
+    SameBank, // "From and To bank are the same."
+    NoData, // "Please select data to copy"
+    Failed, // a bank is missing: nothing changed
+};
+
+// What one Apply did.
+struct BankApplyOutcome
+{
+    BankApplyResult result = BankApplyResult::Done;
+    bool grids_changed = false; // a cell or a row count of a grid differs
+};
+
+// The name of a bank made by Insert.
+inline const QString empty_bank_name = QStringLiteral("Empty Bank");
+
+// bank_empty_marks: " " for a bank whose channel grid holds a frequency, "  -  EMPTY" otherwise.
+QString bank_empty_mark(const core::TextGrid *channels);
+// The items of both bank lists: "<i>: <name><mark>" for banks 0..last_group_index.
+QStringList bank_list_items(
+    core::GroupPages &pages, const QStringList &names, int last_group_index);
+
+// Apply (`Command1`): the refusals and the Insert question through the dialogs service, then the
+// channel step (`process_bank_channels`) and the talkgroup step (`process_bank_talkgroups`). An
+// operation completes or changes nothing; a swap goes through a scratch grid of its own.
+BankApplyOutcome apply_bank_operation(
+    core::GroupPages &pages, QStringList &names, const BankChoice &choice, int group_count);
+
+// The four check boxes ("opt1".."opt4": Frequencies, Talkgroups, Trunk Settings, Include Bank
+// Tag), ticked when the stored value's leading number is 1.
+struct BankEditTicks
+{
+    bool frequencies = false;
+    bool talkgroups = false;
+    bool trunk_settings = false;
+    bool tag = false;
+};
+BankEditTicks load_bank_edit_ticks();
+void save_bank_edit_ticks(const BankEditTicks &ticks);
+
+// The band across the top of the dialog: from white at 30 % of the height to light cyan at the
+// top edge, its colour stepping once per twip. Sizes in pixels.
+void paint_bank_edit_gradient(QPainter &painter, int width_px, int height_px);
+// The colour of the top line of that band.
+QColor bank_edit_gradient_top(int height_twips);
+
+} // namespace tools

@@ -1,0 +1,209 @@
+#include "tools/bank_edit_dialog.h"
+
+#include "core/control_names.h"
+#include "model/workspace.h"
+#include "ui/button_colour.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace tools {
+
+frm_bankedit::frm_bankedit(model::Workspace &ws, core::GroupPages &pages, QWidget *parent)
+    : QDialog(parent)
+    , ws_(ws)
+    , pages_(pages)
+{
+    setObjectName(QStringLiteral("frm_bankedit"));
+    setWindowTitle(QStringLiteral("Edit Memory Banks"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+        | Qt::WindowCloseButtonHint);
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSizeF(8.25);
+    setFont(tahoma);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    auto *layout = new QVBoxLayout(this);
+    // The designed client area is the least; captions in a wider font widen it.
+    setMinimumSize(4560 / 15, 3900 / 15);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto *lists = new QGridLayout;
+    lists->setColumnMinimumWidth(0, (1020 - 120) / 15);
+    const char *list_captions[] = {"&Load Bank:", "&Save Bank:"};
+    for (int i = 0; i < 2; ++i) {
+        auto *label = new QLabel(QLatin1String(list_captions[i]), this);
+        label->setObjectName(core::indexed("Label1", i));
+        auto *list = new QComboBox(this);
+        list->setObjectName(core::indexed("Combo1", i));
+        list->setMinimumWidth(3375 / 15);
+        label->setBuddy(list);
+        connect(list, &QComboBox::activated, this, &frm_bankedit::choose);
+        lists->addWidget(label, i, 0);
+        lists->addWidget(list, i, 1);
+        label1_[size_t(i)] = label;
+        combo1_[size_t(i)] = list;
+    }
+    check3d1_ = new QCheckBox(QStringLiteral("Include Bank Tag"), this);
+    check3d1_->setObjectName(QStringLiteral("check3d1"));
+    lists->addWidget(check3d1_, 2, 1);
+    layout->addLayout(lists);
+
+    const auto frame = [this, layout](const char *name, const char *caption) {
+        auto *box = new QGroupBox(QLatin1String(caption), this);
+        box->setObjectName(QLatin1String(name));
+        box->setAutoFillBackground(true);
+        layout->addWidget(box);
+        return new QHBoxLayout(box);
+    };
+    QHBoxLayout *data = frame("frame3d3", "Data:");
+    const char *data_captions[] = {"Frequencies", "Talkgroups", "Trunk Settings"};
+    for (int i = 0; i < 3; ++i) {
+        auto *box = new QCheckBox(QLatin1String(data_captions[i]), this);
+        box->setObjectName(core::indexed("check3d2", i));
+        data->addWidget(box);
+        check3d2_[size_t(i)] = box;
+    }
+    QHBoxLayout *options = frame("frame3d2", "Option:");
+    const char *option_captions[] = {"Copy", "Move", "Swap", "Insert"};
+    for (int i = 0; i < 4; ++i) {
+        auto *option = new QRadioButton(QLatin1String(option_captions[i]), this);
+        option->setObjectName(core::indexed("option3d1", i));
+        connect(option, &QRadioButton::clicked, this, [this, i] { choose_operation(i); });
+        options->addWidget(option);
+        option3d1_[size_t(i)] = option;
+    }
+    option3d1_[0]->setChecked(true);
+
+    QHBoxLayout *commands = frame("frame3d1", "Commands:");
+    command1_ = new QPushButton(QStringLiteral("&Apply"), this);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    ui::colour_button(command1_, ui::light_cyan);
+    connect(command1_, &QPushButton::clicked, this, &frm_bankedit::apply);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("Command2"));
+    ui::colour_button(cancel, ui::light_red);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto *ok_button = new QPushButton(QStringLiteral("Ok"), this);
+    ok_button->setObjectName(QStringLiteral("command3"));
+    ui::colour_button(ok_button, ui::light_green);
+    connect(ok_button, &QPushButton::clicked, this, &frm_bankedit::ok);
+    commands->addWidget(command1_);
+    commands->addStretch();
+    commands->addWidget(cancel);
+    commands->addStretch();
+    commands->addWidget(ok_button);
+
+    fill_bank_lists();
+    for (QComboBox *list : combo1_)
+        list->setCurrentIndex(0);
+    command1_->setEnabled(false);
+    changes_pending_ = false;
+    const BankEditTicks ticks = load_bank_edit_ticks();
+    check3d2_[0]->setChecked(ticks.frequencies);
+    check3d2_[1]->setChecked(ticks.talkgroups);
+    check3d2_[2]->setChecked(ticks.trunk_settings);
+    check3d1_->setChecked(ticks.tag);
+}
+
+void frm_bankedit::fill_bank_lists()
+{
+    const QStringList items =
+        bank_list_items(pages_, ws_.bank_names, ws_.constants().group_count - 1);
+    for (QComboBox *list : combo1_) {
+        list->clear();
+        list->addItems(items);
+    }
+}
+
+void frm_bankedit::choose()
+{
+    changes_pending_ = true;
+    command1_->setEnabled(true);
+}
+
+void frm_bankedit::choose_operation(int index)
+{
+    choose();
+    // Insert works on the source bank alone.
+    const bool target_row = BankOperation(index) != BankOperation::Insert;
+    label1_[1]->setVisible(target_row);
+    combo1_[1]->setVisible(target_row);
+    check3d1_->setVisible(target_row);
+}
+
+BankChoice frm_bankedit::choice() const
+{
+    BankChoice c;
+    c.source = combo1_[0]->currentIndex();
+    c.target = combo1_[1]->currentIndex();
+    for (int i = 0; i < 4; ++i) {
+        if (option3d1_[size_t(i)]->isChecked())
+            c.operation = BankOperation(i);
+    }
+    c.frequencies = check3d2_[0]->isChecked();
+    c.talkgroups = check3d2_[1]->isChecked();
+    c.trunk_settings = check3d2_[2]->isChecked();
+    c.tag = check3d1_->isChecked();
+    return c;
+}
+
+void frm_bankedit::apply()
+{
+    changes_pending_ = false;
+    const BankChoice c = choice();
+    const BankApplyOutcome outcome =
+        apply_bank_operation(pages_, ws_.bank_names, c, ws_.constants().group_count);
+    if (outcome.result != BankApplyResult::Done)
+        return;
+    // The grids reach the data tree at the group editor's next commit; the system they belong
+    // to has unsaved changes from now on.
+    if (outcome.grids_changed) {
+        const int system = pages_.loaded_system();
+        ws_.apply(
+            [system]() -> std::optional<model::Edit> {
+                model::Edit edit;
+                edit.systems.push_back(system);
+                edit.refresh = model::EditRefresh::None;
+                return edit;
+            },
+            model::EditCommit::None);
+    }
+    fill_bank_lists();
+    combo1_[0]->setCurrentIndex(c.source);
+    combo1_[1]->setCurrentIndex(c.target);
+    changes_pending_ = false;
+    command1_->setEnabled(false);
+}
+
+void frm_bankedit::ok()
+{
+    if (changes_pending_)
+        apply();
+    accept();
+}
+
+void frm_bankedit::done(int result)
+{
+    save_bank_edit_ticks({check3d2_[0]->isChecked(), check3d2_[1]->isChecked(),
+        check3d2_[2]->isChecked(), check3d1_->isChecked()});
+    QDialog::done(result);
+}
+
+void frm_bankedit::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    paint_bank_edit_gradient(painter, width(), height());
+}
+
+} // namespace tools

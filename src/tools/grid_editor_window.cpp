@@ -1,0 +1,543 @@
+#include "tools/grid_editor_window.h"
+
+#include "core/control_names.h"
+#include "core/dialogs.h"
+#include "core/frequency.h"
+#include "core/grid_look.h"
+#include "editors/cell_editing.h"
+#include "grid/cell_rules.h"
+#include "grid/clipboard.h"
+#include "grid/cursor.h"
+#include "grid/fill_tools.h"
+#include "grid/grid_check.h"
+#include "grid/grid_view.h"
+#include "grid/row_ops.h"
+#include "ui/button_colour.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tools {
+
+namespace {
+
+int px(int twips)
+{
+    return twips / 15;
+}
+
+QRect twips_rect(int x, int y, int w, int h)
+{
+    return QRect(px(x), px(y), px(w), px(h));
+}
+
+const grid::ChangeMark no_mark = [] {};
+
+// The pictures of the five buttons the window uses.
+QIcon toolbar_picture(int image)
+{
+    const char *theme = image == 5 ? "edit-cut"
+        : image == 3               ? "edit-copy"
+        : image == 28              ? "edit-paste"
+        : image == 1               ? "go-up"
+                                   : "go-down";
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(40, 60, 120), 1.5));
+    switch (image) {
+    case 5: // scissors
+        painter.drawEllipse(QRectF(2, 10, 4, 4));
+        painter.drawEllipse(QRectF(10, 10, 4, 4));
+        painter.drawLine(QPointF(5, 10), QPointF(11, 2));
+        painter.drawLine(QPointF(11, 10), QPointF(5, 2));
+        break;
+    case 3: // two sheets
+        painter.drawRect(QRectF(2, 2, 8, 9));
+        painter.drawRect(QRectF(6, 5, 8, 9));
+        break;
+    case 28: // a board with a sheet
+        painter.drawRect(QRectF(2, 3, 9, 11));
+        painter.drawRect(QRectF(6, 6, 8, 9));
+        painter.drawLine(QPointF(5, 2), QPointF(8, 2));
+        break;
+    default: { // an arrow up or down
+        const bool up = image == 1;
+        const QPointF tip(8, up ? 2 : 14);
+        painter.drawLine(QPointF(8, 2), QPointF(8, 14));
+        painter.drawLine(tip, QPointF(3, up ? 7 : 9));
+        painter.drawLine(tip, QPointF(13, up ? 7 : 9));
+        break;
+    }
+    }
+    return QIcon::fromTheme(QLatin1String(theme), QIcon(picture));
+}
+
+QFrame *panel(QWidget *parent, const char *name, const QColor &colour)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(QLatin1String(name));
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, colour);
+    frame->setPalette(palette);
+    frame->setAutoFillBackground(true);
+    return frame;
+}
+
+// The key as a typed character code: Enter 13, Backspace 8, Escape 27, else the text's first
+// character; -1 for a key that types nothing (arrows, Delete).
+int typed_code(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Delete: // a key of its own, though some platforms give it a text
+        return -1;
+    default:
+        return event->text().isEmpty() ? -1 : int(event->text().at(0).unicode());
+    }
+}
+
+} // namespace
+
+frm_grideditor::frm_grideditor(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frm_grideditor"));
+    setWindowTitle(QStringLiteral("Editor:"));
+    // No close box: the window ends by Ok or Cancel.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    grid1_.set_name(QStringLiteral("grid1"));
+    ctx_.current_grid = &grid1_;
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    client_ = new QWidget(this);
+    layout->addWidget(client_);
+    layout->setMenuBar(build_menus());
+
+    picture2_ = panel(client_, "Picture2", Qt::white);
+    shape1_ = new QFrame(picture2_);
+    shape1_->setObjectName(QStringLiteral("Shape1"));
+    shape1_->setFrameShape(QFrame::Box);
+    shape1_->setStyleSheet(QStringLiteral("QFrame#Shape1 { border: 1px solid rgb(128, 128, 255); "
+                                          "background: rgba(192, 192, 192, 96); }"));
+    shape1_->hide();
+    shape1_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    timer3_ = new QTimer(this);
+    timer3_->setObjectName(QStringLiteral("Timer3"));
+    timer3_->setInterval(500);
+    connect(timer3_, &QTimer::timeout, this, [this] {
+        shape1_->hide();
+        timer3_->stop();
+    });
+
+    picture1_ = panel(client_, "Picture1", QColor(224, 224, 224));
+    view_ = new grid::GridView(picture1_);
+    view_->setObjectName(QStringLiteral("grid1"));
+    view_->set_grid(&grid1_);
+    view_->setTabKeyNavigation(false);
+    view_->installEventFilter(this);
+    view_->viewport()->installEventFilter(this);
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this](const QModelIndex &current) {
+            if (current.isValid())
+                cell_entered(current.row() + 1, current.column() + 1);
+        });
+
+    text1_ = new QLineEdit(view_->viewport());
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setFrame(false);
+    QPalette yellow = text1_->palette();
+    yellow.setColor(QPalette::Base, QColor(255, 255, 192));
+    text1_->setPalette(yellow);
+    text1_->hide();
+    text1_->installEventFilter(this);
+    icombo_ = new QComboBox(view_->viewport());
+    icombo_->setObjectName(QStringLiteral("icombo"));
+    icombo_->hide();
+
+    picture3_ = panel(client_, "Picture3", Qt::white);
+    command2_ = new QPushButton(QStringLiteral("Cancel"), picture3_);
+    command2_->setObjectName(QStringLiteral("Command2"));
+    ui::colour_button(command2_, ui::light_red);
+    connect(command2_, &QPushButton::clicked, this, &QDialog::reject);
+    command1_ = new QPushButton(QStringLiteral("Ok"), picture3_);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    ui::colour_button(command1_, ui::light_green);
+    connect(command1_, &QPushButton::clicked, this, &frm_grideditor::ok);
+
+    // The load sequence.
+    toolbar_ = ToolbarState {};
+    for (int image : {5, 3, 28, 1, 8})
+        add_toolbar_item(1, image, 0);
+    const TableWindow window = setup_table_grid(grid1_, trunk_frequency_table);
+    // The number column never cuts its title, whatever the font.
+    grid1_.set_col_width(0,
+        std::max(grid1_.col_width(0), view_->fontMetrics().horizontalAdvance(grid1_.title(0)) + 8));
+    grid1_.set_cursor(1, 1);
+    grid1_.set_tag(grid1_.text(1, 1));
+    setWindowTitle(window.caption);
+    resize(px(window.width), px(window.height));
+}
+
+template<typename Op>
+void frm_grideditor::on_table(Op op)
+{
+    ctx_.current_grid = &grid1_;
+    op(ctx_, &grid1_);
+}
+
+QMenuBar *frm_grideditor::build_menus()
+{
+    auto *bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("menu_bar"));
+    QMenu *edit = bar->addMenu(QStringLiteral("Edit"));
+    edit->setObjectName(QStringLiteral("mnu_edit"));
+    mnu_pop_ = new QMenu(QStringLiteral("popup"), this);
+    mnu_pop_->setObjectName(QStringLiteral("mnu_pop"));
+
+    struct Item
+    {
+        const char *name;
+        const char *caption;
+        const char *shortcut;
+        int popup; // the pop-up's index, -1 for none
+        std::function<void()> run;
+    };
+    const std::vector<Item> items = {
+        {"mnu_cut", "Cut", "Ctrl+X", 0,
+            [this] { on_table([](auto &ctx, auto *g) { grid::cut_selection(ctx, g, no_mark); }); }},
+        {"mnu_copy", "Copy", "Ctrl+C", 1,
+            [this] { on_table([](auto &ctx, auto *g) { grid::copy_selection(ctx, g); }); }},
+        {"mnu_paste", "Paste", "Ctrl+V", 2,
+            [this] {
+                on_table([](auto &ctx, auto *g) { grid::paste_selection(ctx, g, no_mark); });
+            }},
+        {"mnu_sep", nullptr, nullptr, 3, nullptr},
+        {"mnu_shift_u", "Shift Up", nullptr, -1,
+            [this] { on_table([](auto &ctx, auto *g) { grid::shift_row_up(ctx, g, no_mark); }); }},
+        {"mnu_shift_d", "Shift Down", nullptr, -1,
+            [this] {
+                on_table([](auto &ctx, auto *g) { grid::shift_row_down(ctx, g, no_mark); });
+            }},
+        {"mnu_spe2", nullptr, nullptr, -1, nullptr},
+        {"mnu_paste_f", "Paste Frequencies", nullptr, 4, [this] { paste_frequencies(); }},
+        {"mnu_sep2", nullptr, nullptr, 5, nullptr},
+        {"mnu_del", "Delete", "Del", -1,
+            [this] {
+                on_table([](auto &ctx, auto *g) { grid::delete_selection(ctx, g, no_mark); });
+            }},
+        {"jegf", nullptr, nullptr, -1, nullptr},
+        {"mnu_fd", "Fill Down", nullptr, 6,
+            [this] { on_table([](auto &ctx, auto *g) { grid::fill_down(ctx, g, no_mark); }); }},
+    };
+    for (const Item &item : items) {
+        QAction *action =
+            item.caption ? edit->addAction(QLatin1String(item.caption)) : edit->addSeparator();
+        action->setObjectName(QLatin1String(item.name));
+        if (item.shortcut)
+            action->setShortcut(QKeySequence(QLatin1String(item.shortcut)));
+        if (item.run)
+            connect(action, &QAction::triggered, this, item.run);
+        menu_items_.insert(QLatin1String(item.name), action);
+        if (item.popup < 0)
+            continue;
+        QAction *twin = item.caption ? mnu_pop_->addAction(QLatin1String(item.caption))
+                                     : mnu_pop_->addSeparator();
+        twin->setObjectName(core::indexed("mnu_popje", item.popup));
+        if (item.run)
+            connect(twin, &QAction::triggered, this, item.run);
+    }
+    return bar;
+}
+
+void frm_grideditor::add_toolbar_item(int row, int image, int left)
+{
+    const ToolbarItem item = place_toolbar_item(toolbar_, row, image, left);
+    const int n = toolbar_.item_count;
+    if (item.kind == ToolbarItem::Separator) {
+        auto *separator = new QFrame(picture2_);
+        separator->setObjectName(core::indexed("pic_sep", n));
+        separator->setGeometry(twips_rect(item.left, item.top, 30, 240));
+        separator->setFrameShape(QFrame::VLine);
+        separator->show();
+    } else if (item.kind == ToolbarItem::Button) {
+        auto *button = new QToolButton(picture2_);
+        button->setObjectName(core::indexed("Image1", n));
+        button->setGeometry(twips_rect(item.left, item.top, 315, 315));
+        button->setIcon(toolbar_picture(image));
+        button->setIconSize(QSize(16, 16));
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        const QString key = toolbar_picture_key(image);
+        button->setProperty("Tag", key);
+        button->setToolTip(toolbar_picture_tip(image));
+        button->setMouseTracking(true);
+        button->installEventFilter(this);
+        connect(button, &QToolButton::clicked, this, [this, key] {
+            shape1_->move(shape1_->pos() + QPoint(1, 1));
+            run_toolbar_button(key);
+            shape1_->hide();
+        });
+        button->show();
+    }
+}
+
+void frm_grideditor::run_toolbar_button(const QString &key)
+{
+    static const QHash<QString, QString> items = {
+        {QStringLiteral("K1"), QStringLiteral("mnu_shift_u")},
+        {QStringLiteral("K8"), QStringLiteral("mnu_shift_d")},
+        {QStringLiteral("K5"), QStringLiteral("mnu_cut")},
+        {QStringLiteral("K3"), QStringLiteral("mnu_copy")},
+        {QStringLiteral("K28"), QStringLiteral("mnu_paste")}};
+    if (QAction *action = menu_items_.value(items.value(key)))
+        action->trigger();
+}
+
+void frm_grideditor::bewaar(int kind)
+{
+    grid::validate_grid(ctx_, &grid1_, false, scratch_, 0);
+    // The trunk frequency table has no store.
+    (void)kind;
+}
+
+void frm_grideditor::showie(int column, const QString &title)
+{
+    (void)column;
+    if (opens_edit_box(title))
+        show_edit_box();
+}
+
+void frm_grideditor::show_edit_box()
+{
+    if (grid1_.col() == 0)
+        return;
+    text1_->setMaxLength(32);
+    menu_items_.value(QStringLiteral("mnu_del"))->setEnabled(false);
+    const QModelIndex index = view_->grid_model()->index(grid1_.row() - 1, grid1_.col() - 1);
+    view_->scrollTo(index);
+    text1_->setGeometry(view_->visualRect(index));
+    text1_->setText(grid1_.text(grid1_.row(), grid1_.col()));
+    text1_->show();
+    text1_->raise();
+    text1_->end(false);
+    text1_->setFocus();
+}
+
+void frm_grideditor::hide_editboxes()
+{
+    text1_->hide();
+    icombo_->hide();
+    menu_items_.value(QStringLiteral("mnu_del"))->setEnabled(true);
+}
+
+void frm_grideditor::close_edit_box()
+{
+    hide_editboxes();
+    view_->setFocus();
+}
+
+void frm_grideditor::commit_typed(const QString &text)
+{
+    QString value = text;
+    grid::commit_cell_value(&grid1_, value, scratch_, 0);
+}
+
+void frm_grideditor::cell_entered(int row, int col)
+{
+    // Leaving a cell closes its edit box; the live value stays in the cell.
+    if (text1_->isVisible())
+        close_edit_box();
+    grid1_.set_tag(grid1_.text(row, col));
+}
+
+void frm_grideditor::paste_frequencies()
+{
+    QStringList list;
+    core::paste_frequencies_to_list(list);
+    if (list.size() > paste_frequency_limit)
+        core::dialogs().message(QStringLiteral("Warning: you can only paste 32 frequencies"));
+    paste_frequency_list(grid1_, list);
+}
+
+void frm_grideditor::ok()
+{
+    bewaar(trunk_frequency_table);
+    accept();
+}
+
+bool frm_grideditor::table_key_press(QKeyEvent *event)
+{
+    const QString title = grid1_.title(grid1_.col());
+    const int key = event->key();
+    if (key == Qt::Key_F2) {
+        showie(grid1_.col(), title);
+        return true;
+    }
+    if (key == Qt::Key_Backtab || (key == Qt::Key_Tab && event->modifiers() & Qt::ShiftModifier)) {
+        tab_to_previous_cell(grid1_);
+        return true;
+    }
+    if (key == Qt::Key_Tab) {
+        tab_to_next_cell(grid1_);
+        return true;
+    }
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    if (key < 256)
+        editors::grid_keydown(ctx_, &grid1_, key, ctrl, alt, no_mark);
+    const int code = typed_code(event);
+    if (code < 0)
+        return false; // arrows and the like move the cursor
+    // A key held with Ctrl or Alt types nothing into the table.
+    if (ctrl || alt)
+        return true;
+    const TableKey typed = table_key(title, grid1_.text(grid1_.row(), grid1_.col()), code);
+    switch (typed.action) {
+    case TableKey::Nothing:
+        break;
+    case TableKey::MoveDown:
+        ctx_.current_grid = &grid1_;
+        grid::incr_celld(ctx_, &grid1_);
+        break;
+    case TableKey::Edit:
+        grid1_.set_text(grid1_.row(), grid1_.col(), typed.text);
+        showie(grid1_.col(), title);
+        break;
+    }
+    return true;
+}
+
+bool frm_grideditor::edit_box_key_press(QKeyEvent *event)
+{
+    const int key = event->key();
+    const int row = grid1_.row();
+    const int col = grid1_.col();
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        // Written as typed, not normalised.
+        grid1_.set_text(row, col, text1_->text());
+        close_edit_box();
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        grid1_.set_text(row, col, grid1_.tag());
+        close_edit_box();
+        return true;
+    }
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        commit_typed(text1_->text());
+        close_edit_box();
+        ctx_.current_grid = &grid1_;
+        if (key == Qt::Key_Up)
+            grid::move_cursor_up(ctx_, &grid1_);
+        else
+            grid::incr_celld(ctx_, &grid1_);
+        return true;
+    }
+    const int code = typed_code(event);
+    if (code < 0 || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const QString title = grid1_.title(col);
+    if (!edit_box_key_passes(title, code))
+        return true;
+    if (title != QLatin1String("Frequency"))
+        return false;
+    if (code == 13) {
+        commit_typed(text1_->text());
+        close_edit_box();
+        ctx_.current_grid = &grid1_;
+        grid::move_cursor_next_cell(ctx_);
+        return true;
+    }
+    if (code == 8) {
+        grid1_.set_text(
+            row, col, cell_after_backspace(grid1_.text(row, col), text1_->cursorPosition()));
+        return false;
+    }
+    // The cell shows what the text typed so far makes.
+    commit_typed(text1_->text() + QChar(code));
+    return false;
+}
+
+bool frm_grideditor::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (watched == view_)
+            return table_key_press(static_cast<QKeyEvent *>(event));
+        if (watched == text1_)
+            return edit_box_key_press(static_cast<QKeyEvent *>(event));
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (watched == view_->viewport()) {
+            QDialog::eventFilter(watched, event);
+            showie(grid1_.col(), grid1_.title(grid1_.col()));
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonPress: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (watched == view_->viewport() && mouse->button() == Qt::RightButton) {
+            mnu_pop_->popup(view_->viewport()->mapToGlobal(mouse->position().toPoint()));
+            return true;
+        }
+        if (qobject_cast<QToolButton *>(watched) && shape1_->isVisible())
+            shape1_->move(shape1_->pos() + QPoint(1, 1));
+        break;
+    }
+    case QEvent::MouseMove:
+        if (auto *button = qobject_cast<QToolButton *>(watched)) {
+            // The hover frame stands 60 twips beyond the picture on every side.
+            shape1_->setGeometry(button->geometry().adjusted(-4, -4, 4, 4));
+            shape1_->show();
+            shape1_->raise();
+            timer3_->start();
+        }
+        break;
+    case QEvent::FocusOut:
+        // The box closes when the focus goes elsewhere; the cell keeps its live value.
+        if (watched == text1_ && text1_->isVisible())
+            hide_editboxes();
+        break;
+    case QEvent::FocusIn:
+        if (watched == view_ && !text1_->isVisible())
+            menu_items_.value(QStringLiteral("mnu_del"))->setEnabled(true);
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frm_grideditor::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    const TableWindowLayout l = table_window_layout(width() * 15, height() * 15);
+    picture2_->setGeometry(twips_rect(60, 60, l.panel_width, toolbar_strip_height));
+    picture1_->setGeometry(twips_rect(60, 660, l.panel_width, l.panel_height));
+    view_->setGeometry(twips_rect(50, 50, l.grid_width, l.grid_height));
+    picture3_->setGeometry(twips_rect(60, l.strip_top, l.panel_width, button_strip_height));
+    command2_->setGeometry(twips_rect(l.cancel_left, 120, 1035, 315));
+    command1_->setGeometry(twips_rect(l.ok_left, 120, 1035, 315));
+}
+
+} // namespace tools

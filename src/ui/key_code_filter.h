@@ -1,0 +1,26 @@
+// A key filter for text boxes: a typed character whose code the rule refuses is dropped; keys
+// without text pass.
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+
+class KeyCodeFilter : public QObject
+{
+public:
+    KeyCodeFilter(std::function<bool(int code)> accepted, QObject *parent);
+    // Installs a filter with the rule on the box.
+    static void install(QWidget *box, std::function<bool(int code)> accepted);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::function<bool(int)> accepted_;
+};
+
+} // namespace ui
