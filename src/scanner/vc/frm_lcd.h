@@ -147,6 +147,20 @@ private:
     void layout_rule();
     bool handle_key(QKeyEvent *event);
     void set_display_colors(const QColor &text, const QColor &background);
+    void find_display_controls();
+
+    // The display's controls that every status answer sets, found once.
+    struct DisplayControls
+    {
+        std::array<QWidget *, 19> flags {}; // the indicators, in show_status's order
+        QLabel *lbl_mode = nullptr;
+        QLabel *lbl_id = nullptr;
+        QLabel *lbl_freq = nullptr;
+        QLabel *lbl_sub = nullptr;
+        QRadioButton *custom_caption = nullptr; // Option3(1)
+        std::array<QCheckBox *, 6> caption_boxes {}; // Check18(0..5)
+    };
+    DisplayControls display_controls_;
 
     VcWindowSetup setup_;
     VcController vc_;

@@ -71,6 +71,7 @@ void frm_lcd::build()
     line1->setFrameShape(QFrame::HLine);
     line1->setGeometry(-4, 304, 730, 2);
     build_tabs();
+    find_display_controls();
 
     tb_menu_ = new QMenu(QStringLiteral("tabmenu"), this);
     tb_menu_->setObjectName(QStringLiteral("tb_menu"));
