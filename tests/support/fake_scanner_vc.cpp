@@ -13,8 +13,9 @@ FakeScannerVc::FakeScannerVc(FakeScanner &scanner)
     commands.insert(QStringLiteral("GLG"), [this](const QStringList &) { return reception; });
     commands.insert(QStringLiteral("PWR"),
         [this](const QStringList &) { return QStringLiteral("PWR,%1,08551250").arg(rssi); });
-    commands.insert(QStringLiteral("WIN"),
-        [this](const QStringList &) { return QStringLiteral("WIN,0,") + window_frequency; });
+    commands.insert(QStringLiteral("WIN"), [this](const QStringList &) -> QString {
+        return QStringLiteral("WIN,0,") + window_frequency;
+    });
     // A level with a blank or out of 0..15 is an error, as on the scanner.
     auto level = [](const QString &name, int &value) {
         return [name, &value](const QStringList &fields) -> QString {

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <vector>
 
 namespace scanner::scope {
 
@@ -63,19 +64,27 @@ void clsLineGraph::draw(QPainter &p, QSize size, const ScopeStatistics &statisti
     const double s = W / visible_count;
     double prev_x = 0, seg_end = 0;
     std::int64_t q = 0;
-    p.setPen(QPen(QColor(0, 255, 255), 2));
+    // The trace's segments go to the painter at once: one call per segment costs more than
+    // drawing it.
+    std::vector<QLineF> &segments = trace_segments_;
+    segments.clear();
+    segments.reserve(size_t(std::max(end - start, 0)));
+    const auto &cells = statistics.cells();
+    const int with_levels = int(cells.size());
     for (int i = start; i <= end - 1; ++i) {
         const double x = double(round_even((i - start) * s));
-        const double y =
-            (H - 2 * b) - view.scope_gain * u * (double(statistics.at(2, i)) + view.scope_shift);
+        const int level = i >= 0 && i < with_levels ? cells[size_t(i)][2] : 0;
+        const double y = (H - 2 * b) - view.scope_gain * u * (double(level) + view.scope_shift);
         if (q == 0)
             q = round_even(y);
         const double w = x > prev_x + 1 ? x - prev_x + 2 : 0;
-        p.drawLine(QPointF(seg_end, double(q)), QPointF(x + w / 2, y));
+        segments.emplace_back(QPointF(seg_end, double(q)), QPointF(x + w / 2, y));
         seg_end = double(round_even(x + w / 2));
         q = round_even(y);
         prev_x = x;
     }
+    p.setPen(QPen(QColor(0, 255, 255), 2));
+    p.drawLines(segments.data(), int(segments.size()));
 }
 
 void clsLineGraph::drawmarker(int n, QSize size)

@@ -6,7 +6,9 @@
 #include "scanner/scope/sweep_model.h"
 
 #include <QColor>
+#include <QLineF>
 #include <QSize>
+#include <vector>
 
 class QImage;
 class QPainter;
@@ -59,6 +61,9 @@ public:
     void clear_peak(ScopeStatistics &statistics) const;
     // Copies the picture onto itself n pixels right and down.
     static void Shift(QImage &image, int n);
+
+private:
+    std::vector<QLineF> trace_segments_; // kept between draws to spare the allocation
 };
 
 } // namespace scanner::scope

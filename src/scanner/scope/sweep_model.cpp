@@ -50,6 +50,9 @@ int level_class_of(std::int64_t level)
 
 QString hit_key(double x)
 {
+    // A whole step index, the usual case, reads the same in every locale.
+    if (x == std::floor(x) && std::fabs(x) < 1e15)
+        return QStringLiteral("A") + QString::number(std::int64_t(x));
     return QStringLiteral("A") + locale_number(x);
 }
 
@@ -63,13 +66,6 @@ QString number(std::int64_t value)
 std::int64_t percent(std::int64_t part, std::int64_t whole)
 {
     return whole == 0 ? 0 : std::int64_t(std::trunc(double(part) / double(whole) * 100));
-}
-
-bool whole_number(QStringView text, std::int64_t &value)
-{
-    bool ok = false;
-    value = text.trimmed().toLongLong(&ok);
-    return ok;
 }
 
 } // namespace
@@ -155,21 +151,101 @@ void SweepModel::mark_changed(int row)
         changed_rows.push_back(row);
 }
 
+namespace {
+
+// The comma-separated fields of a line; false for more than `N`.
+template<size_t N>
+bool split_fields(QByteArrayView line, std::array<QByteArrayView, N> &fields, size_t &count)
+{
+    count = 0;
+    qsizetype from = 0;
+    for (;;) {
+        if (count == N)
+            return false;
+        const qsizetype comma = line.indexOf(',', from);
+        fields[count++] = line.sliced(from, (comma < 0 ? line.size() : comma) - from);
+        if (comma < 0)
+            return true;
+        from = comma + 1;
+    }
+}
+
+// A field as a whole number: plain digits at once, anything else the way text converts.
+bool whole_number(QByteArrayView field, std::int64_t &value)
+{
+    if (!field.isEmpty() && field.size() <= 18) {
+        std::int64_t v = 0;
+        bool digits = true;
+        for (const char c : field) {
+            if (c < '0' || c > '9') {
+                digits = false;
+                break;
+            }
+            v = v * 10 + (c - '0');
+        }
+        if (digits) {
+            value = v;
+            return true;
+        }
+    }
+    bool ok = false;
+    value = QString::fromLatin1(field).trimmed().toLongLong(&ok);
+    return ok;
+}
+
+// Copies Latin-1 text into `to`, reusing its buffer when it owns one.
+void assign_latin1(QString &to, QByteArrayView from)
+{
+    to.resize(from.size());
+    QChar *out = to.data();
+    for (const char c : from)
+        *out++ = QChar(uchar(c));
+}
+
+} // namespace
+
 void SweepModel::receive(const QByteArray &bytes, const ScopeClock &clock)
 {
     pending_ += bytes;
-    const int last_cr = int(pending_.lastIndexOf('\r'));
-    QStringList lines;
+    const qsizetype last_cr = pending_.lastIndexOf('\r');
     if (last_cr >= 0) {
-        lines = QString::fromLatin1(pending_.constData(), last_cr).split(QLatin1Char('\r'));
+        const QByteArrayView complete(pending_.constData(), last_cr);
+        QByteArray without_lf; // a line with line feeds in it, without them
+        const auto line_at = [&](qsizetype from, qsizetype to, bool &copied) {
+            const QByteArrayView line = complete.sliced(from, to - from);
+            copied = line.contains('\n');
+            if (!copied)
+                return line;
+            without_lf = line.toByteArray();
+            without_lf.replace("\n", "");
+            return QByteArrayView(without_lf);
+        };
+        bool copied = false;
+        // The first line of the read names the active frequency, whatever it is.
+        const qsizetype first_end = complete.indexOf('\r');
+        std::array<QByteArrayView, 3> head;
+        size_t head_count = 0;
+        split_fields(
+            line_at(0, first_end < 0 ? complete.size() : first_end, copied), head, head_count);
+        const QString first_active = head_count > 2 ? QString::fromLatin1(head[2]) : QString();
+        // The last hit's line while it lies in the pending buffer: its level is read once.
+        QByteArrayView last_hit_line;
+        qsizetype from = 0;
+        for (;;) {
+            const qsizetype cr = complete.indexOf('\r', from);
+            const QByteArrayView line = line_at(from, cr < 0 ? complete.size() : cr, copied);
+            if (handle_line(line, clock, first_active)) {
+                last_hit_line = copied ? QByteArrayView() : line;
+                if (copied)
+                    last_level = level_field(line);
+            }
+            if (cr < 0)
+                break;
+            from = cr + 1;
+        }
+        if (!last_hit_line.isNull())
+            last_level = level_field(last_hit_line);
         pending_.remove(0, last_cr + 1);
-    }
-    // The first line of the read names the active frequency, whatever it is.
-    QString first = lines.isEmpty() ? QString() : lines.constFirst();
-    first.remove(QLatin1Char('\n'));
-    for (QString &line : lines) {
-        line.remove(QLatin1Char('\n'));
-        handle_line(line, clock, first);
     }
     // Steps the scanner advanced per second.
     const std::int64_t active = std::int64_t(core::leading_number(active_frequency));
@@ -179,40 +255,48 @@ void SweepModel::receive(const QByteArray &bytes, const ScopeClock &clock)
     previous_active_frequency = active;
 }
 
-void SweepModel::handle_line(const QString &line, const ScopeClock &clock, const QString &first)
+QString SweepModel::level_field(QByteArrayView line)
 {
-    if (!tables_made || !line.startsWith(QLatin1String("CSC,")))
-        return;
-    const QList<QStringView> f = QStringView(line).split(QLatin1Char(','));
-    if (f.size() != 4)
-        return;
+    std::array<QByteArrayView, 4> f;
+    size_t count = 0;
+    split_fields(line, f, count);
+    return QString::fromLatin1(f[1]);
+}
+
+bool SweepModel::handle_line(
+    QByteArrayView line, const ScopeClock &clock, const QString &first_active)
+{
+    if (!tables_made || !line.startsWith("CSC,"))
+        return false;
+    std::array<QByteArrayView, 4> f;
+    size_t count = 0;
+    if (!split_fields(line, f, count) || count != 4)
+        return false;
     std::int64_t level = 0, frequency = 0;
     if (!whole_number(f[1], level) || !whole_number(f[2], frequency))
-        return;
-    const QString level_text = f[1].toString();
-    const QString frequency_text = f[2].toString();
-    QString flag = f[3].toString();
+        return false;
+    const QLatin1StringView frequency_field(f[2]);
 
-    if (frequency_text > sweep_top_text)
-        sweep_top_text = frequency_text;
-    if (frequency > sweep_low && frequency_text < sweep_top_text)
-        end_sweep(clock, frequency_text);
+    if (sweep_top_text.compare(frequency_field) < 0)
+        assign_latin1(sweep_top_text, f[2]);
+    if (frequency > sweep_low && sweep_top_text.compare(frequency_field) > 0)
+        end_sweep(clock, QString(frequency_field));
 
-    const QList<QStringView> first_fields = QStringView(first).split(QLatin1Char(','));
-    active_frequency = first_fields.size() > 2 ? first_fields[2].toString() : QString();
+    active_frequency = first_active;
 
     const double x = step_index_of(double(frequency), sweep_low, step_code);
     if (x > step_count + 0.5)
-        return; // beyond the tables: only the sweep end counted
+        return false; // beyond the tables: only the sweep end counted
     const std::int64_t rounded = round_even(x);
     if (rounded > step_count)
-        return;
+        return false;
     const int n = int(rounded);
     if (x > 0)
         marker_step = n;
 
     // Levels of the step.
-    if (flag == QLatin1String("1"))
+    bool flag = f[3] == "1";
+    if (flag)
         statistics.set(0, n, int(std::clamp<std::int64_t>(level, INT32_MIN, INT32_MAX)));
     statistics.set(2, n, int(std::clamp<std::int64_t>(level, INT32_MIN, INT32_MAX)));
     const int current = statistics.at(0, n);
@@ -226,16 +310,17 @@ void SweepModel::handle_line(const QString &line, const ScopeClock &clock, const
     // The hit test.
     std::int64_t threshold = 0;
     if (!use_squelch_flag) {
-        flag = QStringLiteral("1");
+        flag = true;
         threshold = log_threshold;
     }
-    if (flag != QLatin1String("1") || level <= threshold)
-        return;
-    hit(n, x, level_text, frequency_text, level, clock);
+    if (!flag || level <= threshold)
+        return false;
+    hit(n, x, QString(frequency_field), level, clock);
+    return true;
 }
 
-void SweepModel::hit(int n, double x, const QString &level_text, const QString &frequency,
-    std::int64_t level, const ScopeClock &clock)
+void SweepModel::hit(
+    int n, double x, const QString &frequency, std::int64_t level, const ScopeClock &clock)
 {
     const int h = std::clamp(clock.hour, 0, 24);
     const int d = std::clamp(clock.weekday, 0, 7);
@@ -262,7 +347,7 @@ void SweepModel::hit(int n, double x, const QString &level_text, const QString &
             added.columns[2] = number(percent(step_hits[size_t(n)], sweep_count));
         if (hour_sweeps(h, d) > 0)
             added.columns[3] = number(percent(hours(h, d, n), hour_sweeps(h, d)));
-        hit_rows.push_back(added);
+        hit_rows.push_back(std::move(added));
         hit_index.insert(key, row);
     }
     HitRow &r = hit_rows[size_t(row)];
@@ -273,7 +358,6 @@ void SweepModel::hit(int n, double x, const QString &level_text, const QString &
     r.columns[8] = clock.time;
     mark_changed(row);
     last_hit = frequency;
-    last_level = level_text;
 }
 
 void SweepModel::end_sweep(const ScopeClock &clock, const QString &frequency)

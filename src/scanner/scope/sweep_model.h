@@ -7,6 +7,7 @@
 #include "scanner/scope/sweep_values.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -130,10 +131,12 @@ public:
     std::int64_t hour_sweeps(int h, int d) const { return hour_sweep_counts[size_t(h * 8 + d)]; }
 
 private:
-    void handle_line(const QString &line, const ScopeClock &clock, const QString &first_line);
+    // One complete line; true when it was a hit.
+    bool handle_line(QByteArrayView line, const ScopeClock &clock, const QString &first_active);
+    static QString level_field(QByteArrayView line);
     void end_sweep(const ScopeClock &clock, const QString &frequency);
-    void hit(int step, double x, const QString &level, const QString &frequency,
-        std::int64_t level_value, const ScopeClock &clock);
+    void hit(
+        int step, double x, const QString &frequency, std::int64_t level, const ScopeClock &clock);
     void mark_changed(int row);
     int steps() const { return step_count + 1; }
 

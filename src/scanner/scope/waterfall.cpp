@@ -47,6 +47,35 @@ const QRgb *clswaterfall::row(int y) const
     return reinterpret_cast<const QRgb *>(ring_.constScanLine((origin_ + y) % capacity_));
 }
 
+void clswaterfall::map_columns()
+{
+    const int w = width_;
+    column_steps_.assign(size_t(w), -1);
+    first_mapped_ = w;
+    last_mapped_ = -1;
+    const double s = double(w) / steps;
+    int p = 0;
+    for (int k = 1; k <= steps - 1; ++k) {
+        const int x = int(std::lrint(k * s));
+        if (x >= 0 && x < w)
+            column_steps_[size_t(x)] = k;
+        // A wide step fills its gap to the left.
+        for (int i = std::max(p + 1, 0); i < std::min(x, w); ++i)
+            column_steps_[size_t(i)] = k;
+        p = x;
+    }
+    // The steps land in order, each filling up to its own column, so the painted columns form
+    // one run.
+    for (int x = 0; x < w; ++x) {
+        if (column_steps_[size_t(x)] >= 0) {
+            first_mapped_ = std::min(first_mapped_, x);
+            last_mapped_ = x;
+        }
+    }
+    mapped_steps_ = steps;
+    mapped_width_ = w;
+}
+
 QString clswaterfall::draw(
     const ScopeStatistics &statistics, const ScopeView &view, const Palette &palette)
 {
@@ -54,28 +83,40 @@ QString clswaterfall::draw(
         return QStringLiteral("set discrete steps!");
     if (ring_.isNull())
         return {};
+    if (mapped_steps_ != steps || mapped_width_ != width_)
+        map_columns();
     QRgb *line = row(1);
     const int w = width_;
-    std::fill(line + 1, line + w, palette[0]);
-    const double s = double(w) / steps;
+    const int first = first_mapped_;
+    const int last = last_mapped_;
+    const QRgb blank = palette[0];
+    // Columns without a step are blue from column 1 on; column 0 keeps its pixel.
+    std::fill(line + std::min(1, w), line + std::clamp(first, 1, w), blank);
+    std::fill(line + std::clamp(last + 1, 1, w), line + w, blank);
+    if (last < 0)
+        return {};
+
+    const std::int64_t shift = view.scope_shift;
+    const QRgb *colours = palette.data();
+    // (level + shift) / 4 to the nearest integer, halves to even, in integers.
+    const auto colour = [shift, colours](std::int64_t level) {
+        const std::int64_t c = level + shift;
+        const std::int64_t q = (c + 1 + ((c >> 2) & 1)) >> 2;
+        return colours[std::clamp<std::int64_t>(q, 0, 255)];
+    };
     const auto &cells = statistics.cells();
+    const std::array<int, 4> *levels = cells.data();
+    const int *step_of = column_steps_.data();
     const int with_levels = int(cells.size());
-    int p = 0;
-    for (int k = 1; k <= steps - 1; ++k) {
-        // (level + shift) / 4 to the nearest integer, halves to even, in integers.
-        std::int64_t c = std::int64_t(k < with_levels ? cells[size_t(k)][2] : 0) + view.scope_shift;
-        std::int64_t q = c >> 2;
-        const std::int64_t r = c & 3;
-        if (r == 3 || (r == 2 && (q & 1)))
-            ++q;
-        const QRgb colour = palette[size_t(std::clamp<std::int64_t>(q, 0, 255))];
-        const int x = int(std::lrint(k * s));
-        if (x >= 0 && x < w)
-            line[x] = colour;
-        // A wide step fills its gap to the left.
-        for (int i = std::max(p + 1, 0); i < std::min(x, w); ++i)
-            line[i] = colour;
-        p = x;
+    if (step_of[last] < with_levels) {
+        for (int x = first; x <= last; ++x)
+            line[x] = colour(levels[step_of[x]][2]);
+    } else {
+        // A level table shorter than the steps: the steps past it show level 0.
+        for (int x = first; x <= last; ++x) {
+            const int k = step_of[x];
+            line[x] = colour(k < with_levels ? levels[k][2] : 0);
+        }
     }
     return {};
 }

@@ -9,6 +9,7 @@
 #include <QRgb>
 #include <QString>
 #include <array>
+#include <vector>
 
 namespace scanner::scope {
 
@@ -55,12 +56,19 @@ private:
     QRgb *row(int y);
     const QRgb *row(int y) const;
     void write_text(const QString &text);
+    // Works out which step each pixel column shows, once per step count and width.
+    void map_columns();
 
     int width_ = 0;
     int capacity_ = 0; // rows of the ring
     int origin_ = 0; // the ring's row that shows as row 0
     int height_twips_ = twips_per_row;
     QImage ring_;
+    std::vector<int> column_steps_; // per pixel column its step, -1 none
+    int first_mapped_ = 0; // the run of columns that show a step
+    int last_mapped_ = -1;
+    int mapped_steps_ = -1;
+    int mapped_width_ = -1;
 };
 
 } // namespace scanner::scope

@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTabBar>
+#include <iterator>
+#include <tuple>
 
 namespace scanner::vc {
 
@@ -266,8 +268,28 @@ void frm_lcd::set_display_colors(const QColor &text, const QColor &background)
     back_color_ = background;
 }
 
+void frm_lcd::find_display_controls()
+{
+    DisplayControls &c = display_controls_;
+    const auto named = [this](const char *name) { return control(QLatin1String(name)); };
+    c.flags = {named("Label1"), named("pic_f"), named("Image1"), named("Pic_up"), named("Pic_down"),
+        named("pic_hold"), named("pic_dskp"), named("pic_lo"), named("pic_att"), named("pic_pri"),
+        named("pic_p25"), named("pic_lnk"), named("pic_enc"), named("pic_dat"), named("pic_wx"),
+        named("Picture22"), named("Picture24"), named("opt1"), named("opt2")};
+    c.lbl_mode = control<QLabel>(QStringLiteral("lbl_mode"));
+    c.lbl_id = control<QLabel>(QStringLiteral("lbl_id"));
+    c.lbl_freq = control<QLabel>(QStringLiteral("lbl_freq"));
+    c.lbl_sub = control<QLabel>(QStringLiteral("lbl_sub"));
+    c.custom_caption = control<QRadioButton>(QStringLiteral("Option3(1)"));
+    for (int i = 0; i < 6; ++i)
+        c.caption_boxes[size_t(i)] = control<QCheckBox>(QStringLiteral("Check18(%1)").arg(i));
+}
+
 void frm_lcd::show_status(const StatusDisplay &d)
 {
+    // Every poll brings a status answer, mostly the same as the last: what did not change is
+    // left alone, so nothing is laid out or drawn again for it.
+    const DisplayControls &c = display_controls_;
     picture28_->setVisible(d.text_view);
     picture18_->setVisible(!d.text_view);
     picture3_->setVisible(!d.text_view);
@@ -276,65 +298,58 @@ void frm_lcd::show_status(const StatusDisplay &d)
 
     const Indicators &ind = d.indicators;
     mini_->set_busy_shown(ind.hold || (d.squelch_open && mini_->call_shown()));
-    smeter(99);
-    if (ind.smeter_segments > 0)
-        smeter(ind.smeter_segments - 1);
-    control(QStringLiteral("Label1"))->setVisible(ind.function);
-    control(QStringLiteral("pic_f"))->setVisible(ind.function);
-    control(QStringLiteral("Image1"))->setVisible(ind.image);
-    control(QStringLiteral("Pic_up"))->setVisible(ind.scroll_up);
-    control(QStringLiteral("Pic_down"))->setVisible(ind.scroll_down);
-    control(QStringLiteral("pic_hold"))->setVisible(ind.hold);
+    smeter(ind.smeter_segments > 0 ? ind.smeter_segments - 1 : 99);
+    const bool flags[] = {ind.function, ind.function, ind.image, ind.scroll_up, ind.scroll_down,
+        ind.hold, ind.data_skip, ind.lockout, ind.attenuator, ind.priority, ind.p25, ind.link,
+        ind.encrypted, ind.data, ind.weather, d.group_line, d.group_line, d.broadcast_screen,
+        d.repeater_find};
+    static_assert(std::size(flags) == std::tuple_size_v<decltype(c.flags)>);
+    for (size_t i = 0; i < std::size(flags); ++i)
+        c.flags[i]->setVisible(flags[i]);
     for (int i = 19; i <= 22; ++i)
         keyb_[size_t(i)]->setVisible(ind.hold);
-    control(QStringLiteral("pic_dskp"))->setVisible(ind.data_skip);
-    control(QStringLiteral("pic_lo"))->setVisible(ind.lockout);
-    control(QStringLiteral("pic_att"))->setVisible(ind.attenuator);
-    control(QStringLiteral("pic_pri"))->setVisible(ind.priority);
-    control<QLabel>(QStringLiteral("lbl_mode"))->setText(ind.modulation);
-    control(QStringLiteral("pic_p25"))->setVisible(ind.p25);
-    control(QStringLiteral("pic_lnk"))->setVisible(ind.link);
-    control(QStringLiteral("pic_enc"))->setVisible(ind.encrypted);
-    control(QStringLiteral("pic_dat"))->setVisible(ind.data);
-    control(QStringLiteral("pic_wx"))->setVisible(ind.weather);
+    c.lbl_mode->setText(ind.modulation);
 
     for (int i = 0; i < 6; ++i) {
         const DisplayLine &line = d.lines[size_t(i)];
         QLabel *label = disline1_[size_t(i)];
         label->setVisible(line.visible);
-        QFont f = label->font();
-        f.setUnderline(line.underline);
-        label->setFont(f);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, line.inverted ? back_color_ : text_color_);
-        palette.setColor(QPalette::Window, line.inverted ? text_color_ : back_color_);
-        label->setPalette(palette);
+        if (label->font().underline() != line.underline) {
+            QFont f = label->font();
+            f.setUnderline(line.underline);
+            label->setFont(f);
+        }
+        const QColor &text = line.inverted ? back_color_ : text_color_;
+        const QColor &back = line.inverted ? text_color_ : back_color_;
+        const QPalette &shown = label->palette();
+        if (shown.color(QPalette::WindowText) != text || shown.color(QPalette::Window) != back) {
+            QPalette palette = shown;
+            palette.setColor(QPalette::WindowText, text);
+            palette.setColor(QPalette::Window, back);
+            label->setPalette(palette);
+        }
         label->setText(line.filtered);
         mini_->set_line(i, line.filtered);
         dis9_[size_t(i)]->setText(d.graphic[size_t(i)]);
     }
     disline1_[7]->setText(d.last_four);
     if (d.unit_id)
-        control<QLabel>(QStringLiteral("lbl_id"))->setText(*d.unit_id);
-    control(QStringLiteral("Picture22"))->setVisible(d.group_line);
-    control(QStringLiteral("Picture24"))->setVisible(d.group_line);
-    control(QStringLiteral("opt1"))->setVisible(d.broadcast_screen);
-    control(QStringLiteral("opt2"))->setVisible(d.repeater_find);
+        c.lbl_id->setText(*d.unit_id);
     update_caption();
 }
 
 void frm_lcd::update_caption()
 {
-    if (!control<QRadioButton>(QStringLiteral("Option3(1)"))->isChecked()) {
+    const DisplayControls &c = display_controls_;
+    if (!c.custom_caption->isChecked()) {
         setWindowTitle(setup_.product_name + QStringLiteral(" - Virtual Control PRO"));
         return;
     }
     std::array<bool, 6> ticked {};
-    for (int i = 0; i < 6; ++i)
-        ticked[size_t(i)] = control<QCheckBox>(QStringLiteral("Check18(%1)").arg(i))->isChecked();
-    setWindowTitle(custom_caption(ticked, dis9_[1]->text(), dis9_[2]->text(),
-        control<QLabel>(QStringLiteral("lbl_freq"))->text(), vc_.reception().ldat(Ldat::Talkgroup),
-        control<QLabel>(QStringLiteral("lbl_sub"))->text()));
+    for (size_t i = 0; i < ticked.size(); ++i)
+        ticked[i] = c.caption_boxes[i]->isChecked();
+    setWindowTitle(custom_caption(ticked, dis9_[1]->text(), dis9_[2]->text(), c.lbl_freq->text(),
+        vc_.reception().ldat(Ldat::Talkgroup), c.lbl_sub->text()));
 }
 
 void frm_lcd::show_ldat(int index, const QString &text)

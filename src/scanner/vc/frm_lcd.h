@@ -215,6 +215,20 @@ private:
     void set_history_column_width(int col, int twips);
     int history_column_twips(int col) const;
     void show_message(const QString &text);
+    void find_display_controls();
+
+    // The display's controls that every status answer sets, found once.
+    struct DisplayControls
+    {
+        std::array<QWidget *, 19> flags {}; // the indicators, in show_status's order
+        QLabel *lbl_mode = nullptr;
+        QLabel *lbl_id = nullptr;
+        QLabel *lbl_freq = nullptr;
+        QLabel *lbl_sub = nullptr;
+        QRadioButton *custom_caption = nullptr; // Option3(1)
+        std::array<QCheckBox *, 6> caption_boxes {}; // Check18(0..5)
+    };
+    DisplayControls display_controls_;
 
     VcWindowSetup setup_;
     VcController vc_;

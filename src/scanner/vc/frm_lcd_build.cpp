@@ -71,6 +71,7 @@ void frm_lcd::build()
     line1->setFrameShape(QFrame::HLine);
     line1->setGeometry(-4, 304, 730, 2);
     build_tabs();
+    find_display_controls();
 
     tb_menu_ = new QMenu(QStringLiteral("tabmenu"), this);
     tb_menu_->setObjectName(QStringLiteral("tb_menu"));
@@ -108,10 +109,13 @@ void frm_lcd::build_display(QWidget *p)
     // Graphic view: six lines, the indicator row, the frequency column.
     const QFont line_font = display_font(10, true);
     for (int i = 0; i < 6; ++i) {
-        dis9_[size_t(i)] = make_label(picture18_, indexed("dis9", i),
+        auto *line = new DisplayText(
             i == 1 ? QStringLiteral("Waiting for data") : QStringLiteral("----------------"),
-            {6, 20 + 20 * i, 250, 19});
-        dis9_[size_t(i)]->setFont(line_font);
+            picture18_);
+        line->setObjectName(indexed("dis9", i));
+        line->setGeometry(6, 20 + 20 * i, 250, 19);
+        line->setFont(line_font);
+        dis9_[size_t(i)] = line;
     }
     int x = 6;
     const char *const badges[][2] = {{"pic_f", "F"}, {"pic_hold", "HOLD"}, {"pic_dskp", "DSKP"},

@@ -140,6 +140,11 @@ QString filtert(const QString &text)
 
 QString replace_glyph_words(const QString &text)
 {
+    // Most lines hold no glyph at all: they stay as they are.
+    const bool plain = std::none_of(
+        text.begin(), text.end(), [](QChar c) { return c.unicode() >= 128 || c.unicode() == 17; });
+    if (plain)
+        return text;
     QString out = text;
     for (const Replacement &r : replacements())
         out.replace(r.from, r.to);

@@ -2,6 +2,9 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTextDocument>
 #include <algorithm>
 #include <iterator>
 #include <vector>
@@ -150,6 +153,56 @@ void Badge::paintEvent(QPaintEvent *)
     p.setPen(color_);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     p.drawText(rect(), Qt::AlignCenter, text_);
+}
+
+QColor DisplayText::background() const
+{
+    // The nearest widget below that fills its background gives the colour the text stands on.
+    for (const QWidget *w = this; w; w = w->parentWidget()) {
+        if (w->autoFillBackground())
+            return w->palette().color(w->backgroundRole());
+    }
+    return palette().color(backgroundRole());
+}
+
+void DisplayText::paintEvent(QPaintEvent *event)
+{
+    const bool plain_text = textFormat() == Qt::PlainText
+        || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(text()));
+    if (!plain_text || frameShape() != QFrame::NoFrame || margin() != 0 || indent() > 0
+        || wordWrap() || hasSelectedText()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    QStyleOption option;
+    option.initFrom(this);
+    const QColor text_colour = option.palette.color(foregroundRole());
+    const QColor back = background();
+    if (drawn_.size() != size() * ratio || drawn_.devicePixelRatio() != ratio
+        || drawn_text_ != text() || drawn_font_ != font()
+        || drawn_text_colour_ != text_colour.rgba() || drawn_background_ != back.rgba()
+        || drawn_alignment_ != int(alignment())) {
+        drawn_ = QPixmap(size() * ratio);
+        drawn_.setDevicePixelRatio(ratio);
+        drawn_.fill(back);
+        QPainter p(&drawn_);
+        p.setFont(font());
+        // As the label draws its text.
+        const int flags =
+            int(QStyle::visualAlignment(
+                text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, alignment()))
+            | (text().isRightToLeft() ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight);
+        style()->drawItemText(
+            &p, contentsRect(), flags, option.palette, isEnabled(), text(), foregroundRole());
+        drawn_text_ = text();
+        drawn_font_ = font();
+        drawn_text_colour_ = text_colour.rgba();
+        drawn_background_ = back.rgba();
+        drawn_alignment_ = int(alignment());
+    }
+    QPainter p(this);
+    p.drawPixmap(0, 0, drawn_);
 }
 
 int volume_segments(int level)

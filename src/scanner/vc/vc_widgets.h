@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QPixmap>
 #include <QWidget>
 
 namespace scanner::vc {
@@ -90,6 +91,29 @@ protected:
 private:
     QString text_;
     QColor color_ {206, 228, 255};
+};
+
+// A line of the display: a plain-text label on the display's plain background that keeps its
+// drawn picture while its text, size, font and colours stay the same. Every poll sets the line
+// again, and most polls change nothing.
+class DisplayText : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor background() const;
+
+    QPixmap drawn_;
+    QString drawn_text_;
+    QFont drawn_font_;
+    QRgb drawn_text_colour_ = 0;
+    QRgb drawn_background_ = 0;
+    int drawn_alignment_ = 0;
 };
 
 // Lit segments of the bars: volume n lights 2n of 30 (red past the 21st), squelch n lights

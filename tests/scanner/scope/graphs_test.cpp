@@ -57,6 +57,25 @@ TEST(Waterfall, RowFromLevelsThroughThePalette)
     EXPECT_EQ(none.draw(stats, view, palette), QStringLiteral("set discrete steps!"));
 }
 
+TEST(Waterfall, MoreStepsThanPixelsAndAShortLevelTable)
+{
+    const Palette palette = build_palette();
+    ScopeStatistics stats;
+    stats.resize(20); // the steps past 20 have no level
+    stats.set(2, 2, 8);
+    stats.set(2, 4, 400);
+    stats.set(2, 5, 1023);
+    ScopeView view;
+    view.scope_shift = 40;
+    clswaterfall w;
+    w.steps = 40; // four steps to a pixel: step k lands on column round(k / 4)
+    w.init(10);
+    w.draw(stats, view, palette);
+    EXPECT_EQ(w.pixel(0, 1), palette[12]); // steps 1 and 2 land on 0; the later one shows
+    EXPECT_EQ(w.pixel(1, 1), palette[255]); // steps 3, 4, 5: step 5
+    EXPECT_EQ(w.pixel(9, 1), palette[10]); // step 37, past the table: level 0 plus the shift
+}
+
 TEST(Waterfall, ShiftMovesRowsDownAndGrows)
 {
     const Palette palette = build_palette();

@@ -74,6 +74,29 @@ TEST(Reception, SecondLineOfAPassEndsTheSweep)
     EXPECT_EQ(m.active_frequency, QStringLiteral("01440000"));
 }
 
+TEST(Reception, LineFeedsAndPaddedNumbers)
+{
+    QLocale::setDefault(QLocale::c());
+    SweepModel reference = model_for(1440000, 1480000, "12.50");
+    reference.receive("CSC,0300,01440000,1\rCSC,0410,01440125,1\r", noon);
+    // Line feeds anywhere in a line are dropped before it is read.
+    for (const char *stream : {"CSC,0300,01440000,1\r\nCSC,0410,01440125,1\r\n",
+             "CSC,03\n00,01440000,1\rCSC,0410,0144\n0125,1\n\r"}) {
+        SweepModel m = model_for(1440000, 1480000, "12.50");
+        m.receive(stream, noon);
+        EXPECT_EQ(summary(m), summary(reference)) << stream;
+        EXPECT_EQ(m.last_level, QStringLiteral("0410")) << stream;
+        EXPECT_EQ(m.last_hit, QStringLiteral("01440125")) << stream;
+    }
+    // Blanks and a sign around a number count; the texts stay as sent; no number, no line.
+    SweepModel m = model_for(1440000, 1480000, "12.50");
+    m.receive("CSC, 0300,01440000,1\rCSC,+0410,01440125,1\rCSC,04x0,01440250,1\r", noon);
+    EXPECT_EQ(m.statistics.at(2, 0), 300);
+    EXPECT_EQ(m.statistics.at(2, 1), 410);
+    EXPECT_EQ(m.statistics.at(2, 2), 0);
+    EXPECT_EQ(m.last_level, QStringLiteral("+0410"));
+    EXPECT_EQ(m.total_hits, 2);
+}
 TEST(Reception, HitTestBySquelchFlagOrThreshold)
 {
     const struct
