@@ -5,6 +5,8 @@
 #include "model/node_keys.h"
 #include "model/records.h"
 
+#include <QVarLengthArray>
+
 namespace bulk {
 
 namespace {
@@ -32,23 +34,47 @@ BulkRow site_row(const model::DataNode *node, int number)
             field(line, model::site_field::quick_key)}};
 }
 
+// The fields of a record line, split once (as core::field_of reads them one by one).
+class LineFields
+{
+public:
+    explicit LineFields(const QString &line)
+        : line_(core::strip_line_ends(line))
+    {
+        qsizetype start = 0;
+        for (qsizetype comma = line_.indexOf(QLatin1Char(',')); comma >= 0;
+             comma = line_.indexOf(QLatin1Char(','), start)) {
+            fields_.append(QStringView(line_).mid(start, comma - start));
+            start = comma + 1;
+        }
+        fields_.append(QStringView(line_).mid(start));
+    }
+    QString operator[](int n) const
+    {
+        return n >= 0 && n < fields_.size() ? fields_[n].toString() : QString();
+    }
+
+private:
+    QString line_;
+    QVarLengthArray<QStringView, 32> fields_;
+};
+
 BulkRow gps_row(const model::DataNode *node, bool site, const QString &system)
 {
-    const QString &line = node->text();
+    const LineFields f(node->text());
     if (site)
         return {node->key(),
-            {QStringLiteral("SITE"), system, field(line, model::site_field::name), QString(),
-                field(line, model::site_field::quick_key),
-                gps::dms_to_degrees(field(line, model::site_field::latitude), gps::Axis::Latitude),
-                gps::dms_to_degrees(
-                    field(line, model::site_field::longitude), gps::Axis::Longitude),
-                field(line, model::site_field::range), field(line, model::site_field::gps_enable)}};
+            {QStringLiteral("SITE"), system, f[model::site_field::name], QString(),
+                f[model::site_field::quick_key],
+                gps::dms_to_degrees(f[model::site_field::latitude], gps::Axis::Latitude),
+                gps::dms_to_degrees(f[model::site_field::longitude], gps::Axis::Longitude),
+                f[model::site_field::range], f[model::site_field::gps_enable]}};
     return {node->key(),
-        {QStringLiteral("GRP"), system, QString(), field(line, model::group_field::name),
-            field(line, model::group_field::quick_key),
-            gps::dms_to_degrees(field(line, model::group_field::latitude), gps::Axis::Latitude),
-            gps::dms_to_degrees(field(line, model::group_field::longitude), gps::Axis::Longitude),
-            field(line, model::group_field::range), field(line, model::group_field::gps_enable)}};
+        {QStringLiteral("GRP"), system, QString(), f[model::group_field::name],
+            f[model::group_field::quick_key],
+            gps::dms_to_degrees(f[model::group_field::latitude], gps::Axis::Latitude),
+            gps::dms_to_degrees(f[model::group_field::longitude], gps::Axis::Longitude),
+            f[model::group_field::range], f[model::group_field::gps_enable]}};
 }
 
 // A site or group of the whole tree is listed only when its line holds more than a tag.
@@ -125,11 +151,19 @@ std::optional<ChoiceRows> rows_for_choice(const model::DataTree &tree, int code,
         code == choice_code::all_groups_and_sites || code == choice_code::all_gps_sites;
     const bool groups =
         code == choice_code::all_groups_and_sites || code == choice_code::all_groups;
+    // Sites and groups follow their system: its name is read once for them.
+    const model::DataNode *named = nullptr;
+    QString name;
     for (const model::DataNode *node : tree.nodes()) {
         const bool site = has_prefix(node, "SIT-");
         const bool group = !site && has_prefix(node, "GRP-");
-        if (((site && sites) || (group && groups)) && long_enough(node))
-            out.gps_rows.push_back(gps_row(node, site, system_name(node)));
+        if (!((site && sites) || (group && groups)) || !long_enough(node))
+            continue;
+        if (!named || node->parent() != named) {
+            named = node->parent();
+            name = system_name(node);
+        }
+        out.gps_rows.push_back(gps_row(node, site, name));
     }
     return out;
 }

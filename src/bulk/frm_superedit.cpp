@@ -4,6 +4,7 @@
 #include "core/dialogs.h"
 #include "gps/gps_controls.h"
 #include "grid/value_lists.h"
+#include "ui/list_views.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -361,7 +362,7 @@ void frm_superedit::fill_list(QTreeWidget *list, const std::vector<BulkRow> &row
     QList<QTreeWidgetItem *> items;
     items.reserve(qsizetype(rows.size()));
     for (const BulkRow &row : rows) {
-        auto *item = new QTreeWidgetItem(row.cells);
+        auto *item = ui::new_row_item(row.cells);
         // The row's key is the only link to its record.
         item->setData(0, Qt::UserRole, row.key);
         item->setCheckState(0, Qt::Unchecked);
@@ -391,14 +392,14 @@ void frm_superedit::choose(int code)
     if (index < 0)
         return;
     combo1_->setCurrentIndex(index);
-    const std::optional<ChoiceRows> rows = rows_for_choice(context_.ws->tv_data, code, mode_);
+    std::optional<ChoiceRows> rows = rows_for_choice(context_.ws->tv_data, code, mode_);
     if (!rows)
         return;
     command3_->setEnabled(rows->apply_enabled);
     if (rows->frame_enabled)
         site_frame_->setEnabled(*rows->frame_enabled);
-    site_rows_ = rows->site_rows;
-    gps_rows_ = rows->gps_rows;
+    site_rows_ = std::move(rows->site_rows);
+    gps_rows_ = std::move(rows->gps_rows);
     fill_list(list_view1_, site_rows_);
     fill_list(list_view3_, gps_rows_);
 }

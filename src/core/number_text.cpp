@@ -87,13 +87,24 @@ std::optional<double> leading_number_if_any(const QString &text)
     const qsizetype whole_start = i;
     i = skip_digits(clean, i);
     bool digits = i > whole_start;
-    if (i < clean.size() && clean.at(i) == QLatin1Char('.')) {
+    const bool whole_only = !(i < clean.size() && clean.at(i) == QLatin1Char('.'));
+    if (!whole_only) {
         const qsizetype fraction_start = ++i;
         i = skip_digits(clean, i);
         digits = digits || i > fraction_start;
     }
     if (!digits)
         return std::nullopt;
+    // A whole number of up to 15 digits without exponent is exact as a double: it needs no
+    // conversion (positions and frequencies are read by the thousand).
+    const bool exponent = i < clean.size() && QStringLiteral("eEdD").contains(clean.at(i));
+    if (whole_only && !exponent && i - whole_start <= 15) {
+        qint64 whole = 0;
+        for (qsizetype k = whole_start; k < i; ++k)
+            whole = whole * 10 + (clean.at(k).unicode() - '0');
+        const double value = double(whole);
+        return whole_start > 0 && clean.at(0) == QLatin1Char('-') ? -value : value;
+    }
     QString number = clean.left(i);
     if (i < clean.size() && QStringLiteral("eEdD").contains(clean.at(i))) {
         qsizetype j = i + 1;

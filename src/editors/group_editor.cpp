@@ -117,11 +117,6 @@ GroupEditorWindow::GroupEditorWindow(model::Workspace &ws, core::EditingState &s
     };
     cell_hooks.text_changed = [this](const QString &text) { edit_text_->setText(text); };
     cells_ = new GridCellEditors(this, ws_, grid_ctx_, std::move(cell_hooks));
-    for (int i = 0; i < page_count; ++i) {
-        Page &p = page(i);
-        cells_->attach(p.conv_view, &p.channels);
-        cells_->attach(p.trunk_view, &p.talkgroups);
-    }
 
     set_page_kind(browser::PageKind::Channel);
     banktab2_->setCurrentIndex(0);
@@ -267,14 +262,8 @@ void GroupEditorWindow::build_pages()
         p->panel_layout->addStretch(1);
         v->addWidget(p->panel);
 
-        p->conv_view = new grid::GridView(p->widget);
-        p->conv_view->setObjectName(indexed("convgrid", i));
-        p->trunk_view = new grid::GridView(p->widget);
-        p->trunk_view->setObjectName(indexed("trunkgrid", i));
-        p->conv_view->set_grid(&p->channels);
-        p->trunk_view->set_grid(&p->talkgroups);
-        v->addWidget(p->conv_view, 1);
-        v->addWidget(p->trunk_view, 1);
+        // The grid views come when the page is first shown (build_views).
+        p->widget->installEventFilter(this);
         const int index = banktab2_->addTab(p->widget, QString());
         banktab2_->setTabVisible(index, false);
 
@@ -294,13 +283,54 @@ void GroupEditorWindow::build_pages()
     connect(banktab2_, &QTabWidget::currentChanged, this, &GroupEditorWindow::page_switch);
 }
 
+// Twenty pages of two grids are costly to lay out and style, and most of them are never looked
+// at: a page gets its views when it is first shown or asked for. Until then its grids are plain
+// TextGrids, which is what the rest of the program reads and writes.
+void GroupEditorWindow::build_views(Page &p)
+{
+    if (p.conv_view)
+        return;
+    const int i = page_index(p);
+    auto *layout = static_cast<QVBoxLayout *>(p.widget->layout());
+    const auto make = [&](const char *name, core::TextGrid &grid, bool shown) {
+        auto *view = new grid::GridView(p.widget);
+        view->setObjectName(indexed(name, i));
+        view->set_grid(&grid);
+        // The view starts where the grid's cursor is, as one that had watched it all along.
+        view->setProperty("entered_cell", QPoint(grid.col(), grid.row()));
+        view->setProperty("entered", true);
+        layout->addWidget(view, 1);
+        cells_->attach(view, &grid);
+        view->setVisible(shown);
+        return view;
+    };
+    p.conv_view = make("convgrid", p.channels, !talkgroups_);
+    p.trunk_view = make("trunkgrid", p.talkgroups, talkgroups_);
+}
+
+int GroupEditorWindow::page_index(const Page &p) const
+{
+    for (int i = 0; i < page_count; ++i) {
+        if (pages_[size_t(i)].get() == &p)
+            return i;
+    }
+    return -1;
+}
+
 void GroupEditorWindow::setup_grids()
 {
     core::ColumnWidthTable *widths = grid_ctx_ ? &grid_ctx_->column_widths : nullptr;
+    // Every page gets the same layout: the first is laid out (which reads the stored column
+    // widths and colours the grid) and copied into the others.
+    Page &first = page(0);
+    core::setup_grid(&first.channels, ws_.constants(), ws_.first_channel_number, widths);
+    core::setup_tgrid(&first.talkgroups, ws_.constants(), widths);
     for (int i = 0; i < page_count; ++i) {
         Page &p = page(i);
-        core::setup_grid(&p.channels, ws_.constants(), ws_.first_channel_number, widths);
-        core::setup_tgrid(&p.talkgroups, ws_.constants(), widths);
+        if (i > 0) {
+            p.channels = first.channels;
+            p.talkgroups = first.talkgroups;
+        }
         p.channels.set_name(indexed("convgrid", i));
         p.talkgroups.set_name(indexed("trunkgrid", i));
     }
@@ -335,6 +365,8 @@ void GroupEditorWindow::set_page_kind(browser::PageKind kind)
     talkgroups_ = kind == browser::PageKind::Talkgroup;
     label2_->setText(talkgroups_ ? QStringLiteral("TG") : QStringLiteral("FREQ"));
     for (auto &p : pages_) {
+        if (!p->conv_view)
+            continue;
         p->conv_view->setVisible(!talkgroups_);
         p->trunk_view->setVisible(talkgroups_);
     }
@@ -705,8 +737,12 @@ core::TextGrid *GroupEditorWindow::current_grid() const
     return cells_->current();
 }
 
-grid::GridView *GroupEditorWindow::view_of(const core::TextGrid *grid) const
+grid::GridView *GroupEditorWindow::view_of(const core::TextGrid *grid)
 {
+    for (auto &p : pages_) {
+        if (grid == &p->channels || grid == &p->talkgroups)
+            build_views(*p);
+    }
     return cells_->view_of(grid);
 }
 
@@ -745,6 +781,12 @@ void GroupEditorWindow::bar_write(const QString &text)
 
 bool GroupEditorWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Show) {
+        for (auto &p : pages_) {
+            if (p && watched == p->widget)
+                build_views(*p);
+        }
+    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     if (edit_text_ && watched == edit_text_)

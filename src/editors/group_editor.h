@@ -122,7 +122,8 @@ public:
     void save_column_widths();
     // The grid the keys and the pop-up act on (current_grid), nullptr before one had the focus.
     core::TextGrid *current_grid() const;
-    grid::GridView *view_of(const core::TextGrid *grid) const;
+    // The grid's view; a page's views are built when first asked for.
+    grid::GridView *view_of(const core::TextGrid *grid);
     QMenu *grid_popup() const;
 
 protected:
@@ -134,6 +135,8 @@ private:
 
     void build_edit_bar(QWidget *bar);
     void build_pages();
+    void build_views(Page &p);
+    int page_index(const Page &p) const;
     Page &page(int i) { return *pages_[size_t(i)]; }
     const Page &page(int i) const { return *pages_[size_t(i)]; }
     core::TextGrid &shown_grid_of(Page &p);

@@ -80,13 +80,27 @@ QuickKeyPicker::QuickKeyPicker(QWidget *panel_host, QWidget *parent)
 
 void QuickKeyPicker::show_counts(const std::array<int, 101> &counts, int chosen)
 {
-    for (int k = 0; k < 100; ++k) {
-        const QString border = k == chosen ? QStringLiteral("border: 1px solid black;")
-                                           : QStringLiteral("border: none;");
-        keys_[size_t(k)]->setStyleSheet(
-            QStringLiteral("background-color: %1; %2")
-                .arg(quick_key_color(counts[size_t(k)]).name(), border));
+    for (int k = 0; k < 100; ++k)
         keys_[size_t(k)]->setProperty("framed", k == chosen);
+    counts_ = counts;
+    chosen_ = chosen;
+    counts_pending_ = true;
+    if (!panel_->isHidden())
+        apply_counts();
+}
+
+void QuickKeyPicker::apply_counts()
+{
+    if (!counts_pending_)
+        return;
+    counts_pending_ = false;
+    for (int k = 0; k < 100; ++k) {
+        const QString border = k == chosen_ ? QStringLiteral("border: 1px solid black;")
+                                            : QStringLiteral("border: none;");
+        const QString sheet = QStringLiteral("background-color: %1; %2")
+                                  .arg(quick_key_color(counts_[size_t(k)]).name(), border);
+        if (keys_[size_t(k)]->styleSheet() != sheet)
+            keys_[size_t(k)]->setStyleSheet(sheet);
     }
 }
 
@@ -101,6 +115,7 @@ void QuickKeyPicker::show_panel()
 {
     // Below the strip, 380 twips in from its left edge, over whatever lies there.
     const QPoint at = mapTo(host_, QPoint(core::twips_to_pixels(380), height()));
+    apply_counts();
     panel_->adjustSize();
     panel_->move(at);
     panel_->raise();

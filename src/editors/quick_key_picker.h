@@ -18,7 +18,8 @@ public:
     // The strip `Picture7`; its panel `Picture6` floats over `panel_host`, below the strip.
     QuickKeyPicker(QWidget *panel_host, QWidget *parent);
 
-    // Colours the keys by their counts and frames the chosen key (-1: none).
+    // Colours the keys by their counts and frames the chosen key (-1: none). The colours reach
+    // the labels when the panel shows: a hundred style sheets cost, and the panel is mostly hidden.
     void show_counts(const std::array<int, 101> &counts, int chosen);
     // The mouse moving over the area (the window's background, a page) hides the panel.
     void hide_over(QWidget *area);
@@ -39,6 +40,8 @@ protected:
 private:
     // The strip is pointed at: the panel shows.
     void strip_pointed();
+    // Gives the labels the colours and frame of the last counts, unless they have them.
+    void apply_counts();
 
     QWidget *host_;
     QFrame *panel_ = nullptr;
@@ -46,6 +49,9 @@ private:
     QLabel *arrow_ = nullptr;
     QList<QWidget *> hide_areas_;
     std::array<QLabel *, 100> keys_ {};
+    std::array<int, 101> counts_ {};
+    int chosen_ = -1;
+    bool counts_pending_ = false;
 };
 
 } // namespace editors

@@ -318,14 +318,11 @@ public:
             digits[count++] = char('0' + n % 10);
         while (count > 0)
             *out++ = QLatin1Char(digits[--count]);
-        // A ";" in the file is the comma of the cell, and a record keeps it as ";". A line holds
-        // no line feed, but a carriage return may stand inside it, which no record keeps.
+        // A ";" in the file is the comma of the cell, and a record keeps it as ";". The line
+        // holds no line end: the reader took every carriage return out before.
         for (QStringView text : texts) {
             *out++ = QLatin1Char(',');
-            for (QChar ch : text) {
-                if (ch != QLatin1Char('\r'))
-                    *out++ = ch;
-            }
+            out = std::copy(text.begin(), text.end(), out);
         }
         line.truncate(out - line.constData());
         return line;

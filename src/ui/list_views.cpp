@@ -104,6 +104,15 @@ bool to_clipboard(const Rows &rows, int n)
 
 } // namespace
 
+QTreeWidgetItem *new_row_item(const QStringList &texts)
+{
+    // The last column first makes them all.
+    auto *item = new QTreeWidgetItem;
+    for (qsizetype c = texts.size() - 1; c >= 0; --c)
+        item->setText(int(c), texts[c]);
+    return item;
+}
+
 void set_list_item_key(QTreeWidgetItem *item, const QString &key)
 {
     if (item)

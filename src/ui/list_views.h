@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 class QListWidget;
@@ -18,6 +19,10 @@ namespace ui {
 inline constexpr int list_key_role = Qt::UserRole;
 
 void set_list_item_key(QTreeWidgetItem *item, const QString &key);
+
+// A new row with the texts in its columns, as QTreeWidgetItem(texts) makes it, but with its
+// columns made at once rather than one by one: lists of thousands of rows fill faster.
+QTreeWidgetItem *new_row_item(const QStringList &texts);
 void set_list_item_key(QListWidgetItem *item, const QString &key);
 
 // Ticks / unticks the item with the key.

@@ -27,6 +27,10 @@ TEST(NumberText, LeadingNumberReadsTheNumberATextBeginsWith)
         {"+7", 7},
         {"1e999", 0},
         {"\t4\n2", 42},
+        {"-0040123456W", -40123456},
+        {"5e", 5},
+        {"123456789012345", 123456789012345.0},
+        {"12345678901234567890", 12345678901234567890.0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(core::leading_number(QString::fromLatin1(c.text)), c.expected) << c.text;

@@ -315,3 +315,40 @@ TEST_F(GroupKeysTest, PopupCaseCommandsChangeTheSelectedTagsOnly)
     EXPECT_EQ(cell(1, "Alpha Tag"), "Engine 1");
     EXPECT_EQ(cell(2, "Alpha Tag"), "Dispatch");
 }
+
+TEST_F(GroupKeysTest, APageGetsItsGridViewsWhenFirstShownAndTheyEditItsGrid)
+{
+    // Page 2 was filled but never shown: its grids hold the rows, it has no views yet.
+    core::TextGrid *police = editor->channel_grid(2);
+    EXPECT_EQ(police->text(1, 1), "155.1000");
+    EXPECT_EQ(editor->findChild<grid::GridView *>("convgrid(2)"), nullptr);
+    EXPECT_EQ(editor->findChild<grid::GridView *>("trunkgrid(2)"), nullptr);
+
+    editor->show_page(2);
+    QApplication::processEvents();
+    auto *shown = editor->findChild<grid::GridView *>("convgrid(2)");
+    auto *other = editor->findChild<grid::GridView *>("trunkgrid(2)");
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(other->isVisible());
+    EXPECT_EQ(shown->grid(), police);
+    EXPECT_EQ(shown->model()->rowCount(), police->rows() - 1);
+    EXPECT_EQ(shown->model()->index(0, 0).data().toString(), "155.1000");
+    EXPECT_EQ(editor->view_of(police), shown);
+
+    // The new view edits like the first page's.
+    shown->setFocus();
+    police->set_cursor(1, 1);
+    QApplication::processEvents();
+    QTest::keyClick(shown, Qt::Key_4);
+    ASSERT_TRUE(txt_conv->isVisible());
+    keys(txt_conv, "60.5");
+    QTest::keyClick(txt_conv, Qt::Key_Return);
+    EXPECT_EQ(police->text(1, 1), "460.5000");
+    EXPECT_TRUE(ws.system_changed(1));
+
+    editor->set_page_kind(browser::PageKind::Talkgroup);
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_TRUE(other->isVisible());
+}

@@ -9,6 +9,7 @@
 #include "browser/panel_values.h"
 #include "core/grid_columns.h"
 #include "editors/quick_key_picker.h"
+#include "editors/system_panel.h"
 #include "grid/grid_view.h"
 #include "model/node_ops.h"
 #include "model/records.h"
@@ -196,4 +197,33 @@ TEST(QuickKeyPicker, PanelShowsWhilePointedAtAndHidesOverThePage)
     EXPECT_TRUE(panel->isVisible());
     move_over(&w);
     EXPECT_FALSE(panel->isVisible());
+}
+
+TEST(QuickKeyPicker, KeysShowTheLastCountsWhenThePanelShows)
+{
+    QWidget host;
+    QuickKeyPicker picker(&host, &host);
+    host.show();
+    std::array<int, 101> counts {};
+    counts[7] = 1;
+    counts[8] = 2;
+    picker.show_counts(counts, 7); // the panel is hidden
+    counts[7] = 2;
+    picker.show_counts(counts, 8);
+    EXPECT_TRUE(picker.key_label(8)->property("framed").toBool());
+    EXPECT_FALSE(picker.key_label(7)->property("framed").toBool());
+
+    const auto sheet = [&picker](int key) { return picker.key_label(key)->styleSheet(); };
+    picker.show_panel();
+    EXPECT_EQ(sheet(7), "background-color: " + quick_key_color(2).name() + "; border: none;");
+    EXPECT_EQ(
+        sheet(8), "background-color: " + quick_key_color(2).name() + "; border: 1px solid black;");
+    EXPECT_EQ(sheet(9), "background-color: " + quick_key_color(0).name() + "; border: none;");
+
+    // While it shows, a change shows at once.
+    counts[9] = 1;
+    picker.show_counts(counts, 9);
+    EXPECT_EQ(
+        sheet(9), "background-color: " + quick_key_color(1).name() + "; border: 1px solid black;");
+    EXPECT_EQ(sheet(8), "background-color: " + quick_key_color(2).name() + "; border: none;");
 }

@@ -49,9 +49,46 @@ QString lookup_fm(const QString &code)
     return {};
 }
 
+namespace {
+
+// The number of `count` digits from `at`, or -1 when one is no digit.
+int digits_at(const QString &text, qsizetype at, int count)
+{
+    int value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// Writes the number in `count` digits, zeros in front.
+QChar *put_digits(QChar *out, int value, int count)
+{
+    for (int i = count - 1; i >= 0; --i, value /= 10)
+        out[i] = QLatin1Char(char('0' + value % 10));
+    return out + count;
+}
+
+} // namespace
+
 std::optional<QDate> service_date(const QString &text)
 {
     const QString trimmed = text.trimmed();
+    // The service's own form, read without the general date parser (thousands of talkgroups
+    // each carry one).
+    if (trimmed.size() >= 10 && trimmed[4] == QLatin1Char('-') && trimmed[7] == QLatin1Char('-')) {
+        const int year = digits_at(trimmed, 0, 4);
+        const int month = digits_at(trimmed, 5, 2);
+        const int day = digits_at(trimmed, 8, 2);
+        if (year >= 0 && month >= 0 && day >= 0) {
+            const QDate date(year, month, day);
+            if (date.isValid())
+                return date;
+        }
+    }
     QDate date = QDate::fromString(trimmed.left(10), QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid())
         date = QDate::fromString(trimmed.left(10), QStringLiteral("MM-dd-yyyy"));
@@ -66,18 +103,36 @@ QString month_day_year(const QDate &date)
 {
     static const char *const months[] = {
         "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return QLatin1String(months[date.month() - 1]) + QLatin1Char('/')
-        + QStringLiteral("%1/%2")
-              .arg(date.day(), 2, 10, QLatin1Char('0'))
-              .arg(date.year(), 4, 10, QLatin1Char('0'));
+    const int year = date.year();
+    if (year < 0 || year > 9999)
+        return QLatin1String(months[date.month() - 1]) + QLatin1Char('/')
+            + QStringLiteral("%1/%2")
+                  .arg(date.day(), 2, 10, QLatin1Char('0'))
+                  .arg(year, 4, 10, QLatin1Char('0'));
+    QString text(11, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char *m = months[date.month() - 1]; *m; ++m)
+        *out++ = QLatin1Char(*m);
+    *out++ = QLatin1Char('/');
+    out = put_digits(out, date.day(), 2);
+    *out++ = QLatin1Char('/');
+    put_digits(out, year, 4);
+    return text;
 }
 
 QString sort_date(const QDate &date)
 {
-    return QStringLiteral("%1%2%3")
-        .arg(date.year(), 4, 10, QLatin1Char('0'))
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.day(), 2, 10, QLatin1Char('0'));
+    const int year = date.year();
+    if (year < 0 || year > 9999)
+        return QStringLiteral("%1%2%3")
+            .arg(year, 4, 10, QLatin1Char('0'))
+            .arg(date.month(), 2, 10, QLatin1Char('0'))
+            .arg(date.day(), 2, 10, QLatin1Char('0'));
+    QString text(8, Qt::Uninitialized);
+    QChar *out = put_digits(text.data(), year, 4);
+    out = put_digits(out, date.month(), 2);
+    put_digits(out, date.day(), 2);
+    return text;
 }
 
 int age_days(const QDate &date, const QDate &today)

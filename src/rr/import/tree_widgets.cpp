@@ -1,7 +1,10 @@
 #include "rr/import/tree_widgets.h"
 
+#include "ui/list_views.h"
+
 #include <QColor>
 #include <QHash>
+#include <QHeaderView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -67,9 +70,12 @@ QList<QTreeWidgetItem *> fill_tree(QTreeWidget &tree, const QList<Node> &nodes)
                 item->setExpanded(true);
         }
     }
-    tree.setSortingEnabled(sorting);
-    if (sorting)
-        tree.sortItems(0, Qt::AscendingOrder);
+    // Sorting goes back on by the first column, ascending: with the indicator set first, turning
+    // it on is the one sort.
+    if (sorting) {
+        tree.header()->setSortIndicator(0, Qt::AscendingOrder);
+        tree.setSortingEnabled(true);
+    }
     tree.setUpdatesEnabled(true);
     return order;
 }
@@ -146,7 +152,7 @@ void fill_list(QTreeWidget &list, const Rows &rows)
     QList<QTreeWidgetItem *> items;
     items.reserve(rows.size());
     for (const Row &row : rows) {
-        auto *item = new QTreeWidgetItem(row.cells);
+        auto *item = ui::new_row_item(row.cells);
         item->setData(0, key_role, row.key);
         items << item;
     }

@@ -78,6 +78,10 @@ TEST(TextLayout, PaddingFleetMapCodesAndDates)
     EXPECT_EQ(sort_date(QDate(2013, 2, 5)), "20130205");
     EXPECT_EQ(service_date("2013-02-05 10:11:12"), QDate(2013, 2, 5));
     EXPECT_EQ(service_date("12-31-2027"), QDate(2027, 12, 31));
+    EXPECT_EQ(service_date(" 2024-06-15T08:00:00 "), QDate(2024, 6, 15));
+    EXPECT_FALSE(service_date("2013-02-30").has_value());
+    EXPECT_EQ(month_day_year(QDate(812, 12, 3)), "Dec/03/0812");
+    EXPECT_EQ(sort_date(QDate(812, 12, 3)), "08121203");
     EXPECT_FALSE(service_date("soon").has_value());
     EXPECT_FALSE(service_date("").has_value());
 }
