@@ -310,6 +310,24 @@ TEST_F(FindWindows, TheFindDialogFindsOnEnterReplacesAndRepaintsWhenClosing)
     EXPECT_NE(channels(0).cell_back_color(1, 1), grid::found_cell_color);
 }
 
+TEST_F(FindWindows, TheControlsOutOfSightRunTheirSearchesOnAFreshList)
+{
+    const auto w = run(5);
+    ASSERT_EQ(list(*w)->topLevelItemCount(), 3);
+    w->command5_click(); // frequencies in the group on show
+    EXPECT_EQ(list(*w)->topLevelItemCount(), 2);
+    w->command1_click(); // tone duplicates with subtones, all groups
+    EXPECT_EQ(list(*w)->topLevelItemCount(), 2);
+    EXPECT_EQ(
+        list(*w)->topLevelItem(0)->text(tools::ColChannel), QStringLiteral("0146.52009000001"));
+    w->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("146.5"));
+    dialogs.clear();
+    w->command10_click(); // the text search shows its text first
+    EXPECT_EQ(dialogs.messages(), QStringList {"146.5"});
+    EXPECT_EQ(list(*w)->topLevelItemCount(), 3);
+    EXPECT_TRUE(w->findChild<QLineEdit *>(QStringLiteral("Text1"))->isHidden());
+}
+
 // Saves pictures of both layouts and the dialog when ZOR_SCREENSHOT_DIR names a folder.
 TEST_F(FindWindows, Screenshots)
 {
