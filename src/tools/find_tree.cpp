@@ -57,36 +57,42 @@ bool TreeDuplicateSearch::step(int budget)
             if (!node->key().startsWith(prefix_))
                 continue;
             const QString field = core::trim_blanks(core::field_of(node->text(), 1));
-            QString value;
-            if (frequencies_)
-                value = core::shortest_number_text(core::leading_number(field));
-            else if (!field.isEmpty())
-                value = field;
-            else
-                continue;
-            auto found = set_of_value_.constFind(value);
+            // The set of the value, a new one for a value not met before.
+            const auto set_of = [this](auto &index, const auto &value, double number,
+                                    const QString &text) {
+                const auto found = index.constFind(value);
+                if (found != index.constEnd())
+                    return *found;
+                index.insert(value, int(sets_.size()));
+                sets_.push_back({number, text, {}});
+                return int(sets_.size()) - 1;
+            };
             int set = 0;
-            if (found == set_of_value_.constEnd()) {
-                set = int(sets_.size());
-                set_of_value_.insert(value, set);
-                sets_.push_back({value, {}});
+            if (frequencies_) {
+                const double number = core::leading_number(field) + 0.0; // no -0
+                set = set_of(set_of_number_, number, number, QString());
+            } else if (!field.isEmpty()) {
+                set = set_of(set_of_text_, field, 0, field);
             } else {
-                set = *found;
+                continue;
             }
-            sets_[size_t(set)].second.push_back(int(records_.size()));
+            sets_[size_t(set)].members.push_back(int(records_.size()));
             records_.push_back({node, set});
             continue;
         }
         // Listing: one record per unit of work.
-        while (listing_set_ < sets_.size() && sets_[listing_set_].second.size() < 2)
+        while (listing_set_ < sets_.size() && sets_[listing_set_].members.size() < 2)
             ++listing_set_;
         if (listing_set_ >= sets_.size()) {
             phase_ = Phase::Done;
             break;
         }
-        const auto &[value, members] = sets_[listing_set_];
+        ValueSet &set = sets_[listing_set_];
+        const std::vector<int> &members = set.members;
+        if (frequencies_ && set.text.isEmpty())
+            set.text = core::shortest_number_text(set.number);
         const Record &record = records_[size_t(members[listing_member_])];
-        pending_.push_back(row_of(*record.node, value, listing_member_ == 0));
+        pending_.push_back(row_of(*record.node, set.text, listing_member_ == 0));
         ++listed_members_;
         if (++listing_member_ >= members.size()) {
             listing_member_ = 0;

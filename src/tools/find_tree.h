@@ -53,9 +53,17 @@ private:
     Phase phase_ = Phase::Grouping;
     int scanned_ = 0;
     std::vector<Record> records_;
-    // Per value: its text and its records in tree order, sets in the order of their first record.
-    std::vector<std::pair<QString, std::vector<int>>> sets_;
-    QHash<QString, int> set_of_value_;
+    // Per value its records in tree order, sets in the order of their first record. A frequency
+    // is written as text only when its set is listed.
+    struct ValueSet
+    {
+        double number = 0;
+        QString text;
+        std::vector<int> members;
+    };
+    std::vector<ValueSet> sets_;
+    QHash<double, int> set_of_number_;
+    QHash<QString, int> set_of_text_;
     size_t listing_set_ = 0;
     size_t listing_member_ = 0;
     int listed_members_ = 0;
