@@ -112,6 +112,14 @@ void popup_to(W &w, const char *array, int index)
         w.dispatch(QLatin1String(array), index);
 }
 
+// "Find" and "Replace" open the same dialog once the Edit menu found a grid.
+void find_dialog(W &w)
+{
+    on_edit_grid(w, [&w](grid::GridContext &, core::TextGrid *, const grid::ChangeMark &) {
+        w.show_find_dialog();
+    });
+}
+
 void transfer(W &w, bool send)
 {
     if (w.port_guard().held()) {
@@ -179,8 +187,8 @@ const std::vector<CommandRow> rows = {
                 grid::select_all_cells(ctx, g);
             });
         }},
-    {"mnu_edit", 19, "Find", nullptr},
-    {"mnu_edit", 20, "Replace", nullptr},
+    {"mnu_edit", 19, "Find", find_dialog},
+    {"mnu_edit", 20, "Replace", find_dialog},
     {"mnu_edit", 22, "Shift Up", [](W &w) { on_edit_grid(w, grid::shift_row_up); }},
     {"mnu_edit", 23, "Shift Down", [](W &w) { on_edit_grid(w, grid::shift_row_down); }},
     {"mnu_edit", 25, "Copy ID/Freq to Alpha Tag", [](W &w) { on_edit_grid(w, grid::g_copy_alpha); }},
@@ -223,12 +231,17 @@ const std::vector<CommandRow> rows = {
                 QApplication::restoreOverrideCursor();
             });
         }},
-    {"mnu_options2", 0, "In Current System", nullptr},
-    {"mnu_options2", 1, "In All Systems (Frequencies)", nullptr},
-    {"mnu_options2", 2, "In All Systems (TGid)", nullptr},
-    {"mnu_options3", 0, "In Current System", nullptr},
-    {"mnu_options3", 1, "In All Systems (Frequencies)", nullptr},
-    {"mnu_options3", 2, "In All Systems (TGid)", nullptr},
+    {"mnu_options2", 0, "In Current System", [](W &w) { w.find_duplicates(0); }},
+    {"mnu_options2", 1, "In All Systems (Frequencies)", [](W &w) { w.find_duplicates(1); }},
+    {"mnu_options2", 2, "In All Systems (TGid)", [](W &w) { w.find_duplicates(2); }},
+    {"mnu_options2", 3, "In Current System With Subtone", [](W &w) { w.find_duplicates(3); }},
+    {"mnu_options2", 4, "In All Systems With Subtone", [](W &w) { w.find_duplicates(4); }},
+    {"mnu_options3", 0, "In Current System", [](W &w) { w.find_duplicates(0); }},
+    {"mnu_options3", 1, "In All Systems (Frequencies)", [](W &w) { w.find_duplicates(1); }},
+    {"mnu_options3", 2, "In All Systems (TGid)", [](W &w) { w.find_duplicates(2); }},
+    {"mnu_options3", 3, "In Current System With Subtone", [](W &w) { w.find_duplicates(3); }},
+    {"mnu_options3", 4, "In All Systems with Subtone", [](W &w) { w.find_duplicates(4); }},
+    {"mnu_options1", 7, "Review LockOut Channels", [](W &w) { w.review_lockouts(); }},
     {"mnu_unlock1", 0, "All Systems", [](W &w) { w.unlock(W::UnlockScope::AllSystems); }},
     {"mnu_unlock1", 1, "All Channels In Active System",
         [](W &w) { w.unlock(W::UnlockScope::ActiveSystem); }},

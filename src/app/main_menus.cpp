@@ -207,11 +207,18 @@ void mdi_editor2008::build_menus()
             {-1, ""}});
     const std::initializer_list<Item> duplicate_items = {{0, "In Current System"},
         {1, "In All Systems (Frequencies)"}, {2, "In All Systems (TGid)"}};
-    add_array(add_menu(options, indexed(options1, 4), QStringLiteral("Find Duplicates")),
-        QStringLiteral("mnu_options2"), duplicate_items);
-    add_array(add_menu(options, indexed(options1, 5), QStringLiteral("Remove Duplicates")),
-        QStringLiteral("mnu_options3"), duplicate_items);
+    QMenu *find_duplicates =
+        add_menu(options, indexed(options1, 4), QStringLiteral("Find Duplicates"));
+    add_array(find_duplicates, QStringLiteral("mnu_options2"), duplicate_items);
+    add_array(find_duplicates, QStringLiteral("mnu_options2"),
+        {{3, "In Current System With Subtone"}, {4, "In All Systems With Subtone"}});
+    QMenu *remove_duplicates =
+        add_menu(options, indexed(options1, 5), QStringLiteral("Remove Duplicates"));
+    add_array(remove_duplicates, QStringLiteral("mnu_options3"), duplicate_items);
+    add_array(remove_duplicates, QStringLiteral("mnu_options3"),
+        {{3, "In Current System With Subtone"}, {4, "In All Systems with Subtone"}});
     options->addSeparator();
+    add_array(options, options1, {{7, "Review LockOut Channels"}});
     add_array(add_menu(options, indexed(options1, 8), QStringLiteral("Unlock")),
         QStringLiteral("mnu_unlock1"),
         {{0, "All Systems"}, {1, "All Channels In Active System"}, {-1, ""},

@@ -66,6 +66,10 @@ class frm_lcd;
 namespace editors {
 class GroupEditorWindow;
 }
+namespace tools {
+class frm_find;
+class frm_find_enh;
+} // namespace tools
 
 namespace app {
 
@@ -275,6 +279,13 @@ public:
     void show_bank_names_setup();
     void show_memory_manager();
 
+    // The duplicate searches of "Find Duplicates" and "Remove Duplicates" by item (3 and 4, "With
+    // Subtone", only commit), modal; the review of locked-out channels, modeless; the find and
+    // replace dialog, modeless (one at a time). Each results window replaces an open one.
+    tools::frm_find_enh *find_duplicates(int index);
+    tools::frm_find_enh *review_lockouts();
+    tools::frm_find *show_find_dialog();
+
     // Dispatches a menu or toolbar item by its object name; false when no work is attached.
     bool run_command(const QString &name);
     // Attaches work to a menu or toolbar item and enables it.
@@ -369,6 +380,8 @@ private:
     QHash<QString, QHash<QString, void (*)(mdi_editor2008 &)>> captions_;
     std::function<bool(const QString &)> program_starter_;
     QPointer<QWidget> converter_;
+    QPointer<tools::frm_find_enh> find_results_;
+    QPointer<tools::frm_find> find_dialog_;
     QMenu *mnu_pop_tree_ = nullptr;
 
     bool manual_update_check_ = false;

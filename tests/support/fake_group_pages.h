@@ -1,5 +1,5 @@
-// Group pages standing for the group editor: twenty pages whose channel and talkgroup grids are
-// laid out with the column sets.
+// Group pages as the group editor keeps them, for the windows that work on the editor's grids:
+// grids laid out with the column sets, the page on show, the loaded system and the page kind.
 #pragma once
 
 #include "core/grid_columns.h"
@@ -10,7 +10,6 @@
 
 namespace test {
 
-// Group pages as the group editor keeps them: grids laid out with the column sets.
 class FakeGroupPages : public core::GroupPages
 {
 public:

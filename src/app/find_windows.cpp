@@ -1,0 +1,95 @@
+// The find windows as the main window opens them: the duplicate searches over the data tree
+// (modal, the view brought in line with the data when they close), the review of locked-out
+// channels (modeless) and the find and replace dialog (modeless).
+#include "app/mdi_editor2008.h"
+#include "browser/browser.h"
+#include "core/dialogs.h"
+#include "editors/group_editor.h"
+#include "model/node_keys.h"
+#include "model/tree_copy.h"
+#include "tools/frm_find.h"
+#include "tools/frm_find_enh.h"
+
+namespace app {
+
+namespace {
+
+constexpr int with_subtone_items = 3; // items 3 and 4 of the duplicate submenus
+
+} // namespace
+
+tools::frm_find_enh *mdi_editor2008::find_duplicates(int index)
+{
+    commit_editors();
+    if (find_results_)
+        find_results_->close();
+    if (index >= with_subtone_items)
+        return nullptr;
+    QString prefix;
+    int mode = 0;
+    if (index == 0) {
+        const int system = editing_.current_system_index;
+        if (system <= 0) {
+            core::dialogs().message(QStringLiteral("Please click on a system first."));
+            return nullptr;
+        }
+        const bool conventional =
+            ws_.system_table.at(system, model::SystemTable::type_col) == QLatin1String("0");
+        prefix = QLatin1String(conventional ? "FRQ-" : "TID-")
+            + QStringLiteral("%1").arg(system, 3, 10, QLatin1Char('0'));
+        mode = conventional ? 10 : 11;
+    } else {
+        prefix = QLatin1String(index == 1 ? "FRQ-" : "TID-");
+        mode = index == 1 ? 12 : 13;
+    }
+    model::copy_nodes_by_prefix(ws_.tv_data, ws_.scratch_tree, prefix);
+    auto *window =
+        new tools::frm_find_enh(mode, {ws_, editing_, group_window_, &grid_context_}, this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    find_results_ = window;
+    // Removed records leave gaps that only a view filled afresh from the data shows.
+    connect(window, &QDialog::finished, this, [this, index] {
+        if (index == 0) {
+            goto_def();
+            return;
+        }
+        create_browser_tree(QString());
+        editing_.loaded_system_index = 0;
+        editing_.loaded_site_index = 0;
+        // System 1 becomes the selection, its records fill the editors afresh.
+        const QString first = model::system_key(1);
+        if (!ws_.tv_data.contains(first)) {
+            goto_def();
+            return;
+        }
+        browser_->node_click(first);
+        show_editor(core::EditorWindow::Group);
+    });
+    window->open();
+    return window;
+}
+
+tools::frm_find_enh *mdi_editor2008::review_lockouts()
+{
+    if (find_results_)
+        find_results_->close();
+    auto *window = new tools::frm_find_enh(8, {ws_, editing_, group_window_, &grid_context_}, this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    find_results_ = window;
+    window->show();
+    return window;
+}
+
+tools::frm_find *mdi_editor2008::show_find_dialog()
+{
+    if (!find_dialog_) {
+        find_dialog_ = new tools::frm_find(ws_, editing_, group_window_, &grid_context_, this);
+        find_dialog_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    find_dialog_->show();
+    find_dialog_->raise();
+    find_dialog_->activateWindow();
+    return find_dialog_;
+}
+
+} // namespace app

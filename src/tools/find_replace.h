@@ -1,0 +1,45 @@
+// Find and replace in one column of the group pages: the page on show ("Current Bank") or the
+// channel grids of every page ("All Banks"). Find marks the matching cells after a repaint; Replace
+// keeps each changed cell only when its column's value rule accepts the result.
+#pragma once
+
+#include "core/group_pages.h"
+#include "grid/grid_changes.h"
+#include "grid/grid_context.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tools {
+
+enum class FindScope { CurrentBank, AllBanks };
+
+// Which grids are on show (`freq_grid_index`, `tg_grid_index`: -1 for none) and the page range.
+struct PagesOnShow
+{
+    int freq_grid_index = -1;
+    int tg_grid_index = -1;
+    int group_count = 20; // pages 0..group_count, those that exist
+    bool trunking_available = true;
+};
+
+// init_combo: "Frequency" or "Talkgroup" by the page on show, and the alpha-tag column; none when
+// no grid is on show.
+QStringList column_choices(const PagesOnShow &show);
+
+void find_in_pages(core::GroupPages &pages, grid::GridContext &ctx, const PagesOnShow &show,
+    FindScope scope, const QString &title, const QString &text);
+// The number of cells whose result the column's rule refused; they keep their text.
+int replace_in_pages(core::GroupPages &pages, grid::GridContext &ctx, const PagesOnShow &show,
+    FindScope scope, const QString &title, const QString &find, const QString &replacement,
+    const grid::ChangeMark &mark);
+// The repaint when the dialog closes: every channel grid that holds values and the grids on show.
+void repaint_pages(core::GroupPages &pages, const PagesOnShow &show);
+
+// replace_in_column with the value rules: "Frequency" check_frequency, the alpha tag its filter
+// and width, "Talkgroup" its characters. A result the rule leaves nothing of keeps the old text.
+// The number of such cells.
+int replace_checked_in_column(grid::GridContext &ctx, core::TextGrid *grid, const QString &title,
+    const QString &find, const QString &replacement, const grid::ChangeMark &mark);
+
+} // namespace tools

@@ -1,0 +1,131 @@
+// The find commands of the Edit and Options menus: what each does before it opens its window and
+// after the window has closed.
+#include "app_fixture.h"
+#include "editors/group_editor.h"
+#include "model/table_rebuild.h"
+#include "tools/frm_find.h"
+#include "tools/frm_find_enh.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTreeWidget>
+
+namespace {
+
+class FindMenu : public AppTest
+{
+protected:
+    // System 1 (conventional) with 154.4300 in rows 1 and 2 of group 0 and a locked-out row 3;
+    // system 2 (conventional) with 154.43 again.
+    static void add_systems(app::mdi_editor2008 &w)
+    {
+        model::DataTree &t = w.workspace().tv_data;
+        t.add_top(QStringLiteral("SYS-001"), QStringLiteral("SIN,Conventional,County,5,0,1"));
+        t.add_child(QStringLiteral("SYS-001"), QStringLiteral("GRP-001-00"),
+            QStringLiteral("GIN,Fire,Fire,.,0"));
+        t.add_child(QStringLiteral("GRP-001-00"), QStringLiteral("FRQ-001-00-0001"),
+            QStringLiteral("FRQ,154.4300,Dispatch,Off,FM"));
+        t.add_child(QStringLiteral("GRP-001-00"), QStringLiteral("FRQ-001-00-0002"),
+            QStringLiteral("FRQ,154.4300,Repeat,Off,FM"));
+        t.add_child(QStringLiteral("GRP-001-00"), QStringLiteral("FRQ-001-00-0003"),
+            QStringLiteral("FRQ,155.0000,Tac,On,FM"));
+        t.add_top(QStringLiteral("SYS-002"), QStringLiteral("SIN,Conventional,City,6,0,1"));
+        t.add_child(QStringLiteral("SYS-002"), QStringLiteral("GRP-002-00"),
+            QStringLiteral("GIN,Ops,Ops,.,0"));
+        t.add_child(QStringLiteral("GRP-002-00"), QStringLiteral("FRQ-002-00-0001"),
+            QStringLiteral("FRQ,154.43,Ops,Off,FM"));
+        w.rebuild_tables();
+        w.create_browser_tree(QString());
+        w.workspace().clear_all_changes();
+    }
+    static tools::frm_find_enh *results(app::mdi_editor2008 &w)
+    {
+        for (auto *window : w.findChildren<tools::frm_find_enh *>()) {
+            if (window->isVisible())
+                return window;
+        }
+        return nullptr;
+    }
+    static QTreeWidget *list(tools::frm_find_enh *window)
+    {
+        return window->findChild<QTreeWidget *>(QStringLiteral("ListView1"));
+    }
+};
+
+TEST_F(FindMenu, DuplicatesInAllSystemsDeleteAndTheGroupPageShowsTheGap)
+{
+    auto w = restart();
+    add_systems(*w);
+    item(*w, QStringLiteral("mnu_options3(1)"))->trigger();
+    tools::frm_find_enh *window = results(*w);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Find: 12"));
+    EXPECT_EQ(window->windowModality(), Qt::WindowModal);
+    QSignalSpy finished(window, &tools::frm_find_enh::search_finished);
+    ASSERT_TRUE(finished.wait(5000));
+    ASSERT_EQ(list(window)->topLevelItemCount(), 3);
+    list(window)->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    dialogs.answers = {core::Answer::Yes};
+    window->findChild<QPushButton *>(QStringLiteral("command3"))->click();
+    EXPECT_FALSE(w->workspace().tv_data.contains(QStringLiteral("FRQ-001-00-0002")));
+    EXPECT_TRUE(w->workspace().system_changed(1));
+    EXPECT_FALSE(w->workspace().system_changed(2));
+    window->findChild<QPushButton *>(QStringLiteral("Command4"))->click();
+    QApplication::processEvents();
+
+    // System 1 is shown in the group editor, its row 2 empty.
+    EXPECT_EQ(w->editing().current_system_index, 1);
+    EXPECT_TRUE(w->frm_mdi_editor()->isVisible());
+    core::TextGrid *grid = w->group_editor_window()->channel_grid(0);
+    const int col = grid->column_of(QStringLiteral("Frequency"));
+    EXPECT_EQ(grid->text(1, col), QStringLiteral("154.4300"));
+    EXPECT_EQ(grid->text(2, col), QString());
+    EXPECT_EQ(grid->text(3, col), QStringLiteral("155.0000"));
+}
+
+TEST_F(FindMenu, TheCurrentSystemSearchNeedsASystemAndTheSubtoneItemsOpenNothing)
+{
+    auto w = restart();
+    add_systems(*w);
+    w->editing().current_system_index = 0;
+    item(*w, QStringLiteral("mnu_options2(0)"))->trigger();
+    EXPECT_EQ(dialogs.messages(), QStringList {"Please click on a system first."});
+    EXPECT_FALSE(results(*w));
+    for (const char *name : {"mnu_options2(3)", "mnu_options2(4)", "mnu_options3(4)"}) {
+        item(*w, QLatin1String(name))->trigger();
+        EXPECT_FALSE(results(*w)) << name;
+    }
+    w->editing().current_system_index = 2;
+    item(*w, QStringLiteral("mnu_options2(0)"))->trigger();
+    tools::frm_find_enh *window = results(*w);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Find: 10"));
+    EXPECT_EQ(w->workspace().scratch_tree.count(), 1) << "the records of system 2";
+    // The next search replaces the open window.
+    item(*w, QStringLiteral("mnu_options2(2)"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(results(*w)->windowTitle(), QStringLiteral("Find: 13"));
+    EXPECT_EQ(w->findChildren<tools::frm_find_enh *>().size(), 1);
+}
+
+TEST_F(FindMenu, TheReviewIsModelessAndFindAndReplaceOpenOneDialog)
+{
+    auto w = restart();
+    item(*w, QStringLiteral("mnu_options1(7)"))->trigger();
+    tools::frm_find_enh *review = results(*w);
+    ASSERT_TRUE(review);
+    EXPECT_EQ(review->windowModality(), Qt::NonModal);
+    EXPECT_EQ(review->find_mode(), 8);
+
+    w->show_editor(core::EditorWindow::Group);
+    item(*w, QStringLiteral("mnu_edit(19)"))->trigger();
+    item(*w, QStringLiteral("mnu_edit(20)"))->trigger();
+    const auto dialogs_open = w->findChildren<tools::frm_find *>();
+    ASSERT_EQ(dialogs_open.size(), 1);
+    EXPECT_TRUE(dialogs_open.front()->isVisible());
+    EXPECT_EQ(dialogs_open.front()->windowModality(), Qt::NonModal);
+}
+
+} // namespace

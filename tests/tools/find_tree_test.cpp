@@ -1,0 +1,115 @@
+// The duplicate search over copied records: the rows of each menu search on the fixture profile,
+// its slices, and the variant of the family with three-digit group numbers.
+#include "find_fixture.h"
+#include "model/tree_copy.h"
+#include "tools/find_tree.h"
+
+namespace {
+
+using test::FindTest;
+
+class FindTree : public FindTest
+{
+protected:
+    QStringList search(const char *prefix, int system, bool frequencies)
+    {
+        model::copy_nodes_by_prefix(ws.tv_data, ws.scratch_tree, QLatin1String(prefix));
+        return test::rows_text(tools::find_tree_duplicates(
+            ws.scratch_tree, {ws.system_table, ws.group_name_table}, system, frequencies));
+    }
+};
+
+TEST_F(FindTree, EachMenuSearchListsItsSetsInTreeOrder)
+{
+    test::add_profile(ws);
+    const struct
+    {
+        const char *prefix;
+        int system;
+        bool frequencies;
+        QStringList rows;
+    } cases[] = {
+        // Interleaved sets, one value spelled two ways; the lone frequency without a number is
+        // no duplicate within its system.
+        {"FRQ-001", 1, true,
+            {"A*0|0|ORG:460.125|67.0|Disp A|Alpha County|Fire||FRQ-001-00-0001",
+                "|1|DUP:460.125|71.9|Disp B|Alpha County|Fire||FRQ-001-00-0003",
+                "A*2|2|ORG:154.43||Tac 1|Alpha County|Fire||FRQ-001-00-0002",
+                "|3|DUP:154.43||Tac 2|Alpha County|Police||FRQ-001-01-0001"}},
+        {"FRQ-002", 2, true,
+            {"A*0|0|ORG:851||Site A|Beta City|Ops||FRQ-002-00-0003",
+                "|1|DUP:851||Site B|Beta City|Ops||FRQ-002-00-0004",
+                "|2|DUP:851||Site C|Beta City|Ops||FRQ-002-00-0005"}},
+        // Across systems: a set spans both, and no number and an empty text both read as 0.
+        {"FRQ-", -1, true,
+            {"A*0|0|ORG:460.125|67.0|Disp A|Alpha County|Fire||FRQ-001-00-0001",
+                "|1|DUP:460.125|71.9|Disp B|Alpha County|Fire||FRQ-001-00-0003",
+                "|2|DUP:460.125||Ops 1|Beta City|Ops||FRQ-002-00-0001",
+                "A*3|3|ORG:154.43||Tac 1|Alpha County|Fire||FRQ-001-00-0002",
+                "|4|DUP:154.43||Tac 2|Alpha County|Police||FRQ-001-01-0001",
+                "A*5|5|ORG:0||No Number|Alpha County|Police||FRQ-001-01-0002",
+                "|6|DUP:0||Empty|Beta City|Ops||FRQ-002-00-0002",
+                "A*7|7|ORG:851||Site A|Beta City|Ops||FRQ-002-00-0003",
+                "|8|DUP:851||Site B|Beta City|Ops||FRQ-002-00-0004",
+                "|9|DUP:851||Site C|Beta City|Ops||FRQ-002-00-0005"}},
+        // Blanks around an id do not count, a leading zero does, empty ids never pair.
+        {"TID-", -1, false,
+            {"A*0|0|ORG:1234||T1|Metro|Dispatch||TID-003-00-0001",
+                "|1|DUP:1234||T2|Metro|Dispatch||TID-003-00-0002",
+                "|2|DUP:1234||T3|Metro|Dispatch||TID-003-00-0003"}},
+        {"TID-003", 3, false,
+            {"A*0|0|ORG:1234||T1|Metro|Dispatch||TID-003-00-0001",
+                "|1|DUP:1234||T2|Metro|Dispatch||TID-003-00-0002",
+                "|2|DUP:1234||T3|Metro|Dispatch||TID-003-00-0003"}},
+        // The one-system search ignores records of other systems in the tree.
+        {"FRQ-", 1, true,
+            {"A*0|0|ORG:460.125|67.0|Disp A|Alpha County|Fire||FRQ-001-00-0001",
+                "|1|DUP:460.125|71.9|Disp B|Alpha County|Fire||FRQ-001-00-0003",
+                "A*2|2|ORG:154.43||Tac 1|Alpha County|Fire||FRQ-001-00-0002",
+                "|3|DUP:154.43||Tac 2|Alpha County|Police||FRQ-001-01-0001"}},
+        {"FRQ-009", 9, true, {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(search(c.prefix, c.system, c.frequencies), c.rows) << c.prefix << c.system;
+}
+
+TEST_F(FindTree, SlicesGiveTheSameRowsAndTheProgressRisesToTheEnd)
+{
+    test::add_profile(ws);
+    model::copy_nodes_by_prefix(ws.tv_data, ws.scratch_tree, QStringLiteral("FRQ-"));
+    const tools::FindRows whole = tools::find_tree_duplicates(
+        ws.scratch_tree, {ws.system_table, ws.group_name_table}, -1, true);
+    tools::TreeDuplicateSearch search(
+        ws.scratch_tree, {ws.system_table, ws.group_name_table}, -1, true);
+    tools::FindRows sliced;
+    int last = 0;
+    for (bool more = true; more;) {
+        more = search.step(1);
+        EXPECT_GE(search.progress(), last);
+        last = search.progress();
+        for (tools::FindRow &row : search.take_rows())
+            sliced.push_back(std::move(row));
+    }
+    EXPECT_EQ(search.progress(), 100);
+    EXPECT_EQ(test::rows_text(sliced), test::rows_text(whole));
+    // The row keeps the line it listed.
+    EXPECT_EQ(sliced.front().record, QStringLiteral("FRQ,460.1250,Disp A,Off,67.0"));
+}
+
+TEST_F(FindTree, TheOtherFamilyPairsPaddedValuesInSortedOrder)
+{
+    model::DataTree &t = ws.scratch_tree;
+    t.add_top(QStringLiteral("FRQ-001-000-0001"), QStringLiteral("FRQ,460.125,A,Off,,,67.0"));
+    t.add_top(QStringLiteral("FRQ-001-000-0002"), QStringLiteral("FRQ,154.4,Lone,Off,,,"));
+    t.add_top(QStringLiteral("FRQ-001-001-0001"), QStringLiteral("FRQ,460.1250,B,Off,,,"));
+    t.add_top(QStringLiteral("FRQ-001-001-0002"), QStringLiteral("FRQ, 0460.125,C,Off,,,71.9"));
+    ws.system_table.set(1, model::SystemTable::name_col, QStringLiteral("Alpha"));
+    ws.group_name_table.set(1, 1, model::GroupNameTable::name_col, QStringLiteral("Second"));
+    EXPECT_EQ(test::rows_text(tools::find_department_duplicates(
+                  t, {ws.system_table, ws.group_name_table}, true)),
+        (QStringList {"FRQ-001-000-0001||0460.1250|67.0|A|Alpha|||FRQ-001-000-0001",
+            "FRQ-001-001-0001||DUP: 0460.1250||B|Alpha|Second||FRQ-001-001-0001",
+            "FRQ-001-001-0002||DUP: 0460.1250|71.9|C|Alpha|Second||FRQ-001-001-0002"}));
+}
+
+} // namespace
