@@ -66,6 +66,12 @@ class frm_lcd;
 namespace editors {
 class GroupEditorWindow;
 }
+namespace tools {
+class frm_efill;
+class frm_justify;
+class frm_reband;
+enum class JustifyMode;
+} // namespace tools
 
 namespace app {
 
@@ -270,6 +276,12 @@ public:
     void show_priority();
     void show_converter();
     QWidget *converter() const { return converter_; }
+
+    // The Options menu's tools, modal: Easy Fill on the group page on show; the justify or case
+    // dialog after the commit step, the view reset once it has closed; the rebanding calculator.
+    tools::frm_efill *show_easy_fill();
+    tools::frm_justify *show_justify(tools::JustifyMode mode);
+    tools::frm_reband *show_rebanding();
 
     // Dispatches a menu or toolbar item by its object name; false when no work is attached.
     bool run_command(const QString &name);

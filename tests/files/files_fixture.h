@@ -16,6 +16,7 @@
 #include "model/record_grids.h"
 #include "model/table_rebuild.h"
 #include "model/workspace.h"
+#include "support/fake_group_pages.h"
 #include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
@@ -29,44 +30,6 @@
 #include <utility>
 
 namespace test {
-
-// Group pages as the group editor keeps them: grids laid out with the column sets.
-class FakeGroupPages : public core::GroupPages
-{
-public:
-    explicit FakeGroupPages(const core::ModelConstants &constants)
-    {
-        for (int page = 0; page < page_count; ++page) {
-            core::setup_grid(&channels_[size_t(page)], constants, 0);
-            core::setup_tgrid(&talkgroups_[size_t(page)], constants);
-        }
-    }
-    bool page_visible(int page) const override { return visible_.at(size_t(page)); }
-    void set_page_visible(int page, bool visible) override { visible_.at(size_t(page)) = visible; }
-    QString page_caption(int) const override { return {}; }
-    core::GroupPanel panel(int) const override { return {}; }
-    void set_panel(int, const core::GroupPanel &) override { }
-    core::TextGrid *channel_grid(int page) override
-    {
-        return page >= 0 && page < page_count ? &channels_[size_t(page)] : nullptr;
-    }
-    core::TextGrid *talkgroup_grid(int page) override
-    {
-        return page >= 0 && page < page_count ? &talkgroups_[size_t(page)] : nullptr;
-    }
-    int shown_page() const override { return shown; }
-    int loaded_system() const override { return system; }
-    bool talkgroup_pages() const override { return talkgroups; }
-
-    int shown = 0;
-    int system = 0;
-    bool talkgroups = false;
-
-private:
-    std::array<core::TextGrid, page_count> channels_;
-    std::array<core::TextGrid, page_count> talkgroups_;
-    std::array<bool, page_count> visible_ {};
-};
 
 inline QString channel_line(
     int row, const QString &frequency, const QString &tag, const QString &tone = {})
