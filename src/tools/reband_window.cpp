@@ -82,7 +82,7 @@ frm_reband::frm_reband(QWidget *parent)
 
 void frm_reband::apply()
 {
-    // This scanner family keeps its rebanded frequencies in the system files as they are.
+    // For this scanner family the calculator shifts nothing: no box, grid or record changes.
 }
 
 void frm_reband::keyPressEvent(QKeyEvent *event)
