@@ -54,9 +54,10 @@ TEST_F(FillMenus, JustifyAndCaseCommitFirstAndResetTheViewAfter)
 {
     auto w = restart();
     model::Workspace &ws = w->workspace();
-    ws.tv_data.add_top(QStringLiteral("SYS-001"), QStringLiteral("SIN,Conventional,County Fire"));
+    ws.tv_data.add_top(
+        QStringLiteral("SYS-001"), QStringLiteral("SIN,Conventional,County Fire,5,0,1"));
     ws.tv_data.add_child(QStringLiteral("SYS-001"), QStringLiteral("GRP-001-00"),
-        QStringLiteral("GIN,type,Engines"));
+        QStringLiteral("GIN,type,Engines,3,0"));
     w->rebuild_tables();
     w->create_browser_tree(QString());
     int commits = 0;
@@ -81,7 +82,8 @@ TEST_F(FillMenus, JustifyAndCaseCommitFirstAndResetTheViewAfter)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(w->findChild<tools::frm_justify *>());
         EXPECT_EQ(ws.tv_data.node(QStringLiteral("SYS-001"))->text(),
-            QStringLiteral("SIN,Conventional,") + QLatin1String(c.names));
+            QStringLiteral("SIN,Conventional,") + QLatin1String(c.names)
+                + QStringLiteral(",5,0,1"));
         EXPECT_TRUE(ws.system_changed(1));
         EXPECT_FALSE(w->frm_mdi_editor()->isVisible());
         EXPECT_EQ(shown(*w).size(), 1);
