@@ -61,7 +61,7 @@ TEST_F(FillMenus, JustifyAndCaseCommitFirstAndResetTheViewAfter)
     w->rebuild_tables();
     w->create_browser_tree(QString());
     int commits = 0;
-    ws.add_edit_listener({[&] { ++commits; }, {}});
+    const int listener = ws.add_edit_listener({[&] { ++commits; }, {}});
 
     const struct
     {
@@ -90,6 +90,7 @@ TEST_F(FillMenus, JustifyAndCaseCommitFirstAndResetTheViewAfter)
         EXPECT_TRUE(shown(*w).constFirst().contains(QLatin1String(c.names).trimmed()))
             << shown(*w).constFirst().toStdString();
     }
+    ws.remove_edit_listener(listener);
 }
 
 TEST_F(FillMenus, RebandingStaysHiddenAndOpensByItsCommand)
