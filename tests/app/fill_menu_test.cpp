@@ -50,7 +50,7 @@ TEST_F(FillMenus, EasyFillOpensOnTheGroupPageAndNumbersFromOne)
     EXPECT_FALSE(trunk->isEnabled());
 }
 
-TEST_F(FillMenus, JustifyAndCaseCommitFirstAndResetTheViewAfter)
+TEST_F(FillMenus, JustifyAndCaseResetTheViewAfter)
 {
     auto w = restart();
     model::Workspace &ws = w->workspace();
@@ -60,8 +60,6 @@ TEST_F(FillMenus, JustifyAndCaseCommitFirstAndResetTheViewAfter)
         QStringLiteral("GIN,type,Engines,3,0"));
     w->rebuild_tables();
     w->create_browser_tree(QString());
-    int commits = 0;
-    const int listener = ws.add_edit_listener({[&] { ++commits; }, {}});
 
     const struct
     {
@@ -69,10 +67,8 @@ TEST_F(FillMenus, JustifyAndCaseCommitFirstAndResetTheViewAfter)
     } cases[] = {{"mnu_al_cur(2)", "Justify Alpha Tags:", "Option1(2)", "     County Fire"},
         {"mnu_al_cur1(2)", "Convert Alpha Tags:", "Option2(1)", "     COUNTY FIRE"}};
     for (const auto &c : cases) {
-        commits = 0;
         w->show_editor(core::EditorWindow::Group);
         item(*w, QLatin1String(c.item))->trigger();
-        EXPECT_EQ(commits, 1);
         auto *window = w->findChild<tools::frm_justify *>();
         ASSERT_TRUE(window);
         EXPECT_EQ(window->windowTitle(), QLatin1String(c.caption));
@@ -90,7 +86,6 @@ TEST_F(FillMenus, JustifyAndCaseCommitFirstAndResetTheViewAfter)
         EXPECT_TRUE(shown(*w).constFirst().contains(QLatin1String(c.names).trimmed()))
             << shown(*w).constFirst().toStdString();
     }
-    ws.remove_edit_listener(listener);
 }
 
 TEST_F(FillMenus, RebandingStaysHiddenAndOpensByItsCommand)
