@@ -21,6 +21,7 @@
 #include "grid/row_ops.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
+#include "tools/justify.h"
 
 #include <QAction>
 #include <QApplication>
@@ -249,7 +250,7 @@ const std::vector<CommandRow> rows = {
         [](W &w) { w.unlock(W::UnlockScope::AllChannels); }},
     {"mnu_unlock1", 4, "All Talkgroups (All Systems)",
         [](W &w) { w.unlock(W::UnlockScope::AllTalkgroups); }},
-    {"mnu_options1", 10, "Easy Fill Channels", nullptr},
+    {"mnu_options1", 10, "Easy Fill Channels", [](W &w) { w.show_easy_fill(); }},
     {"mnu_options1", 13, "Fill Down", [](W &w) { on_options_grid(w, grid::fill_down); }},
     {"mnu_options1", 14, "Fill Series",
         [](W &w) { grid::fill_series_command(w.grid_context(), w.grid_mark()); }},
@@ -259,13 +260,14 @@ const std::vector<CommandRow> rows = {
     {"mnu_align_center2", 0, "Center", [](W &w) { align_all_groups(w, grid::align_center); }},
     {"mnu_align_center2", 1, "Left", [](W &w) { align_all_groups(w, grid::align_left); }},
     {"mnu_align_center2", 2, "Right", [](W &w) { align_all_groups(w, grid::align_right); }},
-    {"mnu_al_cur", 2, "Advanced >", nullptr},
+    {"mnu_al_cur", 2, "Advanced >", [](W &w) { w.show_justify(tools::JustifyMode::Align); }},
     {"mnu_options1", 18, "Cleanup Grid", [](W &w) { on_options_grid(w, grid::cleanup_grid); }},
     {"mnu_al_cur1", 0, "All Lower Case",
         [](W &w) { alpha_case_all_groups(w, grid::AlphaCase::Lower); }},
     {"mnu_al_cur1", 1, "All Upper Case",
         [](W &w) { alpha_case_all_groups(w, grid::AlphaCase::Upper); }},
-    {"mnu_al_cur1", 2, "Advanced>", nullptr},
+    {"mnu_al_cur1", 2, "Advanced>", [](W &w) { w.show_justify(tools::JustifyMode::Case); }},
+    {"mnu_rband", -1, "Rebanding Calculator", [](W &w) { w.show_rebanding(); }},
 
     // Setup
     {"mnu_setup1", 0, "Bank Names", [](W &w) { w.show_bank_names_setup(); }},

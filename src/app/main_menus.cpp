@@ -225,8 +225,10 @@ void mdi_editor2008::build_menus()
             {3, "All Conv. Channels (All Systems)"}, {4, "All Talkgroups (All Systems)"}});
     options->addSeparator();
     add_array(options, options1,
-        {{10, "Easy Fill Channels"}, {-1, ""}, {13, "Fill Down", "Ctrl+D"}, {14, "Fill Series"},
-            {-1, ""}});
+        {{10, "Easy Fill Channels"}, {11, "Easy Fill Trunk"}, {-1, ""}, {13, "Fill Down", "Ctrl+D"},
+            {14, "Fill Series"}, {-1, ""}});
+    // Kept hidden: the trunk fill has no work, the rebanding calculator none for this family.
+    actions_.value(indexed(options1, 11))->setVisible(false);
     QMenu *justify = add_menu(options, indexed(options1, 16), QStringLiteral("Justify Alpha Tags"));
     const std::initializer_list<Item> alignments = {{0, "Center"}, {1, "Left"}, {2, "Right"}};
     add_array(add_menu(justify, QStringLiteral("mnu_al_cur(0)"), QStringLiteral("Current Group")),
@@ -240,6 +242,8 @@ void mdi_editor2008::build_menus()
     add_array(add_menu(options, indexed(options1, 20), QStringLiteral("Alpha Tags")),
         QStringLiteral("mnu_al_cur1"),
         {{0, "All Lower Case"}, {1, "All Upper Case"}, {2, "Advanced>"}});
+    add_item(options, QStringLiteral("mnu_rband"), QStringLiteral("Rebanding Calculator"))
+        ->setVisible(false);
 
     QMenu *setup = add_menu(bar, QStringLiteral("mnu_setup"), QStringLiteral("Setup"));
     // The bank names set-up, hidden.

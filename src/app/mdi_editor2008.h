@@ -69,6 +69,10 @@ class GroupEditorWindow;
 namespace tools {
 class frm_find;
 class frm_find_enh;
+class frm_efill;
+class frm_justify;
+class frm_reband;
+enum class JustifyMode;
 } // namespace tools
 
 namespace app {
@@ -285,6 +289,12 @@ public:
     tools::frm_find_enh *find_duplicates(int index);
     tools::frm_find_enh *review_lockouts();
     tools::frm_find *show_find_dialog();
+
+    // The Options menu's tools, modal: Easy Fill on the group page on show; the justify or case
+    // dialog after the commit step, the view reset once it has closed; the rebanding calculator.
+    tools::frm_efill *show_easy_fill();
+    tools::frm_justify *show_justify(tools::JustifyMode mode);
+    tools::frm_reband *show_rebanding();
 
     // Dispatches a menu or toolbar item by its object name; false when no work is attached.
     bool run_command(const QString &name);

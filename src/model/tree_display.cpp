@@ -222,6 +222,8 @@ bool change_node_field_case(DataTree &tree, const QString &key, int n, int mode)
             return core::latin1_upper(field);
         case 2:
             return proper_case(field);
+        case 3:
+            return core::alternate_case(field);
         default:
             return field;
         }

@@ -35,7 +35,8 @@ void check_all_nodes(DataTree &tree, bool checked);
 // True when the line changed.
 bool justify_node_field(DataTree &tree, const QString &key, int n, int mode);
 bool justify_node_field(Workspace &ws, const QString &key, int n, int mode);
-// Field n in lower case (mode 0), upper case (1) or with each word capitalised (2).
+// Field n in lower case (mode 0), upper case (1), with each word capitalised (2) or in
+// alternating case (3).
 bool change_node_field_case(DataTree &tree, const QString &key, int n, int mode);
 bool change_node_field_case(Workspace &ws, const QString &key, int n, int mode);
 

@@ -334,7 +334,7 @@ TEST_F(MainWindow, EachBrowserSelectionShowsItsEditor)
 TEST_F(MainWindow, ItemsWithoutWorkStayDisabled)
 {
     auto w = restart();
-    for (const char *name : {"mnu_options1(10)", "mnu_al_cur(2)", "mnu_al_cur1(2)"})
+    for (const char *name : {"mnu_options1(11)", "mnu_edit(16)"})
         EXPECT_FALSE(item(*w, QString::fromLatin1(name))->isEnabled()) << name;
     for (const char *name : {"mnu_exit", "mnu_setup1(10)", "mnu_about(8)", "mnu_scan_down",
              "mnu_scan_upload", "mnu_comset"})

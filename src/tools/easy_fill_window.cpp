@@ -1,0 +1,373 @@
+#include "tools/easy_fill_window.h"
+
+#include "bulk/bulk_controls.h"
+#include "core/control_names.h"
+#include "core/dialogs.h"
+#include "core/grid_columns.h"
+#include "editors/cell_editing.h"
+#include "grid/value_lists.h"
+#include "tools/dialog_colours.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace tools {
+
+namespace {
+
+QLabel *label(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QLineEdit *box(QWidget *parent, const QString &name, const QString &text, int max_length)
+{
+    auto *b = new QLineEdit(text, parent);
+    b->setObjectName(name);
+    b->setMaxLength(max_length);
+    return b;
+}
+
+QCheckBox *tick(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *c = new QCheckBox(caption, parent);
+    c->setObjectName(name);
+    return c;
+}
+
+// The step list takes digits, "-" and "." for its type-ahead.
+bool step_key_accepted(int code)
+{
+    return code <= 9 || code == '-' || code == '.' || (code >= '0' && code <= '9');
+}
+
+const QStringList on_off {QStringLiteral("On"), QStringLiteral("Off")};
+
+} // namespace
+
+frm_efill::frm_efill(core::GroupPages &pages, model::Workspace &ws, QWidget *parent)
+    : QDialog(parent)
+    , pages_(pages)
+    , ws_(ws)
+{
+    setObjectName(QStringLiteral("frm_efill"));
+    setWindowTitle(QStringLiteral("Easy Fill Current Bank:"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSizeF(8.25);
+    setFont(tahoma);
+    whiten(this);
+    // The rows are numbered from 1 from now on, in the grids and in the system files.
+    ws_.first_channel_number = 1;
+
+    auto *layout = new QVBoxLayout(this);
+    build_range();
+    build_fill();
+    build_buttons();
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    show_by_columns();
+
+    // Esc is the dialog's own key: it reaches "All Channels" before any box's key filter.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &frm_efill::all_channels);
+
+    // What changes the range or a fill choice makes Apply worth pressing again.
+    const auto enable_apply = [this] { command5_->setEnabled(true); };
+    connect(text1_, &QLineEdit::textChanged, this, enable_apply);
+    connect(text2_, &QLineEdit::textChanged, this, enable_apply);
+    for (const auto &[index, check] : ef_)
+        connect(check, &QCheckBox::toggled, this, enable_apply);
+    for (const auto &[index, list] : ec_)
+        connect(list, &QComboBox::currentIndexChanged, this, enable_apply);
+}
+
+void frm_efill::build_range()
+{
+    auto *frame = new QGroupBox(QStringLiteral("Select Channel Range:"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto *grid = new QGridLayout(frame);
+    text1_ = box(frame, QStringLiteral("Text1"), QStringLiteral("1"), 4);
+    text2_ = box(frame, QStringLiteral("Text2"), QStringLiteral("100"), 4);
+    for (QLineEdit *b : {text1_, text2_})
+        bulk::KeyCodeFilter::install(b, editors::key_filter_digits);
+    auto *all = new QPushButton(QStringLiteral("All Channels"), frame);
+    all->setObjectName(QStringLiteral("Command7"));
+    auto *defaults = new QPushButton(QStringLiteral("Default"), frame);
+    defaults->setObjectName(QStringLiteral("Command2"));
+    for (QPushButton *b : {all, defaults})
+        b->setAutoDefault(false);
+    grid->addWidget(label(frame, QStringLiteral("Label1"), QStringLiteral("From channel:")), 0, 0);
+    grid->addWidget(text1_, 0, 1);
+    grid->addWidget(all, 0, 2);
+    grid->addWidget(label(frame, QStringLiteral("Label2"), QStringLiteral("To channel:")), 1, 0);
+    grid->addWidget(text2_, 1, 1);
+    grid->addWidget(defaults, 1, 2);
+    layout()->addWidget(frame);
+    connect(all, &QPushButton::clicked, this, &frm_efill::all_channels);
+    connect(defaults, &QPushButton::clicked, this, &frm_efill::default_range);
+}
+
+void frm_efill::build_fill()
+{
+    auto *frame = new QGroupBox(QStringLiteral("Fill Range With:"), this);
+    frame->setObjectName(QStringLiteral("Frame2"));
+    auto *grid = new QGridLayout(frame);
+    const auto ef = [&](int index, const char *caption) {
+        QCheckBox *c = tick(frame, core::indexed("ef", index), QString::fromLatin1(caption));
+        ef_[index] = c;
+        return c;
+    };
+    const auto ec = [&](int index, const QStringList &items, int chosen) {
+        auto *list = new QComboBox(frame);
+        list->setObjectName(core::indexed("ec", index));
+        list->addItems(items);
+        list->setCurrentIndex(chosen);
+        ec_[index] = list;
+        return list;
+    };
+
+    int row = 0;
+    grid->addWidget(ef(1, "Frequency:"), row++, 0, 1, 2);
+    auto *frequency = new QFrame(frame);
+    frequency->setObjectName(QStringLiteral("Frame3"));
+    frequency->setFrameShape(QFrame::StyledPanel);
+    auto *f = new QGridLayout(frequency);
+    text6_ = box(frequency, QStringLiteral("Text6"), QStringLiteral("406.0000"), 10);
+    text6_->installEventFilter(this);
+    combo3_ = new QComboBox(frequency);
+    combo3_->setObjectName(QStringLiteral("Combo3"));
+    combo3_->addItems(easy_fill_steps());
+    combo3_->setCurrentIndex(easy_fill_default_step);
+    bulk::KeyCodeFilter::install(combo3_, step_key_accepted);
+    check3_ = tick(frequency, QStringLiteral("Check3"), QStringLiteral("Stop:"));
+    text4_ = box(frequency, QStringLiteral("Text4"), QString(), 32767);
+    for (QLineEdit *b : {text6_, text4_})
+        bulk::KeyCodeFilter::install(b, editors::key_filter_number);
+    f->addWidget(label(frequency, QStringLiteral("Label4"), QStringLiteral("Start:")), 0, 0);
+    f->addWidget(text6_, 0, 1);
+    f->addWidget(label(frequency, core::indexed("Label3", 0), QStringLiteral("MHz")), 0, 2);
+    f->addWidget(label(frequency, core::indexed("Label5", 0), QStringLiteral("Step:")), 1, 0);
+    f->addWidget(combo3_, 1, 1);
+    f->addWidget(label(frequency, core::indexed("Label6", 0), QStringLiteral("kHz")), 1, 2);
+    f->addWidget(check3_, 2, 0);
+    f->addWidget(text4_, 2, 1);
+    f->addWidget(label(frequency, core::indexed("Label3", 1), QStringLiteral("MHz")), 2, 2);
+    grid->addWidget(frequency, row++, 0, 1, 3);
+
+    check2_ = tick(frame, QStringLiteral("Check2"), QStringLiteral("Use Frequency As Tag"));
+    QCheckBox *check4 = tick(frame, QStringLiteral("Check4"), QStringLiteral("Use Subtone as Tag"));
+    check4->setToolTip(QStringLiteral("Auto Increase Tone Setting"));
+    check4->hide();
+    grid->addWidget(check2_, row, 0, 1, 2);
+    grid->addWidget(check4, row++, 2);
+
+    text3_ = box(frame, QStringLiteral("Text3"), QString(), ws_.constants().alpha_tag_length + 1);
+    bulk::KeyCodeFilter::install(text3_, editors::key_filter_name);
+    label7_ = label(frame, QStringLiteral("Label7"), QStringLiteral("0"));
+    label7_->setToolTip(QStringLiteral("number of characters"));
+    QFont bold = label7_->font();
+    bold.setBold(true);
+    label7_->setFont(bold);
+    label7_->setStyleSheet(QStringLiteral("color: #008080;"));
+    grid->addWidget(ef(2, "Alpha Tag:"), row, 0);
+    grid->addWidget(text3_, row, 1);
+    grid->addWidget(label7_, row++, 2);
+    check3d1_ = tick(frame, QStringLiteral("check3d1"), QStringLiteral("Fill Series"));
+    grid->addWidget(check3d1_, row++, 1);
+
+    auto *rule = new QFrame(frame);
+    rule->setFrameShape(QFrame::HLine);
+    grid->addWidget(rule, row++, 0, 1, 3);
+
+    QComboBox *mode = ec(11, {}, -1);
+    grid::define_combo(mode, QStringLiteral("Mode"));
+    mode->setCurrentIndex(0);
+    grid->addWidget(ef(11, "Mode:"), row, 0);
+    grid->addWidget(mode, row++, 1);
+    grid->addWidget(ef(6, "Delay Time"), row, 0);
+    grid->addWidget(ec(6, {"-10", "-5", "0", "1", "2", "3", "4", "5"}, -1), row++, 1);
+    ctc_ = new QComboBox(frame);
+    ctc_->setObjectName(QStringLiteral("ctc"));
+    ctc_->addItems(easy_fill_tones());
+    ctc_->setCurrentIndex(0);
+    check1_ = tick(frame, QStringLiteral("Check1"), QStringLiteral("Auto Increase"));
+    check1_->setToolTip(QStringLiteral("Auto Increase Tone Setting"));
+    grid->addWidget(ef(8, "PL/DPL:"), row, 0);
+    grid->addWidget(ctc_, row, 1);
+    grid->addWidget(check1_, row++, 2);
+    const std::pair<int, const char *> on_off_fields[] = {
+        {3, "Delay On"}, {0, "Attenuator"}, {4, "LockOut"}, {5, "RF Amplifier"}};
+    for (const auto &[index, caption] : on_off_fields) {
+        grid->addWidget(ef(index, caption), row, 0);
+        grid->addWidget(ec(index, on_off, 0), row++, 1);
+    }
+    layout()->addWidget(frame);
+
+    connect(check2_, &QCheckBox::toggled, this, [this](bool on) { text3_->setEnabled(!on); });
+    connect(text3_, &QLineEdit::textChanged, this,
+        [this](const QString &text) { label7_->setText(QString::number(text.size())); });
+}
+
+void frm_efill::build_buttons()
+{
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Frame4"));
+    auto *row = new QHBoxLayout(frame);
+    auto *select_all = new QPushButton(QStringLiteral("Select All"), frame);
+    select_all->setObjectName(QStringLiteral("Command6"));
+    select_all->setAutoDefault(false);
+    select_all->hide();
+    command5_ = new QPushButton(QStringLiteral("Apply"), frame);
+    command5_->setObjectName(QStringLiteral("Command5"));
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), frame);
+    cancel->setObjectName(QStringLiteral("Command3"));
+    auto *ok_button = new QPushButton(QStringLiteral("Ok"), frame);
+    ok_button->setObjectName(QStringLiteral("Command4"));
+    colour_dialog_buttons(command5_, cancel, ok_button, true);
+    for (QPushButton *b : {select_all, command5_, cancel, ok_button})
+        row->addWidget(b);
+    layout()->addWidget(frame);
+    connect(command5_, &QPushButton::clicked, this, &frm_efill::apply);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ok_button, &QPushButton::clicked, this, &frm_efill::ok);
+
+    auto *info = new QGroupBox(QStringLiteral("Info:"), this);
+    info->setObjectName(QStringLiteral("Frame5"));
+    auto *lines = new QVBoxLayout(info);
+    const char *texts[] = {"Example: Start = 88.00 and step = 100 kHz will fill the bank with "
+                           "88.00 - 88.10 - 88.20 - 88.30 etc.",
+        " With Easy Fill you can setup a bank with ascending frequencies. Enter a start "
+        "frequency and a step and ZOR will calculate all remaining frequencies."};
+    for (int i : {1, 0}) {
+        QLabel *text = label(info, core::indexed("Label8", i), QString::fromLatin1(texts[i]));
+        text->setWordWrap(true);
+        text->setStyleSheet(QStringLiteral("color: blue;"));
+        lines->addWidget(text);
+    }
+    info->setFixedWidth(frame->sizeHint().width() * 2);
+    layout()->addWidget(info);
+}
+
+void frm_efill::show_by_columns()
+{
+    // The choices follow the columns the channel grids have.
+    const core::TextGrid *grid = pages_.channel_grid(0);
+    const auto has = [grid](const QString &title) { return grid && grid->column_of(title) > 0; };
+    const auto show_pair = [this](int index, bool on) {
+        ef_[index]->setVisible(on);
+        ec_[index]->setVisible(on);
+    };
+    show_pair(3, has(QStringLiteral("Delay")));
+    show_pair(6, has(QStringLiteral("Delay Time")));
+    show_pair(11, has(QStringLiteral("Mode")));
+    show_pair(5, has(QStringLiteral("RF Amplifier")));
+    show_pair(0, has(QStringLiteral("Attenuator")));
+    const bool tone = has(core::tone_header);
+    for (QWidget *w : {static_cast<QWidget *>(ef_[8]), static_cast<QWidget *>(ctc_),
+             static_cast<QWidget *>(check1_)})
+        w->setVisible(tone);
+    if (has(QStringLiteral("Select")))
+        ef_[4]->setText(QStringLiteral("Select"));
+    if (has(QStringLiteral("Skip")))
+        ef_[4]->setText(QStringLiteral("Skip"));
+}
+
+EasyFill frm_efill::choices() const
+{
+    EasyFill f;
+    f.from = text1_->text();
+    f.to = text2_->text();
+    f.start = text6_->text();
+    f.step = combo3_->currentText();
+    f.stop_on = check3_->isChecked();
+    f.stop = text4_->text();
+    f.frequency = ef_.at(1)->isChecked();
+    f.frequency_as_tag = check2_->isChecked();
+    f.alpha_tag = ef_.at(2)->isChecked();
+    f.tag = text3_->text();
+    f.series = check3d1_->isChecked();
+    f.tag_width = ws_.constants().alpha_tag_length;
+    f.tone = ef_.at(8)->isChecked();
+    for (int i = 0; i < ctc_->count(); ++i)
+        f.tones << ctc_->itemText(i);
+    f.tone_index = ctc_->currentIndex();
+    f.tone_auto = check1_->isChecked();
+    f.mode = ef_.at(11)->isChecked();
+    f.mode_value = ec_.at(11)->currentText();
+    f.attenuator = ef_.at(0)->isChecked();
+    f.attenuator_value = ec_.at(0)->currentText();
+    f.lockout = ef_.at(4)->isChecked();
+    f.lockout_value = ec_.at(4)->currentText();
+    return f;
+}
+
+void frm_efill::apply()
+{
+    EasyFill f = choices();
+    const FrequencyPass pass = easy_fill_page(f, pages_, ws_);
+    text1_->setText(f.from);
+    text2_->setText(f.to);
+    text6_->setText(f.start);
+    text4_->setText(f.stop);
+    check3_->setChecked(f.stop_on);
+    command5_->setEnabled(false);
+    ef_.at(2)->setChecked(f.alpha_tag);
+    if (pass == FrequencyPass::Refused)
+        core::dialogs().message(QStringLiteral("The start frequency is empty or outside the "
+                                               "scanner's bands: no frequencies were filled."));
+}
+
+void frm_efill::ok()
+{
+    apply();
+    accept();
+}
+
+void frm_efill::default_range()
+{
+    const int first = ws_.first_channel_number;
+    text1_->setText(QString::number(first));
+    text2_->setText(QString::number(first + ws_.constants().channels_per_group - 1));
+}
+
+void frm_efill::all_channels()
+{
+    const core::ModelConstants &m = ws_.constants();
+    const int first = ws_.first_channel_number;
+    text1_->setText(QString::number(first));
+    text2_->setText(QString::number(m.channels_per_group * m.group_count + first - 1));
+}
+
+void frm_efill::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        all_channels();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool frm_efill::eventFilter(QObject *watched, QEvent *event)
+{
+    // The start shows the form of the grid's frequency cells once the box is left.
+    if (watched == text6_ && event->type() == QEvent::FocusOut)
+        text6_->setText(easy_fill_start_text(text6_->text()));
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace tools
