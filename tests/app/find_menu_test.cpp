@@ -1,6 +1,7 @@
 // The find commands of the Edit and Options menus: what each does before it opens its window and
 // after the window has closed.
 #include "app_fixture.h"
+#include "browser/browser.h"
 #include "editors/group_editor.h"
 #include "model/table_rebuild.h"
 #include "tools/frm_find.h"
@@ -97,7 +98,8 @@ TEST_F(FindMenu, TheCurrentSystemSearchNeedsASystemAndTheSubtoneItemsOpenNothing
         item(*w, QLatin1String(name))->trigger();
         EXPECT_FALSE(results(*w)) << name;
     }
-    w->editing().current_system_index = 2;
+    // The user clicks the system: the editors hold its records when the search commits them.
+    w->browser().node_click(QStringLiteral("SYS-002"));
     item(*w, QStringLiteral("mnu_options2(0)"))->trigger();
     tools::frm_find_enh *window = results(*w);
     ASSERT_TRUE(window);

@@ -242,6 +242,9 @@ public:
     void import_with(const std::function<void(ImportOptions &)> &options)
     {
         ImportSelection s = window->import_selection();
+        // The expected files take the options' plain values, whatever the window's stored
+        // options start at; each case sets what it needs.
+        s.options = ImportOptions {};
         options(s.options);
         window->import_snapshot(s);
     }
@@ -419,6 +422,8 @@ TEST_F(ImportEndToEnd, DmrRowsAloneAndInAGroup)
     tick(window->tv1(), "c1s2");
     tick(window->tv1(), "c2");
     window->findChild<QCheckBox *>(QStringLiteral("Check22"))->setChecked(true);
+    // One group for the county: "Create Conv Groups" starts ticked in a fresh store.
+    window->findChild<QCheckBox *>(QStringLiteral("Check4(1)"))->setChecked(false);
     window->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
     EXPECT_EQ(lines(), expected_lines("dmr_rows.txt"));
     for (const int n : {2, 3})
