@@ -79,18 +79,18 @@ const std::vector<ListColumns> &record_list_columns()
     return lists;
 }
 
-QTreeWidget *column_list(const ListColumns &spec)
+QTreeWidget *column_list(const ListColumns &list_columns)
 {
     auto *list = new QTreeWidget;
-    list->setObjectName(QLatin1String(spec.name));
+    list->setObjectName(QLatin1String(list_columns.name));
     list->setRootIsDecorated(false);
     QStringList titles;
-    for (const Column &c : spec.columns)
+    for (const Column &c : list_columns.columns)
         titles << QLatin1String(c.title);
     list->setColumnCount(int(titles.size()));
     list->setHeaderLabels(titles);
-    for (int i = 0; i < int(spec.columns.size()); ++i) {
-        const double share = spec.columns[size_t(i)].share;
+    for (int i = 0; i < int(list_columns.columns.size()); ++i) {
+        const double share = list_columns.columns[size_t(i)].share;
         list->setColumnWidth(i, share < 0 ? 0 : int(share * reference_width / 15));
     }
     return list;
@@ -195,12 +195,12 @@ QWidget *FrmImportRR::build_record_lists_tab(bool trunked)
 {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
-    for (const ListColumns &spec : record_list_columns()) {
-        const QString name = QLatin1String(spec.name);
+    for (const ListColumns &list_columns : record_list_columns()) {
+        const QString name = QLatin1String(list_columns.name);
         const bool conv = name == QLatin1String("ListView3") || name == QLatin1String("ListView7");
         if (conv == trunked)
             continue;
-        QTreeWidget *list = column_list(spec);
+        QTreeWidget *list = column_list(list_columns);
         record_lists_ << list;
         layout->addWidget(list);
     }
