@@ -1,0 +1,1 @@
+#include "rr/import/other_families/target_family.h"
