@@ -81,16 +81,18 @@ struct FamilyState
     int cc_last_index = -1;
     int import_bank = -1;
     QString import_freq_text;
-    std::array<CategoryRow, 21> scanlist_category_table; // rows 1..20
+    std::array<CategoryRow, 100> scanlist_category_table; // rows 1..20 in use
     std::array<CategoryRow, 400> category_table;
     std::array<QString, 21> checked_category_names; // entries 1..20
     bool data_changed = false;
 };
 
+// The converters may rewrite what the window then shows (Text1, Text10, the bank list), so the
+// snapshot and the inputs are theirs to change.
 struct FamilyImport
 {
-    const ImportSelection &selection;
-    const FamilyInputs &inputs;
+    ImportSelection &selection;
+    FamilyInputs &inputs;
     const core::ModelConstants &model; // the target family's constants (model_code, software_code)
     FamilyState &state;
     TargetFamily &target;
