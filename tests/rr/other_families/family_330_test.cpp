@@ -610,3 +610,61 @@ TEST(Family330Sites, SiteFolderPlaceAndControlChannelRecords)
         EXPECT_EQ(store.taken, c.taken);
     }
 }
+
+TEST(Family330TempFile, GroupsBeyondTwentyAndEmptyImports)
+{
+    const QString zeros = QStringLiteral(",\"0\"").repeated(20);
+    {
+        SCOPED_TRACE("no ticked talkgroup");
+        test::FamilyFixture fx;
+        fx.add_row(1, {"", "1", "A", "", "A"}, false);
+        int system = 0;
+        create_data330(fx.import, system);
+        EXPECT_EQ(fx.state.import_temp_lines,
+            QStringList({QStringLiteral("T") + QStringLiteral(",\"250\"").repeated(20),
+                QStringLiteral("T") + zeros}));
+    }
+    {
+        SCOPED_TRACE("no ticked frequency");
+        test::FamilyFixture fx;
+        build_groupienumbers250(fx.import);
+        maak_detemp330(fx.import);
+        EXPECT_EQ(fx.state.import_temp_lines,
+            QStringList({QStringLiteral("C") + QStringLiteral(",\"5\"").repeated(20),
+                QStringLiteral("C") + zeros}));
+    }
+    {
+        SCOPED_TRACE("a 21st category: counted nowhere, written all the same");
+        test::FamilyFixture fx;
+        fx.model.software_code = 1230;
+        for (int i = 1; i <= 21; ++i)
+            fx.add_row(1, {"", QString::number(i), "T", "", QStringLiteral("C%1").arg(i)});
+        int system = 0;
+        create_data330(fx.import, system);
+        EXPECT_EQ(fx.state.import_temp_lines[1],
+            QStringLiteral("T") + QStringLiteral(",\"1\"").repeated(20));
+        EXPECT_EQ(fx.state.import_temp_lines.size(), 23);
+        EXPECT_EQ(fx.state.import_temp_lines.last(), QStringLiteral(R"(CHN,"21","T","","","T")"));
+    }
+    {
+        SCOPED_TRACE("channels without a category: each in the group that counts it");
+        test::FamilyFixture fx;
+        fx.model.software_code = 1396;
+        fx.add_row(3, {"1", "a", "", "", "A"});
+        fx.add_row(3, {"2", "x", "", "", ""});
+        fx.add_row(3, {"3", "b", "", "", "B"});
+        fx.add_row(3, {"4", "y", "", "", ""});
+        fx.add_row(3, {"5", "a2", "", "", "A"});
+        for (int i = 6; i <= 22; ++i)
+            fx.add_row(3, {QString::number(i), "n", "", "", QStringLiteral("N%1").arg(i)});
+        build_groupienumbers250(fx.import);
+        maak_detemp330(fx.import);
+        QStringList written;
+        for (const QString &line : fx.state.import_temp_lines.mid(2))
+            written << line.section(QLatin1Char('"'), 1, 1);
+        QStringList expected {"1", "5", "2", "3", "4"};
+        for (int i = 6; i <= 21; ++i)
+            expected << QString::number(i);
+        EXPECT_EQ(written, expected);
+    }
+}
