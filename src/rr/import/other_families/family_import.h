@@ -85,6 +85,8 @@ struct FamilyState
     std::array<CategoryRow, 400> category_table;
     std::array<QString, 21> checked_category_names; // entries 1..20
     bool data_changed = false;
+    QStringList import_temp_lines; // import_temp_file: the 330 family's hand-over file's lines
+    int import_temp_system = -1; // the system number in import_temp_file's name; -1: none written
 };
 
 // The converters may rewrite what the window then shows (Text1, Text10, the bank list), so the
