@@ -85,6 +85,9 @@ struct FamilyState
     std::array<CategoryRow, 400> category_table;
     std::array<QString, 21> checked_category_names; // entries 1..20
     bool data_changed = false;
+    QString new_system_name; // new_system_name, made by create_systekst before the converters
+    int target_system_number = 0; // target_system_number: the family-500 trunk system made last
+    int target_system_copy = -1; // which copy of the system (0, 1, ...) create_data500 made last
 };
 
 // The converters may rewrite what the window then shows (Text1, Text10, the bank list), so the
