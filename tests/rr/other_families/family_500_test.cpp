@@ -1,9 +1,10 @@
 // Family 500 (model code 0): the trunk editor's system and talkgroup rows, the band plans in
 // model_table, the trunk frequency slots, and the conventional channel grid, against a recording
 // family target with the family's real extents.
+#include "family_fixture.h"
 #include "rr/import/other_families/converters.h"
 #include "rr/import/other_families/family_500.h"
-#include "support/recording_target.h"
+#include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
 
 #include <QRegularExpression>
@@ -95,7 +96,7 @@ QStringList column(const core::TextGrid &grid, int col, int first_row = 1)
     return texts;
 }
 
-class Family500 : public ::testing::Test
+class Family500 : public ::testing::Test, public test::FamilyFixture
 {
 protected:
     Family500()
@@ -128,13 +129,8 @@ protected:
         create_data500(f, rebanded);
     }
 
-    ImportSelection selection;
-    FamilyInputs inputs;
-    core::ModelConstants model;
-    FamilyState state;
-    test::RecordingTarget target;
+    FamilyImport &f = import;
     test::ScriptedDialogs dialogs;
-    FamilyImport f {selection, inputs, model, state, target};
     core::TextGrid &systems = target.add_grid("tsgrid", 0, 2, 14);
     core::TextGrid &talkgroups = target.add_grid("tgrid1", 0, 2, 23);
     core::TextGrid &channels = target.add_grid("grid1", 0, 2, 16);
