@@ -190,7 +190,6 @@ void create_site396(const ImportSelection &s, int position, const QString &name,
                 || flavor == QLatin1String("Tier 3 Capacity Max")));
     const bool idas =
         flavor == QLatin1String("Icom IDAS Type D") || flavor == QLatin1String("Icom IDAS Type C");
-    tree.reserve(tree.count() + int(rows->size()));
     int count = 0;
     for (const Row *at : *rows) {
         const Row &row = *at;

@@ -123,6 +123,11 @@ int create_data396(const ImportSelection &selection, const QString &name, const 
     }
     const SystemTypeOfTrunk type = system_type_of(choice.type);
     model::DataTree &tree = staging.tree;
+    // Room for every node the system may get (records, groups, talkgroups, sites with their
+    // band plans and frequencies), so the index is not regrown on the way.
+    const auto &lists = selection.lists.list_view;
+    tree.reserve(tree.count() + 3 + GroupSlots::count + count_checked(lists[1])
+        + 2 * count_checked(lists[4]) + count_checked(lists[2]));
     const QString sys = model::system_key(n);
     tree.add_top(sys, system_line(type.type_text, name, QStringLiteral(".")));
     staging.systems.append({n, type.code});
