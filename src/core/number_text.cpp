@@ -18,6 +18,17 @@ bool is_ascii_digit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+bool is_sign(QChar c)
+{
+    return c == QLatin1Char('+') || c == QLatin1Char('-');
+}
+
+bool is_exponent_mark(QChar c)
+{
+    return c == QLatin1Char('e') || c == QLatin1Char('E') || c == QLatin1Char('d')
+        || c == QLatin1Char('D');
+}
+
 qsizetype skip_digits(QStringView text, qsizetype i)
 {
     while (i < text.size() && is_ascii_digit(text.at(i)))
@@ -81,19 +92,19 @@ std::optional<double> leading_number_if_any(const QString &text)
 std::optional<double> leading_number_if_any(QStringView text)
 {
     // The text without blanks, up to the first character no number holds: the number ends there,
-    // so a long text costs no more than its leading number. Numbers are short: the copy stays on
-    // the stack.
+    // so a long text costs no more than its leading number. Kept on the stack: this runs for every
+    // record a search or sort reads.
     QVarLengthArray<QChar, 64> kept;
     for (const QChar c : text) {
         if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'))
             continue;
-        if (!is_ascii_digit(c) && !QStringView(u"+-.eEdD").contains(c))
+        if (!is_ascii_digit(c) && !is_sign(c) && c != QLatin1Char('.') && !is_exponent_mark(c))
             break;
         kept.append(c);
     }
     const QStringView clean(kept.constData(), kept.size());
     qsizetype i = 0;
-    if (i < clean.size() && (clean.at(i) == QLatin1Char('+') || clean.at(i) == QLatin1Char('-')))
+    if (i < clean.size() && is_sign(clean.at(i)))
         ++i;
     const qsizetype whole_start = i;
     i = skip_digits(clean, i);
@@ -106,30 +117,41 @@ std::optional<double> leading_number_if_any(QStringView text)
     }
     if (!digits)
         return std::nullopt;
-    // A whole number of up to 15 digits without exponent is exact as a double: it needs no
-    // conversion (positions and frequencies are read by the thousand).
-    const bool exponent = i < clean.size() && QStringView(u"eEdD").contains(clean.at(i));
-    if (whole_only && !exponent && i - whole_start <= 15) {
-        qint64 whole = 0;
-        for (qsizetype k = whole_start; k < i; ++k)
-            whole = whole * 10 + (clean.at(k).unicode() - '0');
-        const double value = double(whole);
+    // Up to 15 digits without exponent need no conversion (positions and frequencies are read by
+    // the thousand): the digits as a whole number are exact as a double, and so is a power of
+    // ten up to 10^22, so the one division is the correctly rounded value of the text.
+    const bool exponent = i < clean.size() && is_exponent_mark(clean.at(i));
+    if (!exponent && i - whole_start <= (whole_only ? 15 : 16)) {
+        static constexpr double powers_of_ten[] = {
+            1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        qint64 digits_value = 0;
+        int fraction_digits = 0;
+        bool in_fraction = false;
+        for (qsizetype k = whole_start; k < i; ++k) {
+            const QChar c = clean.at(k);
+            if (c == QLatin1Char('.')) {
+                in_fraction = true;
+                continue;
+            }
+            digits_value = digits_value * 10 + (c.unicode() - '0');
+            fraction_digits += in_fraction ? 1 : 0;
+        }
+        const double value = double(digits_value) / powers_of_ten[fraction_digits];
         return whole_start > 0 && clean.at(0) == QLatin1Char('-') ? -value : value;
     }
-    QString number = clean.left(i).toString();
+    QVarLengthArray<QChar, 64> number(clean.begin(), clean.begin() + i);
     if (exponent) {
         qsizetype j = i + 1;
-        if (j < clean.size()
-            && (clean.at(j) == QLatin1Char('+') || clean.at(j) == QLatin1Char('-')))
+        if (j < clean.size() && is_sign(clean.at(j)))
             ++j;
         const qsizetype exponent_end = skip_digits(clean, j);
         if (exponent_end > j) {
-            number += QLatin1Char('e');
-            number += clean.mid(i + 1, exponent_end - i - 1);
+            number.append(QLatin1Char('e'));
+            number.append(clean.begin() + i + 1, exponent_end - i - 1);
         }
     }
     bool ok = false;
-    const double value = number.toDouble(&ok);
+    const double value = QStringView(number.constData(), number.size()).toDouble(&ok);
     return ok && std::isfinite(value) ? value : 0.0;
 }
 

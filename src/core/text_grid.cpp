@@ -136,10 +136,14 @@ void TextGrid::move_row_texts(int from, int to, int first_col, int last_col)
     last_col = std::min(last_col, cols_ - 1);
     if (from == to || from < 0 || to < 0 || from >= rows_ || to >= rows_ || first_col > last_col)
         return;
+    // Row by row, each row's cells side by side in memory: a log tick moves a row this way.
     const int step = from > to ? -1 : 1;
-    for (int col = first_col; col <= last_col; ++col) {
-        for (int row = from; row != to; row += step)
-            std::swap(cell(row, col)->text, cell(row + step, col)->text);
+    Cell *const first = cells_.data() + first_col;
+    for (int row = from; row != to; row += step) {
+        Cell *here = first + size_t(row) * size_t(cols_);
+        Cell *next = first + size_t(row + step) * size_t(cols_);
+        for (int col = first_col; col <= last_col; ++col)
+            (here++)->text.swap((next++)->text);
     }
     notify_cells(std::min(from, to), first_col, std::max(from, to), last_col);
 }

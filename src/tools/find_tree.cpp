@@ -7,6 +7,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <bit>
 
 namespace tools {
 
@@ -25,9 +26,10 @@ QString group_name(const RecordNames &names, int system, int group)
 // A number read from the key's characters from `from` (1-based) up to the next "-".
 int key_number(const QString &key, int from)
 {
-    const QString part = key.mid(from - 1).section(QLatin1Char('-'), 0, 0);
+    const QStringView rest = QStringView(key).mid(from - 1);
+    const qsizetype dash = rest.indexOf(QLatin1Char('-'));
     bool ok = false;
-    const int n = part.toInt(&ok);
+    const int n = (dash < 0 ? rest : rest.left(dash)).toInt(&ok);
     return ok ? n : -1;
 }
 
@@ -42,62 +44,105 @@ TreeDuplicateSearch::TreeDuplicateSearch(
     prefix_ = QLatin1String(frequencies ? "FRQ-" : "TID-");
     if (system >= 1)
         prefix_ += QStringLiteral("%1").arg(system, 3, 10, QLatin1Char('0'));
+    const size_t most = tree.nodes().size();
+    records_.reserve(most);
+    sets_.reserve(most);
+    if (frequencies) {
+        int bits = 4;
+        while ((size_t(1) << bits) < 2 * most)
+            ++bits;
+        number_slots_.assign(size_t(1) << bits, 0);
+        slot_shift_ = 64 - bits;
+    }
+}
+
+int TreeDuplicateSearch::set_of_number(double number)
+{
+    const size_t mask = number_slots_.size() - 1;
+    // The top bits of a multiplicative hash depend on every bit of the number.
+    quint64 bits = std::bit_cast<quint64>(number);
+    bits ^= bits >> 29;
+    size_t slot = size_t((bits * 0x9E3779B97F4A7C15ULL) >> slot_shift_);
+    while (const int taken = number_slots_[slot]) {
+        if (sets_[size_t(taken - 1)].number == number)
+            return taken - 1;
+        slot = (slot + 1) & mask;
+    }
+    number_slots_[slot] = int(sets_.size()) + 1;
+    sets_.push_back({number, -1, -1});
+    return int(sets_.size()) - 1;
+}
+
+int TreeDuplicateSearch::set_of_text(const QString &text)
+{
+    const auto found = set_of_text_.constFind(text);
+    if (found != set_of_text_.constEnd())
+        return *found;
+    set_of_text_.insert(text, int(sets_.size()));
+    sets_.push_back({0, -1, -1});
+    set_texts_.push_back(text);
+    return int(sets_.size()) - 1;
 }
 
 bool TreeDuplicateSearch::step(int budget)
 {
     const auto &nodes = tree_.nodes();
-    while (budget-- > 0 && phase_ != Phase::Done) {
-        if (phase_ == Phase::Grouping) {
-            if (scanned_ >= int(nodes.size())) {
-                phase_ = Phase::Listing;
-                continue;
-            }
-            const model::DataNode *node = nodes[size_t(scanned_++)];
-            if (!node->key().startsWith(prefix_))
-                continue;
-            const QString field = core::trim_blanks(core::field_of(node->text(), 1));
-            // The set of the value, a new one for a value not met before.
-            const auto set_of = [this](auto &index, const auto &value, double number,
-                                    const QString &text) {
-                const auto found = index.constFind(value);
-                if (found != index.constEnd())
-                    return *found;
-                index.insert(value, int(sets_.size()));
-                sets_.push_back({number, text, {}});
-                return int(sets_.size()) - 1;
-            };
-            int set = 0;
-            if (frequencies_) {
-                const double number = core::leading_number(field) + 0.0; // no -0
-                set = set_of(set_of_number_, number, number, QString());
-            } else if (!field.isEmpty()) {
-                set = set_of(set_of_text_, field, 0, field);
-            } else {
-                continue;
-            }
-            sets_[size_t(set)].members.push_back(int(records_.size()));
-            records_.push_back({node, set});
-            continue;
-        }
-        // Listing: one record per unit of work.
-        while (listing_set_ < sets_.size() && sets_[listing_set_].members.size() < 2)
-            ++listing_set_;
-        if (listing_set_ >= sets_.size()) {
-            phase_ = Phase::Done;
+    while (budget > 0 && phase_ == Phase::Grouping) {
+        --budget;
+        if (scanned_ >= int(nodes.size())) {
+            phase_ = Phase::Listing;
+            number_slots_ = {};
+            set_of_text_.clear();
             break;
         }
-        ValueSet &set = sets_[listing_set_];
-        const std::vector<int> &members = set.members;
-        if (frequencies_ && set.text.isEmpty())
-            set.text = core::shortest_number_text(set.number);
-        const Record &record = records_[size_t(members[listing_member_])];
-        pending_.push_back(row_of(*record.node, set.text, listing_member_ == 0));
-        ++listed_members_;
-        if (++listing_member_ >= members.size()) {
-            listing_member_ = 0;
-            ++listing_set_;
+        const int at = scanned_++;
+        const model::DataNode *node = nodes[size_t(at)];
+        if (!node->key().startsWith(prefix_))
+            continue;
+        const QString field = core::trim_blanks(core::field_of(node->text(), 1));
+        int set_index = 0;
+        if (frequencies_)
+            set_index = set_of_number(core::leading_number(field) + 0.0); // no -0
+        else if (!field.isEmpty())
+            set_index = set_of_text(field);
+        else
+            continue;
+        // The record joins the end of its value's list.
+        ValueSet &set = sets_[size_t(set_index)];
+        const int record = int(records_.size());
+        records_.push_back({at, -1});
+        if (set.first < 0) {
+            set.first = record;
+        } else {
+            records_[size_t(set.last)].next = record;
+            to_list_ += set.first == set.last ? 2 : 1;
         }
+        set.last = record;
+    }
+    if (phase_ == Phase::Listing && budget > 0)
+        pending_.reserve(pending_.size() + size_t(std::min(budget, to_list_ - listed_members_)));
+    // Listing: one record per unit of work.
+    while (budget-- > 0 && phase_ == Phase::Listing) {
+        if (listing_record_ < 0) {
+            while (listing_set_ < sets_.size()
+                && sets_[listing_set_].first == sets_[listing_set_].last)
+                ++listing_set_;
+            if (listing_set_ >= sets_.size()) {
+                phase_ = Phase::Done;
+                break;
+            }
+            const ValueSet &set = sets_[listing_set_];
+            listing_text_ =
+                frequencies_ ? core::shortest_number_text(set.number) : set_texts_[listing_set_];
+            listing_record_ = set.first;
+        }
+        const Record &record = records_[size_t(listing_record_)];
+        const bool original = listing_record_ == sets_[listing_set_].first;
+        fill_row(pending_.emplace_back(), *nodes[size_t(record.node)], listing_text_, original);
+        ++listed_members_;
+        listing_record_ = record.next;
+        if (listing_record_ < 0)
+            ++listing_set_;
     }
     return phase_ != Phase::Done;
 }
@@ -118,25 +163,37 @@ FindRows TreeDuplicateSearch::take_rows()
     return rows;
 }
 
-FindRow TreeDuplicateSearch::row_of(
-    const model::DataNode &node, const QString &value, bool original) const
+void TreeDuplicateSearch::fill_row(
+    FindRow &row, const model::DataNode &node, const QString &value, bool original) const
 {
-    FindRow row;
     const QString &line = node.text();
-    const int n = listed_members_; // the rows listed before this one
+    const QString n = QString::number(listed_members_); // the rows listed before this one
     if (original)
-        row.key = QStringLiteral("A*") + QString::number(n);
-    row.cells[ColNumber] = QString::number(n);
+        row.key = QStringLiteral("A*") + n;
+    row.cells[ColNumber] = n;
     row.cells[ColData] = QLatin1String(original ? "ORG:" : "DUP:") + value;
-    if (frequencies_)
-        row.cells[ColSubtone] = core::field_of(line, 4);
-    row.cells[ColAlphaTag] = core::field_of(line, 2);
+    // Fields 2 and 4 as core::field_of reads them; a line without line ends in one pass.
+    std::array<QStringView, 5> fields;
+    if (!line.contains(QLatin1Char('\r')) && !line.contains(QLatin1Char('\n'))) {
+        qsizetype start = 0;
+        for (size_t i = 0; i < fields.size() && start >= 0; ++i) {
+            const qsizetype comma = line.indexOf(QLatin1Char(','), start);
+            fields[i] = QStringView(line).mid(start, comma < 0 ? -1 : comma - start);
+            start = comma < 0 ? -1 : comma + 1;
+        }
+        if (frequencies_)
+            row.cells[ColSubtone] = fields[4].toString();
+        row.cells[ColAlphaTag] = fields[2].toString();
+    } else {
+        if (frequencies_)
+            row.cells[ColSubtone] = core::field_of(line, 4);
+        row.cells[ColAlphaTag] = core::field_of(line, 2);
+    }
     const int system = model::key_system(node.key());
     row.cells[ColSystem] = system_name(names_, system);
     row.cells[ColGroup] = group_name(names_, system, key_number(node.key(), 9));
     row.cells[ColKey] = node.key();
     row.record = line;
-    return row;
 }
 
 FindRows find_tree_duplicates(

@@ -39,12 +39,10 @@ public:
 
 private:
     enum class Phase { Grouping, Listing, Done };
-    struct Record
-    {
-        const model::DataNode *node;
-        int set;
-    };
-    FindRow row_of(const model::DataNode &node, const QString &value, bool original) const;
+    int set_of_number(double number);
+    int set_of_text(const QString &text);
+    void fill_row(
+        FindRow &row, const model::DataNode &node, const QString &value, bool original) const;
 
     const model::DataTree &tree_;
     RecordNames names_;
@@ -52,20 +50,33 @@ private:
     bool frequencies_;
     Phase phase_ = Phase::Grouping;
     int scanned_ = 0;
+    // Each record read: its node's place in the tree and the next record of the same value (-1
+    // for none), so that each value's records stand in tree order without a list of their own.
+    struct Record
+    {
+        int node;
+        int next;
+    };
     std::vector<Record> records_;
-    // Per value its records in tree order, sets in the order of their first record. A frequency
-    // is written as text only when its set is listed.
+    // Per value its first and last record, in the order of their first record. The records of a
+    // search over the whole tree fill megabytes that are new to the process each time, which costs
+    // more than the work on them: hence these small entries, each list reserved once.
     struct ValueSet
     {
         double number = 0;
-        QString text;
-        std::vector<int> members;
+        int first = 0;
+        int last = 0;
     };
     std::vector<ValueSet> sets_;
-    QHash<double, int> set_of_number_;
+    std::vector<QString> set_texts_; // talkgroups: the id text of each set
+    // Frequencies: an open-addressing table of set numbers + 1 (0 free), at most half full.
+    std::vector<int> number_slots_;
+    int slot_shift_ = 64; // 64 - log2 of the slot count
     QHash<QString, int> set_of_text_;
+    int to_list_ = 0; // the records of values held more than once
     size_t listing_set_ = 0;
-    size_t listing_member_ = 0;
+    int listing_record_ = -1; // the next record of the set being listed, -1 at a set's start
+    QString listing_text_;
     int listed_members_ = 0;
     FindRows pending_;
 };

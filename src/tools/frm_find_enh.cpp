@@ -280,9 +280,7 @@ void frm_find_enh::add_rows(FindRows rows)
     QList<QTreeWidgetItem *> items;
     items.reserve(qsizetype(rows.size()));
     for (FindRow &row : rows) {
-        auto *item = new QTreeWidgetItem;
-        for (int c = 0; c < find_column_count; ++c)
-            item->setText(c, row.cells[size_t(c)]);
+        auto *item = ui::new_row_item(QStringList(row.cells.begin(), row.cells.end()));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
         ui::set_list_item_key(item, row.key);

@@ -1,6 +1,8 @@
 #include "core/number_text.h"
 
 #include <QLocale>
+#include <QStringList>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -34,6 +36,38 @@ TEST(NumberText, LeadingNumberReadsTheNumberATextBeginsWith)
     };
     for (const auto &c : cases)
         EXPECT_EQ(core::leading_number(QString::fromLatin1(c.text)), c.expected) << c.text;
+}
+
+// Decimals of up to 15 digits are read without a text-to-double conversion: they must give the
+// very same double, sign of zero included, as the conversion does.
+TEST(NumberText, LeadingNumberOfADecimalEqualsTheFullConversion)
+{
+    QStringList texts = {QStringLiteral("0.1"), QStringLiteral("0.3"), QStringLiteral("-0.0"),
+        QStringLiteral(".5"), QStringLiteral("5."), QStringLiteral("145.1249"),
+        QStringLiteral("999999999999.999"), QStringLiteral("0.000000000000001"),
+        QStringLiteral("00000000000000.1"), QStringLiteral("9999999.99999999"),
+        QStringLiteral("-851.0125")};
+    quint64 seed = 12345;
+    for (int n = 0; n < 20000; ++n) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int digits = 1 + int((seed >> 33) % 16);
+        const int point = int((seed >> 40) % quint64(digits + 1));
+        QString text = (seed >> 20) % 3 == 0 ? QStringLiteral("-") : QString();
+        quint64 draw = seed;
+        for (int d = 0; d < digits; ++d) {
+            if (d == point)
+                text += QLatin1Char('.');
+            draw = draw * 6364136223846793005ULL + 1;
+            text += QChar(u'0' + char16_t((draw >> 59) % 10));
+        }
+        texts << text;
+    }
+    for (const QString &text : texts) {
+        const double expected = text.toDouble();
+        const double read = core::leading_number(text);
+        EXPECT_EQ(read, expected) << qPrintable(text);
+        EXPECT_EQ(std::signbit(read), std::signbit(expected)) << qPrintable(text);
+    }
 }
 
 TEST(NumberText, LeadingIntCutsTheFractionAndStaysWithinInt)

@@ -96,6 +96,40 @@ TEST_F(FindTree, SlicesGiveTheSameRowsAndTheProgressRisesToTheEnd)
     EXPECT_EQ(sliced.front().record, QStringLiteral("FRQ,460.1250,Disp A,Off,67.0"));
 }
 
+TEST_F(FindTree, RecordsWithLineEndsOrFewFieldsAndRoundValuesPairUp)
+{
+    model::DataTree &t = ws.scratch_tree;
+    const char *const records[][2] = {
+        {"FRQ-001-00-0001", "FRQ,100,A,Off,67.0\r\n"},
+        {"FRQ-001-00-0002", "FRQ,200,B"},
+        {"FRQ-001-00-0003", "FRQ,100.0,C,Off,71.9"},
+        {"FRQ-001-00-0004", "FRQ,2\r00.00,D\r\n"},
+        {"FRQ-001-00-0005", "FRQ,400"},
+        {"FRQ-001-00-0006", "FRQ,0400,,Off,"},
+    };
+    for (const auto &r : records)
+        t.add_top(QLatin1String(r[0]), QLatin1String(r[1]));
+    // Round values, each twice: numbers whose low bits are all alike.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int k = 0; k < 200; ++k)
+            t.add_top(QStringLiteral("FRQ-002-00-%1-%2").arg(k).arg(pass),
+                QStringLiteral("FRQ,%1,R").arg((k + 1) * 1024));
+    }
+    const tools::FindRows rows =
+        tools::find_tree_duplicates(t, {ws.system_table, ws.group_name_table}, -1, true);
+    ASSERT_EQ(rows.size(), 6u + 400u);
+    EXPECT_EQ(test::rows_text({rows.begin(), rows.begin() + 6}),
+        (QStringList {"A*0|0|ORG:100|67.0|A||||FRQ-001-00-0001",
+            "|1|DUP:100|71.9|C||||FRQ-001-00-0003", "A*2|2|ORG:200||B||||FRQ-001-00-0002",
+            "|3|DUP:200||D||||FRQ-001-00-0004", "A*4|4|ORG:400||||||FRQ-001-00-0005",
+            "|5|DUP:400||||||FRQ-001-00-0006"}));
+    for (size_t i = 6; i < rows.size(); i += 2) {
+        const int k = int(i - 6) / 2;
+        EXPECT_EQ(rows[i].cells[tools::ColKey], QStringLiteral("FRQ-002-00-%1-0").arg(k));
+        EXPECT_EQ(rows[i + 1].cells[tools::ColKey], QStringLiteral("FRQ-002-00-%1-1").arg(k));
+    }
+}
+
 TEST_F(FindTree, TheOtherFamilyPairsPaddedValuesInSortedOrder)
 {
     model::DataTree &t = ws.scratch_tree;

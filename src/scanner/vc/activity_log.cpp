@@ -163,29 +163,21 @@ void ActivityLog::clear_log_rows()
 
 // --- the tick ---
 
-void ActivityLog::refresh_time_texts() const
+void ActivityLog::refresh_time_texts()
 {
-    // Formatting costs more than the rest of a tick: once per second is enough.
+    // Formatting costs more than the rest of a tick: once per second is enough. The texts follow
+    // the clock's own date and time, so those decide (no time zone conversion).
     const QDateTime now = clock_.now();
-    const qint64 second = now.toSecsSinceEpoch();
-    if (second == texts_second_ && locale == texts_locale_)
+    const QDate date = now.date();
+    const QTime time = now.time();
+    const int second = time.msecsSinceStartOfDay() / 1000;
+    if (date == texts_date_ && second == texts_second_ && locale == texts_locale_)
         return;
+    texts_date_ = date;
     texts_second_ = second;
     texts_locale_ = locale;
-    time_text_ = locale.toString(now.time(), QLocale::ShortFormat);
-    date_text_ = locale.toString(now.date(), QLocale::ShortFormat);
-}
-
-QString ActivityLog::now_time() const
-{
-    refresh_time_texts();
-    return time_text_;
-}
-
-QString ActivityLog::now_date() const
-{
-    refresh_time_texts();
-    return date_text_;
+    time_text_ = locale.toString(time, QLocale::ShortFormat);
+    date_text_ = locale.toString(date, QLocale::ShortFormat);
 }
 
 QString ActivityLog::build(const QStringList &fields) const
@@ -249,6 +241,7 @@ void ActivityLog::tick()
     const ReceptionState &r = reception_;
     if (r.menu_display())
         return;
+    refresh_time_texts();
     const QString system_group =
         r.ldat(Ldat::SystemName) + QLatin1Char('/') + r.ldat(Ldat::GroupName);
     const QString rssi = QString::number(r.rssi_level());

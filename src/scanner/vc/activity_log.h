@@ -115,9 +115,9 @@ private:
     void index_row(int row);
     void drop_row_keys(int row);
     std::vector<QString> row_keys(int row) const;
-    void refresh_time_texts() const;
-    QString now_time() const;
-    QString now_date() const;
+    void refresh_time_texts();
+    const QString &now_time() const { return time_text_; }
+    const QString &now_date() const { return date_text_; }
     QString build(const QStringList &fields) const;
     void update_or_add(const QString &line, const QString &count);
     void to_file(const QString &line);
@@ -136,10 +136,12 @@ private:
     QString last_nac_;
     QString last_tone_a_;
     QString last_tone_b_;
-    mutable qint64 texts_second_ = -1;
-    mutable QLocale texts_locale_;
-    mutable QString time_text_;
-    mutable QString date_text_;
+    // The time and date texts of the records of one tick: the clock is read once per tick.
+    QDate texts_date_;
+    int texts_second_ = -1;
+    QLocale texts_locale_;
+    QString time_text_;
+    QString date_text_;
 };
 
 } // namespace scanner::vc
