@@ -1,7 +1,10 @@
 #include "core/text_files.h"
 #include "model/workspace.h"
+#include "rr/client/rr_fixture.h"
+#include "rr/import/fetch_job.h"
 #include "rr/import/other_families/converters.h"
 #include "rr/import/other_families/family_245.h"
+#include "support/loopback_http_server.h"
 #include "support/recording_target.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using namespace rr::import;
 using namespace rr::import::other;
@@ -631,4 +635,55 @@ TEST(Family245Apply, AFileThatCannotBeWrittenIsNamed)
     EXPECT_TRUE(i.dialogs.last_message().startsWith(QStringLiteral("Could not write ")));
     EXPECT_TRUE(i.dialogs.last_message().contains(QStringLiteral("GRP-999-001-000.tmp")));
     EXPECT_TRUE(ws.tv_data.contains(QStringLiteral("GRP-999-001-000")));
+}
+
+TEST(Family245, CountyCentresComeFromTheClientAndAFaultEndsTheFetch)
+{
+    test::TempEnvironment env;
+    test::ScriptedDialogs dialogs;
+    test::LoopbackHttpServer server;
+    server.set_fixture_page(QStringLiteral("/soap2/?wsdl&v=15"), QStringLiteral("rr/service.wsdl"));
+    const auto county = [](int id, const char *lat, const char *lon,
+                            const char *range) -> QByteArray {
+        return rrtest::answer("getCountyInfo",
+            "<ctid>" + QByteArray::number(id) + "</ctid><lat>" + lat + "</lat><lon>" + lon
+                + "</lon><range>" + range + "</range>");
+    };
+    const auto marker = [](int id) -> QByteArray {
+        return "<ctid xsi:type=\"xsd:int\">" + QByteArray::number(id) + "</ctid>";
+    };
+    server.set_soap_answer_when(
+        QStringLiteral("getCountyInfo"), marker(12), county(12, "40.25", "-75.5", "15"));
+    server.set_soap_answer_when(
+        QStringLiteral("getCountyInfo"), marker(14), county(14, "41", "-76.125", "0"));
+    server.set_soap_answer(
+        QStringLiteral("getCountyInfo"), rrtest::fault("SOAP-ENV:Server", "No county"), 500);
+    rr::Client client;
+    client.set_endpoint(server.url(QStringLiteral("/soap2/")));
+    client.set_app_key(QStringLiteral("12345678"));
+    client.set_account(QStringLiteral("tester"), QStringLiteral("pw"));
+    client.set_timeouts(3000, 3000);
+    bool described = false;
+    QObject::connect(&client, &rr::Client::init_finished, [&](bool ok) { described = ok; });
+    ASSERT_TRUE(client.rr_init_soap());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return described; }, 10000));
+
+    struct Case
+    {
+        QList<int> ids;
+        bool ok;
+        QList<int> kept;
+    };
+    for (const Case &c : {Case {{12, 14}, true, {12, 14}}, Case {{14, 99, 12}, false, {14}}}) {
+        FetchJob job(client);
+        auto counties = std::make_shared<QMap<int, CountyRecord>>();
+        add_county_fetch_steps(job, c.ids, counties);
+        std::optional<bool> ok;
+        QObject::connect(&job, &FetchJob::finished, [&](bool done, const QString &) { ok = done; });
+        job.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ok.has_value(); }, 10000));
+        EXPECT_EQ(*ok, c.ok);
+        EXPECT_EQ(counties->keys(), c.kept);
+        EXPECT_EQ(counties->value(14).lon, -76.125);
+    }
 }
