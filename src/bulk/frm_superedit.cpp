@@ -4,7 +4,6 @@
 #include "core/dialogs.h"
 #include "gps/gps_controls.h"
 #include "grid/value_lists.h"
-#include "ui/list_views.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -356,13 +355,55 @@ void frm_superedit::show_settings(const BulkSettings &s)
         it.value()->setText(s.value[size_t(it.key())]);
 }
 
+namespace {
+
+// A list row that shows the texts of its record row as they are: a list of 20000 rows is
+// filled without copying every text into the item's own per-column values.
+class RecordRowItem final : public QTreeWidgetItem
+{
+public:
+    explicit RecordRowItem(const QStringList &cells)
+        : QTreeWidgetItem(UserType)
+        , cells_(cells)
+    { }
+
+    QVariant data(int column, int role) const override
+    {
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0
+            && column < cells_.size())
+            return cells_[column];
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    void setData(int column, int role, const QVariant &value) override
+    {
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && column >= 0
+            && column < cells_.size())
+            cells_[column] = value.toString();
+        QTreeWidgetItem::setData(column, role, value);
+    }
+
+    QTreeWidgetItem *clone() const override
+    {
+        auto *copy = new RecordRowItem(cells_);
+        copy->setData(0, Qt::UserRole, data(0, Qt::UserRole));
+        copy->setCheckState(0, checkState(0));
+        return copy;
+    }
+
+private:
+    QStringList cells_;
+};
+
+} // namespace
+
 void frm_superedit::fill_list(QTreeWidget *list, const std::vector<BulkRow> &rows)
 {
     list->clear();
     QList<QTreeWidgetItem *> items;
     items.reserve(qsizetype(rows.size()));
     for (const BulkRow &row : rows) {
-        auto *item = ui::new_row_item(row.cells);
+        auto *item = new RecordRowItem(row.cells);
         // The row's key is the only link to its record.
         item->setData(0, Qt::UserRole, row.key);
         item->setCheckState(0, Qt::Unchecked);

@@ -3,6 +3,7 @@
 #include "core/text_filters.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -17,7 +18,7 @@ bool is_ascii_digit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-qsizetype skip_digits(const QString &text, qsizetype i)
+qsizetype skip_digits(QStringView text, qsizetype i)
 {
     while (i < text.size() && is_ascii_digit(text.at(i)))
         ++i;
@@ -55,6 +56,11 @@ std::optional<double> filtered_number(QString &value, double limit)
 
 double leading_number(const QString &text)
 {
+    return leading_number_if_any(QStringView(text)).value_or(0);
+}
+
+double leading_number(QStringView text)
+{
     return leading_number_if_any(text).value_or(0);
 }
 
@@ -69,18 +75,23 @@ int leading_int(const QString &text)
 
 std::optional<double> leading_number_if_any(const QString &text)
 {
+    return leading_number_if_any(QStringView(text));
+}
+
+std::optional<double> leading_number_if_any(QStringView text)
+{
     // The text without blanks, up to the first character no number holds: the number ends there,
-    // so a long text costs no more than its leading number.
-    QString clean(text.size(), Qt::Uninitialized);
-    QChar *next = clean.data();
+    // so a long text costs no more than its leading number. Numbers are short: the copy stays on
+    // the stack.
+    QVarLengthArray<QChar, 64> kept;
     for (const QChar c : text) {
         if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'))
             continue;
-        if (!is_ascii_digit(c) && !QStringLiteral("+-.eEdD").contains(c))
+        if (!is_ascii_digit(c) && !QStringView(u"+-.eEdD").contains(c))
             break;
-        *next++ = c;
+        kept.append(c);
     }
-    clean.truncate(next - clean.constData());
+    const QStringView clean(kept.constData(), kept.size());
     qsizetype i = 0;
     if (i < clean.size() && (clean.at(i) == QLatin1Char('+') || clean.at(i) == QLatin1Char('-')))
         ++i;
@@ -97,7 +108,7 @@ std::optional<double> leading_number_if_any(const QString &text)
         return std::nullopt;
     // A whole number of up to 15 digits without exponent is exact as a double: it needs no
     // conversion (positions and frequencies are read by the thousand).
-    const bool exponent = i < clean.size() && QStringLiteral("eEdD").contains(clean.at(i));
+    const bool exponent = i < clean.size() && QStringView(u"eEdD").contains(clean.at(i));
     if (whole_only && !exponent && i - whole_start <= 15) {
         qint64 whole = 0;
         for (qsizetype k = whole_start; k < i; ++k)
@@ -105,15 +116,17 @@ std::optional<double> leading_number_if_any(const QString &text)
         const double value = double(whole);
         return whole_start > 0 && clean.at(0) == QLatin1Char('-') ? -value : value;
     }
-    QString number = clean.left(i);
-    if (i < clean.size() && QStringLiteral("eEdD").contains(clean.at(i))) {
+    QString number = clean.left(i).toString();
+    if (exponent) {
         qsizetype j = i + 1;
         if (j < clean.size()
             && (clean.at(j) == QLatin1Char('+') || clean.at(j) == QLatin1Char('-')))
             ++j;
         const qsizetype exponent_end = skip_digits(clean, j);
-        if (exponent_end > j)
-            number += QLatin1Char('e') + clean.mid(i + 1, exponent_end - i - 1);
+        if (exponent_end > j) {
+            number += QLatin1Char('e');
+            number += clean.mid(i + 1, exponent_end - i - 1);
+        }
     }
     bool ok = false;
     const double value = number.toDouble(&ok);

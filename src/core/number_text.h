@@ -12,9 +12,11 @@ namespace core {
 // ignored, a sign, one point and an exponent are read, reading stops at the first character that
 // cannot continue the number, and a text that does not begin with a number is 0 ("12abc" is 12).
 double leading_number(const QString &text);
+double leading_number(QStringView text);
 // The same, with no value for a text that does not begin with a number (the number sort ranks
 // such texts below every number).
 std::optional<double> leading_number_if_any(const QString &text);
+std::optional<double> leading_number_if_any(QStringView text);
 // The leading number as a whole number (the fraction cut off), held within int's range: a code or
 // count read from outside can be any size ("1e12" is INT_MAX, not an overflow).
 int leading_int(const QString &text);

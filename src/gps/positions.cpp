@@ -4,17 +4,11 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <cstdio>
 
 namespace gps {
 
 namespace {
-
-// Half away from zero, at the given number of decimals.
-double round_to(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    return std::round(value * scale) / scale;
-}
 
 QString two_digits(qint64 n)
 {
@@ -100,22 +94,18 @@ QString format_degrees(double packed)
         return QStringLiteral("0");
     const double whole = std::floor(x);
     const double fraction = x - whole;
-    const QString w = QString::number(qint64(whole));
-    const auto part = [&w](qsizetype from, qsizetype count) {
-        return double(w.mid(from, count).toLongLong());
-    };
-    const qsizetype n = w.size();
-    const double seconds = part(std::max<qsizetype>(0, n - 2), 2);
-    double minutes = 0;
-    double degrees = 0;
-    if (n >= 3) {
-        minutes = part(n - 4 < 0 ? 0 : n - 4, n == 3 ? 1 : 2);
-        if (n >= 5)
-            degrees = part(0, n - 4);
-    }
-    const double r = round_to(degrees + minutes / 60 + (seconds + fraction) / 3600, 6);
-    const QString text = QString::number(r, 'f', 6);
-    return negative ? QLatin1Char('-') + text : text;
+    // DDDMMSS: the last two digits are seconds, the two before them minutes, the rest degrees.
+    const qint64 w = qint64(whole);
+    const double seconds = double(w % 100);
+    const double minutes = double(w / 100 % 100);
+    const double degrees = double(w / 10000);
+    // Six decimals, halves away from zero, written from the whole millionths.
+    const qint64 millionths =
+        qint64(std::round((degrees + minutes / 60 + (seconds + fraction) / 3600) * 1e6));
+    char text[40];
+    const int n = std::snprintf(text, sizeof text, "%s%lld.%06lld", negative ? "-" : "",
+        static_cast<long long>(millionths / 1000000), static_cast<long long>(millionths % 1000000));
+    return QString::fromLatin1(text, n);
 }
 
 QString format_degrees(const QString &packed)
@@ -127,7 +117,7 @@ QString dms_to_degrees(const QString &position, Axis axis)
 {
     const bool latitude = axis == Axis::Latitude;
     const bool negative = position.endsWith(QLatin1Char(latitude ? 'S' : 'W'));
-    const double x = core::leading_number(position.left(latitude ? 8 : 9)) / 100;
+    const double x = core::leading_number(QStringView(position).left(latitude ? 8 : 9)) / 100;
     const QString degrees = format_degrees(x);
     return negative ? QLatin1Char('-') + degrees : degrees;
 }

@@ -1,5 +1,8 @@
 #include "model/node_keys.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace model {
 
 namespace {
@@ -24,9 +27,24 @@ constexpr KindInfo kinds[] = {
     {KeyKind::Talkgroup, "TID-", 15},
 };
 
-QString padded(int value, int width)
+// Appends the number in at least `width` digits, zero-filled. Keys are made by the thousand
+// while systems are read or imported, so the common case writes its digits without formatting.
+void append_padded(QString &key, int value, int width)
 {
-    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+    if (value < 0) {
+        key += QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+        return;
+    }
+    char digits[10];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int i = n; i < width; ++i)
+        key += QLatin1Char('0');
+    while (n > 0)
+        key += QLatin1Char(digits[--n]);
 }
 
 // The decimal number at 1-based position `from`, `length` characters; -1 unless all are digits.
@@ -66,27 +84,46 @@ KeyKind key_kind(const QString &key)
 
 QString make_key(KeyKind kind, int system, int second, int third)
 {
-    const QString head = key_prefix(kind) + padded(system, 3);
+    const KindInfo *info = std::find_if(
+        std::begin(kinds), std::end(kinds), [kind](const KindInfo &k) { return k.kind == kind; });
+    if (info == std::end(kinds))
+        return QString();
+    QString key;
+    key.reserve(info->length);
+    key += QLatin1String(info->prefix);
+    append_padded(key, system, 3);
     switch (kind) {
     case KeyKind::System:
     case KeyKind::Trunk:
     case KeyKind::QuickGroup:
     case KeyKind::Abp:
-        return head;
+        break;
     case KeyKind::Site:
     case KeyKind::BandPlan:
-        return head + QLatin1Char('-') + padded(second, 3);
+        key += QLatin1Char('-');
+        append_padded(key, second, 3);
+        break;
     case KeyKind::SiteFrequency:
-        return head + QLatin1Char('-') + padded(second, 3) + QLatin1Char('-') + padded(third, 3);
+        key += QLatin1Char('-');
+        append_padded(key, second, 3);
+        key += QLatin1Char('-');
+        append_padded(key, third, 3);
+        break;
     case KeyKind::Group:
-        return head + QLatin1Char('-') + padded(second, 2);
+        key += QLatin1Char('-');
+        append_padded(key, second, 2);
+        break;
     case KeyKind::Channel:
     case KeyKind::Talkgroup:
-        return head + QLatin1Char('-') + padded(second, 2) + QLatin1Char('-') + padded(third, 4);
+        key += QLatin1Char('-');
+        append_padded(key, second, 2);
+        key += QLatin1Char('-');
+        append_padded(key, third, 4);
+        break;
     case KeyKind::None:
         break;
     }
-    return QString();
+    return key;
 }
 
 int key_system(const QString &key)

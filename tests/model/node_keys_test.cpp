@@ -43,6 +43,14 @@ TEST(NodeKeys, BuildAndParseEveryKind)
     }
 }
 
+TEST(NodeKeys, NumbersOutsideTheirWidthKeepAllDigits)
+{
+    EXPECT_EQ(model::make_key(KeyKind::System, 0, 0, 0), "SYS-000");
+    EXPECT_EQ(model::make_key(KeyKind::Channel, 1234, 100, 10000), "FRQ-1234-100-10000");
+    EXPECT_EQ(model::make_key(KeyKind::SiteFrequency, 7, -2, 1), "TFQ-007--02-001");
+    EXPECT_EQ(model::make_key(KeyKind::None, 7, 2, 1), "");
+}
+
 TEST(NodeKeys, ReadsNumbersAtFixedPositions)
 {
     EXPECT_EQ(model::key_system("FRQ-007-03-0012"), 7);

@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rr {
@@ -25,10 +26,9 @@ QString centre_text16(const QString &text)
     const qsizetype n = text.size();
     if (n >= 16)
         return text;
-    const qsizetype b = (16 - n) / 2;
-    QString result = QString(b, QLatin1Char(' ')) + text + QString(b, QLatin1Char(' '));
-    if (result.size() < 16)
-        result.prepend(QLatin1Char(' '));
+    // Blanks on both sides, the odd one on the left: always 16 characters, made at once.
+    QString result(16, QLatin1Char(' '));
+    std::copy(text.cbegin(), text.cend(), result.begin() + (16 - n - (16 - n) / 2));
     return result;
 }
 

@@ -44,8 +44,35 @@ QString site_tail(const ImportSelection &s, int position, bool rebanded, bool sp
 // The site's frequency as the record holds it: four integer digits, four decimals, cut.
 QString site_frequency_text(const QString &mhz)
 {
-    QString text = rr_number_text(core::leading_number(mhz));
-    return core::zero_pad_number(text, 8, 5);
+    // A plain decimal of at most 4 + 10 digits (blanks around it) reads back the same from its
+    // number, so its digits are laid out at once; anything else goes through the number.
+    const auto blank = [](QChar c) {
+        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n');
+    };
+    QStringView text(mhz);
+    while (!text.isEmpty() && blank(text.front()))
+        text = text.mid(1);
+    while (!text.isEmpty() && blank(text.back()))
+        text.chop(1);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const QStringView whole = point < 0 ? text : text.left(point);
+    const QStringView fraction = point < 0 ? QStringView() : text.mid(point + 1);
+    const auto digits_only = [](QStringView part) {
+        return std::all_of(part.begin(), part.end(),
+            [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    };
+    if (whole.size() <= 4 && fraction.size() <= 10 && !(whole.isEmpty() && fraction.isEmpty())
+        && digits_only(whole) && digits_only(fraction)) {
+        QString line(9, QLatin1Char('0'));
+        QChar *out = line.data();
+        std::copy(whole.begin(), whole.end(), out + 4 - whole.size());
+        out[4] = QLatin1Char('.');
+        std::copy(
+            fraction.begin(), fraction.begin() + std::min<qsizetype>(fraction.size(), 4), out + 5);
+        return line;
+    }
+    QString number = rr_number_text(core::leading_number(mhz));
+    return core::zero_pad_number(number, 8, 5);
 }
 
 } // namespace
@@ -81,9 +108,29 @@ bool control_channel_mode(const ImportSelection &s)
     return !plain_frequency_type(s.trunk.type_id);
 }
 
+SiteFrequencies site_frequencies(const ImportSelection &s)
+{
+    SiteFrequencies shared;
+    shared.control_mode = control_channel_mode(s);
+    shared.by_site.resize(size_t(s.lists.list_view[4].size()));
+    for (const Row &row : s.lists.list_view[2]) {
+        if (!row.ticked || row.cells.size() <= 6)
+            continue;
+        // Only the number's own text names a site ("01" names none).
+        const QString &site = row.cells.at(6);
+        bool number = !site.isEmpty() && site.size() <= 9
+            && (site.size() == 1 || site.front() != QLatin1Char('0'));
+        for (const QChar c : site)
+            number = number && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        const int position = number ? site.toInt() : -1;
+        if (position >= 0 && size_t(position) < shared.by_site.size())
+            shared.by_site[size_t(position)].push_back(&row);
+    }
+    return shared;
+}
+
 void create_site396(const ImportSelection &s, int position, const QString &name, bool rebanded,
-    bool splinter, int system, const QString &gps, Staging &staging,
-    std::optional<bool> control_mode)
+    bool splinter, int system, const QString &gps, Staging &staging, const SiteFrequencies *shared)
 {
     const ImportOptions &o = s.options;
     if (rebanded)
@@ -123,7 +170,18 @@ void create_site396(const ImportSelection &s, int position, const QString &name,
     if (!plan_line.isEmpty())
         tree.add_child(sys, model::make_key(model::KeyKind::BandPlan, system, position), plan_line);
 
-    const bool mode = control_mode ? *control_mode : control_channel_mode(s);
+    std::vector<const Row *> own_rows;
+    const std::vector<const Row *> *rows = &own_rows;
+    if (shared && size_t(position - 1) < shared->by_site.size()) {
+        rows = &shared->by_site[size_t(position - 1)];
+    } else if (!shared) {
+        const QString site_id = QString::number(position - 1);
+        for (const Row &row : s.lists.list_view[2]) {
+            if (row.ticked && row.cell(6) == site_id)
+                own_rows.push_back(&row);
+        }
+    }
+    const bool mode = shared ? shared->control_mode : control_channel_mode(s);
     const int type_id = s.trunk.type_id;
     const QString &flavor = s.trunk.flavor_name;
     const bool lcn_is_channel_id = type_id == rr_type::nxdn
@@ -132,11 +190,9 @@ void create_site396(const ImportSelection &s, int position, const QString &name,
                 || flavor == QLatin1String("Tier 3 Capacity Max")));
     const bool idas =
         flavor == QLatin1String("Icom IDAS Type D") || flavor == QLatin1String("Icom IDAS Type C");
-    const QString site_id = QString::number(position - 1);
     int count = 0;
-    for (const Row &row : s.lists.list_view[2]) {
-        if (!row.ticked || row.cell(6) != site_id)
-            continue;
+    for (const Row *at : *rows) {
+        const Row &row = *at;
         const QString freq = site_frequency_text(row.cell(2));
         QString lcn = row.cell(3);
         const QString use = row.cell(4);

@@ -4,7 +4,7 @@
 
 #include "rr/import/import_selection.h"
 
-#include <optional>
+#include <vector>
 
 namespace rr::import {
 
@@ -16,10 +16,19 @@ QString band_plan_line(const QList<BandPlanEntry> &entries);
 // channel, a control-channel option is ticked, and the system type allows the mode.
 bool control_channel_mode(const ImportSelection &selection);
 
-// Adds site `position` (1-based in ListView4) to system `system` of the staging. The
-// control-channel mode, the same for every site of an import, is worked out when not given.
+// What every site of one import shares, worked out once for all of them: the control-channel
+// mode and the ticked rows of ListView2 by the 0-based site position their column 6 holds.
+struct SiteFrequencies
+{
+    bool control_mode = false;
+    std::vector<std::vector<const Row *>> by_site; // into the selection's rows
+};
+SiteFrequencies site_frequencies(const ImportSelection &selection);
+
+// Adds site `position` (1-based in ListView4) to system `system` of the staging. What the sites
+// share is worked out when not given.
 void create_site396(const ImportSelection &selection, int position, const QString &name,
     bool rebanded, bool splinter, int system, const QString &gps, Staging &staging,
-    std::optional<bool> control_mode = std::nullopt);
+    const SiteFrequencies *shared = nullptr);
 
 } // namespace rr::import

@@ -123,6 +123,11 @@ int create_data396(const ImportSelection &selection, const QString &name, const 
     }
     const SystemTypeOfTrunk type = system_type_of(choice.type);
     model::DataTree &tree = staging.tree;
+    // Room for every node the system may get (records, groups, talkgroups, sites with their
+    // band plans and frequencies), so the index is not regrown on the way.
+    const auto &lists = selection.lists.list_view;
+    tree.reserve(tree.count() + 3 + GroupSlots::count + count_checked(lists[1])
+        + 2 * count_checked(lists[4]) + count_checked(lists[2]));
     const QString sys = model::system_key(n);
     tree.add_top(sys, system_line(type.type_text, name, QStringLiteral(".")));
     staging.systems.append({n, type.code});
@@ -144,6 +149,8 @@ int create_data396(const ImportSelection &selection, const QString &name, const 
     const bool edacs = trunk.type_id == rr_type::edacs;
     GroupSlots group_slots;
     std::array<int, GroupSlots::count> slot_rows {};
+    // The groups at hand, so that talkgroups need no look-up of their group by key.
+    std::array<model::DataNode *, GroupSlots::count> group_nodes {};
     int count = 0;
     for (const Row &row : selection.lists.list_view[1]) {
         if (!row.ticked)
@@ -171,9 +178,10 @@ int create_data396(const ImportSelection &selection, const QString &name, const 
             if (slot < 0)
                 slot = GroupSlots::count - 1;
             // Slot 19 taken again keeps the group it has.
-            tree.add_child(sys, model::group_key(n, slot),
-                QStringLiteral("GIN,type,") + group_slots.names[size_t(slot)]
-                    + QStringLiteral(",.,0,") + gps);
+            if (model::DataNode *group = tree.add_child(sys, model::group_key(n, slot),
+                    QStringLiteral("GIN,type,") + group_slots.names[size_t(slot)]
+                        + QStringLiteral(",.,0,") + gps))
+                group_nodes[size_t(slot)] = group;
         }
         const int tg_row = ++slot_rows[size_t(slot)];
 
@@ -194,8 +202,11 @@ int create_data396(const ImportSelection &selection, const QString &name, const 
             if (!edacs)
                 line += QStringLiteral(",,,,Any");
         }
-        tree.add_child(model::group_key(n, slot),
-            model::make_key(model::KeyKind::Talkgroup, n, slot, tg_row), line);
+        QString key = model::make_key(model::KeyKind::Talkgroup, n, slot, tg_row);
+        if (model::DataNode *group = group_nodes[size_t(slot)])
+            tree.add_child(group, std::move(key), std::move(line));
+        else
+            tree.add_child(model::group_key(n, slot), key, line);
     }
     return n;
 }

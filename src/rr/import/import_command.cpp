@@ -75,14 +75,14 @@ bool build_import(ImportOutcome &outcome, const QString &gps, Staging &staging)
     outcome.new_system_index = n;
     const bool motorola = s.trunk.type_id == rr_type::motorola;
     const Rows &sites = s.lists.list_view[4];
-    const bool control_mode = control_channel_mode(s);
+    const SiteFrequencies shared = site_frequencies(s);
     for (int i = 0; i < sites.size(); ++i) {
         const Row &site = sites[i];
         if (!site.ticked)
             continue;
         const bool rebanded = motorola && site.cell(4) == QLatin1String("1");
         const bool splinter = motorola && site.cell(5) == QLatin1String("1");
-        create_site396(s, i + 1, site.cell(1), rebanded, splinter, n, gps, staging, control_mode);
+        create_site396(s, i + 1, site.cell(1), rebanded, splinter, n, gps, staging, &shared);
     }
     return true;
 }
@@ -160,6 +160,7 @@ void add_staged_systems(model::Workspace &ws, const Staging &staging)
     ws.apply([&]() -> std::optional<model::Edit> {
         model::DataTree &tree = ws.tv_data;
         const std::vector<model::DataNode *> &nodes = staging.tree.nodes();
+        tree.reserve(tree.count() + int(nodes.size()));
         // A staged node's parent was staged before it: its copy is at hand by its index.
         std::vector<model::DataNode *> copies(nodes.size() + 1);
         for (const model::DataNode *node : nodes) {

@@ -20,8 +20,14 @@ Row make_row(const QString &key, const QString &text, int columns)
 
 void sort_rows(Rows &rows, int column)
 {
-    std::stable_sort(rows.begin(), rows.end(),
-        [column](const Row &a, const Row &b) { return a.cell(column) < b.cell(column); });
+    // The cells are compared where they are: thousands of rows take tens of thousands of looks.
+    const auto cell = [column](const Row &row) {
+        return column >= 0 && column < row.cells.size() ? QStringView(row.cells.at(column))
+                                                        : QStringView();
+    };
+    const auto less = [&cell](const Row &a, const Row &b) { return cell(a) < cell(b); };
+    if (!std::is_sorted(rows.cbegin(), rows.cend(), less))
+        std::stable_sort(rows.begin(), rows.end(), less);
 }
 
 QString pad_left(const QString &text, int width)

@@ -1,17 +1,150 @@
 #include "rr/import/tree_widgets.h"
 
-#include "ui/list_views.h"
-
 #include <QColor>
 #include <QHash>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <optional>
 
 namespace rr::import {
 namespace {
 
 constexpr int key_role = Qt::UserRole + 1;
+
+// A shown node or row that keeps what it was made with (its texts, key, back colour and first
+// tick) as plain members: a large system makes thousands of them, each without a variant per
+// role, and sorting compares the texts themselves. It reads and sorts exactly as an item given
+// the same values by setText, setData and setCheckState; a value set later goes to the base
+// class, which reports it as usual.
+class ShownItem : public QTreeWidgetItem
+{
+public:
+    // A tree node: one text, unticked.
+    explicit ShownItem(const Node &node)
+        : text_(node.text)
+        , key_(node.key)
+        , back_(node.back_colour)
+        , check_(Qt::Unchecked)
+    { }
+    // A list row: a text per column, no tick.
+    explicit ShownItem(const Row &row)
+        : cells_(row.cells)
+        , key_(row.key)
+        , row_(true)
+    { }
+
+    QVariant data(int column, int role) const override
+    {
+        if (const std::optional<QVariant> own = own_data(column, role))
+            return *own;
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    void setData(int column, int role, const QVariant &value) override
+    {
+        const std::optional<QVariant> own = own_data(column, role);
+        if (own) {
+            if (*own == value)
+                return;
+            release(role);
+        }
+        QTreeWidgetItem::setData(column, role, value);
+    }
+
+    bool operator<(const QTreeWidgetItem &other) const override
+    {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        const auto *shown = dynamic_cast<const ShownItem *>(&other);
+        if (shown && own_texts_ && shown->own_texts_ && column >= 0 && column < text_count()
+            && column < shown->text_count())
+            return text_at(column) < shown->text_at(column);
+        return QTreeWidgetItem::operator<(other);
+    }
+
+private:
+    int text_count() const { return row_ ? int(cells_.size()) : 1; }
+    const QString &text_at(int column) const { return row_ ? cells_.at(column) : text_; }
+
+    // What the item holds itself for the column and role; none: the base class has it.
+    std::optional<QVariant> own_data(int column, int role) const
+    {
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            if (own_texts_ && column >= 0 && column < text_count())
+                return QVariant(text_at(column));
+            break;
+        case key_role:
+            if (own_key_ && column == 0)
+                return QVariant(key_);
+            break;
+        case Qt::BackgroundRole:
+            if (own_back_ && back_ && column == 0)
+                return QVariant(QBrush(qcolor(*back_)));
+            break;
+        case Qt::ForegroundRole:
+            if (own_fore_ && back_ && column == 0)
+                return QVariant(QBrush(QColor(Qt::black)));
+            break;
+        case Qt::CheckStateRole:
+            // An automatic tristate parent reads its children, as the base class does.
+            if (own_check_ && check_ && column == 0
+                && !(childCount() > 0 && (flags() & Qt::ItemIsAutoTristate))) {
+                const QVariant state = *check_; // as setCheckState passes it
+                return state;
+            }
+            break;
+        default:
+            break;
+        }
+        return std::nullopt;
+    }
+
+    // Hands a role over to the base class before its first change. The texts go over all
+    // together and unreported: they were shown already.
+    void release(int role)
+    {
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: {
+            QAbstractItemModel *model = treeWidget() ? treeWidget()->model() : nullptr;
+            const QSignalBlocker quiet(model);
+            own_texts_ = false;
+            for (int c = text_count() - 1; c >= 0; --c)
+                QTreeWidgetItem::setData(c, Qt::DisplayRole, text_at(c));
+            break;
+        }
+        case key_role:
+            own_key_ = false;
+            break;
+        case Qt::BackgroundRole:
+            own_back_ = false;
+            break;
+        case Qt::ForegroundRole:
+            own_fore_ = false;
+            break;
+        case Qt::CheckStateRole:
+            own_check_ = false;
+            break;
+        default:
+            break;
+        }
+    }
+
+    QStringList cells_;
+    QString text_;
+    QString key_;
+    std::optional<ColourRef> back_;
+    std::optional<Qt::CheckState> check_;
+    bool row_ = false;
+    bool own_texts_ = true;
+    bool own_key_ = true;
+    bool own_back_ = true;
+    bool own_fore_ = true;
+    bool own_check_ = true;
+};
 
 } // namespace
 
@@ -48,17 +181,11 @@ QList<QTreeWidgetItem *> fill_tree(QTreeWidget &tree, const QList<Node> &nodes)
             if (!parent)
                 continue;
         }
-        auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem();
-        if (!parent)
+        auto *item = new ShownItem(node);
+        if (parent)
+            parent->addChild(item);
+        else
             roots << item;
-        item->setText(0, node.text);
-        item->setData(0, key_role, node.key);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, Qt::Unchecked);
-        if (node.back_colour) {
-            item->setForeground(0, QColor(Qt::black));
-            item->setBackground(0, qcolor(*node.back_colour));
-        }
         by_key.insert(node.key, item);
         order << item;
     }
@@ -151,11 +278,8 @@ void fill_list(QTreeWidget &list, const Rows &rows)
     list.clear();
     QList<QTreeWidgetItem *> items;
     items.reserve(rows.size());
-    for (const Row &row : rows) {
-        auto *item = ui::new_row_item(row.cells);
-        item->setData(0, key_role, row.key);
-        items << item;
-    }
+    for (const Row &row : rows)
+        items << new ShownItem(row);
     list.addTopLevelItems(items);
     list.setUpdatesEnabled(true);
 }

@@ -103,7 +103,7 @@ TrsDisplay show_county_trs(QList<Site> &sites, const QList<TalkgroupCat> &cats,
             row.cells[8] = decimal_text(site.range);
             row.cells[9] = site.siteCtid;
             row.cells[12] = QString::number(site.tdma_cc);
-            d.lv4 << row;
+            d.lv4 << std::move(row);
             d.list2 << site.siteDescr;
             for (int m = 0; m < site.siteFreqs.size(); ++m) {
                 const SiteFreq &f = site.siteFreqs[m];
@@ -121,12 +121,17 @@ TrsDisplay show_county_trs(QList<Site> &sites, const QList<TalkgroupCat> &cats,
                 frow.cells[9] = QStringLiteral("RAN=") + site.ran;
                 frow.cells[10] = QString::number(site.siteFreqs.size());
                 frow.cells[11] = site.nac;
-                d.lv2 << frow;
+                d.lv2 << std::move(frow);
             }
         }
     }
 
     if (!cats.isEmpty()) {
+        qsizetype rows = 0;
+        for (const QList<Talkgroup> &list : talkgroups)
+            rows += list.size();
+        d.tv2.reserve(cats.size() + rows + 1);
+        d.lv1.reserve(rows);
         d.tv2 << Node {QStringLiteral("c2"), QString(), QString(), std::nullopt, true};
         for (int n = 0; n < cats.size(); ++n) {
             const TalkgroupCat &cat = cats[n];
@@ -138,6 +143,10 @@ TrsDisplay show_county_trs(QList<Site> &sites, const QList<TalkgroupCat> &cats,
                 continue;
             int matches = 0;
             QList<Talkgroup> &list = talkgroups[n];
+            // What every talkgroup row of the category repeats.
+            const QString cat_name = semicolons(cat.tgCname);
+            const QString cat_location = decimal_text(cat.lat) + QLatin1Char(',')
+                + decimal_text(cat.lon) + QLatin1Char(',') + decimal_text(cat.range);
             for (int j = 0; j < list.size(); ++j) {
                 Talkgroup &tg = list[j];
                 ++d.talkgroup_total;
@@ -190,7 +199,7 @@ TrsDisplay show_county_trs(QList<Site> &sites, const QList<TalkgroupCat> &cats,
                         node.back_colour = age_colour(*age);
                     if (tg.enc != QLatin1String("0"))
                         node.back_colour = colour_encrypted_talkgroup;
-                    d.tv2 << node;
+                    d.tv2 << std::move(node);
                     if (age && *age <= 90) {
                         Row row = make_row(key, QString::number(tg.tgDec), 7);
                         row.cells[1] = tg.tgAlpha;
@@ -199,22 +208,21 @@ TrsDisplay show_county_trs(QList<Site> &sites, const QList<TalkgroupCat> &cats,
                         row.cells[4] = tag_name;
                         row.cells[5] = date_text;
                         row.cells[6] = sort_date(*date);
-                        d.lv6 << row;
+                        d.lv6 << std::move(row);
                     }
                 }
                 Row row = make_row(key, QString::number(d.lv1.size()), 12);
                 row.cells[1] = QString::number(tg.tgDec);
                 row.cells[2] = tg.tgDescr;
                 row.cells[3] = tg.tgAlpha;
-                row.cells[4] = semicolons(cat.tgCname);
+                row.cells[4] = cat_name;
                 row.cells[5] = tg.tgSubfleet;
                 row.cells[6] = tag ? QString::number(*tag) : QString();
                 row.cells[7] = tg.tgMode;
-                row.cells[9] = decimal_text(cat.lat) + QLatin1Char(',') + decimal_text(cat.lon)
-                    + QLatin1Char(',') + decimal_text(cat.range);
+                row.cells[9] = cat_location;
                 row.cells[10] = tg.tgSlot;
                 row.cells[11] = tg.tgDate;
-                d.lv1 << row;
+                d.lv1 << std::move(row);
             }
             if (matches == 1)
                 d.tv2[cat_node].text += QStringLiteral(" /1 Tgid");

@@ -1,5 +1,7 @@
 #include "scanner/link/serial_link.h"
 
+#include <QScopedValueRollback>
+
 #include <memory>
 
 namespace scanner {
@@ -83,7 +85,9 @@ SerialLink::SerialLink(QObject *parent)
     connect(&timer_, &QTimer::timeout, this, &SerialLink::on_timeout);
     connect(&port_, &QSerialPort::readyRead, this, &SerialLink::on_ready_read);
     connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
-        if (error == QSerialPort::ResourceError && port_.isOpen())
+        // A device that went away also fails the flush of the close that follows: that is
+        // the same loss, already being handled.
+        if (error == QSerialPort::ResourceError && port_.isOpen() && !closing_)
             Q_EMIT port_lost();
     });
 }
@@ -126,6 +130,7 @@ OpenResult SerialLink::open_device(const QString &device, int baud_rate)
 void SerialLink::close()
 {
     cancel();
+    const QScopedValueRollback closing(closing_, true);
     if (port_.isOpen()) {
         port_.flush(); // what was written goes out before the port closes
         port_.close();

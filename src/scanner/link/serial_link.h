@@ -130,6 +130,7 @@ private:
     Reply pending_;
     QByteArray line_buffer_;
     bool garbled_ = false;
+    bool closing_ = false;
 };
 
 } // namespace scanner

@@ -1,6 +1,8 @@
 // The builders of imported systems on hand-made import lists: the text rules, the trunk type
 // and tone tables, and the records of talkgroups, sites, conventional channels and DMR systems.
+#include "core/number_text.h"
 #include "import_rows.h"
+#include "rr/client/text_helpers.h"
 #include "rr/import/import_build_conv.h"
 #include "rr/import/import_build_site.h"
 #include "rr/import/import_build_trunk.h"
@@ -385,6 +387,80 @@ TEST(ImportSite, ControlChannelModeAndRowLimits)
                   rr_type::motorola, "", [](ImportOptions &o) { o.all_cc = true; }, many)
                   .size(),
         100);
+}
+
+TEST(ImportSite, FrequencyTextsAndTheSiteOfEachRow)
+{
+    const struct
+    {
+        QString freq, text; // "": no row
+    } cases[] = {
+        {"851.0125", "0851.0125"},
+        {"  851.01259 ", "0851.0125"},
+        {"45", "0045.0000"},
+        {".5", "0000.5000"},
+        {"0851.", "0851.0000"},
+        {"1234.5678901234", "1234.5678"},
+        {"12345.5", "12345.500"},
+        {"851.0125 MHz", "0851.0125"},
+        {"851.99999999999999", "0852.0000"},
+        {"\r851.0", ""},
+        {"0.0", ""},
+    };
+    ImportSelection s;
+    s.trunk.type_id = rr_type::motorola;
+    s.lists.list_view[4] = {site_row(0, "A"), site_row(1, "B")};
+    QStringList expected {"SYS-001 SIN",
+        "  SIT-001-001 SIF,type,A,None,0,0,AUTO,0,1,rsv,rsv,None," + gps
+            + ",rsv,800/900 Standard,Wide(standard),400,"};
+    int row = 0;
+    for (const auto &c : cases) {
+        s.lists.list_view[2] << freq_row(0, "A", c.freq, QString::number(row));
+        if (!c.text.isEmpty())
+            expected << QStringLiteral("    TFQ-001-001-%1 TFQ,type2,%2,%3,,,,,,RAN=")
+                            .arg(expected.size() - 1, 3, 10, QLatin1Char('0'))
+                            .arg(c.text)
+                            .arg(row);
+        ++row;
+    }
+    // A row goes to the site whose position its column 6 holds as the number's own text.
+    s.lists.list_view[2] << ticked(freq_row(0, "A", "852.5", "unticked"), false)
+                         << freq_row(1, "B", "853.5", "second")
+                         << freq_row(1, "B", "854.5", "none");
+    s.lists.list_view[2].last().cells[6] = "01";
+    expected << "  SIT-001-002 SIF,type,B,None,0,0,AUTO,0,1,rsv,rsv,None," + gps
+            + ",rsv,800/900 Standard,Wide(standard),400,"
+             << "    TFQ-001-002-001 TFQ,type2,0853.5000,second,,,,,,RAN=";
+
+    // Plain decimals of every length give what their number gives.
+    QStringList generated;
+    for (int i = 0; i < 400; ++i) {
+        const QString whole = QString::number(i * 7919 % 100000).left(i % 6);
+        const QString fraction = QString::number(i * 104729 % 1000000007).left(i % 13);
+        generated << whole + QLatin1Char('.') + fraction;
+    }
+    for (const QString &freq : generated) {
+        QString number = rr::rr_number_text(core::leading_number(freq));
+        const QString text = core::zero_pad_number(number, 8, 5);
+        ImportSelection one = s;
+        one.lists.list_view[2] = {freq_row(0, "A", freq, "1")};
+        Built b;
+        b.tree.add_top("SYS-001", "SIN");
+        create_site396(one, 1, "A", false, false, 1, gps, b.staging);
+        const model::DataNode *row = b.tree.node("TFQ-001-001-001");
+        EXPECT_EQ(
+            row ? row->text().section(QLatin1Char(','), 2, 2) : QStringLiteral("0000.0000"), text)
+            << freq.toStdString();
+    }
+
+    const SiteFrequencies shared = site_frequencies(s);
+    for (const SiteFrequencies *given : {&shared, static_cast<const SiteFrequencies *>(nullptr)}) {
+        Built b;
+        b.tree.add_top("SYS-001", "SIN");
+        create_site396(s, 1, "A", false, false, 1, gps, b.staging, given);
+        create_site396(s, 2, "B", false, false, 1, gps, b.staging, given);
+        EXPECT_EQ(b.lines(), expected) << (given ? "shared" : "alone");
+    }
 }
 
 TEST(ImportConv, ToneKindsAndAudioTypes)

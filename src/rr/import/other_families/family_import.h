@@ -91,6 +91,11 @@ struct FamilyState
     std::array<CategoryRow, 400> category_table;
     std::array<QString, 21> checked_category_names; // entries 1..20
     bool data_changed = false;
+    QStringList import_temp_lines; // import_temp_file: the 330 family's hand-over file's lines
+    int import_temp_system = -1; // the system number in import_temp_file's name; -1: none written
+    QString new_system_name; // new_system_name, made by create_systekst before the converters
+    int target_system_number = 0; // target_system_number: the family-500 trunk system made last
+    int target_system_copy = -1; // which copy of the system (0, 1, ...) create_data500 made last
 };
 
 // The converters may rewrite what the window then shows (Text1, Text10, the bank list), so the
