@@ -208,7 +208,7 @@ TEST(Family245Trunked, MotorolaWithAnEmptyCategoryLedRowsAndThreeSites)
         QStringLiteral("40.0"), QStringLiteral("-75.1"), QStringLiteral("25")};
     i.selection.options.short_alpha = true;
     i.inputs.rr_system_id = 1234;
-    i.inputs.new_system_name = QStringLiteral("METRO");
+    i.state.new_system_name = QStringLiteral("METRO");
     i.inputs.last_updated = QStringLiteral("2024-01-02 03:04:05");
     i.inputs.auto_quick_keys = {false, true, true};
     i.inputs.untagged[1].tag_id = 3;
@@ -284,7 +284,7 @@ TEST(Family245Trunked, Flavor36SplitsIdsAndNxdnSitesTakeChannelIds)
     set_trunk(i, "NXDN", "NXDN48", 36);
     i.selection.options.short_alpha = true;
     i.inputs.rr_system_id = 9;
-    i.inputs.new_system_name = QStringLiteral("NX");
+    i.state.new_system_name = QStringLiteral("NX");
     i.inputs.last_updated = QStringLiteral("2023-05-05");
     i.inputs.auto_quick_keys = {false, true, false};
     i.list(1) = {talkgroup("12345", "Ops One", "Ops 1", "Ops", "0", "D"),
@@ -307,7 +307,7 @@ TEST(Family245Trunked, EdacsWithAfsIdsWritesNoAnyAndNarrowSites)
     i.selection.options.short_alpha = true;
     i.selection.options.edacs_afs = true;
     i.inputs.rr_system_id = 55;
-    i.inputs.new_system_name = QStringLiteral("EDX");
+    i.state.new_system_name = QStringLiteral("EDX");
     i.inputs.last_updated = QStringLiteral("2022-02-02");
     i.list(1) = {talkgroup("1234", "Patrol Units", "Patrol", "Police", "2", "D"),
         talkgroup("2047", "Detective Unit", "Detectives", "Police", "0")};
@@ -330,7 +330,7 @@ TEST(Family245Trunked, Project25WithoutTalkgroupsInControlChannelMode)
     i.selection.options.primary_cc = true;
     i.selection.options.all_cc = false;
     i.inputs.rr_system_id = 800;
-    i.inputs.new_system_name = QStringLiteral("STATEWIDE");
+    i.state.new_system_name = QStringLiteral("STATEWIDE");
     i.inputs.last_updated = QStringLiteral("2021-07-07");
     i.inputs.default_gps_on = true;
     i.inputs.auto_quick_keys = {false, true, false};
@@ -377,7 +377,7 @@ TEST(Family245Trunked, TypeRulesChooseTheSystemLineAndTheFamilysTypeCode)
         Import245 i;
         set_trunk(i, c.type, c.flavor, c.flavor_id, c.band);
         i.inputs.rr_system_id = 5;
-        i.inputs.new_system_name = QStringLiteral("N");
+        i.state.new_system_name = QStringLiteral("N");
         i.inputs.last_updated = QStringLiteral("U");
         FamilyImport f = i.family();
         create_data245(f, c.dmr_one_freq);

@@ -352,7 +352,7 @@ void create_data245(FamilyImport &f, int dmr_one_freq)
     const QString sys = system_key(n);
     staged.tree.add(QString(), model::Relation::Last, sys,
         QStringLiteral("SIN,") + type.prefix + QLatin1Char(',') + QString::number(in.rr_system_id)
-            + QStringLiteral(",StateId=0,") + in.new_system_name + QStringLiteral(",Off,")
+            + QStringLiteral(",StateId=0,") + f.state.new_system_name + QStringLiteral(",Off,")
             + in.last_updated + QLatin1Char(',') + type.family_word + QString(16, QLatin1Char(','))
             + QString::number(import_counter),
         1, 1);

@@ -66,7 +66,6 @@ struct FamilyInputs
     int rr_system_id = 0;
     bool site_rebanded = false;
     QStringList service_tag_names; // by service tag id, 0..217
-    QString new_system_name; // new_system_name, made by create_systekst before the converters
     bool default_gps_on = false; // program option 21 "Default GPS on"
     QMap<int, CountyRecord> counties; // rr_get_county_info answers by county id, read before
 };
