@@ -169,9 +169,12 @@ void add_staged_systems(model::Workspace &ws, const Staging &staging)
             // A key the tree holds already is refused, and so is all below it.
             if (node->parent() && !parent)
                 continue;
-            copies[size_t(node->index())] = parent
-                ? tree.add_child(parent, node->key(), node->text())
-                : tree.add_top(node->key(), node->text());
+            model::DataNode *copy = parent ? tree.add_child(parent, node->key(), node->text())
+                                           : tree.add_top(node->key(), node->text());
+            // Another family's dialect gives its nodes images of their own.
+            if (copy && (node->image() != 1 || node->selected_image() != 1))
+                tree.set_images(copy, node->image(), node->selected_image());
+            copies[size_t(node->index())] = copy;
         }
         model::Edit edit;
         for (const Staging::NewSystem &s : staging.systems) {

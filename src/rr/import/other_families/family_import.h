@@ -10,6 +10,7 @@
 #include "rr/import/other_families/target_family.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -19,6 +20,8 @@ class DataTree;
 }
 
 namespace rr::import::other {
+
+struct Staged245;
 
 // One "Set the default Led Color/Pattern per Service Type:" row.
 struct LedRow
@@ -63,6 +66,8 @@ struct FamilyInputs
     int rr_system_id = 0;
     bool site_rebanded = false;
     QStringList service_tag_names; // by service tag id, 0..217
+    bool default_gps_on = false; // program option 21 "Default GPS on"
+    QMap<int, CountyRecord> counties; // rr_get_county_info answers by county id, read before
 };
 
 // A (name, count) row of the window's category tables.
@@ -101,6 +106,7 @@ struct FamilyImport
     const core::ModelConstants &model; // the target family's constants (model_code, software_code)
     FamilyState &state;
     TargetFamily &target;
+    Staged245 *staged245 = nullptr; // the 245 family's new nodes and group member files
 };
 
 } // namespace rr::import::other
