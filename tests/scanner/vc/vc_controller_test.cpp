@@ -8,9 +8,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <unistd.h>
 
 using namespace scanner::vc;
 using test::spin_for;
@@ -201,6 +204,14 @@ TEST_F(VcLink, PortThatGoesAwayStopsPolling)
 {
     ASSERT_TRUE(open_and_poll());
     ASSERT_TRUE(wait_for_status());
+    // Holding the device's name keeps it from going to another test's scanner meanwhile, so
+    // trying again below really finds the device gone.
+    const int held =
+        ::open(fake->device().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    const auto release = qScopeGuard([held] {
+        if (held >= 0)
+            ::close(held);
+    });
     fake.reset();
     ASSERT_TRUE(spin_until([&] { return vc.link_state() == LinkState::PortFailed; }, 4000));
     EXPECT_FALSE(vc.polling());
