@@ -30,6 +30,105 @@ quint64 key_head_of(QStringView key)
     return head;
 }
 
+DataNode *DataTree::KeyIndex::find(QStringView key) const
+{
+    if (size_ == 0)
+        return nullptr;
+    return slots_[find_slot(key, hash_of(key))].node;
+}
+
+void DataTree::KeyIndex::prefetch(QStringView key) const
+{
+#if defined(__GNUC__) || defined(__clang__)
+    if (!slots_.empty())
+        __builtin_prefetch(&slots_[hash_of(key) & (slots_.size() - 1)]);
+#else
+    Q_UNUSED(key);
+#endif
+}
+
+size_t DataTree::KeyIndex::hash_of(QStringView key) const
+{
+    return qHash(key, QHashSeed::globalSeed());
+}
+
+// The slot holding the key, or the empty slot that ends its probe.
+size_t DataTree::KeyIndex::find_slot(QStringView key, size_t hash) const
+{
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot &slot = slots_[i];
+        if (!slot.node || (slot.hash == hash && slot.node->key() == key))
+            return i;
+    }
+}
+
+size_t DataTree::KeyIndex::place(QStringView key, size_t &hash)
+{
+    if ((size_ + 1) * 2 > slots_.size())
+        rehash(std::max<size_t>(slots_.size() * 2, 16));
+    hash = hash_of(key);
+    return find_slot(key, hash);
+}
+
+void DataTree::KeyIndex::fill(size_t place, size_t hash, DataNode *node)
+{
+    slots_[place] = {hash, node};
+    ++size_;
+}
+
+// Linear probing closes the gap by moving later entries of the probe back.
+void DataTree::KeyIndex::remove(QStringView key)
+{
+    if (size_ == 0)
+        return;
+    const size_t mask = slots_.size() - 1;
+    size_t gap = find_slot(key, hash_of(key));
+    if (!slots_[gap].node)
+        return;
+    for (size_t i = (gap + 1) & mask; slots_[i].node; i = (i + 1) & mask) {
+        const size_t home = slots_[i].hash & mask;
+        // The entry may move to the gap unless its home lies cyclically in (gap, i].
+        const bool home_between = gap <= i ? gap < home && home <= i : gap < home || home <= i;
+        if (!home_between) {
+            slots_[gap] = slots_[i];
+            gap = i;
+        }
+    }
+    slots_[gap] = Slot {};
+    --size_;
+}
+
+void DataTree::KeyIndex::reserve(size_t n)
+{
+    size_t slots = 16;
+    while (slots < n * 2)
+        slots *= 2;
+    if (slots > slots_.size())
+        rehash(slots);
+}
+
+void DataTree::KeyIndex::rehash(size_t slots)
+{
+    std::vector<Slot> old(slots, Slot {});
+    old.swap(slots_);
+    const size_t mask = slots - 1;
+    for (const Slot &slot : old) {
+        if (!slot.node)
+            continue;
+        size_t i = slot.hash & mask;
+        while (slots_[i].node)
+            i = (i + 1) & mask;
+        slots_[i] = slot;
+    }
+}
+
+void DataTree::KeyIndex::clear()
+{
+    std::fill(slots_.begin(), slots_.end(), Slot {});
+    size_ = 0;
+}
+
 DataTree::~DataTree()
 {
     for (DataNode *node : order_)
@@ -40,7 +139,7 @@ DataNode *DataTree::node(const QString &key) const
 {
     if (key.isEmpty())
         return nullptr;
-    return by_key_.value(key, nullptr);
+    return by_key_.find(key);
 }
 
 DataNode *DataTree::node_at(int index) const
@@ -117,12 +216,14 @@ DataNode *DataTree::add_child(DataNode *parent, QString key, QString text)
     if (key.isEmpty())
         return create(parent, last, QString(), std::move(text), 1, 1);
     // One look into the index both finds a key in use and makes the new key's place.
-    DataNode *&slot = by_key_[key];
-    if (slot)
+    size_t hash = 0;
+    const size_t place = by_key_.place(key, hash);
+    if (by_key_.at(place))
         return nullptr;
-    slot = create(parent, last, QString(), std::move(text), 1, 1);
-    assign_key(slot, std::move(key));
-    return slot;
+    DataNode *created = create(parent, last, QString(), std::move(text), 1, 1);
+    assign_key(created, std::move(key));
+    by_key_.fill(place, hash, created);
+    return created;
 }
 
 DataNode *DataTree::create(
@@ -135,9 +236,12 @@ DataNode *DataTree::create(
     order_.push_back(created);
     heads_.push_back(0);
     created->index_ = count();
-    if (!key.isEmpty())
-        by_key_.insert(key, created);
     assign_key(created, std::move(key));
+    if (!created->key_.isEmpty()) {
+        size_t hash = 0;
+        const size_t place = by_key_.place(created->key_, hash);
+        by_key_.fill(place, hash, created);
+    }
     place(created, parent, position);
     report_reset();
     return created;
@@ -147,9 +251,9 @@ void DataTree::reserve(int n)
 {
     if (n <= 0)
         return;
-    const qsizetype room = by_key_.capacity();
-    if (n > room)
-        by_key_.reserve(std::max<qsizetype>(n, room + room / 2));
+    const size_t room = by_key_.room();
+    if (size_t(n) > room)
+        by_key_.reserve(std::max(size_t(n), room + room / 2));
     if (size_t(n) > order_.capacity()) {
         order_.reserve(std::max(size_t(n), order_.capacity() + order_.capacity() / 2));
         heads_.reserve(order_.capacity());
@@ -221,8 +325,11 @@ bool DataTree::set_key(DataNode *node, const QString &key)
     if (!node->key_.isEmpty())
         by_key_.remove(node->key_);
     assign_key(node, key);
-    if (!key.isEmpty())
-        by_key_.insert(key, node);
+    if (!key.isEmpty()) {
+        size_t hash = 0;
+        const size_t place = by_key_.place(key, hash);
+        by_key_.fill(place, hash, node);
+    }
     report_change(node);
     return true;
 }

@@ -95,7 +95,7 @@ public:
 
     // The node with the key, nullptr when none has it.
     DataNode *node(const QString &key) const;
-    bool contains(const QString &key) const { return !key.isEmpty() && by_key_.contains(key); }
+    bool contains(const QString &key) const { return !key.isEmpty() && by_key_.find(key); }
     // The node at position 1..count, nullptr outside.
     DataNode *node_at(int index) const;
     // Every node in index order.
@@ -122,6 +122,10 @@ public:
     // The same as the last child of a node at hand (nullptr: the last top-level node), for a
     // reader that adds many nodes under parents it has just made: no lookup of the parent.
     DataNode *add_child(DataNode *parent, QString key, QString text);
+
+    // Fetches the index's place of a key about to be added or looked up into the cache, so that
+    // a reader that knows its next keys ahead does not wait for memory at each of them.
+    void prefetch_key(QStringView key) const { by_key_.prefetch(key); }
 
     // Makes room for n nodes in all, so that adding them one by one does not regrow the index.
     // Room grows at least by half, so that readers reserving file by file do not rehash each time.
@@ -154,6 +158,39 @@ public:
     void set_observer(DataTreeObserver *observer) { observer_ = observer; }
 
 private:
+    // The nodes by key: open addressing over pairs of a key's hash and its node, so that a probe
+    // reads a node's key only when the hashes match, and adding a new key mostly touches one
+    // slot.
+    class KeyIndex
+    {
+    public:
+        DataNode *find(QStringView key) const;
+        void prefetch(QStringView key) const;
+        // Where the key stands: its node's slot, or the empty slot a node with the key takes
+        // (room for one more is made first). `hash` receives the key's hash for fill().
+        size_t place(QStringView key, size_t &hash);
+        DataNode *at(size_t place) const { return slots_[place].node; }
+        void fill(size_t place, size_t hash, DataNode *node);
+        void remove(QStringView key);
+        // Room for n keys without growing.
+        void reserve(size_t n);
+        size_t room() const { return slots_.size() / 2; }
+        void clear();
+
+    private:
+        struct Slot
+        {
+            size_t hash = 0;
+            DataNode *node = nullptr; // nullptr: empty
+        };
+        size_t hash_of(QStringView key) const;
+        size_t find_slot(QStringView key, size_t hash) const;
+        void rehash(size_t slots);
+
+        std::vector<Slot> slots_; // a power of two in size, at most half of them full
+        size_t size_ = 0;
+    };
+
     std::vector<DataNode *> &siblings_of(DataNode *parent);
     DataNode *create(DataNode *parent, size_t position, QString key, QString text, int image,
         int selected_image);
@@ -166,7 +203,7 @@ private:
     std::vector<DataNode *> order_; // owns the nodes
     std::vector<quint64> heads_; // key_head() of order_[i]
     std::vector<DataNode *> roots_;
-    QHash<QString, DataNode *> by_key_;
+    KeyIndex by_key_;
     DataNode *selected_ = nullptr;
     DataTreeObserver *observer_ = nullptr;
     bool visible_ = true;

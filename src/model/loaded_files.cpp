@@ -65,27 +65,49 @@ void LoadedFileIndex::add(const QString &path, int system)
         systems_.insert(same_file_key(path), system);
 }
 
-QString not_loaded_report(const std::vector<NotLoaded> &files, NotLoadedSource source)
+namespace {
+
+// The report of `count` files of which `first` are the first ones.
+QString report_of(const NotLoaded *first, qsizetype count, NotLoadedSource source)
 {
-    if (files.empty())
+    if (count == 0)
         return QString();
     const bool folder = source == NotLoadedSource::Folder;
-    QString text = files.size() == 1
+    QString text = count == 1
         ? (folder ? QStringLiteral("This file of the folder was not imported:")
                   : QStringLiteral("This file of the profile was not loaded:"))
         : (folder ? QStringLiteral("%1 files of the folder were not imported:")
                   : QStringLiteral("%1 files of the profile were not loaded:"))
-              .arg(files.size());
-    const int shown = std::min(int(files.size()), not_loaded_names_shown);
-    for (int i = 0; i < shown; ++i) {
-        const NotLoaded &entry = files[size_t(i)];
+              .arg(count);
+    const qsizetype shown = std::min<qsizetype>(count, not_loaded_names_shown);
+    for (qsizetype i = 0; i < shown; ++i) {
+        const NotLoaded &entry = first[i];
         text += QStringLiteral("\n") + core::shown_path(entry.file) + QStringLiteral(" (")
             + (entry.detail.isEmpty() ? reason_text(entry.reason) : entry.detail)
             + QLatin1Char(')');
     }
-    if (int(files.size()) > shown)
-        text += QStringLiteral("\nand %1 more.").arg(int(files.size()) - shown);
+    if (count > shown)
+        text += QStringLiteral("\nand %1 more.").arg(count - shown);
     return text;
+}
+
+} // namespace
+
+QString not_loaded_report(const std::vector<NotLoaded> &files, NotLoadedSource source)
+{
+    return report_of(files.data(), qsizetype(files.size()), source);
+}
+
+void NotLoadedList::add(NotLoaded file)
+{
+    if (first_.size() < size_t(not_loaded_names_shown))
+        first_.push_back(std::move(file));
+    ++count_;
+}
+
+QString NotLoadedList::report(NotLoadedSource source) const
+{
+    return report_of(first_.data(), count_, source);
 }
 
 } // namespace model

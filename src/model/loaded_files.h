@@ -48,4 +48,19 @@ inline constexpr int not_loaded_names_shown = 5;
 QString not_loaded_report(
     const std::vector<NotLoaded> &files, NotLoadedSource source = NotLoadedSource::Profile);
 
+// The files not loaded, kept as the report needs them: the first few, and how many in all, so
+// that a list of thousands holds no more than the report names.
+class NotLoadedList
+{
+public:
+    void add(NotLoaded file);
+    bool empty() const { return count_ == 0; }
+    // As not_loaded_report of every file added.
+    QString report(NotLoadedSource source = NotLoadedSource::Profile) const;
+
+private:
+    std::vector<NotLoaded> first_;
+    qsizetype count_ = 0;
+};
+
 } // namespace model

@@ -15,7 +15,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <optional>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace model {
 
@@ -106,12 +112,105 @@ void read_quick_keys(Workspace &ws, const QString &line)
     ws.quick_key_flags = flags;
 }
 
-QString resolved(const QString &entry, const QDir &profile_folder)
+// The paths of the entries of a profile: an absolute entry as it stands, a relative one in the
+// profile's folder, cleaned as QDir::cleanPath cleans it.
+class EntryResolver
 {
-    if (QFileInfo(entry).isAbsolute())
-        return entry;
-    return QDir::cleanPath(profile_folder.filePath(entry));
+public:
+    explicit EntryResolver(const QString &profile_path)
+        : folder_(QFileInfo(profile_path).absoluteDir())
+        , prefix_(QDir::cleanPath(folder_.path()))
+    {
+        if (!prefix_.endsWith(QLatin1Char('/')))
+            prefix_ += QLatin1Char('/');
+    }
+
+    // Plain names under the folder are clean already: the folder's path before them is all there
+    // is to add, with no file-system object made for the entry. A plain relative path is one of
+    // names: no root, drive or resource colon, no backslash, no empty, "." or ".." part.
+    static bool plain(QStringView entry)
+    {
+        if (entry.isEmpty())
+            return false;
+        qsizetype part_start = 0;
+        for (qsizetype i = 0; i <= entry.size(); ++i) {
+            const QChar c = i < entry.size() ? entry[i] : QLatin1Char('/');
+            if (c == QLatin1Char(':') || c == QLatin1Char('\\'))
+                return false;
+            if (c != QLatin1Char('/'))
+                continue;
+            const QStringView part = entry.mid(part_start, i - part_start);
+            if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+                return false;
+            part_start = i + 1;
+        }
+        return true;
+    }
+
+    QString resolve(QStringView entry) const
+    {
+        if (plain(entry))
+            return prefix_ + entry;
+        const QString text = entry.toString();
+        if (QFileInfo(text).isAbsolute())
+            return text;
+        return QDir::cleanPath(folder_.filePath(text));
+    }
+
+private:
+    QDir folder_;
+    QString prefix_; // the cleaned folder and its separator
+};
+
+// True for a regular file (or a link to one); anything else is as good as missing.
+bool is_regular_file(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    // One stat, without the file-information object QFileInfo builds around it; a name with a
+    // NUL in it names no file.
+    if (path.contains(QChar(0)))
+        return false;
+    struct stat status;
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+#else
+    return QFileInfo(path).isFile();
+#endif
 }
+
+// A distinct file a profile lists, and what became of it.
+struct ListedFile
+{
+    QString path;
+    bool opened = false;
+    std::optional<NotLoadedReason> outcome; // nothing: it loaded
+};
+
+// The lines of a text one after the other, as views into it, as split_lines gives them.
+class LineCursor
+{
+public:
+    explicit LineCursor(QStringView text)
+        : text_(text)
+    { }
+
+    bool next(QStringView &line)
+    {
+        if (start_ >= text_.size())
+            return false;
+        qsizetype end = text_.indexOf(QLatin1Char('\n'), start_);
+        if (end < 0)
+            end = text_.size();
+        line = text_.mid(start_, end - start_);
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        start_ = end + 1;
+        return true;
+    }
+
+private:
+    QStringView text_;
+    qsizetype start_ = 0;
+};
 
 // Opens one file a profile lists under the lowest free system number; why it was not loaded
 // when it was not.
@@ -119,7 +218,7 @@ std::optional<NotLoadedReason> open_listed_file(Workspace &ws, FileSession &sess
     const QString &file, LoadedFileIndex &loaded, FileHost &host)
 {
     // Only regular files are opened: a device or a folder is as good as missing.
-    if (!QFileInfo(file).isFile())
+    if (!is_regular_file(file))
         return NotLoadedReason::Missing;
     if (loaded.system_of(file) > 0)
         return NotLoadedReason::AlreadyLoaded;
@@ -154,8 +253,11 @@ ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &pat
     }
     session.profile_path = path;
 
-    const QStringList lines = core::split_lines(core::from_latin1(read.bytes));
-    if (lines.size() <= 1) {
+    const QString text = core::from_latin1(read.bytes);
+    LineCursor lines(text);
+    QStringView line;
+    // The first line is the header, whatever it holds.
+    if (!lines.next(line) || !lines.next(line)) {
         host.clear_loaded_system();
         host.set_busy(false);
         host.show_status(QStringLiteral("Ready"));
@@ -163,32 +265,51 @@ ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &pat
     }
     // Every listed line that is not the quick-key line names a file; what does not load is told in
     // one message at the end.
-    std::vector<NotLoaded> not_loaded;
-    const QDir profile_folder = QFileInfo(path).absoluteDir();
-    // Each spelling is resolved once, and its repeats share the one text.
-    QHash<QString, QString> resolved_entries;
-    for (int i = 1; i < lines.size(); ++i) {
-        const QString &line = lines[i];
+    NotLoadedList not_loaded;
+    const EntryResolver resolver(path);
+    // Each file (however spelled) is opened and checked once, and the repeats of a file share
+    // its one text. A plain entry costs one text to resolve; any other spelling is resolved once.
+    std::vector<ListedFile> files;
+    std::vector<int> listed; // the file of each entry
+    // An entry holds ".rsf" and its line end at least.
+    const qsizetype entries = std::min(text.count(QLatin1Char('\n')) + 1, text.size() / 5 + 1);
+    files.reserve(size_t(entries));
+    listed.reserve(size_t(entries));
+    session.profile_files.reserve(entries);
+    QHash<QStringView, int> by_path; // views into the texts of `files`
+    QHash<QStringView, int> by_spelling; // views into `text`
+    do {
         if (line.startsWith(quick_key_line_tag)) {
-            read_quick_keys(ws, line);
+            read_quick_keys(ws, line.toString());
         } else if (line.contains(QLatin1String(".rsf")) || line.contains(QLatin1String(".RSF"))) {
-            auto entry = resolved_entries.constFind(line);
-            if (entry == resolved_entries.constEnd())
-                entry = resolved_entries.insert(line, resolved(line, profile_folder));
-            session.profile_files.append(*entry);
+            const bool plain = resolver.plain(line);
+            int file = plain ? -1 : by_spelling.value(line, -1);
+            if (file < 0) {
+                QString resolved = resolver.resolve(line);
+                file = by_path.value(resolved, -1);
+                if (file < 0) {
+                    file = int(files.size());
+                    files.push_back({std::move(resolved), false, std::nullopt});
+                    by_path.insert(files.back().path, file);
+                }
+                if (!plain)
+                    by_spelling.insert(line, file);
+            }
+            listed.push_back(file);
+            session.profile_files.append(files[size_t(file)].path);
         } else if (!line.trimmed().isEmpty() && !line.startsWith(QLatin1String("DATADIR#"))) {
             // The profile creator's last line names its data folder, no file.
-            not_loaded.push_back({line, NotLoadedReason::NotSystemFile});
+            not_loaded.add({line.toString(), NotLoadedReason::NotSystemFile});
         }
-    }
+    } while (lines.next(line));
     const QString product = ws.constants().product_name;
     if (session.profile_files.isEmpty()) {
-        QString text = no_files_message.isEmpty()
+        QString message = no_files_message.isEmpty()
             ? QStringLiteral("No ") + product + QStringLiteral(" files in selected profile!")
             : no_files_message;
         if (!not_loaded.empty())
-            text += QStringLiteral("\n\n") + not_loaded_report(not_loaded);
-        core::dialogs().message(text);
+            message += QStringLiteral("\n\n") + not_loaded.report();
+        core::dialogs().message(message);
         return ProfileLoad::NoFiles;
     }
 
@@ -200,20 +321,18 @@ ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &pat
             // file.
             ws.tv_data.reserve(DataTree::node_limit);
             LoadedFileIndex loaded(ws);
-            // What became of each file already listed (nothing: it loaded), so a file listed
-            // again and again is opened and checked once.
-            QHash<QString, std::optional<NotLoadedReason>> outcomes;
-            for (const QString &file : session.profile_files) {
-                const auto earlier = outcomes.constFind(file);
-                if (earlier != outcomes.constEnd()) {
-                    not_loaded.push_back({file, earlier->value_or(NotLoadedReason::AlreadyLoaded)});
+            for (const int index : listed) {
+                ListedFile &file = files[size_t(index)];
+                if (file.opened) {
+                    // A file listed again takes the outcome of its first entry.
+                    not_loaded.add(
+                        {file.path, file.outcome.value_or(NotLoadedReason::AlreadyLoaded)});
                     continue;
                 }
-                const std::optional<NotLoadedReason> outcome =
-                    open_listed_file(ws, session, file, loaded, host);
-                outcomes.insert(file, outcome);
-                if (outcome)
-                    not_loaded.push_back({file, *outcome});
+                file.opened = true;
+                file.outcome = open_listed_file(ws, session, file.path, loaded, host);
+                if (file.outcome)
+                    not_loaded.add({file.path, *file.outcome});
             }
             host.set_caption(product + QStringLiteral(" - Profile: ") + session.profile_path);
             return Edit {};
@@ -224,8 +343,7 @@ ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &pat
     if (!not_loaded.empty()) {
         // The status bar names the last file read; it must not stand for the whole profile.
         host.show_status_bar(QStringLiteral("Load incomplete."));
-        core::dialogs().message(
-            not_loaded_report(not_loaded), core::Buttons::Ok, core::Icon::Warning);
+        core::dialogs().message(not_loaded.report(), core::Buttons::Ok, core::Icon::Warning);
     }
     return ProfileLoad::Loaded;
 }

@@ -619,7 +619,11 @@ void add_plan(Workspace &ws, Plan &plan, int system, FileHost &host)
 
     std::vector<DataNode *> added(plan.nodes.size(), nullptr);
     size_t group = 0;
+    // The index place of a key some nodes ahead is fetched while the nodes before it are added.
+    constexpr size_t ahead = 8;
     for (size_t i = 0; i < plan.nodes.size(); ++i) {
+        if (i + ahead < plan.nodes.size())
+            tree.prefetch_key(plan.nodes[i + ahead].key);
         PlannedNode &node = plan.nodes[i];
         if (node.group) {
             host.show_status_bar(QStringLiteral("Open bank: ") + QString::number(int(group) - 1));

@@ -1,6 +1,7 @@
 #include "model/data_tree.h"
 #include "tree_fixture.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 using model::DataNode;
@@ -122,6 +123,40 @@ TEST(DataTree, KeyChangesKeepKeysUnique)
     tree.add_child(tree.node("GRP-007-04"), "TID-007-04-0014", "TID:14,300,Police");
     EXPECT_TRUE(tree.set_key(tree.node("SIT-007-002"), "SIT-007-005"));
     EXPECT_TRUE(heads_in_step(tree));
+}
+
+// Many keys added, removed and renamed in turns: every key the tree holds is found, no other.
+TEST(DataTree, FindsEveryKeyThroughAdditionsRemovalsAndRenames)
+{
+    DataTree tree;
+    QSet<QString> held;
+    const auto key = [](int n) { return QStringLiteral("SYS-%1").arg(n, 5, 10, QLatin1Char('0')); };
+    for (int round = 0; round < 3; ++round) {
+        for (int n = round * 1000; n < round * 1000 + 3000; ++n) {
+            if (tree.add_child(nullptr, key(n), QString()))
+                held.insert(key(n));
+        }
+        for (int n = round; n < 4000; n += 3) {
+            if (DataNode *node = tree.node(key(n)))
+                tree.remove(node);
+            held.remove(key(n));
+        }
+        for (int n = round + 1; n < 4000; n += 7) {
+            DataNode *node = tree.node(key(n));
+            if (node && tree.set_key(node, key(n) + QStringLiteral("-R"))) {
+                held.remove(key(n));
+                held.insert(key(n) + QStringLiteral("-R"));
+            }
+        }
+        ASSERT_EQ(tree.count(), held.size());
+        for (const DataNode *node : tree.nodes())
+            ASSERT_EQ(tree.node(node->key()), node) << node->key().toStdString();
+        for (int n = 0; n < 6000; ++n)
+            ASSERT_EQ(tree.contains(key(n)), held.contains(key(n))) << n;
+    }
+    tree.clear();
+    EXPECT_FALSE(tree.contains(key(1)));
+    EXPECT_NE(tree.add_top(key(1), QString()), nullptr);
 }
 
 TEST(DataTree, HiddenTreeReportsOneResetWhenShown)

@@ -231,6 +231,38 @@ TEST_F(Profiles, WhatDidNotLoadIsToldInOneMessage)
             + env.path("gone0.rsf") + " (missing)\nand 19 more."});
 }
 
+TEST_F(Profiles, EntriesResolveBesideTheProfileOrAsTheyStand)
+{
+    struct Case
+    {
+        const char *entry;
+        QString file;
+    };
+    const Case cases[] = {
+        {"a.rsf", env.path("a.rsf")},
+        {"sub/b.rsf", env.path("sub/b.rsf")},
+        {"./a.rsf", env.path("a.rsf")},
+        {"sub/../a.rsf", env.path("a.rsf")},
+        {"sub//b.rsf", env.path("sub/b.rsf")},
+        {"sub/./b.rsf/", env.path("sub/b.rsf")},
+        {"../up.rsf", QDir::cleanPath(env.root() + "/../up.rsf")},
+        {"/elsewhere/../c.rsf", "/elsewhere/../c.rsf"},
+    };
+    QByteArray bytes = "ZEDOZ PRF V1.00\r\n";
+    QStringList expected;
+    for (const Case &c : cases) {
+        bytes += QByteArray(c.entry) + "\r\n";
+        expected << c.file;
+    }
+    const QString path = env.path("p.pfl");
+    ASSERT_TRUE(test::write_bytes(path, bytes));
+    model::load_profile(ws, session, path, host);
+    EXPECT_EQ(session.profile_files, expected);
+    // Eight entries of four files, none of them there.
+    EXPECT_TRUE(dialogs.last_message().startsWith("8 files of the profile were not loaded:\n"))
+        << dialogs.last_message().toStdString();
+}
+
 TEST_F(Profiles, OnlyRegularFilesOfTheirSizeAreRead)
 {
     copy_fixture("fire.rsf");
