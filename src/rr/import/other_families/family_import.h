@@ -63,6 +63,9 @@ struct FamilyInputs
     int rr_system_id = 0;
     bool site_rebanded = false;
     QStringList service_tag_names; // by service tag id, 0..217
+    int first_channel_number = 0; // first_channel_number, the number of the first channel row
+    QStringList channel_grid_titles; // row 0 of group_editor_form.convgrid(0)
+    bool numeric_tone_codes = false; // the tone lists also offer the numbers 0..16
 };
 
 // A (name, count) row of the window's category tables.
