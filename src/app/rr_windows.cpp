@@ -1,6 +1,7 @@
 // The RadioReference windows as the main window opens them.
 #include "app/mdi_editor2008.h"
 #include "rr/import/frm_import_rr.h"
+#include "rr/import/other_families/family_road.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ void mdi_editor2008::show_rr_import()
     auto *window = new rr::import::FrmImportRR(nullptr, this);
     window->setWindowFlag(Qt::Window);
     window->set_workspace(&workspace());
+    window->set_other_family_road(rr::import::other::installed_family_road());
     window->show();
 }
 

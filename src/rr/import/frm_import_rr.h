@@ -8,6 +8,7 @@
 #include "rr/client/credentials.h"
 #include "rr/import/filter_state.h"
 #include "rr/import/import_session.h"
+#include "rr/import/other_family_road.h"
 #include "rr/import/trs_display.h"
 #include "rr/import/web_pages.h"
 
@@ -118,6 +119,11 @@ public:
 
     // The data the import adds systems to, and whose quick keys "Find Free Qkey" looks at.
     void set_workspace(model::Workspace *workspace) { workspace_ = workspace; }
+    // The converters of another scanner family, for a workspace whose model code is theirs.
+    void set_other_family_road(std::unique_ptr<OtherFamilyRoad> road);
+    // The option controls by name, and what a road changed in them shown again.
+    WindowControls window_controls() const;
+    void show_window_controls(const WindowControls &controls);
 
     // The filters (frm_import_rr_filters.cpp).
     FilterState filter_state() const;
@@ -325,6 +331,7 @@ private:
 
     // The shell's state.
     model::Workspace *workspace_ = nullptr;
+    std::unique_ptr<OtherFamilyRoad> other_road_;
     bool is_loaded_ = false;
     bool grp_loaded_ = false;
     bool login_details_set_ = false;

@@ -3,6 +3,7 @@
 // window's boxes afterwards.
 #include "rr/import/frm_import_rr.h"
 
+#include "model/workspace.h"
 #include "rr/import/import_command.h"
 #include "rr/import/tree_widgets.h"
 
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -118,8 +120,92 @@ void FrmImportRR::import_ticked()
 
 void FrmImportRR::import_snapshot(ImportSelection selection)
 {
-    if (workspace_)
+    if (!workspace_)
+        return;
+    // The controls are read only for another family's road, which reads them.
+    if (!other_road_ || !other_road_->takes(workspace_->constants().model_code)) {
         show_import_outcome(run_import(std::move(selection), *workspace_));
+        return;
+    }
+    WindowControls controls = window_controls();
+    const ImportOutcome outcome =
+        run_import(std::move(selection), *workspace_, other_road_.get(), &controls);
+    show_window_controls(controls);
+    show_import_outcome(outcome);
+}
+
+void FrmImportRR::set_other_family_road(std::unique_ptr<OtherFamilyRoad> road)
+{
+    other_road_ = std::move(road);
+}
+
+WindowControls FrmImportRR::window_controls() const
+{
+    WindowControls c;
+    for (const QAbstractButton *box : findChildren<QAbstractButton *>()) {
+        if (box->isCheckable() && !box->objectName().isEmpty())
+            c.ticked.insert(box->objectName(), box->isChecked());
+    }
+    for (const QLineEdit *edit : findChildren<QLineEdit *>()) {
+        if (!edit->objectName().isEmpty())
+            c.texts.insert(edit->objectName(), edit->text());
+    }
+    for (const QLabel *l : findChildren<QLabel *>()) {
+        if (!l->objectName().isEmpty())
+            c.texts.insert(l->objectName(), l->text());
+    }
+    for (const QComboBox *combo : findChildren<QComboBox *>()) {
+        const QString name = combo->objectName();
+        if (name.isEmpty())
+            continue;
+        c.texts.insert(name, combo->currentText());
+        c.indexes.insert(name, combo->currentIndex());
+        QStringList entries;
+        for (int i = 0; i < combo->count(); ++i)
+            entries << combo->itemText(i);
+        c.entries.insert(name, entries);
+        bool number = false;
+        const int data = combo->currentData().toInt(&number);
+        if (number)
+            c.item_data.insert(name, data);
+    }
+    for (const QListWidget *list : findChildren<QListWidget *>()) {
+        const QString name = list->objectName();
+        if (name.isEmpty())
+            continue;
+        QStringList entries;
+        for (int i = 0; i < list->count(); ++i)
+            entries << list->item(i)->text();
+        c.entries.insert(name, entries);
+        c.indexes.insert(name, list->currentRow());
+    }
+    c.service_tag_names = tag_names_;
+    c.rr_system_id = session_.system ? session_.system->sid : 0;
+    return c;
+}
+
+void FrmImportRR::show_window_controls(const WindowControls &controls)
+{
+    for (auto it = controls.texts.cbegin(); it != controls.texts.cend(); ++it) {
+        auto *edit = findChild<QLineEdit *>(it.key());
+        if (edit && edit->text() != it.value())
+            edit->setText(it.value());
+    }
+    for (auto it = controls.entries.cbegin(); it != controls.entries.cend(); ++it) {
+        auto *combo = findChild<QComboBox *>(it.key());
+        if (!combo)
+            continue;
+        QStringList shown;
+        for (int i = 0; i < combo->count(); ++i)
+            shown << combo->itemText(i);
+        if (shown != it.value()) {
+            combo->clear();
+            combo->addItems(it.value());
+        }
+        const int index = controls.indexes.value(it.key(), -1);
+        if (combo->currentIndex() != index)
+            combo->setCurrentIndex(index);
+    }
 }
 
 void FrmImportRR::add_dmr_one_freq()

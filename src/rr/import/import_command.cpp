@@ -6,6 +6,7 @@
 #include "rr/import/import_build_conv.h"
 #include "rr/import/import_build_site.h"
 #include "rr/import/import_dmr.h"
+#include "rr/import/other_family_road.h"
 
 #include <algorithm>
 #include <vector>
@@ -17,8 +18,8 @@ namespace {
 const QString storage_message =
     QStringLiteral("Out of storage space, reached storage limit (30000 objects).");
 
-// What the checks of the command refuse, with its message; "" when the import may go on.
-QString refusal(const ImportSelection &s, const model::DataTree &tree)
+// What the common checks of the command refuse, with its message; "" when the import may go on.
+QString refusal(const ImportSelection &s)
 {
     const bool trunked = s.kind == Kind::TrunkSystems;
     const auto &lists = s.lists.list_view;
@@ -29,8 +30,6 @@ QString refusal(const ImportSelection &s, const model::DataTree &tree)
     const auto &types = s.options.tg_types;
     if (trunked && std::none_of(types.cbegin(), types.cend(), [](bool on) { return on; }))
         return QStringLiteral("Error: all tg filters are disabled");
-    if (tree.count() > model::DataTree::node_limit)
-        return storage_message;
     return QString();
 }
 
@@ -87,7 +86,8 @@ bool build_import(ImportOutcome &outcome, const QString &gps, Staging &staging)
     return true;
 }
 
-ImportOutcome run_import(ImportSelection selection, model::Workspace &ws)
+ImportOutcome run_import(ImportSelection selection, model::Workspace &ws, OtherFamilyRoad *road,
+    WindowControls *controls)
 {
     ImportOutcome outcome;
     outcome.selection = std::move(selection);
@@ -121,7 +121,15 @@ ImportOutcome run_import(ImportSelection selection, model::Workspace &ws)
             row.ticked = true;
     }
 
-    const QString refused = refusal(s, ws.tv_data);
+    QString refused = refusal(s);
+    if (refused.isEmpty() && road && road->takes(ws.constants().model_code)) {
+        WindowControls none;
+        const bool went_through = road->run(s, controls ? *controls : none, ws);
+        outcome.result = went_through ? ImportResult::Added : ImportResult::Refused;
+        return outcome;
+    }
+    if (refused.isEmpty() && ws.tv_data.count() > model::DataTree::node_limit)
+        refused = storage_message;
     if (!refused.isEmpty()) {
         core::dialogs().message(refused);
         outcome.result = ImportResult::Refused;

@@ -15,6 +15,9 @@ class Workspace;
 
 namespace rr::import {
 
+class OtherFamilyRoad;
+struct WindowControls;
+
 enum class ImportResult {
     NothingChosen, // both choice boxes on their prompts: two beeps
     Refused, // a check or a builder refused with its message; nothing was added
@@ -37,8 +40,11 @@ struct ImportOutcome
 // builder refused.
 bool build_import(ImportOutcome &outcome, const QString &gps, Staging &staging);
 
-// Command2. `selection` holds the lists with the ticks sync_listviews gave them.
-ImportOutcome run_import(ImportSelection selection, model::Workspace &ws);
+// Command2. `selection` holds the lists with the ticks sync_listviews gave them. When `road`
+// takes the workspace's model code it runs after the common checks with the window's controls
+// (none given: an empty set); the outcome is then Added when the road went through.
+ImportOutcome run_import(ImportSelection selection, model::Workspace &ws,
+    OtherFamilyRoad *road = nullptr, WindowControls *controls = nullptr);
 
 // Command20: the ticked DMR channels as one-frequency systems, alone.
 ImportOutcome run_dmr_import(ImportSelection selection, model::Workspace &ws);

@@ -110,4 +110,18 @@ inline QStringList dump(const model::DataTree &tree)
     });
 }
 
+// A conventional import of two ticked frequencies of the county "Butte".
+inline rr::import::ImportSelection conventional_selection()
+{
+    rr::import::ImportSelection s;
+    s.kind = rr::import::Kind::Conventional;
+    s.system_box_text = QStringLiteral("   >>> Select <<<");
+    s.county_box_text = QStringLiteral("Butte");
+    s.lists.list_view[3] = {conv_row(QStringLiteral("154.28000"), QStringLiteral("Fire"), {}, {},
+                                QStringLiteral("Fire")),
+        conv_row(QStringLiteral("155.10000"), QStringLiteral("Police"), {},
+            QStringLiteral("131.8 PL"), QStringLiteral("Police"))};
+    return s;
+}
+
 } // namespace rrimport_test

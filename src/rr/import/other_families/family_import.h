@@ -68,6 +68,9 @@ struct FamilyInputs
     QStringList service_tag_names; // by service tag id, 0..217
     bool default_gps_on = false; // program option 21 "Default GPS on"
     QMap<int, CountyRecord> counties; // rr_get_county_info answers by county id, read before
+    int first_channel_number = 0; // first_channel_number, the number of the first channel row
+    QStringList channel_grid_titles; // row 0 of group_editor_form.convgrid(0)
+    bool numeric_tone_codes = false; // the tone lists also offer the numbers 0..16
 };
 
 // A (name, count) row of the window's category tables.
