@@ -23,7 +23,8 @@ QString system_line(const QString &type_text, const QString &name, const QString
         + quick_key + QStringLiteral(",0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400");
 }
 
-// A talkgroup description as the record takes it.
+} // namespace
+
 QString clean_description(QString text)
 {
     text.replace(QLatin1String("&amp;"), QLatin1String("&"));
@@ -42,8 +43,6 @@ QString audio_type(const QString &mode)
         return QStringLiteral("Digital");
     return QStringLiteral("All");
 }
-
-} // namespace
 
 TrunkTypeChoice trunk_type_rules(const ShownTrunk &trunk)
 {

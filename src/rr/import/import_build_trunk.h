@@ -55,4 +55,9 @@ struct TrunkBuildEffects
 int create_data396(const ImportSelection &selection, const QString &name, const QString &gps,
     Staging &staging, TrunkBuildEffects &effects);
 
+// A talkgroup description as a record takes it: entities decoded, "," to ";", '"' to "'".
+QString clean_description(QString text);
+// The audio word of a talkgroup's mode letter: "Analog", "Digital" or "All".
+QString audio_type(const QString &mode);
+
 } // namespace rr::import

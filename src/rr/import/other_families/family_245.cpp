@@ -10,6 +10,7 @@
 #include "rr/client/text_helpers.h"
 #include "rr/import/fetch_job.h"
 #include "rr/import/import_build_site.h"
+#include "rr/import/import_build_trunk.h"
 #include "rr/import/import_command.h"
 #include "rr/import/other_families/converters.h"
 
@@ -151,25 +152,6 @@ int service_tag(const FamilyInputs &in, int tag_id, int untagged)
     if (in.service_tag_names.value(tag_id).isEmpty() && in.untagged[size_t(untagged)].tag_id > 0)
         return in.untagged[size_t(untagged)].tag_id;
     return tag_id;
-}
-
-QString clean_description(QString text)
-{
-    text.replace(QLatin1String("&amp;"), QLatin1String("&"));
-    text.remove(QLatin1String("&quot;"));
-    text.replace(QLatin1Char(','), QLatin1Char(';'));
-    text.replace(QLatin1Char('"'), QLatin1Char('\''));
-    return text;
-}
-
-QString audio_word(const QString &mode)
-{
-    const QString m = mode.toUpper();
-    if (m == QLatin1String("A"))
-        return QStringLiteral("Analog");
-    if (m == QLatin1String("D") || m == QLatin1String("T"))
-        return QStringLiteral("Digital");
-    return QStringLiteral("All");
 }
 
 struct SystemType
@@ -393,7 +375,7 @@ void create_data245(FamilyImport &f, int dmr_one_freq)
             id = core::format_afs_id(core::leading_int(id));
         const QString tag_name = in.service_tag_names.value(tag);
         QString text = id + QLatin1Char(',') + name + QStringLiteral(",Off,")
-            + audio_word(row.cell(7)) + QLatin1Char(',') + tag_name
+            + audio_type(row.cell(7)) + QLatin1Char(',') + tag_name
             + (edacs ? QStringLiteral(",2,0,Off,Auto,,,,,")
                      : QStringLiteral(",2,0,Off,Auto,,,,,Any"));
         text = with_first_led(text, in, tag_name, 9);
