@@ -467,8 +467,13 @@ bool Planner::read_line(QStringView line, Tag tag, bool last_and_open)
             plan_.type_code = code;
         break;
     case Tag::TrnData:
-        if (!plan_.trunk)
-            plan_.trunk = behind_tag(line, tag);
+        // A trunk line with nothing behind its tag holds no record: the writer would leave it
+        // out, so it is read as if it were not there.
+        if (!plan_.trunk) {
+            QString trunk = behind_tag(line, tag);
+            if (!trunk.isEmpty())
+                plan_.trunk = std::move(trunk);
+        }
         break;
     case Tag::QglData:
         ++plan_.quick_group_lines;

@@ -357,6 +357,11 @@ TEST_F(SystemFile, ReadingRules)
             list({">SYS-001=SIN,LTR,Late", "SYS-001>QGL-001=QGL,type,1111111111",
                 "SYS-001>TRN-001=TRN,type,True"}),
             "4"},
+        {"an empty trunk line is no trunk record; a later one is taken",
+            {"[MDL],x2a", "[SYSDATA],SIN,LTR,X", "[TRNDATA]x", "[TRNDATA],", "[TRNDATA],TRN,t"},
+            list({">SYS-001=SIN,LTR,X", "SYS-001>QGL-001=QGL,type,1111111111",
+                "SYS-001>TRN-001=TRN,t"}),
+            "4"},
         {"a trunk line without a system line is kept", {"[MDL],x2a", "[TRNDATA],TRN,type,True"},
             list(
                 {">SYS-001=SIN,Conventional,New System: rules,.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,"
