@@ -15,11 +15,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <optional>
 #include <vector>
 
 #ifdef Q_OS_UNIX
+#include <dirent.h>
 #include <sys/stat.h>
 #endif
 
@@ -185,6 +187,80 @@ struct ListedFile
     std::optional<NotLoadedReason> outcome; // nothing: it loaded
 };
 
+// The names in each folder a profile lists many files of, read once: a file whose name is not
+// there needs no lookup of its own, so a profile of thousands of missing files costs one reading
+// of their folder instead of one failed lookup each. Names compare without case, so a folder on
+// a file system that ignores case rules nothing out that a lookup would find; a name that is
+// there is still looked up.
+class FolderListings
+{
+public:
+    // The files outlive the listings: the folders are views into their paths.
+    explicit FolderListings(const std::vector<ListedFile> &files)
+    {
+#ifdef Q_OS_UNIX
+        QHash<QStringView, int> counts;
+        for (const ListedFile &file : files)
+            ++counts[folder_of(file.path)];
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (it.value() < listed_from)
+                continue;
+            QSet<QString> names;
+            // A huge folder of few listed files costs more to read than their lookups.
+            if (read_names(it.key().toString(), qsizetype(it.value()) * 4 + 1024, names))
+                folders_.insert(it.key(), std::move(names));
+        }
+#else
+        Q_UNUSED(files);
+#endif
+    }
+
+    // False only when the file's folder was read and holds no such name.
+    bool may_exist(const QString &path) const
+    {
+        if (folders_.isEmpty())
+            return true;
+        const QStringView folder = folder_of(path);
+        const auto it = folders_.constFind(folder);
+        if (it == folders_.cend())
+            return true;
+        return it->contains(path.mid(folder.size() + 1).toLower());
+    }
+
+private:
+    static constexpr int listed_from = 64; // distinct files in one folder
+
+    static QStringView folder_of(const QString &path)
+    {
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        return slash < 0 ? QStringView() : QStringView(path).left(slash);
+    }
+
+#ifdef Q_OS_UNIX
+    // The folder's names, lower case; false when it cannot be read or holds more than `most`.
+    static bool read_names(const QString &folder, qsizetype most, QSet<QString> &names)
+    {
+        if (folder.isEmpty() || folder.contains(QChar(0)))
+            return false;
+        DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+        if (!dir)
+            return false;
+        bool complete = true;
+        while (const dirent *entry = ::readdir(dir)) {
+            if (names.size() >= most) {
+                complete = false;
+                break;
+            }
+            names.insert(QFile::decodeName(entry->d_name).toLower());
+        }
+        ::closedir(dir);
+        return complete;
+    }
+#endif
+
+    QHash<QStringView, QSet<QString>> folders_; // views into the listed paths
+};
+
 // The lines of a text one after the other, as views into it, as split_lines gives them.
 class LineCursor
 {
@@ -215,10 +291,10 @@ private:
 // Opens one file a profile lists under the lowest free system number; why it was not loaded
 // when it was not.
 std::optional<NotLoadedReason> open_listed_file(Workspace &ws, FileSession &session,
-    const QString &file, LoadedFileIndex &loaded, FileHost &host)
+    const QString &file, const FolderListings &listings, LoadedFileIndex &loaded, FileHost &host)
 {
     // Only regular files are opened: a device or a folder is as good as missing.
-    if (!is_regular_file(file))
+    if (!listings.may_exist(file) || !is_regular_file(file))
         return NotLoadedReason::Missing;
     if (loaded.system_of(file) > 0)
         return NotLoadedReason::AlreadyLoaded;
@@ -321,6 +397,7 @@ ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &pat
             // file.
             ws.tv_data.reserve(DataTree::node_limit);
             LoadedFileIndex loaded(ws);
+            const FolderListings listings(files);
             for (const int index : listed) {
                 ListedFile &file = files[size_t(index)];
                 if (file.opened) {
@@ -330,7 +407,7 @@ ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &pat
                     continue;
                 }
                 file.opened = true;
-                file.outcome = open_listed_file(ws, session, file.path, loaded, host);
+                file.outcome = open_listed_file(ws, session, file.path, listings, loaded, host);
                 if (file.outcome)
                     not_loaded.add({file.path, *file.outcome});
             }

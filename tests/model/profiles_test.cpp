@@ -231,6 +231,31 @@ TEST_F(Profiles, WhatDidNotLoadIsToldInOneMessage)
             + env.path("gone0.rsf") + " (missing)\nand 19 more."});
 }
 
+TEST_F(Profiles, FilesAmongManyMissingOnesStillLoad)
+{
+    // A folder of many listed files is read once to rule the missing ones out; what is there
+    // still loads, beside and below the profile, and a folder named like a file does not.
+    copy_fixture("fire.rsf");
+    ASSERT_TRUE(QDir(env.root()).mkpath("sub/folder.rsf"));
+    ASSERT_TRUE(QFile::copy(env.path("fire.rsf"), env.path("sub/Metro.RSF")));
+    QByteArray bytes = "ZEDOZ PRF V1.00\r\n";
+    for (int i = 0; i < 100; ++i) {
+        bytes += "gone" + QByteArray::number(i) + ".rsf\r\n";
+        bytes += "sub/gone" + QByteArray::number(i) + ".rsf\r\n";
+        if (i == 50)
+            bytes += "fire.rsf\r\nsub/Metro.RSF\r\nsub/folder.rsf\r\n";
+    }
+    const QString path = env.path("many.pfl");
+    ASSERT_TRUE(test::write_bytes(path, bytes));
+
+    EXPECT_EQ(model::load_profile(ws, session, path, host), ProfileLoad::Loaded);
+    EXPECT_EQ(ws.system_file_paths[1], env.path("fire.rsf"));
+    EXPECT_EQ(ws.system_file_paths[2], env.path("sub/Metro.RSF"));
+    EXPECT_EQ(ws.tv_data.top_level().size(), 2u);
+    EXPECT_TRUE(dialogs.last_message().startsWith("201 files of the profile were not loaded:\n"))
+        << dialogs.last_message().toStdString();
+}
+
 TEST_F(Profiles, EntriesResolveBesideTheProfileOrAsTheyStand)
 {
     struct Case
