@@ -99,6 +99,25 @@ void DataTree::KeyIndex::remove(QStringView key)
     --size_;
 }
 
+std::vector<DataNode *> DataTree::KeyIndex::held_of(const KeyIndex &other) const
+{
+    std::vector<DataNode *> held;
+    if (size_ == 0)
+        return held;
+    for (const Slot &slot : other.slots_) {
+        if (slot.node && slots_[find_slot(slot.node->key(), slot.hash)].node)
+            held.push_back(slot.node);
+    }
+    return held;
+}
+
+void DataTree::KeyIndex::take_all(const KeyIndex &other)
+{
+    reserve(size_ + other.size_);
+    put_all(other.slots_);
+    size_ += other.size_;
+}
+
 void DataTree::KeyIndex::reserve(size_t n)
 {
     size_t slots = 16;
@@ -112,8 +131,13 @@ void DataTree::KeyIndex::rehash(size_t slots)
 {
     std::vector<Slot> old(slots, Slot {});
     old.swap(slots_);
-    const size_t mask = slots - 1;
-    for (const Slot &slot : old) {
+    put_all(old);
+}
+
+void DataTree::KeyIndex::put_all(const std::vector<Slot> &entries)
+{
+    const size_t mask = slots_.size() - 1;
+    for (const Slot &slot : entries) {
         if (!slot.node)
             continue;
         size_t i = slot.hash & mask;
@@ -245,6 +269,43 @@ DataNode *DataTree::create(
     place(created, parent, position);
     report_reset();
     return created;
+}
+
+void DataTree::adopt(DataTree &other)
+{
+    if (&other == this || other.empty())
+        return;
+    // Only the uppermost of the nodes whose keys are taken need removing: the rest go with them.
+    std::vector<DataNode *> held = by_key_.held_of(other.by_key_);
+    std::sort(held.begin(), held.end());
+    std::vector<DataNode *> refused;
+    for (DataNode *node : held) {
+        bool below_held = false;
+        for (DataNode *up = node->parent_; up && !below_held; up = up->parent_)
+            below_held = std::binary_search(held.begin(), held.end(), up);
+        if (!below_held)
+            refused.push_back(node);
+    }
+    for (DataNode *node : refused)
+        other.remove(node);
+
+    const int base = count();
+    reserve(base + other.count());
+    by_key_.take_all(other.by_key_);
+    for (DataNode *node : other.order_) {
+        node->index_ += base;
+        order_.push_back(node);
+    }
+    heads_.insert(heads_.end(), other.heads_.begin(), other.heads_.end());
+    roots_.insert(roots_.end(), other.roots_.begin(), other.roots_.end());
+
+    other.order_.clear();
+    other.heads_.clear();
+    other.roots_.clear();
+    other.by_key_.clear();
+    other.selected_ = nullptr;
+    other.report_reset();
+    report_reset();
 }
 
 void DataTree::reserve(int n)
