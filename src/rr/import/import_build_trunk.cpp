@@ -36,10 +36,10 @@ QString clean_description(QString text)
 
 QString audio_type(const QString &mode)
 {
-    const QString m = mode.toUpper();
-    if (m == QLatin1String("A"))
+    const char32_t m = mode.size() == 1 ? QChar::toUpper(mode.front().unicode()) : U'\0';
+    if (m == u'A')
         return QStringLiteral("Analog");
-    if (m == QLatin1String("D") || m == QLatin1String("T"))
+    if (m == u'D' || m == u'T')
         return QStringLiteral("Digital");
     return QStringLiteral("All");
 }
@@ -170,7 +170,7 @@ int create_data396(const ImportSelection &selection, const QString &name, const 
         if (o.remove_spaces && description.size() > alpha_tag_length)
             description.remove(QLatin1Char(' '));
 
-        const QString category = row.cell(4);
+        const QString &category = row.cell(4);
         int slot = group_slots.find(category);
         if (slot < 0) {
             slot = group_slots.take(category);
