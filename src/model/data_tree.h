@@ -181,8 +181,9 @@ private:
         void remove(QStringView key);
         // The nodes of `other` whose keys this index holds.
         std::vector<DataNode *> held_of(const KeyIndex &other) const;
-        // Takes every entry of `other`, whose keys this index must not hold, with its hash.
-        void take_all(const KeyIndex &other);
+        // Takes every entry of `other` with its hash; false, changing nothing, when this index
+        // holds one of its keys.
+        bool take_all(const KeyIndex &other);
         // Room for n keys without growing.
         void reserve(size_t n);
         size_t room() const { return slots_.size() / 2; }
@@ -206,6 +207,9 @@ private:
 
     std::vector<DataNode *> &siblings_of(DataNode *parent);
     DataNode *create(DataNode *parent, size_t position, QString key, QString text, int image,
+        int selected_image);
+    // A new node in the order and among its siblings, not yet in the index nor reported.
+    DataNode *make_node(DataNode *parent, size_t position, QString key, QString text, int image,
         int selected_image);
     void place(DataNode *node, DataNode *parent, size_t position);
     void keep_sorted(DataNode *parent);

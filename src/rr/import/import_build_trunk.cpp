@@ -27,6 +27,12 @@ QString system_line(const QString &type_text, const QString &name, const QString
 
 QString clean_description(QString text)
 {
+    // Most descriptions need none of it: one look over them spares four searches.
+    const auto special = [](QChar c) {
+        return c == QLatin1Char('&') || c == QLatin1Char(',') || c == QLatin1Char('"');
+    };
+    if (std::none_of(text.cbegin(), text.cend(), special))
+        return text;
     text.replace(QLatin1String("&amp;"), QLatin1String("&"));
     text.remove(QLatin1String("&quot;"));
     text.replace(QLatin1Char(','), QLatin1Char(';'));
