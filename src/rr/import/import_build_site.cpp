@@ -221,7 +221,7 @@ void create_site396(const ImportSelection &s, int position, const QString &name,
     for (const Row *at : *rows) {
         const Row &row = *at;
         site_frequency_text(row.cell(2), freq);
-        if (freq == QLatin1String("0000.0000"))
+        if (QStringView(freq) == u"0000.0000")
             continue;
         const QString &channel_id = row.cell(8);
         const QString &lcn = idas && channel_id.isEmpty() ? none

@@ -202,10 +202,9 @@ int create_data396(const ImportSelection &selection, const QString &name, const 
             line = QStringLiteral("TID,") + core::format_afs_id(core::leading_int(id))
                 + QLatin1Char(',') + tag + QStringLiteral(",,,,,,,") + audio_type(row.cell(7));
         } else {
+            // One allocation for the whole line.
             line = QStringLiteral("TID,") + id + QLatin1Char(',') + tag + QStringLiteral(",,,,,,,")
-                + audio_type(row.cell(7));
-            if (!edacs)
-                line += QStringLiteral(",,,,Any");
+                + audio_type(row.cell(7)) + (edacs ? QLatin1String() : QLatin1String(",,,,Any"));
         }
         QString key = model::make_key(model::KeyKind::Talkgroup, n, slot, tg_row);
         if (model::DataNode *group = group_nodes[size_t(slot)])
