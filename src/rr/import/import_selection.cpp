@@ -136,8 +136,12 @@ int GroupSlots::find(const QString &name) const
 {
     if (name.isEmpty())
         return -1;
-    const auto at = std::find(names.cbegin(), names.cend(), name);
-    return at == names.cend() ? -1 : int(at - names.cbegin());
+    const size_t hash = qHash(name);
+    for (int i = 0; i < count; ++i) {
+        if (hashes_[size_t(i)] == hash && names[size_t(i)] == name)
+            return i;
+    }
+    return -1;
 }
 
 int GroupSlots::take(const QString &name)
@@ -147,7 +151,9 @@ int GroupSlots::take(const QString &name)
     if (at == names.end())
         return -1;
     *at = name;
-    return int(at - names.begin());
+    const auto i = size_t(at - names.begin());
+    hashes_[i] = qHash(name);
+    return int(i);
 }
 
 std::vector<bool> used_system_numbers(const model::DataTree &tree, int max_system)
