@@ -99,6 +99,50 @@ void DataTree::KeyIndex::remove(QStringView key)
     --size_;
 }
 
+std::vector<DataNode *> DataTree::KeyIndex::held_of(const KeyIndex &other) const
+{
+    std::vector<DataNode *> held;
+    if (size_ == 0)
+        return held;
+    for (const Slot &slot : other.slots_) {
+        if (slot.node && slots_[find_slot(slot.node->key(), slot.hash)].node)
+            held.push_back(slot.node);
+    }
+    return held;
+}
+
+bool DataTree::KeyIndex::take_all(const KeyIndex &other)
+{
+    reserve(size_ + other.size_);
+    const size_t mask = slots_.size() - 1;
+    const std::vector<Slot> &entries = other.slots_;
+    // The index is large and its slots are met at random: fetch a few entries ahead.
+    constexpr size_t ahead = 16;
+    for (size_t j = 0; j < entries.size(); ++j) {
+#if defined(__GNUC__) || defined(__clang__)
+        if (j + ahead < entries.size())
+            __builtin_prefetch(&slots_[entries[j + ahead].hash & mask]);
+#endif
+        const Slot &entry = entries[j];
+        if (!entry.node)
+            continue;
+        // The probe that finds the free slot passes the key if it is here.
+        size_t i = entry.hash & mask;
+        for (; slots_[i].node; i = (i + 1) & mask) {
+            if (slots_[i].hash == entry.hash && slots_[i].node->key() == entry.node->key()) {
+                for (size_t k = 0; k < j; ++k) {
+                    if (entries[k].node)
+                        remove(entries[k].node->key());
+                }
+                return false;
+            }
+        }
+        slots_[i] = entry;
+        ++size_;
+    }
+    return true;
+}
+
 void DataTree::KeyIndex::reserve(size_t n)
 {
     size_t slots = 16;
@@ -112,8 +156,13 @@ void DataTree::KeyIndex::rehash(size_t slots)
 {
     std::vector<Slot> old(slots, Slot {});
     old.swap(slots_);
-    const size_t mask = slots - 1;
-    for (const Slot &slot : old) {
+    put_all(old);
+}
+
+void DataTree::KeyIndex::put_all(const std::vector<Slot> &entries)
+{
+    const size_t mask = slots_.size() - 1;
+    for (const Slot &slot : entries) {
         if (!slot.node)
             continue;
         size_t i = slot.hash & mask;
@@ -217,16 +266,16 @@ DataNode *DataTree::add_child(DataNode *parent, QString key, QString text)
         return create(parent, last, QString(), std::move(text), 1, 1);
     // One look into the index both finds a key in use and makes the new key's place.
     size_t hash = 0;
-    const size_t place = by_key_.place(key, hash);
-    if (by_key_.at(place))
+    const size_t slot = by_key_.place(key, hash);
+    if (by_key_.at(slot))
         return nullptr;
-    DataNode *created = create(parent, last, QString(), std::move(text), 1, 1);
-    assign_key(created, std::move(key));
-    by_key_.fill(place, hash, created);
+    DataNode *created = make_node(parent, last, std::move(key), std::move(text), 1, 1);
+    by_key_.fill(slot, hash, created);
+    report_reset();
     return created;
 }
 
-DataNode *DataTree::create(
+DataNode *DataTree::make_node(
     DataNode *parent, size_t position, QString key, QString text, int image, int selected_image)
 {
     auto *created = new DataNode;
@@ -237,12 +286,20 @@ DataNode *DataTree::create(
     heads_.push_back(0);
     created->index_ = count();
     assign_key(created, std::move(key));
+    place(created, parent, position);
+    return created;
+}
+
+DataNode *DataTree::create(
+    DataNode *parent, size_t position, QString key, QString text, int image, int selected_image)
+{
+    DataNode *created =
+        make_node(parent, position, std::move(key), std::move(text), image, selected_image);
     if (!created->key_.isEmpty()) {
         size_t hash = 0;
-        const size_t place = by_key_.place(created->key_, hash);
-        by_key_.fill(place, hash, created);
+        const size_t slot = by_key_.place(created->key_, hash);
+        by_key_.fill(slot, hash, created);
     }
-    place(created, parent, position);
     report_reset();
     return created;
 }
@@ -258,6 +315,45 @@ void DataTree::reserve(int n)
         order_.reserve(std::max(size_t(n), order_.capacity() + order_.capacity() / 2));
         heads_.reserve(order_.capacity());
     }
+}
+
+void DataTree::adopt(DataTree &other)
+{
+    if (&other == this || other.empty())
+        return;
+    const int base = count();
+    reserve(base + other.count());
+    if (!by_key_.take_all(other.by_key_)) {
+        // Only the uppermost of the nodes whose keys are taken need removing: the rest go with
+        // them.
+        std::vector<DataNode *> held = by_key_.held_of(other.by_key_);
+        std::sort(held.begin(), held.end());
+        std::vector<DataNode *> refused;
+        for (DataNode *node : held) {
+            bool below_held = false;
+            for (DataNode *up = node->parent_; up && !below_held; up = up->parent_)
+                below_held = std::binary_search(held.begin(), held.end(), up);
+            if (!below_held)
+                refused.push_back(node);
+        }
+        for (DataNode *node : refused)
+            other.remove(node);
+        by_key_.take_all(other.by_key_);
+    }
+    for (DataNode *node : other.order_) {
+        node->index_ += base;
+        order_.push_back(node);
+    }
+    heads_.insert(heads_.end(), other.heads_.begin(), other.heads_.end());
+    roots_.insert(roots_.end(), other.roots_.begin(), other.roots_.end());
+
+    other.order_.clear();
+    other.heads_.clear();
+    other.roots_.clear();
+    other.by_key_.clear();
+    other.selected_ = nullptr;
+    other.report_reset();
+    report_reset();
 }
 
 void DataTree::remove(DataNode *node)

@@ -127,6 +127,13 @@ public:
     // a reader that knows its next keys ahead does not wait for memory at each of them.
     void prefetch_key(QStringView key) const { by_key_.prefetch(key); }
 
+    // Moves every node of `other` to the end of this tree as they stand: its top-level nodes
+    // become the last top-level nodes here with their subtrees, and the node order follows. A
+    // node whose key this tree holds already is left out with all below it. `other` is left
+    // empty. The nodes are not copied and their keys not hashed again, so a batch built apart
+    // joins a large tree at little more than the cost of indexing it.
+    void adopt(DataTree &other);
+
     // Makes room for n nodes in all, so that adding them one by one does not regrow the index.
     // Room grows at least by half, so that readers reserving file by file do not rehash each time.
     void reserve(int n);
@@ -172,6 +179,11 @@ private:
         DataNode *at(size_t place) const { return slots_[place].node; }
         void fill(size_t place, size_t hash, DataNode *node);
         void remove(QStringView key);
+        // The nodes of `other` whose keys this index holds.
+        std::vector<DataNode *> held_of(const KeyIndex &other) const;
+        // Takes every entry of `other` with its hash; false, changing nothing, when this index
+        // holds one of its keys.
+        bool take_all(const KeyIndex &other);
         // Room for n keys without growing.
         void reserve(size_t n);
         size_t room() const { return slots_.size() / 2; }
@@ -186,6 +198,8 @@ private:
         size_t hash_of(QStringView key) const;
         size_t find_slot(QStringView key, size_t hash) const;
         void rehash(size_t slots);
+        // Puts entries whose keys are not here yet into free slots; the count is the caller's.
+        void put_all(const std::vector<Slot> &entries);
 
         std::vector<Slot> slots_; // a power of two in size, at most half of them full
         size_t size_ = 0;
@@ -193,6 +207,9 @@ private:
 
     std::vector<DataNode *> &siblings_of(DataNode *parent);
     DataNode *create(DataNode *parent, size_t position, QString key, QString text, int image,
+        int selected_image);
+    // A new node in the order and among its siblings, not yet in the index nor reported.
+    DataNode *make_node(DataNode *parent, size_t position, QString key, QString text, int image,
         int selected_image);
     void place(DataNode *node, DataNode *parent, size_t position);
     void keep_sorted(DataNode *parent);

@@ -27,13 +27,14 @@ constexpr KindInfo kinds[] = {
     {KeyKind::Talkgroup, "TID-", 15},
 };
 
-// Appends the number in at least `width` digits, zero-filled. Keys are made by the thousand
-// while systems are read or imported, so the common case writes its digits without formatting.
-void append_padded(QString &key, int value, int width)
+// Writes the number in at least `width` digits, zero-filled, at `out` and returns the end. Keys
+// are made by the thousand while systems are read or imported, so the common case writes its
+// digits without formatting.
+char16_t *put_padded(char16_t *out, int value, int width)
 {
     if (value < 0) {
-        key += QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
-        return;
+        const QString text = QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+        return std::copy(text.utf16(), text.utf16() + text.size(), out);
     }
     char digits[10];
     int n = 0;
@@ -42,9 +43,10 @@ void append_padded(QString &key, int value, int width)
         value /= 10;
     } while (value > 0);
     for (int i = n; i < width; ++i)
-        key += QLatin1Char('0');
+        *out++ = u'0';
     while (n > 0)
-        key += QLatin1Char(digits[--n]);
+        *out++ = char16_t(digits[--n]);
+    return out;
 }
 
 // The decimal number at 1-based position `from`, `length` characters; -1 unless all are digits.
@@ -88,10 +90,10 @@ QString make_key(KeyKind kind, int system, int second, int third)
         std::begin(kinds), std::end(kinds), [kind](const KindInfo &k) { return k.kind == kind; });
     if (info == std::end(kinds))
         return QString();
-    QString key;
-    key.reserve(info->length);
-    key += QLatin1String(info->prefix);
-    append_padded(key, system, 3);
+    // The prefix and three numbers of at most eleven characters each, with their dashes.
+    char16_t key[4 + 3 * 12];
+    char16_t *out = std::copy(info->prefix, info->prefix + 4, key);
+    out = put_padded(out, system, 3);
     switch (kind) {
     case KeyKind::System:
     case KeyKind::Trunk:
@@ -100,30 +102,30 @@ QString make_key(KeyKind kind, int system, int second, int third)
         break;
     case KeyKind::Site:
     case KeyKind::BandPlan:
-        key += QLatin1Char('-');
-        append_padded(key, second, 3);
+        *out++ = u'-';
+        out = put_padded(out, second, 3);
         break;
     case KeyKind::SiteFrequency:
-        key += QLatin1Char('-');
-        append_padded(key, second, 3);
-        key += QLatin1Char('-');
-        append_padded(key, third, 3);
+        *out++ = u'-';
+        out = put_padded(out, second, 3);
+        *out++ = u'-';
+        out = put_padded(out, third, 3);
         break;
     case KeyKind::Group:
-        key += QLatin1Char('-');
-        append_padded(key, second, 2);
+        *out++ = u'-';
+        out = put_padded(out, second, 2);
         break;
     case KeyKind::Channel:
     case KeyKind::Talkgroup:
-        key += QLatin1Char('-');
-        append_padded(key, second, 2);
-        key += QLatin1Char('-');
-        append_padded(key, third, 4);
+        *out++ = u'-';
+        out = put_padded(out, second, 2);
+        *out++ = u'-';
+        out = put_padded(out, third, 4);
         break;
     case KeyKind::None:
         break;
     }
-    return key;
+    return QString(reinterpret_cast<const QChar *>(key), qsizetype(out - key));
 }
 
 int key_system(const QString &key)

@@ -159,6 +159,52 @@ TEST(DataTree, FindsEveryKeyThroughAdditionsRemovalsAndRenames)
     EXPECT_NE(tree.add_top(key(1), QString()), nullptr);
 }
 
+// A batch built apart joins the tree as if its nodes had been added there one by one, less any
+// node whose key the tree holds and all below it.
+TEST(DataTree, AdoptsAnotherTreesNodesLeavingOutKeysItHolds)
+{
+    DataTree tree;
+    test::add_lines(tree, {{"SYS-001", "SIN,One"}, {"GRP-001-01", "GIN,type,A"}});
+    tree.add_child("SYS-001", "GRP-007-03", "GIN,type,Held");
+    DataTree batch;
+    test::add_lines(batch, sample());
+    batch.add_child(batch.node("SYS-007"), QString(), "no key");
+    batch.add_top("SYS-008", "SIN,Eight");
+    batch.set_images(batch.node("SYS-008"), 3, 4);
+
+    tree.adopt(batch);
+    EXPECT_EQ(keys_by_index(tree),
+        list({"SYS-001", "GRP-001-01", "GRP-007-03", "SYS-007", "SIT-007-002", "MCP-007-002",
+            "TFQ-007-002-001", "", "SYS-008"}));
+    EXPECT_EQ(dump(tree),
+        list({">SYS-001=SIN,One", "SYS-001>GRP-001-01=GIN,type,A",
+            "SYS-001>GRP-007-03=GIN,type,Held", ">SYS-007=SIN,Motorola,Seven",
+            "SYS-007>SIT-007-002=SIF,type,Site", "SIT-007-002>TFQ-007-002-001=TFQ,type,851.0125",
+            "SYS-007>MCP-007-002=MCP,type,", "SYS-007>=no key", ">SYS-008=SIN,Eight"}));
+    for (int i = 1; i <= tree.count(); ++i)
+        EXPECT_EQ(tree.node_at(i)->index(), i);
+    for (const DataNode *node : tree.nodes()) {
+        if (!node->key().isEmpty()) {
+            EXPECT_EQ(tree.node(node->key()), node);
+        }
+    }
+    EXPECT_FALSE(tree.contains("TID-007-03-0012"));
+    EXPECT_EQ(tree.node("GRP-007-03")->text(), QStringLiteral("GIN,type,Held"));
+    EXPECT_EQ(tree.node("SYS-008")->selected_image(), 4);
+    EXPECT_TRUE(heads_in_step(tree));
+    EXPECT_TRUE(batch.empty());
+    EXPECT_FALSE(batch.contains("SYS-007"));
+    EXPECT_TRUE(batch.top_level().empty());
+
+    // The tree goes on taking keys and removing nodes as before.
+    EXPECT_EQ(tree.add_child("SYS-007", "SIT-007-002", "again"), nullptr);
+    EXPECT_NE(tree.add_child("SYS-008", "SIT-008-001", "SIF,type,New"), nullptr);
+    tree.remove(tree.node("SYS-007"));
+    EXPECT_EQ(keys_by_index(tree),
+        list({"SYS-001", "GRP-001-01", "GRP-007-03", "SYS-008", "SIT-008-001"}));
+    EXPECT_TRUE(heads_in_step(tree));
+}
+
 TEST(DataTree, HiddenTreeReportsOneResetWhenShown)
 {
     DataTree tree;

@@ -27,7 +27,12 @@ struct Row
     QString key;
     QStringList cells;
     bool ticked = false;
-    QString cell(int column) const { return cells.value(column); }
+    // The text of a cell, "" past the last; read in place, since imports read thousands of rows.
+    const QString &cell(int column) const
+    {
+        static const QString none;
+        return column >= 0 && column < cells.size() ? cells.at(column) : none;
+    }
 };
 using Rows = QList<Row>;
 

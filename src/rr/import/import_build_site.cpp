@@ -41,8 +41,9 @@ QString site_tail(const ImportSelection &s, int position, bool rebanded, bool sp
     return standard;
 }
 
-// The site's frequency as the record holds it: four integer digits, four decimals, cut.
-QString site_frequency_text(const QString &mhz)
+// The site's frequency as the record holds it: four integer digits, four decimals, cut. Written
+// into `out`, which the rows of a site reuse.
+void site_frequency_text(const QString &mhz, QString &out)
 {
     // A plain decimal of at most 4 + 10 digits (blanks around it) reads back the same from its
     // number, so its digits are laid out at once; anything else goes through the number.
@@ -63,16 +64,31 @@ QString site_frequency_text(const QString &mhz)
     };
     if (whole.size() <= 4 && fraction.size() <= 10 && !(whole.isEmpty() && fraction.isEmpty())
         && digits_only(whole) && digits_only(fraction)) {
-        QString line(9, QLatin1Char('0'));
-        QChar *out = line.data();
-        std::copy(whole.begin(), whole.end(), out + 4 - whole.size());
-        out[4] = QLatin1Char('.');
+        out.resize(9);
+        QChar *at = out.data();
+        std::fill(at, at + 9, QLatin1Char('0'));
+        std::copy(whole.begin(), whole.end(), at + 4 - whole.size());
+        at[4] = QLatin1Char('.');
         std::copy(
-            fraction.begin(), fraction.begin() + std::min<qsizetype>(fraction.size(), 4), out + 5);
-        return line;
+            fraction.begin(), fraction.begin() + std::min<qsizetype>(fraction.size(), 4), at + 5);
+        return;
     }
     QString number = rr_number_text(core::leading_number(mhz));
-    return core::zero_pad_number(number, 8, 5);
+    out = core::zero_pad_number(number, 8, 5);
+}
+
+// The RAN field of a frequency row: "Srch" for any RAN; IDAS calls it an area.
+const QString &ran_field(const Row &row, bool idas, QString &scratch)
+{
+    static const QString search = QStringLiteral("Srch");
+    const QString &ran = row.cell(9);
+    if (ran == QLatin1String("RAN=99") || ran == QLatin1String("99")
+        || ran == QLatin1String("RAN>99"))
+        return search;
+    if (!idas)
+        return ran;
+    scratch = ran;
+    return scratch.replace(QLatin1String("RAN="), QLatin1String("Area="));
 }
 
 } // namespace
@@ -118,11 +134,17 @@ SiteFrequencies site_frequencies(const ImportSelection &s)
             continue;
         // Only the number's own text names a site ("01" names none).
         const QString &site = row.cells.at(6);
-        bool number = !site.isEmpty() && site.size() <= 9
-            && (site.size() == 1 || site.front() != QLatin1Char('0'));
-        for (const QChar c : site)
-            number = number && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        const int position = number ? site.toInt() : -1;
+        if (site.isEmpty() || site.size() > 9
+            || (site.size() > 1 && site.front() == QLatin1Char('0')))
+            continue;
+        int position = 0;
+        for (const QChar c : site) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+                position = -1;
+                break;
+            }
+            position = position * 10 + (c.unicode() - '0');
+        }
         if (position >= 0 && size_t(position) < shared.by_site.size())
             shared.by_site[size_t(position)].push_back(&row);
     }
@@ -190,36 +212,30 @@ void create_site396(const ImportSelection &s, int position, const QString &name,
                 || flavor == QLatin1String("Tier 3 Capacity Max")));
     const bool idas =
         flavor == QLatin1String("Icom IDAS Type D") || flavor == QLatin1String("Icom IDAS Type C");
+    const QString frequency_kind =
+        plain_frequency_type(type_id) ? QStringLiteral("TFQ,type1,") : QStringLiteral("TFQ,type2,");
+    static const QString none;
+    QString freq;
+    QString ran_scratch;
     int count = 0;
     for (const Row *at : *rows) {
         const Row &row = *at;
-        const QString freq = site_frequency_text(row.cell(2));
-        QString lcn = row.cell(3);
-        const QString use = row.cell(4);
-        const QString colour = row.cell(7);
-        const QString channel_id = row.cell(8);
-        QString ran = row.cell(9);
-        if (ran == QLatin1String("RAN=99") || ran == QLatin1String("99")
-            || ran == QLatin1String("RAN>99"))
-            ran = QStringLiteral("Srch");
-        if (lcn_is_channel_id)
-            lcn = channel_id;
-        if (idas) {
-            if (channel_id.isEmpty())
-                lcn.clear();
-            ran.replace(QLatin1String("RAN="), QLatin1String("Area="));
-        }
-        if (freq == QLatin1String("0000.0000"))
+        site_frequency_text(row.cell(2), freq);
+        if (QStringView(freq) == u"0000.0000")
             continue;
+        const QString &channel_id = row.cell(8);
+        const QString &lcn = idas && channel_id.isEmpty() ? none
+            : lcn_is_channel_id                           ? channel_id
+                                                          : row.cell(3);
+        const QString &use = row.cell(4);
+        const QString &colour = row.cell(7);
 
         QString line;
         if (!mode) {
             if (count >= row_limit || ++count >= row_limit)
                 continue;
-            line = (plain_frequency_type(type_id) ? QStringLiteral("TFQ,type1,")
-                                                  : QStringLiteral("TFQ,type2,"))
-                + freq + QLatin1Char(',') + lcn + QStringLiteral(",,,,,") + colour
-                + QLatin1Char(',') + ran;
+            line = frequency_kind + freq + QLatin1Char(',') + lcn + QStringLiteral(",,,,,") + colour
+                + QLatin1Char(',') + ran_field(row, idas, ran_scratch);
         } else {
             if (count >= row_limit)
                 continue;
@@ -236,7 +252,8 @@ void create_site396(const ImportSelection &s, int position, const QString &name,
         }
         if (site_node)
             tree.add_child(site_node,
-                model::make_key(model::KeyKind::SiteFrequency, system, position, count), line);
+                model::make_key(model::KeyKind::SiteFrequency, system, position, count),
+                std::move(line));
     }
 }
 

@@ -27,6 +27,12 @@ QString system_line(const QString &type_text, const QString &name, const QString
 
 QString clean_description(QString text)
 {
+    // Most descriptions need none of it: one look over them spares four searches.
+    const auto special = [](QChar c) {
+        return c == QLatin1Char('&') || c == QLatin1Char(',') || c == QLatin1Char('"');
+    };
+    if (std::none_of(text.cbegin(), text.cend(), special))
+        return text;
     text.replace(QLatin1String("&amp;"), QLatin1String("&"));
     text.remove(QLatin1String("&quot;"));
     text.replace(QLatin1Char(','), QLatin1Char(';'));
@@ -36,10 +42,10 @@ QString clean_description(QString text)
 
 QString audio_type(const QString &mode)
 {
-    const QString m = mode.toUpper();
-    if (m == QLatin1String("A"))
+    const char32_t m = mode.size() == 1 ? QChar::toUpper(mode.front().unicode()) : U'\0';
+    if (m == u'A')
         return QStringLiteral("Analog");
-    if (m == QLatin1String("D") || m == QLatin1String("T"))
+    if (m == u'D' || m == u'T')
         return QStringLiteral("Digital");
     return QStringLiteral("All");
 }
@@ -170,7 +176,7 @@ int create_data396(const ImportSelection &selection, const QString &name, const 
         if (o.remove_spaces && description.size() > alpha_tag_length)
             description.remove(QLatin1Char(' '));
 
-        const QString category = row.cell(4);
+        const QString &category = row.cell(4);
         int slot = group_slots.find(category);
         if (slot < 0) {
             slot = group_slots.take(category);
@@ -196,10 +202,9 @@ int create_data396(const ImportSelection &selection, const QString &name, const 
             line = QStringLiteral("TID,") + core::format_afs_id(core::leading_int(id))
                 + QLatin1Char(',') + tag + QStringLiteral(",,,,,,,") + audio_type(row.cell(7));
         } else {
+            // One allocation for the whole line.
             line = QStringLiteral("TID,") + id + QLatin1Char(',') + tag + QStringLiteral(",,,,,,,")
-                + audio_type(row.cell(7));
-            if (!edacs)
-                line += QStringLiteral(",,,,Any");
+                + audio_type(row.cell(7)) + (edacs ? QLatin1String() : QLatin1String(",,,,Any"));
         }
         QString key = model::make_key(model::KeyKind::Talkgroup, n, slot, tg_row);
         if (model::DataNode *group = group_nodes[size_t(slot)])

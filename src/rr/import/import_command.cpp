@@ -34,7 +34,7 @@ QString refusal(const ImportSelection &s)
 }
 
 // Adds the staging if it fits beside the data tree; the outcome's result says what happened.
-void finish(ImportOutcome &outcome, const Staging &staging, model::Workspace &ws)
+void finish(ImportOutcome &outcome, Staging &staging, model::Workspace &ws)
 {
     // The limit holds for the tree with everything the import adds.
     if (ws.tv_data.count() + staging.tree.count() > model::DataTree::node_limit) {
@@ -163,27 +163,12 @@ ImportOutcome run_dmr_import(ImportSelection selection, model::Workspace &ws)
     return outcome;
 }
 
-void add_staged_systems(model::Workspace &ws, const Staging &staging)
+void add_staged_systems(model::Workspace &ws, Staging &staging)
 {
     ws.apply([&]() -> std::optional<model::Edit> {
-        model::DataTree &tree = ws.tv_data;
-        const std::vector<model::DataNode *> &nodes = staging.tree.nodes();
-        tree.reserve(tree.count() + int(nodes.size()));
-        // A staged node's parent was staged before it: its copy is at hand by its index.
-        std::vector<model::DataNode *> copies(nodes.size() + 1);
-        for (const model::DataNode *node : nodes) {
-            model::DataNode *parent =
-                node->parent() ? copies[size_t(node->parent()->index())] : nullptr;
-            // A key the tree holds already is refused, and so is all below it.
-            if (node->parent() && !parent)
-                continue;
-            model::DataNode *copy = parent ? tree.add_child(parent, node->key(), node->text())
-                                           : tree.add_top(node->key(), node->text());
-            // Another family's dialect gives its nodes images of their own.
-            if (copy && (node->image() != 1 || node->selected_image() != 1))
-                tree.set_images(copy, node->image(), node->selected_image());
-            copies[size_t(node->index())] = copy;
-        }
+        // The staged nodes move over as built; one whose key the tree holds already is refused,
+        // and so is all below it.
+        ws.tv_data.adopt(staging.tree);
         model::Edit edit;
         for (const Staging::NewSystem &s : staging.systems) {
             ws.system_table.set(s.number, model::SystemTable::used_col, QStringLiteral("1"));

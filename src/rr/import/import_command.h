@@ -49,8 +49,8 @@ ImportOutcome run_import(ImportSelection selection, model::Workspace &ws,
 // Command20: the ticked DMR channels as one-frequency systems, alone.
 ImportOutcome run_dmr_import(ImportSelection selection, model::Workspace &ws);
 
-// Adds the staged systems as one change of the workspace: their nodes in order, their numbers
-// and type codes in the system table; the edit marks each of them.
-void add_staged_systems(model::Workspace &ws, const Staging &staging);
+// Adds the staged systems as one change of the workspace: their nodes in order, moved out of the
+// staging tree, their numbers and type codes in the system table; the edit marks each of them.
+void add_staged_systems(model::Workspace &ws, Staging &staging);
 
 } // namespace rr::import

@@ -59,17 +59,25 @@ int count_checked(const Rows &rows)
 
 QString filter_sp(const QString &text)
 {
-    QString s = text;
-    s.replace(QLatin1String("&amp;"), QLatin1String("&"));
-    s.replace(QLatin1String("&quot;"), QLatin1String("'"));
-    s.replace(QLatin1Char(','), QLatin1Char(';'));
-    s.replace(QLatin1Char('"'), QLatin1Char('\''));
-    QString out;
-    out.reserve(s.size());
-    for (const QChar c : s) {
-        if (c.unicode() >= 32 && c.unicode() <= 126)
-            out.append(c);
+    QString decoded;
+    if (text.contains(QLatin1Char('&'))) {
+        decoded = text;
+        decoded.replace(QLatin1String("&amp;"), QLatin1String("&"));
+        decoded.replace(QLatin1String("&quot;"), QLatin1String("'"));
     }
+    const QString &in = decoded.isNull() ? text : decoded;
+    // One pass over the characters: talkgroup tags and names go through here by the thousand.
+    QString out(in.size(), Qt::Uninitialized);
+    QChar *at = out.data();
+    for (const QChar c : in) {
+        if (c == QLatin1Char(','))
+            *at++ = QLatin1Char(';');
+        else if (c == QLatin1Char('"'))
+            *at++ = QLatin1Char('\'');
+        else if (c.unicode() >= 32 && c.unicode() <= 126)
+            *at++ = c;
+    }
+    out.truncate(at - out.constData());
     return out;
 }
 
@@ -128,8 +136,12 @@ int GroupSlots::find(const QString &name) const
 {
     if (name.isEmpty())
         return -1;
-    const auto at = std::find(names.cbegin(), names.cend(), name);
-    return at == names.cend() ? -1 : int(at - names.cbegin());
+    const size_t hash = qHash(name);
+    for (int i = 0; i < count; ++i) {
+        if (hashes_[size_t(i)] == hash && names[size_t(i)] == name)
+            return i;
+    }
+    return -1;
 }
 
 int GroupSlots::take(const QString &name)
@@ -139,7 +151,9 @@ int GroupSlots::take(const QString &name)
     if (at == names.end())
         return -1;
     *at = name;
-    return int(at - names.begin());
+    const auto i = size_t(at - names.begin());
+    hashes_[i] = qHash(name);
+    return int(i);
 }
 
 std::vector<bool> used_system_numbers(const model::DataTree &tree, int max_system)

@@ -138,11 +138,15 @@ private:
 struct GroupSlots
 {
     static constexpr int count = 20;
-    std::array<QString, count> names;
+    std::array<QString, count> names; // given by take()
     // The slot a non-empty name owns; -1 when none.
     int find(const QString &name) const;
     // The first free slot, now owned by the name; -1 when all are taken.
     int take(const QString &name);
+
+private:
+    // Each talkgroup or channel looks for its group: the names' hashes are compared first.
+    std::array<size_t, count> hashes_ {};
 };
 
 // The numbers the top-level "SYS-" nodes of a tree use, for 1..max_system.

@@ -623,7 +623,7 @@ void maak_detemp245(FamilyImport &f)
     }
 }
 
-bool add_staged_245(model::Workspace &ws, const Staged245 &staged, const QString &folder)
+bool add_staged_245(model::Workspace &ws, Staged245 &staged, const QString &folder)
 {
     if (ws.tv_data.count() + staged.tree.count() > model::DataTree::node_limit) {
         core::dialogs().message(storage_message);

@@ -49,7 +49,7 @@ QString member_group_key(int system, int row);
 // `folder` (replacing a file of that name). Refused, after the storage message, when the tree
 // and the staging together pass the node limit: nothing is added and no file written. A file
 // that cannot be written is named in a message; the others are still written.
-bool add_staged_245(model::Workspace &ws, const Staged245 &staged, const QString &folder);
+bool add_staged_245(model::Workspace &ws, Staged245 &staged, const QString &folder);
 
 // The county ids whose centres the ticked sites need (a site at "0", "0" with a county id above
 // 0), each once, in site order. The window fetches them before building; a failed fetch imports
