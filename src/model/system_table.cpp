@@ -6,13 +6,11 @@ namespace {
 const QString empty_text;
 }
 
-SystemTable::SystemTable()
-    : cells_(size_t(rows * cols))
-{ }
+SystemTable::SystemTable() = default;
 
 const QString &SystemTable::at(int system, int col) const
 {
-    if (system < 0 || system >= rows || col < 0 || col >= cols)
+    if (system < 0 || system >= rows || col < 0 || col >= cols || cells_.empty())
         return empty_text;
     return cells_[size_t(system * cols + col)];
 }
@@ -21,11 +19,19 @@ void SystemTable::set(int system, int col, const QString &text)
 {
     if (system < 0 || system >= rows || col < 0 || col >= cols)
         return;
+    // The room is taken at the first write: a program that loads nothing needs none.
+    if (cells_.empty()) {
+        if (text.isEmpty())
+            return;
+        cells_.resize(size_t(rows * cols));
+    }
     cells_[size_t(system * cols + col)] = text;
 }
 
 void SystemTable::clear_rows(int first, int last)
 {
+    if (cells_.empty())
+        return;
     for (int row = std::max(first, 0); row <= std::min(last, rows - 1); ++row) {
         for (int col = 0; col < cols; ++col)
             cells_[size_t(row * cols + col)].clear();
