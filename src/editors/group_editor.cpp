@@ -296,11 +296,9 @@ void GroupEditorWindow::build_views(Page &p)
         auto *view = new grid::GridView(p.widget);
         view->setObjectName(indexed(name, i));
         view->set_grid(&grid);
-        // The view starts where the grid's cursor is, as one that had watched it all along.
-        view->setProperty("entered_cell", QPoint(grid.col(), grid.row()));
-        view->setProperty("entered", true);
         layout->addWidget(view, 1);
         cells_->attach(view, &grid);
+        cells_->mark_entered(&grid);
         view->setVisible(shown);
         return view;
     };
