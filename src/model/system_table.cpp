@@ -6,35 +6,35 @@ namespace {
 const QString empty_text;
 }
 
-SystemTable::SystemTable() = default;
+SystemTable::SystemTable()
+    : rows_(size_t(rows))
+{ }
 
 const QString &SystemTable::at(int system, int col) const
 {
-    if (system < 0 || system >= rows || col < 0 || col >= cols || cells_.empty())
+    if (system < 0 || system >= rows || col < 0 || col >= cols || !rows_[size_t(system)])
         return empty_text;
-    return cells_[size_t(system * cols + col)];
+    return (*rows_[size_t(system)])[size_t(col)];
 }
 
 void SystemTable::set(int system, int col, const QString &text)
 {
     if (system < 0 || system >= rows || col < 0 || col >= cols)
         return;
-    // The room is taken at the first write: a program that loads nothing needs none.
-    if (cells_.empty()) {
+    std::unique_ptr<Row> &row = rows_[size_t(system)];
+    if (!row) {
         if (text.isEmpty())
             return;
-        cells_.resize(size_t(rows * cols));
+        row = std::make_unique<Row>();
     }
-    cells_[size_t(system * cols + col)] = text;
+    (*row)[size_t(col)] = text;
 }
 
 void SystemTable::clear_rows(int first, int last)
 {
-    if (cells_.empty())
-        return;
-    for (int row = std::max(first, 0); row <= std::min(last, rows - 1); ++row) {
-        for (int col = 0; col < cols; ++col)
-            cells_[size_t(row * cols + col)].clear();
+    for (int system = std::max(first, 0); system <= std::min(last, rows - 1); ++system) {
+        if (rows_[size_t(system)])
+            rows_[size_t(system)]->fill(QString());
     }
 }
 
