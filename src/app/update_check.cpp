@@ -76,7 +76,6 @@ ReleaseStatus evaluate_status_page(const QString &page, const QString &own_versi
 
 StatusPageFetcher::StatusPageFetcher(QObject *parent)
     : QObject(parent)
-    , manager_(new QNetworkAccessManager(this))
 { }
 
 StatusPageFetcher::~StatusPageFetcher()
@@ -91,6 +90,9 @@ void StatusPageFetcher::fetch(const QUrl &url)
         return;
     QNetworkRequest request(url);
     request.setTransferTimeout(timeout_ms_);
+    // The network comes up with the first fetch, not with the window at start.
+    if (!manager_)
+        manager_ = new QNetworkAccessManager(this);
     QNetworkReply *reply = manager_->get(request);
     reply_ = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finished(reply); });

@@ -146,19 +146,43 @@ void GridCellEditors::build_popup(QWidget *owner)
     }
 }
 
+void GridCellEditors::watch(grid::TextGridModel *model, core::TextGrid *grid)
+{
+    grids_.push_back({nullptr, grid});
+    connect(model, &grid::TextGridModel::grid_state_changed, this,
+        [this, grid] { grid_state_changed(grid); });
+}
+
 void GridCellEditors::attach(grid::GridView *view, core::TextGrid *grid)
 {
-    grids_.push_back({view, grid});
+    if (!attached(grid))
+        watch(view->grid_model(), grid);
+    attached(grid)->view = view;
     view->setTabKeyNavigation(false);
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
-    connect(view->grid_model(), &grid::TextGridModel::grid_state_changed, this,
-        [this, grid] { grid_state_changed(grid); });
     connect(view->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
         [this, grid](int section) {
             grid->set_cursor(std::max(1, grid->row()), section + 1);
             sort_by_column(grid);
         });
+}
+
+void GridCellEditors::mark_entered(const core::TextGrid *grid)
+{
+    if (Attached *a = attached(grid)) {
+        a->entered_cell = QPoint(grid->col(), grid->row());
+        a->entered = true;
+    }
+}
+
+GridCellEditors::Attached *GridCellEditors::attached(const core::TextGrid *grid)
+{
+    for (Attached &a : grids_) {
+        if (a.grid == grid)
+            return &a;
+    }
+    return nullptr;
 }
 
 void GridCellEditors::release_context()
@@ -254,16 +278,16 @@ void GridCellEditors::grid_got_focus(core::TextGrid *grid)
 
 void GridCellEditors::grid_state_changed(core::TextGrid *grid)
 {
-    grid::GridView *view = view_of(grid);
-    if (!view)
+    Attached *a = attached(grid);
+    if (!a)
         return;
     if (grid == current_ && hooks_.selection_changed)
         hooks_.selection_changed(grid);
     const QPoint cell(grid->col(), grid->row());
-    if (cell == view->property("entered_cell").toPoint() && view->property("entered").toBool())
+    if (a->entered && cell == a->entered_cell)
         return;
-    view->setProperty("entered_cell", cell);
-    view->setProperty("entered", true);
+    a->entered_cell = cell;
+    a->entered = true;
     hide_editboxes();
     if (grid->cell_events_quiet() || grid->col() < 1 || grid->row() < 1)
         return;
@@ -609,7 +633,7 @@ bool GridCellEditors::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     for (const Attached &a : grids_) {
-        if (watched == a.view) {
+        if (a.view && watched == a.view) {
             if (type == QEvent::FocusIn)
                 grid_got_focus(a.grid);
             if (type == QEvent::KeyPress) {
@@ -618,7 +642,7 @@ bool GridCellEditors::eventFilter(QObject *watched, QEvent *event)
             }
             return false;
         }
-        if (watched == a.view->viewport()) {
+        if (a.view && watched == a.view->viewport()) {
             if (type == QEvent::MouseButtonDblClick) {
                 grid_got_focus(a.grid);
                 cycle_cell_value(a.grid);

@@ -24,7 +24,8 @@ class QWidget;
 
 namespace grid {
 class GridView;
-}
+class TextGridModel;
+} // namespace grid
 
 namespace editors {
 
@@ -68,8 +69,13 @@ public:
     GridCellEditors(
         QWidget *owner, model::Workspace &ws, grid::GridContext *context, CellEditorHooks hooks);
 
-    // The grid's events go to the shared handling from now on.
+    // The grid's changes reach the shared handling through `model` before the grid has a view.
+    void watch(grid::TextGridModel *model, core::TextGrid *grid);
+    // The grid's events go to the shared handling from now on (its changes too, unless watched).
     void attach(grid::GridView *view, core::TextGrid *grid);
+    // The grid's cursor cell counts as entered: a view made late starts as one that had watched
+    // the grid all along.
+    void mark_entered(const core::TextGrid *grid);
     // The owner of the context goes first: the editors then no longer touch it.
     void release_context();
     grid::GridContext *context() const { return ctx_; }
@@ -100,9 +106,13 @@ protected:
 private:
     struct Attached
     {
-        grid::GridView *view;
+        grid::GridView *view; // nullptr while the grid is only watched
         core::TextGrid *grid;
+        // The cell last entered: a change that leaves the cursor there enters nothing.
+        QPoint entered_cell;
+        bool entered = false;
     };
+    Attached *attached(const core::TextGrid *grid);
 
     void build_editors(QWidget *owner);
     void build_popup(QWidget *owner);

@@ -67,10 +67,11 @@ struct GroupEditorWindow::Page
     QLineEdit *name = nullptr;
     QComboBox *quick_key = nullptr;
     QCheckBox *lockout = nullptr;
-    // Not shown: the position the GPS button edits, and the type box.
-    QLineEdit *latitude = nullptr;
-    QLineEdit *longitude = nullptr;
-    QLineEdit *range = nullptr;
+    // Not shown: the position the GPS button edits (the hidden boxes `txt_lat`, `txt_long`,
+    // `txt_range`, held as texts), its switch and the type box.
+    QString latitude;
+    QString longitude;
+    QString range;
     QCheckBox *gps = nullptr;
     QComboBox *type = nullptr;
     core::TextGrid channels;
@@ -238,20 +239,12 @@ void GroupEditorWindow::build_pages()
         grid::define_combo(p->quick_key, QStringLiteral("Startkey"), 0, 110);
         p->lockout = new QCheckBox(QStringLiteral("LockOut"), p->panel);
         p->lockout->setObjectName(indexed("chk_grp_lo", i));
-        p->latitude = new QLineEdit(p->panel);
-        p->latitude->setObjectName(indexed("txt_lat", i));
-        p->longitude = new QLineEdit(p->panel);
-        p->longitude->setObjectName(indexed("txt_long", i));
-        p->range = new QLineEdit(p->panel);
-        p->range->setObjectName(indexed("txt_range", i));
         p->gps = new QCheckBox(QStringLiteral("GPS:"), p->panel);
         p->gps->setObjectName(indexed("chk_gps", i));
         p->type = new QComboBox(p->panel);
         p->type->setObjectName(indexed("cmb_type", i));
-        for (QWidget *hidden : {static_cast<QWidget *>(p->latitude),
-                 static_cast<QWidget *>(p->longitude), static_cast<QWidget *>(p->range),
-                 static_cast<QWidget *>(p->gps), static_cast<QWidget *>(p->type)})
-            hidden->hide();
+        p->gps->hide();
+        p->type->hide();
         p->panel_layout->addWidget(name_label);
         p->panel_layout->addWidget(p->name);
         p->panel_layout->addSpacing(8);
@@ -296,11 +289,9 @@ void GroupEditorWindow::build_views(Page &p)
         auto *view = new grid::GridView(p.widget);
         view->setObjectName(indexed(name, i));
         view->set_grid(&grid);
-        // The view starts where the grid's cursor is, as one that had watched it all along.
-        view->setProperty("entered_cell", QPoint(grid.col(), grid.row()));
-        view->setProperty("entered", true);
         layout->addWidget(view, 1);
         cells_->attach(view, &grid);
+        cells_->mark_entered(&grid);
         view->setVisible(shown);
         return view;
     };
@@ -440,8 +431,8 @@ void GroupEditorWindow::commit_groups(int system)
     if (system <= 0)
         return;
     for (int i = 0; i < page_count; ++i) {
-        if (page(i).range->text().isEmpty())
-            page(i).range->setText(QStringLiteral("0"));
+        if (page(i).range.isEmpty())
+            page(i).range = QStringLiteral("0");
         write_group_record(ws_.tv_data, system, i, panel(i), page_visible(i));
     }
 }
@@ -558,18 +549,18 @@ void GroupEditorWindow::edit_gps()
 core::Position GroupEditorWindow::position() const
 {
     const Page &p = page(banktab2_->currentIndex());
-    return {p.latitude->text(), p.longitude->text(), p.range->text(), check_value(p.gps) == 1};
+    return {p.latitude, p.longitude, p.range, check_value(p.gps) == 1};
 }
 
 void GroupEditorWindow::set_position(const core::Position &position)
 {
     Page &p = page(banktab2_->currentIndex());
     if (!position.latitude.isEmpty())
-        p.latitude->setText(position.latitude);
+        p.latitude = position.latitude;
     if (!position.longitude.isEmpty())
-        p.longitude->setText(position.longitude);
+        p.longitude = position.longitude;
     if (!position.range.isEmpty())
-        p.range->setText(position.range);
+        p.range = position.range;
     p.gps->setCheckState(position.enabled ? Qt::Checked : Qt::Unchecked);
     mark_changed();
 }
@@ -603,8 +594,8 @@ core::GroupPanel GroupEditorWindow::panel(int i) const
     if (i < 0 || i >= page_count)
         return {};
     const Page &p = page(i);
-    return {p.name->text(), p.quick_key->currentText(), check_value(p.lockout), p.latitude->text(),
-        p.longitude->text(), p.range->text(), check_value(p.gps)};
+    return {p.name->text(), p.quick_key->currentText(), check_value(p.lockout), p.latitude,
+        p.longitude, p.range, check_value(p.gps)};
 }
 
 void GroupEditorWindow::set_panel(int i, const core::GroupPanel &panel)
@@ -612,9 +603,9 @@ void GroupEditorWindow::set_panel(int i, const core::GroupPanel &panel)
     if (i < 0 || i >= page_count)
         return;
     Page &p = page(i);
-    p.latitude->setText(panel.latitude);
-    p.longitude->setText(panel.longitude);
-    p.range->setText(panel.range);
+    p.latitude = panel.latitude;
+    p.longitude = panel.longitude;
+    p.range = panel.range;
     // Only a record's 2 shows the greyed state; a click switches between off and ticked.
     p.gps->setTristate(panel.gps == 2);
     p.gps->setCheckState(check_state(panel.gps));

@@ -23,6 +23,10 @@ QLabel *legend(const QString &name, const QString &text, const QColor &color, QW
     return label;
 }
 
+constexpr int keys_per_row = 10;
+constexpr int key_px = 17; // 255 twips
+constexpr int key_spacing = 3;
+
 } // namespace
 
 QuickKeyPicker::QuickKeyPicker(QWidget *panel_host, QWidget *parent)
@@ -54,20 +58,12 @@ QuickKeyPicker::QuickKeyPicker(QWidget *panel_host, QWidget *parent)
     panel_->installEventFilter(this);
     auto *outer = new QVBoxLayout(panel_);
     outer->setContentsMargins(4, 4, 4, 4);
-    auto *grid = new QGridLayout;
-    grid->setSpacing(3);
-    for (int k = 0; k < 100; ++k) {
-        auto *label = new QLabel(QString::number(k), panel_);
-        label->setObjectName(QStringLiteral("Label10_%1").arg(k));
-        label->setToolTip(QStringLiteral(" Double Click To Select"));
-        label->setAlignment(Qt::AlignCenter);
-        label->setFixedSize(17, 17); // 255 twips
-        label->setMouseTracking(true);
-        label->installEventFilter(this);
-        grid->addWidget(label, k / 10, k % 10);
-        keys_[size_t(k)] = label;
-    }
-    outer->addLayout(grid);
+    // The keys' block keeps its size while they are not made, so the panel and the strip
+    // measure as they will with the keys.
+    const int block = keys_per_row * key_px + (keys_per_row - 1) * key_spacing;
+    keys_place_ = new QWidget(panel_);
+    keys_place_->setFixedSize(block, block);
+    outer->addWidget(keys_place_);
     outer->addWidget(legend("Label12_0", "Qkey Free", quick_key_color(0), panel_));
     outer->addWidget(legend("Label12_2", "Qkey Used by Single System", quick_key_color(1), panel_));
     outer->addWidget(
@@ -78,10 +74,43 @@ QuickKeyPicker::QuickKeyPicker(QWidget *panel_host, QWidget *parent)
     setMaximumWidth(panel_->width() + core::twips_to_pixels(380));
 }
 
+void QuickKeyPicker::build_keys()
+{
+    if (!keys_place_)
+        return;
+    auto *grid = new QGridLayout;
+    grid->setSpacing(key_spacing);
+    for (int k = 0; k < 100; ++k) {
+        auto *label = new QLabel(QString::number(k), panel_);
+        label->setObjectName(QStringLiteral("Label10_%1").arg(k));
+        label->setToolTip(QStringLiteral(" Double Click To Select"));
+        label->setAlignment(Qt::AlignCenter);
+        label->setFixedSize(key_px, key_px);
+        label->setMouseTracking(true);
+        label->installEventFilter(this);
+        label->setProperty("framed", k == chosen_);
+        grid->addWidget(label, k / keys_per_row, k % keys_per_row);
+        keys_[size_t(k)] = label;
+    }
+    auto *outer = static_cast<QVBoxLayout *>(panel_->layout());
+    const int at = outer->indexOf(keys_place_);
+    delete keys_place_;
+    keys_place_ = nullptr;
+    outer->insertLayout(at, grid);
+}
+
+QLabel *QuickKeyPicker::key_label(int key)
+{
+    build_keys();
+    return keys_[size_t(key)];
+}
+
 void QuickKeyPicker::show_counts(const std::array<int, 101> &counts, int chosen)
 {
-    for (int k = 0; k < 100; ++k)
-        keys_[size_t(k)]->setProperty("framed", k == chosen);
+    for (int k = 0; k < 100; ++k) {
+        if (keys_[size_t(k)])
+            keys_[size_t(k)]->setProperty("framed", k == chosen);
+    }
     counts_ = counts;
     chosen_ = chosen;
     counts_pending_ = true;
@@ -91,7 +120,7 @@ void QuickKeyPicker::show_counts(const std::array<int, 101> &counts, int chosen)
 
 void QuickKeyPicker::apply_counts()
 {
-    if (!counts_pending_)
+    if (!counts_pending_ || keys_place_)
         return;
     counts_pending_ = false;
     for (int k = 0; k < 100; ++k) {
@@ -115,6 +144,7 @@ void QuickKeyPicker::show_panel()
 {
     // Below the strip, 380 twips in from its left edge, over whatever lies there.
     const QPoint at = mapTo(host_, QPoint(core::twips_to_pixels(380), height()));
+    build_keys();
     apply_counts();
     panel_->adjustSize();
     panel_->move(at);

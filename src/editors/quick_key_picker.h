@@ -20,6 +20,7 @@ public:
 
     // Colours the keys by their counts and frames the chosen key (-1: none). The colours reach
     // the labels when the panel shows: a hundred style sheets cost, and the panel is mostly hidden.
+    // The key labels themselves are made when the panel first shows or a key is asked for.
     void show_counts(const std::array<int, 101> &counts, int chosen);
     // The mouse moving over the area (the window's background, a page) hides the panel.
     void hide_over(QWidget *area);
@@ -29,7 +30,7 @@ public:
     std::function<void(int key)> key_chosen;
     // The strip was pointed at (the panel shows).
     std::function<void()> pointed;
-    QLabel *key_label(int key) const { return keys_[size_t(key)]; }
+    QLabel *key_label(int key);
     QWidget *panel() const { return panel_; }
 
 protected:
@@ -42,11 +43,14 @@ private:
     void strip_pointed();
     // Gives the labels the colours and frame of the last counts, unless they have them.
     void apply_counts();
+    // Puts the hundred key labels where their place was held.
+    void build_keys();
 
     QWidget *host_;
     QFrame *panel_ = nullptr;
     QLabel *caption_ = nullptr;
     QLabel *arrow_ = nullptr;
+    QWidget *keys_place_ = nullptr; // holds the keys' room until they are made
     QList<QWidget *> hide_areas_;
     std::array<QLabel *, 100> keys_ {};
     std::array<int, 101> counts_ {};

@@ -155,29 +155,49 @@ QWidget *SiteEditorWindow::build_general()
 
 QWidget *SiteEditorWindow::build_frequencies()
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("Picture1_2"));
-    auto *layout = new QVBoxLayout(page);
-    auto *container = new QWidget(page);
-    container->setObjectName(QStringLiteral("object_0"));
-    auto *inner = new QVBoxLayout(container);
-    grid_view_ = new grid::GridView(container);
-    grid_view_->setObjectName(QStringLiteral("convgrid_0"));
-    grid_view_->set_grid(&convgrid_);
-    inner->addWidget(grid_view_);
-    layout->addWidget(container);
+    frequency_page_ = new QWidget;
+    frequency_page_->setObjectName(QStringLiteral("Picture1_2"));
+    auto *layout = new QVBoxLayout(frequency_page_);
     auto *info = new QLabel(this);
     info->setObjectName(QStringLiteral("Labellen"));
     layout->addWidget(info);
 
+    frequency_model_ = new grid::TextGridModel(this);
+    frequency_model_->set_grid(&convgrid_);
     CellEditorHooks cell_hooks;
     cell_hooks.system = [this] { return editing_.current_system_index; };
     forward_to_main_window(cell_hooks, hooks_);
     cells_ = new GridCellEditors(
         this, ws_, hooks_.grid_context ? hooks_.grid_context : &own_context_, cell_hooks);
     cells_->set_info_label(info);
+    cells_->watch(frequency_model_, &convgrid_);
+    connect(systab1_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (systab1_->widget(index) == frequency_page_)
+            build_frequency_view();
+    });
+    return frequency_page_;
+}
+
+void SiteEditorWindow::build_frequency_view()
+{
+    if (grid_view_)
+        return;
+    auto *container = new QWidget(frequency_page_);
+    container->setObjectName(QStringLiteral("object_0"));
+    auto *inner = new QVBoxLayout(container);
+    grid_view_ = new grid::GridView(frequency_model_, container);
+    grid_view_->setObjectName(QStringLiteral("convgrid_0"));
+    inner->addWidget(grid_view_);
+    static_cast<QVBoxLayout *>(frequency_page_->layout())->insertWidget(0, container);
+    // Made while the page shows, it must show at once rather than after the next events.
+    container->show();
     cells_->attach(grid_view_, &convgrid_);
-    return page;
+}
+
+grid::GridView *SiteEditorWindow::frequency_view()
+{
+    build_frequency_view();
+    return grid_view_;
 }
 
 void SiteEditorWindow::show_values()

@@ -24,7 +24,8 @@ class QTabWidget;
 
 namespace grid {
 class GridView;
-}
+class TextGridModel;
+} // namespace grid
 
 namespace editors {
 
@@ -61,7 +62,8 @@ public:
     SiteValues &values() { return values_; }
     void show_values();
     core::TextGrid &frequency_grid() { return convgrid_; }
-    grid::GridView *frequency_view() const { return grid_view_; }
+    // The frequency page's grid view, made when the page is first shown or the view asked for.
+    grid::GridView *frequency_view();
     // Click of the hidden `cmd_nu_opslaan`: the commit for the site on show.
     void commit_current() override;
     // Command4_Click(3): "Delete Site" for the site on show.
@@ -78,7 +80,10 @@ public:
 
 private:
     QWidget *build_general();
+    // The frequency page follows its grid from the start; the view, costly and mostly never
+    // looked at, comes when the page first shows.
     QWidget *build_frequencies();
+    void build_frequency_view();
     void user_changed();
     void name_changed() override;
     void run_command(const std::function<void()> &command);
@@ -92,6 +97,8 @@ private:
 
     QTabWidget *systab1_ = nullptr;
     QPushButton *edit_band_plan_ = nullptr;
+    QWidget *frequency_page_ = nullptr;
+    grid::TextGridModel *frequency_model_ = nullptr;
     grid::GridView *grid_view_ = nullptr;
     GridCellEditors *cells_ = nullptr;
     std::unique_ptr<ControlBinder<SiteValues>> binder_;

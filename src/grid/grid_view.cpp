@@ -57,9 +57,14 @@ std::pair<int, int> span_ends(int current, int first, int last, int count)
 } // namespace
 
 GridView::GridView(QWidget *parent)
+    : GridView(new TextGridModel, parent)
+{ }
+
+GridView::GridView(TextGridModel *model, QWidget *parent)
     : QTableView(parent)
-    , model_(new TextGridModel(this))
+    , model_(model)
 {
+    model_->setParent(this);
     setModel(model_);
     setItemDelegate(new CursorCellDelegate(this));
     setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -91,6 +96,8 @@ GridView::GridView(QWidget *parent)
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
         &GridView::selection_to_grid);
     connect(across, &QHeaderView::sectionResized, this, &GridView::column_resized);
+    if (model_->grid())
+        sync_from_grid();
 }
 
 void GridView::set_grid(core::TextGrid *grid)

@@ -18,6 +18,8 @@ class GridView : public QTableView
     Q_OBJECT
 public:
     explicit GridView(QWidget *parent = nullptr);
+    // A view over a model that was already following its grid (the view takes it over).
+    GridView(TextGridModel *model, QWidget *parent);
 
     // Shows the grid (not owned; nullptr shows nothing).
     void set_grid(core::TextGrid *grid);

@@ -7,28 +7,34 @@ const QString empty_text;
 }
 
 SystemTable::SystemTable()
-    : cells_(size_t(rows * cols))
+    : rows_(size_t(rows))
 { }
 
 const QString &SystemTable::at(int system, int col) const
 {
-    if (system < 0 || system >= rows || col < 0 || col >= cols)
+    if (system < 0 || system >= rows || col < 0 || col >= cols || !rows_[size_t(system)])
         return empty_text;
-    return cells_[size_t(system * cols + col)];
+    return (*rows_[size_t(system)])[size_t(col)];
 }
 
 void SystemTable::set(int system, int col, const QString &text)
 {
     if (system < 0 || system >= rows || col < 0 || col >= cols)
         return;
-    cells_[size_t(system * cols + col)] = text;
+    std::unique_ptr<Row> &row = rows_[size_t(system)];
+    if (!row) {
+        if (text.isEmpty())
+            return;
+        row = std::make_unique<Row>();
+    }
+    (*row)[size_t(col)] = text;
 }
 
 void SystemTable::clear_rows(int first, int last)
 {
-    for (int row = std::max(first, 0); row <= std::min(last, rows - 1); ++row) {
-        for (int col = 0; col < cols; ++col)
-            cells_[size_t(row * cols + col)].clear();
+    for (int system = std::max(first, 0); system <= std::min(last, rows - 1); ++system) {
+        if (rows_[size_t(system)])
+            rows_[size_t(system)]->fill(QString());
     }
 }
 

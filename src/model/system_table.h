@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace model {
@@ -28,7 +29,9 @@ public:
     void clear_rows(int first, int last);
 
 private:
-    std::vector<QString> cells_;
+    // A row takes room at its first write: most of the thousand are never used.
+    using Row = std::array<QString, cols>;
+    std::vector<std::unique_ptr<Row>> rows_;
 };
 
 // Per system 0..999, group 0..399 and column 0..6: 1 the group's name, 3 its quick key, 4 its

@@ -170,6 +170,24 @@ TEST(SiteEditorWindow, BandPlanButtonFollowsThePlanType)
     EXPECT_TRUE(button->isHidden());
 }
 
+TEST(SiteEditorWindow, FrequencyViewComesWithItsPageAndTheGridIsFollowedBefore)
+{
+    Windows t;
+    SiteEditorWindow w(t.ws, t.editing, t.hooks);
+    w.resize(900, 620);
+    w.show();
+    EXPECT_EQ(w.findChild<grid::GridView *>("convgrid_0"), nullptr);
+    // A cell entered while no view shows the grid is entered all the same.
+    w.frequency_grid().set_cursor(3, 1);
+    EXPECT_EQ(child<QLabel>(w, "Labellen")->text(), "-");
+    child<QTabWidget>(w, "systab1")->setCurrentIndex(1);
+    auto *view = w.findChild<grid::GridView *>("convgrid_0");
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->cursor_index(), view->model()->index(2, 0));
+    EXPECT_EQ(w.frequency_view(), view);
+}
+
 // Saves pictures of both editors for three system types when ZOR_SCREENSHOTS names a folder.
 TEST(EditorScreenshots, ConventionalMotorolaP25)
 {

@@ -183,8 +183,12 @@ TEST(QuickKeyPicker, PanelShowsWhilePointedAtAndHidesOverThePage)
             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(target, &move);
     };
+    const QSize measured = panel->size();
     move_over(picker);
     EXPECT_TRUE(panel->isVisible());
+    // The keys, made as the panel first shows, take the room the panel (and the strip's width)
+    // was measured with.
+    EXPECT_EQ(panel->size(), measured);
     // Below the strip, over the page.
     EXPECT_EQ(
         panel->mapTo(&w, QPoint(0, 0)).y(), picker->mapTo(&w, QPoint(0, picker->height())).y());
