@@ -155,7 +155,7 @@ int maak_detemp396(ImportSelection &selection, const QString &gps, Staging &stag
         if (!row.ticked)
             continue;
         ++count;
-        QString description = row.cell(1);
+        const QString description = row.cell(1);
         const QString subcategory = row.cell(6);
         const QString location = conv_group_location(row.cell(8), selection.county_location, gps);
 
@@ -176,15 +176,7 @@ int maak_detemp396(ImportSelection &selection, const QString &gps, Staging &stag
                 slot = GroupSlots::count - 1;
         }
 
-        if (o.remove_spaces && description.size() > alpha_tag_length)
-            description.remove(QLatin1Char(' '));
-        QString tag = row.cell(2);
-        if (tag.isEmpty() || !o.short_alpha)
-            tag = description;
-        tag = tag.left(alpha_tag_length);
-        if (o.upper_case)
-            tag = tag.toUpper();
-        tag = filter_sp(tag);
+        const QString tag = channel_alpha_tag(description, row.cell(2), o);
 
         const QString line = channel_line(row.cell(0), tag, row.cell(3), row.cell(7), row.cell(10));
         int group = 0;

@@ -81,6 +81,19 @@ QString filter_sp(const QString &text)
     return out;
 }
 
+QString channel_alpha_tag(
+    const QString &description, const QString &short_name, const ImportOptions &o)
+{
+    const bool described = short_name.isEmpty() || !o.short_alpha;
+    QString tag = described ? description : short_name;
+    if (described && o.remove_spaces && tag.size() > alpha_tag_length)
+        tag.remove(QLatin1Char(' '));
+    tag = tag.left(alpha_tag_length);
+    if (o.upper_case)
+        tag = tag.toUpper();
+    return filter_sp(tag);
+}
+
 QString create_systekst(ImportOptions &options)
 {
     if (options.name_option == SystemNameOption::Default)

@@ -104,6 +104,12 @@ int count_checked(const Rows &rows);
 // stay (a line feed or NUL would break the system file).
 QString filter_sp(const QString &text);
 
+// The alpha tag of a conventional channel: its short name when the short-tag option takes it,
+// else its description with the spaces dropped when it is too long to fit (by option), cut to
+// the tag length, upper-cased by option and made fit by filter_sp.
+QString channel_alpha_tag(
+    const QString &description, const QString &short_name, const ImportOptions &o);
+
 // create_systekst: the new system's name by the name option; rewrites Text1 and Text10 in
 // `options` as the window then shows them. "" for the default option.
 QString create_systekst(ImportOptions &options);

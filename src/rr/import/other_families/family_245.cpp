@@ -583,7 +583,7 @@ void maak_detemp245(FamilyImport &f)
     for (const Row &row : s.lists.list_view[3]) {
         if (!row.ticked)
             continue;
-        QString description = row.cell(1);
+        const QString description = row.cell(1);
         const QString group = row.cell(6);
         const int tag = service_tag(in, core::leading_int(row.cell(5)), 0);
         const QString freq = rr_number_text(core::leading_number(row.cell(0)));
@@ -598,17 +598,8 @@ void maak_detemp245(FamilyImport &f)
         if (r < 0)
             continue;
 
-        if (in.keep_short_tags && description.size() <= alpha_tag_length) {
-        } else if (o.remove_spaces && description.size() > alpha_tag_length) {
-            description.remove(QLatin1Char(' '));
-        }
-        QString name = row.cell(2);
-        if (name.isEmpty() || !o.short_alpha)
-            name = description;
-        name = name.left(alpha_tag_length);
-        if (o.upper_case)
-            name = name.toUpper();
-        name = filter_sp(name);
+        // A short tag keeps its spaces anyway: only one too long to fit loses them.
+        const QString name = channel_alpha_tag(description, row.cell(2), o);
 
         const auto [word, tone] = channel_tone(row.cell(3), row.cell(7), row.cell(10));
         const QString tag_name = in.service_tag_names.value(tag);
