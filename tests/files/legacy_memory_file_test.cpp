@@ -80,8 +80,9 @@ TEST(LegacyMemoryFile, TagsAreComparedWithTheirCaseAndLength)
             records_of(test::memory_file({sys(",,,,,,,,,0"), QLatin1String(c.line)}));
         // The system line's own nodes.
         EXPECT_EQ(records.size(), 5 + (*c.key ? 1 : 0)) << c.line;
-        if (*c.key)
+        if (*c.key) {
             EXPECT_TRUE(records.contains(QLatin1String(c.key))) << c.line;
+        }
     }
 
     for (const char *line :

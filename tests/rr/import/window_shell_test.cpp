@@ -28,11 +28,22 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 
 using namespace rr::import;
 
 namespace {
+
+// Display nodes from key, parent and text, with the tree's own colours.
+QList<Node> plain_nodes(std::initializer_list<std::array<const char *, 3>> list)
+{
+    QList<Node> nodes;
+    for (const auto &[key, parent, text] : list)
+        nodes.append(
+            Node {QString::fromUtf8(key), QString::fromUtf8(parent), QString::fromUtf8(text), {}});
+    return nodes;
+}
 
 class ImportShell : public ::testing::Test
 {
@@ -395,9 +406,9 @@ TEST_F(ImportShell, FilterClicksSetTheIndicatorsAndTheStatus)
 TEST_F(ImportShell, TreeAndListCommands)
 {
     open();
-    const QList<Node> nodes {{"c1", "", "Fire"}, {"c1s1", "c1", "Dispatch"},
+    const QList<Node> nodes = plain_nodes({{"c1", "", "Fire"}, {"c1s1", "c1", "Dispatch"},
         {"cvfr-c1s1d1", "c1s1", "154.28"}, {"cvfr-c1s1d2", "c1s1", "154.30"}, {"c2", "", "Police"},
-        {"c2s1", "c2", "City"}, {"cvfr-c2s1d1", "c2s1", "155.1"}};
+        {"c2s1", "c2", "City"}, {"cvfr-c2s1d1", "c2s1", "155.1"}});
     QTreeWidget *tv1 = window->tv1();
     fill_tree(*tv1, nodes);
     find<QPushButton>("Command1(0)")->click();
@@ -641,8 +652,8 @@ TEST_F(ImportShell, RawAnswerFilesAndTheDebugBox)
 TEST_F(ImportShell, ResetControlsEmptiesWhatItNames)
 {
     open();
-    fill_tree(*window->tv1(), {{"c1", "", "Fire"}});
-    fill_tree(*window->tv2(), {{"c2", "", "TalkGroups: 1"}});
+    fill_tree(*window->tv1(), plain_nodes({{"c1", "", "Fire"}}));
+    fill_tree(*window->tv2(), plain_nodes({{"c2", "", "TalkGroups: 1"}}));
     find<QComboBox>("CboCounty")->addItem("Butte");
     find<QComboBox>("CboCounty")->setEnabled(true);
     find<QLabel>("Label2(3)")->setText("B-2");
