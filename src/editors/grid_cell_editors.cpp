@@ -37,13 +37,17 @@ GridCellEditors::GridCellEditors(
     , ws_(ws)
     , ctx_(context)
     , hooks_(std::move(hooks))
+    , owner_(owner)
 {
-    build_editors(owner);
     build_popup(owner);
 }
 
-void GridCellEditors::build_editors(QWidget *owner)
+// The editors are made with the first grid view: a window whose grids are never shown needs none.
+void GridCellEditors::build_editors()
 {
+    if (txt_conv_)
+        return;
+    QWidget *owner = owner_;
     txt_conv_ = new QLineEdit(owner);
     txt_conv_->setObjectName(QStringLiteral("txt_conv"));
     txt_conv_->setFrame(false);
@@ -155,6 +159,7 @@ void GridCellEditors::watch(grid::TextGridModel *model, core::TextGrid *grid)
 
 void GridCellEditors::attach(grid::GridView *view, core::TextGrid *grid)
 {
+    build_editors();
     if (!attached(grid))
         watch(view->grid_model(), grid);
     attached(grid)->view = view;
@@ -168,12 +173,16 @@ void GridCellEditors::attach(grid::GridView *view, core::TextGrid *grid)
         });
 }
 
-void GridCellEditors::mark_entered(const core::TextGrid *grid)
+void GridCellEditors::mark_entered(core::TextGrid *grid)
 {
-    if (Attached *a = attached(grid)) {
-        a->entered_cell = QPoint(grid->col(), grid->row());
-        a->entered = true;
-    }
+    Attached *a = attached(grid);
+    if (!a)
+        return;
+    a->entered_cell = QPoint(grid->col(), grid->row());
+    a->entered = true;
+    // The cell's value is the one Escape gives back, as when the cell is entered.
+    if (!grid->cell_events_quiet() && grid->col() >= 1 && grid->row() >= 1)
+        grid->set_tag(grid->text(grid->row(), grid->col()));
 }
 
 GridCellEditors::Attached *GridCellEditors::attached(const core::TextGrid *grid)
@@ -416,6 +425,7 @@ void GridCellEditors::place_over_cell(QWidget *editor, core::TextGrid *grid, int
 
 void GridCellEditors::open_cell_editor(core::TextGrid *grid)
 {
+    build_editors();
     const QString title = grid->title(grid->col());
     const QString text = grid->text(grid->row(), grid->col());
     switch (cell_editor(title)) {
@@ -621,7 +631,7 @@ bool GridCellEditors::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (watched == cmb_conv_ || watched == ctc_ || watched == ctc_->lineEdit()) {
+    if (ctc_ && (watched == cmb_conv_ || watched == ctc_ || watched == ctc_->lineEdit())) {
         QComboBox *box = watched == cmb_conv_ ? cmb_conv_ : ctc_;
         if (type == QEvent::KeyPress)
             return list_editor_key(box, static_cast<QKeyEvent *>(event));

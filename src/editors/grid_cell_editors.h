@@ -73,9 +73,9 @@ public:
     void watch(grid::TextGridModel *model, core::TextGrid *grid);
     // The grid's events go to the shared handling from now on (its changes too, unless watched).
     void attach(grid::GridView *view, core::TextGrid *grid);
-    // The grid's cursor cell counts as entered: a view made late starts as one that had watched
-    // the grid all along.
-    void mark_entered(const core::TextGrid *grid);
+    // The grid's cursor cell counts as entered, its value kept for Escape: a view made late
+    // starts as one that had watched the grid all along.
+    void mark_entered(core::TextGrid *grid);
     // The owner of the context goes first: the editors then no longer touch it.
     void release_context();
     grid::GridContext *context() const { return ctx_; }
@@ -95,9 +95,22 @@ public:
     // The grid the keys and the pop-up act on (current_grid), nullptr before one had the focus.
     core::TextGrid *current() const { return current_; }
     grid::GridView *view_of(const core::TextGrid *grid) const;
-    QLineEdit *text_editor() const { return txt_conv_; }
-    QComboBox *list_editor() const { return cmb_conv_; }
-    QComboBox *tone_editor() const { return ctc_; }
+    // The in-cell editors, made with the first grid view or when first asked for.
+    QLineEdit *text_editor()
+    {
+        build_editors();
+        return txt_conv_;
+    }
+    QComboBox *list_editor()
+    {
+        build_editors();
+        return cmb_conv_;
+    }
+    QComboBox *tone_editor()
+    {
+        build_editors();
+        return ctc_;
+    }
     QMenu *popup() const { return popup_; }
 
 protected:
@@ -114,7 +127,7 @@ private:
     };
     Attached *attached(const core::TextGrid *grid);
 
-    void build_editors(QWidget *owner);
+    void build_editors();
     void build_popup(QWidget *owner);
     int system() const;
     void mark_changed();
@@ -145,6 +158,7 @@ private:
     QLineEdit *txt_conv_ = nullptr;
     QComboBox *cmb_conv_ = nullptr;
     QComboBox *ctc_ = nullptr;
+    QWidget *owner_;
     QLabel *info_ = nullptr;
     QMenu *popup_ = nullptr;
 };

@@ -56,24 +56,42 @@ int check_value(const QCheckBox *box)
 using core::indexed;
 
 constexpr int option_buttons = 10;
+constexpr int group_name_length = 16;
+
+// The quick keys a group takes, as its list shows them.
+const QStringList &quick_key_items()
+{
+    static const QStringList items = grid::value_list(QStringLiteral("Startkey"));
+    return items;
+}
 
 } // namespace
 
 struct GroupEditorWindow::Page
 {
     QWidget *widget = nullptr;
-    QWidget *panel = nullptr; // group_set(i)
+    // The panel's controls (group_set(i)) are made when the page first shows; until then the
+    // values below stand for them.
+    QWidget *panel = nullptr;
     QHBoxLayout *panel_layout = nullptr;
-    QLineEdit *name = nullptr;
-    QComboBox *quick_key = nullptr;
-    QCheckBox *lockout = nullptr;
+    QLineEdit *name_box = nullptr;
+    QComboBox *quick_key_box = nullptr;
+    QCheckBox *lockout_box = nullptr;
+    // Not shown: the GPS switch and the type box.
+    QCheckBox *gps_box = nullptr;
+    QComboBox *type = nullptr;
+    QString name;
+    QString quick_key = QStringLiteral("None");
+    int lockout = 0;
+    int gps = 0;
     // Not shown: the position the GPS button edits (the hidden boxes `txt_lat`, `txt_long`,
-    // `txt_range`, held as texts), its switch and the type box.
+    // `txt_range`, held as texts).
     QString latitude;
     QString longitude;
     QString range;
-    QCheckBox *gps = nullptr;
-    QComboBox *type = nullptr;
+    // A page's grids are copied from the laid-out ones when first used: most pages are never
+    // filled.
+    bool grids_ready = false;
     core::TextGrid channels;
     core::TextGrid talkgroups;
     grid::GridView *conv_view = nullptr;
@@ -116,7 +134,10 @@ GroupEditorWindow::GroupEditorWindow(model::Workspace &ws, core::EditingState &s
         load_column_choices(grid->title(grid->col()), value);
         edit_text_->setText(value);
     };
-    cell_hooks.text_changed = [this](const QString &text) { edit_text_->setText(text); };
+    cell_hooks.text_changed = [this](const QString &text) {
+        build_bar_controls();
+        edit_text_->setText(text);
+    };
     cells_ = new GridCellEditors(this, ws_, grid_ctx_, std::move(cell_hooks));
 
     set_page_kind(browser::PageKind::Channel);
@@ -147,7 +168,15 @@ void GroupEditorWindow::build_edit_bar(QWidget *bar)
     for (int i = 0; i <= 4; ++i)
         editpic_[size_t(i)]->setObjectName(indexed("editpic", i));
     inner->addStretch(1);
+    bar->setMinimumHeight(core::twips_to_pixels(400));
+}
 
+// The bar's controls show only once a cell of a grid is entered: they are made with the first
+// grid view.
+void GroupEditorWindow::build_bar_controls()
+{
+    if (edit_text_)
+        return;
     auto *options = new QHBoxLayout(editpic_[1]);
     options->setContentsMargins(core::twips_to_pixels(760), 0, 0, 0);
     options->setSpacing(0);
@@ -193,7 +222,6 @@ void GroupEditorWindow::build_edit_bar(QWidget *bar)
     connect(edit_text_, &QLineEdit::textChanged, this, [this](const QString &t) {
         label3_->setText(t.isEmpty() ? QString() : QString::number(t.size()));
     });
-    bar->setMinimumHeight(core::twips_to_pixels(400));
 }
 
 void GroupEditorWindow::build_pages()
@@ -221,59 +249,103 @@ void GroupEditorWindow::build_pages()
         auto *v = new QVBoxLayout(p->widget);
         v->setContentsMargins(2, 2, 2, 2);
         v->setSpacing(2);
-        p->panel = new QWidget(p->widget);
-        p->panel->setObjectName(indexed("group_set", i));
-        p->panel_layout = new QHBoxLayout(p->panel);
-        p->panel_layout->setContentsMargins(0, 0, 0, 0);
-        auto *name_label = new QLabel(QStringLiteral("Group Name:"), p->panel);
-        name_label->setObjectName(indexed("grp_label", i));
-        p->name = new QLineEdit(p->panel);
-        p->name->setObjectName(indexed("grp_text", i));
-        p->name->setMaxLength(16);
-        p->name->setMinimumWidth(core::twips_to_pixels(2400));
-        p->name->installEventFilter(this);
-        auto *qk_label = new QLabel(QStringLiteral("Qkey:"), p->panel);
-        qk_label->setObjectName(indexed("grp_label1", i));
-        p->quick_key = new QComboBox(p->panel);
-        p->quick_key->setObjectName(indexed("cmb_grp_qk", i));
-        grid::define_combo(p->quick_key, QStringLiteral("Startkey"), 0, 110);
-        p->lockout = new QCheckBox(QStringLiteral("LockOut"), p->panel);
-        p->lockout->setObjectName(indexed("chk_grp_lo", i));
-        p->gps = new QCheckBox(QStringLiteral("GPS:"), p->panel);
-        p->gps->setObjectName(indexed("chk_gps", i));
-        p->type = new QComboBox(p->panel);
-        p->type->setObjectName(indexed("cmb_type", i));
-        p->gps->hide();
-        p->type->hide();
-        p->panel_layout->addWidget(name_label);
-        p->panel_layout->addWidget(p->name);
-        p->panel_layout->addSpacing(8);
-        p->panel_layout->addWidget(qk_label);
-        p->panel_layout->addWidget(p->quick_key);
-        p->panel_layout->addSpacing(8);
-        p->panel_layout->addWidget(p->lockout);
-        p->panel_layout->addStretch(1);
-        v->addWidget(p->panel);
-
-        // The grid views come when the page is first shown (build_views).
+        // The panel and the grid views come when the page is first shown (build_panel,
+        // build_views).
         p->widget->installEventFilter(this);
         const int index = banktab2_->addTab(p->widget, QString());
         banktab2_->setTabVisible(index, false);
-
-        const int g = i;
-        connect(p->name, &QLineEdit::textChanged, this, [this, g] { group_changed(g); });
-        connect(p->name, &QLineEdit::textEdited, this, &GroupEditorWindow::mark_changed);
-        connect(p->quick_key, &QComboBox::activated, this, [this, g] {
-            mark_changed();
-            group_changed(g);
-        });
-        connect(p->lockout, &QCheckBox::clicked, this, [this, g] {
-            mark_changed();
-            group_changed(g);
-        });
         pages_[size_t(i)] = std::move(p);
     }
     connect(banktab2_, &QTabWidget::currentChanged, this, &GroupEditorWindow::page_switch);
+}
+
+namespace {
+
+QString name_tip(const QString &name)
+{
+    return name.isEmpty() ? QString() : QStringLiteral("# chars: ") + QString::number(name.size());
+}
+
+} // namespace
+
+// Most of the twenty panels are never looked at: a page's panel controls are made when it first
+// shows or becomes the current page, and take the values held for them.
+void GroupEditorWindow::build_panel(Page &p)
+{
+    if (p.panel)
+        return;
+    const int i = page_index(p);
+    p.panel = new QWidget(p.widget);
+    p.panel->setObjectName(indexed("group_set", i));
+    p.panel_layout = new QHBoxLayout(p.panel);
+    p.panel_layout->setContentsMargins(0, 0, 0, 0);
+    auto *name_label = new QLabel(QStringLiteral("Group Name:"), p.panel);
+    name_label->setObjectName(indexed("grp_label", i));
+    p.name_box = new QLineEdit(p.panel);
+    p.name_box->setObjectName(indexed("grp_text", i));
+    p.name_box->setMaxLength(group_name_length);
+    p.name_box->setMinimumWidth(core::twips_to_pixels(2400));
+    p.name_box->setText(p.name);
+    p.name_box->setToolTip(name_tip(p.name));
+    p.name_box->installEventFilter(this);
+    auto *qk_label = new QLabel(QStringLiteral("Qkey:"), p.panel);
+    qk_label->setObjectName(indexed("grp_label1", i));
+    p.quick_key_box = new QComboBox(p.panel);
+    p.quick_key_box->setObjectName(indexed("cmb_grp_qk", i));
+    grid::define_combo(p.quick_key_box, QStringLiteral("Startkey"), 0, 110);
+    p.quick_key_box->setCurrentIndex(p.quick_key_box->findText(p.quick_key));
+    p.lockout_box = new QCheckBox(QStringLiteral("LockOut"), p.panel);
+    p.lockout_box->setObjectName(indexed("chk_grp_lo", i));
+    p.lockout_box->setTristate(p.lockout == 2);
+    p.lockout_box->setCheckState(check_state(p.lockout));
+    p.gps_box = new QCheckBox(QStringLiteral("GPS:"), p.panel);
+    p.gps_box->setObjectName(indexed("chk_gps", i));
+    p.gps_box->setTristate(p.gps == 2);
+    p.gps_box->setCheckState(check_state(p.gps));
+    p.type = new QComboBox(p.panel);
+    p.type->setObjectName(indexed("cmb_type", i));
+    p.gps_box->hide();
+    p.type->hide();
+    p.panel_layout->addWidget(name_label);
+    p.panel_layout->addWidget(p.name_box);
+    p.panel_layout->addSpacing(8);
+    p.panel_layout->addWidget(qk_label);
+    p.panel_layout->addWidget(p.quick_key_box);
+    p.panel_layout->addSpacing(8);
+    p.panel_layout->addWidget(p.lockout_box);
+    p.panel_layout->addStretch(1);
+    static_cast<QVBoxLayout *>(p.widget->layout())->insertWidget(0, p.panel);
+    p.panel->show();
+
+    connect(p.name_box, &QLineEdit::textChanged, this, [this, i] { group_changed(i); });
+    connect(p.name_box, &QLineEdit::textEdited, this, &GroupEditorWindow::mark_changed);
+    connect(p.quick_key_box, &QComboBox::activated, this, [this, i] {
+        mark_changed();
+        group_changed(i);
+    });
+    connect(p.lockout_box, &QCheckBox::clicked, this, [this, i] {
+        mark_changed();
+        group_changed(i);
+    });
+}
+
+QString GroupEditorWindow::name_of(const Page &p) const
+{
+    return p.name_box ? p.name_box->text() : p.name;
+}
+
+void GroupEditorWindow::set_name(Page &p, const QString &name)
+{
+    if (p.name_box) {
+        p.name_box->setText(name);
+        return;
+    }
+    // As the box would keep it: cut to its length, a change reported.
+    const QString kept = name.left(group_name_length);
+    if (kept == p.name)
+        return;
+    p.name = kept;
+    group_changed(page_index(p));
 }
 
 // Twenty pages of two grids are costly to lay out and style, and most of them are never looked
@@ -283,6 +355,8 @@ void GroupEditorWindow::build_views(Page &p)
 {
     if (p.conv_view)
         return;
+    build_bar_controls();
+    ready_grids(p);
     const int i = page_index(p);
     auto *layout = static_cast<QVBoxLayout *>(p.widget->layout());
     const auto make = [&](const char *name, core::TextGrid &grid, bool shown) {
@@ -311,20 +385,29 @@ int GroupEditorWindow::page_index(const Page &p) const
 void GroupEditorWindow::setup_grids()
 {
     core::ColumnWidthTable *widths = grid_ctx_ ? &grid_ctx_->column_widths : nullptr;
-    // Every page gets the same layout: the first is laid out (which reads the stored column
-    // widths and colours the grid) and copied into the others.
-    Page &first = page(0);
-    core::setup_grid(&first.channels, ws_.constants(), ws_.first_channel_number, widths);
-    core::setup_tgrid(&first.talkgroups, ws_.constants(), widths);
+    // Every page gets the same layout: it is laid out once (which reads the stored column widths
+    // and colours the grid) and copied into the first page now, into the others when first used.
+    core::setup_grid(&channel_layout_, ws_.constants(), ws_.first_channel_number, widths);
+    core::setup_tgrid(&talkgroup_layout_, ws_.constants(), widths);
     for (int i = 0; i < page_count; ++i) {
         Page &p = page(i);
-        if (i > 0) {
-            p.channels = first.channels;
-            p.talkgroups = first.talkgroups;
+        if (i == 0 || p.grids_ready) {
+            p.grids_ready = false;
+            ready_grids(p);
         }
-        p.channels.set_name(indexed("convgrid", i));
-        p.talkgroups.set_name(indexed("trunkgrid", i));
     }
+}
+
+void GroupEditorWindow::ready_grids(Page &p)
+{
+    if (p.grids_ready)
+        return;
+    const int i = page_index(p);
+    p.channels = channel_layout_;
+    p.talkgroups = talkgroup_layout_;
+    p.channels.set_name(indexed("convgrid", i));
+    p.talkgroups.set_name(indexed("trunkgrid", i));
+    p.grids_ready = true;
 }
 
 // --- state shared with the editing cycle ---
@@ -346,6 +429,7 @@ void GroupEditorWindow::mark_changed()
 
 core::TextGrid &GroupEditorWindow::shown_grid_of(Page &p)
 {
+    ready_grids(p);
     return talkgroups_ ? p.talkgroups : p.channels;
 }
 
@@ -369,6 +453,7 @@ void GroupEditorWindow::page_switch(int t)
         return;
     tab_klik(t);
     Page &p = page(t);
+    build_panel(p);
     for (QWidget *w : {static_cast<QWidget *>(label2_), static_cast<QWidget *>(sonic4_),
              static_cast<QWidget *>(sonic1_), static_cast<QWidget *>(sonic6_),
              static_cast<QWidget *>(sonic5_)}) {
@@ -395,7 +480,7 @@ void GroupEditorWindow::tab_klik(int t)
 void GroupEditorWindow::update_tabcaption()
 {
     for (int i = 0; i < page_count; ++i)
-        banktab2_->setTabText(i, page(i).name->text());
+        banktab2_->setTabText(i, name_of(page(i)));
 }
 
 void GroupEditorWindow::vul_group(int system, int g)
@@ -413,13 +498,13 @@ void GroupEditorWindow::vul_group(int system, int g)
 void GroupEditorWindow::group_changed(int g)
 {
     Page &p = page(g);
-    const QString label = group_label(
-        p.name->text(), p.quick_key->currentText(), p.lockout->checkState() != Qt::Unchecked);
+    const core::GroupPanel values = panel(g);
+    const QString label = group_label(values.name, values.quick_key, values.lockout != 0);
     if (state_.current_system_index > 0 && hooks_.set_browser_label)
         hooks_.set_browser_label(model::group_key(state_.current_system_index, g), label);
-    const QString name = p.name->text();
-    p.name->setToolTip(
-        name.isEmpty() ? QString() : QStringLiteral("# chars: ") + QString::number(name.size()));
+    const QString &name = values.name;
+    if (p.name_box)
+        p.name_box->setToolTip(name_tip(name));
     if (!name.isEmpty() && hooks_.status)
         hooks_.status(1, QStringLiteral("#:") + QString::number(name.size()));
 }
@@ -479,7 +564,7 @@ void GroupEditorWindow::show_page(int group)
 void GroupEditorWindow::set_group_name(int group, const QString &name)
 {
     if (group >= 0 && group < page_count)
-        page(group).name->setText(name);
+        set_name(page(group), name);
 }
 
 int GroupEditorWindow::shown_page(browser::PageKind kind) const
@@ -492,6 +577,7 @@ void GroupEditorWindow::append_row(browser::PageKind kind, int page_index)
     if (page_index < 0 || page_index >= page_count)
         return;
     Page &p = page(page_index);
+    ready_grids(p);
     core::TextGrid &g = kind == browser::PageKind::Channel ? p.channels : p.talkgroups;
     g.set_rows(g.rows() + 1);
     core::apply_grid_colors(&g, true, false);
@@ -549,7 +635,7 @@ void GroupEditorWindow::edit_gps()
 core::Position GroupEditorWindow::position() const
 {
     const Page &p = page(banktab2_->currentIndex());
-    return {p.latitude, p.longitude, p.range, check_value(p.gps) == 1};
+    return {p.latitude, p.longitude, p.range, panel(banktab2_->currentIndex()).gps == 1};
 }
 
 void GroupEditorWindow::set_position(const core::Position &position)
@@ -561,7 +647,9 @@ void GroupEditorWindow::set_position(const core::Position &position)
         p.longitude = position.longitude;
     if (!position.range.isEmpty())
         p.range = position.range;
-    p.gps->setCheckState(position.enabled ? Qt::Checked : Qt::Unchecked);
+    p.gps = position.enabled ? 1 : 0;
+    if (p.gps_box)
+        p.gps_box->setCheckState(position.enabled ? Qt::Checked : Qt::Unchecked);
     mark_changed();
 }
 
@@ -594,8 +682,10 @@ core::GroupPanel GroupEditorWindow::panel(int i) const
     if (i < 0 || i >= page_count)
         return {};
     const Page &p = page(i);
-    return {p.name->text(), p.quick_key->currentText(), check_value(p.lockout), p.latitude,
-        p.longitude, p.range, check_value(p.gps)};
+    if (!p.panel)
+        return {p.name, p.quick_key, p.lockout, p.latitude, p.longitude, p.range, p.gps};
+    return {p.name_box->text(), p.quick_key_box->currentText(), check_value(p.lockout_box),
+        p.latitude, p.longitude, p.range, check_value(p.gps_box)};
 }
 
 void GroupEditorWindow::set_panel(int i, const core::GroupPanel &panel)
@@ -606,25 +696,38 @@ void GroupEditorWindow::set_panel(int i, const core::GroupPanel &panel)
     p.latitude = panel.latitude;
     p.longitude = panel.longitude;
     p.range = panel.range;
-    // Only a record's 2 shows the greyed state; a click switches between off and ticked.
-    p.gps->setTristate(panel.gps == 2);
-    p.gps->setCheckState(check_state(panel.gps));
-    const int key = p.quick_key->findText(panel.quick_key);
-    p.quick_key->setCurrentIndex(key >= 0 ? key : p.quick_key->findText(QStringLiteral("None")));
-    p.lockout->setTristate(panel.lockout == 2);
-    p.lockout->setCheckState(check_state(panel.lockout));
-    p.name->setText(panel.name);
+    // The values as the controls keep them: a quick key outside the list is "None", a check
+    // state other than 1 and 2 is off, a name is cut to the box's length.
+    p.gps = panel.gps == 1 || panel.gps == 2 ? panel.gps : 0;
+    p.lockout = panel.lockout == 1 || panel.lockout == 2 ? panel.lockout : 0;
+    p.quick_key =
+        quick_key_items().contains(panel.quick_key) ? panel.quick_key : QStringLiteral("None");
+    if (p.panel) {
+        // Only a record's 2 shows the greyed state; a click switches between off and ticked.
+        p.gps_box->setTristate(p.gps == 2);
+        p.gps_box->setCheckState(check_state(p.gps));
+        p.quick_key_box->setCurrentIndex(p.quick_key_box->findText(p.quick_key));
+        p.lockout_box->setTristate(p.lockout == 2);
+        p.lockout_box->setCheckState(check_state(p.lockout));
+    }
+    set_name(p, panel.name);
     group_changed(i);
 }
 
 core::TextGrid *GroupEditorWindow::channel_grid(int p)
 {
-    return p >= 0 && p < page_count ? &page(p).channels : nullptr;
+    if (p < 0 || p >= page_count)
+        return nullptr;
+    ready_grids(page(p));
+    return &page(p).channels;
 }
 
 core::TextGrid *GroupEditorWindow::talkgroup_grid(int p)
 {
-    return p >= 0 && p < page_count ? &page(p).talkgroups : nullptr;
+    if (p < 0 || p >= page_count)
+        return nullptr;
+    ready_grids(page(p));
+    return &page(p).talkgroups;
 }
 
 int GroupEditorWindow::shown_page() const
@@ -641,17 +744,20 @@ int GroupEditorWindow::loaded_system() const
 
 void GroupEditorWindow::spread_column_widths()
 {
-    const auto spread = [this](int shown, core::TextGrid Page::*which) {
+    // A page not yet used takes the widths with its copy of the layout.
+    const auto spread = [this](int shown, core::TextGrid Page::*which, core::TextGrid &layout) {
         if (shown < 0 || shown >= page_count)
             return;
+        ready_grids(page(shown));
         grid::save_column_widths(*grid_ctx_, &(page(shown).*which), 0);
+        grid::restore_column_widths(*grid_ctx_, &layout, 0);
         for (int i = 0; i < page_count; ++i) {
-            if (i != shown)
+            if (i != shown && page(i).grids_ready)
                 grid::restore_column_widths(*grid_ctx_, &(page(i).*which), 0);
         }
     };
-    spread(state_.freq_grid_index, &Page::channels);
-    spread(state_.tg_grid_index, &Page::talkgroups);
+    spread(state_.freq_grid_index, &Page::channels, channel_layout_);
+    spread(state_.tg_grid_index, &Page::talkgroups, talkgroup_layout_);
 }
 
 void GroupEditorWindow::save_column_widths()
@@ -673,6 +779,7 @@ void GroupEditorWindow::closeEvent(QCloseEvent *event)
 // a text box for a column without one.
 void GroupEditorWindow::load_column_choices(const QString &title, const QString &value)
 {
+    build_bar_controls();
     QComboBox *cmb_conv = cells_->list_editor();
     grid::define_combo(cmb_conv, title);
     for (int i = 1; i <= 3; ++i)
@@ -774,8 +881,10 @@ bool GroupEditorWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Show) {
         for (auto &p : pages_) {
-            if (p && watched == p->widget)
+            if (p && watched == p->widget) {
+                build_panel(*p);
                 build_views(*p);
+            }
         }
     }
     if (event->type() != QEvent::KeyPress)
@@ -783,7 +892,7 @@ bool GroupEditorWindow::eventFilter(QObject *watched, QEvent *event)
     if (edit_text_ && watched == edit_text_)
         return edit_text_key(static_cast<QKeyEvent *>(event));
     for (const auto &p : pages_) {
-        if (p && watched == p->name) {
+        if (p && p->name_box && watched == p->name_box) {
             const int ch = character_code(*static_cast<QKeyEvent *>(event));
             return ch != 0 && !key_filter_name(ch);
         }

@@ -134,8 +134,13 @@ private:
     struct Page;
 
     void build_edit_bar(QWidget *bar);
+    void build_bar_controls();
     void build_pages();
+    void build_panel(Page &p);
     void build_views(Page &p);
+    void ready_grids(Page &p);
+    QString name_of(const Page &p) const;
+    void set_name(Page &p, const QString &name);
     int page_index(const Page &p) const;
     Page &page(int i) { return *pages_[size_t(i)]; }
     const Page &page(int i) const { return *pages_[size_t(i)]; }
@@ -165,6 +170,9 @@ private:
 
     QTabWidget *banktab2_ = nullptr;
     std::array<std::unique_ptr<Page>, core::GroupPages::page_count> pages_;
+    // The laid-out grids every page starts from.
+    core::TextGrid channel_layout_;
+    core::TextGrid talkgroup_layout_;
     QLabel *label2_ = nullptr;
     QPushButton *sonic1_ = nullptr;
     QPushButton *sonic4_ = nullptr;

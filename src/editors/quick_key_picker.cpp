@@ -18,8 +18,11 @@ QLabel *legend(const QString &name, const QString &text, const QColor &color, QW
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
+    // The colour through the palette: a style sheet per label costs more to make and lay out.
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, color);
+    label->setPalette(palette);
     label->setAutoFillBackground(true);
-    label->setStyleSheet(QStringLiteral("background-color: %1;").arg(color.name()));
     return label;
 }
 

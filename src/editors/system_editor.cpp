@@ -159,7 +159,9 @@ QWidget *SystemEditorWindow::build_general()
     label5_ = new QLabel(
         QStringLiteral("Mototrbo + DMR systems are only available on upgraded P2 models! "), this);
     label5_->setObjectName(QStringLiteral("Label5"));
-    label5_->setStyleSheet(QStringLiteral("color: red;"));
+    QPalette red = label5_->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    label5_->setPalette(red);
     label5_->hide();
     grid->addWidget(label5_, 5, 0, 1, 2);
     grid->setRowStretch(6, 1);

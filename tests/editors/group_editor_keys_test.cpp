@@ -352,3 +352,24 @@ TEST_F(GroupKeysTest, APageGetsItsGridViewsWhenFirstShownAndTheyEditItsGrid)
     EXPECT_FALSE(shown->isVisible());
     EXPECT_TRUE(other->isVisible());
 }
+
+TEST_F(GroupKeysTest, EscapeOnAPageShownLateRestoresTheCellItsCursorWasOn)
+{
+    // The cursor stands on a cell before the page has its views; that cell counts as entered
+    // when they come, and Escape gives its value back.
+    core::TextGrid *police = editor->channel_grid(2);
+    police->set_cursor(1, police->column_of(QStringLiteral("Alpha Tag")));
+    editor->show_page(2);
+    QApplication::processEvents();
+    grid::GridView *shown = editor->view_of(police);
+    shown->setFocus();
+    QApplication::processEvents();
+    for (const Qt::Key key : {Qt::Key_X, Qt::Key_F2}) {
+        QTest::keyClick(shown, key);
+        ASSERT_TRUE(txt_conv->isVisible());
+        keys(txt_conv, "yz");
+        EXPECT_NE(test::cell(*police, 1, "Alpha Tag"), "Car 1");
+        QTest::keyClick(txt_conv, Qt::Key_Escape);
+        EXPECT_EQ(test::cell(*police, 1, "Alpha Tag"), "Car 1") << int(key);
+    }
+}

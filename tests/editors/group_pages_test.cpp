@@ -3,7 +3,10 @@
 
 #include "editors/group_records.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 
 using test::GroupEditorTest;
 
@@ -106,6 +109,47 @@ TEST_F(GroupEditorTest, TrunkedSystemsFillAndWriteTalkgroups)
     EXPECT_EQ(group_lines("GRP-002-01"),
         QStringList({"GIN,type,Ops,None,0,,,0,1",
             "TID-002-01-0001=TID:1,4001,Ops 1,Off,Off,Off,Off,Off,Auto,All,,0,Off,Any"}));
+}
+
+TEST_F(GroupEditorTest, APanelMadeWhenItsPageFirstShowsReadsAsTheShownOne)
+{
+    // Page 0's panel is on show, page 3's is not made yet: both keep a value as the controls do.
+    EXPECT_EQ(editor->findChild<QLineEdit *>("grp_text(3)"), nullptr);
+    const struct
+    {
+        core::GroupPanel set;
+        core::GroupPanel kept;
+        const char *label; // of group 3
+    } cases[] = {
+        {{"Harbour Patrol 12", "7", 2, "1", "2", "3", 2},
+            {"Harbour Patrol 1", "7", 2, "1", "2", "3", 2}, "Harbour Patrol 1  [Q7] /L"},
+        {{"Ems", ".", 5, "", "", "", -1}, {"Ems", "None", 0, "", "", "", 0}, "Ems"},
+    };
+    for (const auto &c : cases) {
+        for (int page : {0, 3}) {
+            editor->set_panel(page, c.set);
+            EXPECT_EQ(editor->panel(page), c.kept) << page;
+        }
+        EXPECT_EQ(labels.last(), QStringLiteral("GRP-001-03=") + QLatin1String(c.label));
+    }
+
+    // Shown, the page's controls hold the values set before; what they change is read back.
+    editor->set_panel(3, cases[0].set);
+    editor->set_page_visible(3, true);
+    show();
+    editor->show_page(3);
+    QApplication::processEvents();
+    auto *name = editor->findChild<QLineEdit *>("grp_text(3)");
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_EQ(name->text(), "Harbour Patrol 1");
+    EXPECT_EQ(name->toolTip(), "# chars: 16");
+    EXPECT_EQ(editor->findChild<QComboBox *>("cmb_grp_qk(3)")->currentText(), "7");
+    EXPECT_EQ(editor->findChild<QCheckBox *>("chk_grp_lo(3)")->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(editor->panel(3), cases[0].kept);
+    name->setText("Coast");
+    EXPECT_EQ(editor->panel(3).name, "Coast");
+    EXPECT_EQ(labels.last(), "GRP-001-03=Coast  [Q7] /L");
 }
 
 TEST(GroupRecords, KeysWithoutARowAreSkipped)
