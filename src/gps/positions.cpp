@@ -1,18 +1,46 @@
 #include "gps/positions.h"
 
 #include "core/number_text.h"
+#include "core/padded_digits.h"
 
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace gps {
 
 namespace {
 
-QString two_digits(qint64 n)
+// The value of a plain decimal ("-40.5125", "12"; at most 17 digits), read without the locale
+// machinery; none for any other form, which the general reader takes. Both round to the nearest
+// double, so the two agree on every text this reads.
+std::optional<double> plain_decimal(QStringView text)
 {
-    return QString::number(n).rightJustified(2, QLatin1Char('0'));
+    char latin[24];
+    if (text.isEmpty() || text.size() > qsizetype(sizeof latin))
+        return std::nullopt;
+    int digits = 0;
+    int points = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            ++digits;
+        else if (c == u'.' && i > 0 && text[i - 1].isDigit() && i + 1 < text.size())
+            ++points;
+        else if (c != u'-' || i != 0)
+            return std::nullopt;
+        latin[i] = char(c);
+    }
+    if (digits == 0 || digits > 17 || points > 1)
+        return std::nullopt;
+    double value = 0;
+    const char *end = latin + text.size();
+    const auto [stop, error] = std::from_chars(latin, end, value, std::chars_format::fixed);
+    if (error != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
 }
 
 QString clamp_degrees(const QString &text, int limit)
@@ -50,28 +78,32 @@ QString degrees_to_dms(double value, DmsKind kind)
         m -= 60;
         ++d;
     }
-    QString degrees = QString::number(d);
-    if (kind == DmsKind::LongitudeRecord)
-        degrees = degrees.rightJustified(3, QLatin1Char('0'));
-    const QString seconds =
-        two_digits(hundredths / 100) + QLatin1Char('.') + two_digits(hundredths % 100);
-    QString text = degrees + two_digits(m) + seconds;
-    switch (kind) {
-    case DmsKind::LatitudeDisplay:
-    case DmsKind::LongitudeDisplay:
-        return value < 0 ? QLatin1Char('-') + text : text;
-    case DmsKind::LatitudeRecord:
-        return text.remove(QLatin1Char('.')) + QLatin1Char(value < 0 ? 'S' : 'N');
-    case DmsKind::LongitudeRecord:
-        return text.remove(QLatin1Char('.')) + QLatin1Char(value < 0 ? 'W' : 'E');
-    }
-    return {};
+    // Laid out in one buffer: an import writes two of these for every site.
+    char16_t text[40];
+    char16_t *out = text;
+    const bool record = kind == DmsKind::LatitudeRecord || kind == DmsKind::LongitudeRecord;
+    if (!record && value < 0)
+        *out++ = u'-';
+    out = core::put_padded_digits(out, quint64(d), kind == DmsKind::LongitudeRecord ? 3 : 1);
+    out = core::put_padded_digits(out, quint64(m), 2);
+    out = core::put_padded_digits(out, quint64(hundredths / 100), 2);
+    if (!record)
+        *out++ = u'.';
+    out = core::put_padded_digits(out, quint64(hundredths % 100), 2);
+    if (kind == DmsKind::LatitudeRecord)
+        *out++ = value < 0 ? u'S' : u'N';
+    else if (kind == DmsKind::LongitudeRecord)
+        *out++ = value < 0 ? u'W' : u'E';
+    return QString(reinterpret_cast<const QChar *>(text), out - text);
 }
 
 QString degrees_to_dms(const QString &value, DmsKind kind)
 {
+    const QStringView text = QStringView(value).trimmed();
+    if (const std::optional<double> number = plain_decimal(text))
+        return degrees_to_dms(*number, kind);
     bool ok = false;
-    const double number = value.trimmed().toDouble(&ok);
+    const double number = text.toDouble(&ok);
     return ok ? degrees_to_dms(number, kind) : QString();
 }
 

@@ -37,13 +37,13 @@ DataNode *DataTree::KeyIndex::find(QStringView key) const
     return slots_[find_slot(key, hash_of(key))].node;
 }
 
-void DataTree::KeyIndex::prefetch(QStringView key) const
+void DataTree::KeyIndex::prefetch_hash(size_t hash) const
 {
 #if defined(__GNUC__) || defined(__clang__)
     if (!slots_.empty())
-        __builtin_prefetch(&slots_[hash_of(key) & (slots_.size() - 1)]);
+        __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
 #else
-    Q_UNUSED(key);
+    Q_UNUSED(hash);
 #endif
 }
 
@@ -63,11 +63,10 @@ size_t DataTree::KeyIndex::find_slot(QStringView key, size_t hash) const
     }
 }
 
-size_t DataTree::KeyIndex::place(QStringView key, size_t &hash)
+size_t DataTree::KeyIndex::place_hashed(QStringView key, size_t hash)
 {
     if ((size_ + 1) * 2 > slots_.size())
         rehash(std::max<size_t>(slots_.size() * 2, 16));
-    hash = hash_of(key);
     return find_slot(key, hash);
 }
 
@@ -116,8 +115,9 @@ bool DataTree::KeyIndex::take_all(const KeyIndex &other)
     reserve(size_ + other.size_);
     const size_t mask = slots_.size() - 1;
     const std::vector<Slot> &entries = other.slots_;
-    // The index is large and its slots are met at random: fetch a few entries ahead.
-    constexpr size_t ahead = 16;
+    // The index is large and its slots are met at random: fetch a few entries ahead (here less
+    // than half of the slots are full).
+    constexpr size_t ahead = 48;
     for (size_t j = 0; j < entries.size(); ++j) {
 #if defined(__GNUC__) || defined(__clang__)
         if (j + ahead < entries.size())
@@ -261,12 +261,33 @@ DataNode *DataTree::add(const QString &relative, Relation relation, const QStrin
 
 DataNode *DataTree::add_child(DataNode *parent, QString key, QString text)
 {
+    const size_t hash = key.isEmpty() ? 0 : by_key_.hash_of(key);
+    return add_hashed_child(parent, std::move(key), hash, std::move(text));
+}
+
+DataTree::PreparedKey DataTree::prepare_key(QString key) const
+{
+    PreparedKey prepared;
+    if (!key.isEmpty()) {
+        prepared.hash_ = by_key_.hash_of(key);
+        by_key_.prefetch_hash(prepared.hash_);
+    }
+    prepared.key_ = std::move(key);
+    return prepared;
+}
+
+DataNode *DataTree::add_child(DataNode *parent, PreparedKey key, QString text)
+{
+    return add_hashed_child(parent, std::move(key.key_), key.hash_, std::move(text));
+}
+
+DataNode *DataTree::add_hashed_child(DataNode *parent, QString key, size_t hash, QString text)
+{
     const size_t last = siblings_of(parent).size();
     if (key.isEmpty())
         return create(parent, last, QString(), std::move(text), 1, 1);
     // One look into the index both finds a key in use and makes the new key's place.
-    size_t hash = 0;
-    const size_t slot = by_key_.place(key, hash);
+    const size_t slot = by_key_.place_hashed(key, hash);
     if (by_key_.at(slot))
         return nullptr;
     DataNode *created = make_node(parent, last, std::move(key), std::move(text), 1, 1);
@@ -317,6 +338,13 @@ void DataTree::reserve(int n)
     }
 }
 
+void DataTree::reserve_children(DataNode *parent, int n)
+{
+    std::vector<DataNode *> &children = siblings_of(parent);
+    if (n > 0)
+        children.reserve(children.size() + size_t(n));
+}
+
 void DataTree::adopt(DataTree &other)
 {
     if (&other == this || other.empty())
@@ -340,9 +368,16 @@ void DataTree::adopt(DataTree &other)
             other.remove(node);
         by_key_.take_all(other.by_key_);
     }
-    for (DataNode *node : other.order_) {
-        node->index_ += base;
-        order_.push_back(node);
+    // The staged nodes lie cold in memory: each is asked for a few ahead of its renumbering.
+    constexpr size_t ahead = 8;
+    const std::vector<DataNode *> &moved = other.order_;
+    for (size_t i = 0; i < moved.size(); ++i) {
+#if defined(__GNUC__) || defined(__clang__)
+        if (i + ahead < moved.size())
+            __builtin_prefetch(&moved[i + ahead]->index_);
+#endif
+        moved[i]->index_ += base;
+        order_.push_back(moved[i]);
     }
     heads_.insert(heads_.end(), other.heads_.begin(), other.heads_.end());
     roots_.insert(roots_.end(), other.roots_.begin(), other.roots_.end());

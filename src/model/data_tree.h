@@ -127,6 +127,22 @@ public:
     // a reader that knows its next keys ahead does not wait for memory at each of them.
     void prefetch_key(QStringView key) const { by_key_.prefetch(key); }
 
+    // A key hashed ahead of its node, its place in the index on its way into the cache meanwhile:
+    // a builder takes the key first, makes the node's text, then adds the node with the key.
+    class PreparedKey
+    {
+    public:
+        const QString &key() const { return key_; }
+
+    private:
+        friend class DataTree;
+        QString key_;
+        size_t hash_ = 0;
+    };
+    PreparedKey prepare_key(QString key) const;
+    // add_child(parent, key, text) with a prepared key: its hash is not worked out again.
+    DataNode *add_child(DataNode *parent, PreparedKey key, QString text);
+
     // Moves every node of `other` to the end of this tree as they stand: its top-level nodes
     // become the last top-level nodes here with their subtrees, and the node order follows. A
     // node whose key this tree holds already is left out with all below it. `other` is left
@@ -137,6 +153,10 @@ public:
     // Makes room for n nodes in all, so that adding them one by one does not regrow the index.
     // Room grows at least by half, so that readers reserving file by file do not rehash each time.
     void reserve(int n);
+
+    // Makes room for n more children of a node (nullptr: the top level), for a builder that knows
+    // how many it is about to add.
+    void reserve_children(DataNode *parent, int n);
 
     // Removes the node with all its descendants.
     void remove(DataNode *node);
@@ -172,10 +192,17 @@ private:
     {
     public:
         DataNode *find(QStringView key) const;
-        void prefetch(QStringView key) const;
+        void prefetch(QStringView key) const { prefetch_hash(hash_of(key)); }
+        void prefetch_hash(size_t hash) const;
+        size_t hash_of(QStringView key) const;
         // Where the key stands: its node's slot, or the empty slot a node with the key takes
         // (room for one more is made first). `hash` receives the key's hash for fill().
-        size_t place(QStringView key, size_t &hash);
+        size_t place(QStringView key, size_t &hash)
+        {
+            hash = hash_of(key);
+            return place_hashed(key, hash);
+        }
+        size_t place_hashed(QStringView key, size_t hash);
         DataNode *at(size_t place) const { return slots_[place].node; }
         void fill(size_t place, size_t hash, DataNode *node);
         void remove(QStringView key);
@@ -195,7 +222,6 @@ private:
             size_t hash = 0;
             DataNode *node = nullptr; // nullptr: empty
         };
-        size_t hash_of(QStringView key) const;
         size_t find_slot(QStringView key, size_t hash) const;
         void rehash(size_t slots);
         // Puts entries whose keys are not here yet into free slots; the count is the caller's.
@@ -211,6 +237,8 @@ private:
     // A new node in the order and among its siblings, not yet in the index nor reported.
     DataNode *make_node(DataNode *parent, size_t position, QString key, QString text, int image,
         int selected_image);
+    // The last child of `parent` (nullptr: the top level) with a key of the given hash.
+    DataNode *add_hashed_child(DataNode *parent, QString key, size_t hash, QString text);
     void place(DataNode *node, DataNode *parent, size_t position);
     void keep_sorted(DataNode *parent);
     void report_reset();

@@ -1,5 +1,7 @@
 #include "model/node_keys.h"
 
+#include "core/padded_digits.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -36,17 +38,7 @@ char16_t *put_padded(char16_t *out, int value, int width)
         const QString text = QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
         return std::copy(text.utf16(), text.utf16() + text.size(), out);
     }
-    char digits[10];
-    int n = 0;
-    do {
-        digits[n++] = char('0' + value % 10);
-        value /= 10;
-    } while (value > 0);
-    for (int i = n; i < width; ++i)
-        *out++ = u'0';
-    while (n > 0)
-        *out++ = char16_t(digits[--n]);
-    return out;
+    return core::put_padded_digits(out, quint64(value), width);
 }
 
 // The decimal number at 1-based position `from`, `length` characters; -1 unless all are digits.

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <random>
 
 using gps::Axis;
 using gps::DmsKind;
@@ -59,6 +60,25 @@ TEST(Positions, DegreesBecomeRecordAndDisplayTexts)
             EXPECT_EQ(gps::degrees_to_dms(0.0, kind), QString());
         }
     });
+}
+
+// However a number is written, its text is that of the number the text reads as.
+TEST(Positions, EverySpellingOfANumberGivesItsText)
+{
+    for (const char *spelling :
+        {"45.5", "+45.5", "45.50", "045.5", "4.55e1", " 45.5\t", "45.500000000000000000001"})
+        EXPECT_EQ(gps::degrees_to_dms(QString::fromLatin1(spelling), DmsKind::LatitudeRecord),
+            "45300000N")
+            << spelling;
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> degrees(-180, 180);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = degrees(random);
+        const QString text = QString::number(value, 'f', 1 + i % 15);
+        EXPECT_EQ(gps::degrees_to_dms(text, DmsKind::LongitudeRecord),
+            gps::degrees_to_dms(text.toDouble(), DmsKind::LongitudeRecord))
+            << text.toStdString();
+    }
 }
 
 TEST(Positions, RecordFieldsGetTheUnsetTextsForNoPosition)

@@ -132,8 +132,12 @@ TEST(DataTree, FindsEveryKeyThroughAdditionsRemovalsAndRenames)
     QSet<QString> held;
     const auto key = [](int n) { return QStringLiteral("SYS-%1").arg(n, 5, 10, QLatin1Char('0')); };
     for (int round = 0; round < 3; ++round) {
+        // Every other key comes prepared ahead of its node, as a builder gives them.
         for (int n = round * 1000; n < round * 1000 + 3000; ++n) {
-            if (tree.add_child(nullptr, key(n), QString()))
+            const bool added = n % 2
+                ? tree.add_child(nullptr, key(n), QString()) != nullptr
+                : tree.add_child(nullptr, tree.prepare_key(key(n)), QString()) != nullptr;
+            if (added)
                 held.insert(key(n));
         }
         for (int n = round; n < 4000; n += 3) {

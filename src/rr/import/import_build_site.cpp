@@ -7,6 +7,8 @@
 #include "model/records.h"
 #include "rr/client/text_helpers.h"
 
+#include <utility>
+
 namespace rr::import {
 
 namespace {
@@ -17,6 +19,11 @@ bool is_one_of(int type_id, std::initializer_list<int> ids)
 {
     return std::find(ids.begin(), ids.end(), type_id) != ids.end();
 }
+
+// How many rows ahead the loops over frequency rows ask for their texts (and twice as far for
+// their cells): the shared pass does little per row, the site's pass much more.
+constexpr qsizetype texts_ahead_shared = 32;
+constexpr qsizetype texts_ahead = 8;
 
 // EDACS, LTR, NXDN and DMR sites keep every ticked frequency with its RAN.
 bool plain_frequency_type(int type_id)
@@ -64,7 +71,8 @@ void site_frequency_text(const QString &mhz, QString &out)
     };
     if (whole.size() <= 4 && fraction.size() <= 10 && !(whole.isEmpty() && fraction.isEmpty())
         && digits_only(whole) && digits_only(fraction)) {
-        out.resize(9);
+        if (out.size() != 9)
+            out.resize(9);
         QChar *at = out.data();
         std::fill(at, at + 9, QLatin1Char('0'));
         std::copy(whole.begin(), whole.end(), at + 4 - whole.size());
@@ -89,6 +97,16 @@ const QString &ran_field(const Row &row, bool idas, QString &scratch)
         return ran;
     scratch = ran;
     return scratch.replace(QLatin1String("RAN="), QLatin1String("Area="));
+}
+
+// The band-plan line of the system's plan: the standard one, or the plan's own.
+QString system_plan_line(const QList<BandPlanEntry> &plan)
+{
+    if (plan.isEmpty())
+        return QString();
+    const bool standard = plan.value(0).base == QLatin1String("851.025")
+        && plan.value(1).base == QLatin1String("851.0125");
+    return standard ? model::default_band_plan_line() : band_plan_line(plan);
 }
 
 } // namespace
@@ -128,8 +146,14 @@ SiteFrequencies site_frequencies(const ImportSelection &s)
 {
     SiteFrequencies shared;
     shared.control_mode = control_channel_mode(s);
+    shared.system_plan_line = system_plan_line(s.trunk.band_plan);
     shared.by_site.resize(size_t(s.lists.list_view[4].size()));
-    for (const Row &row : s.lists.list_view[2]) {
+    const Rows &rows = s.lists.list_view[2];
+    const auto at = [&rows](qsizetype i) { return i >= 0 && i < rows.size() ? &rows[i] : nullptr; };
+    prefetch_first_rows(at, texts_ahead_shared, 6, 6, {6});
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        prefetch_row_cells(at(i + 2 * texts_ahead_shared), at(i + texts_ahead_shared), 6, 6, {6});
+        const Row &row = rows[i];
         if (!row.ticked || row.cells.size() <= 6)
             continue;
         // Only the number's own text names a site ("01" names none).
@@ -185,9 +209,7 @@ void create_site396(const ImportSelection &s, int position, const QString &name,
     } else if (!own_plan.isEmpty()) {
         plan_line = band_plan_line(own_plan);
     } else if (!plan.isEmpty()) {
-        const bool standard = plan.value(0).base == QLatin1String("851.025")
-            && plan.value(1).base == QLatin1String("851.0125");
-        plan_line = standard ? model::default_band_plan_line() : band_plan_line(plan);
+        plan_line = shared ? shared->system_plan_line : system_plan_line(plan);
     }
     if (!plan_line.isEmpty())
         tree.add_child(sys, model::make_key(model::KeyKind::BandPlan, system, position), plan_line);
@@ -202,6 +224,17 @@ void create_site396(const ImportSelection &s, int position, const QString &name,
             if (row.ticked && row.cell(6) == site_id)
                 own_rows.push_back(&row);
         }
+    }
+    // The key of the next row to be added is made a row ahead, so that its place in the index is
+    // in the cache when the row comes.
+    const auto prepare = [&](int number) {
+        return tree.prepare_key(
+            model::make_key(model::KeyKind::SiteFrequency, system, position, number));
+    };
+    model::DataTree::PreparedKey next_key;
+    if (site_node && !rows->empty()) {
+        tree.reserve_children(site_node, int(std::min<size_t>(rows->size(), row_limit)));
+        next_key = prepare(1);
     }
     const bool mode = shared ? shared->control_mode : control_channel_mode(s);
     const int type_id = s.trunk.type_id;
@@ -218,8 +251,13 @@ void create_site396(const ImportSelection &s, int position, const QString &name,
     QString freq;
     QString ran_scratch;
     int count = 0;
-    for (const Row *at : *rows) {
-        const Row &row = *at;
+    const auto at = [rows](qsizetype i) {
+        return i >= 0 && size_t(i) < rows->size() ? (*rows)[size_t(i)] : nullptr;
+    };
+    prefetch_first_rows(at, texts_ahead, 2, 9, {2, 3, 8});
+    for (qsizetype i = 0; size_t(i) < rows->size(); ++i) {
+        prefetch_row_cells(at(i + 2 * texts_ahead), at(i + texts_ahead), 2, 9, {2, 3, 8});
+        const Row &row = *(*rows)[size_t(i)];
         site_frequency_text(row.cell(2), freq);
         if (QStringView(freq) == u"0000.0000")
             continue;
@@ -230,30 +268,36 @@ void create_site396(const ImportSelection &s, int position, const QString &name,
         const QString &use = row.cell(4);
         const QString &colour = row.cell(7);
 
-        QString line;
+        bool control_only = false;
         if (!mode) {
             if (count >= row_limit || ++count >= row_limit)
                 continue;
-            line = frequency_kind + freq + QLatin1Char(',') + lcn + QStringLiteral(",,,,,") + colour
-                + QLatin1Char(',') + ran_field(row, idas, ran_scratch);
         } else {
             if (count >= row_limit)
                 continue;
-            if (o.all_cc) {
-                line = QStringLiteral("TFQ,type4,") + freq + QLatin1Char(',') + lcn
-                    + QStringLiteral(",,,,,") + colour;
-            } else if ((use == QLatin1String("d") && o.primary_cc)
-                || (use == QLatin1String("a") && o.alternate_cc)) {
-                line = QStringLiteral("TFQ,type3,") + freq;
-            } else {
-                continue;
+            if (!o.all_cc) {
+                if (!((use == QLatin1String("d") && o.primary_cc)
+                        || (use == QLatin1String("a") && o.alternate_cc)))
+                    continue;
+                control_only = true;
             }
             ++count;
         }
-        if (site_node)
-            tree.add_child(site_node,
-                model::make_key(model::KeyKind::SiteFrequency, system, position, count),
-                std::move(line));
+        if (!site_node)
+            continue;
+        model::DataTree::PreparedKey key = std::exchange(next_key,
+            size_t(i) + 1 < rows->size() ? prepare(count + 1) : model::DataTree::PreparedKey());
+        QString line;
+        if (!mode) {
+            line = frequency_kind + freq + QLatin1Char(',') + lcn + QStringLiteral(",,,,,") + colour
+                + QLatin1Char(',') + ran_field(row, idas, ran_scratch);
+        } else if (!control_only) {
+            line = QStringLiteral("TFQ,type4,") + freq + QLatin1Char(',') + lcn
+                + QStringLiteral(",,,,,") + colour;
+        } else {
+            line = QStringLiteral("TFQ,type3,") + freq;
+        }
+        tree.add_child(site_node, std::move(key), std::move(line));
     }
 }
 

@@ -22,6 +22,7 @@ struct SiteFrequencies
 {
     bool control_mode = false;
     std::vector<std::vector<const Row *>> by_site; // into the selection's rows
+    QString system_plan_line; // of the system's band plan: one text for every site that takes it
 };
 SiteFrequencies site_frequencies(const ImportSelection &selection);
 

@@ -16,6 +16,9 @@ namespace {
 
 const QString conventional_networked = QStringLiteral("Conventional Networked");
 constexpr int talkgroup_limit = 500;
+// How many rows ahead the talkgroup loop asks for the texts of a row (and twice as far for its
+// cells).
+constexpr qsizetype texts_ahead = 8;
 
 QString system_line(const QString &type_text, const QString &name, const QString &quick_key)
 {
@@ -131,10 +134,13 @@ int create_data396(const ImportSelection &selection, const QString &name, const 
     // Room for every node the system may get (records, groups, talkgroups, sites with their
     // band plans and frequencies), so the index is not regrown on the way.
     const auto &lists = selection.lists.list_view;
-    tree.reserve(tree.count() + 3 + GroupSlots::count + count_checked(lists[1])
-        + 2 * count_checked(lists[4]) + count_checked(lists[2]));
+    const int sites = count_checked(lists[4]);
+    tree.reserve(tree.count() + 3 + GroupSlots::count + count_checked(lists[1]) + 2 * sites
+        + count_checked(lists[2]));
     const QString sys = model::system_key(n);
-    tree.add_top(sys, system_line(type.type_text, name, QStringLiteral(".")));
+    if (model::DataNode *top =
+            tree.add_top(sys, system_line(type.type_text, name, QStringLiteral("."))))
+        tree.reserve_children(top, 2 + GroupSlots::count + 2 * sites);
     staging.systems.append({n, type.code});
 
     QString trunk_line = model::default_trunk_line();
@@ -157,7 +163,12 @@ int create_data396(const ImportSelection &selection, const QString &name, const 
     // The groups at hand, so that talkgroups need no look-up of their group by key.
     std::array<model::DataNode *, GroupSlots::count> group_nodes {};
     int count = 0;
-    for (const Row &row : selection.lists.list_view[1]) {
+    const Rows &rows = selection.lists.list_view[1];
+    const auto at = [&rows](qsizetype i) { return i >= 0 && i < rows.size() ? &rows[i] : nullptr; };
+    prefetch_first_rows(at, texts_ahead, 1, 7, {1, 2, 3, 4});
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        prefetch_row_cells(at(i + 2 * texts_ahead), at(i + texts_ahead), 1, 7, {1, 2, 3, 4});
+        const Row &row = rows[i];
         if (!row.ticked)
             continue;
         if (++count > talkgroup_limit) {
@@ -189,13 +200,26 @@ int create_data396(const ImportSelection &selection, const QString &name, const 
                 group_nodes[size_t(slot)] = group;
         }
         const int tg_row = ++slot_rows[size_t(slot)];
+        // The key's place in the index is fetched while the line is put together.
+        model::DataNode *group = group_nodes[size_t(slot)];
+        QString key = model::make_key(model::KeyKind::Talkgroup, n, slot, tg_row);
+        model::DataTree::PreparedKey prepared;
+        if (group)
+            prepared = tree.prepare_key(std::move(key));
 
-        QString tag = row.cell(3);
-        if (tag.isEmpty() || !o.short_alpha)
-            tag = description;
-        tag = filter_sp(tag.left(alpha_tag_length));
-        if (o.upper_case)
-            tag = tag.toUpper();
+        const QString &short_tag = row.cell(3);
+        const QStringView cut =
+            QStringView(short_tag.isEmpty() || !o.short_alpha ? description : short_tag)
+                .left(alpha_tag_length);
+        // Most tags are fit for the record as they stand: they go into the line as they are.
+        QStringView tag = cut;
+        QString filtered;
+        if (o.upper_case || !filter_sp_keeps(cut)) {
+            filtered = filter_sp(cut.toString());
+            if (o.upper_case)
+                filtered = filtered.toUpper();
+            tag = filtered;
+        }
 
         QString line;
         if (edacs && o.edacs_afs) {
@@ -206,9 +230,8 @@ int create_data396(const ImportSelection &selection, const QString &name, const 
             line = QStringLiteral("TID,") + id + QLatin1Char(',') + tag + QStringLiteral(",,,,,,,")
                 + audio_type(row.cell(7)) + (edacs ? QLatin1String() : QLatin1String(",,,,Any"));
         }
-        QString key = model::make_key(model::KeyKind::Talkgroup, n, slot, tg_row);
-        if (model::DataNode *group = group_nodes[size_t(slot)])
-            tree.add_child(group, std::move(key), std::move(line));
+        if (group)
+            tree.add_child(group, std::move(prepared), std::move(line));
         else
             tree.add_child(model::group_key(n, slot), key, line);
     }

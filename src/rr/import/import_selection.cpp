@@ -81,6 +81,14 @@ QString filter_sp(const QString &text)
     return out;
 }
 
+bool filter_sp_keeps(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= 32 && c.unicode() <= 126 && c != QLatin1Char('&')
+            && c != QLatin1Char(',') && c != QLatin1Char('"');
+    });
+}
+
 QString channel_alpha_tag(
     const QString &description, const QString &short_name, const ImportOptions &o)
 {
@@ -172,10 +180,25 @@ int GroupSlots::take(const QString &name)
 std::vector<bool> used_system_numbers(const model::DataTree &tree, int max_system)
 {
     std::vector<bool> used(size_t(std::max(max_system, 0)) + 1);
-    for (const model::DataNode *root : tree.top_level()) {
-        if (!root->key().startsWith(QLatin1String("SYS-")))
+    // "SYS-" and the number's three digits are the packed start of the key: no key text is read,
+    // and the next roots are asked for while one is looked at.
+    constexpr quint64 prefix =
+        quint64('S') << 48 | quint64('Y') << 40 | quint64('S') << 32 | quint64('-') << 24;
+    const std::vector<model::DataNode *> &roots = tree.top_level();
+    constexpr size_t ahead = 8;
+    for (size_t i = 0; i < roots.size(); ++i) {
+#if defined(__GNUC__) || defined(__clang__)
+        if (i + ahead < roots.size())
+            __builtin_prefetch(roots[i + ahead]);
+#endif
+        const quint64 head = roots[i]->key_head();
+        if ((head & ~quint64(0xffffff)) != prefix)
             continue;
-        const int n = model::key_system(root->key());
+        int n = 0;
+        for (int shift = 16; shift >= 0; shift -= 8) {
+            const int c = int(head >> shift & 0xff);
+            n = c >= '0' && c <= '9' && n >= 0 ? n * 10 + (c - '0') : -1;
+        }
         if (n >= 1 && n <= max_system)
             used[size_t(n)] = true;
     }

@@ -103,6 +103,8 @@ int count_checked(const Rows &rows);
 // decoded, "," becomes ";", the double quote "'", and only the printable characters 32..126
 // stay (a line feed or NUL would break the system file).
 QString filter_sp(const QString &text);
+// True when filter_sp gives the text back as it is.
+bool filter_sp_keeps(QStringView text);
 
 // The alpha tag of a conventional channel: its short name when the short-tag option takes it,
 // else its description with the spaces dropped when it is too long to fit (by option), cut to

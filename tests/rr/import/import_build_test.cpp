@@ -39,8 +39,14 @@ TEST(ImportText, FilterSpKeepsPrintableTextForARecordField)
         {QStringLiteral("Caf\u00e9\tLine\nTwo\rX") + QChar(0) + "Y", "CafLineTwoXY"},
         {"", ""},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(filter_sp(c.in), c.out) << c.in.toStdString();
+        EXPECT_EQ(filter_sp_keeps(c.in), c.in == c.out) << c.in.toStdString();
+    }
+    for (const char *kept : {"Fire Dispatch 1", "~!@#$%^*()_+{}|:<>?", ""})
+        EXPECT_TRUE(filter_sp_keeps(QString::fromUtf8(kept))) << kept;
+    for (const char *changed : {"A,B", "Say \"hi\"", "R&D", "Tab\there", "Caf\u00e9"})
+        EXPECT_FALSE(filter_sp_keeps(QString::fromUtf8(changed))) << changed;
 }
 
 TEST(ImportText, CreateSystekstByNameOption)
@@ -97,6 +103,25 @@ TEST(ImportText, SyncListviewsCopiesTreeTicksByKey)
         EXPECT_EQ(conv.list_view[3][1].ticked, !one_freq);
         EXPECT_TRUE(conv.list_view[7][0].ticked);
     }
+}
+
+// The numbers in use are those of the top-level "SYS-" keys, read from their three digits.
+TEST(ImportText, UsedSystemNumbersOfTopLevelSystems)
+{
+    model::DataTree tree;
+    for (const char *key : {"SYS-001", "SYS-007", "SYS-1234", "SYS-01", "SYX-002", "SYS-00a",
+             "SYS-000", "SYS-600", "GRP-003-01"})
+        tree.add_top(QString::fromLatin1(key), QString());
+    tree.add_top(QStringLiteral("SYS-0\u00e94"), QString());
+    tree.add_child(QStringLiteral("SYS-001"), QStringLiteral("SYS-005"), QString());
+    const std::vector<bool> used = used_system_numbers(tree, 500);
+    ASSERT_EQ(used.size(), 501u);
+    QList<int> numbers;
+    for (size_t n = 0; n < used.size(); ++n) {
+        if (used[n])
+            numbers << int(n);
+    }
+    EXPECT_EQ(numbers, (QList<int> {1, 7, 123}));
 }
 
 TEST(ImportTrunk, TrunkTypeRules)
@@ -169,6 +194,9 @@ TEST(ImportTrunk, TalkgroupRecordsAndGroups)
         {"alpha tag", rr_type::motorola, [](ImportOptions &o) { o.short_alpha = true; },
             tg_row("100", "Fire Dispatch", "FD Disp", "Fire", "A"),
             "TID,100,FD Disp,,,,,,,Analog,,,,Any"},
+        {"alpha tag made fit", rr_type::motorola, [](ImportOptions &o) { o.short_alpha = true; },
+            tg_row("100", "Fire Dispatch", QStringLiteral("FD,\tDisp\"1\u00e9"), "Fire", "A"),
+            "TID,100,FD;Disp'1,,,,,,,Analog,,,,Any"},
         {"description wins", rr_type::motorola, [](ImportOptions &) {},
             tg_row("100", "Fire Dispatch", "FD Disp", "Fire", "t"),
             "TID,100,Fire Dispatch,,,,,,,Digital,,,,Any"},
