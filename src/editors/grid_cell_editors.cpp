@@ -152,7 +152,7 @@ void GridCellEditors::build_popup(QWidget *owner)
 
 void GridCellEditors::watch(grid::TextGridModel *model, core::TextGrid *grid)
 {
-    grids_.push_back({nullptr, grid});
+    grids_.push_back({nullptr, grid, {}, false});
     connect(model, &grid::TextGridModel::grid_state_changed, this,
         [this, grid] { grid_state_changed(grid); });
 }

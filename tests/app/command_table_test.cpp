@@ -91,8 +91,9 @@ TEST_F(CommandTable, EveryCaptionReachesItsActionOrStaysDisabled)
         const bool follows_cell = QLatin1String(row.array) == QLatin1String("mnu_pop")
             && row.index >= 17 && row.index <= 21;
         // A hidden item counts as disabled.
-        if (!follows_cell && action->isVisible())
+        if (!follows_cell && action->isVisible()) {
             EXPECT_EQ(action->isEnabled(), row.run != nullptr);
+        }
         if (!row.run || QLatin1String(row.array) == QLatin1String("mnu_exit"))
             continue;
         dialogs.clear();

@@ -200,7 +200,7 @@ TEST(EditorScreenshots, ConventionalMotorolaP25)
     SystemEditorWindow system(t.ws, t.editing, t.hooks);
     site.frequency_grid().set_text(1, 1, "851.0125");
     site.frequency_grid().set_text(1, 2, "1");
-    for (const QString &type : {"Conventional", "Motorola", "P25 Standard"}) {
+    for (const QString type : {"Conventional", "Motorola", "P25 Standard"}) {
         choose(system.findChild<QComboBox *>("cmb_systype"), type);
         for (QWidget *w : std::initializer_list<QWidget *> {&system, &site}) {
             w->resize(900, 620);
