@@ -380,9 +380,10 @@ void mdi_editor2008::register_command_table()
             continue;
         const QString array = QLatin1String(row.array);
         captions_[array].insert(QLatin1String(row.caption), row.run);
-        set_command(
+        attach_command(
             command_name(row), [this, array, index = row.index] { dispatch(array, index); });
     }
+    refresh_submenus();
     // The grid pop-ups of the group and site editors reach their actions through the table too.
     for (QMenu *popup :
         {group_window_->grid_popup(), site_editor_content_->cell_editors()->popup()}) {

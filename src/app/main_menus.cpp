@@ -5,6 +5,7 @@
 #include "app/frm_softset.h"
 #include "app/help_texts.h"
 #include "app/mdi_editor2008.h"
+#include "app/startup_pictures.h"
 #include "app/startup_settings.h"
 #include "app/toolbar_icons.h"
 #include "app/update_check.h"
@@ -120,6 +121,12 @@ void mdi_editor2008::refresh_submenus()
 
 void mdi_editor2008::set_command(const QString &name, std::function<void()> work)
 {
+    attach_command(name, std::move(work));
+    refresh_submenus();
+}
+
+void mdi_editor2008::attach_command(const QString &name, std::function<void()> work)
+{
     commands_.insert(name, std::move(work));
     if (QAction *action = actions_.value(name))
         action->setEnabled(name != QLatin1String("mnu_edit(8)") || delete_allowed_);
@@ -130,7 +137,6 @@ void mdi_editor2008::set_command(const QString &name, std::function<void()> work
                 action->setEnabled(true);
         }
     }
-    refresh_submenus();
 }
 
 void mdi_editor2008::build_menus()
@@ -328,8 +334,8 @@ void mdi_editor2008::build_toolbar()
     toolbar->setIconSize(QSize(24, 24));
     for (const ToolbarButton &button : toolbar_buttons) {
         const QString name = indexed(QStringLiteral("CandyButton1"), button.index);
-        auto *action =
-            new QAction(toolbar_icon(button.icon), QString::fromLatin1(button.caption), this);
+        auto *action = new QAction(
+            pictures_->toolbar_icon(button.icon), QString::fromLatin1(button.caption), this);
         action->setObjectName(name);
         action->setToolTip(QString::fromLatin1(button.tooltip ? button.tooltip : button.caption));
         action->setEnabled(commands_.contains(QString::fromLatin1(button.runs)));

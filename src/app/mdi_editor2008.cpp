@@ -6,6 +6,7 @@
 
 #include "app/browser_pane.h"
 #include "app/main_file_host.h"
+#include "app/startup_pictures.h"
 #include "app/startup_settings.h"
 #include "app/toolbar_icons.h"
 #include "app/update_check.h"
@@ -75,6 +76,7 @@ QList<QRect> available_screens()
 
 mdi_editor2008::mdi_editor2008(QWidget *parent)
     : QMainWindow(parent)
+    , pictures_(std::make_unique<StartupPictures>())
     , file_host_(std::make_unique<MainFileHost>(*this))
 {
     setObjectName(QStringLiteral("mdi_editor2008"));
@@ -100,19 +102,21 @@ mdi_editor2008::mdi_editor2008(QWidget *parent)
             activateWindow();
     });
 
-    setWindowIcon(toolbar_icon(ToolbarIcon::VirtualControl));
     // The editor windows join the editing cycle.
     group_window_ = new editors::GroupEditorWindow(ws_, editing_, grid_context_);
     build_editors();
     browser_ = std::make_unique<browser::Browser>(ws_,
         browser::Editors {system_editor_content_, site_editor_content_, group_window_}, *this,
         &editing_);
+    // The editor windows take this icon too.
+    setWindowIcon(pictures_->toolbar_icon(ToolbarIcon::VirtualControl));
     build_work_area();
     build_menus();
     register_file_commands();
     register_rr_search();
     register_command_table();
     build_toolbar();
+    pictures_.reset();
     build_status_bar();
     load();
 }
@@ -145,8 +149,7 @@ void mdi_editor2008::load()
         ws_.bank_names[i] = QStringLiteral("Bank ") + QString::number(i + m.bank_number_offset);
 
     auto *splash = new ui::frm_Splash(this);
-    splash->show();
-    splash->repaint();
+    splash->show_at_once();
 
     const StartupSettings settings = read_startup_settings();
     port_settings_ = settings.link;

@@ -80,6 +80,7 @@ namespace app {
 class BrowserPane;
 class MainFileHost;
 class Sizer;
+class StartupPictures;
 class StatusPageFetcher;
 
 class mdi_editor2008 : public QMainWindow, public core::MainServices, public browser::BrowserHost
@@ -332,6 +333,8 @@ private:
     void show_status_panel(int panel, const QString &text);
     void enable_delete_item(bool on);
     QAction *add_item(QMenu *menu, const QString &name, const QString &caption);
+    // set_command without the submenus' refresh, for a run of commands refreshed once.
+    void attach_command(const QString &name, std::function<void()> work);
     void refresh_submenus();
     void place_work_area();
     void fit_group_editor();
@@ -346,6 +349,8 @@ private:
     // Twips of the status bar panel strip and the toolbar panel.
     int toolbar_height_twips() const;
 
+    // The toolbar pictures drawn beside the start-up, until the toolbar is built.
+    std::unique_ptr<StartupPictures> pictures_;
     model::Workspace ws_;
     core::EditingState editing_;
     core::PortSettings port_settings_;

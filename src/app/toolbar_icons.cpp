@@ -226,15 +226,27 @@ void draw(QPainter &p, ToolbarIcon icon)
 
 } // namespace
 
-QIcon toolbar_icon(ToolbarIcon icon)
+QImage::Format toolbar_picture_format()
 {
-    QPixmap pixmap(icon_size, icon_size);
+    QPixmap pixmap(1, 1);
     pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+    return pixmap.toImage().format();
+}
+
+QImage draw_toolbar_picture(QImage::Format format, ToolbarIcon icon)
+{
+    QImage picture(icon_size, icon_size, format);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     draw(painter, icon);
     painter.end();
-    return QIcon(pixmap);
+    return picture;
+}
+
+QIcon toolbar_icon(const QImage &picture)
+{
+    return QIcon(QPixmap::fromImage(picture));
 }
 
 } // namespace app

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 
 namespace app {
 
@@ -24,7 +25,13 @@ enum class ToolbarIcon {
     Send,
     VirtualControl,
 };
+constexpr int toolbar_icon_count = int(ToolbarIcon::VirtualControl) + 1;
 
-QIcon toolbar_icon(ToolbarIcon icon);
+// The pixel format of a pixmap that starts transparent; on the GUI thread.
+QImage::Format toolbar_picture_format();
+// The picture, drawn on any thread into an image of that format.
+QImage draw_toolbar_picture(QImage::Format format, ToolbarIcon icon);
+// The icon of the picture; on the GUI thread.
+QIcon toolbar_icon(const QImage &picture);
 
 } // namespace app

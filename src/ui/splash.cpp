@@ -165,8 +165,16 @@ void frm_Splash::mouseReleaseEvent(QMouseEvent *event)
         close();
 }
 
+void frm_Splash::show_at_once()
+{
+    show();
+    if (!painted_)
+        repaint();
+}
+
 void frm_Splash::paintEvent(QPaintEvent *event)
 {
+    painted_ = true;
     QWidget::paintEvent(event);
     // The fixed single border.
     QPainter p(this);

@@ -17,12 +17,17 @@ public:
     // Texts from core::xt_constants(). The window deletes itself when it closes.
     explicit frm_Splash(QWidget *parent = nullptr);
 
+    // Shows the window and has it painted before the caller goes on (a platform that exposes a
+    // window as it is shown has painted it already).
+    void show_at_once();
+
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QTimer *timer_ = nullptr;
+    bool painted_ = false;
 };
 
 } // namespace ui

@@ -11,6 +11,17 @@
 
 namespace {
 
+struct PaintCounter : QObject
+{
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 QString label_text(const QWidget *window, const char *name)
 {
     const auto *label = window->findChild<QLabel *>(QString::fromLatin1(name));
@@ -28,6 +39,18 @@ TEST(Splash, ShowsTheProductWhatItProgramsAndItsVersionOnTop)
     EXPECT_EQ(label_text(splash, "lblVersion"), "> Version: 2.4 build 4");
     EXPECT_TRUE(splash->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(splash->size(), QSize(568, 307));
+    delete splash;
+}
+
+// Shown at once, the window is painted before the start-up goes on, and only once.
+TEST(Splash, IsPaintedOnceWhenShownAtOnce)
+{
+    QPointer<ui::frm_Splash> splash = new ui::frm_Splash;
+    PaintCounter counter;
+    splash->installEventFilter(&counter);
+    splash->show_at_once();
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_TRUE(splash->isVisible());
     delete splash;
 }
 
