@@ -72,6 +72,52 @@ QList<QRect> available_screens()
     return screens;
 }
 
+// An editor's frame in the work area. The editors start hidden, and a frame measures its
+// contents whenever it changes parent, flags or style, and the work area sizes every frame to its
+// contents when it first shows; each laid out every label and list of the editor's pages at start.
+// Until it first shows, a frame leaves its contents unmeasured; as it first shows it takes their
+// measure and, unless it was sized meanwhile, the size the work area would have given it: its
+// contents' size within the work area, and no less than their least size.
+class EditorFrame : public QMdiSubWindow
+{
+public:
+    EditorFrame()
+    {
+        // The work area leaves a sized frame's size alone.
+        setAttribute(Qt::WA_Resized);
+        unfitted_ = size();
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        return shown_ ? QMdiSubWindow::minimumSizeHint() : QSize(0, 0);
+    }
+
+    void setVisible(bool visible) override
+    {
+        if (visible && !shown_) {
+            shown_ = true;
+            QEvent measure(QEvent::LayoutRequest);
+            QMdiSubWindow::event(&measure);
+            if (size() == unfitted_ && parentWidget()) {
+                QSize least = minimumSizeHint();
+                if (minimumWidth() > 0)
+                    least.setWidth(minimumWidth());
+                if (minimumHeight() > 0)
+                    least.setHeight(minimumHeight());
+                resize(sizeHint()
+                           .boundedTo(parentWidget()->size())
+                           .expandedTo(least.boundedTo(maximumSize())));
+            }
+        }
+        QMdiSubWindow::setVisible(visible);
+    }
+
+private:
+    bool shown_ = false;
+    QSize unfitted_;
+};
+
 } // namespace
 
 mdi_editor2008::mdi_editor2008(QWidget *parent)
@@ -631,13 +677,15 @@ QMdiSubWindow *mdi_editor2008::add_editor_window(
         content = new QWidget;
         content->setObjectName(name + QStringLiteral("_content"));
     }
-    auto *window = new QMdiSubWindow;
+    auto *window = new EditorFrame;
     window->setObjectName(name);
     window->setWidget(content);
-    window->setWindowTitle(title);
     window->setWindowIcon(windowIcon());
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     mdi_area_->addSubWindow(window);
+    // Titled once in the work area: a frame that joins it fits its title to every part of its
+    // title bar, word by word.
+    window->setWindowTitle(title);
     window->hide();
     return window;
 }

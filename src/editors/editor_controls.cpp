@@ -1,6 +1,8 @@
 #include "editors/editor_controls.h"
 
+#include <QLayout>
 #include <QRegularExpressionValidator>
+#include <QTabWidget>
 #include <QToolButton>
 
 namespace editors {
@@ -35,6 +37,19 @@ void add_align_buttons(QHBoxLayout *row, QWidget *owner, const std::function<voi
         QObject::connect(button, &QToolButton::clicked, owner, [align, i] { align(i); });
         row->addWidget(button);
     }
+}
+
+int add_page_unlaid(QTabWidget *tabs, QWidget *page, const QString &caption)
+{
+    // A layout switched off is passed over when its page shows; it lays out at the next show.
+    QLayout *layout = page->layout();
+    const bool enabled = layout && layout->isEnabled();
+    if (enabled)
+        layout->setEnabled(false);
+    const int index = tabs->addTab(page, caption);
+    if (enabled)
+        layout->setEnabled(true);
+    return index;
 }
 
 } // namespace editors

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class QTabWidget;
 class QValidator;
 
 namespace editors {
@@ -22,6 +23,10 @@ QValidator *name_validator(QObject *parent);
 QValidator *digit_validator(QObject *parent);
 // "Align Left", "Align Center", "Align Right" (`Picture14(i)`); a click passes i.
 void add_align_buttons(QHBoxLayout *row, QWidget *owner, const std::function<void(int)> &align);
+// Adds a page to an editor's tabs without laying it out. A tab widget shows its first page at
+// once, and a shown page lays out its controls even inside a window never shown; the editors
+// start hidden, so their pages are laid out when the window first shows instead.
+int add_page_unlaid(QTabWidget *tabs, QWidget *page, const QString &caption);
 
 // Lists and check boxes whose user choices go into a field of `values` and report a change.
 template<typename Values>

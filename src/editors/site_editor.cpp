@@ -47,8 +47,8 @@ SiteEditorWindow::SiteEditorWindow(
     auto *layout = new QVBoxLayout(this);
     systab1_ = new QTabWidget(this);
     systab1_->setObjectName(QStringLiteral("systab1"));
-    systab1_->addTab(build_general(), QStringLiteral("General"));
-    systab1_->addTab(build_frequencies(), QStringLiteral("Trunk Frequencies"));
+    add_page_unlaid(systab1_, build_general(), QStringLiteral("General"));
+    add_page_unlaid(systab1_, build_frequencies(), QStringLiteral("Trunk Frequencies"));
     layout->addWidget(systab1_);
     show_type_columns(type_layout(0));
     clear();

@@ -273,8 +273,8 @@ void SystemEditorWindow::build()
     auto *layout = new QVBoxLayout(this);
     systab1_ = new QTabWidget(this);
     systab1_->setObjectName(QStringLiteral("systab1"));
-    systab1_->addTab(build_general(), QStringLiteral("General"));
-    systab1_->addTab(build_trunk(), QStringLiteral("Trunk System Parameters"));
+    add_page_unlaid(systab1_, build_general(), QStringLiteral("General"));
+    add_page_unlaid(systab1_, build_trunk(), QStringLiteral("Trunk System Parameters"));
     layout->addWidget(systab1_);
     auto *defaults = new QPushButton(QStringLiteral("Load Defaults"), this);
     defaults->setObjectName(QStringLiteral("cmd_default"));

@@ -331,6 +331,31 @@ TEST_F(MainWindow, EachBrowserSelectionShowsItsEditor)
     EXPECT_FALSE(w->frm_mdi_editor()->isVisible());
 }
 
+TEST_F(MainWindow, EditorsOpenAtTheSizeOfTheirContents)
+{
+    auto w = restart();
+    const QWidget *viewport = w->findChild<QMdiArea *>(QStringLiteral("mdi_area"))->viewport();
+    using core::EditorWindow;
+    const std::pair<EditorWindow, QMdiSubWindow *> editors[] = {
+        {EditorWindow::System, w->frm_mdi_systemedit()},
+        {EditorWindow::Site, w->frm_mdi_siteedit()},
+    };
+    for (const auto &[which, frame] : editors) {
+        const std::string name = frame->objectName().toStdString();
+        w->show_editor(which);
+        // The frame holds its contents, title bar and border, and no more than the work area.
+        const QSize least = frame->minimumSizeHint();
+        EXPECT_GT(least.width(), frame->widget()->minimumSizeHint().width()) << name;
+        EXPECT_GT(least.height(), frame->widget()->minimumSizeHint().height()) << name;
+        EXPECT_EQ(frame->size(), frame->sizeHint().boundedTo(viewport->size()).expandedTo(least))
+            << name;
+        EXPECT_EQ(frame->pos(), QPoint(0, 0)) << name;
+    }
+    EXPECT_EQ(w->frm_mdi_systemedit()->windowTitle(), QStringLiteral("System Editor"));
+    EXPECT_EQ(w->frm_mdi_siteedit()->windowTitle(), QStringLiteral("Site Editor"));
+    EXPECT_EQ(w->frm_mdi_editor()->windowTitle(), QStringLiteral("Group Editor"));
+}
+
 TEST_F(MainWindow, ItemsWithoutWorkStayDisabled)
 {
     auto w = restart();
