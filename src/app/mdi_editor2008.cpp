@@ -148,8 +148,11 @@ mdi_editor2008::mdi_editor2008(QWidget *parent)
             activateWindow();
     });
 
+    editor_shelf_ = new QWidget(this);
+    editor_shelf_->setObjectName(QStringLiteral("editor_shelf"));
+    editor_shelf_->hide();
     // The editor windows join the editing cycle.
-    group_window_ = new editors::GroupEditorWindow(ws_, editing_, grid_context_);
+    group_window_ = new editors::GroupEditorWindow(ws_, editing_, grid_context_, editor_shelf_);
     build_editors();
     browser_ = std::make_unique<browser::Browser>(ws_,
         browser::Editors {system_editor_content_, site_editor_content_, group_window_}, *this,
@@ -234,18 +237,14 @@ void mdi_editor2008::load()
     pane_.splitter_visible = true;
     uitlijn();
 
-    for (QMdiSubWindow *editor : {system_editor_, site_editor_, group_editor_}) {
-        editor->hide();
-        editor->move(0, 0);
-    }
 
     if (auto_check_updates_)
         timer2_->start();
     if (ws_.options[core::Option::DataFolder].isEmpty())
         ws_.options[core::Option::DataFolder] = core::data_folder();
 
-    // The group editor stays hidden; it opens maximized whenever it is shown (show_editor).
-    group_editor_->hide();
+    // The editors stay hidden, their frames not yet made (editor_frame); the group editor opens
+    // maximized whenever it is shown (show_editor).
 
     setVisible(true);
     if (isMinimized())
@@ -384,8 +383,10 @@ void mdi_editor2008::clear_current_grid()
 
 void mdi_editor2008::hide_forms()
 {
-    for (QMdiSubWindow *editor : {group_editor_, system_editor_, site_editor_})
-        editor->hide();
+    for (QMdiSubWindow *editor : {group_editor_, system_editor_, site_editor_}) {
+        if (editor)
+            editor->hide();
+    }
 }
 
 void mdi_editor2008::show_editor(core::EditorWindow which)
@@ -404,16 +405,16 @@ void mdi_editor2008::show_editor(core::EditorWindow which)
         editing_.freq_grid_index = editing_.tg_grid_index = -1;
         editing_.site_grid_index = 0;
         delete_allowed_ = false;
-        site_editor_->show();
+        frm_mdi_siteedit()->show();
         break;
     case core::EditorWindow::System:
         editing_.freq_grid_index = editing_.tg_grid_index = editing_.site_grid_index = -1;
         delete_allowed_ = false;
-        system_editor_->show();
+        frm_mdi_systemedit()->show();
         break;
     case core::EditorWindow::Group:
         editing_.site_grid_index = -1;
-        group_editor_->showMaximized();
+        frm_mdi_editor()->showMaximized();
         break;
     case core::EditorWindow::None:
         break;
@@ -587,13 +588,36 @@ void mdi_editor2008::build_work_area()
     for (int i = 0; i < 2; ++i)
         connect(pic_tree_->fold_button(i), &QToolButton::clicked, this,
             [this, i] { browser_->Command9(i); });
+}
 
-    system_editor_ = add_editor_window(QStringLiteral("frm_mdi_systemedit"),
-        QStringLiteral("System Editor"), system_editor_content_);
-    site_editor_ = add_editor_window(
-        QStringLiteral("frm_mdi_siteedit"), QStringLiteral("Site Editor"), site_editor_content_);
-    group_editor_ = add_editor_window(
-        QStringLiteral("frm_mdi_editor"), QStringLiteral("Group Editor"), group_window_);
+// An editor's frame is made when first asked for, as the start-up left every frame: hidden, at
+// the work area's corner, and the group editor's fitted to the window.
+QMdiSubWindow *mdi_editor2008::editor_frame(core::EditorWindow which)
+{
+    switch (which) {
+    case core::EditorWindow::System:
+        if (!system_editor_) {
+            system_editor_ = add_editor_window(QStringLiteral("frm_mdi_systemedit"),
+                QStringLiteral("System Editor"), system_editor_content_);
+        }
+        return system_editor_;
+    case core::EditorWindow::Site:
+        if (!site_editor_) {
+            site_editor_ = add_editor_window(QStringLiteral("frm_mdi_siteedit"),
+                QStringLiteral("Site Editor"), site_editor_content_);
+        }
+        return site_editor_;
+    case core::EditorWindow::Group:
+        if (!group_editor_) {
+            group_editor_ = add_editor_window(QStringLiteral("frm_mdi_editor"),
+                QStringLiteral("Group Editor"), group_window_);
+            fit_group_editor();
+        }
+        return group_editor_;
+    case core::EditorWindow::None:
+        break;
+    }
+    return nullptr;
 }
 
 // What the group editor asks of the browser and of this window.
@@ -666,8 +690,8 @@ void mdi_editor2008::build_editors()
     hooks.grid_context = &grid_context_;
     hooks.status = [this](int panel, const QString &text) { show_status_panel(panel, text); };
     hooks.set_delete_enabled = [this](bool on) { enable_delete_item(on); };
-    site_editor_content_ = new editors::SiteEditorWindow(ws_, editing_, hooks);
-    system_editor_content_ = new editors::SystemEditorWindow(ws_, editing_, hooks);
+    site_editor_content_ = new editors::SiteEditorWindow(ws_, editing_, hooks, editor_shelf_);
+    system_editor_content_ = new editors::SystemEditorWindow(ws_, editing_, hooks, editor_shelf_);
 }
 
 QMdiSubWindow *mdi_editor2008::add_editor_window(
@@ -687,6 +711,7 @@ QMdiSubWindow *mdi_editor2008::add_editor_window(
     // title bar, word by word.
     window->setWindowTitle(title);
     window->hide();
+    window->move(0, 0);
     return window;
 }
 
@@ -736,8 +761,10 @@ void mdi_editor2008::closeEvent(QCloseEvent *event)
 void mdi_editor2008::close_tool_windows()
 {
     group_window_->save_column_widths();
-    for (QMdiSubWindow *editor : {group_editor_, system_editor_, site_editor_})
-        editor->close();
+    for (QMdiSubWindow *editor : {group_editor_, system_editor_, site_editor_}) {
+        if (editor)
+            editor->close();
+    }
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (const char *name : tool_windows) {
         for (QWidget *window : windows) {

@@ -164,9 +164,10 @@ public:
     int browser_width() const { return pane_.browser_width; }
 
     // The editor windows: the system editor, the site editor and the group editor.
-    QMdiSubWindow *frm_mdi_systemedit() const { return system_editor_; }
-    QMdiSubWindow *frm_mdi_siteedit() const { return site_editor_; }
-    QMdiSubWindow *frm_mdi_editor() const { return group_editor_; }
+    // The editors' frames in the work area, made when first asked for.
+    QMdiSubWindow *frm_mdi_systemedit() { return editor_frame(core::EditorWindow::System); }
+    QMdiSubWindow *frm_mdi_siteedit() { return editor_frame(core::EditorWindow::Site); }
+    QMdiSubWindow *frm_mdi_editor() { return editor_frame(core::EditorWindow::Group); }
     editors::GroupEditorWindow *group_editor_window() const { return group_window_; }
 
     // The browser sort items "No Sort", "Sort By Name", "Sort By SystemType", "Sort By QuickKey".
@@ -327,6 +328,7 @@ private:
     void build_editors();
     QMdiSubWindow *add_editor_window(
         const QString &name, const QString &title, QWidget *content = nullptr);
+    QMdiSubWindow *editor_frame(core::EditorWindow which);
     void connect_group_editor();
     // The status-bar panel shows the text; the Edit item "Delete" is enabled or not (the grid
     // editors of the group and site editors).
@@ -374,6 +376,9 @@ private:
     Sizer *sizer_ = nullptr;
     QWidget *work_area_ = nullptr;
     QMdiArea *mdi_area_ = nullptr;
+    // The editors' contents wait, unseen, on the shelf until their frames are made; the frames
+    // stay null until then.
+    QWidget *editor_shelf_ = nullptr;
     QMdiSubWindow *system_editor_ = nullptr;
     QMdiSubWindow *site_editor_ = nullptr;
     QMdiSubWindow *group_editor_ = nullptr;

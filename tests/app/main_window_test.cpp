@@ -331,6 +331,29 @@ TEST_F(MainWindow, EachBrowserSelectionShowsItsEditor)
     EXPECT_FALSE(w->frm_mdi_editor()->isVisible());
 }
 
+TEST_F(MainWindow, EditorFramesAreMadeWhenFirstAskedFor)
+{
+    auto w = restart();
+    auto *area = w->findChild<QMdiArea *>(QStringLiteral("mdi_area"));
+    // No frame yet, and the editors' controls are there all the same.
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+    QWidget *system_type = w->findChild<QWidget *>(QStringLiteral("cmb_systype"));
+    ASSERT_NE(system_type, nullptr);
+    EXPECT_FALSE(system_type->isVisible());
+
+    QMdiSubWindow *frame = w->frm_mdi_systemedit();
+    EXPECT_EQ(w->frm_mdi_systemedit(), frame);
+    EXPECT_EQ(area->subWindowList(), QList<QMdiSubWindow *> {frame});
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(frame->pos(), QPoint(0, 0));
+    EXPECT_TRUE(frame->widget()->isAncestorOf(system_type));
+    // Hiding and closing the editors leaves the frames not yet made alone.
+    w->hide_forms();
+    EXPECT_EQ(area->subWindowList().size(), 1);
+    w->show_editor(core::EditorWindow::System);
+    EXPECT_TRUE(system_type->isVisible());
+}
+
 TEST_F(MainWindow, EditorsOpenAtTheSizeOfTheirContents)
 {
     auto w = restart();
