@@ -237,14 +237,10 @@ void mdi_editor2008::load()
     pane_.splitter_visible = true;
     uitlijn();
 
-
     if (auto_check_updates_)
         timer2_->start();
     if (ws_.options[core::Option::DataFolder].isEmpty())
         ws_.options[core::Option::DataFolder] = core::data_folder();
-
-    // The editors stay hidden, their frames not yet made (editor_frame); the group editor opens
-    // maximized whenever it is shown (show_editor).
 
     setVisible(true);
     if (isMinimized())
@@ -591,33 +587,37 @@ void mdi_editor2008::build_work_area()
 }
 
 // An editor's frame is made when first asked for, as the start-up left every frame: hidden, at
-// the work area's corner, and the group editor's fitted to the window.
+// the work area's corner, and the group editor's fitted to the window; the group editor opens
+// maximized whenever it is shown (show_editor).
 QMdiSubWindow *mdi_editor2008::editor_frame(core::EditorWindow which)
 {
+    struct Editor
+    {
+        QMdiSubWindow **frame;
+        QWidget *content;
+        const char *name;
+        const char *title;
+    };
+    Editor e {};
     switch (which) {
     case core::EditorWindow::System:
-        if (!system_editor_) {
-            system_editor_ = add_editor_window(QStringLiteral("frm_mdi_systemedit"),
-                QStringLiteral("System Editor"), system_editor_content_);
-        }
-        return system_editor_;
-    case core::EditorWindow::Site:
-        if (!site_editor_) {
-            site_editor_ = add_editor_window(QStringLiteral("frm_mdi_siteedit"),
-                QStringLiteral("Site Editor"), site_editor_content_);
-        }
-        return site_editor_;
-    case core::EditorWindow::Group:
-        if (!group_editor_) {
-            group_editor_ = add_editor_window(QStringLiteral("frm_mdi_editor"),
-                QStringLiteral("Group Editor"), group_window_);
-            fit_group_editor();
-        }
-        return group_editor_;
-    case core::EditorWindow::None:
+        e = {&system_editor_, system_editor_content_, "frm_mdi_systemedit", "System Editor"};
         break;
+    case core::EditorWindow::Site:
+        e = {&site_editor_, site_editor_content_, "frm_mdi_siteedit", "Site Editor"};
+        break;
+    case core::EditorWindow::Group:
+        e = {&group_editor_, group_window_, "frm_mdi_editor", "Group Editor"};
+        break;
+    case core::EditorWindow::None:
+        return nullptr;
     }
-    return nullptr;
+    if (!*e.frame) {
+        *e.frame = add_editor_window(QLatin1String(e.name), QLatin1String(e.title), e.content);
+        if (which == core::EditorWindow::Group)
+            fit_group_editor();
+    }
+    return *e.frame;
 }
 
 // What the group editor asks of the browser and of this window.
@@ -697,10 +697,6 @@ void mdi_editor2008::build_editors()
 QMdiSubWindow *mdi_editor2008::add_editor_window(
     const QString &name, const QString &title, QWidget *content)
 {
-    if (!content) {
-        content = new QWidget;
-        content->setObjectName(name + QStringLiteral("_content"));
-    }
     auto *window = new EditorFrame;
     window->setObjectName(name);
     window->setWidget(content);

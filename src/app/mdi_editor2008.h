@@ -163,8 +163,8 @@ public:
     const PaneLayout &pane_layout() const { return pane_; }
     int browser_width() const { return pane_.browser_width; }
 
-    // The editor windows: the system editor, the site editor and the group editor.
-    // The editors' frames in the work area, made when first asked for.
+    // The editor windows: the system editor, the site editor and the group editor, whose frames in
+    // the work area are made when first asked for.
     QMdiSubWindow *frm_mdi_systemedit() { return editor_frame(core::EditorWindow::System); }
     QMdiSubWindow *frm_mdi_siteedit() { return editor_frame(core::EditorWindow::Site); }
     QMdiSubWindow *frm_mdi_editor() { return editor_frame(core::EditorWindow::Group); }
@@ -326,8 +326,7 @@ private:
     void build_status_bar();
     void build_work_area();
     void build_editors();
-    QMdiSubWindow *add_editor_window(
-        const QString &name, const QString &title, QWidget *content = nullptr);
+    QMdiSubWindow *add_editor_window(const QString &name, const QString &title, QWidget *content);
     QMdiSubWindow *editor_frame(core::EditorWindow which);
     void connect_group_editor();
     // The status-bar panel shows the text; the Edit item "Delete" is enabled or not (the grid

@@ -1,6 +1,6 @@
 // The toolbar pictures, drawn on a worker thread while the main window builds its editors. The
-// image format plugins, which the style loads for the buttons of the sub-windows and toolbars,
-// are loaded there as well.
+// image format plugins, which the style loads for the buttons of the toolbars (and later of the
+// editors' frames), are loaded there as well.
 #pragma once
 
 #include "app/toolbar_icons.h"
