@@ -9,6 +9,7 @@
 #include "support/fake_scanner.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/waits.h"
 
 #include <QRadioButton>
 #include <QTest>

@@ -141,7 +141,7 @@ protected:
         setup.port.port_path = fake.device();
         setup.port.baud_rate = 57600;
         setup.workspace = &ws;
-        setup.timing = {0, 500, 20, 50, 1000, 1500};
+        setup.timing = {0, 500, 20, 50, test::patience_ms, test::patience_ms};
         setup.clock = [this] { return clock_ms; };
         auto window = std::make_unique<scanner::com396>(scanner::TransferMode::Read, setup);
         window->set_work(jobs.get());
@@ -149,7 +149,8 @@ protected:
     }
     bool listed(const scanner::com396 &window)
     {
-        return QTest::qWaitFor([&] { return window.Label14->text() == QLatin1String("OK"); }, 5000);
+        return QTest::qWaitFor(
+            [&] { return window.Label14->text() == QLatin1String("OK"); }, test::patience_ms);
     }
     // "Read All Systems", or the systems at the given rows ticked, then "Read from Scanner".
     void read(scanner::com396 &window, const std::vector<int> &rows = {})
@@ -167,18 +168,18 @@ protected:
     }
     bool closed(const scanner::com396 &window)
     {
-        return QTest::qWaitFor([&] { return window.closed(); }, 5000);
+        return QTest::qWaitFor([&] { return window.closed(); }, test::patience_ms);
     }
     bool message_shown()
     {
-        return QTest::qWaitFor([&] { return !dialogs.messages().isEmpty(); }, 5000);
+        return QTest::qWaitFor([&] { return !dialogs.messages().isEmpty(); }, test::patience_ms);
     }
 
     test::TempEnvironment env;
     test::ScriptedDialogs dialogs;
     test::FakeScanner fake;
     model::Workspace ws;
-    scanner::ReadTiming timing {0, 0, 0, 500, 500, 2};
+    scanner::ReadTiming timing {0, 0, 0, test::patience_ms, test::patience_ms, 2};
     std::unique_ptr<scanner::TransferJobs> jobs;
     qint64 clock_ms = 1000;
     int refreshes = 0;
@@ -239,7 +240,7 @@ TEST_F(ReadTest, AReadIsRefusedWithNothingTickedOrWhenTheUserKeepsUnsavedData)
     window->ListView1()->topLevelItem(0)->setCheckState(0, Qt::Checked);
     dialogs.answers.push_back(core::Answer::No);
     window->Command5_Click();
-    QTest::qWait(50);
+    ASSERT_TRUE(fake.catch_up());
     EXPECT_TRUE(fake.lines().isEmpty());
     EXPECT_EQ(dump(ws.tv_data), before);
     EXPECT_TRUE(ws.system_changed(1));
@@ -248,55 +249,67 @@ TEST_F(ReadTest, AReadIsRefusedWithNothingTickedOrWhenTheUserKeepsUnsavedData)
 
 // Each kind of failure at each step, always: the read ends with a message naming the command and
 // leaves the data, its marks and the views alone; the window can be used again.
-TEST_F(ReadTest, EveryFailureAtEveryStepEndsTheReadAndChangesNothing)
+class ReadFailure : public ReadTest, public ::testing::WithParamInterface<const char *>
 {
-    // Watchdogs long enough that a busy machine does not turn a timely answer into a late one.
-    timing = {0, 0, 0, 150, 150, 1};
+};
+
+TEST_P(ReadFailure, EndsTheReadAndChangesNothing)
+{
+    // A failure is judged when the watchdog runs out; every other answer comes within it.
+    timing = {0, 0, 0, test::judged_time_out_ms, test::judged_time_out_ms, 1};
     const QStringList before = dump(ws.tv_data);
-    const char *const steps[] = {"SIN", "TRN", "QGL", "SIF", "TFQ", "MCP", "GIN", "CIN", "TIN"};
-    for (const char *step : steps) {
-        const QString name = QString::fromLatin1(step);
-        const bool listing = name == QLatin1String("SIN") || name == QLatin1String("TRN")
-            || name == QLatin1String("QGL");
-        const std::pair<const char *, test::Scripted> kinds[] = {
-            {"silence", test::Scripted::silence()},
-            {"ERR", test::Scripted::reply(QStringLiteral("ERR"))},
-            {"NG", test::Scripted::reply(name + QStringLiteral(",NG"))},
-            {"garbage", test::Scripted::garbage()}, {"late", test::Scripted::late(400)}};
-        for (const auto &[kind, script] : kinds) {
-            SCOPED_TRACE(QString(name + QLatin1Char(' ') + QLatin1String(kind)).toStdString());
-            dialogs.clear();
-            fake.clear_scripts();
-            fake.script_always(name, script);
-            auto window = open();
-            if (listing) {
-                ASSERT_TRUE(message_shown());
-                EXPECT_TRUE(window->Command4->isEnabled());
-            } else {
-                ASSERT_TRUE(listed(*window));
-                read(*window);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.messages().size() == 2; }, 5000));
-                EXPECT_TRUE(window->Command5->isEnabled());
-                EXPECT_TRUE(window->Frame2->isEnabled());
-                EXPECT_TRUE(window->ListView1()->isEnabled());
-            }
-            EXPECT_TRUE(dialogs.last_message().contains(QLatin1Char('"') + name))
-                << qPrintable(dialogs.last_message());
-            const qsizetype sent = fake.lines().size();
-            QTest::qWait(400); // the late answers land before the next window opens
-            EXPECT_EQ(fake.lines().size(), sent); // nothing more is asked
-            EXPECT_EQ(dump(ws.tv_data), before);
-            EXPECT_TRUE(ws.system_changed(1));
-            EXPECT_EQ(refreshes, 0);
-            EXPECT_FALSE(window->closed());
+    const QString name = QString::fromLatin1(GetParam());
+    const bool listing = name == QLatin1String("SIN") || name == QLatin1String("TRN")
+        || name == QLatin1String("QGL");
+    const std::pair<const char *, test::Scripted> kinds[] = {{"silence", test::Scripted::silence()},
+        {"ERR", test::Scripted::reply(QStringLiteral("ERR"))},
+        {"NG", test::Scripted::reply(name + QStringLiteral(",NG"))},
+        {"garbage", test::Scripted::garbage()}, {"late", test::Scripted::held()}};
+    for (const auto &[kind, script] : kinds) {
+        SCOPED_TRACE(QString(name + QLatin1Char(' ') + QLatin1String(kind)).toStdString());
+        dialogs.clear();
+        fake.clear_scripts();
+        fake.script_always(name, script);
+        auto window = open();
+        if (listing) {
+            ASSERT_TRUE(message_shown());
+            EXPECT_TRUE(window->Command4->isEnabled());
+        } else {
+            ASSERT_TRUE(listed(*window));
+            read(*window);
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return dialogs.messages().size() == 2; }, test::patience_ms));
+            EXPECT_TRUE(window->Command5->isEnabled());
+            EXPECT_TRUE(window->Frame2->isEnabled());
+            EXPECT_TRUE(window->ListView1()->isEnabled());
         }
+        EXPECT_TRUE(dialogs.last_message().contains(QLatin1Char('"') + name))
+            << qPrintable(dialogs.last_message());
+        ASSERT_TRUE(fake.catch_up());
+        const qsizetype sent = fake.lines().size();
+        // The late answers land: nothing more is asked.
+        fake.release_held();
+        if (script.kind == test::Scripted::Kind::Held && window->link().is_open()) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return window->link().input_waiting() > 0; }, test::patience_ms));
+        }
+        ASSERT_TRUE(fake.catch_up());
+        EXPECT_EQ(fake.lines().size(), sent);
+        EXPECT_EQ(dump(ws.tv_data), before);
+        EXPECT_TRUE(ws.system_changed(1));
+        EXPECT_EQ(refreshes, 0);
+        EXPECT_FALSE(window->closed());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, ReadFailure,
+    ::testing::Values("SIN", "TRN", "QGL", "SIF", "TFQ", "MCP", "GIN", "CIN", "TIN"));
 
 TEST_F(ReadTest, AFailureThatPassesIsAskedAgainAndTheReadGoesOn)
 {
     fake.script(QStringLiteral("GIN"), test::Scripted::reply(QStringLiteral("ERR")));
     fake.script(QStringLiteral("TFQ"), test::Scripted::silence());
+    timing.site_watchdog = test::judged_time_out_ms;
     auto window = open();
     ASSERT_TRUE(listed(*window));
     read(*window);
@@ -334,7 +347,7 @@ TEST_F(ReadTest, AListThatComesBackOnItselfStopsTheRead)
     auto window = open();
     ASSERT_TRUE(listed(*window));
     read(*window, {0});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.messages().size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.messages().size() == 2; }, test::patience_ms));
     EXPECT_TRUE(dialogs.last_message().contains(QLatin1String("a second time")));
     EXPECT_EQ(fake.lines().constLast(), QStringLiteral("GIN,11"));
     EXPECT_EQ(refreshes, 0);
@@ -345,7 +358,7 @@ TEST_F(ReadTest, AListThatComesBackOnItselfStopsTheRead)
 // the first query of a chain goes out at once, and the read waits for nothing else.
 TEST_F(ReadTest, EachQueryHasOneDocumentedTickAndTheReadNoWaitOfItsOwn)
 {
-    timing = {25, 50, 250, 500, 500, 2};
+    timing = {25, 50, 250, test::patience_ms, test::patience_ms, 2};
     QStringList log;
     test::LoggedClock clock(log);
     auto window = open(&clock);
@@ -397,15 +410,16 @@ TEST_F(ReadTest, DebugModeTracesTheReadAndEveryReadKeepsItsEmptyGroups)
 
 TEST_F(ReadTest, ClosingTheWindowDuringTheReadStopsItAndKeepsTheData)
 {
-    fake.script(QStringLiteral("TFQ"), test::Scripted::late(100));
+    fake.script(QStringLiteral("TFQ"), test::Scripted::held());
     auto window = open();
     ASSERT_TRUE(listed(*window));
     const QStringList before = dump(ws.tv_data);
     read(*window);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fake.lines().contains(QStringLiteral("TFQ,22")); }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return fake.lines().contains(QStringLiteral("TFQ,22")); }, test::patience_ms));
     window->request_close();
     ASSERT_TRUE(closed(*window));
-    QTest::qWait(150);
+    ASSERT_TRUE(fake.catch_up());
     const QStringList lines = fake.lines();
     EXPECT_EQ(lines.mid(lines.indexOf(QStringLiteral("EPG"))), QStringList({"EPG", "KEY,S,P"}));
     EXPECT_EQ(dump(ws.tv_data), before);
@@ -427,22 +441,23 @@ void shoot(QWidget &window, const char *name)
 
 TEST_F(ReadTest, TheWindowShowsTheReadAndIsLockedWhileItRuns)
 {
-    fake.script(QStringLiteral("TIN"), test::Scripted::late(300));
-    timing.watchdog = 1000;
+    fake.script(QStringLiteral("TIN"), test::Scripted::held());
     auto window = open();
     window->show();
     ASSERT_TRUE(listed(*window));
     shoot(*window, "read-listed");
     read(*window);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fake.lines().contains(QStringLiteral("TIN,27")); }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return fake.lines().contains(QStringLiteral("TIN,27")); }, test::patience_ms));
     shoot(*window, "read-running");
     EXPECT_FALSE(window->Frame2->isEnabled());
     EXPECT_FALSE(window->Frame4->isEnabled());
     EXPECT_FALSE(window->ListView1()->isEnabled());
     EXPECT_FALSE(window->Command14->isEnabled()); // "Delete All"
     EXPECT_EQ(window->read_mode(), 4);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return window->Label14->text() == QLatin1String("OK"); }, 5000));
+    fake.release_held();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window->Label14->text() == QLatin1String("OK"); }, test::patience_ms));
     shoot(*window, "read-done");
     EXPECT_EQ(copies, 1);
     ASSERT_TRUE(closed(*window));

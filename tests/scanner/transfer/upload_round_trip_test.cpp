@@ -6,6 +6,7 @@
 #include "scanner/transfer/upload_fixture.h"
 
 #include "support/qt_print.h"
+#include "support/waits.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -39,33 +40,34 @@ TEST(UploadRoundTrip, WhatGoesInComesBackAsTheSameRecordLines)
         scanner::SerialLink link;
         ASSERT_TRUE(link.open_device(fake.device(), 57600).ok());
         scanner::ScannerUpload upload(link);
-        upload.set_timing({0, 500, 500, 500, 500});
+        const int answer = test::patience_ms;
+        upload.set_timing({0, answer, answer, answer, answer});
         QSignalSpy done(&upload, &scanner::ScannerUpload::finished);
         upload.start(scanner::build_upload_plan(profile,
             {QStringLiteral("SYS-001"), QStringLiteral("SYS-002"), QStringLiteral("SYS-003")},
             {QStringLiteral("BCD396XT"), false, true}, {}));
-        ASSERT_TRUE(done.wait(10000));
+        ASSERT_TRUE(done.wait(test::patience_ms));
         ASSERT_TRUE(upload.summary().refused.isEmpty()) << qPrintable(upload.summary().text());
     }
 
     model::Workspace ws;
-    scanner::TransferJobs jobs(ws, {0, 0, 0, 500, 500, 2});
+    scanner::TransferJobs jobs(ws, {0, 0, 0, test::patience_ms, test::patience_ms, 2});
     scanner::TransferSetup setup;
     setup.port.port_path = fake.device();
     setup.port.baud_rate = 57600;
     setup.workspace = &ws;
-    setup.timing = {0, 500, 20, 50, 1000, 1500};
+    setup.timing = {0, 500, 20, 50, test::patience_ms, test::patience_ms};
     qint64 clock_ms = 1000;
     setup.clock = [&clock_ms] { return clock_ms; };
     scanner::com396 window(scanner::TransferMode::Read, setup);
     window.set_work(&jobs);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return window.Label14->text() == QLatin1String("OK"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window.Label14->text() == QLatin1String("OK"); }, test::patience_ms));
     clock_ms += 1000;
     window.Option1[0]->setChecked(true);
     window.Option1_Click(0);
     window.Command5_Click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.closed(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.closed(); }, test::patience_ms));
 
     // The read gives the records in its own forms (codes for words, padded frequencies and
     // positions). What the scanner's commands do not carry as stored: a channel's Record field
