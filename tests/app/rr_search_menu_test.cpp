@@ -2,6 +2,8 @@
 #include "editors/group_editor.h"
 #include "rr/search/frm_rr_search.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
 
