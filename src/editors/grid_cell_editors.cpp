@@ -246,6 +246,15 @@ void GridCellEditors::restore_marks()
     }
 }
 
+bool GridCellEditors::put_cursor_on_data_cell(core::TextGrid *grid)
+{
+    if (!grid || grid->rows() < 2 || grid->cols() < 2)
+        return false;
+    if (grid->row() < 1 || grid->col() < 1)
+        grid->set_cursor(std::max(grid->row(), 1), std::max(grid->col(), 1));
+    return true;
+}
+
 void GridCellEditors::commit_value(
     core::TextGrid *grid, const QString &typed, grid::CellFill fill, bool to_tag)
 {
@@ -254,6 +263,9 @@ void GridCellEditors::commit_value(
     const int bottom = selection ? grid->sel_bottom() : grid->row();
     const int left = selection ? grid->sel_left() : grid->col();
     const int right = selection ? grid->sel_right() : grid->col();
+    // The titles and the row numbers are never a typed value's place.
+    if (top < 1 || left < 1)
+        return;
     std::vector<QString> before;
     for (int r = top; r <= bottom; ++r) {
         for (int c = left; c <= right; ++c)
@@ -329,6 +341,7 @@ void GridCellEditors::show_cell_info(core::TextGrid *grid)
 
 bool GridCellEditors::grid_key(core::TextGrid *grid, QKeyEvent *event)
 {
+    put_cursor_on_data_cell(grid);
     const int key = virtual_key(*event);
     if (key == vk::tab) {
         move_next_cell(
@@ -387,7 +400,7 @@ void GridCellEditors::sort_by_column(core::TextGrid *grid)
 
 void GridCellEditors::cycle_cell_value(core::TextGrid *grid)
 {
-    if (!grid)
+    if (!put_cursor_on_data_cell(grid))
         return;
     begin_edit();
     mark_changed();

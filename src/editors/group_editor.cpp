@@ -862,6 +862,7 @@ bool GroupEditorWindow::edit_text_key(QKeyEvent *event)
         return false;
     const int ch = character_code(*event);
     if (ch == vk::enter) {
+        cells_->put_cursor_on_data_cell(grid);
         cells_->commit_value(grid, edit_text_->text(), grid::CellFill::Selection, false);
         edit_text_->clear();
         return true;
@@ -871,7 +872,7 @@ bool GroupEditorWindow::edit_text_key(QKeyEvent *event)
 
 void GroupEditorWindow::bar_write(const QString &text)
 {
-    if (core::TextGrid *grid = cells_->current()) {
+    if (core::TextGrid *grid = cells_->current(); cells_->put_cursor_on_data_cell(grid)) {
         grid->fill_selection(text);
         mark_changed();
     }
