@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -308,6 +309,7 @@ void SystemEditorWindow::show_values()
 
 void SystemEditorWindow::clear()
 {
+    const QScopedValueRollback quiet(resetting_, true);
     values_ = default_system_values();
     systab1_->setCurrentIndex(0);
     show_values();
@@ -394,7 +396,7 @@ void SystemEditorWindow::name_changed()
 {
     const QString name = txt_sysname_->text();
     show_name_length();
-    if (showing_)
+    if (showing_ || resetting_)
         return;
     if (core::MainServices *main = hooks_.main)
         main->set_status_text(name);
