@@ -281,6 +281,14 @@ TEST_F(GroupKeysTest, TabMovesAlongTheRowAndOnToTheNext)
     QTest::keyClick(view, Qt::Key_Tab);
     EXPECT_EQ(grid->row(), grid->rows() - 1);
     EXPECT_EQ(grid->col(), 17);
+    // With the last column hidden (as "DMR Tslot" is for most trunked types) Tab still goes on
+    // from the last shown column to the next row, and Shift+Tab back to that column.
+    grid->set_col_width(17, 0);
+    go(4, "Volume Offset");
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_EQ(std::make_pair(grid->row(), grid->col()), std::make_pair(5, 1));
+    QTest::keyClick(view, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(std::make_pair(grid->row(), grid->col()), std::make_pair(4, 16));
 }
 
 TEST_F(GroupKeysTest, EditBarWritesIntoTheSelection)
