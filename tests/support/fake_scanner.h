@@ -54,6 +54,8 @@ public:
     QString model = QStringLiteral("BCD396XT");
     QString version = QStringLiteral("Version 1.02.03");
     bool program_mode = false;
+    // Every n-th command is answered with garbage instead (0: none), as on a noisy line.
+    int garble_every = 0;
     // Answers only while the port is opened at this speed; at another one it sends noise, as a
     // scanner set to another speed does. 0 = any speed.
     int speed = 0;
@@ -115,6 +117,7 @@ private:
     QHash<QString, std::deque<Scripted>> scripts_;
     QHash<QString, Scripted> always_;
     QByteArray held_;
+    int commands_handled_ = 0;
 };
 
 } // namespace test
