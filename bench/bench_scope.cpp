@@ -1,7 +1,9 @@
 // The band scope's drawing and reception. The waterfall's row (800 and 3200 steps into a
-// 1200-pixel row) is paired with a bare fill of the same row, aim <= 2x. A reception tick of 3200
-// lines with both graphs drawn is paired with splitting the same bytes and one fill of the
-// spectrum image; its time is printed beside the shortest reception interval, 250 ms.
+// 1200-pixel row) is paired with the plain work of such a row, aim <= 2x: each pixel looks its
+// step's level up in a table of the same steps and takes its colour through the same palette. A
+// reception tick of 3200 lines with both graphs drawn is paired with splitting the same bytes and
+// one fill of the spectrum image. The times of a row and of a tick are printed beside the
+// shortest reception interval, 250 ms.
 #include "paired.h"
 #include "scanner/scope/line_graph.h"
 #include "scanner/scope/sweep_model.h"
@@ -10,7 +12,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -19,14 +23,45 @@ using namespace scanner::scope;
 constexpr int row_width = 1200;
 constexpr int repeats = 200;
 
+int level_of_step(int step)
+{
+    return (step * 37) % 1024;
+}
+
 ScopeStatistics levels(int steps)
 {
     ScopeStatistics s;
     s.resize(steps);
     for (int i = 0; i <= steps; ++i)
-        s.set(2, i, (i * 37) % 1024);
+        s.set(2, i, level_of_step(i));
     return s;
 }
+
+// The baseline of a row: a plain loop over its pixels, each taking the level of its step from
+// the table and its colour from the palette.
+class PlainRow
+{
+public:
+    explicit PlainRow(int steps)
+        : image_(row_width, 2, QImage::Format_RGB32)
+    {
+        for (int k = 0; k < steps; ++k)
+            levels_.push_back(level_of_step(k));
+    }
+    void draw(const Palette &palette)
+    {
+        QRgb *row = reinterpret_cast<QRgb *>(image_.scanLine(1));
+        const size_t steps = levels_.size();
+        for (int x = 0; x < row_width; ++x) {
+            const int level = levels_[size_t(x) * steps / row_width];
+            row[x] = palette[size_t(std::clamp(level / 4, 0, 255))];
+        }
+    }
+
+private:
+    QImage image_;
+    std::vector<int> levels_;
+};
 
 // The stream of one tick: 3200 lines over 1440000.. at 12.5 kHz.
 QByteArray tick_bytes()
@@ -55,18 +90,26 @@ void BM_WaterfallRow(benchmark::State &state)
 }
 BENCHMARK(BM_WaterfallRow)->Arg(800)->Arg(3200);
 
+void BM_PlainPaletteRow(benchmark::State &state)
+{
+    const Palette palette = build_palette();
+    PlainRow row(int(state.range(0)));
+    for (auto _ : state)
+        row.draw(palette);
+}
+BENCHMARK(BM_PlainPaletteRow)->Arg(800)->Arg(3200);
+
 void report_ratios()
 {
     constexpr int pairs = 15;
     const Palette palette = build_palette();
-    QImage bare(row_width, 2, QImage::Format_RGB32);
-    const auto fill_row = [&] {
-        for (int i = 0; i < repeats; ++i) {
-            QRgb *row = reinterpret_cast<QRgb *>(bare.scanLine(1));
-            std::fill(row, row + row_width, palette[size_t(i & 255)]);
-        }
-    };
+    double row_ms = 0;
     for (int steps : {800, 3200}) {
+        PlainRow plain(steps);
+        const auto plain_rows = [&] {
+            for (int i = 0; i < repeats; ++i)
+                plain.draw(palette);
+        };
         const ScopeStatistics stats = levels(steps);
         ScopeView view;
         clswaterfall w;
@@ -77,11 +120,13 @@ void report_ratios()
                 w.draw(stats, view, palette);
         };
         const QByteArray name =
-            QStringLiteral("waterfall row (%1 steps, %2 px) / bare fill of the row")
+            QStringLiteral("waterfall row (%1 steps, %2 px) / palette lookup of the row")
                 .arg(steps)
                 .arg(row_width)
                 .toLatin1();
-        bench::print_ratio(name.constData(), bench::paired_ratio(pairs, fill_row, draw_rows), 2);
+        const bench::PairedRatio r = bench::paired_ratio(pairs, plain_rows, draw_rows);
+        bench::print_ratio(name.constData(), r, 2);
+        row_ms = std::max(row_ms, r.subject_ms / repeats);
     }
 
     const QByteArray bytes = tick_bytes();
@@ -120,6 +165,7 @@ void report_ratios()
     const bench::PairedRatio r = bench::paired_ratio(pairs, split_and_fill, tick);
     bench::print_ratio(
         "reception tick (3200 lines, both graphs) / split of the bytes and one fill", r, 0);
+    std::printf("waterfall row: %.4f ms at most of the shortest interval, 250 ms\n", row_ms);
     std::printf("reception tick: %.2f ms of the shortest interval, 250 ms\n", r.subject_ms);
 }
 

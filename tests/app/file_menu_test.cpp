@@ -5,6 +5,7 @@
 #include "core/folders.h"
 #include "core/program_options.h"
 #include "model/node_keys.h"
+#include "support/waits.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -60,7 +61,7 @@ protected:
         store(QStringLiteral("optie6"), QStringLiteral("0"), QStringLiteral("options"));
         auto w = restart();
         EXPECT_EQ(status(*w), QStringLiteral("Auto Loading Profile"));
-        EXPECT_TRUE(QTest::qWaitFor([&w] { return !w->Timer3()->isActive(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&w] { return !w->Timer3()->isActive(); }, test::patience_ms));
         return w;
     }
 };

@@ -4,6 +4,7 @@
 #include "browser/browser.h"
 #include "editors/group_editor.h"
 #include "model/table_rebuild.h"
+#include "support/waits.h"
 #include "tools/frm_find.h"
 #include "tools/frm_find_enh.h"
 
@@ -68,7 +69,7 @@ TEST_F(FindMenu, DuplicatesInAllSystemsDeleteAndTheGroupPageShowsTheGap)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Find: 12"));
     EXPECT_EQ(window->windowModality(), Qt::WindowModal);
     QSignalSpy finished(window, &tools::frm_find_enh::search_finished);
-    ASSERT_TRUE(finished.wait(5000));
+    ASSERT_TRUE(finished.wait(test::patience_ms));
     ASSERT_EQ(list(window)->topLevelItemCount(), 3);
     list(window)->topLevelItem(1)->setCheckState(0, Qt::Checked);
     dialogs.answers = {core::Answer::Yes};

@@ -3,6 +3,7 @@
 #include "app/help_texts.h"
 #include "app/update_check.h"
 #include "support/loopback_http_server.h"
+#include "support/waits.h"
 
 #include <QHostAddress>
 #include <QMenu>
@@ -33,7 +34,7 @@ protected:
         if (asked_for)
             w->mnu_about_click(QStringLiteral("Check for Updates"));
         EXPECT_TRUE(w->Timer2()->isActive());
-        EXPECT_TRUE(answered.wait(10000));
+        EXPECT_TRUE(answered.wait(test::patience_ms));
         return w;
     }
     test::LoopbackHttpServer server;
@@ -147,7 +148,7 @@ TEST_F(UpdateCheckWindow, ANewerVersionOffersTheDownloadPage)
             w->workspace().mark_changed(1);
         QSignalSpy ended(w.get(), &app::mdi_editor2008::unloaded);
         QSignalSpy answered(w->update_fetcher(), &app::StatusPageFetcher::fetched);
-        ASSERT_TRUE(answered.wait(10000));
+        ASSERT_TRUE(answered.wait(test::patience_ms));
 
         ASSERT_FALSE(dialogs.calls.empty());
         EXPECT_EQ(dialogs.calls[0].text, offer);
@@ -182,7 +183,7 @@ TEST_F(UpdateCheckWindow, NoUsableAnswerShowsNothing)
     w->update_fetcher()->set_timeout_ms(300);
     QSignalSpy answered(w->update_fetcher(), &app::StatusPageFetcher::fetched);
     w->mnu_about_click(QStringLiteral("Check for Updates"));
-    ASSERT_TRUE(answered.wait(10000));
+    ASSERT_TRUE(answered.wait(test::patience_ms));
     EXPECT_EQ(answered.at(0).at(0).toString(), QString());
     EXPECT_TRUE(dialogs.calls.empty());
 
@@ -193,7 +194,7 @@ TEST_F(UpdateCheckWindow, NoUsableAnswerShowsNothing)
     closed.close();
     store(QStringLiteral("update_url"), QStringLiteral("http://127.0.0.1:%1/status.txt").arg(port));
     w->mnu_about_click(QStringLiteral("Check for Updates"));
-    ASSERT_TRUE(answered.wait(10000));
+    ASSERT_TRUE(answered.wait(test::patience_ms));
     EXPECT_TRUE(dialogs.calls.empty());
 }
 

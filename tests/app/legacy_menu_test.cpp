@@ -5,6 +5,7 @@
 #include "files/legacy_batch.h"
 #include "files/profile_creator_window.h"
 #include "model/node_keys.h"
+#include "support/waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +38,7 @@ protected:
     }
     static bool wait_for_batch(const app::mdi_editor2008 &w)
     {
-        return QTest::qWaitFor([&w] { return !w.batch_import(); }, 10000);
+        return QTest::qWaitFor([&w] { return !w.batch_import(); }, test::patience_ms);
     }
 };
 
@@ -139,7 +140,7 @@ TEST_F(LegacyMenu, TheProfileCreatorWritesAProfileThatOpens)
     ASSERT_TRUE(creator);
     EXPECT_TRUE(creator->isModal());
     EXPECT_EQ(creator->folder(), folder);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !creator->Timer1()->isActive(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !creator->Timer1()->isActive(); }, test::patience_ms));
     creator->findChild<QPushButton *>(QStringLiteral("Command11"))->click();
     // Opening a profile names its data folder for every later save.
     dialogs.file_names.push_back(test::fixture(QStringLiteral("legacy/creator.pfl")));
@@ -152,7 +153,7 @@ TEST_F(LegacyMenu, TheProfileCreatorWritesAProfileThatOpens)
     w->mnu_profile_click(3);
     creator = w->findChild<files::frm_profcreator *>();
     ASSERT_TRUE(creator);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !creator->Timer1()->isActive(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !creator->Timer1()->isActive(); }, test::patience_ms));
     creator->import_all();
     const QString profile = env.path(QStringLiteral("made.pfl"));
     dialogs.file_names.push_back(profile);

@@ -4,6 +4,7 @@
 #include "core/model_constants.h"
 #include "core/program_options.h"
 #include "core/shared_settings.h"
+#include "support/waits.h"
 #include "ui/qt_dialogs.h"
 
 #include <QApplication>
@@ -144,7 +145,7 @@ TEST_F(MainWindow, TheVirtualControlOpensAtStartAndTheWindowStepsAside)
     auto w = restart();
     int opened = 0;
     w->set_command(QStringLiteral("mnu_scanner_misc(5)"), [&opened] { ++opened; });
-    ASSERT_TRUE(QTest::qWaitFor([&opened] { return opened > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&opened] { return opened > 0; }, test::patience_ms));
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(w->Timer5()->isActive());
     EXPECT_TRUE(w->isMinimized());

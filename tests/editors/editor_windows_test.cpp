@@ -7,6 +7,7 @@
 #include "model/node_keys.h"
 #include "model/node_ops.h"
 #include "support/scripted_dialogs.h"
+#include "support/waits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -110,9 +111,8 @@ TEST(SystemEditorWindow, PickedKeyIsCommittedAndFramed)
     QLabel *key = w.picker()->key_label(42);
     QTest::mouseDClick(key, Qt::LeftButton);
     EXPECT_EQ(child<QComboBox>(w, "cmb_qkey")->currentText(), "42");
-    for (int i = 0; i < 200 && !key->property("framed").toBool(); ++i)
-        QTest::qWait(5);
-    EXPECT_TRUE(key->property("framed").toBool());
+    EXPECT_TRUE(
+        QTest::qWaitFor([key] { return key->property("framed").toBool(); }, test::patience_ms));
     EXPECT_EQ(model::get_node_text("SYS-002", t.ws.tv_data).split(',').value(3), "42");
     EXPECT_TRUE(t.ws.system_changed(2));
 }

@@ -20,6 +20,7 @@
 #include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/waits.h"
 
 #include <QDate>
 #include <QLocale>
@@ -162,7 +163,7 @@ inline std::vector<QStringList> pdf_pages(const QString &path)
 {
     QProcess run;
     run.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    EXPECT_TRUE(run.waitForFinished(20000));
+    EXPECT_TRUE(run.waitForFinished(test::patience_ms));
     const QString text = QString::fromUtf8(run.readAllStandardOutput());
     std::vector<QStringList> pages;
     const QStringList chunks = text.split(QLatin1Char('\f'));

@@ -4,6 +4,7 @@
 #include "model/system_file.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,7 +44,7 @@ protected:
         // Nothing is read before the event loop runs.
         EXPECT_EQ(host.status, QStringList());
         EXPECT_TRUE(host.busy);
-        ASSERT_TRUE(finished.wait(10000));
+        ASSERT_TRUE(finished.wait(test::patience_ms));
     }
     QStringList systems() const
     {

@@ -5,6 +5,7 @@
 #include "core/text_files.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,7 +54,7 @@ protected:
         // The folder list loads in the background; the file list follows it.
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return !window->Timer1()->isActive() && window->folder_files().size() == 3; },
-            5000));
+            test::patience_ms));
         return window;
     }
     template<class T>
@@ -149,8 +150,9 @@ TEST_F(ProfileCreator, TheFolderListFeedsTheProfileList)
     QFile(other + QStringLiteral("/z.rsf")).open(QIODevice::WriteOnly);
     w->set_folder(other);
     EXPECT_TRUE(w->Timer1()->isActive());
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return !w->Timer1()->isActive() && w->folder_files().size() == 1; }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !w->Timer1()->isActive() && w->folder_files().size() == 1; },
+            test::patience_ms));
     EXPECT_EQ(w->folder_files(), QStringList {"z.rsf"});
     EXPECT_EQ(counters(*w), QStringLiteral("1/0"));
 }

@@ -4,11 +4,11 @@
 #include "gps_window_fixture.h"
 #include "support/loopback_http_server.h"
 #include "support/scripted_dialogs.h"
+#include "support/waits.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -22,13 +22,9 @@ using gps::LookupKind;
 
 namespace {
 
-bool wait_until(const std::function<bool()> &done, int ms = 5000)
+bool wait_until(const std::function<bool()> &done)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        QTest::qWait(10);
-    return done();
+    return QTest::qWaitFor(done, test::patience_ms);
 }
 
 QByteArray fixture_bytes(const char *name)
@@ -45,7 +41,7 @@ protected:
     std::unique_ptr<gps::frm_gpslookup> open()
     {
         auto w = std::make_unique<gps::frm_gpslookup>(clipboard);
-        w->fetch().set_timeout_ms(300);
+        w->fetch().set_timeout_ms(test::patience_ms);
         w->show();
         return w;
     }
@@ -227,6 +223,8 @@ TEST_F(GpsLookup, AnswersFillTheBoxesOrSayWhyNot)
     for (const Failure &f : failures) {
         server.set_page(QStringLiteral("/maps/api/geocode/xml"), f.body, f.status);
         server.set_silent(f.silent);
+        // Nothing comes from a silent service, however long the lookup waits.
+        w->fetch().set_timeout_ms(f.silent ? 300 : test::patience_ms);
         find(*w);
         EXPECT_EQ(status(*w), QLatin1String(f.says));
         EXPECT_EQ(box<QLabel>(*w, "Label1")->toolTip(), QLatin1String(f.says));

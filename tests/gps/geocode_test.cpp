@@ -2,6 +2,7 @@
 #include "gps/geocode.h"
 #include "support/loopback_http_server.h"
 #include "support/test_environment.h"
+#include "support/waits.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -106,14 +107,14 @@ TEST(Geocode, TheFetchReportsAnswersErrorsAndSilence)
         QStringLiteral("/ok"), fixture_bytes(QStringLiteral("geocode_zero_results.xml")));
     server.set_page(QStringLiteral("/fail"), "<html>denied</html>", 403);
     gps::GeocodeFetch fetch;
-    fetch.set_timeout_ms(300);
+    fetch.set_timeout_ms(test::patience_ms);
     QSignalSpy spy(&fetch, &gps::GeocodeFetch::finished);
 
     const auto run = [&](const QString &path) {
         spy.clear();
         fetch.start(server.url(path));
         EXPECT_TRUE(fetch.busy());
-        EXPECT_TRUE(spy.wait(5000)) << path.toStdString();
+        EXPECT_TRUE(spy.wait(test::patience_ms)) << path.toStdString();
         return spy.value(0).value(0).value<gps::GeocodeFetch::Result>();
     };
     gps::GeocodeFetch::Result result = run(QStringLiteral("/ok?address=x&key=y"));
@@ -125,6 +126,7 @@ TEST(Geocode, TheFetchReportsAnswersErrorsAndSilence)
     EXPECT_EQ(gps::lookup_failure_text(result, {}),
         "The geocoding service answered with HTTP error 403.");
     server.set_silent(true);
+    fetch.set_timeout_ms(300); // nothing comes, however long it waits
     result = run(QStringLiteral("/ok"));
     EXPECT_EQ(result.status, gps::GeocodeFetch::Result::NoAnswer);
     EXPECT_EQ(gps::lookup_failure_text(result, {}), "No answer from the geocoding service.");

@@ -1,8 +1,12 @@
 #include "support/fake_scanner.h"
+#include "support/waits.h"
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #if __has_include(<pty.h>)
@@ -16,6 +20,9 @@
 namespace test {
 
 namespace {
+
+// The lines catch_up() sends itself: this byte and a count. No scanner command begins with it.
+constexpr char marker_start = '\x1d';
 
 int speed_of(speed_t code)
 {
@@ -123,12 +130,32 @@ void FakeScanner::clear_scripts()
     always_.clear();
 }
 
+void FakeScanner::release_held()
+{
+    write_text(held_);
+    held_.clear();
+}
+
 QStringList FakeScanner::lines() const
 {
     QStringList out;
     for (const Received &r : log_)
         out << r.line;
     return out;
+}
+
+bool FakeScanner::catch_up()
+{
+    if (slave_ < 0)
+        return false;
+    // The program's port hands what it was given to the terminal when its event comes.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    const int marker = ++markers_sent_;
+    const QByteArray line = marker_start + QByteArray::number(marker) + '\r';
+    if (::write(slave_, line.constData(), size_t(line.size())) != line.size())
+        return false;
+    return QTest::qWaitFor([this, marker] { return markers_seen_ >= marker; }, patience_ms);
 }
 
 int FakeScanner::port_speed() const
@@ -152,6 +179,12 @@ void FakeScanner::on_readable()
     while ((end = input_.indexOf('\r')) >= 0) {
         const QString line = QString::fromLatin1(input_.left(end));
         input_.remove(0, end + 1);
+        // A marker line may begin with the LF of a CR LF-ended line before it.
+        if (const qsizetype at = line.indexOf(QLatin1Char(marker_start));
+            at >= 0 && line.left(at).trimmed().isEmpty()) {
+            markers_seen_ = std::max(markers_seen_, line.mid(at + 1).toInt());
+            continue;
+        }
         log_.push_back({clock_.elapsed(), line});
         Q_EMIT line_received(line);
         handle(line);
@@ -167,8 +200,11 @@ QString FakeScanner::normal_answer(const QString &line)
 
 void FakeScanner::write_text(const QByteArray &bytes)
 {
-    if (master_ >= 0 && !bytes.isEmpty())
-        (void)!::write(master_, bytes.constData(), size_t(bytes.size()));
+    if (master_ < 0 || bytes.isEmpty())
+        return;
+    const ssize_t written = ::write(master_, bytes.constData(), size_t(bytes.size()));
+    if (written > 0)
+        bytes_written_ += written;
 }
 
 void FakeScanner::handle(const QString &line)
@@ -217,6 +253,16 @@ void FakeScanner::handle(const QString &line)
         write_text(answer.left(half));
         QTimer::singleShot(
             how.delay_ms, this, [this, rest = answer.mid(half)] { write_text(rest); });
+        break;
+    }
+    case Scripted::Kind::Held:
+        held_ += normal_answer(line).toLatin1() + '\r';
+        break;
+    case Scripted::Kind::SplitHeld: {
+        const QByteArray answer = normal_answer(line).toLatin1() + '\r';
+        const int half = int(answer.size() / 2);
+        write_text(answer.left(half));
+        held_ += answer.mid(half);
         break;
     }
     }

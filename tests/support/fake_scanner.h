@@ -23,7 +23,7 @@ namespace test {
 // How the scanner answers one command instead of its normal answer.
 struct Scripted
 {
-    enum class Kind { Text, Silence, Garbage, Late, Split };
+    enum class Kind { Text, Silence, Garbage, Late, Split, Held, SplitHeld };
     Kind kind = Kind::Text;
     QString text; // Kind::Text: the answer line without CR
     int delay_ms = 0; // Late: the wait before the answer; Split: the pause between the halves
@@ -33,6 +33,10 @@ struct Scripted
     static Scripted garbage() { return {Kind::Garbage, {}, 0}; }
     static Scripted late(int ms) { return {Kind::Late, {}, ms}; }
     static Scripted split(int ms) { return {Kind::Split, {}, ms}; }
+    // The answer when the test calls release_held(), as late as the test needs it.
+    static Scripted held() { return {Kind::Held, {}, 0}; }
+    // The first half at once, the second when the test calls release_held().
+    static Scripted split_held() { return {Kind::SplitHeld, {}, 0}; }
 };
 
 // The memory (systems and all they hold, memory use) is the FakeMemory the scanner is.
@@ -65,6 +69,8 @@ public:
     // Every command with this name gets it, until cleared.
     void script_always(const QString &name, const Scripted &answer);
     void clear_scripts();
+    // Sends what held() and split_held() answers keep back, in the order it was kept.
+    void release_held();
 
     // Every line received, in order, with the milliseconds since the fake started.
     struct Received
@@ -75,9 +81,16 @@ public:
     const std::vector<Received> &log() const { return log_; }
     QStringList lines() const;
     void clear_log() { log_.clear(); }
+    // Waits until every line the program has written so far has arrived here: a marker goes into
+    // the terminal from the program's side behind them and is waited for. A test then sees all
+    // the program sent, or that it sent nothing, without waiting any fixed time. False when the
+    // marker never came.
+    bool catch_up();
     // What the fake sends for each command while the port is at another speed than its own.
     // Writes text the scanner sends on its own (a stream), as it is.
     void send_unasked(const QByteArray &bytes) { write_text(bytes); }
+    // How many bytes the fake has sent so far: answers and what it sent on its own.
+    qint64 bytes_written() const { return bytes_written_; }
     static QByteArray noise() { return QByteArray("\xf8\x80\x1e\xfe\x86\r"); }
     // The speed the terminal is set to now (that of the program's last open).
     int port_speed() const;
@@ -98,8 +111,12 @@ private:
     QByteArray input_;
     QElapsedTimer clock_;
     std::vector<Received> log_;
+    qint64 bytes_written_ = 0;
+    int markers_sent_ = 0;
+    int markers_seen_ = 0;
     QHash<QString, std::deque<Scripted>> scripts_;
     QHash<QString, Scripted> always_;
+    QByteArray held_;
     int commands_handled_ = 0;
 };
 

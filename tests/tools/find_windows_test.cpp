@@ -5,6 +5,7 @@
 #include "grid/grid_find.h"
 #include "model/tree_copy.h"
 #include "support/tree_dump.h"
+#include "support/waits.h"
 #include "tools/frm_find.h"
 #include "tools/frm_find_enh.h"
 
@@ -45,7 +46,7 @@ protected:
             mode, tools::FindContext {ws, state, &pages, &grid_ctx}, nullptr, 0);
         QSignalSpy finished(window.get(), &tools::frm_find_enh::search_finished);
         window->show();
-        EXPECT_TRUE(finished.wait(5000)) << mode;
+        EXPECT_TRUE(finished.wait(test::patience_ms)) << mode;
         return window;
     }
     void copy_records(const char *prefix)

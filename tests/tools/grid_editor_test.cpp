@@ -4,6 +4,7 @@
 #include "grid/grid_view.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/waits.h"
 #include "tools/grid_editor.h"
 #include "tools/grid_editor_window.h"
 
@@ -298,7 +299,7 @@ TEST_F(TableEditor, TheHoverFrameShowsOverAButtonUntilTheTimerTicks)
     EXPECT_TRUE(frame->geometry().contains(button->geometry()));
     w->hover_timer()->setInterval(1);
     w->hover_timer()->start();
-    QTRY_VERIFY_WITH_TIMEOUT(!frame->isVisible(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!frame->isVisible(), test::patience_ms);
     EXPECT_FALSE(w->hover_timer()->isActive());
 }
 

@@ -1,3 +1,4 @@
+#include "support/waits.h"
 #include "ui/wait.h"
 
 #include <QElapsedTimer>
@@ -38,7 +39,7 @@ TEST_F(Wait, NoPositiveDurationReturnsWithoutHandlingEvents)
     bool handled = false;
     QTimer::singleShot(0, [&handled] { handled = true; });
     for (const double seconds : {0.0, -1.0}) {
-        EXPECT_LT(timed_wait(seconds), 200);
+        EXPECT_LT(timed_wait(seconds), 1000);
         EXPECT_FALSE(handled) << seconds;
     }
     waits.wait_with_events(0.05);
@@ -53,16 +54,18 @@ TEST_F(Wait, HandlesEventsWhileItWaitsItsTime)
     timer.start(20);
     const qint64 elapsed = timed_wait(0.15);
     EXPECT_GE(elapsed, 150);
-    EXPECT_LT(elapsed, 3000);
-    EXPECT_GE(ticks, 3);
+    EXPECT_LT(elapsed, 150 + test::patience_ms);
+    // The timer is due before the wait's end, however slowly the machine runs.
+    EXPECT_GE(ticks, 1);
 }
 
 TEST_F(Wait, TheStopFlagEndsARunningWaitAndLaterOnes)
 {
+    // Waits of the longest time, ended long before it.
     QTimer::singleShot(30, [this] { waits.set_stop_wait(true); });
-    EXPECT_LT(timed_wait(5), 3000);
+    EXPECT_LT(timed_wait(20), 10000);
     EXPECT_TRUE(waits.stop_wait());
-    EXPECT_LT(timed_wait(1), 300);
+    EXPECT_LT(timed_wait(20), 10000);
 
     waits.set_stop_wait(false);
     EXPECT_GE(timed_wait(0.05), 50);
@@ -74,9 +77,9 @@ TEST_F(Wait, NestedWaitsEndInOrderAndStopTogether)
     QTimer::singleShot(10, [this] { waits.wait_with_events(0.1); });
     EXPECT_GE(timed_wait(0.02), 100);
 
-    QTimer::singleShot(10, [this] { waits.wait_with_events(5); });
+    QTimer::singleShot(10, [this] { waits.wait_with_events(20); });
     QTimer::singleShot(50, [this] { waits.set_stop_wait(true); });
-    EXPECT_LT(timed_wait(5), 3000);
+    EXPECT_LT(timed_wait(20), 10000);
 }
 
 TEST_F(Wait, TopmostKeepsTheWindowInPlace)

@@ -100,6 +100,9 @@ public:
     bool send(const QString &command);
     // Everything received since the last read, as it came; empties the input.
     QString take_input();
+    // How many received bytes wait in the input (for take_input(), or for the next exchange,
+    // which drops them).
+    qint64 input_waiting() const { return port_.bytesAvailable() + line_buffer_.size(); }
     bool busy() const { return bool(done_); }
     // Ends the running exchange without calling its `done`.
     void cancel();

@@ -40,6 +40,8 @@ public:
     // The slot whose command goes out next (`poll_slot`).
     PollSlot next_slot() const { return next_; }
     bool awaiting_reply() const { return awaiting_; }
+    // What came of the awaited answer so far, its line not yet complete.
+    const QString &partial_answer() const { return buffer_; }
     PollSlot awaited() const { return awaited_; }
     int miss_count() const { return miss_count_; }
 

@@ -236,7 +236,7 @@ TEST_F(ClientTest, FailedCallsEndWithTheirMessageAndNoData)
     server.set_silent(false);
     server.set_delay(100);
     server.set_soap_answer("getTrsDetails", good);
-    client.set_timeouts(3000, 3000);
+    client.set_timeouts(test::patience_ms, test::patience_ms);
     failures.clear();
     ASSERT_TRUE(client.rr_get_trs_details(1234));
     wait();
@@ -322,7 +322,7 @@ TEST_F(ClientTest, CancelEndsTheExchangeWithoutASignal)
     ASSERT_TRUE(client.rr_get_user_data());
     client.cancel();
     EXPECT_FALSE(client.busy());
-    QTest::qWait(400);
+    test::pass_time(400); // past the server's late answer
     EXPECT_EQ(arrivals, 0);
     EXPECT_TRUE(failures.empty());
 }

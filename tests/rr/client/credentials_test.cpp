@@ -4,6 +4,7 @@
 #include "support/fake_keychain.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/waits.h"
 
 #include <QDirIterator>
 #include <QTest>
@@ -29,7 +30,7 @@ protected:
     {
         ready = false;
         credentials.fetch_password();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return ready; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return ready; }, test::patience_ms));
     }
 
     // True when no file below the test's folders holds the text.
@@ -125,10 +126,9 @@ TEST_F(CredentialsTest, AStoredPasswordIsReadAndForgotten)
     QObject::connect(
         &credentials, &rr::Credentials::password_stored, [&](bool ok) { stored = ok; });
     credentials.store_password("New5");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return stored; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stored; }, test::patience_ms));
     fetch();
     EXPECT_EQ(password, "New5");
     credentials.forget_password();
-    QTest::qWait(10);
-    EXPECT_TRUE(keychain.entries.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return keychain.entries.isEmpty(); }, test::patience_ms));
 }

@@ -6,6 +6,7 @@
 #include "support/loopback_http_server.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/waits.h"
 
 #include <QByteArray>
 #include <QTest>
@@ -58,7 +59,7 @@ protected:
         client.set_endpoint(server.url(QStringLiteral("/soap2/")));
         client.set_app_key(QString::fromLatin1(app_key));
         client.set_account(QString::fromLatin1(user), QString::fromLatin1(password));
-        client.set_timeouts(3000, 3000);
+        client.set_timeouts(test::patience_ms, test::patience_ms);
         QObject::connect(
             &client, &rr::Client::failed, [this](const rr::Failure &f) { failures.push_back(f); });
         QObject::connect(&client, &rr::Client::init_finished, [this](bool ok) {
@@ -73,14 +74,14 @@ protected:
         init_done = false;
         if (!client.rr_init_soap())
             return false;
-        EXPECT_TRUE(QTest::qWaitFor([this] { return init_done; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return init_done; }, test::patience_ms));
         return init_ok;
     }
 
     // Waits until the running exchange has ended.
     void wait()
     {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !client.busy(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !client.busy(); }, test::patience_ms));
         QCoreApplication::processEvents();
     }
 

@@ -11,6 +11,7 @@
 #include "support/loopback_http_server.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/waits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -157,14 +158,14 @@ public:
         intervals.recount = 10;
         window = new FrmImportRR(&keychain, nullptr, intervals, [] { return QDate(2024, 6, 15); });
         window->setAttribute(Qt::WA_DeleteOnClose, false);
-        window->client().set_timeouts(3000, 3000);
+        window->client().set_timeouts(test::patience_ms, test::patience_ms);
         window->set_workspace(&ws);
         ASSERT_TRUE(QTest::qWaitFor(
             [this] {
                 return window->logged_in() && !window->job_running()
                     && box("CboState")->count() > 1;
             },
-            15000));
+            test::patience_ms));
         choose("CboState", 1);
         choose("CboCounty", 1);
     }
@@ -210,10 +211,10 @@ public:
         settle();
     }
 
+    // Waits until no job runs, nor starts again on the window's 10 ms timers.
     void settle()
     {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !window->job_running(); }, 15000));
-        QTest::qWait(20);
+        ASSERT_TRUE(test::settle([this] { return window->job_running(); }, 20));
     }
     QComboBox *box(const char *name) const
     {

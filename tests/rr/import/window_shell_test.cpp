@@ -9,6 +9,7 @@
 #include "support/fake_keychain.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/waits.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -265,8 +266,9 @@ TEST_F(ImportShell, ThePasswordGoesToTheKeychainOnly)
     find<QLineEdit>("UNameTxt")->setText("tester");
     find<QLineEdit>("UPassTxt")->setText("secret");
     window->close();
-    QTest::qWait(20);
-    EXPECT_EQ(keychain.entries.value("RadioReference/tester"), "secret");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return keychain.entries.value("RadioReference/tester") == "secret"; },
+            test::patience_ms));
     EXPECT_EQ(stored("user"), "tester");
     EXPECT_EQ(stored("pass"), "?");
     delete window;
@@ -274,12 +276,12 @@ TEST_F(ImportShell, ThePasswordGoesToTheKeychainOnly)
     // The stored password shows masked; an emptied box removes it.
     open();
     auto *password = find<QLineEdit>("UPassTxt");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return password->text() == "secret"; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return password->text() == "secret"; }, test::patience_ms));
     EXPECT_EQ(password->echoMode(), QLineEdit::Password);
     password->clear();
     window->close();
-    QTest::qWait(20);
-    EXPECT_FALSE(keychain.entries.contains("RadioReference/tester"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !keychain.entries.contains("RadioReference/tester"); }, test::patience_ms));
 }
 
 TEST_F(ImportShell, ListsAndChoiceBoxesHaveTheirColumnsAndEntries)
@@ -383,10 +385,10 @@ TEST_F(ImportShell, FilterClicksSetTheIndicatorsAndTheStatus)
     box("Check11")->click();
     find<QPushButton>("Command15(2)")->click();
     auto *st = find<QLabel>("Label13(6)");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return st->isHidden(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return st->isHidden(); }, test::patience_ms));
     window->findChild<QLabel *>("lbl_status")->clear();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !st->isHidden(); }, 1000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return st->isHidden(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !st->isHidden(); }, test::patience_ms));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return st->isHidden(); }, test::patience_ms));
     EXPECT_EQ(window->status_text(), error);
     EXPECT_EQ(st->toolTip(), "ERROR: all service tags disabled!");
     // "Apply Filter" refuses the state and refreshes nothing.
@@ -398,8 +400,8 @@ TEST_F(ImportShell, FilterClicksSetTheIndicatorsAndTheStatus)
     window->indicator_double_click(6);
     EXPECT_FALSE(box("Check11")->isChecked());
     EXPECT_EQ(colour(6), grey);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !st->isHidden(); }, 1000));
-    QTest::qWait(60);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !st->isHidden(); }, test::patience_ms));
+    test::pass_time(60); // past the blink's 20 ms
     EXPECT_FALSE(st->isHidden());
 }
 
@@ -421,8 +423,8 @@ TEST_F(ImportShell, TreeAndListCommands)
     EXPECT_TRUE(tv1->topLevelItem(0)->child(0)->isExpanded());
     find<QPushButton>("Command1(5)")->click();
     EXPECT_FALSE(tv1->topLevelItem(0)->isExpanded());
-    ASSERT_TRUE(
-        QTest::qWaitFor([this] { return find<QLabel>("Label3")->text() == "3 / 3"; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return find<QLabel>("Label3")->text() == "3 / 3"; }, test::patience_ms));
 
     // A category's tick reaches its descendants only.
     find<QPushButton>("Command1(1)")->click();
@@ -430,7 +432,7 @@ TEST_F(ImportShell, TreeAndListCommands)
     EXPECT_EQ(ticked_keys(*tv1), (QStringList {"c1", "c1s1", "cvfr-c1s1d1", "cvfr-c1s1d2"}));
     // A delayed untick of a position that is gone harms nothing.
     window->delayed_uncheck(70);
-    QTest::qWait(30);
+    test::pass_time(30); // past the untick's 10 ms
 
     // The updates list sorts on its hidden date, one way and then the other.
     auto *updates = find<QTreeWidget>("ListView6");

@@ -8,9 +8,9 @@
 #include "support/loopback_http_server.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/waits.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace rr::import;
 using rrtest::answer;
@@ -112,6 +113,32 @@ QByteArray subcat_freqs()
         "<tags><item><tagId>3</tagId></item></tags><lastUpdated>2019-01-01</lastUpdated></item>");
 }
 
+// The interval of each firing of a timer, read as it fires: the time the program asked for,
+// however long a loaded machine took to get there.
+class TimerFirings : public QObject
+{
+public:
+    void watch(QTimer *timer)
+    {
+        intervals.clear();
+        timer_ = timer;
+        if (timer)
+            timer->installEventFilter(this);
+    }
+    std::vector<int> intervals;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == timer_ && event->type() == QEvent::Timer)
+            intervals.push_back(timer_->interval());
+        return false;
+    }
+
+private:
+    QTimer *timer_ = nullptr;
+};
+
 class ImportWindow : public ::testing::Test
 {
 public:
@@ -176,13 +203,15 @@ public:
         ImportIntervals intervals;
         intervals.connect = 10;
         intervals.watchdog = 5000;
-        intervals.keep_alive_first = 400;
-        intervals.keep_alive = 150;
+        intervals.keep_alive_first = keep_alive_first_ms;
+        intervals.keep_alive = keep_alive_ms;
         intervals.recount = 10;
         intervals.statewide = 10;
         window = new FrmImportRR(&keychain, nullptr, intervals, [] { return today; });
         window->setAttribute(Qt::WA_DeleteOnClose, false);
-        window->client().set_timeouts(1500, 1500);
+        keep_alive_intervals.watch(window->findChild<QTimer *>(QStringLiteral("Timer6")));
+        // Silence is told when the time runs out.
+        window->client().set_timeouts(test::judged_time_out_ms, test::judged_time_out_ms);
     }
 
     ~ImportWindow() override { delete window; }
@@ -195,10 +224,10 @@ public:
         return ops;
     }
 
+    // Waits until no job runs, nor starts again on the window's 10 ms timers.
     void settle()
     {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !window->job_running(); }, 10000));
-        QTest::qWait(20);
+        EXPECT_TRUE(test::settle([this] { return window->job_running(); }, 20));
     }
 
     void log_in_now()
@@ -209,7 +238,7 @@ public:
                 return window->logged_in() && !window->job_running()
                     && box("CboState")->count() > 0;
             },
-            10000));
+            test::patience_ms));
         settle();
     }
 
@@ -253,16 +282,23 @@ public:
     test::LoopbackHttpServer server;
     test::FakeKeychain keychain;
     FrmImportRR *window = nullptr;
+    // The keep-alive asks on its own timer, between whatever else runs; only its own test lets
+    // it come.
+    int keep_alive_first_ms = test::patience_ms;
+    int keep_alive_ms = test::patience_ms;
+    TimerFirings keep_alive_intervals;
 };
 
 } // namespace
 
 TEST_F(ImportWindow, StoredLoginConnectsByItselfAndKeepsAlive)
 {
+    keep_alive_first_ms = 400;
+    keep_alive_ms = 150;
     log_in_now();
     const QStringList login {"getUserData", "getTrsFlavor", "getTrsType", "getTrsVoice", "getMode",
         "getTag", "getMetroArea", "getCountryInfo"};
-    EXPECT_EQ(operations(), login);
+    EXPECT_EQ(operations().mid(0, login.size()), login); // keep-alives may follow already
     EXPECT_EQ(server.requests().value(0), "/soap2/?wsdl&v=15");
     EXPECT_EQ(text("Label2(12)"), "12-31-2027");
     EXPECT_EQ(find<QLineEdit>("UPassTxt")->echoMode(), QLineEdit::Password);
@@ -273,28 +309,24 @@ TEST_F(ImportWindow, StoredLoginConnectsByItselfAndKeepsAlive)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.last_message().toStdString();
 
     // The keep-alive asks for the country first after its long interval, then at the short one.
-    QElapsedTimer clock;
-    clock.start();
     const auto keep_alives = [this] { return operations().count("getCountryInfo") - 1; };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return keep_alives() >= 1; }, 3000));
-    const qint64 first = clock.elapsed();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return keep_alives() >= 2; }, 3000));
-    const qint64 second = clock.elapsed() - first;
-    EXPECT_GE(first, 250);
-    EXPECT_GE(second, 100);
-    EXPECT_EQ(window->findChild<QTimer *>("Timer6")->interval(), 150);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keep_alives() >= 2; }, test::patience_ms));
+    ASSERT_GE(keep_alive_intervals.intervals.size(), 2u);
+    EXPECT_EQ(keep_alive_intervals.intervals[0], 400);
+    EXPECT_EQ(keep_alive_intervals.intervals[1], 150);
 
     // A failing keep-alive shows in the status line, with no box.
     server.set_soap_answer("getCountryInfo", fault("SOAP-ENV:Server", "Down"), 500);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return window->status_text().startsWith("Keep-alive failed: "); }, 3000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window->status_text().startsWith("Keep-alive failed: "); },
+            test::patience_ms));
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 TEST_F(ImportWindow, NothingStartsWithoutAStoredPassword)
 {
     open(false);
-    QTest::qWait(200);
+    test::pass_time(200); // past the connect timer
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_FALSE(window->logged_in());
 }
@@ -394,8 +426,8 @@ TEST_F(ImportWindow, StateWideChoosesTheStatewideCountyThenAgencies)
     log_in_now();
     choose("CboState", "CA / California");
     choose_kind(Kind::StateWide);
-    ASSERT_TRUE(
-        QTest::qWaitFor([this] { return find<QRadioButton>("TypeOpt(2)")->isChecked(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return find<QRadioButton>("TypeOpt(2)")->isChecked(); }, test::patience_ms));
     settle();
     EXPECT_EQ(box("CboCounty")->currentText(), "Statewide");
     EXPECT_FALSE(find<QRadioButton>("TypeOpt(4)")->isChecked());
@@ -439,7 +471,7 @@ TEST_F(ImportWindow, ATrunkedSystemFillsBothTreesAndTheLists)
     window->tv2()->topLevelItem(0)->child(0)->setCheckState(0, Qt::Checked);
     EXPECT_EQ(window->tv2()->topLevelItem(0)->child(0)->child(1)->checkState(0), Qt::Checked);
     EXPECT_EQ(window->tv2()->topLevelItem(0)->child(1)->checkState(0), Qt::Unchecked);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return text("Label3") == "2 / 3"; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return text("Label3") == "2 / 3"; }, test::patience_ms));
     // A site root ticks every site and frequency; a leaf only itself.
     QTreeWidgetItem *sites = window->tv1()->topLevelItem(0);
     sites->setCheckState(0, Qt::Checked);
@@ -461,12 +493,13 @@ TEST_F(ImportWindow, ConventionalFrequenciesAreFetchedOncePerCounty)
     EXPECT_EQ(window->session().lists.list_view[3].size(), 6);
     EXPECT_EQ(window->session().lists.list_view[7].size(), 3);
     EXPECT_FALSE(find("Check22")->isHidden());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return text("Label3") == "0 / 6"; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return text("Label3") == "0 / 6"; }, test::patience_ms));
     // A refused tick goes again a moment later: the node of that place in the order of adding.
     find<QPushButton>("Command1(0)")->click();
     window->delayed_uncheck(0);
     ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return window->tv1()->topLevelItem(0)->checkState(0) == Qt::Unchecked; }, 2000));
+        [this] { return window->tv1()->topLevelItem(0)->checkState(0) == Qt::Unchecked; },
+        test::patience_ms));
     EXPECT_EQ(window->tv1()->topLevelItem(0)->child(0)->checkState(0), Qt::Checked);
     choose_kind(Kind::TrunkSystems);
     choose_kind(Kind::Conventional);
@@ -569,7 +602,7 @@ TEST_F(ImportWindow, ZipCodeSelectsStateAndCounty)
     QTest::keyClick(zip, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor(
         [this] { return box("CboCounty")->currentText() == "Butte" && !window->job_running(); },
-        5000));
+        test::patience_ms));
     settle();
     EXPECT_EQ(box("CboState")->currentText(), "CA / California");
     EXPECT_EQ(text("Label2(15)"), "Chico");
@@ -603,7 +636,7 @@ TEST_F(ImportWindow, AddressLookupFindsTheZipCode)
     QTest::keyClick(address, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor(
         [this] { return box("CboCounty")->currentText() == "Butte" && !window->job_running(); },
-        5000));
+        test::patience_ms));
     EXPECT_EQ(geocoder.requests().value(0),
         "/maps/api/geocode/xml?address=1%20Main%20St%20%26%201st&key=k1");
     EXPECT_EQ(find<QLineEdit>("ZipCodeTxt")->text(), "95926");

@@ -9,6 +9,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 #include "support/tree_dump.h"
+#include "support/waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -662,11 +663,11 @@ TEST(Family245, CountyCentresComeFromTheClientAndAFaultEndsTheFetch)
     client.set_endpoint(server.url(QStringLiteral("/soap2/")));
     client.set_app_key(QStringLiteral("12345678"));
     client.set_account(QStringLiteral("tester"), QStringLiteral("pw"));
-    client.set_timeouts(3000, 3000);
+    client.set_timeouts(test::patience_ms, test::patience_ms);
     bool described = false;
     QObject::connect(&client, &rr::Client::init_finished, [&](bool ok) { described = ok; });
     ASSERT_TRUE(client.rr_init_soap());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return described; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return described; }, test::patience_ms));
 
     struct Case
     {
@@ -681,7 +682,7 @@ TEST(Family245, CountyCentresComeFromTheClientAndAFaultEndsTheFetch)
         std::optional<bool> ok;
         QObject::connect(&job, &FetchJob::finished, [&](bool done, const QString &) { ok = done; });
         job.start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ok.has_value(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ok.has_value(); }, test::patience_ms));
         EXPECT_EQ(*ok, c.ok);
         EXPECT_EQ(counties->keys(), c.kept);
         EXPECT_EQ(counties->value(14).lon, -76.125);

@@ -10,6 +10,7 @@
 #include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/waits.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -72,7 +73,7 @@ protected:
     std::unique_ptr<rr::search::frm_rr_search> make()
     {
         auto w = std::make_unique<rr::search::frm_rr_search>(context);
-        w->client().set_timeouts(3000, 3000);
+        w->client().set_timeouts(test::patience_ms, test::patience_ms);
         return w;
     }
 
@@ -82,7 +83,7 @@ protected:
         auto w = make();
         w->Timer1()->stop();
         w->login();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w->connected(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->connected(); }, test::patience_ms));
         dialogs.clear();
         first_post = server.posts().size();
         return w;
@@ -120,7 +121,7 @@ protected:
     {
         w.findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(frequency);
         w.search();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.searching(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.searching(); }, test::patience_ms));
     }
     // The operations posted since the login, in order.
     QStringList operations() const

@@ -130,7 +130,7 @@ TEST_F(SearchWindowTest, AFailedStateAddsNoRowsAndTheSearchGoesOn)
     for (const auto &f : failures) {
         server.set_soap_answer_when("searchStateFreq", state_marker(32), f.body, f.status);
         auto w = connected();
-        w->client().set_timeouts(3000, 400);
+        w->client().set_timeouts(test::patience_ms, test::judged_time_out_ms);
         choose(*w, "CboState", "NV / Nevada");
         choose(*w, "cbostate1", "CA / California");
         search(*w, "154.7912");
@@ -157,7 +157,7 @@ TEST_F(SearchWindowTest, AFailedCountyLookupLeavesTheCellEmptyAndIsTriedAgain)
     for (const auto &f : failures) {
         server.set_soap_answer_when("getCountyInfo", county_marker(201), f.body, f.status);
         auto w = connected();
-        w->client().set_timeouts(3000, 400);
+        w->client().set_timeouts(test::patience_ms, test::judged_time_out_ms);
         choose(*w, "CboState", "CA / California");
         choose(*w, "cbostate1", "NV / Nevada");
         search(*w, "154.7912");
@@ -200,12 +200,12 @@ TEST_F(SearchWindowTest, AHandedFrequencyWaitsForTheLoginAndForARunningSearch)
     choose(*w, "CboState", "NV / Nevada");
     w->Timer2()->setInterval(0);
     w->hand_frequency("154.7912");
-    QTest::qWait(50);
+    test::pass_time(50); // the handed frequency's timer has looked
     // Not logged in: nothing is sent yet.
     EXPECT_TRUE(server.posts().isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rows(*w).size() == 1; }, 10000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->searching(); }, 10000));
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows(*w).size() == 1; }, test::patience_ms));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->searching(); }, test::patience_ms));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.posts().size() >= 3; }, test::patience_ms));
     QStringList sent;
     for (const auto &post : server.posts())
         sent << test::LoopbackHttpServer::soap_operation(post.body);
@@ -217,8 +217,9 @@ TEST_F(SearchWindowTest, AHandedFrequencyWaitsForTheLoginAndForARunningSearch)
     w->findChild<QLineEdit *>("Text1")->setText("154.7912");
     w->search();
     w->hand_frequency("851.0125");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return operations().count("searchStateFreq") == 2; }, 10000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->searching(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return operations().count("searchStateFreq") == 2; }, test::patience_ms));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->searching(); }, test::patience_ms));
     EXPECT_EQ(w->findChild<QLineEdit *>("Text2")->text(), "0851.0125");
 }
 
@@ -231,5 +232,6 @@ TEST_F(SearchWindowTest, EnterSearchesAndTheFrequencyBoxTakesOnlyNumberKeys)
     EXPECT_EQ(text1->text(), "146.5-20");
     text1->setText("154.7912");
     QTest::keyClick(text1, Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return rows(*w).size() == 1 && !w->searching(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return rows(*w).size() == 1 && !w->searching(); }, test::patience_ms));
 }

@@ -1,5 +1,6 @@
 #include "rr/search/search_window_opener.h"
 #include "search_fixture.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,8 +29,8 @@ void log_in(rr::search::frm_rr_search &w)
 {
     w.Timer1()->stop();
     w.login();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return status(w) != "---"; }, 10000));
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return status(w) != "---" && !w.client().busy(); }, test::patience_ms));
 }
 
 } // namespace
@@ -42,7 +43,7 @@ TEST_F(SearchWindowTest, LoginOutcomesShowTheirTexts)
         EXPECT_EQ(w->windowTitle(), domain + " USA Search build 005");
         EXPECT_FALSE(frame_enabled(*w));
         EXPECT_EQ(status(*w), "---");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w->connected(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->connected(); }, test::patience_ms));
         EXPECT_EQ(status(*w), "Connected. Your subscription expires on: 12-31-2027");
         EXPECT_TRUE(frame_enabled(*w));
         EXPECT_EQ(dialogs.count(test::DialogCall::Beep), 1);
@@ -110,8 +111,8 @@ TEST_F(SearchWindowTest, WithoutAnAccountNothingIsSent)
         auto w = make();
         w->Timer1()->stop();
         w->login();
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return dialogs.count(test::DialogCall::Message) == 1; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return dialogs.count(test::DialogCall::Message) == 1; }, test::patience_ms));
         EXPECT_EQ(dialogs.count(test::DialogCall::Password), 1);
         EXPECT_EQ(dialogs.last_message(), "Please enter your www.radioreference.com password.");
     }
@@ -122,7 +123,7 @@ TEST_F(SearchWindowTest, WithoutAnAccountNothingIsSent)
     auto w = make();
     w->Timer1()->stop();
     w->login();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->connected(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->connected(); }, test::patience_ms));
     EXPECT_TRUE(keychain.entries.isEmpty());
     EXPECT_EQ(core::get_rr_setting("pass", "<none>x"), "<none>");
     EXPECT_TRUE(server.posts().constLast().body.contains("pw&amp;&lt;1&gt;"));
@@ -289,8 +290,7 @@ TEST_F(SearchWindowTest, TheOpenerActsOnlyWithAnAccountAndAFrequency)
     EXPECT_EQ(first->findChild<QLineEdit *>("Text1")->text(), "154.7912");
     EXPECT_EQ(opener.open(), first);
     first->close();
-    QTest::qWait(10);
-    EXPECT_EQ(opener.window(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opener.window() == nullptr; }, test::patience_ms));
 
     core::save_rr_setting("user", "");
     opener.search_frequency("154.7912");
@@ -325,7 +325,7 @@ TEST_F(SearchWindowTest, HiddenCountyAndTagSearchesAndTheCountryStates)
     list(*w, "Combo1(0)")->setCurrentIndex(0);
     w->findChild<QPushButton *>("Command1")->click();
     QTreeWidget *tags = w->findChild<QTreeWidget *>("ListView1");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tags->topLevelItemCount() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tags->topLevelItemCount() == 1; }, test::patience_ms));
     EXPECT_EQ(tags->topLevelItem(0)->text(0), "154.79125");
     EXPECT_EQ(tags->topLevelItem(0)->text(1), "Nevada Fire");
     EXPECT_EQ(tags->topLevelItem(0)->text(2), "NV FIRE");
@@ -345,7 +345,7 @@ TEST_F(SearchWindowTest, HiddenCountyAndTagSearchesAndTheCountryStates)
                 "</item></stateList>"));
     c->get_country_data();
     QComboBox *first = list(*c, "CboState");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first->count() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->count() == 2; }, test::patience_ms));
     EXPECT_EQ(first->itemText(0), ">>>  Select State <<<");
     EXPECT_EQ(first->itemText(1), "NV / Nevada");
     EXPECT_EQ(first->itemData(1).toInt(), 0);

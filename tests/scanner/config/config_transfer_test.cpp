@@ -9,6 +9,7 @@
 #include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/waits.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -86,7 +87,8 @@ protected:
             waits.push_back(ms);
             return 0;
         });
-        transfer.link().set_answer_timeout(300);
+        // Silence and what is no answer are told when the time runs out.
+        transfer.link().set_answer_timeout(test::judged_time_out_ms);
         use_model(QStringLiteral("BCD996XT"));
     }
 
@@ -102,9 +104,9 @@ protected:
         fake.clear_log();
         waits.clear();
         (transfer.*job)();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !transfer.running(); }, 30000));
-        // Whatever the scanner still says arrives in the log before the test looks.
-        QTest::qWait(20);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !transfer.running(); }, test::patience_ms));
+        // Whatever the program still sent arrives in the log before the test looks.
+        ASSERT_TRUE(fake.catch_up());
     }
 
     static QStringList read_lines(bool bkl)
@@ -241,7 +243,7 @@ TEST_F(TransferTest, AFailedReadChangesNoControl)
         {"SSP", test::Scripted::reply(QStringLiteral("ERR")), "refused \"SSP,1\""},
         {"CLC", test::Scripted::reply(QStringLiteral("CLC,NG")), "refused \"CLC\""},
         {"TON", test::Scripted::garbage(), "answer to \"TON,1\" was not"},
-        {"BKL", test::Scripted::late(600), "did not answer \"BKL\""},
+        {"BKL", test::Scripted::held(), "did not answer \"BKL\""}, // an answer after the time-out
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.at);
@@ -342,8 +344,8 @@ TEST_F(TransferTest, ResetWritesOneClearAfterTheWordAndYes)
         dialogs.answers = {c.answer};
         fake.clear_log();
         transfer.reset_scanner(QLatin1String(c.typed));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !transfer.running(); }, 5000));
-        QTest::qWait(20);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !transfer.running(); }, test::patience_ms));
+        ASSERT_TRUE(fake.catch_up());
         EXPECT_EQ(dialogs.count(test::DialogCall::Message), c.asked ? 1 : 0);
         if (c.asked) {
             EXPECT_EQ(dialogs.calls.front().text,

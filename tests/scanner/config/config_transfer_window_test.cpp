@@ -8,6 +8,7 @@
 #include "support/fake_scanner_settings.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/waits.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -48,11 +49,11 @@ TEST(ConfigTransferWindow, ATransferLocksTheWindowUntilItEnds)
     ASSERT_TRUE(window.transfer().running());
     for (const QString &name : locked)
         EXPECT_FALSE(window.control(name)->isEnabled()) << qPrintable(name);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return progress->isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return progress->isVisible(); }, test::patience_ms));
     window.reject();
     EXPECT_TRUE(window.isVisible());
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.transfer().running(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.transfer().running(); }, test::patience_ms));
     for (const QString &name : locked)
         EXPECT_TRUE(window.control(name)->isEnabled()) << qPrintable(name);
     EXPECT_FALSE(progress->isVisible());

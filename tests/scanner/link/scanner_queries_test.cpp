@@ -3,6 +3,7 @@
 #include "scanner/link/scanner_queries.h"
 #include "support/fake_scanner.h"
 #include "support/qt_print.h"
+#include "support/waits.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -89,7 +90,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fake.ok());
-        link.set_answer_timeout(500);
+        link.set_answer_timeout(test::patience_ms);
         ASSERT_TRUE(link.open_device(fake.device(), 115200).ok());
     }
     void run()
@@ -102,7 +103,7 @@ protected:
                 this->ok = ok;
                 done = true;
             });
-        ASSERT_TRUE(QTest::qWaitFor([this] { return done; }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return done; }, test::patience_ms));
     }
 
     test::FakeScanner fake;

@@ -3,6 +3,7 @@
 #include "scanner/link/serial_link.h"
 #include "support/fake_scanner.h"
 #include "support/qt_print.h"
+#include "support/waits.h"
 
 #include <QTemporaryFile>
 #include <QTest>
@@ -20,7 +21,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fake.ok());
-        link.set_answer_timeout(500);
+        link.set_answer_timeout(test::patience_ms);
         ASSERT_TRUE(link.open_device(fake.device(), 57600).ok());
     }
 
@@ -30,7 +31,7 @@ protected:
         std::optional<Reply> got;
         EXPECT_TRUE(link.exchange(
             command, [&](const Reply &r) { got = r; }, timeout_ms));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return got.has_value(); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return got.has_value(); }, test::patience_ms));
         return got.value_or(Reply {});
     }
 
@@ -75,17 +76,27 @@ TEST_F(LinkTest, AnswersAreJudgedByTheCommandAsked)
     fake.program_mode = true;
     for (const Case &c : cases) {
         fake.script(QStringLiteral("SCT"), c.answer);
-        EXPECT_EQ(ask(QStringLiteral("SCT")).status, c.status) << c.what;
+        // Silence and what is no answer are told when the time runs out.
+        const int timeout = c.status == Reply::Status::NoAnswer ? 50
+            : c.status == Reply::Status::Garbled                ? test::judged_time_out_ms
+                                                                : -1;
+        EXPECT_EQ(ask(QStringLiteral("SCT"), timeout).status, c.status) << c.what;
     }
 }
 
 TEST_F(LinkTest, ALateAnswerIsNeverTakenForTheNextCommand)
 {
-    fake.script(QStringLiteral("VER"), test::Scripted::late(150));
+    fake.script(QStringLiteral("VER"), test::Scripted::held());
     EXPECT_EQ(ask(QStringLiteral("VER"), 40).status, Reply::Status::NoAnswer);
     // The late "VER" answer arrives while "MDL" waits for its own.
-    fake.script(QStringLiteral("MDL"), test::Scripted::late(300));
-    const Reply reply = ask(QStringLiteral("MDL"), 1000);
+    fake.script(QStringLiteral("MDL"), test::Scripted::held());
+    std::optional<Reply> got;
+    ASSERT_TRUE(link.exchange(QStringLiteral("MDL"), [&](const Reply &r) { got = r; }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return fake.lines().contains(QStringLiteral("MDL")); }, test::patience_ms));
+    fake.release_held();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return got.has_value(); }, test::patience_ms));
+    const Reply reply = *got;
     EXPECT_TRUE(reply.ok());
     EXPECT_EQ(reply.line, QStringLiteral("MDL,BCD396XT"));
     EXPECT_TRUE(reply.received.contains(QStringLiteral("VER,")));
@@ -94,8 +105,8 @@ TEST_F(LinkTest, ALateAnswerIsNeverTakenForTheNextCommand)
 TEST_F(LinkTest, InputLeftFromEarlierIsDroppedBeforeAnExchange)
 {
     ASSERT_TRUE(link.send(QStringLiteral("EPG")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fake.lines().size() == 1; }, 2000));
-    QTest::qWait(30); // "EPG,OK" waits in the input
+    // "EPG,OK" waits in the input.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.input_waiting() > 0; }, test::patience_ms));
     const Reply reply = ask(QStringLiteral("MDL"));
     EXPECT_EQ(reply.line, QStringLiteral("MDL,BCD396XT"));
     EXPECT_FALSE(reply.received.contains(QStringLiteral("EPG")));
@@ -109,7 +120,7 @@ TEST_F(LinkTest, AChainStopsAtTheFirstFailureButPassesARefusedKey)
     link.exchange_all({QStringLiteral("KEY,H,P"), QStringLiteral("PRG"), QStringLiteral("SCT"),
                           QStringLiteral("SIH")},
         [&](const std::vector<Reply> &replies, bool ok) { got.emplace(replies, ok); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return got.has_value(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return got.has_value(); }, test::patience_ms));
     EXPECT_FALSE(got->second);
     EXPECT_EQ(got->first.size(), 3u);
     EXPECT_EQ(got->first.back().command, QStringLiteral("SCT"));
@@ -119,14 +130,21 @@ TEST_F(LinkTest, AChainStopsAtTheFirstFailureButPassesARefusedKey)
 
 TEST_F(LinkTest, NothingIsReportedAfterCancelOrClose)
 {
-    fake.script(QStringLiteral("MDL"), test::Scripted::late(30), 2);
+    fake.script(QStringLiteral("MDL"), test::Scripted::held(), 2);
     int calls = 0;
-    link.exchange(QStringLiteral("MDL"), [&](const Reply &) { ++calls; });
+    link.exchange(
+        QStringLiteral("MDL"), [&](const Reply &) { ++calls; }, 50);
     link.cancel();
     EXPECT_FALSE(link.busy());
-    link.exchange(QStringLiteral("MDL"), [&](const Reply &) { ++calls; });
+    // The cancelled exchange's answer comes: to nobody.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fake.lines().size() == 1; }, test::patience_ms));
+    fake.release_held();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.input_waiting() > 0; }, test::patience_ms));
+    link.exchange(
+        QStringLiteral("MDL"), [&](const Reply &) { ++calls; }, 50);
     link.close();
-    QTest::qWait(250);
+    fake.release_held();
+    test::pass_time(200); // past both time-outs
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(link.exchange(QStringLiteral("MDL"), [&](const Reply &) { ++calls; }));
 }

@@ -1,5 +1,6 @@
 // The band scope window: start-up and its stored settings, the range boxes, a sweep against the
 // fake scanner from Start/Update to close, the view controls and the hit-list actions.
+#include "answered_steps.h"
 #include "core/folders.h"
 #include "core/settings.h"
 #include "scanner/scope/frm_bandscope.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -38,7 +40,7 @@ protected:
     {
         port.port_path = fake.device();
         auto window = std::make_unique<frm_bandscope>(port, &guard);
-        window->set_pacer([](int ms) { return ms / 4; });
+        window->set_pacer(test::answered_steps(fake, window->scope_link().link()));
         window->set_interval_scale([](int ms) { return ms / 10; });
         window->set_clock([] { return QDateTime(QDate(2026, 5, 12), QTime(12, 0)); });
         return window;
@@ -201,7 +203,7 @@ TEST_F(BandScopeTest, RangeErrorsStopBeforeThePort)
         w->start_sweep();
         EXPECT_EQ(dialogs.last_message(), QString::fromLatin1(c.message));
     }
-    QTest::qWait(50);
+    ASSERT_TRUE(fake.catch_up());
     EXPECT_TRUE(fake.lines().isEmpty());
     QFile history(core::data_folder() + QStringLiteral("/bandscope.txt"));
     ASSERT_TRUE(history.open(QIODevice::ReadOnly));
@@ -221,9 +223,9 @@ TEST_F(BandScopeTest, SweepRunsDrawsAndStops)
     EXPECT_EQ(child<QTabWidget>(*w, "SSTab1")->currentIndex(), 1);
     EXPECT_EQ(text(*w, "Label9"), QStringLiteral("Resolution: 20.00 kHz Steps: 200 Sweepcount: 0"));
     EXPECT_FALSE(child<QPushButton>(*w, "Command1")->isEnabled()); // while it programs
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->sweeping(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->sweeping(); }, test::patience_ms));
     EXPECT_TRUE(child<QPushButton>(*w, "Command1")->isEnabled());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->model().sweep_count >= 5; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->model().sweep_count >= 5; }, test::patience_ms));
     EXPECT_TRUE(text(*w, "Label9")
                     .startsWith(QStringLiteral("Resolution: 20.00 kHz Steps: 200 Sweepcount: ")));
     EXPECT_TRUE(text(*w, "Label9").endsWith(QStringLiteral(" Span: 4")));
@@ -254,24 +256,27 @@ TEST_F(BandScopeTest, SweepRunsDrawsAndStops)
     EXPECT_TRUE(child<QPushButton>(*w, "chameleonButton8")->isEnabled());
     EXPECT_EQ(text(*w, "Label10(4)"), QStringLiteral("146"));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return fake.lines().contains(QStringLiteral("QSC,1460000,,,,,,,,,,,,")); }, 5000));
+        [&] { return fake.lines().contains(QStringLiteral("QSC,1460000,,,,,,,,,,,,")); },
+        test::patience_ms));
 
     fake.clear_log();
     w->stop_sweep();
     EXPECT_FALSE(w->sweeping());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->scope_link().is_open(); }, 5000));
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->scope_link().is_open(); }, test::patience_ms));
+    ASSERT_TRUE(fake.catch_up());
     EXPECT_EQ(fake.lines(), (QStringList {QStringLiteral("CSC,OFF"), QStringLiteral("KEY,H,P")}));
     EXPECT_TRUE(QFile::exists(core::app_data_folder() + QStringLiteral("/waterfall.bmp")));
     EXPECT_TRUE(QFile::exists(core::data_folder() + QStringLiteral("/waterfall.bmp")));
     EXPECT_FALSE(guard.held());
 
     // Closing stops once more; afterwards nothing reaches the port.
+    QSignalSpy stopped(&w->scope_link(), &ScopeLink::stopped);
     w->close();
-    QTest::qWait(100);
+    ASSERT_TRUE(stopped.wait(test::patience_ms));
+    ASSERT_TRUE(fake.catch_up());
     fake.clear_log();
     w.reset();
-    QTest::qWait(200);
+    ASSERT_TRUE(fake.catch_up());
     EXPECT_TRUE(fake.lines().isEmpty());
     EXPECT_FALSE(guard.held());
 }
@@ -280,9 +285,11 @@ TEST_F(BandScopeTest, CloseWhileProgrammingStartsNoReception)
 {
     auto w = open_window();
     w->start_sweep();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fake.lines().size() >= 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fake.lines().size() >= 3; }, test::patience_ms));
+    QSignalSpy stopped(&w->scope_link(), &ScopeLink::stopped);
     w->close();
-    QTest::qWait(600);
+    ASSERT_TRUE(stopped.wait(test::patience_ms));
+    ASSERT_TRUE(fake.catch_up());
     const QStringList lines = fake.lines();
     EXPECT_EQ(lines.mid(lines.size() - 2),
         (QStringList {QStringLiteral("CSC,OFF"), QStringLiteral("KEY,H,P")}));

@@ -1,5 +1,6 @@
 // The band scope's link against the fake scanner: the programming sequence line by line, the
 // failures (refusal, silence, another model, a busy or missing port) and Stop, Resume and tuning.
+#include "answered_steps.h"
 #include "scanner/scope/scope_link.h"
 #include "scanner/scope/sweep_values.h"
 #include "support/fake_scanner.h"
@@ -24,18 +25,15 @@ protected:
         ASSERT_TRUE(fake.ok());
         port.port_path = fake.device();
         link.set_guard(&guard);
-        link.set_pacer([this](int ms) {
-            gaps.push_back(ms);
-            return ms / 4; // room for late answers on a busy machine
-        });
+        link.set_pacer(test::answered_steps(fake, link.link(), &gaps));
     }
 
     // Start/Update with the search and group lines; waits for the sequence's end.
     void start(const QString &search, const QString &group)
     {
         link.start(port, search, group);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !link.running(); }, 10000));
-        QTest::qWait(20);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !link.running(); }, test::patience_ms));
+        ASSERT_TRUE(fake.catch_up());
     }
 
     static QStringList sequence(const QString &search, const QString &group)
@@ -160,13 +158,13 @@ TEST_F(ScopeLinkTest, StopEndsTheStreamAndNothingFollows)
     s.sweep_high = 1480000;
     link.start(port, custom_search_line(s), custom_search_group_line(9));
     // Stop in the middle of the programming: the rest of the sequence never goes out.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return fake.lines().size() >= 7; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return fake.lines().size() >= 7; }, test::patience_ms));
     QSignalSpy stopped(&link, &ScopeLink::stopped);
     QSignalSpy started(&link, &ScopeLink::sweep_started);
     fake.clear_log();
     link.stop();
-    ASSERT_TRUE(stopped.wait(5000));
-    QTest::qWait(100);
+    ASSERT_TRUE(stopped.wait(test::patience_ms));
+    ASSERT_TRUE(fake.catch_up());
     const QStringList after = fake.lines();
     ASSERT_GE(after.size(), 2);
     EXPECT_EQ(after.mid(after.size() - 2),
@@ -180,7 +178,8 @@ TEST_F(ScopeLinkTest, StopEndsTheStreamAndNothingFollows)
     // Stop with the port closed opens it for its two lines.
     fake.clear_log();
     link.stop();
-    ASSERT_TRUE(stopped.wait(5000));
+    ASSERT_TRUE(stopped.wait(test::patience_ms));
+    ASSERT_TRUE(fake.catch_up());
     EXPECT_EQ(fake.lines(), (QStringList {QStringLiteral("CSC,OFF"), QStringLiteral("KEY,H,P")}));
 }
 
@@ -195,8 +194,8 @@ TEST_F(ScopeLinkTest, TuneAndResumeSendTheirLines)
     EXPECT_TRUE(link.tune(tune_line(146.0125)));
     QSignalSpy started(&link, &ScopeLink::sweep_started);
     link.resume();
-    ASSERT_TRUE(started.wait(5000));
-    QTest::qWait(20);
+    ASSERT_TRUE(started.wait(test::patience_ms));
+    ASSERT_TRUE(fake.catch_up());
     EXPECT_EQ(fake.lines(),
         (QStringList {QStringLiteral("QSC,1460125,,,,,,,,,,,,"), QStringLiteral("CSC,ON"),
             QStringLiteral("KEY,>,P")}));

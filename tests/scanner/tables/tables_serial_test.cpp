@@ -12,6 +12,7 @@
 #include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/waits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,14 +41,15 @@ protected:
         port.port_path = fake.device();
     }
 
-    // The exchange paced through the recorder, with a short answer time-out.
+    // The exchange paced through the recorder; silence and what is no answer are told when the
+    // answer time-out runs out.
     void pace(TableExchange &exchange)
     {
         exchange.set_pacer([this](int ms) {
             waits.push_back(ms);
             return 0;
         });
-        exchange.link().set_answer_timeout(200);
+        exchange.link().set_answer_timeout(test::judged_time_out_ms);
     }
 
     // Runs an operation to its end with a clean log.
@@ -57,8 +59,8 @@ protected:
         waits.clear();
         dialogs.clear();
         operation();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !exchange.running(); }, 10000));
-        QTest::qWait(20);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !exchange.running(); }, test::patience_ms));
+        ASSERT_TRUE(fake.catch_up());
     }
 
     // The failures every step must survive, by how the fake answers.
@@ -174,9 +176,9 @@ TEST_F(TablesSerialTest, LockoutReadRunsTheGlfChainToItsEnd)
     EXPECT_TRUE(window.exchange().link().is_open());
     fake.clear_log();
     window.close();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !window.isVisible() && !window.exchange().running(); }));
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !window.isVisible() && !window.exchange().running(); }, test::patience_ms));
+    ASSERT_TRUE(fake.catch_up());
     EXPECT_EQ(fake.lines(), (QStringList {"EPG", "KEY,S,P"}));
     EXPECT_FALSE(window.exchange().link().is_open());
 }
@@ -188,7 +190,6 @@ TEST_F(TablesSerialTest, FailedGlfKeepsTheListAsItWas)
         SCOPED_TRACE(what);
         frm_lo_editor window(port, core::ProgramOptions {});
         pace(window.exchange());
-        window.exchange().link().set_answer_timeout(100);
         fake.script(QStringLiteral("GLF"), test::Scripted::reply(QStringLiteral("GLF,04061250")));
         fake.script(QStringLiteral("GLF"), how);
         run(window.exchange(), [&] { window.read_from_scanner(); });
@@ -233,7 +234,7 @@ TEST_F(TablesSerialTest, ClosingWithThePortNeverOpenedSendsNothing)
     window.show();
     fake.clear_log();
     window.close();
-    QTest::qWait(50);
+    ASSERT_TRUE(fake.catch_up());
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(fake.lines().isEmpty());
 }
@@ -312,7 +313,7 @@ TEST_F(TablesSerialTest, BandPlanRefusesWhileTheVirtualControlHoldsThePort)
             QStringList {"Close Virtual Control before reading data to scanner"});
         EXPECT_FALSE(window.exchange().running());
     }
-    QTest::qWait(20);
+    ASSERT_TRUE(fake.catch_up());
     EXPECT_TRUE(fake.lines().isEmpty());
 }
 
@@ -333,8 +334,8 @@ TEST_F(TablesSerialTest, Dv1WritesItsExactLinesAt115200WithCrLf)
         [this, &speeds] { speeds.push_back(fake.port_speed()); });
     fake.clear_log();
     window.write_to_dv1();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.running(); }));
-    QTest::qWait(30);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.running(); }, test::patience_ms));
+    ASSERT_TRUE(fake.catch_up());
     // The fake splits at CR: each line after the first begins with the LF of the one before.
     EXPECT_EQ(fake.lines(), (QStringList {"PO1", "\nPP0307", "\nTI5", "\nEX"}));
     EXPECT_EQ(waits, (std::vector<int> {200, 200, 200, 100}));
@@ -354,16 +355,17 @@ TEST_F(TablesSerialTest, Dv1ReadShowsWhatTheReceiverSaysOrKeepsItsValues)
         QStringLiteral("\nTI"), [](const QStringList &) { return QStringLiteral("TI10"); });
     frm_pri window([this](int) { return fake.device(); });
     window.fill_port_list();
-    window.set_pacer([](int ms) { return ms / 3; });
+    // The answers are read when the gaps have passed: the gaps as documented, ample for them.
+    window.set_pacer([](int ms) { return ms; });
     window.read_from_dv1();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.running(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.running(); }, test::patience_ms));
     EXPECT_EQ(window.shown(), (Dv1Priority {true, 5, 12, 10}));
     EXPECT_TRUE(dialogs.messages().isEmpty());
 
     fake.script_always(QStringLiteral("\nTI"), test::Scripted::silence());
     window.show_priority({false, 1, 2, 3});
     window.read_from_dv1();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.running(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.running(); }, test::patience_ms));
     EXPECT_EQ(window.shown(), (Dv1Priority {false, 1, 2, 3}));
     EXPECT_EQ(dialogs.messages().size(), 1);
 }

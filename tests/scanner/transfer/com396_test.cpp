@@ -106,6 +106,8 @@ TEST_F(TransferTest, OtherAnswersToTheModelQueryAreRefusedAndTheWindowCloses)
         dialogs.clear();
         fake.clear_log();
         fake.script(QStringLiteral("MDL"), c.answer);
+        // The model query is the first: silence needs no time for other answers.
+        answer_ms = c.answer.kind == test::Scripted::Kind::Silence ? 100 : test::patience_ms;
         auto window = open();
         clock_ms += 1000;
         ASSERT_TRUE(closed(*window));
@@ -131,7 +133,7 @@ TEST_F(TransferTest, AFailedStepEndsTheConnectWithAMessageAndTheWindowStaysUsabl
         {"MEM", test::Scripted::silence()},
         {"VER", test::Scripted::reply(QStringLiteral("VER,NG"))},
     };
-    answer_ms = 200;
+    answer_ms = test::judged_time_out_ms;
     for (const Case &c : cases) {
         dialogs.clear();
         // Each query is asked again a few times before the connect gives up.
@@ -195,7 +197,7 @@ TEST_F(TransferTest, TheCloseIsRefusedAtFirstThenLeavesProgramModeAndFreesThePor
     ASSERT_TRUE(connected(*window));
     clock_ms += 499;
     window->close();
-    QTest::qWait(50);
+    test::pass_time(100); // past the close's own timer
     EXPECT_FALSE(window->closed());
     clock_ms += 1;
     window->close();
@@ -214,7 +216,8 @@ TEST_F(TransferTest, ExitProgramModeSendsEpgThenKey)
     ASSERT_TRUE(connected(*window));
     fake.clear_log();
     window->Command9->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fake.lines().size() == 2; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fake.lines().size() == 2; }, test::patience_ms));
+    ASSERT_TRUE(fake.catch_up());
     EXPECT_EQ(fake.lines(), (QStringList {QStringLiteral("EPG"), QStringLiteral("KEY,S,P")}));
     EXPECT_FALSE(fake.program_mode);
 }
@@ -231,7 +234,7 @@ TEST_F(TransferTest, TheResetErasesOnlyAfterYes)
                        "scanner."));
     EXPECT_EQ(dialogs.calls.back().icon, core::Icon::Critical);
     EXPECT_EQ(dialogs.calls.back().title, QStringLiteral("Warning"));
-    QTest::qWait(30);
+    ASSERT_TRUE(fake.catch_up());
     EXPECT_TRUE(fake.lines().isEmpty());
 
     dialogs.answers.push_back(core::Answer::Yes);
@@ -256,7 +259,7 @@ TEST_F(TransferTest, AResetWithoutConfirmationEndsAfterItsWait)
     window->Command11->click();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return window->Label10->text() == QLatin1String("Please wait 10-30 seconds!"); },
-        2000));
+        test::patience_ms));
     ASSERT_TRUE(message_shown(2));
     EXPECT_TRUE(dialogs.last_message().contains(QLatin1String("\"CLR\"")));
     EXPECT_TRUE(window->Frame3->isEnabled());
@@ -276,7 +279,7 @@ TEST_F(TransferTest, StopcommsStopsEveryTransferTimerAndTheExchange)
     window->link().exchange(
         QStringLiteral("SCT"), [&](const scanner::Reply &) { answered = true; });
     window->stopcomms();
-    QTest::qWait(80);
+    test::pass_time(100); // past the transfer timer's 10 ms
     EXPECT_EQ(fired, 0);
     EXPECT_FALSE(answered);
     EXPECT_GE(work.stops, 1);

@@ -6,6 +6,7 @@
 #include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/waits.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -142,7 +143,7 @@ protected:
     {
         w.set_detection_pause(50);
         child<QPushButton>(w, "Command3")->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.detecting(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.detecting(); }, test::patience_ms));
     }
 
     test::FakeScanner unsupported, wanted, later;

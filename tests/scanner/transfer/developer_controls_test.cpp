@@ -23,11 +23,11 @@ protected:
         fake.systems = test::three_systems();
         fake.systems[0].lockout_ids = {QStringLiteral("155.0100")};
         fake.systems[2].lockout_ids = {QStringLiteral("100"), QStringLiteral("2345")};
-        jobs =
-            std::make_unique<scanner::TransferJobs>(ws, scanner::ReadTiming {0, 0, 0, 300, 300, 2});
-        window = test::open_read_window(fake, ws, *jobs, clock_ms, 300);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return window->Label14->text() == QLatin1String("OK"); }, 5000));
+        jobs = std::make_unique<scanner::TransferJobs>(ws,
+            scanner::ReadTiming {0, 0, 0, test::judged_time_out_ms, test::judged_time_out_ms, 2});
+        window = test::open_read_window(fake, ws, *jobs, clock_ms, test::judged_time_out_ms);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return window->Label14->text() == QLatin1String("OK"); }, test::patience_ms));
         fake.clear_log();
     }
 
@@ -92,15 +92,16 @@ TEST_F(DeveloperTest, TheOtherControlsRunTheirSteps)
 {
     // "read": the quick-key pass once more from its first row, ending as the listing does.
     window->Command18_Click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fake.lines().contains(QStringLiteral("QSL")); }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return fake.lines().contains(QStringLiteral("QSL")); }, test::patience_ms));
     EXPECT_EQ(fake.lines(), QStringList({"QGL,10", "QGL,20", "QGL,30", "QSL"}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Frame2->isEnabled(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Frame2->isEnabled(); }, test::patience_ms));
 
     // A read of the first two systems; the window stays (its clock stands in its first moments).
     tick({0, 1});
     window->Option1[1]->setChecked(true);
     window->Command5_Click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !jobs->busy(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !jobs->busy(); }, test::patience_ms));
     ASSERT_EQ(ws.tv_data.top_level().size(), size_t(2));
 
     window->Command20_Click();

@@ -9,6 +9,7 @@
 #include "support/fake_scanner.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/waits.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -115,13 +116,13 @@ inline std::vector<FakeSystem> three_systems()
 // The transfer window for a read, opened on the fake with short intervals, the clock the test
 // moves, and the work given.
 inline std::unique_ptr<scanner::com396> open_read_window(FakeScanner &fake, model::Workspace &ws,
-    scanner::TransferWork &work, qint64 &clock_ms, int answer_ms = 1000)
+    scanner::TransferWork &work, qint64 &clock_ms, int answer_ms = patience_ms)
 {
     scanner::TransferSetup setup;
     setup.port.port_path = fake.device();
     setup.port.baud_rate = 57600;
     setup.workspace = &ws;
-    setup.timing = {0, 500, 20, 50, answer_ms, 1500};
+    setup.timing = {0, 500, 20, 50, answer_ms, patience_ms};
     setup.clock = [&clock_ms] { return clock_ms; };
     auto window = std::make_unique<scanner::com396>(scanner::TransferMode::Read, setup);
     window->set_work(&work);
@@ -131,16 +132,16 @@ inline std::unique_ptr<scanner::com396> open_read_window(FakeScanner &fake, mode
 // Lists and reads every system of the fake into the workspace, as "Read All Systems" does.
 inline void read_all_systems(FakeScanner &fake, model::Workspace &ws)
 {
-    scanner::TransferJobs jobs(ws, {0, 0, 0, 1000, 1000, 2});
+    scanner::TransferJobs jobs(ws, {0, 0, 0, patience_ms, patience_ms, 2});
     qint64 clock_ms = 1000;
     const auto window = open_read_window(fake, ws, jobs, clock_ms);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return window->Label14->text() == QLatin1String("OK"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window->Label14->text() == QLatin1String("OK"); }, patience_ms));
     clock_ms += 1000; // past the close guard
     window->Option1[0]->setChecked(true);
     window->Option1_Click(0);
     window->Command5_Click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->closed(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->closed(); }, patience_ms));
 }
 
 // What the tests of the read window share: the fake, the data, the work and the window's clock.
@@ -149,7 +150,7 @@ class ReadWindowTest : public ::testing::Test
 protected:
     bool message_shown()
     {
-        return QTest::qWaitFor([&] { return !dialogs.messages().isEmpty(); }, 5000);
+        return QTest::qWaitFor([&] { return !dialogs.messages().isEmpty(); }, patience_ms);
     }
 
     TempEnvironment env;

@@ -294,14 +294,15 @@ void upload_all(const model::Workspace &ws, test::FakeScanner &fake, const Model
     scanner::SerialLink link;
     ASSERT_TRUE(link.open_device(fake.device(), 57600).ok());
     scanner::ScannerUpload upload(link);
-    upload.set_timing({0, 1000, 1000, 1000, 1000});
+    const int answer = test::patience_ms;
+    upload.set_timing({0, answer, answer, answer, answer});
     QSignalSpy done(&upload, &scanner::ScannerUpload::finished);
     QStringList keys;
     for (const model::DataNode *node : ws.tv_data.top_level())
         keys << node->key();
     upload.start(scanner::build_upload_plan(
         ws.tv_data, keys, {QLatin1String(model.name), model.p2, true}, {}));
-    ASSERT_TRUE(done.wait(20000));
+    ASSERT_TRUE(done.wait(test::patience_ms));
     EXPECT_TRUE(upload.summary().refused.isEmpty()) << qPrintable(upload.summary().text());
 }
 

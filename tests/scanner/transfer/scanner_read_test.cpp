@@ -150,7 +150,8 @@ protected:
     }
     bool listed(const scanner::com396 &window)
     {
-        return QTest::qWaitFor([&] { return window.Label14->text() == QLatin1String("OK"); }, 5000);
+        return QTest::qWaitFor(
+            [&] { return window.Label14->text() == QLatin1String("OK"); }, test::patience_ms);
     }
     // "Read All Systems", or the systems at the given rows ticked, then "Read from Scanner".
     void read(scanner::com396 &window, const std::vector<int> &rows = {})
@@ -168,9 +169,9 @@ protected:
     }
     bool closed(const scanner::com396 &window)
     {
-        return QTest::qWaitFor([&] { return window.closed(); }, 5000);
+        return QTest::qWaitFor([&] { return window.closed(); }, test::patience_ms);
     }
-    scanner::ReadTiming timing {0, 0, 0, 500, 500, 2};
+    scanner::ReadTiming timing {0, 0, 0, test::patience_ms, test::patience_ms, 2};
     int refreshes = 0;
     int copies = 0;
 };
@@ -229,7 +230,7 @@ TEST_F(ReadTest, AReadIsRefusedWithNothingTickedOrWhenTheUserKeepsUnsavedData)
     window->ListView1()->topLevelItem(0)->setCheckState(0, Qt::Checked);
     dialogs.answers.push_back(core::Answer::No);
     window->Command5_Click();
-    QTest::qWait(50);
+    ASSERT_TRUE(fake.catch_up());
     EXPECT_TRUE(fake.lines().isEmpty());
     EXPECT_EQ(dump(ws.tv_data), before);
     EXPECT_TRUE(ws.system_changed(1));
@@ -238,55 +239,67 @@ TEST_F(ReadTest, AReadIsRefusedWithNothingTickedOrWhenTheUserKeepsUnsavedData)
 
 // Each kind of failure at each step, always: the read ends with a message naming the command and
 // leaves the data, its marks and the views alone; the window can be used again.
-TEST_F(ReadTest, EveryFailureAtEveryStepEndsTheReadAndChangesNothing)
+class ReadFailure : public ReadTest, public ::testing::WithParamInterface<const char *>
 {
-    // Watchdogs long enough that a busy machine does not turn a timely answer into a late one.
-    timing = {0, 0, 0, 150, 150, 1};
+};
+
+TEST_P(ReadFailure, EndsTheReadAndChangesNothing)
+{
+    // A failure is judged when the watchdog runs out; every other answer comes within it.
+    timing = {0, 0, 0, test::judged_time_out_ms, test::judged_time_out_ms, 1};
     const QStringList before = dump(ws.tv_data);
-    const char *const steps[] = {"SIN", "TRN", "QGL", "SIF", "TFQ", "MCP", "GIN", "CIN", "TIN"};
-    for (const char *step : steps) {
-        const QString name = QString::fromLatin1(step);
-        const bool listing = name == QLatin1String("SIN") || name == QLatin1String("TRN")
-            || name == QLatin1String("QGL");
-        const std::pair<const char *, test::Scripted> kinds[] = {
-            {"silence", test::Scripted::silence()},
-            {"ERR", test::Scripted::reply(QStringLiteral("ERR"))},
-            {"NG", test::Scripted::reply(name + QStringLiteral(",NG"))},
-            {"garbage", test::Scripted::garbage()}, {"late", test::Scripted::late(400)}};
-        for (const auto &[kind, script] : kinds) {
-            SCOPED_TRACE(QString(name + QLatin1Char(' ') + QLatin1String(kind)).toStdString());
-            dialogs.clear();
-            fake.clear_scripts();
-            fake.script_always(name, script);
-            auto window = open();
-            if (listing) {
-                ASSERT_TRUE(message_shown());
-                EXPECT_TRUE(window->Command4->isEnabled());
-            } else {
-                ASSERT_TRUE(listed(*window));
-                read(*window);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.messages().size() == 2; }, 5000));
-                EXPECT_TRUE(window->Command5->isEnabled());
-                EXPECT_TRUE(window->Frame2->isEnabled());
-                EXPECT_TRUE(window->ListView1()->isEnabled());
-            }
-            EXPECT_TRUE(dialogs.last_message().contains(QLatin1Char('"') + name))
-                << qPrintable(dialogs.last_message());
-            const qsizetype sent = fake.lines().size();
-            QTest::qWait(400); // the late answers land before the next window opens
-            EXPECT_EQ(fake.lines().size(), sent); // nothing more is asked
-            EXPECT_EQ(dump(ws.tv_data), before);
-            EXPECT_TRUE(ws.system_changed(1));
-            EXPECT_EQ(refreshes, 0);
-            EXPECT_FALSE(window->closed());
+    const QString name = QString::fromLatin1(GetParam());
+    const bool listing = name == QLatin1String("SIN") || name == QLatin1String("TRN")
+        || name == QLatin1String("QGL");
+    const std::pair<const char *, test::Scripted> kinds[] = {{"silence", test::Scripted::silence()},
+        {"ERR", test::Scripted::reply(QStringLiteral("ERR"))},
+        {"NG", test::Scripted::reply(name + QStringLiteral(",NG"))},
+        {"garbage", test::Scripted::garbage()}, {"late", test::Scripted::held()}};
+    for (const auto &[kind, script] : kinds) {
+        SCOPED_TRACE(QString(name + QLatin1Char(' ') + QLatin1String(kind)).toStdString());
+        dialogs.clear();
+        fake.clear_scripts();
+        fake.script_always(name, script);
+        auto window = open();
+        if (listing) {
+            ASSERT_TRUE(message_shown());
+            EXPECT_TRUE(window->Command4->isEnabled());
+        } else {
+            ASSERT_TRUE(listed(*window));
+            read(*window);
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return dialogs.messages().size() == 2; }, test::patience_ms));
+            EXPECT_TRUE(window->Command5->isEnabled());
+            EXPECT_TRUE(window->Frame2->isEnabled());
+            EXPECT_TRUE(window->ListView1()->isEnabled());
         }
+        EXPECT_TRUE(dialogs.last_message().contains(QLatin1Char('"') + name))
+            << qPrintable(dialogs.last_message());
+        ASSERT_TRUE(fake.catch_up());
+        const qsizetype sent = fake.lines().size();
+        // The late answers land: nothing more is asked.
+        fake.release_held();
+        if (script.kind == test::Scripted::Kind::Held && window->link().is_open()) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return window->link().input_waiting() > 0; }, test::patience_ms));
+        }
+        ASSERT_TRUE(fake.catch_up());
+        EXPECT_EQ(fake.lines().size(), sent);
+        EXPECT_EQ(dump(ws.tv_data), before);
+        EXPECT_TRUE(ws.system_changed(1));
+        EXPECT_EQ(refreshes, 0);
+        EXPECT_FALSE(window->closed());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, ReadFailure,
+    ::testing::Values("SIN", "TRN", "QGL", "SIF", "TFQ", "MCP", "GIN", "CIN", "TIN"));
 
 TEST_F(ReadTest, AFailureThatPassesIsAskedAgainAndTheReadGoesOn)
 {
     fake.script(QStringLiteral("GIN"), test::Scripted::reply(QStringLiteral("ERR")));
     fake.script(QStringLiteral("TFQ"), test::Scripted::silence());
+    timing.site_watchdog = test::judged_time_out_ms;
     auto window = open();
     ASSERT_TRUE(listed(*window));
     read(*window);
@@ -333,7 +346,7 @@ TEST_F(ReadTest, NoResetOrProgramModeChangeBetweenTwoQueriesOfTheListing)
     HeldClock clock;
     auto window = open(&clock);
     window->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return clock.waiting(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clock.waiting(); }, test::patience_ms));
     ASSERT_EQ(fake.lines().constLast(), QStringLiteral("SIN,10"));
     shoot(*window, "listing-running");
     EXPECT_FALSE(window->Command11->isEnabled()); // "Reset Scanner"
@@ -347,7 +360,7 @@ TEST_F(ReadTest, NoResetOrProgramModeChangeBetweenTwoQueriesOfTheListing)
 
     const auto listed_now = [&] { return window->Label14->text() == QLatin1String("OK"); };
     while (!listed_now()) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return clock.waiting() || listed_now(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return clock.waiting() || listed_now(); }, test::patience_ms));
         clock.release();
     }
     const QStringList lines = fake.lines();
@@ -386,7 +399,7 @@ TEST_F(ReadTest, AListThatComesBackOnItselfStopsTheRead)
     auto window = open();
     ASSERT_TRUE(listed(*window));
     read(*window, {0});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.messages().size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.messages().size() == 2; }, test::patience_ms));
     EXPECT_TRUE(dialogs.last_message().contains(QLatin1String("a second time")));
     EXPECT_EQ(fake.lines().constLast(), QStringLiteral("GIN,11"));
     EXPECT_EQ(refreshes, 0);
@@ -397,7 +410,7 @@ TEST_F(ReadTest, AListThatComesBackOnItselfStopsTheRead)
 // the first query of a chain goes out at once, and the read waits for nothing else.
 TEST_F(ReadTest, EachQueryHasOneDocumentedTickAndTheReadNoWaitOfItsOwn)
 {
-    timing = {25, 50, 250, 500, 500, 2};
+    timing = {25, 50, 250, test::patience_ms, test::patience_ms, 2};
     QStringList log;
     test::LoggedClock clock(log);
     auto window = open(&clock);
@@ -449,15 +462,16 @@ TEST_F(ReadTest, DebugModeTracesTheReadAndEveryReadKeepsItsEmptyGroups)
 
 TEST_F(ReadTest, ClosingTheWindowDuringTheReadStopsItAndKeepsTheData)
 {
-    fake.script(QStringLiteral("TFQ"), test::Scripted::late(100));
+    fake.script(QStringLiteral("TFQ"), test::Scripted::held());
     auto window = open();
     ASSERT_TRUE(listed(*window));
     const QStringList before = dump(ws.tv_data);
     read(*window);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fake.lines().contains(QStringLiteral("TFQ,22")); }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return fake.lines().contains(QStringLiteral("TFQ,22")); }, test::patience_ms));
     window->request_close();
     ASSERT_TRUE(closed(*window));
-    QTest::qWait(150);
+    ASSERT_TRUE(fake.catch_up());
     const QStringList lines = fake.lines();
     EXPECT_EQ(lines.mid(lines.indexOf(QStringLiteral("EPG"))), QStringList({"EPG", "KEY,S,P"}));
     EXPECT_EQ(dump(ws.tv_data), before);
@@ -470,22 +484,23 @@ namespace {
 
 TEST_F(ReadTest, TheWindowShowsTheReadAndIsLockedWhileItRuns)
 {
-    fake.script(QStringLiteral("TIN"), test::Scripted::late(300));
-    timing.watchdog = 1000;
+    fake.script(QStringLiteral("TIN"), test::Scripted::held());
     auto window = open();
     window->show();
     ASSERT_TRUE(listed(*window));
     shoot(*window, "read-listed");
     read(*window);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fake.lines().contains(QStringLiteral("TIN,27")); }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return fake.lines().contains(QStringLiteral("TIN,27")); }, test::patience_ms));
     shoot(*window, "read-running");
     EXPECT_FALSE(window->Frame2->isEnabled());
     EXPECT_FALSE(window->Frame4->isEnabled());
     EXPECT_FALSE(window->ListView1()->isEnabled());
     EXPECT_FALSE(window->Command14->isEnabled()); // "Delete All"
     EXPECT_EQ(window->read_mode(), 4);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return window->Label14->text() == QLatin1String("OK"); }, 5000));
+    fake.release_held();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window->Label14->text() == QLatin1String("OK"); }, test::patience_ms));
     shoot(*window, "read-done");
     EXPECT_EQ(copies, 1);
     ASSERT_TRUE(closed(*window));

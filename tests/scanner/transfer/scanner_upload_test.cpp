@@ -5,6 +5,7 @@
 
 #include "support/fake_scanner.h"
 #include "support/qt_print.h"
+#include "support/waits.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -79,8 +80,12 @@ protected:
         ASSERT_TRUE(fake.ok());
         test::fill_upload_profile(tree);
         ASSERT_TRUE(link.open_device(fake.device(), 57600).ok());
-        upload.set_timing({0, 300, 300, 300, 300});
+        set_answer_time(test::patience_ms);
     }
+
+    // The longest wait for each answer: ample where the scanner answers; a test in which it
+    // stays silent shortens it.
+    void set_answer_time(int ms, int tick = 0) { upload.set_timing({tick, ms, ms, ms, ms}); }
 
     scanner::UploadPlan plan(bool system_keys = false) const
     {
@@ -96,7 +101,7 @@ protected:
     {
         QSignalSpy done(&upload, &scanner::ScannerUpload::finished);
         EXPECT_TRUE(upload.start(p));
-        EXPECT_TRUE(done.wait(10000));
+        EXPECT_TRUE(done.wait(test::patience_ms));
         return upload.summary();
     }
 
@@ -196,6 +201,8 @@ TEST_F(UploadRun, AFailedCreationSkipsTheObjectAndItsChildren)
         fake.clear_scripts();
         fake.systems.clear();
         fake.script(c.command, c.answer);
+        set_answer_time(c.answer.kind == Scripted::Kind::Silence ? test::judged_time_out_ms
+                                                                 : test::patience_ms);
         const scanner::UploadSummary summary = run(plan(true));
         const QStringList sent = fake.lines();
         const QString name = c.command + QLatin1Char(' ') + c.answer.text;
@@ -216,6 +223,7 @@ TEST_F(UploadRun, RefusedWritesAreCountedAndTheRunGoesOn)
     fake.script(QStringLiteral("MCP"), Scripted::reply(QStringLiteral("ERR")));
     // A channel write left unanswered: the rest of that group is not sent.
     fake.script(QStringLiteral("CIN"), Scripted::silence());
+    set_answer_time(test::judged_time_out_ms);
     const scanner::UploadSummary summary = run(plan());
     EXPECT_EQ(summary.refused_writes, 3);
     EXPECT_EQ(summary.refused,
@@ -272,7 +280,7 @@ TEST_F(UploadRun, UnreadableCreationAnswersNameWhatMayStandEmptyInTheScanner)
 TEST_F(UploadRun, OneTickBeforeEachCommandAndNoWaitOfItsOwn)
 {
     std::vector<int> ticks;
-    upload.set_timing({15, 300, 300, 300, 300});
+    set_answer_time(test::patience_ms, 15);
     upload.set_scheduler([&ticks](int ms, std::function<void()> work) {
         ticks.push_back(ms);
         QTimer::singleShot(0, work); // the fake clock: no time passes
@@ -291,7 +299,9 @@ TEST_F(UploadRun, AStopEndsTheRunAndNothingFollows)
                 upload.stop();
         });
     upload.start(plan());
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !fake.lines().filter(QStringLiteral("AGT")).isEmpty(); }, test::patience_ms));
+    ASSERT_TRUE(fake.catch_up());
     EXPECT_EQ(fake.lines().last(), QStringLiteral("AGT,6"));
     EXPECT_TRUE(done.isEmpty());
     EXPECT_FALSE(upload.running());

@@ -9,6 +9,7 @@
 #include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/waits.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,7 +69,7 @@ protected:
         setup.guard = &guard;
         setup.workspace = &ws;
         setup.browser_system_keys = browser_keys;
-        setup.timing = {0, 500, 20, 50, answer_ms, 1500};
+        setup.timing = {0, 500, 20, 50, answer_ms, test::judged_time_out_ms};
         setup.clock = [this] { return clock_ms; };
         auto window = std::make_unique<scanner::com396>(mode, setup);
         if (with_work)
@@ -79,15 +80,17 @@ protected:
     static bool connected(const scanner::com396 &window)
     {
         return QTest::qWaitFor(
-            [&] { return window.Command4->text() == QLatin1String("Connected"); }, 3000);
+            [&] { return window.Command4->text() == QLatin1String("Connected"); },
+            test::patience_ms);
     }
     bool message_shown(int count = 1)
     {
-        return QTest::qWaitFor([&] { return int(dialogs.messages().size()) >= count; }, 3000);
+        return QTest::qWaitFor(
+            [&] { return int(dialogs.messages().size()) >= count; }, test::patience_ms);
     }
     bool closed(const scanner::com396 &window)
     {
-        return QTest::qWaitFor([&] { return window.closed(); }, 3000);
+        return QTest::qWaitFor([&] { return window.closed(); }, test::patience_ms);
     }
     QStringList last_lines(int n) const
     {
@@ -103,5 +106,7 @@ protected:
     model::Workspace ws;
     QStringList browser_keys;
     qint64 clock_ms = 1000;
-    int answer_ms = 1000; // the longest wait for one answer
+    // The longest wait for an answer: ample where the scanner answers; a test in which it stays
+    // silent shortens it.
+    int answer_ms = test::patience_ms;
 };

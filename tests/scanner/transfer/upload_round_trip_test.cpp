@@ -6,6 +6,7 @@
 #include "scanner/transfer/upload_fixture.h"
 
 #include "support/qt_print.h"
+#include "support/waits.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -39,12 +40,13 @@ TEST(UploadRoundTrip, WhatGoesInComesBackAsTheSameRecordLines)
         scanner::SerialLink link;
         ASSERT_TRUE(link.open_device(fake.device(), 57600).ok());
         scanner::ScannerUpload upload(link);
-        upload.set_timing({0, 500, 500, 500, 500});
+        const int answer = test::patience_ms;
+        upload.set_timing({0, answer, answer, answer, answer});
         QSignalSpy done(&upload, &scanner::ScannerUpload::finished);
         upload.start(scanner::build_upload_plan(profile,
             {QStringLiteral("SYS-001"), QStringLiteral("SYS-002"), QStringLiteral("SYS-003")},
             {QStringLiteral("BCD396XT"), false, true}, {}));
-        ASSERT_TRUE(done.wait(10000));
+        ASSERT_TRUE(done.wait(test::patience_ms));
         ASSERT_TRUE(upload.summary().refused.isEmpty()) << qPrintable(upload.summary().text());
     }
 

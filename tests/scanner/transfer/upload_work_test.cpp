@@ -50,7 +50,8 @@ protected:
         for (const model::DataNode *node : ws.tv_data.top_level())
             browser_keys << node->key();
         ws.mark_changed(2);
-        send.upload.set_timing({0, 500, 500, 500, 500});
+        const int answer = test::patience_ms;
+        send.upload.set_timing({0, answer, answer, answer, answer});
         send.upload.set_delete_tick(0);
     }
 
@@ -125,8 +126,8 @@ TEST_F(SendTest, DeleteErasesTheTickedSystemsFromTheLastAndReadsTheListAgain)
     tick(window->ListView1(), 2);
     dialogs.answers = {core::Answer::Yes};
     window->Command8_Click();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return fake.lines().contains(QStringLiteral("MDL")); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return fake.lines().contains(QStringLiteral("MDL")); }, test::patience_ms));
     ASSERT_TRUE(connected(*window));
     EXPECT_EQ(fake.lines().mid(0, 9),
         (QStringList {QStringLiteral("PRG"), QStringLiteral("MEM"), QStringLiteral("PRG"),
@@ -238,7 +239,7 @@ TEST_F(SendTest, ClosingTheWindowStopsTheUpload)
         });
     window->Command15_Click();
     ASSERT_TRUE(closed(*window));
-    QTest::qWait(100);
+    ASSERT_TRUE(fake.catch_up());
     const QStringList lines = fake.lines();
     EXPECT_EQ(lines.mid(lines.size() - 3),
         (QStringList {QStringLiteral("AGT,15"), QStringLiteral("EPG"), QStringLiteral("KEY,S,P")}));

@@ -17,7 +17,6 @@
 #include <memory>
 
 using namespace scanner::vc;
-using test::spin_for;
 using test::spin_until;
 
 namespace {
@@ -270,6 +269,7 @@ TEST(VirtualControlWindow, KeysAndKeyboardAgainstTheScanner)
     VcWindowSetup setup;
     setup.port.port_path = fake.device();
     setup.timings.read_ms = 2;
+    setup.timings.watchdog_ms = test::patience_ms; // a slow answer is no missing one
     frm_lcd w(setup);
     ASSERT_TRUE(spin_until([&] { return w.controller().model() == "BCT15X"; }));
     EXPECT_FALSE(w.kbutton(26)->isHidden());

@@ -5,6 +5,7 @@
 #include "scanner/vc/recorder.h"
 #include "support/fake_audio_capture.h"
 #include "support/test_environment.h"
+#include "support/waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,7 +111,7 @@ TEST(Recorder, OneWavePerTransmissionWithItsFormatAndLength)
         QProcess python;
         python.start(QStringLiteral("python3"),
             {QStringLiteral(ZOR_WAV_CHECK), b.recorder.saved_files()[0]});
-        ASSERT_TRUE(python.waitForFinished(20000));
+        ASSERT_TRUE(python.waitForFinished(test::patience_ms));
         EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
         EXPECT_EQ(python.readAllStandardOutput().trimmed(),
             QStringLiteral("%1 %2 %3 %4")

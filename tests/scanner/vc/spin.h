@@ -1,5 +1,7 @@
-// Running the event loop in the virtual control's tests: until a condition holds, or for a time.
+// Running the event loop in the virtual control's tests until a condition holds.
 #pragma once
+
+#include "support/waits.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -7,18 +9,15 @@
 
 namespace test {
 
-inline bool spin_until(const std::function<bool()> &done, int ms = 3000)
+// Runs until the condition holds; false when it still does not after `ms`, a bound that only a
+// fault reaches.
+inline bool spin_until(const std::function<bool()> &done, int ms = patience_ms)
 {
     QElapsedTimer timer;
     timer.start();
     while (!done() && timer.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return done();
-}
-
-inline void spin_for(int ms)
-{
-    spin_until([] { return false; }, ms);
 }
 
 } // namespace test

@@ -16,7 +16,6 @@
 #include <unistd.h>
 
 using namespace scanner::vc;
-using test::spin_for;
 using test::spin_until;
 
 namespace {
@@ -51,7 +50,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fake->ok());
-        vc.set_timings({5, 2, 300, 200, 750});
+        // A watchdog that never takes a slow answer for a missing one; the tests of the
+        // watchdog shorten it while the scanner stays silent.
+        set_watchdog(test::patience_ms);
         vc.set_scheduler(&scheduler);
         vc.set_port_guard(&guard);
         port.port_path = fake->device();
@@ -64,6 +65,7 @@ protected:
         vc.start_polling();
         return true;
     }
+    void set_watchdog(int ms) { vc.set_timings({5, 2, ms, 200, 750}); }
     // Runs until the status has been answered once.
     bool wait_for_status()
     {
@@ -125,6 +127,7 @@ TEST_F(VcLink, CycleAsksEightCommandsAndTakesTheirAnswers)
 TEST_F(VcLink, SilenceRunsTheWatchdogUntilTheStatusComesBack)
 {
     fake->script_always(QStringLiteral("STS"), test::Scripted::silence());
+    set_watchdog(300);
     QSignalSpy states(&vc, &VcController::link_state_changed);
     ASSERT_TRUE(open_and_poll());
     ASSERT_TRUE(
@@ -138,6 +141,7 @@ TEST_F(VcLink, SilenceRunsTheWatchdogUntilTheStatusComesBack)
     EXPECT_EQ(std::vector<int>(scheduler.waits.begin(), scheduler.waits.begin() + 4),
         std::vector<int>({200, 200, 200, 200}));
 
+    set_watchdog(test::patience_ms);
     fake->clear_scripts();
     ASSERT_TRUE(wait_for_status());
     EXPECT_EQ(vc.link_state(), LinkState::Polling);
@@ -177,12 +181,14 @@ TEST_F(VcLink, SplitAndLateAnswersAgainstTheScanner)
 {
     answers.status = test::FakeScannerVc::status_line(
         "111111", {"Line one", "Line two", "", "", "", ""}, {}, "0,0");
-    fake->script(QStringLiteral("STS"), test::Scripted::split(40));
+    fake->script(QStringLiteral("STS"), test::Scripted::split_held());
     ASSERT_TRUE(open_and_poll());
-    spin_for(20);
     // Half an answer: drawn nothing, asked nothing else.
+    ASSERT_TRUE(spin_until([&] { return !vc.cycle().partial_answer().isEmpty(); }));
+    ASSERT_TRUE(fake->catch_up());
     EXPECT_FALSE(vc.display().has_value());
     EXPECT_EQ(fake->lines(), QStringList({"STS"}));
+    fake->release_held();
     ASSERT_TRUE(wait_for_status());
     EXPECT_EQ(vc.display()->lines[1].text, QStringLiteral("Line two"));
 
@@ -195,7 +201,9 @@ TEST_F(VcLink, SplitAndLateAnswersAgainstTheScanner)
     });
     fake->script(
         QStringLiteral("STS"), test::Scripted::reply(QStringLiteral("GLG,9999,FM,,,S,G,C,1,,,,")));
+    set_watchdog(300);
     ASSERT_TRUE(spin_until([&] { return vc.cycle().miss_count() == 1; }));
+    set_watchdog(test::patience_ms);
     ASSERT_TRUE(spin_until([&] { return vc.link_state() == LinkState::Polling; }));
     EXPECT_FALSE(talkgroups.contains(QStringLiteral("9999")));
 }
@@ -213,7 +221,7 @@ TEST_F(VcLink, PortThatGoesAwayStopsPolling)
             ::close(held);
     });
     fake.reset();
-    ASSERT_TRUE(spin_until([&] { return vc.link_state() == LinkState::PortFailed; }, 4000));
+    ASSERT_TRUE(spin_until([&] { return vc.link_state() == LinkState::PortFailed; }));
     EXPECT_FALSE(vc.polling());
     EXPECT_FALSE(vc.port_open());
     EXPECT_FALSE(vc.link_error().isEmpty());
@@ -273,7 +281,7 @@ TEST_F(VcLink, KeysLevelsAndJumpsWriteTheirLines)
         "VOL,0", "VOL,10", "VOL,12", "SQL,4", "SQL,0", "SQL,4", "KEY,F,H", "KEY,5,P", "KEY,.,P",
         "KEY,.,P", "JPM,SVC_MODE,Military", "JNT,12,0"};
     ASSERT_TRUE(spin_until([&] { return written(*fake).size() >= expected.size(); }));
-    spin_for(50);
+    ASSERT_TRUE(fake->catch_up());
     EXPECT_EQ(written(*fake), expected);
     EXPECT_EQ(scheduler.waits, std::vector<int>({100, 100, 100, 100}));
     EXPECT_EQ(vc.reception().volume_level(), 12);
@@ -288,9 +296,10 @@ TEST_F(VcLink, CloseStopsEverythingAndDropsQueuedWrites)
     vc.keyboard_key(53, Shift, -1); // the release timer runs too
     vc.dokey2(20); // IFX: three lines 100 ms apart
     vc.close();
-    spin_for(50); // what was written before the close still arrives
+    ASSERT_TRUE(fake->catch_up()); // what was written before the close still arrives
     const int seen = int(fake->lines().size());
-    spin_for(900);
+    test::pass_time(1000); // past the pauses of the key sequences and the release timer
+    ASSERT_TRUE(fake->catch_up());
     EXPECT_EQ(fake->lines().size(), seen);
     EXPECT_FALSE(guard.held());
     EXPECT_EQ(vc.link_state(), LinkState::Closed);

@@ -77,17 +77,23 @@ TEST(VcLoggingWindow, EmergencyTalkgroupRaisesTheVolumeOnceAndTheCallsEndRestore
     o.setup.open_port = true;
     o.setup.port.port_path = fake.device();
     o.setup.timings.read_ms = 2;
+    o.setup.timings.watchdog_ms = test::patience_ms; // a slow answer is no missing one
     o.setup.log_tick_ms = 10;
     frm_lcd w(o.setup);
     ReceptionState &r = w.controller().reception();
     ASSERT_TRUE(spin_until([&] { return r.volume_level() == 5; }));
     w.control<QComboBox>("Combo1")->setCurrentIndex(9); // "10"
     auto count = [&](const char *line) { return int(fake.lines().count(QLatin1String(line))); };
+    // A few more rounds of the poll after what was counted so far.
+    auto more_polls = [&] {
+        const int polls = count("STS");
+        return spin_until([&] { return count("STS") >= polls + 3; }) && fake.catch_up();
+    };
 
     answers.reception = "GLG,1234,FM,,0,Metro,Police,Dispatch,1,0,,,NONE";
     ASSERT_TRUE(spin_until([&] { return count("VOL,10") == 1; }));
     ASSERT_TRUE(spin_until([&] { return answers.volume == 10; }));
-    test::spin_for(200); // more status answers: no second command, the held level stays
+    ASSERT_TRUE(more_polls()); // more status answers: no second command, the held level stays
     EXPECT_EQ(count("VOL,10"), 1);
     EXPECT_EQ(r.volume_level(), 5);
     EXPECT_EQ(w.activity_log().rows().text(1, LogKind), "LOG");
@@ -96,7 +102,7 @@ TEST(VcLoggingWindow, EmergencyTalkgroupRaisesTheVolumeOnceAndTheCallsEndRestore
     answers.reception = "GLG,,,,,,,,,,,,";
     ASSERT_TRUE(spin_until([&] { return count("VOL,5") == 1; }));
     ASSERT_TRUE(spin_until([&] { return r.volume_level() == 5 && answers.volume == 5; }));
-    test::spin_for(100);
+    ASSERT_TRUE(more_polls());
     EXPECT_EQ(count("VOL,5"), 1);
 }
 
