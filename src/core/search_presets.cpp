@@ -171,7 +171,7 @@ QString preset_frequency_text(const QString &text)
 SearchPresetsLoad load_src_txt(const QString &path, SearchPresetTable &table)
 {
     SearchPresetsLoad result;
-    const TextFileRead read = read_text_file(path);
+    const TextFileRead read = read_text_file(path, search_presets_size_limit);
     if (read.status == TextFileRead::NotFound)
         return result;
     if (read.status == TextFileRead::Unreadable) {

@@ -10,6 +10,8 @@
 namespace core {
 
 inline constexpr int max_search_presets = 200;
+// The largest presets file read; 200 presets take a few kB.
+inline constexpr qint64 search_presets_size_limit = 4 * 1024 * 1024;
 
 // Start and end in the fixed form "0144.0000"; the name as read.
 struct SearchPreset

@@ -20,6 +20,11 @@ class QNetworkReply;
 
 namespace rr {
 
+// The largest description and answer taken, far above what the service sends (a description of
+// some 30 kB, a few MB for the talkgroups of the largest systems): a larger one is refused.
+inline constexpr qint64 description_size_limit = 4 * 1024 * 1024;
+inline constexpr qint64 answer_size_limit = 32 * 1024 * 1024;
+
 // Which description is fetched into which cache file (DBaseIndex).
 enum class DescriptionSource { Service, LocalTest };
 
@@ -42,6 +47,8 @@ public:
     void set_description_source(DescriptionSource source) { source_ = source; }
     // Time-outs of the description fetch (30 s) and of each call (60 s).
     void set_timeouts(int description_ms, int call_ms);
+    // The size caps of the description and of each answer (tests make them small).
+    void set_size_limits(qint64 description_bytes, qint64 answer_bytes);
     // Replaces the TLS set-up (trusted certificates) of the exchanges.
     void set_ssl_configuration(const QSslConfiguration &configuration);
 
@@ -153,6 +160,9 @@ private:
     DescriptionSource source_ = DescriptionSource::Service;
     int description_timeout_ms_ = 30000;
     int call_timeout_ms_ = 60000;
+    qint64 description_limit_ = description_size_limit;
+    qint64 answer_limit_ = answer_size_limit;
+    bool answer_too_large_ = false; // the running exchange was stopped at its cap
     std::optional<QSslConfiguration> ssl_;
     std::optional<ServiceDescription> description_;
     bool quiet_ = false;

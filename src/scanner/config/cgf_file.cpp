@@ -1,11 +1,14 @@
 #include "scanner/config/cgf_file.h"
 
-#include "core/latin1.h"
 #include "core/number_text.h"
 #include "core/text_files.h"
 #include "scanner/config/config_controls.h"
 #include "scanner/config/config_values.h"
 
+#include <QByteArrayView>
+#include <QHash>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -222,22 +225,72 @@ QStringList build_reading_order()
     return order;
 }
 
-const QHash<QString, const CgfKey *> &key_index()
+// Every key Open takes at its place: the saved keys in their order, then the read-only keys; the
+// places of the reading order; and the place of each key's name. The names are upper-case ASCII.
+struct KeyPlaces
 {
-    static const QHash<QString, const CgfKey *> index = [] {
-        QHash<QString, const CgfKey *> map;
-        for (const CgfKey &key : cgf_saved_keys())
-            map.insert(key.key, &key);
-        for (const CgfKey &key : cgf_read_only_keys())
-            map.insert(key.key, &key);
-        return map;
+    std::vector<const CgfKey *> keys;
+    std::vector<QByteArray> names;
+    QHash<QByteArrayView, int> place_of; // views into `names`
+    std::vector<int> reading_order;
+    qsizetype longest_name = 0;
+};
+
+const KeyPlaces &key_places()
+{
+    static const KeyPlaces places = [] {
+        KeyPlaces p;
+        for (const auto *table : {&cgf_saved_keys(), &cgf_read_only_keys()})
+            for (const CgfKey &key : *table)
+                p.keys.push_back(&key);
+        p.names.reserve(p.keys.size());
+        for (const CgfKey *key : p.keys) {
+            p.names.push_back(key->key.toLatin1());
+            p.longest_name = std::max(p.longest_name, p.names.back().size());
+        }
+        for (size_t i = 0; i < p.names.size(); ++i)
+            p.place_of.insert(QByteArrayView(p.names[i]), int(i));
+        for (const QString &name : cgf_reading_order())
+            p.reading_order.push_back(p.place_of.value(QByteArrayView(name.toLatin1()), -1));
+        return p;
     }();
-    return index;
+    return places;
+}
+
+// The place of a key written in any letter case; -1 for a key Open does not take.
+int key_place(QByteArrayView key)
+{
+    const KeyPlaces &places = key_places();
+    if (key.isEmpty() || key.size() > places.longest_name)
+        return -1;
+    // No Latin-1 letter beyond ASCII has an ASCII capital: upper-casing ASCII is enough.
+    std::array<char, 32> upper {};
+    if (key.size() > qsizetype(upper.size()))
+        return -1;
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const char c = key[i];
+        upper[size_t(i)] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    }
+    return places.place_of.value(QByteArrayView(upper.data(), key.size()), -1);
+}
+
+bool is_blank(char c)
+{
+    return c == ' ' || c == '\t';
 }
 
 bool is_blank(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+QByteArrayView trimmed_blanks(QByteArrayView text)
+{
+    while (!text.isEmpty() && is_blank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && is_blank(text.back()))
+        text.chop(1);
+    return text;
 }
 
 QString trimmed_blanks(const QString &text)
@@ -330,7 +383,9 @@ const QStringList &cgf_reading_order()
 
 const CgfKey *cgf_key(const QString &key)
 {
-    return key_index().value(key, nullptr);
+    const KeyPlaces &places = key_places();
+    const int place = places.place_of.value(QByteArrayView(key.toLatin1()), -1);
+    return place < 0 ? nullptr : places.keys[size_t(place)];
 }
 
 QString cgf_value(const QString &raw)
@@ -341,30 +396,35 @@ QString cgf_value(const QString &raw)
 CgfSection read_cgf(const QByteArray &bytes)
 {
     CgfSection section;
+    section.values.resize(key_places().keys.size());
     bool inside = false;
-    for (const QString &line : core::split_lines(core::from_latin1(bytes))) {
-        const QString trimmed = trimmed_blanks(line);
-        if (trimmed.startsWith(QLatin1Char('['))) {
-            const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
-            const QString name = trimmed_blanks(trimmed.mid(1, close < 0 ? -1 : close - 1));
-            inside = name.compare(QLatin1String("test"), Qt::CaseInsensitive) == 0;
+    core::ByteLines lines(bytes);
+    for (QByteArrayView line; lines.next(line);) {
+        const QByteArrayView trimmed = trimmed_blanks(line);
+        if (trimmed.startsWith('[')) {
+            const qsizetype close = trimmed.indexOf(']');
+            const QByteArrayView name =
+                trimmed_blanks(close < 0 ? trimmed.sliced(1) : trimmed.sliced(1, close - 1));
+            inside = name.compare("test", Qt::CaseInsensitive) == 0;
             section.found = section.found || inside;
             continue;
         }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        const qsizetype equals = line.indexOf('=');
         if (!inside || equals < 0)
             continue;
-        const QString key = core::latin1_upper(trimmed_blanks(line.left(equals)));
-        if (!key.isEmpty() && !section.values.contains(key))
-            section.values.insert(key, cgf_value(line.mid(equals + 1)));
+        const int place = key_place(trimmed_blanks(line.first(equals)));
+        if (place >= 0 && !section.values[size_t(place)])
+            section.values[size_t(place)] = cgf_value(QString::fromLatin1(line.sliced(equals + 1)));
     }
     return section;
 }
 
 QString cgf_get(const CgfSection &section, const QString &key, const QString &default_value)
 {
-    const auto it = section.values.constFind(core::latin1_upper(key));
-    return it == section.values.constEnd() ? default_value : *it;
+    const int place = key_place(QByteArrayView(key.toLatin1()));
+    if (place < 0 || size_t(place) >= section.values.size() || !section.values[size_t(place)])
+        return default_value;
+    return *section.values[size_t(place)];
 }
 
 QStringList cgf_lines(const ConfigValues &values)
@@ -386,29 +446,36 @@ QByteArray cgf_bytes(const ConfigValues &values)
 QStringList apply_cgf(ConfigValues &values, const CgfSection &section)
 {
     QStringList refused;
-    for (const QString &name : cgf_reading_order()) {
-        const CgfKey *key = cgf_key(name);
-        if (!take_value(values, *key, cgf_get(section, key->key, key->default_value)))
-            refused.append(key->key);
+    const KeyPlaces &places = key_places();
+    for (const int place : places.reading_order) {
+        const CgfKey &key = *places.keys[size_t(place)];
+        const std::optional<QString> &value =
+            size_t(place) < section.values.size() ? section.values[size_t(place)] : std::nullopt;
+        if (!take_value(values, key, value ? *value : key.default_value))
+            refused.append(key.key);
     }
     return refused;
 }
 
-bool cgf_reopens_unchanged(const QByteArray &bytes)
+bool cgf_reopens_unchanged(const QByteArray &bytes, ConfigValues &first, ConfigValues &second)
 {
     const CgfSection section = read_cgf(bytes);
     if (!section.found)
         return true;
-    ConfigValues first;
-    add_config_controls(first);
     apply_cgf(first, section);
     const QByteArray saved = cgf_bytes(first);
-
-    ConfigValues second;
-    add_config_controls(second);
     if (!apply_cgf(second, read_cgf(saved)).isEmpty())
         return false;
     return same_file_controls(first, second) && cgf_bytes(second) == saved;
+}
+
+bool cgf_reopens_unchanged(const QByteArray &bytes)
+{
+    ConfigValues first;
+    add_config_controls(first);
+    ConfigValues second;
+    add_config_controls(second);
+    return cgf_reopens_unchanged(bytes, first, second);
 }
 
 bool same_file_controls(const ConfigValues &a, const ConfigValues &b)

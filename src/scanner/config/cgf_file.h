@@ -4,9 +4,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace scanner::config {
@@ -34,12 +34,19 @@ const QStringList &cgf_reading_order();
 // The key of that name (letter case as the table has it); null for an unknown key.
 const CgfKey *cgf_key(const QString &key);
 
-// The "[test]" section of a file as the profile reader sees it.
+// The largest configuration file read. A saved file holds some 15 kB; even with every value at
+// its longest a file of the keys stays below 200 kB.
+inline constexpr qint64 cgf_size_limit = 1024 * 1024;
+
+// The "[test]" section of a file as the profile reader sees it: the value of each key Open takes,
+// in the order of the keys Save writes followed by the read-only keys. The first line of a key
+// counts; lines of other keys are passed over.
 struct CgfSection
 {
     bool found = false; // the file has a "[test]" section
-    QHash<QString, QString> values; // upper-case key -> value; the first line of a key counts
+    std::vector<std::optional<QString>> values;
 };
+// One pass over the lines, keeping no more than the keys' values.
 CgfSection read_cgf(const QByteArray &bytes);
 
 // The value of a KEY=value line as the reader takes it: without the blanks around it, without
@@ -55,7 +62,8 @@ QByteArray cgf_bytes(const ConfigValues &values);
 // default. The keys whose value a control could not take (the control keeps its value).
 QStringList apply_cgf(ConfigValues &values, const CgfSection &section);
 
-// The value of one key under the reading rules, or the default when the section lacks it.
+// The value of one key under the reading rules, or the default when the section lacks it or the
+// key is none that Open takes.
 QString cgf_get(const CgfSection &section, const QString &key, const QString &default_value);
 
 // True when every control the file holds has the same choice, state or text in both; the
@@ -64,7 +72,9 @@ bool same_file_controls(const ConfigValues &a, const ConfigValues &b);
 
 // The reader's promise: a file with a "[test]" section, opened into a fresh window and saved,
 // opens again to the same controls and saves to the same bytes. True as well for a file without
-// the section, which opens nothing.
+// the section, which opens nothing. `first` and `second` hold the controls of a fresh window.
+bool cgf_reopens_unchanged(const QByteArray &bytes, ConfigValues &first, ConfigValues &second);
+// The same with controls made for the purpose.
 bool cgf_reopens_unchanged(const QByteArray &bytes);
 
 } // namespace scanner::config

@@ -42,6 +42,12 @@ void ConfigValues::add_text(const QString &name, const QString &initial, int max
     add(name, std::move(value));
 }
 
+void ConfigValues::copy_controls(const ConfigValues &other)
+{
+    values_ = other.values_;
+    index_ = other.index_;
+}
+
 const ConfigValue *ConfigValues::find(const QString &name) const
 {
     const auto it = index_.constFind(name);

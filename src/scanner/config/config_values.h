@@ -37,6 +37,10 @@ public:
     void add_check(const QString &name);
     void add_text(const QString &name, const QString &initial = {}, int max_length = 0);
 
+    // The controls become those of `other`, with its values (a fresh window's controls, made
+    // once, give them back cheaply); no change is signalled.
+    void copy_controls(const ConfigValues &other);
+
     bool contains(const QString &name) const { return index_.contains(name); }
     // Null for a name the editor has no control of.
     const ConfigValue *find(const QString &name) const;
