@@ -115,12 +115,6 @@ void Client::set_timeouts(int description_ms, int call_ms)
     call_timeout_ms_ = call_ms;
 }
 
-void Client::set_size_limits(qint64 description_bytes, qint64 answer_bytes)
-{
-    description_limit_ = description_bytes;
-    answer_limit_ = answer_bytes;
-}
-
 void Client::set_ssl_configuration(const QSslConfiguration &configuration)
 {
     ssl_ = configuration;
@@ -234,7 +228,7 @@ void Client::watch(QNetworkReply *reply)
     reply_ = reply;
     answer_too_large_ = false;
     core::cap_answer_size(
-        reply, reply_is_description_ ? description_limit_ : answer_limit_, [this, reply] {
+        reply, reply_is_description_ ? description_size_limit : answer_size_limit, [this, reply] {
             if (reply != reply_)
                 return;
             answer_too_large_ = true;
@@ -269,7 +263,7 @@ void Client::finish_description(QNetworkReply *reply)
     if (answer_too_large_)
         return give_up(Failure::Kind::BadAnswer,
             QStringLiteral("The RadioReference service description is %1; it was not read.")
-                .arg(core::answer_too_large_text(description_limit_)));
+                .arg(core::answer_too_large_text(description_size_limit)));
     if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
         return give_up(Failure::Kind::Timeout, QStringLiteral("Unexpected HTTP TimeOut"));
     if (error == QNetworkReply::ConnectionRefusedError || error == QNetworkReply::HostNotFoundError)
@@ -310,7 +304,7 @@ void Client::finish_call(QNetworkReply *reply)
     if (answer_too_large_)
         return fail(make_failure(Failure::Kind::BadAnswer, operation,
             QStringLiteral("%1: the RadioReference service's answer is %2; it was not read.")
-                .arg(operation, core::answer_too_large_text(answer_limit_))));
+                .arg(operation, core::answer_too_large_text(answer_size_limit))));
     if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
         return fail(make_failure(Failure::Kind::Timeout, operation,
             QStringLiteral("%1: the RadioReference service did not answer "

@@ -47,8 +47,6 @@ public:
     void set_description_source(DescriptionSource source) { source_ = source; }
     // Time-outs of the description fetch (30 s) and of each call (60 s).
     void set_timeouts(int description_ms, int call_ms);
-    // The size caps of the description and of each answer (tests make them small).
-    void set_size_limits(qint64 description_bytes, qint64 answer_bytes);
     // Replaces the TLS set-up (trusted certificates) of the exchanges.
     void set_ssl_configuration(const QSslConfiguration &configuration);
 
@@ -160,8 +158,6 @@ private:
     DescriptionSource source_ = DescriptionSource::Service;
     int description_timeout_ms_ = 30000;
     int call_timeout_ms_ = 60000;
-    qint64 description_limit_ = description_size_limit;
-    qint64 answer_limit_ = answer_size_limit;
     bool answer_too_large_ = false; // the running exchange was stopped at its cap
     std::optional<QSslConfiguration> ssl_;
     std::optional<ServiceDescription> description_;
