@@ -179,7 +179,12 @@ SearchPresetsLoad load_src_txt(const QString &path, SearchPresetTable &table)
         result.problems << QStringLiteral("%1 could not be read: %2").arg(path, read.error);
         return result;
     }
-    const QByteArray &bytes = read.bytes;
+    return read_src_txt(read.bytes, table);
+}
+
+SearchPresetsLoad read_src_txt(const QByteArray &bytes, SearchPresetTable &table)
+{
+    SearchPresetsLoad result;
     result.status = SearchPresetsLoad::Loaded;
     table.fill(SearchPreset());
 

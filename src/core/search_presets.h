@@ -40,6 +40,8 @@ QString search_presets_path();
 // otherwise the rows are emptied first, so no preset of an earlier, longer file remains. A field
 // that is not a frequency is still stored (normalised) and named among the problems.
 SearchPresetsLoad load_src_txt(const QString &path, SearchPresetTable &table);
+// The same for the file's bytes, already read.
+SearchPresetsLoad read_src_txt(const QByteArray &bytes, SearchPresetTable &table);
 
 // A frequency text in the presets' fixed form: four digits, the point, four digits
 // ("144.000" -> "0144.0000", "25" -> "0025.0000", "" -> "0000.0000").

@@ -53,14 +53,26 @@ CgfSection read_cgf(const QByteArray &bytes);
 // one pair of enclosing quotes, at most 254 characters.
 QString cgf_value(const QString &raw);
 
+// Where the control of each key Open takes stands among controls laid out as `values` are (every
+// copy of them keeps the places; -1 for a control they lack): found once, they spare a lookup by
+// name for every key each time the file is read or written.
+struct CgfControlPlaces
+{
+    std::vector<int> slots;
+};
+CgfControlPlaces cgf_control_places(const ConfigValues &values);
+
 // The 691 lines Save writes: "[test]", then the keys in order. A text the reader would change
 // (blanks at an end, quotes at both ends) is written inside double quotes, which the reader drops.
 QStringList cgf_lines(const ConfigValues &values);
 QByteArray cgf_bytes(const ConfigValues &values);
+QByteArray cgf_bytes(const ConfigValues &values, const CgfControlPlaces &places);
 
 // Puts the section's values into the controls in the reading order; a missing key gives its
 // default. The keys whose value a control could not take (the control keeps its value).
 QStringList apply_cgf(ConfigValues &values, const CgfSection &section);
+QStringList apply_cgf(
+    ConfigValues &values, const CgfSection &section, const CgfControlPlaces &places);
 
 // The value of one key under the reading rules, or the default when the section lacks it or the
 // key is none that Open takes.
@@ -69,12 +81,16 @@ QString cgf_get(const CgfSection &section, const QString &key, const QString &de
 // True when every control the file holds has the same choice, state or text in both; the
 // close-call hold time is compared as the number the file keeps of it.
 bool same_file_controls(const ConfigValues &a, const ConfigValues &b);
+bool same_file_controls(
+    const ConfigValues &a, const ConfigValues &b, const CgfControlPlaces &places);
 
 // The reader's promise: a file with a "[test]" section, opened into a fresh window and saved,
 // opens again to the same controls and saves to the same bytes. True as well for a file without
-// the section, which opens nothing. `first` and `second` hold the controls of a fresh window.
-bool cgf_reopens_unchanged(const QByteArray &bytes, ConfigValues &first, ConfigValues &second);
-// The same with controls made for the purpose.
+// the section, which opens nothing.
 bool cgf_reopens_unchanged(const QByteArray &bytes);
+// The same for a section read already, with `first` and `second` holding the controls of a fresh
+// window and `places` their places.
+bool cgf_reopens_unchanged(const CgfSection &section, ConfigValues &first, ConfigValues &second,
+    const CgfControlPlaces &places);
 
 } // namespace scanner::config
