@@ -1,15 +1,33 @@
-// Fuzz target of the configuration file reader. Property: a file that opens saves, and the saved
-// file opens again to the same controls and saves to the same bytes.
+// Fuzz target of the configuration file reader. Properties: the reader keeps a value only for a
+// key Open takes, at most 254 characters of it; and a file that opens saves, and the saved file
+// opens again to the same controls and saves to the same bytes. The controls of a fresh window
+// and their places are made once; each input gets a copy of them.
 #include "scanner/config/cgf_file.h"
+#include "support/fresh_config_controls.h"
+#include "support/fuzz_support.h"
 
 #include <QByteArray>
 #include <cstdint>
-#include <cstdlib>
+
+using namespace scanner::config;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    if (!scanner::config::cgf_reopens_unchanged(bytes))
-        std::abort();
+    const CgfSection section =
+        read_cgf(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
+    fuzz::require(section.values.size() == cgf_saved_keys().size() + cgf_read_only_keys().size(),
+        "a value place for each key Open takes");
+    for (const std::optional<QString> &value : section.values)
+        fuzz::require(!value || value->size() <= 254, "a value of at most 254 characters");
+    if (!section.found)
+        return 0;
+
+    static const CgfControlPlaces places = cgf_control_places(fuzz::fresh_config_controls());
+    static ConfigValues first;
+    static ConfigValues second;
+    first.copy_controls(fuzz::fresh_config_controls());
+    second.copy_controls(fuzz::fresh_config_controls());
+    fuzz::require(cgf_reopens_unchanged(section, first, second, places),
+        "a file that opens saves, and opens again to the same controls");
     return 0;
 }

@@ -37,7 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::setup();
     if (size < 6)
         return 0;
-    core::TextGrid grid = layouts()[data[0] % 3];
+    // The grid of each layout is kept and given its layout again: the room a paste grew it to
+    // stays, and is not taken and given back for every input.
+    static std::array<core::TextGrid, 3> grids;
+    core::TextGrid &grid = grids[data[0] % 3];
+    grid = layouts()[data[0] % 3];
     const QStringList titles = grid.row_texts(0);
     const int cols = grid.cols();
     const int last_row = std::max(grid.data_row_limit(), grid.rows() - 1);

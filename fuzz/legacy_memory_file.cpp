@@ -23,7 +23,6 @@ QStringList tree_text(const model::DataTree &tree)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::setup();
-    const QString path = fuzz::write_scratch_file(QStringLiteral("input.mem"), data, size);
     const QStringList lines = core::split_lines(fuzz::latin1_text(data, size));
     const files::LegacyMemoryFile file = files::read_legacy_memory_file(lines);
     for (const files::LegacyProblem &problem : file.problems)
@@ -36,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ws.tv_data.add_child(
         model::system_key(1), model::group_key(1, 0), QStringLiteral("GIN,type,G"));
     const QStringList before = tree_text(ws.tv_data);
-    const files::LegacyImport import = files::import_legacy_memory_file(ws, path);
+    // The file as read above is imported, without reading its bytes again.
+    const files::LegacyImport import = files::import_legacy_memory(ws, file);
     const QStringList after = tree_text(ws.tv_data);
     if (import.status != files::LegacyImport::Imported) {
         fuzz::require(after == before, "a refused file adds nothing");

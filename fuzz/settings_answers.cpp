@@ -1,9 +1,11 @@
 // Fuzz target of the answer readers of the scanner's settings records. The input is one answer
 // line; its field 0 names the record. Property: an answer that applies builds a line that applies
-// to the same values, so the line built a second time is the same line.
+// to the same values, so the line built a second time is the same line. The controls of a fresh
+// window are made once and copied for each answer.
 #include "scanner/config/config_controls.h"
 #include "scanner/config/config_values.h"
 #include "scanner/config/settings_codecs.h"
+#include "support/fresh_config_controls.h"
 
 #include <QByteArray>
 #include <QString>
@@ -30,8 +32,8 @@ QString answer_of(const QString &record, const QString &line)
 // Applies the answer to fresh controls, tidies them as a send does and builds the line.
 QString line_after(const SettingsRecord &record, int row, const QString &answer)
 {
-    ConfigValues values;
-    add_config_controls(values);
+    static ConfigValues values;
+    values.copy_controls(fuzz::fresh_config_controls());
     record.apply(values, row, answer);
     check_before_send(values, {});
     return record.line(values, row);

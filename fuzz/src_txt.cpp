@@ -6,9 +6,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::setup();
-    const QString path = fuzz::write_scratch_file(QStringLiteral("SRC.TXT"), data, size);
     core::SearchPresetTable table;
-    const core::SearchPresetsLoad load = core::load_src_txt(path, table);
+    const core::SearchPresetsLoad load = core::read_src_txt(
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)), table);
     fuzz::require(load.status == core::SearchPresetsLoad::Loaded, "the file is read");
     fuzz::require(load.presets >= 0 && load.presets <= core::max_search_presets,
         "at most 200 presets are read");

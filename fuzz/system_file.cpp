@@ -1,14 +1,15 @@
 // A system file with any content: it is read or refused; one that reads is written back, and the
-// written file reads again to the same records.
+// written file reads again to the same records. The bytes are read and written in memory, with one
+// file session for every input.
 #include "model/system_file.h"
 #include "model/file_session.h"
 #include "model/system_save.h"
 #include "model/workspace.h"
 #include "support/fuzz_support.h"
 
-#include <QFile>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -79,11 +80,16 @@ QString first_difference(const QStringList &a, const QStringList &b)
     return QString();
 }
 
-struct Loaded
+// The file session of the reads, its grids laid out once: a read and a save leave them as the
+// next read wants them, as in the program, which reads file after file with one session.
+struct Session
 {
-    Loaded() { session.grids.setup(ws.constants(), ws.first_channel_number); }
-    model::Workspace ws;
-    model::FileSession session;
+    Session()
+    {
+        const model::Workspace ws;
+        files.grids.setup(ws.constants(), ws.first_channel_number);
+    }
+    model::FileSession files;
     model::FileHost host;
 };
 
@@ -92,26 +98,28 @@ struct Loaded
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::setup();
-    const QString path = fuzz::write_scratch_file(QStringLiteral("input.rsf"), data, size);
-    Loaded first;
-    if (model::open_file(first.ws, first.session.grids, path, 1, first.host)
+    static Session session;
+    // The bytes are read from memory, under the name of a file: nothing is written to disk.
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    model::Workspace first;
+    if (model::open_file_text(first, session.files.grids, bytes,
+            fuzz::scratch_path(QStringLiteral("input.rsf")), 1, session.host)
         != model::FileResult::Done)
         return 0;
-    const bool had_system_line = first.ws.tv_data.contains(QStringLiteral("QGL-001"));
-    const QStringList records = records_of(first.ws.tv_data, had_system_line);
+    const bool had_system_line = first.tv_data.contains(QStringLiteral("QGL-001"));
+    const QStringList records = records_of(first.tv_data, had_system_line);
 
-    const QString written = fuzz::scratch_path(QStringLiteral("written.rsf"));
-    QFile::remove(written);
-    first.ws.system_file_paths[1] = written;
-    fuzz::require(model::save_system(first.ws, first.session, first.host, 1, false)
-            == model::SaveResult::Saved,
-        "a system that was read is written");
+    const std::optional<model::SystemFileText> written =
+        model::saved_system_text(first, session.files, 1);
+    fuzz::require(written && written->failure.isEmpty(), "a system that was read is written",
+        written ? written->failure : QString());
 
-    Loaded second;
-    fuzz::require(model::open_file(second.ws, second.session.grids, written, 1, second.host)
+    model::Workspace second;
+    fuzz::require(model::open_file_text(second, session.files.grids, written->bytes,
+                      fuzz::scratch_path(QStringLiteral("written.rsf")), 1, session.host)
             == model::FileResult::Done,
         "a written system file reads");
-    const QStringList again = records_of(second.ws.tv_data, had_system_line);
+    const QStringList again = records_of(second.tv_data, had_system_line);
     fuzz::require(again == records, "a written system file reads to the same records",
         first_difference(records, again));
     return 0;

@@ -107,6 +107,86 @@ CASES = {
     ("paste_frequencies", "malformed"): lambda size: repeat_to(
         size, b"", lambda n: b"1.%d.5 " % n),
     ("paste_frequencies", "random"): random_bytes,
+    # A lockout list: rows, one line without an end, nothing but line ends.
+    ("lls", "rows"): lambda size: repeat_to(size, b"", lambda n: b"False,%08d\r\n" % (n % 10**8)),
+    ("lls", "one_line"): lambda size: b"True," + b"0" * (size - 5),
+    ("lls", "line_ends"): lambda size: b"\r\n" * (size // 2),
+    ("lls", "random"): random_bytes,
+    # A configuration file: its keys, keys it does not know, one long value, empty lines.
+    ("cgf", "keys"): lambda size: repeat_to(
+        size, b"[test]\r\n", lambda n: b"CSSTR%d=%d\r\n" % (n % 10 + 1, n)),
+    ("cgf", "unknown_keys"): lambda size: repeat_to(
+        size, b"[test]\r\n", lambda n: b"KEY%d=value %d\r\n" % (n, n)),
+    ("cgf", "long_value"): lambda size: b"[test]\r\nSAM10=" + b"x" * (size - 15),
+    ("cgf", "line_ends"): lambda size: b"[test]" + b"\n" * (size - 6),
+    ("cgf", "random"): random_bytes,
+    # The service description: deep nesting, open or closed; many operations and messages; one
+    # complex type with many elements.
+    ("wsdl", "open_nesting"): lambda size: b"<definitions>" + b"<a>" * ((size - 13) // 3),
+    ("wsdl", "closed_nesting"): lambda size: (
+        b"<definitions>" + b"<a>" * ((size - 40) // 7) + b"</a>" * ((size - 40) // 7)
+        + b"</definitions>"),
+    ("wsdl", "operations"): lambda size: repeat_to(
+        size, b'<definitions targetNamespace="urn:x">',
+        lambda n: b'<message name="m%d"/><portType><operation name="o%d"><input message="tns:m%d"/>'
+                  b'<output message="tns:m%d"/></operation></portType>' % (n, n, n, n))
+        + b"</definitions>",
+    ("wsdl", "type_elements"): lambda size: repeat_to(
+        size, b'<definitions><types><xsd:schema><xsd:complexType name="t"><xsd:all>',
+        lambda n: b'<xsd:element name="e%d" type="xsd:string"/>' % n)
+        + b"</xsd:all></xsd:complexType></xsd:schema></types></definitions>",
+    ("wsdl", "random"): random_bytes,
+    # A web-service answer: deep nesting, many items, one long text.
+    ("rr_answer", "open_nesting"): lambda size: b"<e:Envelope><e:Body>" + b"<a>" * ((size - 20) // 3),
+    ("rr_answer", "items"): lambda size: repeat_to(
+        size, b"<e:Envelope><e:Body><getTrsTalkgroupsResponse><return>",
+        lambda n: b"<item><tgDec>%d</tgDec><tgAlpha>T%d</tgAlpha></item>" % (n, n))
+        + b"</return></getTrsTalkgroupsResponse></e:Body></e:Envelope>",
+    ("rr_answer", "empty_items"): lambda size: repeat_to(
+        size, b"<e:Envelope><e:Body><getTrsTalkgroupsResponse><return>", lambda n: b"<i/>")
+        + b"</return></getTrsTalkgroupsResponse></e:Body></e:Envelope>",
+    ("rr_answer", "random"): random_bytes,
+    ("geocode", "results"): lambda size: repeat_to(
+        size, b"<GeocodeResponse><status>OK</status>",
+        lambda n: b"<result><geometry><location><lat>1.%d</lat><lng>2.%d</lng></location>"
+                  b"</geometry></result>" % (n, n)) + b"</GeocodeResponse>",
+    ("geocode", "open_nesting"): lambda size: b"<GeocodeResponse>" + b"<a>" * ((size - 17) // 3),
+    ("geocode", "random"): random_bytes,
+    # A memory file of an older program: huge channel counts, nothing but channel lines.
+    ("legacy_memory_file", "counts"): lambda size: repeat_to(
+        size, b"ZOR246 MEM V1.00\r\nSYSDATA#,S,,,,,,,,,0\r\n" + b"; reserved\r\n" * 22
+        + b"CHCOUNT," + b",".join([b"9999"] * 20) + b"\r\n", lambda n: b"CHN,%d\r\n" % n),
+    ("legacy_memory_file", "line_ends"): lambda size: b"ZOR246 MEM V1.00\r\n" + b"\n" * (size - 18),
+    ("legacy_memory_file", "random"): random_bytes,
+    # The location list: nothing but line ends, one long line.
+    ("location_list", "line_ends"): lambda size: b"\r\n" * (size // 2),
+    ("location_list", "one_line"): lambda size: b"a" * size,
+    ("location_list", "random"): random_bytes,
+    # Answers of the scanner: commas, one long field.
+    ("scanner_answers", "commas"): lambda size: b"," * size,
+    ("scanner_answers", "one_field"): lambda size: b"9" * size,
+    ("scanner_answers", "random"): random_bytes,
+    ("vc_answers", "commas"): lambda size: b"," * size,
+    ("vc_answers", "random"): random_bytes,
+    ("table_answers", "commas"): lambda size: b"," * size,
+    ("table_answers", "random"): random_bytes,
+    ("settings_answers", "commas"): lambda size: b"," * size,
+    ("settings_answers", "random"): random_bytes,
+    # The band scope's stream: level lines, no line end at all, commas.
+    ("scope_csc", "lines"): lambda size: repeat_to(
+        size, b"", lambda n: b"CSC,%04d,%08d,1\r" % (n % 1000, 1440000 + (n % 320) * 125)),
+    ("scope_csc", "no_line_end"): lambda size: b"CSC," + b"1" * (size - 4),
+    ("scope_csc", "commas"): lambda size: b"," * size,
+    ("scope_csc", "random"): random_bytes,
+    # What the serial link gets: no line end, short lines.
+    ("serial_link", "no_line_end"): lambda size: b"x" * size,
+    ("serial_link", "short_lines"): lambda size: b"\r" * size,
+    ("serial_link", "random"): random_bytes,
+    # The virtual control's history file: quoted cells, one long line.
+    ("history_log", "cells"): lambda size: repeat_to(
+        size, b"", lambda n: b",".join([b'"%d"' % n] * 13) + b"\r\n"),
+    ("history_log", "quotes"): lambda size: b'"' * size,
+    ("history_log", "random"): random_bytes,
     ("cell_rules", "digits"): lambda size: repeat_to(size, b"", lambda n: b"1234567890."),
     ("cell_rules", "random"): random_bytes,
 }

@@ -1,5 +1,7 @@
 #include "app/update_check.h"
 
+#include "core/answer_size.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -95,6 +97,7 @@ void StatusPageFetcher::fetch(const QUrl &url)
         manager_ = new QNetworkAccessManager(this);
     QNetworkReply *reply = manager_->get(request);
     reply_ = reply;
+    core::cap_answer_size(reply, page_size_limit, [reply] { reply->abort(); });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finished(reply); });
 }
 

@@ -38,6 +38,8 @@ class StatusPageFetcher : public QObject
     Q_OBJECT
 public:
     static constexpr int default_timeout_ms = 60000;
+    // The page holds a line or two; a larger answer is no status page and is not taken.
+    static constexpr qint64 page_size_limit = 1024 * 1024;
 
     explicit StatusPageFetcher(QObject *parent = nullptr);
     ~StatusPageFetcher() override;
@@ -50,7 +52,8 @@ public:
     bool busy() const { return !reply_.isNull(); }
 
 Q_SIGNALS:
-    // The page's text; "" when the fetch failed or took longer than the time-out.
+    // The page's text; "" when the fetch failed, took longer than the time-out or was larger
+    // than any status page.
     void fetched(const QString &text);
 
 private:

@@ -171,7 +171,7 @@ QString preset_frequency_text(const QString &text)
 SearchPresetsLoad load_src_txt(const QString &path, SearchPresetTable &table)
 {
     SearchPresetsLoad result;
-    const TextFileRead read = read_text_file(path);
+    const TextFileRead read = read_text_file(path, search_presets_size_limit);
     if (read.status == TextFileRead::NotFound)
         return result;
     if (read.status == TextFileRead::Unreadable) {
@@ -179,7 +179,12 @@ SearchPresetsLoad load_src_txt(const QString &path, SearchPresetTable &table)
         result.problems << QStringLiteral("%1 could not be read: %2").arg(path, read.error);
         return result;
     }
-    const QByteArray &bytes = read.bytes;
+    return read_src_txt(read.bytes, table);
+}
+
+SearchPresetsLoad read_src_txt(const QByteArray &bytes, SearchPresetTable &table)
+{
+    SearchPresetsLoad result;
     result.status = SearchPresetsLoad::Loaded;
     table.fill(SearchPreset());
 

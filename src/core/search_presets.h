@@ -10,6 +10,8 @@
 namespace core {
 
 inline constexpr int max_search_presets = 200;
+// The largest presets file read; 200 presets take a few kB.
+inline constexpr qint64 search_presets_size_limit = 4 * 1024 * 1024;
 
 // Start and end in the fixed form "0144.0000"; the name as read.
 struct SearchPreset
@@ -38,6 +40,8 @@ QString search_presets_path();
 // otherwise the rows are emptied first, so no preset of an earlier, longer file remains. A field
 // that is not a frequency is still stored (normalised) and named among the problems.
 SearchPresetsLoad load_src_txt(const QString &path, SearchPresetTable &table);
+// The same for the file's bytes, already read.
+SearchPresetsLoad read_src_txt(const QByteArray &bytes, SearchPresetTable &table);
 
 // A frequency text in the presets' fixed form: four digits, the point, four digits
 // ("144.000" -> "0144.0000", "25" -> "0025.0000", "" -> "0000.0000").

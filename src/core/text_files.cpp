@@ -10,6 +10,35 @@
 
 namespace core {
 
+namespace {
+
+std::optional<QString> not_a_regular_file(const QFileInfo &info)
+{
+    if (!info.exists())
+        return std::nullopt;
+    if (info.isDir())
+        return QStringLiteral("it is a folder");
+    if (!info.isFile())
+        return QStringLiteral("it is not a regular file");
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> not_a_regular_file(const QString &path)
+{
+    return not_a_regular_file(QFileInfo(path));
+}
+
+std::optional<QString> open_for_writing(QFile &file, QIODevice::OpenMode mode)
+{
+    if (const std::optional<QString> why = not_a_regular_file(file.fileName()))
+        return why;
+    if (!file.open(mode | QIODevice::WriteOnly))
+        return file.errorString();
+    return std::nullopt;
+}
+
 TextFileRead read_text_file(const QString &path, qint64 size_limit)
 {
     TextFileRead result;
@@ -23,10 +52,8 @@ TextFileRead read_text_file(const QString &path, qint64 size_limit)
         result.status = TextFileRead::NotFound;
         return result;
     }
-    if (info.isDir())
-        return refuse(QStringLiteral("it is a folder"));
-    if (!info.isFile())
-        return refuse(QStringLiteral("it is not a regular file"));
+    if (const std::optional<QString> why = not_a_regular_file(info))
+        return refuse(*why);
     const QString too_large = QStringLiteral("it is larger than ") + size_limit_text(size_limit)
         + QStringLiteral(", more than any file of its kind holds");
     if (size_limit > 0 && info.size() > size_limit)
@@ -81,6 +108,20 @@ QStringList split_lines(const QString &text)
     return lines;
 }
 
+bool ByteLines::next(QByteArrayView &line)
+{
+    if (start_ >= bytes_.size())
+        return false;
+    qsizetype end = bytes_.indexOf('\n', start_);
+    if (end < 0)
+        end = bytes_.size();
+    line = bytes_.sliced(start_, end - start_);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    start_ = end + 1;
+    return true;
+}
+
 void LineWriter::add(const QString &line)
 {
     text_ += line;
@@ -95,6 +136,11 @@ QByteArray LineWriter::bytes() const
 TextFileWrite write_text_file(const QString &path, const QByteArray &bytes)
 {
     TextFileWrite result;
+    if (const std::optional<QString> why = not_a_regular_file(path)) {
+        result.error_code = int(QFileDevice::OpenError);
+        result.error = *why;
+        return result;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         result.error_code = int(file.error());

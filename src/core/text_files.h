@@ -4,8 +4,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace core {
 
@@ -16,6 +19,16 @@ struct TextFileRead
     QByteArray bytes;
     QString error; // why it could not be read
 };
+// Why the path is no file the program may read or write: a folder, or anything else that is not
+// a regular file (a device, a pipe, a socket), stands there; a link counts as what it points to.
+// Nothing for a regular file or a path where nothing stands.
+std::optional<QString> not_a_regular_file(const QString &path);
+
+// Opens the file for writing in the mode (append or truncate) unless something other than a
+// regular file stands at its path: neither a device nor a pipe ever takes the program's lines,
+// and opening a pipe never waits for its reader. Why it did not open, when it did not.
+std::optional<QString> open_for_writing(QFile &file, QIODevice::OpenMode mode);
+
 // Reads a regular file whole. Anything else (a folder, a device, a pipe) is unreadable without
 // being opened, so that neither an endless device nor a pipe that never ends can hold the
 // program. A `size_limit` above 0 refuses a longer file as unreadable, naming the limit: the
@@ -28,6 +41,21 @@ QString size_limit_text(qint64 size_limit);
 // The lines of a text, without their CR LF or LF; the empty text behind a final line end is not
 // a line.
 QStringList split_lines(const QString &text);
+
+// The same lines of a file's bytes one after the other, as views into them: a reader that keeps
+// little of each line makes no list of them all.
+class ByteLines
+{
+public:
+    explicit ByteLines(QByteArrayView bytes)
+        : bytes_(bytes)
+    { }
+    bool next(QByteArrayView &line);
+
+private:
+    QByteArrayView bytes_;
+    qsizetype start_ = 0;
+};
 
 // Collects lines as the file will hold them: Latin-1 (characters above 255 become "?"), each
 // line ended by CR LF.
@@ -47,6 +75,8 @@ struct TextFileWrite
     int error_code = 0; // the file error number
     QString error; // its description
 };
+// Writes the file whole or not at all. A target that exists and is no regular file (or a link
+// to one) is refused: a save never puts a file in the place of a device or a pipe.
 TextFileWrite write_text_file(const QString &path, const QByteArray &bytes);
 
 // The path as a message shows it.

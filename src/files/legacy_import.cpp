@@ -206,30 +206,26 @@ std::vector<LegacyNode> legacy_nodes(const LegacyMemoryFile &file, int system)
     return Builder(file, system).build();
 }
 
-LegacyImport import_legacy_memory_file(model::Workspace &ws, const QString &path)
+namespace {
+
+// The number the new system takes; false, with the status set, when there is none.
+bool take_free_number(model::Workspace &ws, LegacyImport &result)
 {
-    LegacyImport result;
-    model::DataTree &tree = ws.tv_data;
     // No number is asked of a tree past its limit, which would answer with a box of its own.
-    result.system = tree.count() > model::DataTree::node_limit
+    result.system = ws.tv_data.count() > model::DataTree::node_limit
         ? -1
         : model::free_number(model::FreeKind::System, ws, 0);
-    if (result.system <= 0) {
-        result.status = LegacyImport::NoFreeNumber;
-        return result;
-    }
-    const core::TextFileRead read = core::read_text_file(path, legacy_memory_file_size_limit);
-    if (read.status == core::TextFileRead::NotFound) {
-        result.status = LegacyImport::NotFound;
-        return result;
-    }
-    if (read.status == core::TextFileRead::Unreadable) {
-        result.status = LegacyImport::Unreadable;
-        result.detail = read.error;
-        return result;
-    }
-    const LegacyMemoryFile file =
-        read_legacy_memory_file(core::split_lines(core::from_latin1(read.bytes)));
+    if (result.system > 0)
+        return true;
+    result.status = LegacyImport::NoFreeNumber;
+    return false;
+}
+
+// Adds the system of a file that was read, under the number taken, all or nothing.
+LegacyImport add_legacy_system(
+    model::Workspace &ws, const LegacyMemoryFile &file, LegacyImport result)
+{
+    model::DataTree &tree = ws.tv_data;
     if (!file.compatible) {
         result.status = LegacyImport::NotCompatible;
         return result;
@@ -254,6 +250,35 @@ LegacyImport import_legacy_memory_file(model::Workspace &ws, const QString &path
     // The new system is tied to no system file.
     ws.system_file_paths[size_t(result.system)].clear();
     return result;
+}
+
+} // namespace
+
+LegacyImport import_legacy_memory_file(model::Workspace &ws, const QString &path)
+{
+    LegacyImport result;
+    if (!take_free_number(ws, result))
+        return result;
+    const core::TextFileRead read = core::read_text_file(path, legacy_memory_file_size_limit);
+    if (read.status == core::TextFileRead::NotFound) {
+        result.status = LegacyImport::NotFound;
+        return result;
+    }
+    if (read.status == core::TextFileRead::Unreadable) {
+        result.status = LegacyImport::Unreadable;
+        result.detail = read.error;
+        return result;
+    }
+    return add_legacy_system(
+        ws, read_legacy_memory_file(core::split_lines(core::from_latin1(read.bytes))), result);
+}
+
+LegacyImport import_legacy_memory(model::Workspace &ws, const LegacyMemoryFile &file)
+{
+    LegacyImport result;
+    if (!take_free_number(ws, result))
+        return result;
+    return add_legacy_system(ws, file, result);
 }
 
 void report_legacy_import(const LegacyImport &import, const QString &path, model::FileHost &host)

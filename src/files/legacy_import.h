@@ -45,6 +45,8 @@ struct LegacyImport
 // or nothing. It shows nothing and marks nothing: the caller runs it as an edit and tells what
 // happened (report_legacy_import, legacy_import_reason).
 LegacyImport import_legacy_memory_file(model::Workspace &ws, const QString &path);
+// The same for a file that was read already.
+LegacyImport import_legacy_memory(model::Workspace &ws, const LegacyMemoryFile &file);
 
 // Tells the user why a file was not imported: the status line for want of room, else a message
 // box naming the file (and each faulty line).

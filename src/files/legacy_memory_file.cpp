@@ -287,6 +287,13 @@ void Reader::read_channels()
     int next = channel_count_line; // index of line 26
     for (int g = 0; g < legacy_group_count; ++g) {
         const double count = number(field(counts, g + 1));
+        if (count < 0) {
+            problem(channel_count_line,
+                QStringLiteral("group %1 counts %2 channels; a count is 0 or more")
+                    .arg(g)
+                    .arg(core::shortest_number_text(count)));
+            return;
+        }
         if (count > legacy_max_channel_count) {
             problem(channel_count_line,
                 QStringLiteral("group %1 counts %2 channels; a group holds %3")

@@ -43,13 +43,16 @@ QString csv_path(const FileCommandContext &ctx)
     return path == QLatin1String("*.csv") ? QString() : path;
 }
 
+// The largest CSV file appended to: the channels of a full data tree take some 10 MB.
+constexpr qint64 csv_append_size_limit = 64 * 1024 * 1024;
+
 // Writes the CSV lines whole: after the file's present content when appending. The file stays
 // as it was when anything fails, and the message names it.
 void write_csv(const QString &path, const QStringList &lines, bool append)
 {
     QByteArray bytes;
     if (append) {
-        const core::TextFileRead old = core::read_text_file(path);
+        const core::TextFileRead old = core::read_text_file(path, csv_append_size_limit);
         if (old.status == core::TextFileRead::Unreadable) {
             core::dialogs().message(QStringLiteral("The CSV file ") + core::shown_path(path)
                 + QStringLiteral(" could not be read: ") + old.error);

@@ -1,5 +1,7 @@
 #include "files/print_job.h"
 
+#include "core/dialogs.h"
+#include "core/text_files.h"
 #include "ui/printer.h"
 
 #include <QFontDatabase>
@@ -60,6 +62,13 @@ bool print_pages(const core::PrintTarget &target, const std::vector<PrintedPage>
 {
     if (pages.empty())
         return true;
+    // A PDF goes into a file of its own, never into a device or a pipe of that name.
+    if (const std::optional<QString> why =
+            target.to_pdf() ? core::not_a_regular_file(target.pdf_path) : std::nullopt) {
+        core::dialogs().message(QStringLiteral("The printout could not be sent to ")
+            + target.shown_name() + QStringLiteral(": ") + *why + '.');
+        return false;
+    }
     const std::unique_ptr<QPrinter> printer = ui::make_printer(target);
     QPainter painter;
     bool ok = painter.begin(printer.get());

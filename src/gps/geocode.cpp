@@ -1,5 +1,6 @@
 #include "gps/geocode.h"
 
+#include "core/answer_size.h"
 #include "core/settings.h"
 
 #include <QNetworkAccessManager>
@@ -167,6 +168,14 @@ void GeocodeFetch::start(const QUrl &url)
     request.setAttribute(
         QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     reply_ = manager_->get(request);
+    too_large_ = false;
+    QNetworkReply *reply = reply_.data();
+    core::cap_answer_size(reply, answer_size_limit, [this, reply] {
+        if (reply != reply_.data())
+            return;
+        too_large_ = true;
+        reply->abort();
+    });
     connect(reply_, &QNetworkReply::finished, this, &GeocodeFetch::reply_finished);
     timer_.start();
 }
@@ -198,12 +207,14 @@ void GeocodeFetch::reply_finished()
     reply->deleteLater();
     Result result;
     result.http_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (result.http_status >= 400)
+    if (too_large_)
+        result.status = Result::TooLarge;
+    else if (result.http_status >= 400)
         result.status = Result::HttpError;
     else if (reply->error() == QNetworkReply::NoError)
         result.status = Result::Answered;
-    // An answer is at most a few kilobytes; a long one is cut rather than held whole.
-    result.body = reply->read(1024 * 1024);
+    if (result.status != Result::TooLarge)
+        result.body = reply->read(answer_size_limit);
     Q_EMIT finished(result);
 }
 
@@ -215,6 +226,9 @@ QString lookup_failure_text(const GeocodeFetch::Result &result, const GeocodeAns
     case GeocodeFetch::Result::HttpError:
         return QStringLiteral("The geocoding service answered with HTTP error %1.")
             .arg(result.http_status);
+    case GeocodeFetch::Result::TooLarge:
+        return QStringLiteral("The geocoding service's answer is %1; it was not read.")
+            .arg(core::answer_too_large_text(GeocodeFetch::answer_size_limit));
     case GeocodeFetch::Result::Answered:
         break;
     }

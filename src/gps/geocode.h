@@ -61,6 +61,8 @@ class GeocodeFetch : public QObject
     Q_OBJECT
 public:
     static constexpr int default_timeout_ms = 30000;
+    // An answer is at most a few kilobytes: a larger one is not taken.
+    static constexpr qint64 answer_size_limit = 1024 * 1024;
 
     explicit GeocodeFetch(QObject *parent = nullptr);
     ~GeocodeFetch() override;
@@ -72,7 +74,7 @@ public:
 
     struct Result
     {
-        enum Status { Answered, HttpError, NoAnswer };
+        enum Status { Answered, HttpError, NoAnswer, TooLarge };
         Status status = NoAnswer;
         int http_status = 0;
         QByteArray body;
@@ -88,6 +90,7 @@ private:
     QNetworkAccessManager *manager_ = nullptr;
     QPointer<QNetworkReply> reply_;
     QTimer timer_;
+    bool too_large_ = false; // the running request was stopped at the size limit
 };
 
 // The line the lookup window shows for a finished request; "" when a position was found.

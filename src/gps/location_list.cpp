@@ -18,27 +18,34 @@ QString location_list_path()
 LocationList read_location_list(const QString &path)
 {
     LocationList list;
-    // The shipped list is small; a larger file is no list of ours.
-    const core::TextFileRead read = core::read_text_file(path, 4 * 1024 * 1024);
-    QStringList raw;
-    if (read.status == core::TextFileRead::Ok)
-        raw = core::split_lines(QString::fromLatin1(read.bytes));
-    if (raw.isEmpty())
-        raw << QString();
+    const core::TextFileRead read = core::read_text_file(path, location_list_size_limit);
+    const QByteArray &bytes = read.bytes;
+    const qsizetype line_count = bytes.count('\n') + (bytes.endsWith('\n') ? 0 : 1);
+    list.entries.reserve(size_t(line_count));
+    list.lines.reserve(line_count);
+    // The entry of a line without both name parts: one text for all of them.
+    const QString no_name = QStringLiteral(" / ");
     bool told = false;
-    for (const QString &line : raw) {
-        const auto plain = core::unscramble_text(line, core::ScrambleReport::Silent);
+    core::ByteLines lines(bytes);
+    QByteArrayView line;
+    // A file without lines reads as one empty line.
+    lines.next(line);
+    do {
+        const auto plain =
+            core::unscramble_text(QString::fromLatin1(line), core::ScrambleReport::Silent);
         if (!plain) {
             if (!told)
                 core::dialogs().message(QStringLiteral("error=128"));
             told = true;
         }
         const QString text = plain.value_or(QString());
+        const QString first = core::field_of(text, 0);
+        const QString second = core::field_of(text, 1);
         list.entries.push_back(
-            {core::field_of(text, 0) + QStringLiteral(" / ") + core::field_of(text, 1),
+            {first.isEmpty() && second.isEmpty() ? no_name : first + QStringLiteral(" / ") + second,
                 int(list.lines.size())});
         list.lines << text;
-    }
+    } while (lines.next(line));
     std::stable_sort(list.entries.begin(), list.entries.end(),
         [](const LocationEntry &a, const LocationEntry &b) { return a.text < b.text; });
     return list;

@@ -23,6 +23,10 @@ struct LocationList
 // The list file's path.
 QString location_list_path();
 
+// The largest list read: the shipped list holds a few thousand lines of some 50 characters, so a
+// larger file is no list of ours and reads as none.
+inline constexpr qint64 location_list_size_limit = 1024 * 1024;
+
 // Reads the file. A missing or empty file gives one entry " / " and one empty line; a line that
 // cannot be unscrambled reads as empty, and the message "error=128" is shown once per read.
 LocationList read_location_list(const QString &path = location_list_path());

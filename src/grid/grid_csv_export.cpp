@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/latin1.h"
+#include "core/text_files.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,11 +15,16 @@ const QString no_access = QStringLiteral("No access to file or file open by othe
 const QString crlf = QStringLiteral("\r\n");
 
 // The row is empty while the file is opened or the title line is written.
-void show_problem(const QFile &file, const QString &row)
+void show_problem(int error, const QString &why, const QString &row)
 {
     core::dialogs().message(QStringLiteral("Problem in export csv sub:  ") + row + crlf
-        + QStringLiteral(" Err = ") + QString::number(int(file.error())) + crlf
-        + QStringLiteral(" Error: ") + file.errorString());
+        + QStringLiteral(" Err = ") + QString::number(error) + crlf + QStringLiteral(" Error: ")
+        + why);
+}
+
+void show_problem(const QFile &file, const QString &row)
+{
+    show_problem(int(file.error()), file.errorString(), row);
 }
 
 bool write_line(QFile &file, const QString &line)
@@ -76,6 +82,11 @@ bool export_grid_csv(
     const QFileInfo info(path);
     if (info.exists() && (info.isDir() || !info.isWritable())) {
         core::dialogs().message(no_access);
+        return false;
+    }
+    // A device or a pipe is no CSV file: nothing goes to it.
+    if (const std::optional<QString> why = core::not_a_regular_file(path)) {
+        show_problem(int(QFileDevice::OpenError), *why, QString());
         return false;
     }
     QFile file(path);

@@ -60,7 +60,7 @@ void log_profile_error(const core::TextFileWrite &failure)
         + QString::number(failure.error_code) + QLatin1Char('/') + failure.error;
     core::make_folder_path(core::data_folder());
     QFile log(profile_error_log_path());
-    if (log.open(QIODevice::Append))
+    if (!core::open_for_writing(log, QIODevice::Append))
         log.write(core::to_latin1(line + QStringLiteral("\r\n")));
 }
 
@@ -164,18 +164,22 @@ private:
     QString prefix_; // the cleaned folder and its separator
 };
 
-// True for a regular file (or a link to one); anything else is as good as missing.
-bool is_regular_file(const QString &path)
+// The size of a regular file (or of the one a link names); nothing for anything else, which is as
+// good as missing.
+std::optional<qint64> regular_file_size(const QString &path)
 {
 #ifdef Q_OS_UNIX
     // One stat, without the file-information object QFileInfo builds around it; a name with a
     // NUL in it names no file.
     if (path.contains(QChar(0)))
-        return false;
+        return std::nullopt;
     struct stat status;
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return qint64(status.st_size);
 #else
-    return QFileInfo(path).isFile();
+    const QFileInfo info(path);
+    return info.isFile() ? std::optional<qint64>(info.size()) : std::nullopt;
 #endif
 }
 
@@ -185,6 +189,7 @@ struct ListedFile
     QString path;
     bool opened = false;
     std::optional<NotLoadedReason> outcome; // nothing: it loaded
+    std::optional<qint64> size; // of a regular file; nothing for anything else
 };
 
 // The names in each folder a profile lists many files of, read once: a file whose name is not
@@ -291,10 +296,11 @@ private:
 // Opens one file a profile lists under the lowest free system number; why it was not loaded
 // when it was not.
 std::optional<NotLoadedReason> open_listed_file(Workspace &ws, FileSession &session,
-    const QString &file, const FolderListings &listings, LoadedFileIndex &loaded, FileHost &host)
+    const ListedFile &listed, LoadedFileIndex &loaded, FileHost &host)
 {
+    const QString &file = listed.path;
     // Only regular files are opened: a device or a folder is as good as missing.
-    if (!listings.may_exist(file) || !is_regular_file(file))
+    if (!listed.size)
         return NotLoadedReason::Missing;
     if (loaded.system_of(file) > 0)
         return NotLoadedReason::AlreadyLoaded;
@@ -327,9 +333,16 @@ ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &pat
             core::Buttons::Ok, core::Icon::Critical);
         return ProfileLoad::Failed;
     }
+    return load_profile_text(ws, session, path, read.bytes, host, no_files_message);
+}
+
+ProfileLoad load_profile_text(Workspace &ws, FileSession &session, const QString &path,
+    const QByteArray &bytes, FileHost &host, const QString &no_files_message)
+{
+    session.profile_files.clear();
     session.profile_path = path;
 
-    const QString text = core::from_latin1(read.bytes);
+    const QString text = core::from_latin1(bytes);
     LineCursor lines(text);
     QStringView line;
     // The first line is the header, whatever it holds.
@@ -393,11 +406,19 @@ ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &pat
     // Loaded systems are not unsaved: the edit marks none, the browser is rebuilt.
     ws.apply(
         [&]() -> std::optional<Edit> {
-            // The tree cannot pass its limit, so room for that many spares regrowing it file by
-            // file.
-            ws.tv_data.reserve(DataTree::node_limit);
-            LoadedFileIndex loaded(ws);
+            // Room for the nodes the listed files can hold (a record line is some 64 bytes and
+            // more), at most the tree's limit: the tree is not regrown file by file, and a
+            // profile of a few small files does not take room for the largest tree.
             const FolderListings listings(files);
+            qint64 listed_bytes = 0;
+            for (ListedFile &file : files) {
+                file.size =
+                    listings.may_exist(file.path) ? regular_file_size(file.path) : std::nullopt;
+                listed_bytes += file.size.value_or(0);
+            }
+            ws.tv_data.reserve(int(std::min<qint64>(
+                ws.tv_data.count() + listed_bytes / 64 + 16, DataTree::node_limit)));
+            LoadedFileIndex loaded(ws);
             for (const int index : listed) {
                 ListedFile &file = files[size_t(index)];
                 if (file.opened) {
@@ -407,7 +428,7 @@ ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &pat
                     continue;
                 }
                 file.opened = true;
-                file.outcome = open_listed_file(ws, session, file.path, listings, loaded, host);
+                file.outcome = open_listed_file(ws, session, file, loaded, host);
                 if (file.outcome)
                     not_loaded.add({file.path, *file.outcome});
             }

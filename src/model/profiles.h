@@ -48,6 +48,9 @@ enum class ProfileLoad {
 // unreadable.
 ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &path, FileHost &host,
     const QString &no_files_message = {});
+// load_profile of a profile's text already read from the file at `path`.
+ProfileLoad load_profile_text(Workspace &ws, FileSession &session, const QString &path,
+    const QByteArray &bytes, FileHost &host, const QString &no_files_message = {});
 
 // The log of failed profile writes, "profile_error.txt" in the data folder.
 QString profile_error_log_path();

@@ -40,6 +40,15 @@ inline const QString default_system_file_base = QStringLiteral("xtsystem");
 FileResult write_system_file(QString &path, int system, const SystemRecords &records,
     const Workspace &ws, RecordGrids &grids, FileHost &host);
 
+// The bytes write_system_file writes, or why none can be written.
+struct SystemFileText
+{
+    QByteArray bytes;
+    QString failure; // empty when the bytes are the file
+};
+SystemFileText system_file_text(
+    int system, const SystemRecords &records, const Workspace &ws, RecordGrids &grids);
+
 // The largest system file read: a system at the data tree's node limit takes a few MB, so a
 // larger file is no system file and is refused before it fills the memory.
 inline constexpr qint64 system_file_size_limit = 16 * 1024 * 1024;
@@ -55,6 +64,10 @@ inline constexpr qint64 system_file_size_limit = 16 * 1024 * 1024;
 // system changed. Shows "Load Ok." when read.
 FileResult open_file(
     Workspace &ws, RecordGrids &grids, const QString &file_path, int system_number, FileHost &host);
+// open_file of a file's text already read; `file_path` names the file (in its messages, and as
+// the name of a system without one).
+FileResult open_file_text(Workspace &ws, RecordGrids &grids, const QByteArray &bytes,
+    const QString &file_path, int system_number, FileHost &host);
 
 // What a quiet open tells instead of showing it.
 struct FileOpen

@@ -695,37 +695,27 @@ void reset_grids(RecordGrids &grids)
     }
 }
 
-// The reading of a system file; what goes wrong goes to the caller's texts when it gives them,
-// else into message boxes.
-FileResult open_file_reporting(Workspace &ws, RecordGrids &grids, const QString &file_path,
-    int system_number, FileHost &host, QString *problem, QString *note)
+// False, with the failure reported, when the number cannot take a system from a file.
+bool number_takes_file(
+    const Workspace &ws, const QString &file_path, int system_number, QString *problem)
 {
-    if (system_number < 1 || system_number > 999
-        || ws.tv_data.contains(system_key(system_number))) {
-        report_read_failure(file_path,
-            QStringLiteral("could not be opened as system %1: that number is in use.")
-                .arg(system_number),
-            problem);
-        return FileResult::Failed;
-    }
+    if (system_number >= 1 && system_number <= 999
+        && !ws.tv_data.contains(system_key(system_number)))
+        return true;
+    report_read_failure(file_path,
+        QStringLiteral("could not be opened as system %1: that number is in use.")
+            .arg(system_number),
+        problem);
+    return false;
+}
+
+// The reading of a system file's text; what goes wrong goes to the caller's texts when it gives
+// them, else into message boxes.
+FileResult read_system_text(Workspace &ws, RecordGrids &grids, const QByteArray &bytes,
+    const QString &file_path, int system_number, FileHost &host, QString *problem, QString *note)
+{
     host.set_busy(true);
-    const core::TextFileRead read = core::read_text_file(file_path, system_file_size_limit);
-    if (read.status == core::TextFileRead::NotFound) {
-        host.set_busy(false);
-        if (problem)
-            *problem = QStringLiteral("missing");
-        else
-            core::dialogs().message(
-                QStringLiteral("File error: check if file exists:    ") + file_path);
-        return FileResult::NotFound;
-    }
-    if (read.status == core::TextFileRead::Unreadable) {
-        host.set_busy(false);
-        report_read_failure(
-            file_path, QStringLiteral("could not be read: ") + read.error + '.', problem);
-        return FileResult::Failed;
-    }
-    const QString text = core::from_latin1(read.bytes);
+    const QString text = core::from_latin1(bytes);
     Plan plan = Planner(grids, system_number, ws.constants()).read(text, file_path);
     if (plan.problem) {
         host.set_busy(false);
@@ -759,12 +749,47 @@ FileResult open_file_reporting(Workspace &ws, RecordGrids &grids, const QString 
     return FileResult::Done;
 }
 
+// The reading of a system file; what goes wrong goes to the caller's texts when it gives them,
+// else into message boxes.
+FileResult open_file_reporting(Workspace &ws, RecordGrids &grids, const QString &file_path,
+    int system_number, FileHost &host, QString *problem, QString *note)
+{
+    if (!number_takes_file(ws, file_path, system_number, problem))
+        return FileResult::Failed;
+    host.set_busy(true);
+    const core::TextFileRead read = core::read_text_file(file_path, system_file_size_limit);
+    if (read.status == core::TextFileRead::NotFound) {
+        host.set_busy(false);
+        if (problem)
+            *problem = QStringLiteral("missing");
+        else
+            core::dialogs().message(
+                QStringLiteral("File error: check if file exists:    ") + file_path);
+        return FileResult::NotFound;
+    }
+    if (read.status == core::TextFileRead::Unreadable) {
+        host.set_busy(false);
+        report_read_failure(
+            file_path, QStringLiteral("could not be read: ") + read.error + '.', problem);
+        return FileResult::Failed;
+    }
+    return read_system_text(ws, grids, read.bytes, file_path, system_number, host, problem, note);
+}
+
 } // namespace
 
 FileResult open_file(
     Workspace &ws, RecordGrids &grids, const QString &file_path, int system_number, FileHost &host)
 {
     return open_file_reporting(ws, grids, file_path, system_number, host, nullptr, nullptr);
+}
+
+FileResult open_file_text(Workspace &ws, RecordGrids &grids, const QByteArray &bytes,
+    const QString &file_path, int system_number, FileHost &host)
+{
+    if (!number_takes_file(ws, file_path, system_number, nullptr))
+        return FileResult::Failed;
+    return read_system_text(ws, grids, bytes, file_path, system_number, host, nullptr, nullptr);
 }
 
 FileOpen open_file_quietly(

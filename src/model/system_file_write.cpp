@@ -115,19 +115,13 @@ void report_write_failure(const QString &path, const QString &reason)
 
 } // namespace
 
-FileResult write_system_file(QString &path, int system, const SystemRecords &records,
-    const Workspace &ws, RecordGrids &grids, FileHost &host)
+SystemFileText system_file_text(
+    int system, const SystemRecords &records, const Workspace &ws, RecordGrids &grids)
 {
     const DataTree &tree = ws.tv_data;
     for (core::TextGrid &grid : grids.tempgridc)
         remove_sort_column(grid);
-    if (path.size() == 4 && path.startsWith(QLatin1Char('.')))
-        path = default_system_file_base + path;
-    if (path.isEmpty())
-        return FileResult::Skipped;
-
     const bool conventional = is_conventional_type(core::field_of(records.system, 1));
-    host.set_busy(true);
 
     core::LineWriter out;
     add_header(out, ws);
@@ -139,14 +133,14 @@ FileResult write_system_file(QString &path, int system, const SystemRecords &rec
         add_record(out, "[QGLDATA]", records.quick_group);
     add_sites(out, tree, system);
 
-    QString failure;
-    for (int g = 0; g < RecordGrids::group_grid_count && failure.isEmpty(); ++g) {
+    SystemFileText text;
+    for (int g = 0; g < RecordGrids::group_grid_count && text.failure.isEmpty(); ++g) {
         core::TextGrid &exchange = conventional ? grids.savegrid : grids.tsavegrid;
         const bool copied = conventional
             ? save_grid_to_savegrid(&grids.tempgridc[g], grids.savegrid)
             : save_talkgroups_to_tsavegrid(&grids.tempgridt[g], grids.tsavegrid);
         if (!copied) {
-            failure = QStringLiteral("The rows of group %1 could not be copied.").arg(g);
+            text.failure = QStringLiteral("The rows of group %1 could not be copied.").arg(g);
             break;
         }
         const DataNode *group = tree.node(group_key(system, g));
@@ -154,13 +148,31 @@ FileResult write_system_file(QString &path, int system, const SystemRecords &rec
             continue;
         out.add(bank_line(conventional, g, group->text()));
         if (!add_rows(out, exchange, conventional))
-            failure = QStringLiteral("Group %1 holds a row beyond %2.").arg(g).arg(last_record_row);
+            text.failure =
+                QStringLiteral("Group %1 holds a row beyond %2.").arg(g).arg(last_record_row);
     }
     grids.savegrid.set_rows(1);
     grids.tsavegrid.set_rows(1);
+    if (text.failure.isEmpty())
+        text.bytes = out.bytes();
+    return text;
+}
 
+FileResult write_system_file(QString &path, int system, const SystemRecords &records,
+    const Workspace &ws, RecordGrids &grids, FileHost &host)
+{
+    for (core::TextGrid &grid : grids.tempgridc)
+        remove_sort_column(grid);
+    if (path.size() == 4 && path.startsWith(QLatin1Char('.')))
+        path = default_system_file_base + path;
+    if (path.isEmpty())
+        return FileResult::Skipped;
+
+    host.set_busy(true);
+    const SystemFileText text = system_file_text(system, records, ws, grids);
+    QString failure = text.failure;
     if (failure.isEmpty()) {
-        const core::TextFileWrite written = core::write_text_file(path, out.bytes());
+        const core::TextFileWrite written = core::write_text_file(path, text.bytes);
         if (!written.ok)
             failure = written.error;
     }

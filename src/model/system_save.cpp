@@ -29,7 +29,35 @@ bool path_taken(const Workspace &ws, const FileSession &session, int system, con
     return false;
 }
 
+SystemRecords system_records(const DataTree &tree, int n)
+{
+    return {get_node_text(system_key(n), tree), get_node_text(make_key(KeyKind::Trunk, n), tree),
+        get_node_text(make_key(KeyKind::QuickGroup, n), tree)};
+}
+
+// The per-group grids of the kind the writer takes, from the same type text, filled from the tree.
+void fill_group_grids(const DataTree &tree, int n, const SystemRecords &records, RecordGrids &grids)
+{
+    const bool conventional = is_conventional_type(core::field_of(records.system, 1));
+    for (int g = 0; g < RecordGrids::group_grid_count; ++g) {
+        if (conventional)
+            vul_data_grid(tree, n, g, grids.tempgridc[g], QStringLiteral("FRQ"));
+        else
+            vul_data_grid(tree, n, g, grids.tempgridt[g], QStringLiteral("TID"));
+    }
+}
+
 } // namespace
+
+std::optional<SystemFileText> saved_system_text(
+    const Workspace &ws, FileSession &session, int system_number)
+{
+    if (!ws.tv_data.contains(system_key(system_number)))
+        return std::nullopt;
+    const SystemRecords records = system_records(ws.tv_data, system_number);
+    fill_group_grids(ws.tv_data, system_number, records, session.grids);
+    return system_file_text(system_number, records, ws, session.grids);
+}
 
 QString generated_system_path(
     const Workspace &ws, const FileSession &session, int system, const QString &name)
@@ -75,18 +103,8 @@ SaveResult save_system(
         host.show_status(QString());
         return SaveResult::NoSystem;
     }
-    const SystemRecords records {get_node_text(system_key(n), tree),
-        get_node_text(make_key(KeyKind::Trunk, n), tree),
-        get_node_text(make_key(KeyKind::QuickGroup, n), tree)};
-
-    // The kind the writer takes, from the same type text.
-    const bool conventional = is_conventional_type(core::field_of(records.system, 1));
-    for (int g = 0; g < RecordGrids::group_grid_count; ++g) {
-        if (conventional)
-            vul_data_grid(tree, n, g, session.grids.tempgridc[g], QStringLiteral("FRQ"));
-        else
-            vul_data_grid(tree, n, g, session.grids.tempgridt[g], QStringLiteral("TID"));
-    }
+    const SystemRecords records = system_records(tree, n);
+    fill_group_grids(tree, n, records, session.grids);
 
     const QString stored =
         n >= 0 && n < Workspace::system_slots ? ws.system_file_paths[size_t(n)] : QString();

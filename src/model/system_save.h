@@ -7,6 +7,7 @@
 #include "model/workspace.h"
 
 #include <QString>
+#include <optional>
 
 namespace model {
 
@@ -24,6 +25,12 @@ enum class SaveResult {
 // mark.
 SaveResult save_system(
     Workspace &ws, FileSession &session, FileHost &host, int system_number, bool askfile);
+
+// What save_system writes for the system, without writing it: its records and the rows of its
+// groups from the data tree (the per-group grids are filled on the way). Nothing for a system the
+// tree does not hold.
+std::optional<SystemFileText> saved_system_text(
+    const Workspace &ws, FileSession &session, int system_number);
 
 // Commits the editors and saves every system of the data tree without asking, then shows
 // "Done saving". The changed marks of every system that was saved, and of numbers that hold no

@@ -178,6 +178,15 @@ TEST_F(UpdateCheckWindow, NoUsableAnswerShowsNothing)
     auto w = start_and_check(true);
     EXPECT_TRUE(dialogs.calls.empty());
 
+    // A page larger than any status page is not taken, whatever it begins with.
+    server.set_page(status_path,
+        "LATESTVERSION=2.005.001\r\n" + QByteArray(app::StatusPageFetcher::page_size_limit, ' '));
+    QSignalSpy fetched(w->update_fetcher(), &app::StatusPageFetcher::fetched);
+    w->mnu_about_click(QStringLiteral("Check for Updates"));
+    ASSERT_TRUE(fetched.wait(10000));
+    EXPECT_EQ(fetched.at(0).at(0).toString(), QString());
+    EXPECT_TRUE(dialogs.calls.empty());
+
     // A server that never answers: the fetch gives up after its time-out.
     server.set_silent(true);
     w->update_fetcher()->set_timeout_ms(300);

@@ -2,6 +2,7 @@
 
 #include "files/html_export.h"
 #include "files/print_commands.h"
+#include "support/special_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -155,6 +156,18 @@ TEST_F(ExportCommands, FailedCsvWriteNamesTheFileAndChangesNothing)
         EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("The CSV file ") + path))
             << dialogs.messages()[0].toStdString();
         EXPECT_TRUE(QFileInfo(path + QStringLiteral("/inside")).isDir());
+    }
+
+    // A device or a pipe of that name is refused too, and stays what it is.
+    for (const test::SpecialFile &special :
+        test::make_special_files(env.root(), QStringLiteral("export"), QStringLiteral(".csv"))) {
+        dialogs.clear();
+        dialogs.file_names.push_back(special.path);
+        files::export_csv_current_group(ctx);
+        ASSERT_EQ(dialogs.messages().size(), 1) << special.kind.toStdString();
+        EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("could not be written")))
+            << dialogs.messages()[0].toStdString();
+        EXPECT_TRUE(test::still_special(special)) << special.kind.toStdString();
     }
 }
 

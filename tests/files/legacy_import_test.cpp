@@ -251,6 +251,9 @@ TEST_F(LegacyImport, AMalformedFileAddsNothingAndNamesItsLines)
         {"count_10000.mem",
             "is damaged; nothing was imported.\nline 25: group 3 counts 10000 channels; a group "
             "holds 9999"},
+        {"count_negative.mem",
+            "is damaged; nothing was imported.\nline 25: group 3 counts -1 channels; a count is 0 "
+            "or more"},
     };
     add_systems_1_and_3();
     ws.mark_changed(3);

@@ -233,7 +233,6 @@ TEST(LegacyMemoryFile, ChannelBlocksFollowTheirCounts)
         {{3}, {"CHN,1", "-", "CHN,3", "CHN,4"}, {"FRQ-001-00-0001", "FRQ-001-00-0003"}},
         // The file ends before its counts do.
         {{1, 5, 2}, {"CHN,1", "CHN,2"}, {"FRQ-001-00-0001", "FRQ-001-01-0001"}},
-        {{-1, 1}, {"CHN,1"}, {"FRQ-001-01-0001"}},
     };
     for (const auto &c : cases) {
         QStringList head {sys("S,,,,,,,,,0")};

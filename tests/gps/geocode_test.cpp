@@ -106,6 +106,8 @@ TEST(Geocode, TheFetchReportsAnswersErrorsAndSilence)
     server.set_page(
         QStringLiteral("/ok"), fixture_bytes(QStringLiteral("geocode_zero_results.xml")));
     server.set_page(QStringLiteral("/fail"), "<html>denied</html>", 403);
+    server.set_page(
+        QStringLiteral("/large"), QByteArray(gps::GeocodeFetch::answer_size_limit + 1, ' '));
     gps::GeocodeFetch fetch;
     fetch.set_timeout_ms(test::patience_ms);
     QSignalSpy spy(&fetch, &gps::GeocodeFetch::finished);
@@ -125,6 +127,13 @@ TEST(Geocode, TheFetchReportsAnswersErrorsAndSilence)
     EXPECT_EQ(result.status, gps::GeocodeFetch::Result::HttpError);
     EXPECT_EQ(gps::lookup_failure_text(result, {}),
         "The geocoding service answered with HTTP error 403.");
+    // Larger than any answer: stopped at the limit, and said so.
+    result = run(QStringLiteral("/large"));
+    EXPECT_EQ(result.status, gps::GeocodeFetch::Result::TooLarge);
+    EXPECT_TRUE(result.body.isEmpty());
+    EXPECT_EQ(gps::lookup_failure_text(result, {}),
+        "The geocoding service's answer is larger than 1 MB, more than any answer of the service "
+        "holds; it was not read.");
     server.set_silent(true);
     fetch.set_timeout_ms(300); // nothing comes, however long it waits
     result = run(QStringLiteral("/ok"));

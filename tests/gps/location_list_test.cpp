@@ -60,13 +60,21 @@ TEST(LocationList, EntriesAreSortedAndEachGivesItsOwnLine)
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
-TEST(LocationList, AMissingFileListsOneEmptyEntry)
+TEST(LocationList, AMissingFileOrOneFarLargerThanTheListListsOneEmptyEntry)
 {
     test::TempEnvironment env;
-    const gps::LocationList list = gps::read_location_list();
-    ASSERT_EQ(list.entries.size(), 1u);
-    EXPECT_EQ(list.entries[0].text, " / ");
-    EXPECT_EQ(list.lines, QStringList {QString()});
+    for (const bool large : {false, true}) {
+        if (large) {
+            // Two million empty lines: no list of ours, and never two million entries.
+            QFile file(env.program() + QStringLiteral("/editor.dll"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("\r\n").repeated(2000000));
+        }
+        const gps::LocationList list = gps::read_location_list();
+        ASSERT_EQ(list.entries.size(), 1u) << large;
+        EXPECT_EQ(list.entries[0].text, " / ");
+        EXPECT_EQ(list.lines, QStringList {QString()});
+    }
 }
 
 TEST(LocationList, UnreadableLinesReadEmptyWithOneMessage)

@@ -39,17 +39,23 @@ std::optional<QString> read_tree(const QByteArray &xml, AnswerTree &tree)
     QXmlStreamReader reader(xml);
     reader.setNamespaceProcessing(false);
     std::vector<int> open;
-    // Names repeat in every item: one shared copy of each, found by the reader's own view.
+    // Names repeat in every item: each is kept once, found by the reader's own view.
     std::deque<QString> qualified_names;
-    QHash<QStringView, QString> names;
+    QHash<QStringView, int> names;
+    // An element begins with "<": room for them all at once, not grown step by step (the room an
+    // end tag leaves unused is never touched).
+    tree.nodes.reserve(size_t(xml.count('<')) + 1);
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
+            if (int(open.size()) >= xml_depth_limit)
+                return too_deep(reader);
             const QStringView qualified = reader.qualifiedName();
             auto name = names.constFind(qualified);
             if (name == names.constEnd()) {
                 qualified_names.push_back(qualified.toString());
-                name = names.insert(QStringView(qualified_names.back()), without_prefix(qualified));
+                name = names.insert(QStringView(qualified_names.back()), int(tree.names.size()));
+                tree.names.push_back(without_prefix(qualified));
             }
             AnswerTree::Node node;
             node.name = *name;
@@ -84,14 +90,27 @@ std::optional<QString> read_tree(const QByteArray &xml, AnswerTree &tree)
         }
     }
     if (reader.hasError())
-        return QStringLiteral("line %1, column %2: %3")
-            .arg(reader.lineNumber())
-            .arg(reader.columnNumber())
-            .arg(reader.errorString());
+        return reader_error(reader);
     return std::nullopt;
 }
 
 } // namespace
+
+QString too_deep(const QXmlStreamReader &reader)
+{
+    return QStringLiteral("line %1, column %2: the elements nest deeper than %3 levels")
+        .arg(reader.lineNumber())
+        .arg(reader.columnNumber())
+        .arg(xml_depth_limit);
+}
+
+QString reader_error(const QXmlStreamReader &reader)
+{
+    return QStringLiteral("line %1, column %2: %3")
+        .arg(reader.lineNumber())
+        .arg(reader.columnNumber())
+        .arg(reader.errorString());
+}
 
 Result<AnswerFrame> read_answer(
     const QByteArray &xml, const QString &operation, const QString &response_element)

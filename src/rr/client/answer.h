@@ -10,7 +10,17 @@
 #include <optional>
 #include <vector>
 
+class QXmlStreamReader;
+
 namespace rr {
+
+// The nesting no answer or description of the service comes near (they hold some ten levels): a
+// deeper document is refused before its cost grows with the depth.
+inline constexpr int xml_depth_limit = 64;
+// The reader's error text for an element nested deeper than that, with its place.
+QString too_deep(const QXmlStreamReader &reader);
+// The reader's error with its place: "line 3, column 7: ...".
+QString reader_error(const QXmlStreamReader &reader);
 
 // The elements of an answer as read in one stream pass: names without prefix, the text directly
 // inside each, the nil mark. Lighter than a DOM, since answers can hold many thousands of items.
@@ -18,7 +28,7 @@ struct AnswerTree
 {
     struct Node
     {
-        QString name;
+        int name = 0; // in `names`
         QString text;
         int first_child = -1;
         int last_child = -1;
@@ -26,6 +36,7 @@ struct AnswerTree
         bool nil = false;
     };
     std::vector<Node> nodes;
+    std::vector<QString> names; // each name once: every item repeats them
 };
 
 // One element of an AnswerTree; a null element when there is none.
@@ -46,7 +57,7 @@ public:
     {
         return isNull() ? Element() : Element(tree_, node().next_sibling);
     }
-    QString name() const { return isNull() ? QString() : node().name; }
+    QString name() const { return isNull() ? QString() : tree_->names[size_t(node().name)]; }
     QString text() const { return isNull() ? QString() : node().text; }
     bool nil() const { return !isNull() && node().nil; }
 

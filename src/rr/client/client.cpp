@@ -1,9 +1,11 @@
 #include "rr/client/client.h"
 
+#include "core/answer_size.h"
 #include "core/dialogs.h"
 #include "core/folders.h"
 #include "core/model_constants.h"
 #include "core/settings.h"
+#include "core/text_files.h"
 #include "rr/client/answer.h"
 
 #include <QAuthenticator>
@@ -224,6 +226,14 @@ void Client::watch(QNetworkReply *reply)
 {
     ssl_errors_.clear();
     reply_ = reply;
+    answer_too_large_ = false;
+    core::cap_answer_size(
+        reply, reply_is_description_ ? description_size_limit : answer_size_limit, [this, reply] {
+            if (reply != reply_)
+                return;
+            answer_too_large_ = true;
+            reply->abort();
+        });
     connect(reply, &QNetworkReply::sslErrors, this,
         [this](const QList<QSslError> &errors) { ssl_errors_ = errors; });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finished(reply); });
@@ -250,6 +260,10 @@ void Client::finish_description(QNetworkReply *reply)
         fail(make_failure(kind, operation, message));
         Q_EMIT init_finished(false);
     };
+    if (answer_too_large_)
+        return give_up(Failure::Kind::BadAnswer,
+            QStringLiteral("The RadioReference service description is %1; it was not read.")
+                .arg(core::answer_too_large_text(description_size_limit)));
     if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
         return give_up(Failure::Kind::Timeout, QStringLiteral("Unexpected HTTP TimeOut"));
     if (error == QNetworkReply::ConnectionRefusedError || error == QNetworkReply::HostNotFoundError)
@@ -270,7 +284,7 @@ void Client::finish_description(QNetworkReply *reply)
     QFile cache(folder
         + (source_ == DescriptionSource::Service ? QStringLiteral("/RR_Soap.wsdl")
                                                  : QStringLiteral("/Local.wsdl")));
-    if (cache.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!core::open_for_writing(cache, QIODevice::Truncate))
         cache.write(text + "\r\n");
 
     Result<ServiceDescription> parsed = parse_wsdl(text);
@@ -287,6 +301,10 @@ void Client::finish_call(QNetworkReply *reply)
     handler_ = nullptr;
     const QNetworkReply::NetworkError error = reply->error();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (answer_too_large_)
+        return fail(make_failure(Failure::Kind::BadAnswer, operation,
+            QStringLiteral("%1: the RadioReference service's answer is %2; it was not read.")
+                .arg(operation, core::answer_too_large_text(answer_size_limit))));
     if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
         return fail(make_failure(Failure::Kind::Timeout, operation,
             QStringLiteral("%1: the RadioReference service did not answer "
@@ -337,7 +355,7 @@ void Client::write_fault_log(const QByteArray &answer) const
 {
     const QString folder = data_folder_.isEmpty() ? data_folder() : data_folder_;
     QFile log(folder + QStringLiteral("/faultlog.txt"));
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (core::open_for_writing(log, QIODevice::Append))
         return;
     const QDateTime now = QDateTime::currentDateTime();
     // The account's name, password and the application key stay out of the log.

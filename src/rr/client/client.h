@@ -20,6 +20,11 @@ class QNetworkReply;
 
 namespace rr {
 
+// The largest description and answer taken, far above what the service sends (a description of
+// some 30 kB, a few MB for the talkgroups of the largest systems): a larger one is refused.
+inline constexpr qint64 description_size_limit = 4 * 1024 * 1024;
+inline constexpr qint64 answer_size_limit = 32 * 1024 * 1024;
+
 // Which description is fetched into which cache file (DBaseIndex).
 enum class DescriptionSource { Service, LocalTest };
 
@@ -153,6 +158,7 @@ private:
     DescriptionSource source_ = DescriptionSource::Service;
     int description_timeout_ms_ = 30000;
     int call_timeout_ms_ = 60000;
+    bool answer_too_large_ = false; // the running exchange was stopped at its cap
     std::optional<QSslConfiguration> ssl_;
     std::optional<ServiceDescription> description_;
     bool quiet_ = false;

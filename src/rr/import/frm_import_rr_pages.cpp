@@ -3,6 +3,7 @@
 // endpoint setting and the client's new preparation.
 #include "core/dialogs.h"
 #include "core/settings.h"
+#include "core/text_files.h"
 #include "model/table_rebuild.h"
 #include "model/workspace.h"
 #include "rr/import/frm_import_rr.h"
@@ -12,7 +13,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QSaveFile>
 
 namespace rr::import {
 
@@ -135,14 +135,18 @@ void FrmImportRR::load_xml_file()
         folder + QStringLiteral("/*.xml"), QStringLiteral("xml"));
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        core::dialogs().message(QStringLiteral("Load XML: ") + QString::number(int(file.error()))
-                + QStringLiteral(" - ") + file.errorString(),
+    // A saved answer is no larger than an answer the service gives.
+    const core::TextFileRead read = core::read_text_file(path, rr::answer_size_limit);
+    if (read.status != core::TextFileRead::Ok) {
+        core::dialogs().message(QStringLiteral("Load XML: ")
+                + QString::number(int(QFileDevice::OpenError)) + QStringLiteral(" - ")
+                + (read.status == core::TextFileRead::NotFound
+                        ? QStringLiteral("the file does not exist")
+                        : read.error),
             core::Buttons::Ok, core::Icon::Critical);
         return;
     }
-    http_result_text_ = join_raw_lines(file.readAll());
+    http_result_text_ = join_raw_lines(read.bytes);
     saved_raw_text_ = http_result_text_;
 }
 
@@ -154,12 +158,11 @@ void FrmImportRR::save_xml_file()
         QStringLiteral("xml"));
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    const bool ok = file.open(QIODevice::WriteOnly)
-        && file.write(raw_file_bytes(saved_raw_text_)) >= 0 && file.commit();
-    if (!ok)
-        core::dialogs().message(QStringLiteral("Save XML: ") + QString::number(int(file.error()))
-                + QStringLiteral(" - ") + file.errorString(),
+    const core::TextFileWrite written =
+        core::write_text_file(path, raw_file_bytes(saved_raw_text_));
+    if (!written.ok)
+        core::dialogs().message(QStringLiteral("Save XML: ") + QString::number(written.error_code)
+                + QStringLiteral(" - ") + written.error,
             core::Buttons::Ok, core::Icon::Critical);
 }
 

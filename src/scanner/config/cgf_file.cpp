@@ -1,11 +1,14 @@
 #include "scanner/config/cgf_file.h"
 
-#include "core/latin1.h"
 #include "core/number_text.h"
 #include "core/text_files.h"
 #include "scanner/config/config_controls.h"
 #include "scanner/config/config_values.h"
 
+#include <QByteArrayView>
+#include <QHash>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -222,17 +225,58 @@ QStringList build_reading_order()
     return order;
 }
 
-const QHash<QString, const CgfKey *> &key_index()
+// Every key Open takes at its place: the saved keys in their order, then the read-only keys; the
+// places of the reading order; and the place of each key's name. The names are upper-case ASCII.
+struct KeyPlaces
 {
-    static const QHash<QString, const CgfKey *> index = [] {
-        QHash<QString, const CgfKey *> map;
-        for (const CgfKey &key : cgf_saved_keys())
-            map.insert(key.key, &key);
-        for (const CgfKey &key : cgf_read_only_keys())
-            map.insert(key.key, &key);
-        return map;
+    std::vector<const CgfKey *> keys;
+    std::vector<QByteArray> names;
+    QHash<QByteArrayView, int> place_of; // views into `names`
+    std::vector<int> reading_order;
+    qsizetype longest_name = 0;
+};
+
+const KeyPlaces &key_places()
+{
+    static const KeyPlaces places = [] {
+        KeyPlaces p;
+        for (const auto *table : {&cgf_saved_keys(), &cgf_read_only_keys()})
+            for (const CgfKey &key : *table)
+                p.keys.push_back(&key);
+        p.names.reserve(p.keys.size());
+        for (const CgfKey *key : p.keys) {
+            p.names.push_back(key->key.toLatin1());
+            p.longest_name = std::max(p.longest_name, p.names.back().size());
+        }
+        for (size_t i = 0; i < p.names.size(); ++i)
+            p.place_of.insert(QByteArrayView(p.names[i]), int(i));
+        for (const QString &name : cgf_reading_order())
+            p.reading_order.push_back(p.place_of.value(QByteArrayView(name.toLatin1()), -1));
+        return p;
     }();
-    return index;
+    return places;
+}
+
+// The place of a key written in any letter case; -1 for a key Open does not take.
+int key_place(QByteArrayView key)
+{
+    const KeyPlaces &places = key_places();
+    if (key.isEmpty() || key.size() > places.longest_name)
+        return -1;
+    // No Latin-1 letter beyond ASCII has an ASCII capital: upper-casing ASCII is enough.
+    std::array<char, 32> upper {};
+    if (key.size() > qsizetype(upper.size()))
+        return -1;
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const char c = key[i];
+        upper[size_t(i)] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    }
+    return places.place_of.value(QByteArrayView(upper.data(), key.size()), -1);
+}
+
+bool is_blank(char c)
+{
+    return c == ' ' || c == '\t';
 }
 
 bool is_blank(QChar c)
@@ -240,24 +284,34 @@ bool is_blank(QChar c)
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
-QString trimmed_blanks(const QString &text)
+bool is_quote(char c)
 {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && is_blank(text.at(first)))
-        ++first;
-    while (last > first && is_blank(text.at(last - 1)))
-        --last;
-    return text.mid(first, last - first);
+    return c == '"' || c == '\'';
+}
+
+bool is_quote(QChar c)
+{
+    return c == QLatin1Char('"') || c == QLatin1Char('\'');
+}
+
+// A view without the blanks at its ends.
+template<class View>
+View trimmed_blanks(View text)
+{
+    while (!text.isEmpty() && is_blank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && is_blank(text.back()))
+        text.chop(1);
+    return text;
 }
 
 // The value without the surrounding blanks and one pair of enclosing quotes, before the cap.
-QString unquoted(const QString &raw)
+template<class Text>
+Text unquoted(Text value)
 {
-    QString value = trimmed_blanks(raw);
-    if (value.size() >= 2 && value.front() == value.back()
-        && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')))
-        value = value.mid(1, value.size() - 2);
+    value = trimmed_blanks(value);
+    if (value.size() >= 2 && value.front() == value.back() && is_quote(value.front()))
+        value = value.sliced(1, value.size() - 2);
     return value;
 }
 
@@ -271,39 +325,54 @@ std::optional<int> whole_number(const QString &value)
     return int(std::nearbyint(number));
 }
 
-QString written_value(const ConfigValues &values, const CgfKey &key)
+// A text as the file holds it: Latin-1, a character beyond it as "?".
+void add_latin1(QByteArray &out, QStringView text)
 {
-    switch (key.form) {
-    case CgfForm::Check:
-        return QString::number(values.check_state(key.control));
-    case CgfForm::List:
-        return QString::number(values.position(key.control));
-    case CgfForm::Number:
-        return core::shortest_number_text(core::leading_number(values.text(key.control)));
-    case CgfForm::Text: {
-        const QString text = values.text(key.control);
-        if (unquoted(text) != text)
-            return QLatin1Char('"') + text + QLatin1Char('"');
-        return text;
-    }
-    }
-    return {};
+    for (const QChar c : text)
+        out += c.unicode() <= 255 ? char(c.unicode()) : '?';
 }
 
-bool take_value(ConfigValues &values, const CgfKey &key, const QString &value)
+// The value of a key's line, appended to `out` as the file holds it.
+void add_written_value(QByteArray &out, const ConfigValue *control, CgfForm form)
 {
-    switch (key.form) {
+    switch (form) {
+    case CgfForm::Check:
+        out += QByteArray::number(control ? control->state : 0);
+        return;
+    case CgfForm::List:
+        out += QByteArray::number(control ? control->position : -1);
+        return;
+    case CgfForm::Number:
+        add_latin1(out,
+            core::shortest_number_text(core::leading_number(control ? control->text : QString())));
+        return;
+    case CgfForm::Text: {
+        const QString text = control ? control->text : QString();
+        const bool quoted = unquoted(QStringView(text)) != QStringView(text);
+        if (quoted)
+            out += '"';
+        add_latin1(out, text);
+        if (quoted)
+            out += '"';
+        return;
+    }
+    }
+}
+
+bool take_value(ConfigValues &values, int slot, CgfForm form, const QString &value)
+{
+    switch (form) {
     case CgfForm::Check: {
         const std::optional<int> state = whole_number(value);
-        return state && values.set_check_state(key.control, *state);
+        return state && values.set_check_state_at(slot, *state);
     }
     case CgfForm::List: {
         const std::optional<int> position = whole_number(value);
-        return position && values.set_position(key.control, *position);
+        return position && values.set_position_at(slot, *position);
     }
     case CgfForm::Text:
     case CgfForm::Number:
-        return values.set_text(key.control, value);
+        return values.set_text_at(slot, value);
     }
     return false;
 }
@@ -330,95 +399,167 @@ const QStringList &cgf_reading_order()
 
 const CgfKey *cgf_key(const QString &key)
 {
-    return key_index().value(key, nullptr);
+    const KeyPlaces &places = key_places();
+    const int place = places.place_of.value(QByteArrayView(key.toLatin1()), -1);
+    return place < 0 ? nullptr : places.keys[size_t(place)];
 }
 
 QString cgf_value(const QString &raw)
 {
-    return unquoted(raw).left(value_limit);
+    return unquoted(QStringView(raw)).left(value_limit).toString();
 }
 
 CgfSection read_cgf(const QByteArray &bytes)
 {
     CgfSection section;
+    section.values.resize(key_places().keys.size());
     bool inside = false;
-    for (const QString &line : core::split_lines(core::from_latin1(bytes))) {
-        const QString trimmed = trimmed_blanks(line);
-        if (trimmed.startsWith(QLatin1Char('['))) {
-            const qsizetype close = trimmed.indexOf(QLatin1Char(']'));
-            const QString name = trimmed_blanks(trimmed.mid(1, close < 0 ? -1 : close - 1));
-            inside = name.compare(QLatin1String("test"), Qt::CaseInsensitive) == 0;
+    core::ByteLines lines(bytes);
+    for (QByteArrayView line; lines.next(line);) {
+        const QByteArrayView trimmed = trimmed_blanks(line);
+        if (trimmed.startsWith('[')) {
+            const qsizetype close = trimmed.indexOf(']');
+            const QByteArrayView name =
+                trimmed_blanks(close < 0 ? trimmed.sliced(1) : trimmed.sliced(1, close - 1));
+            inside = name.compare("test", Qt::CaseInsensitive) == 0;
             section.found = section.found || inside;
             continue;
         }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        const qsizetype equals = line.indexOf('=');
         if (!inside || equals < 0)
             continue;
-        const QString key = core::latin1_upper(trimmed_blanks(line.left(equals)));
-        if (!key.isEmpty() && !section.values.contains(key))
-            section.values.insert(key, cgf_value(line.mid(equals + 1)));
+        const int place = key_place(trimmed_blanks(line.first(equals)));
+        // One character one byte: the value is cut to its form as bytes, then made a text.
+        if (place >= 0 && !section.values[size_t(place)]) {
+            const QByteArrayView value = unquoted(line.sliced(equals + 1));
+            section.values[size_t(place)] =
+                QString::fromLatin1(value.first(std::min<qsizetype>(value.size(), value_limit)));
+        }
     }
     return section;
 }
 
 QString cgf_get(const CgfSection &section, const QString &key, const QString &default_value)
 {
-    const auto it = section.values.constFind(core::latin1_upper(key));
-    return it == section.values.constEnd() ? default_value : *it;
+    const int place = key_place(QByteArrayView(key.toLatin1()));
+    if (place < 0 || size_t(place) >= section.values.size() || !section.values[size_t(place)])
+        return default_value;
+    return *section.values[size_t(place)];
+}
+
+CgfControlPlaces cgf_control_places(const ConfigValues &values)
+{
+    CgfControlPlaces places;
+    for (const CgfKey *key : key_places().keys)
+        places.slots.push_back(values.slot(key->control));
+    return places;
 }
 
 QStringList cgf_lines(const ConfigValues &values)
 {
-    QStringList lines {QStringLiteral("[test]")};
-    for (const CgfKey &key : cgf_saved_keys())
-        lines.append(key.key + QLatin1Char('=') + written_value(values, key));
+    QStringList lines = QString::fromLatin1(cgf_bytes(values)).split(QStringLiteral("\r\n"));
+    lines.removeLast(); // the text after the last line end
     return lines;
 }
 
 QByteArray cgf_bytes(const ConfigValues &values)
 {
-    core::LineWriter writer;
-    for (const QString &line : cgf_lines(values))
-        writer.add(line);
-    return writer.bytes();
+    return cgf_bytes(values, cgf_control_places(values));
+}
+
+QByteArray cgf_bytes(const ConfigValues &values, const CgfControlPlaces &places)
+{
+    const std::vector<CgfKey> &keys = cgf_saved_keys();
+    QByteArray out;
+    out.reserve(16 * 1024);
+    out += "[test]\r\n";
+    for (size_t i = 0; i < keys.size(); ++i) {
+        add_latin1(out, keys[i].key);
+        out += '=';
+        add_written_value(out, values.at(places.slots[i]), keys[i].form);
+        out += "\r\n";
+    }
+    return out;
 }
 
 QStringList apply_cgf(ConfigValues &values, const CgfSection &section)
 {
+    return apply_cgf(values, section, cgf_control_places(values));
+}
+
+QStringList apply_cgf(
+    ConfigValues &values, const CgfSection &section, const CgfControlPlaces &places)
+{
     QStringList refused;
-    for (const QString &name : cgf_reading_order()) {
-        const CgfKey *key = cgf_key(name);
-        if (!take_value(values, *key, cgf_get(section, key->key, key->default_value)))
-            refused.append(key->key);
+    const KeyPlaces &keys = key_places();
+    for (const int place : keys.reading_order) {
+        const CgfKey &key = *keys.keys[size_t(place)];
+        const std::optional<QString> &value =
+            size_t(place) < section.values.size() ? section.values[size_t(place)] : std::nullopt;
+        if (!take_value(
+                values, places.slots[size_t(place)], key.form, value ? *value : key.default_value))
+            refused.append(key.key);
     }
     return refused;
 }
 
-bool cgf_reopens_unchanged(const QByteArray &bytes)
+bool cgf_reopens_unchanged(const CgfSection &section, ConfigValues &first, ConfigValues &second,
+    const CgfControlPlaces &places)
 {
-    const CgfSection section = read_cgf(bytes);
     if (!section.found)
         return true;
+    apply_cgf(first, section, places);
+    const QByteArray saved = cgf_bytes(first, places);
+    if (!apply_cgf(second, read_cgf(saved), places).isEmpty())
+        return false;
+    return same_file_controls(first, second, places) && cgf_bytes(second, places) == saved;
+}
+
+bool cgf_reopens_unchanged(const QByteArray &bytes)
+{
     ConfigValues first;
     add_config_controls(first);
-    apply_cgf(first, section);
-    const QByteArray saved = cgf_bytes(first);
-
     ConfigValues second;
     add_config_controls(second);
-    if (!apply_cgf(second, read_cgf(saved)).isEmpty())
-        return false;
-    return same_file_controls(first, second) && cgf_bytes(second) == saved;
+    return cgf_reopens_unchanged(read_cgf(bytes), first, second, cgf_control_places(first));
 }
 
 bool same_file_controls(const ConfigValues &a, const ConfigValues &b)
 {
-    for (const CgfKey &key : cgf_saved_keys()) {
-        const bool same = key.form == CgfForm::Check
-            ? a.check_state(key.control) == b.check_state(key.control)
-            : key.form == CgfForm::List ? a.position(key.control) == b.position(key.control)
-            : key.form == CgfForm::Text ? a.text(key.control) == b.text(key.control)
-                                        : written_value(a, key) == written_value(b, key);
+    return same_file_controls(a, b, cgf_control_places(a));
+}
+
+bool same_file_controls(
+    const ConfigValues &a, const ConfigValues &b, const CgfControlPlaces &places)
+{
+    const std::vector<CgfKey> &keys = cgf_saved_keys();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const ConfigValue *x = a.at(places.slots[i]);
+        const ConfigValue *y = b.at(places.slots[i]);
+        if (!x || !y) {
+            if (x != y)
+                return false;
+            continue;
+        }
+        bool same = true;
+        switch (keys[i].form) {
+        case CgfForm::Check:
+            same = x->state == y->state;
+            break;
+        case CgfForm::List:
+            same = x->position == y->position;
+            break;
+        case CgfForm::Text:
+            same = x->text == y->text;
+            break;
+        case CgfForm::Number: {
+            QByteArray first, second;
+            add_written_value(first, x, keys[i].form);
+            add_written_value(second, y, keys[i].form);
+            same = first == second;
+            break;
+        }
+        }
         if (!same)
             return false;
     }

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace scanner::config {
@@ -34,37 +34,63 @@ const QStringList &cgf_reading_order();
 // The key of that name (letter case as the table has it); null for an unknown key.
 const CgfKey *cgf_key(const QString &key);
 
-// The "[test]" section of a file as the profile reader sees it.
+// The largest configuration file read. A saved file holds some 15 kB; even with every value at
+// its longest a file of the keys stays below 200 kB.
+inline constexpr qint64 cgf_size_limit = 1024 * 1024;
+
+// The "[test]" section of a file as the profile reader sees it: the value of each key Open takes,
+// in the order of the keys Save writes followed by the read-only keys. The first line of a key
+// counts; lines of other keys are passed over.
 struct CgfSection
 {
     bool found = false; // the file has a "[test]" section
-    QHash<QString, QString> values; // upper-case key -> value; the first line of a key counts
+    std::vector<std::optional<QString>> values;
 };
+// One pass over the lines, keeping no more than the keys' values.
 CgfSection read_cgf(const QByteArray &bytes);
 
 // The value of a KEY=value line as the reader takes it: without the blanks around it, without
 // one pair of enclosing quotes, at most 254 characters.
 QString cgf_value(const QString &raw);
 
+// Where the control of each key Open takes stands among controls laid out as `values` are (every
+// copy of them keeps the places; -1 for a control they lack): found once, they spare a lookup by
+// name for every key each time the file is read or written.
+struct CgfControlPlaces
+{
+    std::vector<int> slots;
+};
+CgfControlPlaces cgf_control_places(const ConfigValues &values);
+
 // The 691 lines Save writes: "[test]", then the keys in order. A text the reader would change
 // (blanks at an end, quotes at both ends) is written inside double quotes, which the reader drops.
 QStringList cgf_lines(const ConfigValues &values);
 QByteArray cgf_bytes(const ConfigValues &values);
+QByteArray cgf_bytes(const ConfigValues &values, const CgfControlPlaces &places);
 
 // Puts the section's values into the controls in the reading order; a missing key gives its
 // default. The keys whose value a control could not take (the control keeps its value).
 QStringList apply_cgf(ConfigValues &values, const CgfSection &section);
+QStringList apply_cgf(
+    ConfigValues &values, const CgfSection &section, const CgfControlPlaces &places);
 
-// The value of one key under the reading rules, or the default when the section lacks it.
+// The value of one key under the reading rules, or the default when the section lacks it or the
+// key is none that Open takes.
 QString cgf_get(const CgfSection &section, const QString &key, const QString &default_value);
 
 // True when every control the file holds has the same choice, state or text in both; the
 // close-call hold time is compared as the number the file keeps of it.
 bool same_file_controls(const ConfigValues &a, const ConfigValues &b);
+bool same_file_controls(
+    const ConfigValues &a, const ConfigValues &b, const CgfControlPlaces &places);
 
 // The reader's promise: a file with a "[test]" section, opened into a fresh window and saved,
 // opens again to the same controls and saves to the same bytes. True as well for a file without
 // the section, which opens nothing.
 bool cgf_reopens_unchanged(const QByteArray &bytes);
+// The same for a section read already, with `first` and `second` holding the controls of a fresh
+// window and `places` their places.
+bool cgf_reopens_unchanged(const CgfSection &section, ConfigValues &first, ConfigValues &second,
+    const CgfControlPlaces &places);
 
 } // namespace scanner::config

@@ -42,6 +42,12 @@ void ConfigValues::add_text(const QString &name, const QString &initial, int max
     add(name, std::move(value));
 }
 
+void ConfigValues::copy_controls(const ConfigValues &other)
+{
+    values_ = other.values_;
+    index_ = other.index_;
+}
+
 const ConfigValue *ConfigValues::find(const QString &name) const
 {
     const auto it = index_.constFind(name);
@@ -50,10 +56,19 @@ const ConfigValue *ConfigValues::find(const QString &name) const
 
 ConfigValue *ConfigValues::find_kind(const QString &name, ValueKind kind)
 {
-    const auto it = index_.constFind(name);
-    if (it == index_.constEnd())
+    return kind_at(slot(name), kind);
+}
+
+const ConfigValue *ConfigValues::at(int slot) const
+{
+    return slot >= 0 && size_t(slot) < values_.size() ? &values_[size_t(slot)].second : nullptr;
+}
+
+ConfigValue *ConfigValues::kind_at(int slot, ValueKind kind)
+{
+    if (slot < 0 || size_t(slot) >= values_.size())
         return nullptr;
-    ConfigValue &value = values_[size_t(*it)].second;
+    ConfigValue &value = values_[size_t(slot)].second;
     return value.kind == kind ? &value : nullptr;
 }
 
@@ -104,9 +119,15 @@ int ConfigValues::max_length(const QString &name) const
 
 bool ConfigValues::set_position(const QString &name, int position)
 {
-    ConfigValue *value = find_kind(name, ValueKind::List);
+    return set_position_at(slot(name), position);
+}
+
+bool ConfigValues::set_position_at(int slot, int position)
+{
+    ConfigValue *value = kind_at(slot, ValueKind::List);
     if (!value || position < -1 || position >= value->entries.size())
         return false;
+    const QString name = values_[size_t(slot)].first;
     if (value->position != position) {
         value->position = position;
         Q_EMIT value_changed(name);
@@ -127,25 +148,35 @@ bool ConfigValues::set_list_text(const QString &name, const QString &text)
 
 bool ConfigValues::set_check_state(const QString &name, int state)
 {
-    ConfigValue *value = find_kind(name, ValueKind::Check);
+    return set_check_state_at(slot(name), state);
+}
+
+bool ConfigValues::set_check_state_at(int slot, int state)
+{
+    ConfigValue *value = kind_at(slot, ValueKind::Check);
     if (!value || state < 0 || state > 2)
         return false;
     if (value->state != state) {
         value->state = state;
-        Q_EMIT value_changed(name);
+        Q_EMIT value_changed(QString(values_[size_t(slot)].first));
     }
     return true;
 }
 
 bool ConfigValues::set_text(const QString &name, const QString &text)
 {
-    ConfigValue *value = find_kind(name, ValueKind::Text);
+    return set_text_at(slot(name), text);
+}
+
+bool ConfigValues::set_text_at(int slot, const QString &text)
+{
+    ConfigValue *value = kind_at(slot, ValueKind::Text);
     if (!value)
         return false;
     const QString cut = value->max_length > 0 ? text.left(value->max_length) : text;
     if (value->text != cut) {
         value->text = cut;
-        Q_EMIT value_changed(name);
+        Q_EMIT value_changed(QString(values_[size_t(slot)].first));
     }
     return true;
 }

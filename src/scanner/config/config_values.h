@@ -37,7 +37,16 @@ public:
     void add_check(const QString &name);
     void add_text(const QString &name, const QString &initial = {}, int max_length = 0);
 
+    // The controls become those of `other`, with its values (a fresh window's controls, made
+    // once, give them back cheaply); no change is signalled.
+    void copy_controls(const ConfigValues &other);
+
     bool contains(const QString &name) const { return index_.contains(name); }
+    // The place of a control among them, -1 for none. Copies of the controls keep the places, so
+    // a caller that goes through many controls again and again looks each name up once.
+    int slot(const QString &name) const { return index_.value(name, -1); }
+    // The control at a place; null for a place they do not have.
+    const ConfigValue *at(int slot) const;
     // Null for a name the editor has no control of.
     const ConfigValue *find(const QString &name) const;
     // The names in the order they were added.
@@ -60,6 +69,10 @@ public:
     bool set_check_state(const QString &name, int state);
     // The text, cut to the control's limit.
     bool set_text(const QString &name, const QString &text);
+    // The same setters for the control at a place.
+    bool set_position_at(int slot, int position);
+    bool set_check_state_at(int slot, int state);
+    bool set_text_at(int slot, const QString &text);
 
 Q_SIGNALS:
     // A control's value changed (not sent when a setter leaves it as it was).
@@ -67,6 +80,7 @@ Q_SIGNALS:
 
 private:
     ConfigValue *find_kind(const QString &name, ValueKind kind);
+    ConfigValue *kind_at(int slot, ValueKind kind);
     void add(const QString &name, ConfigValue value);
 
     std::vector<std::pair<QString, ConfigValue>> values_;

@@ -363,7 +363,7 @@ void frm_config::open_config_file()
         core::file_dialog(core::FileDialogMode::Open, core::FileKind::ConfigFile, options_);
     if (path.isEmpty())
         return;
-    const core::TextFileRead read = core::read_text_file(path);
+    const core::TextFileRead read = core::read_text_file(path, cgf_size_limit);
     const auto refuse = [&path](const QString &why) {
         core::dialogs().message(
             QStringLiteral("The configuration file %1 could not be opened: %2. No setting was "
@@ -396,7 +396,7 @@ void frm_config::open_config_file()
 
 QString frm_config::getdata(const QString &key, const QString &default_value) const
 {
-    const core::TextFileRead read = core::read_text_file(config_file_path_);
+    const core::TextFileRead read = core::read_text_file(config_file_path_, cgf_size_limit);
     if (read.status != core::TextFileRead::Ok)
         return default_value;
     return cgf_get(read_cgf(read.bytes), key, default_value);

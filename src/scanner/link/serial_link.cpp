@@ -177,7 +177,7 @@ QString SerialLink::take_input()
     // Also what the system holds for the port but has not yet handed on (one poll, no wait).
     if (port_.isOpen() && !busy())
         port_.waitForReadyRead(0);
-    QByteArray bytes = line_buffer_ + port_.readAll();
+    QByteArray bytes = line_buffer_.rest() + port_.readAll();
     line_buffer_.clear();
     return QString::fromLatin1(bytes);
 }
@@ -255,13 +255,15 @@ void SerialLink::on_ready_read()
     if (!done_)
         return; // no exchange runs: the input waits for the next one, which drops it
     const QByteArray bytes = port_.readAll();
-    pending_.received += QString::fromLatin1(bytes);
-    line_buffer_ += bytes;
-    int end;
-    while ((end = line_buffer_.indexOf('\r')) >= 0) {
-        QString line = QString::fromLatin1(line_buffer_.left(end));
-        line_buffer_.remove(0, end + 1);
-        line.remove(QLatin1Char('\n'));
+    // What came is kept for the messages up to the length of a long answer.
+    const qsizetype room = LineBuffer::default_longest_line - pending_.received.size();
+    if (room > 0)
+        pending_.received += QString::fromLatin1(bytes.left(room));
+    line_buffer_.add(bytes);
+    if (line_buffer_.dropped_long_line())
+        garbled_ = true;
+    while (std::optional<QString> next = line_buffer_.next_line()) {
+        const QString line = std::move(*next);
         if (line.isEmpty())
             continue;
         bool is_answer = false;
@@ -285,7 +287,7 @@ void SerialLink::on_timeout()
     port_.waitForReadyRead(0);
     if (!done_)
         return;
-    if (!line_buffer_.isEmpty())
+    if (!line_buffer_.empty() || line_buffer_.dropped_long_line())
         garbled_ = true;
     pending_.status = garbled_ ? Reply::Status::Garbled : Reply::Status::NoAnswer;
     finish(pending_);

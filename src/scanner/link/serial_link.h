@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/port.h"
+#include "scanner/link/line_buffer.h"
 
 #include <QObject>
 #include <QSerialPort>
@@ -49,7 +50,7 @@ struct Reply
     Status status = Status::NoAnswer;
     QString command; // the command's name, field 0
     QString line; // the answer line without its CR
-    QString received; // everything that came during the exchange, raw
+    QString received; // what came during the exchange, raw, up to the length of a long answer
 
     bool ok() const { return status == Status::Answered; }
     // Field i of the answer line; "" when it has none.
@@ -135,7 +136,7 @@ private:
     int answer_timeout_ms_ = 2000;
     Done done_;
     Reply pending_;
-    QByteArray line_buffer_;
+    LineBuffer line_buffer_;
     bool garbled_ = false;
     bool closing_ = false;
 };

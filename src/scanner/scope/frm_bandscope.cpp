@@ -5,9 +5,11 @@
 #include "core/folders.h"
 #include "core/frequency.h"
 #include "core/number_text.h"
+#include "core/text_files.h"
 #include "scanner/scope/scope_pictures.h"
 #include "scanner/scope/scope_report.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -23,7 +25,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -703,12 +704,13 @@ void frm_bandscope::stop_sweep()
 
 void frm_bandscope::save_waterfall()
 {
-    const QImage picture = waterfall_graph_.image();
+    QByteArray bitmap;
+    QBuffer buffer(&bitmap);
+    if (!buffer.open(QIODevice::WriteOnly) || !waterfall_graph_.image().save(&buffer, "BMP"))
+        return;
     for (const QString &folder : {core::app_data_folder(), core::data_folder()}) {
         core::make_folder_path(folder);
-        QSaveFile file(folder + QStringLiteral("/waterfall.bmp"));
-        if (file.open(QIODevice::WriteOnly) && picture.save(&file, "BMP"))
-            file.commit();
+        core::write_text_file(folder + QStringLiteral("/waterfall.bmp"), bitmap);
     }
 }
 
@@ -975,16 +977,14 @@ void frm_bandscope::save_report()
     core::make_folder_path(core::data_folder());
     const QString path = core::data_folder() + QLatin1Char('/')
         + report_file_name(now.time().msecsSinceStartOfDay() / 1000);
-    QSaveFile file(path);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(report) == report.size() && file.commit();
-    if (written)
+    const core::TextFileWrite written = core::write_text_file(path, report);
+    if (written.ok)
         core::dialogs().message(
             QStringLiteral("The statistical results of this search are saved in ")
             + QDir::toNativeSeparators(path));
     else
         core::dialogs().message(QStringLiteral("The report could not be saved in ")
-            + QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString());
+            + QDir::toNativeSeparators(path) + QStringLiteral(": ") + written.error);
 }
 
 void frm_bandscope::max_range()

@@ -149,12 +149,9 @@ void ScopeLink::collect()
 {
     if (!link_.is_open())
         return;
-    partial_ += link_.take_input().toLatin1();
-    int end;
-    while ((end = int(partial_.indexOf('\r'))) >= 0) {
-        QString line = QString::fromLatin1(partial_.left(end));
-        partial_.remove(0, end + 1);
-        line.remove(QLatin1Char('\n'));
+    partial_.add(link_.take_input());
+    while (const std::optional<QString> next = partial_.next_line()) {
+        const QString &line = *next;
         if (line.isEmpty() || stream_line(line))
             continue;
         // An answer begins with its command's name; a bare refusal answers the last command.

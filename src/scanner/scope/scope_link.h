@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/port.h"
+#include "scanner/link/line_buffer.h"
 #include "scanner/link/serial_link.h"
 
 #include <QObject>
@@ -82,7 +83,7 @@ private:
     size_t step_ = 0;
     QStringList sent_; // the lines of the phase, for the answers
     QStringList answers_; // the answers of the phase, one per line
-    QByteArray partial_;
+    LineBuffer partial_;
 };
 
 } // namespace scanner::scope

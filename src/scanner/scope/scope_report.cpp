@@ -1,5 +1,7 @@
 #include "scanner/scope/scope_report.h"
 
+#include "core/text_files.h"
+
 #include "scanner/scope/sweep_model.h"
 #include "scanner/scope/sweep_values.h"
 
@@ -71,7 +73,7 @@ QByteArray history_block(const HistoryEntry &e)
 bool append_history(const QString &path, const HistoryEntry &entry)
 {
     QFile file(path);
-    if (!file.open(QIODevice::Append))
+    if (core::open_for_writing(file, QIODevice::Append))
         return false;
     const QByteArray block = history_block(entry);
     return file.write(block) == block.size();

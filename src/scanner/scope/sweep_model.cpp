@@ -1,10 +1,9 @@
 #include "scanner/scope/sweep_model.h"
 
-#include "core/number_text.h"
-
 #include <QStringView>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace scanner::scope {
 
@@ -193,6 +192,33 @@ bool whole_number(QByteArrayView field, std::int64_t &value)
     return ok;
 }
 
+int code_unit(char c)
+{
+    return uchar(c);
+}
+
+int code_unit(QChar c)
+{
+    return c.unicode();
+}
+
+// A frequency field: plain digits, units of 100 Hz. Anything else (a sign, blanks, a fraction,
+// an exponent such as "0144d0083") is no frequency the scanner sends.
+template<class Text>
+std::optional<std::int64_t> frequency_of(Text field)
+{
+    if (field.isEmpty() || field.size() > 18)
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (const auto c : field) {
+        const int digit = code_unit(c) - '0';
+        if (digit < 0 || digit > 9)
+            return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
 // Copies Latin-1 text into `to`, reusing its buffer when it owns one.
 void assign_latin1(QString &to, QByteArrayView from)
 {
@@ -247,8 +273,12 @@ void SweepModel::receive(const QByteArray &bytes, const ScopeClock &clock)
             last_level = level_field(last_hit_line);
         pending_.remove(0, last_cr + 1);
     }
-    // Steps the scanner advanced per second.
-    const std::int64_t active = std::int64_t(core::leading_number(active_frequency));
+    // A level line is some twenty characters: an unfinished line far longer is noise, and kept
+    // it would grow with every read while no CR comes.
+    if (pending_.size() > longest_pending_line)
+        pending_.clear();
+    // Steps the scanner advanced per second; an active frequency that is none counts as 0.
+    const std::int64_t active = frequency_of(QStringView(active_frequency)).value_or(0);
     const double steps_moved =
         step_code > 0 ? double(active - previous_active_frequency) * 10 / step_code : 0;
     sweep_speed = number(std::int64_t(std::trunc(steps_moved * (1000.0 / interval_ms))));
@@ -272,19 +302,20 @@ bool SweepModel::handle_line(
     size_t count = 0;
     if (!split_fields(line, f, count) || count != 4)
         return false;
-    std::int64_t level = 0, frequency = 0;
-    if (!whole_number(f[1], level) || !whole_number(f[2], frequency))
+    std::int64_t level = 0;
+    const std::optional<std::int64_t> frequency = frequency_of(f[2]);
+    if (!whole_number(f[1], level) || !frequency)
         return false;
     const QLatin1StringView frequency_field(f[2]);
 
     if (sweep_top_text.compare(frequency_field) < 0)
         assign_latin1(sweep_top_text, f[2]);
-    if (frequency > sweep_low && sweep_top_text.compare(frequency_field) > 0)
+    if (*frequency > sweep_low && sweep_top_text.compare(frequency_field) > 0)
         end_sweep(clock, QString(frequency_field));
 
     active_frequency = first_active;
 
-    const double x = step_index_of(double(frequency), sweep_low, step_code);
+    const double x = step_index_of(double(*frequency), sweep_low, step_code);
     if (x > step_count + 0.5)
         return false; // beyond the tables: only the sweep end counted
     const std::int64_t rounded = round_even(x);

@@ -140,6 +140,7 @@ private:
     void mark_changed(int row);
     int steps() const { return step_count + 1; }
 
+    static constexpr qsizetype longest_pending_line = 256;
     QByteArray pending_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/file_dialogs.h"
+#include "core/text_files.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -263,8 +264,8 @@ void frm_lo_editor::open_file()
         return;
     const LockoutFileRead read = read_lockout_file(path);
     if (!read.opened) {
-        core::dialogs().message(
-            QStringLiteral("%1 could not be read; the list is unchanged.").arg(path),
+        core::dialogs().message(QStringLiteral("%1 could not be read (%2); the list is unchanged.")
+                                    .arg(core::shown_path(path), read.error),
             core::Buttons::Ok, core::Icon::Warning);
         return;
     }

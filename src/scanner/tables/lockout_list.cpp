@@ -3,9 +3,7 @@
 #include "core/fields.h"
 #include "core/frequency.h"
 #include "core/number_text.h"
-
-#include <QFile>
-#include <QSaveFile>
+#include "core/text_files.h"
 
 namespace scanner::tables {
 
@@ -82,10 +80,18 @@ LockoutFileRead parse_lockout_file(const QByteArray &data)
 
 LockoutFileRead read_lockout_file(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return parse_lockout_file(file.readAll());
+    const core::TextFileRead read = core::read_text_file(path, lockout_file_size_limit);
+    if (read.status == core::TextFileRead::NotFound) {
+        LockoutFileRead missing;
+        missing.error = QStringLiteral("the file does not exist");
+        return missing;
+    }
+    if (read.status != core::TextFileRead::Ok) {
+        LockoutFileRead unreadable;
+        unreadable.error = read.error;
+        return unreadable;
+    }
+    return parse_lockout_file(read.bytes);
 }
 
 QByteArray lockout_file_bytes(const std::vector<LockoutRow> &rows)
@@ -102,11 +108,7 @@ QByteArray lockout_file_bytes(const std::vector<LockoutRow> &rows)
 
 bool write_lockout_file(const QString &path, const std::vector<LockoutRow> &rows)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(lockout_file_bytes(rows));
-    return file.commit();
+    return core::write_text_file(path, lockout_file_bytes(rows)).ok;
 }
 
 void LockoutList::add(const QString &code, bool ticked)

@@ -32,15 +32,20 @@ struct GlfEntry
 };
 std::optional<GlfEntry> parse_glf_answer(const QString &line);
 
+// The largest list file read: some 65,000 rows, far more than the scanner holds.
+inline constexpr qint64 lockout_file_size_limit = 1024 * 1024;
+
 // What reading a file found.
 struct LockoutFileRead
 {
     bool opened = false;
+    QString error; // why it was not read
     std::vector<LockoutRow> rows; // keys not yet given
     QStringList skipped; // one text per line that could not be read, naming its line
 };
 // The lines of a file's text (CR LF or LF).
 LockoutFileRead parse_lockout_file(const QByteArray &data);
+// Reads a regular file of at most `lockout_file_size_limit` bytes; anything else is not opened.
 LockoutFileRead read_lockout_file(const QString &path);
 // The file's bytes for the rows.
 QByteArray lockout_file_bytes(const std::vector<LockoutRow> &rows);

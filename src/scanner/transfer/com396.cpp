@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "core/folders.h"
 #include "core/settings.h"
+#include "core/text_files.h"
 #include "model/node_ops.h"
 #include "model/workspace.h"
 #include "scanner/link/scanner_models.h"
@@ -644,7 +645,7 @@ void com396::add_log(const QString &text)
     for (const QString &folder : {core::data_folder(), core::app_data_folder()}) {
         core::make_folder_path(folder);
         QFile file(folder + QStringLiteral("/readdata.txt"));
-        if (file.open(QIODevice::Append))
+        if (!core::open_for_writing(file, QIODevice::Append))
             file.write(line);
     }
 }

@@ -4,6 +4,7 @@
 #include "core/dialogs.h"
 #include "core/folders.h"
 #include "core/settings.h"
+#include "core/text_files.h"
 #include "scanner/link/serial_link.h"
 
 #include <QComboBox>
@@ -251,7 +252,7 @@ void frm_comsetup::Command1_Click()
         settings_.port_path = device_->currentText().trimmed();
     // A file that cannot be written still leaves the choice in force.
     QFile file(core::app_data_folder() + QStringLiteral("/com246.ini"));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!core::open_for_writing(file, QIODevice::Truncate))
         file.write(link_settings_file(port_text, baud_rate));
     accept();
 }

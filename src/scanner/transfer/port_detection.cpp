@@ -1,5 +1,6 @@
 #include "scanner/transfer/port_detection.h"
 
+#include "core/text_files.h"
 #include "scanner/link/scanner_models.h"
 
 #include <QFile>
@@ -140,7 +141,7 @@ void PortDetection::write_report()
 {
     // A report that cannot be written leaves the search itself unaffected.
     QFile file(report_path_);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!core::open_for_writing(file, QIODevice::Truncate))
         file.write(report_);
 }
 

@@ -3,6 +3,7 @@
 #include "core/code_tables.h"
 #include "core/dialogs.h"
 #include "core/folders.h"
+#include "core/text_files.h"
 #include "model/records.h"
 #include "model/workspace.h"
 #include "scanner/transfer/com396.h"
@@ -520,7 +521,8 @@ void ScannerReader::read_groups()
     trace(QStringLiteral("readgroup: invoer") + number(long(read_pointer_)));
     // The trace of the system's empty groups starts empty.
     core::make_folder_path(core::app_data_folder());
-    QFile(group_trace_path()).open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QFile trace_file(group_trace_path());
+    core::open_for_writing(trace_file, QIODevice::Truncate);
     group_counter_ = 0;
     const QString kind = row.conventional ? QStringLiteral("conv") : QStringLiteral("trunk");
     const int head = row.conventional ? row.head : row.group_head;
@@ -643,7 +645,7 @@ void ScannerReader::after_group_answer()
 void ScannerReader::write_group_trace(const QByteArray &line)
 {
     QFile file(group_trace_path());
-    if (file.open(QIODevice::Append))
+    if (!core::open_for_writing(file, QIODevice::Append))
         file.write(line);
 }
 

@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "core/fields.h"
 #include "core/folders.h"
+#include "core/text_files.h"
 #include "model/node_keys.h"
 #include "model/records.h"
 #include "scanner/link/scanner_queries.h"
@@ -13,7 +14,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -34,12 +34,10 @@ QStringList item_names(const QTreeWidget *list, bool ticked_only)
 
 void write_log(const QString &path, const QStringList &lines)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return; // the comparison still ticks the systems
+    QByteArray bytes;
     for (const QString &line : lines)
-        file.write(line.toLatin1() + "\r\n");
-    file.commit();
+        bytes += line.toLatin1() + "\r\n";
+    core::write_text_file(path, bytes); // a log that cannot be written: the comparison still ticks
 }
 
 } // namespace

@@ -162,8 +162,8 @@ void LogFileWriter::failed(const QString &path, const QString &why)
 bool LogFileWriter::append_line(const QString &path, const QString &line)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        failed(path, file.errorString());
+    if (const std::optional<QString> why = core::open_for_writing(file, QIODevice::Append)) {
+        failed(path, *why);
         return false;
     }
     // One whole line per write, so a reader never sees half a line.

@@ -25,13 +25,10 @@ std::optional<PollAnswer> PollCycle::take(const QString &received)
 {
     if (!awaiting_)
         return std::nullopt; // nothing asked: whatever comes is late
-    buffer_ += received;
+    buffer_.add(received);
     const QString name = poll_command(awaited_);
-    int end;
-    while ((end = buffer_.indexOf(QLatin1Char('\r'))) >= 0) {
-        QString line = buffer_.left(end);
-        buffer_.remove(0, end + 1);
-        line.remove(QLatin1Char('\n'));
+    while (const std::optional<QString> next = buffer_.next_line()) {
+        const QString &line = *next;
         bool is_answer = false;
         const Reply::Status status = judge_line(name, line, &is_answer);
         if (!is_answer)

@@ -4,6 +4,8 @@
 // are dropped, never handed to the next handler.
 #pragma once
 
+#include "scanner/link/line_buffer.h"
+
 #include <QString>
 #include <optional>
 
@@ -49,7 +51,7 @@ private:
     PollSlot next_ = PollSlot::Status;
     PollSlot awaited_ = PollSlot::Status;
     bool awaiting_ = false;
-    QString buffer_;
+    LineBuffer buffer_;
     int miss_count_ = 0;
 };
 

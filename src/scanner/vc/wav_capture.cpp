@@ -1,6 +1,7 @@
 #include "scanner/vc/wav_capture.h"
 
-#include <QSaveFile>
+#include "core/text_files.h"
+
 #include <QtEndian>
 #include <algorithm>
 
@@ -99,15 +100,7 @@ void WavCapture::stop_capture()
 
 bool WavCapture::save_capture(const QString &path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = wav_file_bytes(format, audio_.samples());
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return core::write_text_file(path, wav_file_bytes(format, audio_.samples())).ok;
 }
 
 } // namespace scanner::vc

@@ -113,6 +113,12 @@ TEST_F(ClientTest, DescriptionFailuresGiveOneMessage)
                     "<definitions targetNamespace=\"urn:x\"><types/></definitions>");
             },
             "ParseWSDL: 4 - "},
+        {"larger than any description",
+            [&] {
+                server.set_page(
+                    "/soap2/?wsdl&v=15", QByteArray(rr::description_size_limit + 1, ' '));
+            },
+            "The RadioReference service description is larger than 4 MB"},
         {"silence",
             [&] {
                 client.set_timeouts(300, 300);
@@ -201,6 +207,12 @@ TEST_F(ClientTest, FailedCallsEndWithTheirMessageAndNoData)
             [&] { server.set_soap_answer("getTrsDetails", nil_answer("getTrsSites")); },
             Failure::Kind::UnexpectedAnswer,
             "Unexpected Return:getTrsSitesResponse - getTrsDetails"},
+        {"larger than any answer",
+            [&] {
+                server.set_soap_answer("getTrsDetails", QByteArray(rr::answer_size_limit + 1, ' '));
+            },
+            Failure::Kind::BadAnswer,
+            "getTrsDetails: the RadioReference service's answer is larger than 32 MB"},
         {"truncated",
             [&] {
                 server.set_soap_answer("getTrsDetails", good);

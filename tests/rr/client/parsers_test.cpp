@@ -288,6 +288,13 @@ TEST(Parsers, AnswersThatAreNoRecord)
         {"no envelope", "<html/>", Failure::Kind::BadAnswer,
             "getTrsDetails: the answer holds no SOAP body."},
         {"empty", "", Failure::Kind::BadAnswer, "getTrsDetails: the answer cannot be read"},
+        // Nesting no answer has is refused where it passes the limit, closed or not.
+        {"nested deeper than any answer",
+            answer("getTrsDetails",
+                QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000)),
+            Failure::Kind::BadAnswer,
+            "getTrsDetails: the answer cannot be read (line 1, column 510: the elements nest "
+            "deeper than 64 levels)."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

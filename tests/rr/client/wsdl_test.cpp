@@ -100,3 +100,21 @@ TEST(Wsdl, DescriptionsThatCannotServeFail)
             << parsed.failure().message.toStdString();
     }
 }
+
+TEST(Wsdl, NestingNoDescriptionHasIsRefusedWhereItPassesTheLimit)
+{
+    const QByteArray wsdl = service_wsdl();
+    const QByteArray deep = QByteArray("<a>").repeated(1000000);
+    const QByteArray closed = wsdl.left(wsdl.lastIndexOf("</definitions>")) + deep
+        + QByteArray("</a>").repeated(1000000) + "</definitions>";
+    const QByteArray open = "<definitions>" + deep;
+    for (const QByteArray &text : {closed, open}) {
+        const auto parsed = rr::parse_wsdl(text);
+        ASSERT_FALSE(parsed.ok());
+        EXPECT_TRUE(
+            parsed.failure().message.startsWith("ParseWSDL: 1 - the description is not XML"))
+            << parsed.failure().message.toStdString();
+        EXPECT_TRUE(parsed.failure().message.endsWith("the elements nest deeper than 64 levels)"))
+            << parsed.failure().message.toStdString();
+    }
+}

@@ -2,6 +2,7 @@
 #include "core/text_files.h"
 #include "scanner/config/frm_config.h"
 #include "support/scripted_dialogs.h"
+#include "support/special_files.h"
 #include "support/test_environment.h"
 
 #include <QApplication>
@@ -298,12 +299,15 @@ TEST_F(ConfigWindowTest, FailedOrCancelledCommandsChangeNothing)
     const QString system_file = write_file(QStringLiteral("system.cgf"), "SAM10=x\r\nCSSTR1=1\r\n");
     const QString missing = env.path(QStringLiteral("missing.cgf"));
     const QString folder = env.path(QString());
+    // Larger than any configuration file: refused before it is read.
+    const QString huge = write_file(
+        QStringLiteral("huge.cgf"), "[test]\r\nSAM10=x\r\n" + QByteArray(1024 * 1024, '\n'));
     const struct
     {
         QString path;
         const char *says;
     } cases[] = {{QString(), nullptr}, {missing, "does not exist"},
-        {system_file, "has no [test] section"}, {folder, "folder"}};
+        {system_file, "has no [test] section"}, {folder, "folder"}, {huge, "larger than 1 MB"}};
     for (const auto &c : cases) {
         dialogs.clear();
         dialogs.file_names = {c.path};
@@ -332,6 +336,23 @@ TEST_F(ConfigWindowTest, FailedOrCancelledCommandsChangeNothing)
     w.save_config_file();
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(core::read_text_file(good).bytes, QByteArray("[test]\r\nSAM10=Home\r\n"));
+
+    // Nothing but a regular file is opened, and a save never takes the place of anything else.
+    for (const test::SpecialFile &special :
+        test::make_special_files(env.root(), QStringLiteral("special"), QStringLiteral(".cgf"))) {
+        for (const bool saving : {false, true}) {
+            dialogs.clear();
+            dialogs.file_names = {special.path};
+            if (saving)
+                w.save_config_file();
+            else
+                w.open_config_file();
+            ASSERT_EQ(dialogs.messages().size(), 1) << special.kind.toStdString();
+            EXPECT_TRUE(dialogs.last_message().contains(core::shown_path(special.path)));
+            EXPECT_TRUE(test::still_special(special)) << special.kind.toStdString();
+            EXPECT_EQ(w.values().text(QStringLiteral("samel1(0)")), QLatin1String("Edited"));
+        }
+    }
 }
 
 TEST_F(ConfigWindowTest, OpenNamesTheValuesThatDidNotFit)

@@ -84,6 +84,24 @@ TEST_F(LinkTest, AnswersAreJudgedByTheCommandAsked)
     }
 }
 
+TEST_F(LinkTest, NoiseLongerThanAnyAnswerIsDroppedAndNotKept)
+{
+    // A line far longer than any answer, then the answer: the answer is taken, the noise kept
+    // no longer than a long answer.
+    fake.script(QStringLiteral("MDL"),
+        test::Scripted::reply(QString(10000, QLatin1Char('x')) + QStringLiteral("\rMDL,BCD396XT")));
+    Reply reply = ask(QStringLiteral("MDL"), 2000);
+    EXPECT_TRUE(reply.ok());
+    EXPECT_EQ(reply.line, QStringLiteral("MDL,BCD396XT"));
+    EXPECT_LE(reply.received.size(), scanner::LineBuffer::default_longest_line);
+
+    // Noise that never ends a line: no answer, and what is kept stays bounded.
+    fake.script(QStringLiteral("MDL"), test::Scripted::reply(QString(10000, QLatin1Char('y'))));
+    reply = ask(QStringLiteral("MDL"), 300);
+    EXPECT_EQ(reply.status, Reply::Status::Garbled);
+    EXPECT_LE(reply.received.size(), scanner::LineBuffer::default_longest_line);
+}
+
 TEST_F(LinkTest, ALateAnswerIsNeverTakenForTheNextCommand)
 {
     fake.script(QStringLiteral("VER"), test::Scripted::held());
@@ -165,6 +183,26 @@ TEST(LinkOpen, MissingBusyAndNonSerialDevicesGiveTheirNumbers)
     EXPECT_GT(error, 8000);
     EXPECT_NE(error, 8002);
     EXPECT_FALSE(link.is_open());
+}
+
+TEST(LineBuffer, LinesComeTheSameHoweverTheStreamIsCut)
+{
+    const QByteArray stream =
+        "STS,011000\r\nGLG,,,\r\r" + QByteArray(5000, 'x') + "\rMDL,X\r" + "VO";
+    const QStringList expected {"STS,011000", "GLG,,,", "", "MDL,X"};
+    for (const int cut : {1, 2, 7, 100, 4096, 10000}) {
+        scanner::LineBuffer buffer(4096);
+        QStringList lines;
+        for (qsizetype at = 0; at < stream.size(); at += cut) {
+            buffer.add(
+                QByteArrayView(stream).sliced(at, std::min<qsizetype>(cut, stream.size() - at)));
+            while (const auto line = buffer.next_line())
+                lines << *line;
+        }
+        EXPECT_EQ(lines, expected) << cut;
+        EXPECT_TRUE(buffer.dropped_long_line()) << cut;
+        EXPECT_EQ(buffer.rest(), QByteArray("VO")) << cut;
+    }
 }
 
 TEST(LinkNames, PortNameAndSettingsText)

@@ -179,6 +179,37 @@ TEST(Reception, CutStreamGivesTheSameStatistics)
     }
 }
 
+TEST(Reception, FrequencyOtherThanPlainDigitsDropsTheLine)
+{
+    for (const char *frequency :
+        {"0144d0083", "1.44e6", "+01440125", " 01440125", "01440125.0", "-1440125", "0x15F97D"}) {
+        SweepModel m = model_for(1440000, 1480000, "12.50");
+        m.receive(QByteArray("CSC,0300,") + frequency + ",1\r", noon);
+        EXPECT_EQ(m.total_hits, 0) << frequency;
+        EXPECT_EQ(m.statistics.at(2, 1), 0) << frequency;
+        EXPECT_EQ(m.sweep_top_text, QStringLiteral("Label3")) << frequency;
+    }
+    // Such a line first in a read still names the active frequency shown, which as a number
+    // counts as none.
+    SweepModel m = model_for(1440000, 1480000, "12.50");
+    m.interval_ms = 500;
+    m.receive("CSC,0300,0144d0083,1\rCSC,0300,01440125,1\r", noon);
+    EXPECT_EQ(m.total_hits, 1);
+    EXPECT_EQ(m.active_frequency, QStringLiteral("0144d0083"));
+    EXPECT_EQ(m.previous_active_frequency, 0);
+    EXPECT_EQ(m.sweep_speed, QStringLiteral("0"));
+}
+
+TEST(Reception, UnfinishedLineLongerThanAnyLevelLineIsDropped)
+{
+    SweepModel m = model_for(1440000, 1480000, "12.50");
+    for (int read = 0; read < 100; ++read)
+        m.receive(QByteArray(100, 'x'), noon);
+    EXPECT_LT(m.pending().size(), 300);
+    m.receive("\rCSC,0300,01440125,1\r", noon);
+    EXPECT_EQ(m.total_hits, 1);
+}
+
 TEST(Reception, SweepSpeedFromTheActiveFrequency)
 {
     SweepModel m = model_for(1440000, 1480000, "12.50");

@@ -13,6 +13,7 @@
 #include "scanner/tables/frm_sysqkeys.h"
 #include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
+#include "support/special_files.h"
 #include "support/test_environment.h"
 
 #include <QApplication>
@@ -147,6 +148,57 @@ TEST_F(TablesWindowTest, LockoutListTypedEntriesAndFiles)
     window.open_file();
     EXPECT_EQ(lockout_file_bytes(window.list().rows()),
         QByteArray("True,04061250\r\nFalse,01544300\r\n"));
+}
+
+TEST_F(TablesWindowTest, LockoutListFilesThatAreNoListKeepTheListAndSayWhy)
+{
+    core::ProgramOptions options;
+    frm_lo_editor window(port, options);
+    auto *text1 = window.findChild<QLineEdit *>(QStringLiteral("Text1"));
+    text1->setText(QStringLiteral("406.125"));
+    QTest::keyClick(text1, Qt::Key_Return);
+    const QByteArray kept("True,04061250\r\n");
+    ASSERT_EQ(lockout_file_bytes(window.list().rows()), kept);
+
+    QFile large(env.path(QStringLiteral("large.lls")));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    large.write(QByteArray("False,08510125\r\n").repeated(70000)); // past the 1 MB limit
+    large.close();
+    struct Case
+    {
+        QString kind;
+        QString path;
+        const char *says;
+    };
+    std::vector<Case> cases {
+        {QStringLiteral("larger than the limit"), large.fileName(), "larger than 1 MB"}};
+    // A file that opens and then cannot be read.
+    if (QFile::exists(QStringLiteral("/proc/self/mem")))
+        cases.push_back({QStringLiteral("unreadable"), QStringLiteral("/proc/self/mem"), "("});
+    for (const test::SpecialFile &special :
+        test::make_special_files(env.root(), QStringLiteral("special"), QStringLiteral(".lls")))
+        cases.push_back({special.kind, special.path,
+            special.kind == QLatin1String("folder") ? "it is a folder" : "not a regular file"});
+    for (const Case &c : cases) {
+        dialogs.clear();
+        dialogs.file_names = {c.path};
+        window.open_file();
+        EXPECT_EQ(lockout_file_bytes(window.list().rows()), kept) << c.kind.toStdString();
+        ASSERT_EQ(dialogs.messages().size(), 1) << c.kind.toStdString();
+        EXPECT_TRUE(dialogs.last_message().contains(QLatin1String(c.says)))
+            << c.kind.toStdString() << ": " << dialogs.last_message().toStdString();
+        EXPECT_TRUE(dialogs.last_message().endsWith(QLatin1String("the list is unchanged.")));
+    }
+
+    // A save never takes the place of a device, a pipe or a folder.
+    for (const test::SpecialFile &special :
+        test::make_special_files(env.root(), QStringLiteral("target"), QStringLiteral(".lls"))) {
+        dialogs.clear();
+        dialogs.file_names = {special.path};
+        window.save_file();
+        EXPECT_EQ(dialogs.messages().size(), 1) << special.kind.toStdString();
+        EXPECT_TRUE(test::still_special(special)) << special.kind.toStdString();
+    }
 }
 
 TEST_F(TablesWindowTest, SearchEventsPresetsAndOk)

@@ -1,0 +1,51 @@
+// The program's files on disk: what reading and writing do where no regular file stands.
+#include "core/text_files.h"
+#include "support/qt_print.h"
+#include "support/special_files.h"
+#include "support/test_environment.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TextFiles, NothingButARegularFileIsReadOrWritten)
+{
+    test::TempEnvironment env;
+    const std::vector<test::SpecialFile> specials =
+        test::make_special_files(env.root(), QStringLiteral("target"));
+    ASSERT_GE(specials.size(), 1u);
+    for (const test::SpecialFile &special : specials) {
+        const core::TextFileRead read = core::read_text_file(special.path, 1024);
+        EXPECT_EQ(read.status, core::TextFileRead::Unreadable) << special.kind.toStdString();
+        EXPECT_TRUE(read.bytes.isEmpty()) << special.kind.toStdString();
+
+        const core::TextFileWrite written = core::write_text_file(special.path, "lines\r\n");
+        EXPECT_FALSE(written.ok) << special.kind.toStdString();
+        EXPECT_EQ(written.error,
+            special.kind == QLatin1String("folder") ? QStringLiteral("it is a folder")
+                                                    : QStringLiteral("it is not a regular file"))
+            << special.kind.toStdString();
+
+        QFile appended(special.path);
+        EXPECT_TRUE(core::open_for_writing(appended, QIODevice::Append).has_value())
+            << special.kind.toStdString();
+        EXPECT_FALSE(appended.isOpen()) << special.kind.toStdString();
+        EXPECT_TRUE(test::still_special(special)) << special.kind.toStdString();
+    }
+
+    // A regular file, and a link to one, are written in place of what they held.
+    const QString file = env.path(QStringLiteral("regular.txt"));
+    ASSERT_TRUE(core::write_text_file(file, "old").ok);
+    const QString link = env.path(QStringLiteral("link.txt"));
+    ASSERT_TRUE(QFile::link(file, link));
+    EXPECT_TRUE(core::write_text_file(link, "new").ok);
+    EXPECT_EQ(core::read_text_file(file).bytes, QByteArray("new"));
+    QFile appended(link);
+    EXPECT_FALSE(core::open_for_writing(appended, QIODevice::Append).has_value());
+    appended.write("er");
+    appended.close();
+    EXPECT_EQ(core::read_text_file(link).bytes, QByteArray("newer"));
+}
+
+} // namespace
