@@ -1,6 +1,7 @@
 #include "scanner/config/cgf_file.h"
 
 #include "core/latin1.h"
+#include "core/number_kinds.h"
 #include "core/number_text.h"
 #include "core/text_files.h"
 #include "scanner/config/config_controls.h"
@@ -279,7 +280,7 @@ QString written_value(const ConfigValues &values, const CgfKey &key)
     case CgfForm::List:
         return QString::number(values.position(key.control));
     case CgfForm::Number:
-        return core::shortest_number_text(core::leading_number(values.text(key.control)));
+        return core::hold_time_field(values.text(key.control));
     case CgfForm::Text: {
         const QString text = values.text(key.control);
         if (unquoted(text) != text)
