@@ -246,17 +246,18 @@ void jump(const QStringList &t, uint8_t selector)
 {
     static const int codes[] = {100, 101, 102, 103};
     const int code = codes[selector % 4];
-    QString box0 = t[0].left(9);
+    const QString typed = t[0].left(9);
+    QString box0 = typed;
     QString box1 = t[1].left(4);
     QString refusal;
     const std::optional<QString> line = scanner::vc::go_command(code, box0, box1, &refusal);
     if (line)
         check_line(*line);
-    const bool digit = std::any_of(t[0].left(9).cbegin(), t[0].left(9).cend(),
+    const bool digit = std::any_of(typed.cbegin(), typed.cend(),
         [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
     if (code == 103 && digit)
         fuzz::require(line.has_value() != !refusal.isEmpty(),
-            "a frequency goes out or is refused with a message", t[0]);
+            "a frequency goes out or is refused with a message", typed);
 }
 
 } // namespace

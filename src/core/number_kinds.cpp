@@ -303,11 +303,6 @@ NumberReading<int> read_band_plan_step(QStringView text)
     return NumberReading<int>::refused(NumberFault::NotListed);
 }
 
-NumberLimits band_plan_step_limits()
-{
-    return {QStringLiteral("2.5"), QStringLiteral("100"), QStringLiteral(" kHz")};
-}
-
 namespace {
 
 struct DigitalCodeRange
@@ -338,11 +333,6 @@ NumberReading<int> read_digital_code(QStringView number, DigitalCode kind)
     return code ? NumberReading<int> {int(*code)} : NumberReading<int>::refused(code.fault);
 }
 
-NumberLimits digital_code_limits(DigitalCode kind)
-{
-    return whole_number_limits(0, digital_code_range(kind).highest);
-}
-
 int scanner_tone_code(DigitalCode kind, int number)
 {
     return digital_code_range(kind).base + number;
@@ -358,11 +348,6 @@ NumberReading<double> read_range(QStringView text)
     if (*miles > highest_range)
         return NumberReading<double>::refused(NumberFault::TooHigh);
     return {*miles + 0.0}; // never "-0"
-}
-
-NumberLimits range_limits()
-{
-    return {QStringLiteral("0"), QStringLiteral("150"), QString()};
 }
 
 QString scanner_range_field(QStringView record_range)

@@ -2,7 +2,8 @@
 // answer) and go out to the scanner: for each one reading, text to value or the reason there is
 // none, and one writing, value to the text of its field. Every reading takes "." as the decimal
 // point whatever the user's locale, never takes "inf" or "nan", and never goes past the range of
-// the value it gives; a number beyond its kind's limits is refused, not changed.
+// the value it gives; a number beyond its kind's limits is refused, not changed, except where the
+// kind's own rule holds it within them (hold times, the scanner's range field).
 #pragma once
 
 #include <QString>
@@ -94,7 +95,6 @@ QString frequency_text(qint64 units);
 // A channel step in kHz, one of the steps the scanner's band plans take (2.5 to 100 kHz), in
 // hundredths of a kHz: "6.25" -> 625, "25.0" -> 2500.
 NumberReading<int> read_band_plan_step(QStringView text);
-NumberLimits band_plan_step_limits();
 
 // ---- tone codes -------------------------------------------------------------------------------
 
@@ -102,7 +102,6 @@ NumberLimits band_plan_step_limits();
 // colour code 0..15, an NXDN RAN 0..63, an IDAS area 0..1.
 enum class DigitalCode { ColourCode, Ran, IdasArea };
 NumberReading<int> read_digital_code(QStringView number, DigitalCode kind);
-NumberLimits digital_code_limits(DigitalCode kind);
 // The scanner's tone code of a digital code: 4096, 8192 or 12288 plus the number.
 int scanner_tone_code(DigitalCode kind, int number);
 
@@ -111,7 +110,6 @@ int scanner_tone_code(DigitalCode kind, int number);
 // A range in miles as the records and the position boxes hold it (half the scanner's units):
 // a decimal from 0 to 150.
 NumberReading<double> read_range(QStringView text);
-NumberLimits range_limits();
 // The scanner's range field of a record's range: twice the range cut to a whole number, at most
 // 250; "" below one unit and for a text that is no range (the scanner keeps its value).
 QString scanner_range_field(QStringView record_range);

@@ -81,7 +81,8 @@ void add_group(UploadObject &system, const model::DataNode &group, bool conventi
                 // A row without a frequency is no channel; any other text is told.
                 const QString mhz = core::field_of(line, 1);
                 if (!core::trim_blanks(mhz).isEmpty())
-                    object.refused_writes << frequency_refusal(QStringLiteral("the channel"), mhz);
+                    object.refused_writes
+                        << frequency_refusal(QStringLiteral("the channel frequency"), mhz);
                 continue;
             }
             UploadObject slot = make_object(UploadKind::Channel, record->key(),

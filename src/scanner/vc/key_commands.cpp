@@ -228,11 +228,16 @@ std::optional<QString> jump_command(int code, const QString &model)
 std::optional<QString> go_command(int code, QString &box0, QString &box1, QString *refusal)
 {
     if (code >= 100 && code <= 102) {
+        // A number tag is a whole number 0..999: the box's leading number, its fraction cut
+        // (a pasted text can hold one), held within the limits.
         for (QString *box : {&box0, &box1}) {
-            if (box->trimmed().isEmpty())
-                *box = QStringLiteral("0");
-            else
-                core::clamp_number_text(*box, 0, 999, 0);
+            const core::NumberReading<double> tag = core::read_leading_number(*box);
+            double whole = 0;
+            if (tag)
+                whole = std::trunc(*tag);
+            else if (tag.fault == core::NumberFault::TooHigh)
+                whole = 999;
+            *box = QString::number(qint64(std::clamp(whole, 0.0, 999.0)));
         }
         if (code == 100)
             return QStringLiteral("JNT,,") + box0;

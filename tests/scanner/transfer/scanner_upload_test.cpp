@@ -251,12 +251,12 @@ TEST_F(UploadRun, FrequenciesTheScannerDoesNotTakeAreToldAndNotSent)
     EXPECT_EQ(summary.channels, 2);
     EXPECT_EQ(summary.site_frequencies, 4);
     EXPECT_EQ(summary.refused,
-        (QStringList {QStringLiteral("system \"Fire\", group \"Dispatch\": The channel "
+        (QStringList {QStringLiteral("system \"Fire\", group \"Dispatch\": The channel frequency "
                                      "\"12345.678\" is outside 25 to 1300 MHz."),
-            QStringLiteral("system \"Fire\", group \"Dispatch\": The channel \"-155.0\" is "
-                           "outside 25 to 1300 MHz."),
-            QStringLiteral("system \"Fire\", group \"Dispatch\": The channel \"1e3\" is not a "
-                           "number from 25 to 1300 MHz."),
+            QStringLiteral("system \"Fire\", group \"Dispatch\": The channel frequency "
+                           "\"-155.0\" is outside 25 to 1300 MHz."),
+            QStringLiteral("system \"Fire\", group \"Dispatch\": The channel frequency "
+                           "\"1e3\" is not a number from 25 to 1300 MHz."),
             QStringLiteral("system \"Metro\", site \"South\": The site frequency \"1e3\" is not "
                            "a number from 25 to 1300 MHz.")}));
 }
