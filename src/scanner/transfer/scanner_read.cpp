@@ -190,9 +190,7 @@ void ScannerReader::stop_with(const QString &reason)
         return;
     window->add_log(QStringLiteral("read stopped: ") + reason);
     if (listing) {
-        window->set_status(QString());
-        window->Command4->setText(QStringLiteral("Connect To Scanner"));
-        window->Command4->setEnabled(true);
+        window->connect_stopped();
     } else {
         window->set_status(QStringLiteral("Read stopped."));
         window->frames_on();
@@ -353,12 +351,7 @@ void ScannerReader::read_systems(com396 &window)
         core::dialogs().message(QStringLiteral("Tick the systems to read first."));
         return;
     }
-    if (ws_.data_changed()
-        && core::dialogs().message(QStringLiteral("This will delete all System.\nIf not saved, "
-                                                  "data is lost!\nContinue?"),
-               core::Buttons::YesNo, core::Icon::Critical, QStringLiteral("Warning"),
-               core::Answer::No)
-            != core::Answer::Yes)
+    if (!may_replace_data())
         return;
     active_ = true;
     listing_ = false;
@@ -383,6 +376,37 @@ void ScannerReader::read_systems(com396 &window)
              window.Command14, window.Command8, window.Command16})
         button->setEnabled(false);
     after(timing_.system_tick, [this] { next_system(); });
+}
+
+bool ScannerReader::may_replace_data() const
+{
+    return !ws_.data_changed()
+        || core::dialogs().message(QStringLiteral("This will delete all System.\nIf not saved, "
+                                                  "data is lost!\nContinue?"),
+               core::Buttons::YesNo, core::Icon::Critical, QStringLiteral("Warning"),
+               core::Answer::No)
+        == core::Answer::Yes;
+}
+
+void ScannerReader::read_quick_keys_again(com396 &window)
+{
+    if (active_ || rows_.empty())
+        return;
+    window_ = &window;
+    active_ = true;
+    listing_ = true;
+    row_ = 0;
+    window.frames_off();
+    ask_quick_keys();
+}
+
+void ScannerReader::copy_read_tree(com396 &window)
+{
+    if (active_ || !may_replace_data())
+        return;
+    replace_with_read_systems(ws_, tv1_, window.ticked_scanner_keys());
+    if (after_copy)
+        after_copy();
 }
 
 void ScannerReader::next_system()

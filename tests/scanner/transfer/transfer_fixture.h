@@ -68,7 +68,7 @@ protected:
         setup.guard = &guard;
         setup.workspace = &ws;
         setup.browser_system_keys = browser_keys;
-        setup.timing = {0, 500, 20, 50, 1000, 1500};
+        setup.timing = {0, 500, 20, 50, answer_ms, 1500};
         setup.clock = [this] { return clock_ms; };
         auto window = std::make_unique<scanner::com396>(mode, setup);
         if (with_work)
@@ -103,4 +103,5 @@ protected:
     model::Workspace ws;
     QStringList browser_keys;
     qint64 clock_ms = 1000;
+    int answer_ms = 1000; // the longest wait for one answer
 };
