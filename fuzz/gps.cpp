@@ -2,8 +2,8 @@
 // position only as two numbers within their ranges, written with six decimals; the first byte
 // picks what the rest of the input is read as. Degrees turned into a record text and back stay
 // within the rounding of the text form (a hundredth of a second, then six decimals).
+#include "core/positions.h"
 #include "gps/geocode.h"
-#include "gps/positions.h"
 #include "support/fuzz_support.h"
 
 #include <cmath>
@@ -19,10 +19,10 @@ void check_answer(const QByteArray &bytes)
             "no position without a result");
         return;
     }
-    fuzz::require(gps::is_decimal_degrees(answer.latitude) && answer.latitude.toDouble() >= -90
+    fuzz::require(core::is_decimal_degrees(answer.latitude) && answer.latitude.toDouble() >= -90
             && answer.latitude.toDouble() <= 90,
         "a latitude is a number within -90..90", answer.latitude);
-    fuzz::require(gps::is_decimal_degrees(answer.longitude) && answer.longitude.toDouble() >= -180
+    fuzz::require(core::is_decimal_degrees(answer.longitude) && answer.longitude.toDouble() >= -180
             && answer.longitude.toDouble() <= 180,
         "a longitude is a number within -180..180", answer.longitude);
 }
@@ -32,37 +32,38 @@ void check_round_trip(double value)
     if (!std::isfinite(value) || std::fabs(value) > 180)
         return;
     const bool latitude = std::fabs(value) <= 90;
-    const gps::Axis axis = latitude ? gps::Axis::Latitude : gps::Axis::Longitude;
-    const QString record = gps::degrees_to_dms(
-        value, latitude ? gps::DmsKind::LatitudeRecord : gps::DmsKind::LongitudeRecord);
+    const core::Axis axis = latitude ? core::Axis::Latitude : core::Axis::Longitude;
+    const QString record = core::degrees_to_dms(
+        value, latitude ? core::DmsKind::LatitudeRecord : core::DmsKind::LongitudeRecord);
     if (value == 0) {
         fuzz::require(record.isEmpty(), "zero has no text");
         return;
     }
-    const double back = gps::dms_to_degrees(record, axis).toDouble();
+    const double back = core::dms_to_degrees(record, axis).toDouble();
     // Half a hundredth of a second, plus half the sixth decimal.
     fuzz::require(std::fabs(back - value) <= 0.005 / 3600 + 0.5e-6 + 1e-9,
         "dms_to_degrees(degrees_to_dms(x)) stays within the rounding", record);
-    const QString display = gps::degrees_to_dms(value, gps::DmsKind::LatitudeDisplay);
+    const QString display = core::degrees_to_dms(
+        value, latitude ? core::DmsKind::LatitudeDisplay : core::DmsKind::LongitudeDisplay);
     fuzz::require(
-        std::fabs(gps::format_degrees(display).toDouble() - value) <= 0.005 / 3600 + 0.5e-6 + 1e-9,
+        std::fabs(core::format_degrees(display).toDouble() - value) <= 0.005 / 3600 + 0.5e-6 + 1e-9,
         "format_degrees reads the display form back", display);
 }
 
 void check_texts(const QString &text)
 {
-    for (gps::Axis axis : {gps::Axis::Latitude, gps::Axis::Longitude}) {
-        const QString degrees = gps::dms_to_degrees(text, axis);
+    for (core::Axis axis : {core::Axis::Latitude, core::Axis::Longitude}) {
+        const QString degrees = core::dms_to_degrees(text, axis);
         fuzz::require(!degrees.contains(QLatin1Char(',')), "degrees are written with a point");
-        gps::record_position_text(text, axis);
+        core::record_position_text(text, axis);
     }
     fuzz::require(
-        !gps::format_degrees(text).contains(QLatin1Char(',')), "degrees are written with a point");
-    const QString clamped = gps::clamp_latitude(text);
+        !core::format_degrees(text).contains(QLatin1Char(',')), "degrees are written with a point");
+    const QString clamped = core::clamp_latitude(text);
     fuzz::require(
         clamped == text || clamped == QLatin1String("90") || clamped == QLatin1String("-90"),
         "the clamp changes nothing but the out-of-range value");
-    gps::clamp_longitude(text);
+    core::clamp_longitude(text);
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     if (ok)

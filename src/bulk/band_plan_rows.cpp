@@ -1,6 +1,7 @@
 #include "bulk/band_plan_rows.h"
 
 #include "core/frequency.h"
+#include "core/number_kinds.h"
 #include "core/number_text.h"
 
 namespace bulk {
@@ -70,8 +71,9 @@ void load_preset(BandPlanRows &rows, BandPlanPreset preset)
     }
 }
 
-void calculate_upper(BandPlanRows &rows)
+QStringList calculate_upper(BandPlanRows &rows)
 {
+    QStringList refused;
     const QString last = QString::number(last_offset);
     for (size_t r = 0; r < rows.size(); ++r) {
         core::BandPlanRowTexts &row = rows[r];
@@ -79,26 +81,46 @@ void calculate_upper(BandPlanRows &rows)
             row.offset = last;
         if (!row.upper.isEmpty())
             continue;
-        const double step = core::leading_number(row.step);
-        const double lower = core::leading_number(row.lower);
         QString next = last;
         if (r + 1 < rows.size()) {
             if (rows[r + 1].offset.isEmpty())
                 rows[r + 1].offset = last;
             next = rows[r + 1].offset;
         }
-        if (row.lower.isEmpty())
+        if (row.lower.isEmpty() || core::leading_number(row.lower) == 0)
             continue;
+        // Only a frequency the scanner takes gives an upper, and only within its limits.
+        const QString prefix = QStringLiteral("Row %1: ").arg(r + 1);
+        const core::NumberReading<qint64> lower = core::read_frequency(row.lower);
+        if (!lower) {
+            refused << prefix
+                    + core::number_fault_message(QStringLiteral("the lower frequency"), row.lower,
+                        lower.fault, core::frequency_limits());
+            continue;
+        }
+        const double step = core::leading_number(row.step);
         const double channels = core::leading_number(next) - 1 - core::leading_number(row.offset);
-        row.upper = core::shortest_number_text(lower + step * channels / 1000);
+        const double upper = double(*lower) / core::units_per_mhz + step * channels / 1000;
+        const QString upper_text = core::shortest_number_text(upper);
+        if (!core::read_frequency(upper_text)) {
+            refused << prefix
+                    + QStringLiteral("The upper frequency works out at %1 MHz, outside %2 to "
+                                     "%3%4; it stays empty.")
+                          .arg(QString::number(upper, 'g', 10))
+                          .arg(core::frequency_limits().low, core::frequency_limits().high,
+                              core::frequency_limits().unit);
+            continue;
+        }
+        row.upper = upper_text;
     }
     for (core::BandPlanRowTexts &row : rows) {
         if (row.lower.isEmpty())
             row.offset.clear();
     }
+    return refused;
 }
 
-void normalise_band_plan(BandPlanRows &rows)
+QStringList normalise_band_plan(BandPlanRows &rows)
 {
     for (core::BandPlanRowTexts &row : rows) {
         if (!row.lower.isEmpty())
@@ -106,7 +128,7 @@ void normalise_band_plan(BandPlanRows &rows)
         if (!row.upper.isEmpty())
             row.upper = core::check_frequency(row.upper);
     }
-    calculate_upper(rows);
+    return calculate_upper(rows);
 }
 
 void write_band_plan(const BandPlanRows &rows, core::BandPlanTarget &target)

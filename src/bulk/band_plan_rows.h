@@ -27,11 +27,12 @@ void load_preset(BandPlanRows &rows, BandPlanPreset preset);
 void clear_band_plan(BandPlanRows &rows);
 // "Calculate Upper for VHF/UHF systems": each empty upper of a row with a lower becomes
 // lower + step x (next offset - 1 - offset) / 1000; an unused row ends the row above at 759
-// and is left without an offset.
-void calculate_upper(BandPlanRows &rows);
+// and is left without an offset. A lower that is no frequency the scanner takes, or an upper that
+// works out beyond its limits, leaves the upper empty; the result says why, a line a row.
+QStringList calculate_upper(BandPlanRows &rows);
 // Ok before the rows go back: every lower and upper through the frequency check (an invalid one
-// becomes empty), then the uppers worked out.
-void normalise_band_plan(BandPlanRows &rows);
+// becomes empty), then the uppers worked out, with what calculate_upper tells.
+QStringList normalise_band_plan(BandPlanRows &rows);
 // Writes the six rows into the target.
 void write_band_plan(const BandPlanRows &rows, core::BandPlanTarget &target);
 

@@ -1,12 +1,13 @@
 #include "bulk/bulk_apply.h"
 
 #include "core/number_text.h"
+#include "core/positions.h"
 #include "core/settings.h"
-#include "gps/positions.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
 #include "model/records.h"
 
+#include <QStringList>
 #include <algorithm>
 
 namespace bulk {
@@ -34,12 +35,15 @@ struct Limit
     int box;
     double low;
     double high;
+    const char *what;
 };
 
-// The number boxes in the order Apply reads them, with the limits of the positions.
-constexpr Limit number_boxes[] = {{box::hold, 0, 0}, {box::latitude, -90, 90},
-    {box::longitude, -180, 180}, {box::range, 0, 150}, {box::gps_frame_range, 0, 150},
-    {box::gps_frame_longitude, -180, 180}, {box::gps_frame_latitude, -90, 90}};
+// The position boxes in the order Apply reads them (after the hold time), with their limits.
+constexpr Limit position_boxes[] = {{box::latitude, -90, 90, "the latitude"},
+    {box::longitude, -180, 180, "the longitude"}, {box::range, 0, 150, "the range"},
+    {box::gps_frame_range, 0, 150, "the range"},
+    {box::gps_frame_longitude, -180, 180, "the longitude"},
+    {box::gps_frame_latitude, -90, 90, "the latitude"}};
 
 // The site fields of the multi-site frame, in the order they are written.
 constexpr int site_boxes[] = {box::quick_key, box::hold, box::lockout, box::modulation,
@@ -63,9 +67,9 @@ QString record_value(const BulkSettings &s, int b)
 {
     const QString &text = s.value[size_t(b)];
     if (b == box::latitude || b == box::gps_frame_latitude)
-        return gps::record_position_text(text, gps::Axis::Latitude);
+        return core::record_position_text(text, core::Axis::Latitude);
     if (b == box::longitude || b == box::gps_frame_longitude)
-        return gps::record_position_text(text, gps::Axis::Longitude);
+        return core::record_position_text(text, core::Axis::Longitude);
     return text;
 }
 
@@ -82,21 +86,39 @@ bool write(model::DataTree &tree, const QString &key, const QString &text, int f
 
 } // namespace
 
-void normalise_number_boxes(BulkSettings &settings)
+QString normalise_number_boxes(BulkSettings &settings)
 {
-    for (const Limit &limit : number_boxes) {
-        double value = core::leading_number(settings.value[size_t(limit.box)]);
-        if (limit.low < limit.high)
-            value = std::clamp(value, limit.low, limit.high);
-        settings.value[size_t(limit.box)] = core::shortest_number_text(value);
+    QStringList refused;
+    QString &hold = settings.value[size_t(box::hold)];
+    if (const core::NumberReading<qint64> seconds = core::read_hold_time(hold))
+        hold = QString::number(*seconds);
+    else
+        refused << core::number_fault_message(QStringLiteral("the hold time"), hold, seconds.fault,
+            core::whole_number_limits(0, core::longest_hold_time, QStringLiteral(" seconds")));
+    for (const Limit &limit : position_boxes) {
+        QString &text = settings.value[size_t(limit.box)];
+        core::NumberReading<double> number = core::read_leading_number(text);
+        // A text that does not begin with a number reads as 0.
+        if (number.fault == core::NumberFault::NotANumber)
+            number = {0.0};
+        if (number)
+            text = core::shortest_number_text(std::clamp(*number, limit.low, limit.high));
+        else
+            refused << core::number_fault_message(QLatin1String(limit.what), text, number.fault,
+                {core::shortest_number_text(limit.low), core::shortest_number_text(limit.high),
+                    {}});
     }
+    return refused.join(QLatin1Char('\n'));
 }
 
 ApplyResult apply_bulk_settings(model::DataTree &tree, BulkMode mode, BulkSettings &settings,
     const std::vector<BulkRow> &rows, const std::vector<bool> &ticked)
 {
-    normalise_number_boxes(settings);
     ApplyResult result;
+    // A box without a number the scanner takes is told, and nothing is written.
+    result.message = normalise_number_boxes(settings);
+    if (!result.message.isEmpty())
+        return result;
     const auto is_ticked = [&](size_t i) { return i < ticked.size() && ticked[i]; };
     bool any = false;
     for (size_t i = 0; i < rows.size(); ++i)
@@ -159,8 +181,8 @@ void use_home(BulkSettings &settings)
 
 void use_default(BulkSettings &settings, const core::GpsDefaults &defaults)
 {
-    const QString latitude = gps::dms_to_degrees(defaults.latitude, gps::Axis::Latitude);
-    const QString longitude = gps::dms_to_degrees(defaults.longitude, gps::Axis::Longitude);
+    const QString latitude = core::dms_to_degrees(defaults.latitude, core::Axis::Latitude);
+    const QString longitude = core::dms_to_degrees(defaults.longitude, core::Axis::Longitude);
     for (const auto &[enable, lat, lon, range] :
         {std::array {box::gps_enable, box::latitude, box::longitude, box::range},
             std::array {box::gps_frame_gps_enable, box::gps_frame_latitude,

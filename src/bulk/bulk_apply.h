@@ -39,8 +39,10 @@ struct BulkSettings
 
 // Apply's first step: each number box (hold time, the latitudes, longitudes and ranges) shows
 // the plain text of its leading number, with "." whatever the locale; positions are held within
-// their limits (latitude -90..90, longitude -180..180, range 0..150).
-void normalise_number_boxes(BulkSettings &settings);
+// their limits (latitude -90..90, longitude -180..180, range 0..150), the hold time is whole
+// seconds within 0..255. A box whose number is beyond a double has no reading and keeps its
+// text; the result names each such box, "" when there is none.
+QString normalise_number_boxes(BulkSettings &settings);
 
 // What Apply did: the message it showed ("" when it wrote) and the systems whose records changed.
 struct ApplyResult
@@ -50,7 +52,8 @@ struct ApplyResult
 };
 
 // command3: the ticked fields into the records of the ticked rows (rows and ticks in list order).
-// The number boxes are normalised first, whatever follows.
+// The number boxes are normalised first, whatever follows; when one of them is refused, its
+// message is the result's and nothing is written.
 ApplyResult apply_bulk_settings(model::DataTree &tree, BulkMode mode, BulkSettings &settings,
     const std::vector<BulkRow> &rows, const std::vector<bool> &ticked);
 

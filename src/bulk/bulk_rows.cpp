@@ -1,7 +1,7 @@
 #include "bulk/bulk_rows.h"
 
 #include "core/fields.h"
-#include "gps/positions.h"
+#include "core/positions.h"
 #include "model/node_keys.h"
 #include "model/records.h"
 
@@ -66,14 +66,14 @@ BulkRow gps_row(const model::DataNode *node, bool site, const QString &system)
         return {node->key(),
             {QStringLiteral("SITE"), system, f[model::site_field::name], QString(),
                 f[model::site_field::quick_key],
-                gps::dms_to_degrees(f[model::site_field::latitude], gps::Axis::Latitude),
-                gps::dms_to_degrees(f[model::site_field::longitude], gps::Axis::Longitude),
+                core::dms_to_degrees(f[model::site_field::latitude], core::Axis::Latitude),
+                core::dms_to_degrees(f[model::site_field::longitude], core::Axis::Longitude),
                 f[model::site_field::range], f[model::site_field::gps_enable]}};
     return {node->key(),
         {QStringLiteral("GRP"), system, QString(), f[model::group_field::name],
             f[model::group_field::quick_key],
-            gps::dms_to_degrees(f[model::group_field::latitude], gps::Axis::Latitude),
-            gps::dms_to_degrees(f[model::group_field::longitude], gps::Axis::Longitude),
+            core::dms_to_degrees(f[model::group_field::latitude], core::Axis::Latitude),
+            core::dms_to_degrees(f[model::group_field::longitude], core::Axis::Longitude),
             f[model::group_field::range], f[model::group_field::gps_enable]}};
 }
 

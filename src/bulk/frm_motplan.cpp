@@ -1,6 +1,7 @@
 #include "bulk/frm_motplan.h"
 
 #include "bulk/bulk_controls.h"
+#include "core/dialogs.h"
 #include "gps/gps_controls.h"
 
 #include <QComboBox>
@@ -155,8 +156,16 @@ void frm_motplan::load_preset(BandPlanPreset preset)
 void frm_motplan::calculate_upper()
 {
     BandPlanRows r = rows();
-    bulk::calculate_upper(r);
+    const QStringList refused = bulk::calculate_upper(r);
     show_rows(r);
+    tell(refused);
+}
+
+void frm_motplan::tell(const QStringList &refused)
+{
+    if (!refused.isEmpty())
+        core::dialogs().message(
+            refused.join(QLatin1Char('\n')), core::Buttons::Ok, core::Icon::Warning);
 }
 
 void frm_motplan::clear_rows()
@@ -169,9 +178,10 @@ void frm_motplan::clear_rows()
 void frm_motplan::ok()
 {
     BandPlanRows r = rows();
-    normalise_band_plan(r);
+    const QStringList refused = normalise_band_plan(r);
     show_rows(r);
     write_band_plan(r, target_);
+    tell(refused);
     accept();
 }
 

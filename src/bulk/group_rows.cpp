@@ -1,7 +1,7 @@
 #include "bulk/group_rows.h"
 
+#include "core/positions.h"
 #include "core/settings.h"
-#include "gps/positions.h"
 
 namespace bulk {
 
@@ -24,8 +24,8 @@ GroupRows fill_group_rows(const core::GroupPages &pages)
         row.name = panel.name;
         if (group_row_quick_keys().contains(panel.quick_key))
             row.quick_key = panel.quick_key;
-        row.latitude = gps::dms_to_degrees(panel.latitude, gps::Axis::Latitude);
-        row.longitude = gps::dms_to_degrees(panel.longitude, gps::Axis::Longitude);
+        row.latitude = core::dms_to_degrees(panel.latitude, core::Axis::Latitude);
+        row.longitude = core::dms_to_degrees(panel.longitude, core::Axis::Longitude);
         row.range = panel.range;
         row.lockout = panel.lockout == 1;
         row.gps = panel.gps == 1;
@@ -70,9 +70,9 @@ bool write_group_rows(GroupRows &rows, core::GroupPages &pages, int name_width)
         panel.name = row.name;
         panel.quick_key = row.quick_key;
         panel.latitude =
-            gps::record_position_text(gps::clamp_latitude(row.latitude), gps::Axis::Latitude);
+            core::record_position_text(core::clamp_latitude(row.latitude), core::Axis::Latitude);
         panel.longitude =
-            gps::record_position_text(gps::clamp_longitude(row.longitude), gps::Axis::Longitude);
+            core::record_position_text(core::clamp_longitude(row.longitude), core::Axis::Longitude);
         panel.range = range_text(row.range);
         panel.lockout = row.lockout ? 1 : 0;
         panel.gps = row.gps ? 1 : 0;

@@ -2,6 +2,7 @@
 
 #include "core/code_tables.h"
 #include "core/dialogs.h"
+#include "core/number_kinds.h"
 #include "core/number_text.h"
 #include "core/text_filters.h"
 
@@ -12,8 +13,6 @@
 #include <QStringTokenizer>
 #include <cmath>
 #include <limits>
-#include <string>
-#include <string_view>
 
 namespace core {
 
@@ -145,38 +144,15 @@ std::optional<qint64> plain_units(QStringView text)
     return units;
 }
 
-// output_text of whole units below 10000 MHz, built from the digits.
-std::string plain_output_chars(qint64 units)
-{
-    char text[9];
-    qint64 whole = units / 10000;
-    qint64 fraction = units % 10000;
-    for (int i = 3; i >= 0; --i, whole /= 10)
-        text[i] = char('0' + whole % 10);
-    text[4] = '.';
-    for (int i = 8; i >= 5; --i, fraction /= 10)
-        text[i] = char('0' + fraction % 10);
-    std::string_view out(text, sizeof text);
-    if (out.starts_with('0'))
-        out.remove_prefix(1);
-    if (out.starts_with("00"))
-        out.remove_prefix(2);
-    return std::string(out);
-}
-
 // is_833_channel of whole units below 10000 MHz.
 bool plain_is_833_channel(qint64 units)
 {
-    std::string text = plain_output_chars(units);
-    while (text.ends_with('0'))
-        text.pop_back();
-    if (text.ends_with('.'))
-        text.pop_back();
-    for (const char *ending : endings_833) {
-        if (text.ends_with(ending))
-            return true;
-    }
-    return false;
+    QString text = frequency_text(units);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return ends_with_any(text, endings_833, int(std::size(endings_833)));
 }
 
 // on_a_raster of whole units below 10000 MHz: their shortest text is their decimal digits, so
@@ -204,11 +180,6 @@ qint64 normalised_plain_units(qint64 units)
     return units;
 }
 
-QString plain_output_text(qint64 units)
-{
-    return QString::fromLatin1(plain_output_chars(units));
-}
-
 enum class FrequencyText { Usable, Empty, Invalid };
 
 // check_frequency without its beep; `kind` says why the result is "".
@@ -225,7 +196,7 @@ QString normalised_frequency(QString &value, FrequencyText &kind)
             return QString();
         }
         kind = FrequencyText::Usable;
-        return plain_output_text(normalised_plain_units(*units));
+        return frequency_text(normalised_plain_units(*units));
     }
     const std::optional<double> mhz = read_decimal(value);
     if (!mhz || *mhz == 0) {
@@ -310,7 +281,7 @@ void paste_frequencies_to_list(QStringList &list, const QString &text)
         if (value <= 25 || tones.contains(value) || listed.contains(value))
             continue;
         listed.insert(value);
-        list.append(units ? plain_output_text(result) : normalised);
+        list.append(units ? frequency_text(result) : normalised);
     }
     // One beep for the paste, however many of its numbers were malformed.
     if (any_invalid)

@@ -91,6 +91,15 @@ std::optional<double> leading_number_if_any(const QString &text)
 
 std::optional<double> leading_number_if_any(QStringView text)
 {
+    const NumberReading<double> number = read_leading_number(text);
+    if (number)
+        return number.value;
+    // Beyond a double: 0, as the cells have always read it.
+    return number.fault == NumberFault::NotANumber ? std::nullopt : std::optional<double>(0.0);
+}
+
+NumberReading<double> read_leading_number(QStringView text)
+{
     // The text without blanks, up to the first character no number holds: the number ends there,
     // so a long text costs no more than its leading number. Kept on the stack: this runs for every
     // record a search or sort reads.
@@ -116,7 +125,7 @@ std::optional<double> leading_number_if_any(QStringView text)
         digits = digits || i > fraction_start;
     }
     if (!digits)
-        return std::nullopt;
+        return NumberReading<double>::refused(NumberFault::NotANumber);
     // Up to 15 digits without exponent need no conversion (positions and frequencies are read by
     // the thousand): the digits as a whole number are exact as a double, and so is a power of
     // ten up to 10^22, so the one division is the correctly rounded value of the text.
@@ -137,7 +146,7 @@ std::optional<double> leading_number_if_any(QStringView text)
             fraction_digits += in_fraction ? 1 : 0;
         }
         const double value = double(digits_value) / powers_of_ten[fraction_digits];
-        return whole_start > 0 && clean.at(0) == QLatin1Char('-') ? -value : value;
+        return {whole_start > 0 && clean.at(0) == QLatin1Char('-') ? -value : value};
     }
     QVarLengthArray<QChar, 64> number(clean.begin(), clean.begin() + i);
     if (exponent) {
@@ -150,9 +159,7 @@ std::optional<double> leading_number_if_any(QStringView text)
             number.append(clean.begin() + i + 1, exponent_end - i - 1);
         }
     }
-    bool ok = false;
-    const double value = QStringView(number.constData(), number.size()).toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    return read_decimal(QStringView(number.constData(), number.size()), {.comma_point = false});
 }
 
 QString shortest_number_text(double value)

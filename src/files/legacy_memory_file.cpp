@@ -2,7 +2,7 @@
 
 #include "core/fields.h"
 #include "core/number_text.h"
-#include "gps/positions.h"
+#include "core/positions.h"
 
 #include <cmath>
 
@@ -80,9 +80,9 @@ LegacyPosition system_position(const QString &text)
     if (lat < 0 || lon < 0 || zlv < 0 || !(lat < lon && lon < zlv))
         return position;
     position.latitude =
-        gps::record_position_text(text.mid(lat + 3, lon - lat - 3), gps::Axis::Latitude);
+        core::record_position_text(text.mid(lat + 3, lon - lat - 3), core::Axis::Latitude);
     position.longitude =
-        gps::record_position_text(text.mid(lon + 3, zlv - lon - 3), gps::Axis::Longitude);
+        core::record_position_text(text.mid(lon + 3, zlv - lon - 3), core::Axis::Longitude);
     position.range = legacy_range(number(text.mid(zlv + 3, 1)));
     return position;
 }
@@ -243,8 +243,8 @@ void Reader::read_site(const QString &line, int at)
         return;
     }
     position_ = LegacyPosition();
-    position_.latitude = gps::record_position_text(field(line, 12), gps::Axis::Latitude);
-    position_.longitude = gps::record_position_text(field(line, 13), gps::Axis::Longitude);
+    position_.latitude = core::record_position_text(field(line, 12), core::Axis::Latitude);
+    position_.longitude = core::record_position_text(field(line, 13), core::Axis::Longitude);
     position_.range = legacy_range(number(field(line, 14)));
     position_.enabled = flag_of(number(field(line, 15)));
     LegacyRecordLine record;

@@ -2,11 +2,11 @@
 
 #include "core/dialogs.h"
 #include "core/number_text.h"
+#include "core/positions.h"
 #include "core/settings.h"
 #include "gps/frm_gpslookup.h"
 #include "gps/gps_controls.h"
 #include "gps/map_page.h"
-#include "gps/positions.h"
 #include "model/node_ops.h"
 
 #include <QCheckBox>
@@ -328,13 +328,13 @@ void frm_gps::load()
     }
     const core::Position position = ctx_.target ? ctx_.target->position() : core::Position {};
     if (ctx_.target) {
-        text7_->setText(dms_to_degrees(position.latitude, Axis::Latitude));
-        text8_->setText(dms_to_degrees(position.longitude, Axis::Longitude));
+        text7_->setText(core::dms_to_degrees(position.latitude, core::Axis::Latitude));
+        text8_->setText(core::dms_to_degrees(position.longitude, core::Axis::Longitude));
     }
     if (ctx_.defaults) {
         const core::GpsDefaults &d = *ctx_.defaults;
-        text3_[1]->setText(dms_to_degrees(d.latitude, Axis::Latitude));
-        text3_[2]->setText(dms_to_degrees(d.longitude, Axis::Longitude));
+        text3_[1]->setText(core::dms_to_degrees(d.latitude, core::Axis::Latitude));
+        text3_[2]->setText(core::dms_to_degrees(d.longitude, core::Axis::Longitude));
         text3_[0]->setText(d.range);
         check2_[0]->setChecked(d.gps_enabled == 1);
         check2_[1]->setChecked(d.apply_latitude == 1);
@@ -378,7 +378,7 @@ void frm_gps::latitude_changed()
         return;
     // Double precision: a single-precision value shows 40.1 as 40 05 59.99.
     text12_->setText(
-        degrees_to_dms(core::leading_number(text7_->text()), DmsKind::LatitudeDisplay));
+        core::degrees_to_dms(core::leading_number(text7_->text()), core::DmsKind::LatitudeDisplay));
     colour_check(text7_, -90, 90);
 }
 
@@ -386,8 +386,8 @@ void frm_gps::longitude_changed()
 {
     if (!deg_->isChecked())
         return;
-    text11_->setText(
-        degrees_to_dms(core::leading_number(text8_->text()), DmsKind::LongitudeDisplay));
+    text11_->setText(core::degrees_to_dms(
+        core::leading_number(text8_->text()), core::DmsKind::LongitudeDisplay));
     colour_check(text8_, -180, 180);
 }
 
@@ -395,7 +395,7 @@ void frm_gps::latitude_display_changed()
 {
     if (!dms_->isChecked())
         return;
-    text7_->setText(format_degrees(text12_->text()));
+    text7_->setText(core::format_degrees(text12_->text()));
     colour_check(text12_, -900000, 900000);
 }
 
@@ -403,7 +403,7 @@ void frm_gps::longitude_display_changed()
 {
     if (!dms_->isChecked())
         return;
-    text8_->setText(format_degrees(text11_->text()));
+    text8_->setText(core::format_degrees(text11_->text()));
     colour_check(text11_, -1800000, 1800000);
 }
 
@@ -418,13 +418,39 @@ void frm_gps::apply_limits()
 
 core::Position frm_gps::edited_position() const
 {
-    return {record_position_text(text7_->text(), Axis::Latitude),
-        record_position_text(text8_->text(), Axis::Longitude), number_text(combo1_->currentText()),
-        check1_->isChecked()};
+    return {core::record_position_text(text7_->text(), core::Axis::Latitude),
+        core::record_position_text(text8_->text(), core::Axis::Longitude),
+        number_text(combo1_->currentText()), check1_->isChecked()};
+}
+
+bool frm_gps::defaults_hold_positions()
+{
+    const std::pair<QLineEdit *, core::Axis> boxes[] = {
+        {text3_[1], core::Axis::Latitude}, {text3_[2], core::Axis::Longitude}};
+    for (const auto &[box, axis] : boxes) {
+        const QString text = box->text();
+        if (text.trimmed().isEmpty())
+            continue;
+        const core::NumberReading<double> degrees = core::read_degrees(text, axis);
+        if (degrees)
+            continue;
+        core::dialogs().message(core::number_fault_message(axis == core::Axis::Latitude
+                                        ? QStringLiteral("the default latitude")
+                                        : QStringLiteral("the default longitude"),
+                                    text, degrees.fault, core::degrees_limits(axis)),
+            core::Buttons::Ok, core::Icon::Warning);
+        sstab1_->setCurrentWidget(default_tab_);
+        box->setFocus();
+        box->selectAll();
+        return false;
+    }
+    return true;
 }
 
 void frm_gps::ok()
 {
+    if (ctx_.defaults && !defaults_hold_positions())
+        return;
     apply_limits();
     combo2_->setEditText(limited_range(combo2_->currentText()));
     text3_[0]->setText(limited_range(text3_[0]->text()));
@@ -435,8 +461,10 @@ void frm_gps::ok()
     }
     if (ctx_.defaults) {
         core::GpsDefaults &d = *ctx_.defaults;
-        d.latitude = record_position_text(with_points(text3_[1]->text()), Axis::Latitude);
-        d.longitude = record_position_text(with_points(text3_[2]->text()), Axis::Longitude);
+        d.latitude =
+            core::record_position_text(with_points(text3_[1]->text()), core::Axis::Latitude);
+        d.longitude =
+            core::record_position_text(with_points(text3_[2]->text()), core::Axis::Longitude);
         d.range = number_text(text3_[0]->text());
         d.gps_enabled = check2_[0]->isChecked() ? 1 : 0;
         d.apply_latitude = check2_[1]->isChecked() ? 1 : 0;
@@ -520,7 +548,7 @@ void frm_gps::clear_position()
 void frm_gps::show_map(const QString &latitude, const QString &longitude)
 {
     // Only a position goes into the link; any other text opens nothing.
-    if (is_decimal_degrees(latitude) && is_decimal_degrees(longitude))
+    if (core::is_decimal_degrees(latitude) && core::is_decimal_degrees(longitude))
         core::dialogs().open_url(map_link(latitude, longitude));
 }
 

@@ -81,6 +81,9 @@ private:
     void latitude_display_changed();
     void longitude_display_changed();
     void apply_limits();
+    // The default tab's latitude and longitude are empty or positions; the first that is not is
+    // told with its limits, shown and given the focus, and false comes back.
+    bool defaults_hold_positions();
     core::Position edited_position() const;
     void show_map(const QString &latitude, const QString &longitude);
     void save_home();

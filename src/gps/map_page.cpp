@@ -1,9 +1,9 @@
 #include "gps/map_page.h"
 
 #include "core/folders.h"
+#include "core/positions.h"
 #include "core/settings.h"
 #include "core/text_files.h"
-#include "gps/positions.h"
 
 namespace gps {
 
@@ -99,7 +99,7 @@ MapPageWrite write_map_page(
 {
     MapPageWrite result;
     result.path = map_page_path(folder);
-    if (!is_decimal_degrees(latitude) || !is_decimal_degrees(longitude)) {
+    if (!core::is_decimal_degrees(latitude) || !core::is_decimal_degrees(longitude)) {
         result.error = QStringLiteral("No position to show on the map.");
         return result;
     }

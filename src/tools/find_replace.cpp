@@ -3,15 +3,28 @@
 #include "core/frequency.h"
 #include "core/grid_columns.h"
 #include "core/grid_look.h"
+#include "core/number_kinds.h"
 #include "core/text_filters.h"
 #include "grid/cell_rules.h"
 #include "grid/grid_access.h"
 #include "grid/grid_find.h"
 #include "tools/find_grids.h"
 
+#include <limits>
+
 namespace tools {
 
 namespace {
+
+// True when the frequency rule kept the frequency the replaced text names: no letters dropped,
+// not raised to the lowest frequency, not moved out of a band gap or onto a raster.
+bool same_frequency(const QString &replaced, const QString &kept)
+{
+    constexpr qint64 any = std::numeric_limits<qint64>::max();
+    const core::NumberReading<qint64> typed = core::read_frequency(replaced, 1, any);
+    const core::NumberReading<qint64> stored = core::read_frequency(kept, 1, any);
+    return typed && stored && *typed == *stored;
+}
 
 // The text a column keeps for a value; "" when the rule leaves nothing of it.
 QString rule_result(const QString &title, const QString &value)
@@ -96,26 +109,49 @@ QString find_outcome_text(const FindOutcome &outcome)
         .arg(QLatin1String(outcome.marked == 1 ? "cell" : "cells"));
 }
 
-int replace_in_pages(core::GroupPages &pages, grid::GridContext &ctx, const PagesOnShow &show,
-    FindScope scope, const QString &title, const QString &find, const QString &replacement,
-    const grid::ChangeMark &mark)
+QList<RefusedCell> replace_in_pages(core::GroupPages &pages, grid::GridContext &ctx,
+    const PagesOnShow &show, FindScope scope, const QString &title, const QString &find,
+    const QString &replacement, const grid::ChangeMark &mark)
 {
-    int refused = 0;
-    const auto replace = [&](core::TextGrid *grid) {
+    QList<RefusedCell> refused;
+    const auto replace = [&](core::TextGrid *grid, int page) {
         if (!grid)
             return;
         repaint(grid);
-        refused += replace_checked_in_column(ctx, grid, title, find, replacement, mark);
+        for (RefusedCell cell :
+            replace_checked_in_column(ctx, grid, title, find, replacement, mark)) {
+            cell.page = page;
+            refused << cell;
+        }
     };
     if (scope == FindScope::AllBanks) {
-        each_filled_channel_grid(pages, show, [&](core::TextGrid *grid, int) { replace(grid); });
+        each_filled_channel_grid(pages, show, replace);
         return refused;
     }
     if (show.freq_grid_index >= 0)
-        replace(loaded_grid(pages, show.freq_grid_index, false));
+        replace(loaded_grid(pages, show.freq_grid_index, false), show.freq_grid_index);
     if (show.tg_grid_index >= 0)
-        replace(loaded_grid(pages, show.tg_grid_index, true));
+        replace(loaded_grid(pages, show.tg_grid_index, true), show.tg_grid_index);
     return refused;
+}
+
+QString refused_cells_message(const QList<RefusedCell> &refused, const QString &title)
+{
+    QStringList lines {QStringLiteral("%1 cell(s) would not hold a valid %2 after the replace and "
+                                      "keep their text:")
+                           .arg(refused.size())
+                           .arg(title)};
+    constexpr int listed = 20;
+    for (int i = 0; i < refused.size() && i < listed; ++i) {
+        const RefusedCell &cell = refused[i];
+        lines << QStringLiteral("bank %1, row %2: \"%3\"")
+                     .arg(cell.page + 1)
+                     .arg(cell.row)
+                     .arg(cell.text.left(40));
+    }
+    if (refused.size() > listed)
+        lines << QStringLiteral("and %1 more.").arg(refused.size() - listed);
+    return lines.join(QLatin1Char('\n'));
 }
 
 void repaint_pages(core::GroupPages &pages, const PagesOnShow &show)
@@ -127,16 +163,17 @@ void repaint_pages(core::GroupPages &pages, const PagesOnShow &show)
         repaint(loaded_grid(pages, show.tg_grid_index, true));
 }
 
-int replace_checked_in_column(grid::GridContext &ctx, core::TextGrid *grid, const QString &title,
-    const QString &find, const QString &replacement, const grid::ChangeMark &mark)
+QList<RefusedCell> replace_checked_in_column(grid::GridContext &ctx, core::TextGrid *grid,
+    const QString &title, const QString &find, const QString &replacement,
+    const grid::ChangeMark &mark)
 {
     if (!grid || title.isEmpty()) {
         grid::replace_text_in_column(ctx, grid, title, find, replacement, {});
-        return 0;
+        return {};
     }
     const int col = grid->column_of(title);
     if (col < 0)
-        return 0;
+        return {};
     QStringList before;
     for (int r = 1; r < grid->rows(); ++r)
         before.append(grid->text(r, col));
@@ -144,15 +181,19 @@ int replace_checked_in_column(grid::GridContext &ctx, core::TextGrid *grid, cons
     grid->set_redraw(false);
     grid::replace_text_in_column(ctx, grid, title, find, replacement, {});
     grid->set_redraw(false);
-    int refused = 0;
+    QList<RefusedCell> refused;
+    const bool frequency =
+        grid->title(col).compare(QLatin1String("Frequency"), Qt::CaseInsensitive) == 0;
     for (int r = 1; r < grid->rows(); ++r) {
         const QString &old = before.at(r - 1);
         const QString changed = grid->text(r, col);
         if (changed == old)
             continue;
         const QString kept = rule_result(grid->title(col), changed);
-        if (kept.isEmpty() && !core::trim_blanks(changed).isEmpty()) {
-            ++refused;
+        const bool blank = core::trim_blanks(changed).isEmpty();
+        // A frequency the rule had to change is no frequency the user asked for.
+        if ((kept.isEmpty() && !blank) || (frequency && !blank && !same_frequency(changed, kept))) {
+            refused << RefusedCell {-1, r, changed};
             grid->set_text(r, col, old);
         } else {
             grid->set_text(r, col, kept);

@@ -7,6 +7,7 @@
 #include "grid/grid_changes.h"
 #include "grid/grid_context.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -38,17 +39,28 @@ FindOutcome find_in_pages(core::GroupPages &pages, grid::GridContext &ctx, const
     FindScope scope, const QString &title, const QString &text);
 // "No match." or how many cells a find marked, for the status line.
 QString find_outcome_text(const FindOutcome &outcome);
-// The number of cells whose result the column's rule refused; they keep their text.
-int replace_in_pages(core::GroupPages &pages, grid::GridContext &ctx, const PagesOnShow &show,
-    FindScope scope, const QString &title, const QString &find, const QString &replacement,
-    const grid::ChangeMark &mark);
+// A cell that keeps its text because its column's rule refused what the replace made of it.
+struct RefusedCell
+{
+    int page = -1; // the group page (bank) from 0
+    int row = 0;
+    QString text; // what the replace would have written
+};
+// The cells whose result the column's rule refused; they keep their text.
+QList<RefusedCell> replace_in_pages(core::GroupPages &pages, grid::GridContext &ctx,
+    const PagesOnShow &show, FindScope scope, const QString &title, const QString &find,
+    const QString &replacement, const grid::ChangeMark &mark);
+// The message that counts and names them, in the column named by `title`.
+QString refused_cells_message(const QList<RefusedCell> &refused, const QString &title);
 // The repaint when the dialog closes: every channel grid that holds values and the grids on show.
 void repaint_pages(core::GroupPages &pages, const PagesOnShow &show);
 
 // replace_in_column with the value rules: "Frequency" check_frequency, the alpha tag its filter
-// and width, "Talkgroup" its characters. A result the rule leaves nothing of keeps the old text.
-// The number of such cells.
-int replace_checked_in_column(grid::GridContext &ctx, core::TextGrid *grid, const QString &title,
-    const QString &find, const QString &replacement, const grid::ChangeMark &mark);
+// and width, "Talkgroup" its characters. A result the rule leaves nothing of keeps the old text,
+// and so does a frequency the rule had to change (letters dropped, raised to 25 MHz, moved out of
+// a band gap or onto a raster). Those cells, their page left -1.
+QList<RefusedCell> replace_checked_in_column(grid::GridContext &ctx, core::TextGrid *grid,
+    const QString &title, const QString &find, const QString &replacement,
+    const grid::ChangeMark &mark);
 
 } // namespace tools

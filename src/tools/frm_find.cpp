@@ -124,15 +124,11 @@ void frm_find::command2_click()
 {
     if (!pages_ || !grid_ctx_)
         return;
-    const int refused = replace_in_pages(*pages_, *grid_ctx_, pages_on_show(), scope(),
-        combo1_->currentText(), text1_->text(), text2_->text(),
+    const QList<RefusedCell> refused = replace_in_pages(*pages_, *grid_ctx_, pages_on_show(),
+        scope(), combo1_->currentText(), text1_->text(), text2_->text(),
         grid::mark_system_changed(ws_, pages_->loaded_system()));
-    if (refused > 0)
-        core::dialogs().message(
-            QStringLiteral("%1 cell(s) would not hold a valid %2 after the replace and keep "
-                           "their text.")
-                .arg(refused)
-                .arg(combo1_->currentText()),
+    if (!refused.isEmpty())
+        core::dialogs().message(refused_cells_message(refused, combo1_->currentText()),
             core::Buttons::Ok, core::Icon::Information);
     activateWindow();
 }

@@ -168,6 +168,28 @@ INSTANTIATE_TEST_SUITE_P(Plans, BandPlanTest,
                 row("", "", "12.5", "")})}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Calculate Upper works only from a frequency the scanner takes and gives only one: otherwise the
+// upper stays empty and the user is told which row and why.
+class CalculateUpperTest : public test::BulkTest
+{
+};
+
+TEST_F(CalculateUpperTest, TellsTheRowsItCannotWorkOut)
+{
+    FakeTarget target(rows({row("851.0125", "", "25.0", "0"), row("1e308", "", "25.0", "380"),
+        row("1290", "", "100.0", "400")}));
+    bulk::frm_motplan dialog(target);
+    dialog.calculate_upper();
+    EXPECT_EQ(dialog.rows()[0].upper, QStringLiteral("860.4875"));
+    EXPECT_EQ(dialog.rows()[1].upper, QString());
+    EXPECT_EQ(dialog.rows()[2].upper, QString());
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {QStringLiteral(
+            "Row 2: The lower frequency \"1e308\" is not a number from 25 to 1300 MHz.\n"
+            "Row 3: The upper frequency works out at 1325.9 MHz, outside 25 to 1300 MHz; it "
+            "stays empty.")});
+}
+
 TEST(BandPlanKeys, FiltersOfTheBoxes)
 {
     struct Case

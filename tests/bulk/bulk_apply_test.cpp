@@ -119,6 +119,13 @@ INSTANTIATE_TEST_SUITE_P(Apply, ApplyTest,
             {{box::gps_frame_gps_enable, "1"}}, {}, {}, {}},
         ApplyCase {
             "RowWithoutField", BulkMode::MultiSite, 2, test::list({"SIT-002-001"}), {}, {}, {}, {}},
+        // A box whose number is beyond a double is told with its limits; nothing is written.
+        ApplyCase {"HoldBeyondADouble", BulkMode::MultiSite, 2, test::list({"SIT-002-001"}),
+            {{box::hold, "1e400"}, {box::lockout, "0"}}, {}, {},
+            QStringLiteral("The hold time \"1e400\" is outside 0 to 255 seconds.")},
+        ApplyCase {"LatitudeBeyondADouble", BulkMode::GpsBulk, 2, test::list({"SIT-002-001"}),
+            {{box::gps_frame_latitude, "-1e400"}, {box::gps_frame_range, "9"}}, {}, {},
+            QStringLiteral("The latitude \"-1e400\" is outside -90 to 90.")},
         ApplyCase {"NoRowSites", BulkMode::MultiSite, 2, {}, {{box::hold, "9"}}, {}, {},
             QStringLiteral("Please select one or more sites/system")},
         ApplyCase {"NoRowGroups", BulkMode::GpsBulk, 997, {}, {{box::gps_frame_range, "9"}}, {}, {},
@@ -147,6 +154,14 @@ TEST_F(ApplyBoxesTest, ApplyShowsTheNormalisedNumbers)
     EXPECT_EQ(after.value[box::gps_frame_latitude], QStringLiteral("40.5"));
     EXPECT_EQ(after.value[box::gps_frame_longitude], QStringLiteral("-10"));
     EXPECT_FALSE(ws.data_changed());
+
+    // A hold time is whole seconds within 0..255; a box beyond a double keeps its text.
+    s.value[box::hold] = QStringLiteral("300.5");
+    s.value[box::gps_frame_latitude] = QStringLiteral("1e400");
+    window.show_settings(s);
+    window.apply();
+    EXPECT_EQ(window.settings().value[box::hold], QStringLiteral("255"));
+    EXPECT_EQ(window.settings().value[box::gps_frame_latitude], QStringLiteral("1e400"));
 }
 
 } // namespace

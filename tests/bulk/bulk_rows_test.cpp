@@ -15,7 +15,7 @@ QStringList texts(const std::vector<bulk::BulkRow> &rows)
 }
 
 const char *const north = "SIT-002-001|SITE|  Metro  |North||1|40.209600|-74.209600|5|1";
-const char *const south = "SIT-002-002|SITE|  Metro  |South||None|0|-0|1|0";
+const char *const south = "SIT-002-002|SITE|  Metro  |South||None|0|0|1|0";
 const char *const capitol = "SIT-005-001|SITE|State|Capitol||7|30.267200|-97.741989|25|1";
 const char *const short_site = "SIT-002-003|SITE|  Metro  ||||0|0||";
 
@@ -49,7 +49,7 @@ const QStringList metro_gps = test::list({north,
     "GRP-002-00|GRP|G:  Metro  ||Dispatch|2|-33.868800|151.209300|10|1", south, short_site});
 const QStringList county_groups =
     test::list({"GRP-001-00|GRP|G:County||Engines|1|40.209600|-74.209600|5|1",
-        "GRP-001-01|GRP|G:County||Tac|None|0|-0|1|0"});
+        "GRP-001-01|GRP|G:County||Tac|None|0|0|1|0"});
 
 INSTANTIATE_TEST_SUITE_P(Choices, ChoiceTest,
     ::testing::Values(
@@ -71,12 +71,12 @@ INSTANTIATE_TEST_SUITE_P(Choices, ChoiceTest,
             {}},
         ChoiceCase {"AllGroupsAndSites", BulkMode::GpsBulk, 997, true, std::nullopt, {},
             test::list({"GRP-001-00|GRP|County||Engines|1|40.209600|-74.209600|5|1",
-                "GRP-001-01|GRP|County||Tac|None|0|-0|1|0", north,
+                "GRP-001-01|GRP|County||Tac|None|0|0|1|0", north,
                 "GRP-002-00|GRP|  Metro  ||Dispatch|2|-33.868800|151.209300|10|1", south,
                 "GRP-005-03|GRP|State||Statewide|None|0|0|0|1", capitol})},
         ChoiceCase {"AllGroups", BulkMode::GpsBulk, 996, true, std::nullopt, {},
             test::list({"GRP-001-00|GRP|County||Engines|1|40.209600|-74.209600|5|1",
-                "GRP-001-01|GRP|County||Tac|None|0|-0|1|0",
+                "GRP-001-01|GRP|County||Tac|None|0|0|1|0",
                 "GRP-002-00|GRP|  Metro  ||Dispatch|2|-33.868800|151.209300|10|1",
                 "GRP-005-03|GRP|State||Statewide|None|0|0|0|1"})},
         ChoiceCase {"AllGpsSites", BulkMode::GpsBulk, 995, true, std::nullopt, {},

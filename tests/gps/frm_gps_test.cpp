@@ -340,6 +340,56 @@ TEST_F(GpsEditor, FromTheSetupMenuOnlyTheDefaultsChange)
     EXPECT_TRUE(node("SIT-001-001").contains("00000000N,000000000W,1,0"));
 }
 
+// The default position takes a latitude and a longitude within their limits or nothing: any other
+// text is refused with the limits, the dialog stays open on that box and the defaults keep theirs.
+TEST_F(GpsEditor, ADefaultPositionOutOfItsLimitsIsRefusedAndTheBoxKeepsTheFocus)
+{
+    defaults.latitude = QStringLiteral("45300000N");
+    defaults.longitude = QStringLiteral("122150000W");
+    auto w = open(nullptr, gps::GpsEditorUse::Defaults);
+    const struct
+    {
+        const char *box;
+        const char *text;
+        const char *message;
+    } cases[] = {
+        {"Text3(1)", "95.5", "The default latitude \"95.5\" is outside -90 to 90."},
+        {"Text3(2)", "abc", "The default longitude \"abc\" is not a number from -180 to 180."},
+        {"Text3(2)", "-180.5", "The default longitude \"-180.5\" is outside -180 to 180."},
+    };
+    for (const auto &c : cases) {
+        dialogs.clear();
+        box(*w, "Text3(1)")->setText(QStringLiteral("40.5"));
+        box(*w, "Text3(2)")->setText(QStringLiteral("-74"));
+        box(*w, c.box)->setText(QLatin1String(c.text));
+        click(*w, "Command1");
+        EXPECT_EQ(dialogs.messages(), QStringList {QLatin1String(c.message)}) << c.text;
+        EXPECT_TRUE(w->isVisible()) << c.text;
+        EXPECT_EQ(w->focusWidget(), box(*w, c.box)) << c.text;
+        EXPECT_EQ(defaults.latitude, "45300000N") << c.text;
+        EXPECT_EQ(defaults.longitude, "122150000W") << c.text;
+    }
+    // Within the limits, and a comma for the point: taken.
+    dialogs.clear();
+    box(*w, "Text3(1)")->setText(QStringLiteral("90"));
+    box(*w, "Text3(2)")->setText(QStringLiteral("-74,5"));
+    click(*w, "Command1");
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(defaults.latitude, "90000000N");
+    EXPECT_EQ(defaults.longitude, "074300000W");
+}
+
+// A position at zero shows as "0", on either side of the meridian.
+TEST_F(GpsEditor, ZeroShowsAsZero)
+{
+    defaults.longitude = QStringLiteral("000000000W");
+    FakeTarget west {PositionKind::Site, {"00000000S", "000000000W", "1", false}};
+    auto w = open(&west);
+    EXPECT_EQ(box(*w, "Text7")->text(), "0");
+    EXPECT_EQ(box(*w, "Text8")->text(), "0");
+    EXPECT_EQ(box(*w, "Text3(2)")->text(), "0");
+}
+
 TEST_F(GpsEditor, CountyCentresAreListedSortedAndApplied)
 {
     auto w = open(&site);

@@ -141,10 +141,10 @@ TEST_F(FindReplace, ReplaceWritesWhatTheColumnRuleKeepsAndCountsWhatItRefuses)
         reset();
         pages.talkgroups = c.talkgroups;
         int marks = 0;
-        const int refused =
-            tools::replace_in_pages(pages, ctx, c.talkgroups ? on_show(-1, 0) : on_show(0),
-                tools::FindScope::CurrentBank, QLatin1String(c.title), QLatin1String(c.find),
-                QLatin1String(c.replacement), [&marks] { ++marks; });
+        const int refused = int(tools::replace_in_pages(pages, ctx,
+            c.talkgroups ? on_show(-1, 0) : on_show(0), tools::FindScope::CurrentBank,
+            QLatin1String(c.title), QLatin1String(c.find), QLatin1String(c.replacement),
+            [&marks] { ++marks; }).size());
         const core::TextGrid &grid = c.talkgroups ? talkgroups(0) : channels(0);
         const char *column = *c.title ? c.title : "Frequency";
         QStringList texts;

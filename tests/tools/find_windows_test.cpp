@@ -312,6 +312,49 @@ TEST_F(FindWindows, TheFindDialogFindsOnEnterReplacesAndRepaintsWhenClosing)
     EXPECT_NE(channels(0).cell_back_color(1, 1), grid::found_cell_color);
 }
 
+// A replace whose frequency the cell's rule would have to change (letters dropped, raised to the
+// lowest frequency) leaves the cell as it was; the message counts and names every such cell.
+TEST_F(FindWindows, AReplacedFrequencyTheRuleWouldChangeIsNamedAndKept)
+{
+    set_cells(channels(0), 3, {{"Frequency", "154.4150"}});
+    set_cells(channels(0), 4, {{"Frequency", "155.0000"}});
+    state.freq_grid_index = 0;
+    tools::frm_find dialog(ws, state, &pages, &grid_ctx);
+    dialog.show();
+    auto *find = dialog.findChild<QLineEdit *>(QStringLiteral("Text1"));
+    auto *replace = dialog.findChild<QLineEdit *>(QStringLiteral("Text2"));
+    const struct
+    {
+        const char *find;
+        const char *replacement;
+        const char *named;
+    } cases[] = {{"154", "abc", "bank 1, row 3: \"abc.4150\""},
+        {"155", "10", "bank 1, row 4: \"10.0000\""},
+        {"155.0000", "88.5", "bank 1, row 4: \"88.5\""}};
+    for (const auto &c : cases) {
+        dialogs.clear();
+        ws.clear_all_changes();
+        find->setText(QLatin1String(c.find));
+        replace->setText(QLatin1String(c.replacement));
+        dialog.command2_click();
+        EXPECT_EQ(cell(channels(0), 3, "Frequency"), QStringLiteral("154.4150")) << c.find;
+        EXPECT_EQ(cell(channels(0), 4, "Frequency"), QStringLiteral("155.0000")) << c.find;
+        EXPECT_EQ(dialogs.messages(),
+            QStringList {QStringLiteral("1 cell(s) would not hold a valid Frequency after the "
+                                        "replace and keep their text:\n")
+                + QLatin1String(c.named)})
+            << c.find;
+        EXPECT_FALSE(ws.data_changed()) << c.find;
+    }
+    // A replacement the rule only writes in its own form is kept.
+    find->setText(QStringLiteral("154.4150"));
+    replace->setText(QStringLiteral("460.00625"));
+    dialogs.clear();
+    dialog.command2_click();
+    EXPECT_EQ(cell(channels(0), 3, "Frequency"), QStringLiteral("460.0062"));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
 // "All Banks" turns the editor to the first page with a match when the page on show has none, and
 // every search says on the status line how many cells it marked.
 TEST_F(FindWindows, TheFindDialogShowsAMatchOnAnotherPageAndCountsTheMarks)

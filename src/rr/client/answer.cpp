@@ -1,5 +1,6 @@
 #include "rr/client/answer.h"
 
+#include "core/number_kinds.h"
 #include "rr/client/text_helpers.h"
 
 #include <QHash>
@@ -191,10 +192,10 @@ void Item::int16(const QString &name, qint16 &field) const
 void Item::real(const QString &name, double &field) const
 {
     if (const auto v = value_of(child(name))) {
-        bool ok = false;
-        const double n = v->trimmed().toDouble(&ok);
-        if (ok)
-            field = n;
+        // "inf", "nan" and a value beyond a double are no number: the field keeps its value.
+        const core::NumberReading<double> n = core::read_decimal(*v, {.comma_point = false});
+        if (n)
+            field = *n;
     }
 }
 

@@ -104,14 +104,10 @@ QString channel_line(const QString &frequency, const QString &tag, const QString
 QString conv_group_location(const QString &subcategory_location,
     const std::array<QString, 3> &county_location, const QString &gps)
 {
-    const QString &loc = subcategory_location;
-    if (!loc.isEmpty() && loc != QLatin1String("0,0,0") && loc != QLatin1String(",,")) {
-        const QStringList parts = loc.split(QLatin1Char(','));
-        return location_fields(parts.value(0), parts.value(1), parts.value(2));
-    }
-    if (!county_location[0].isEmpty() && !county_location[1].isEmpty())
-        return location_fields(county_location[0], county_location[1], county_location[2]);
-    return gps;
+    const QStringList parts = subcategory_location.split(QLatin1Char(','));
+    return location_fields(parts.value(0), parts.value(1), parts.value(2))
+        .value_or(location_fields(county_location[0], county_location[1], county_location[2])
+                      .value_or(gps));
 }
 
 int maak_detemp396(ImportSelection &selection, const QString &gps, Staging &staging)

@@ -1,5 +1,6 @@
 #include "rr/import/import_build_site.h"
 
+#include "core/number_kinds.h"
 #include "core/number_text.h"
 #include "core/text_filters.h"
 #include "model/data_tree.h"
@@ -113,17 +114,36 @@ QString system_plan_line(const QList<BandPlanEntry> &plan)
 
 QString band_plan_line(const QList<BandPlanEntry> &entries)
 {
+    // An entry the service gives without a base frequency, a spacing or an offset it names as a
+    // number is left out; the entry before a left-out one runs on to the next one kept.
+    struct Entry
+    {
+        const BandPlanEntry *texts;
+        double base;
+        double spacing;
+        qint64 offset;
+    };
+    QList<Entry> kept;
+    for (const BandPlanEntry &e : entries) {
+        // The base is a frequency the scanner takes, and it counts with all its decimals.
+        const core::DecimalForm plain {.comma_point = false, .exponent = false};
+        const core::NumberReading<double> base = core::read_decimal(e.base, plain);
+        const core::NumberReading<double> spacing = core::read_decimal(e.spacing, plain);
+        const core::NumberReading<qint64> offset = core::read_whole_number(e.offset, 0, 1023);
+        if (base && core::read_frequency(e.base) && spacing && *spacing > 0 && *spacing <= 100
+            && offset)
+            kept.append({&e, *base, *spacing, *offset});
+    }
+    if (kept.isEmpty())
+        return QString();
     QString line = QStringLiteral("MCP,type");
-    for (int i = 0; i < entries.size(); ++i) {
-        const BandPlanEntry &e = entries[i];
-        const double base = core::leading_number(e.base);
-        const double spacing = core::leading_number(e.spacing);
-        const double offset = core::leading_number(e.offset);
-        const double next =
-            i + 1 < entries.size() ? core::leading_number(entries[i + 1].offset) : 760.0;
-        const double upper = base + spacing * (next - 1 - offset) / 1000;
-        line += QLatin1Char(',') + e.base + QLatin1Char(',') + core::shortest_number_text(upper)
-            + QLatin1Char(',') + e.spacing + QLatin1Char(',') + e.offset;
+    for (int i = 0; i < kept.size(); ++i) {
+        const Entry &e = kept[i];
+        const double next = i + 1 < kept.size() ? double(kept[i + 1].offset) : 760.0;
+        const double upper = e.base + e.spacing * (next - 1 - double(e.offset)) / 1000;
+        line += QLatin1Char(',') + e.texts->base + QLatin1Char(',')
+            + core::shortest_number_text(upper) + QLatin1Char(',') + e.texts->spacing
+            + QLatin1Char(',') + e.texts->offset;
     }
     return line;
 }
@@ -188,9 +208,7 @@ void create_site396(const ImportSelection &s, int position, const QString &name,
     if (core::leading_number(range) == 0)
         range = QStringLiteral("25");
     const QString location =
-        o.import_gps && core::leading_number(lat) != 0 && core::leading_number(lon) != 0
-        ? location_fields(lat, lon, range)
-        : gps;
+        (o.import_gps ? location_fields(lat, lon, range) : std::nullopt).value_or(gps);
 
     const QString site_line = QStringLiteral("SIF,type,") + core::filter_tag_text(name).left(16)
         + QLatin1Char(',') + o.quick_key + QStringLiteral(",0,0,AUTO,0,1,rsv,rsv,None,") + location

@@ -1,7 +1,8 @@
 #include "rr/import/import_selection.h"
 
+#include "core/number_text.h"
+#include "core/positions.h"
 #include "core/text_filters.h"
-#include "gps/positions.h"
 #include "model/data_tree.h"
 #include "model/node_keys.h"
 #include "rr/import/band_plan.h"
@@ -205,11 +206,18 @@ std::vector<bool> used_system_numbers(const model::DataTree &tree, int max_syste
     return used;
 }
 
-QString location_fields(const QString &lat, const QString &lon, const QString &range)
+std::optional<QString> location_fields(const QString &lat, const QString &lon, const QString &range)
 {
-    return gps::record_position_text(lat, gps::Axis::Latitude) + QLatin1Char(',')
-        + gps::record_position_text(lon, gps::Axis::Longitude) + QLatin1Char(',') + range
-        + QStringLiteral(",1");
+    const core::NumberReading<double> latitude = core::read_degrees(lat, core::Axis::Latitude);
+    const core::NumberReading<double> longitude = core::read_degrees(lon, core::Axis::Longitude);
+    if (!latitude || !longitude || *latitude == 0 || *longitude == 0)
+        return std::nullopt;
+    const core::NumberReading<double> miles = core::read_range(range);
+    const QString range_text =
+        miles && *miles != 0 ? core::shortest_number_text(*miles) : QStringLiteral("25");
+    return core::degrees_to_dms(*latitude, core::DmsKind::LatitudeRecord) + QLatin1Char(',')
+        + core::degrees_to_dms(*longitude, core::DmsKind::LongitudeRecord) + QLatin1Char(',')
+        + range_text + QStringLiteral(",1");
 }
 
 } // namespace rr::import

@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace model {
@@ -160,8 +161,11 @@ private:
 // The numbers the top-level "SYS-" nodes of a tree use, for 1..max_system.
 std::vector<bool> used_system_numbers(const model::DataTree &tree, int max_system);
 
-// The four location fields from decimal latitude, longitude and range: the record position
-// texts, the range, and GPS enable "1".
-QString location_fields(const QString &lat, const QString &lon, const QString &range);
+// The four location fields from the service's decimal latitude, longitude and range: the record
+// position texts, the range, and GPS enable "1". None when the service gives no position (a
+// latitude or longitude that is zero, out of range or no number); a range that is no number, or
+// zero, is the default 25.
+std::optional<QString> location_fields(
+    const QString &lat, const QString &lon, const QString &range);
 
 } // namespace rr::import

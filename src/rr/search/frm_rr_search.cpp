@@ -471,14 +471,17 @@ void frm_rr_search::search()
         core::dialogs().message(QStringLiteral("Please enter a frequency"));
         return;
     }
+    if (frequency.isEmpty()) {
+        core::dialogs().message(frequency_refusal(typed));
+        return;
+    }
     if (option2_[1]->isChecked()) {
         // The county mode asks the service but shows nothing of the answer.
         list_view2_->clear();
         if (cbo_county_->currentIndex() < 0)
             return;
         search_started();
-        if (!job_->start_county(cbo_county_->currentData().toInt(),
-                qint32(std::lround(core::leading_number(typed)))))
+        if (!job_->start_county(cbo_county_->currentData().toInt(), whole_megahertz(typed)))
             search_finished(0);
         return;
     }

@@ -1,6 +1,7 @@
 #include "rr/search/search_rules.h"
 
 #include "core/code_tables.h"
+#include "core/number_kinds.h"
 #include "core/number_text.h"
 
 #include <QUrl>
@@ -30,8 +31,11 @@ const QStringList &result_headers()
 
 QString normalise_frequency(const QString &text)
 {
-    QString padded = text;
-    QString result = core::zero_pad_number(padded, 8, 5);
+    const core::NumberReading<qint64> units = core::read_frequency(text);
+    if (!units)
+        return QString();
+    const QString digits = core::frequency_field(*units);
+    QString result = digits.left(4) + QLatin1Char('.') + digits.mid(4);
     static const QStringList cut_rasters = {
         QStringLiteral("12"), QStringLiteral("62"), QStringLiteral("37"), QStringLiteral("87")};
     if (cut_rasters.contains(result.right(2)))
@@ -42,6 +46,18 @@ QString normalise_frequency(const QString &text)
 bool frequency_given(const QString &text)
 {
     return !text.isEmpty() && core::leading_number(text) != 0;
+}
+
+QString frequency_refusal(const QString &text)
+{
+    return core::number_fault_message(QStringLiteral("the frequency"), text,
+        core::read_frequency(text).fault, core::frequency_limits());
+}
+
+qint32 whole_megahertz(const QString &text)
+{
+    const core::NumberReading<qint64> units = core::read_frequency(text);
+    return units ? qint32((*units + core::units_per_mhz / 2) / core::units_per_mhz) : 0;
 }
 
 QStringList subtone_entries()

@@ -39,10 +39,16 @@ const QStringList &result_headers();
 
 // The frequency as the service is asked for it: nine characters with the point fifth, and a "5"
 // added to the 12.5 and 6.25 kHz raster texts that a four-decimal display cuts short
-// ("154.7912" -> "0154.79125", "851" -> "0851.0000").
+// ("154.7912" -> "0154.79125", "851" -> "0851.0000", "154,7912" -> "0154.79125"); "" for a text
+// that is no frequency the scanner takes.
 QString normalise_frequency(const QString &text);
 // False for an empty text and for one whose leading number is 0 ("Please enter a frequency").
 bool frequency_given(const QString &text);
+// Why normalise_frequency gives "" for a text that holds a frequency of another kind ("1e3",
+// "-154.7912"): the limits the search takes.
+QString frequency_refusal(const QString &text);
+// The frequency as a whole number of MHz, as the county search sends it; 0 for none.
+qint32 whole_megahertz(const QString &text);
 
 // The subtone filter's entries: "None", the CTCSS tones with " PL", the DCS codes with " DPL".
 QStringList subtone_entries();

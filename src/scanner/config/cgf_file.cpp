@@ -1,5 +1,6 @@
 #include "scanner/config/cgf_file.h"
 
+#include "core/number_kinds.h"
 #include "core/number_text.h"
 #include "core/text_files.h"
 #include "scanner/config/config_controls.h"
@@ -343,8 +344,7 @@ void add_written_value(QByteArray &out, const ConfigValue *control, CgfForm form
         out += QByteArray::number(control ? control->position : -1);
         return;
     case CgfForm::Number:
-        add_latin1(out,
-            core::shortest_number_text(core::leading_number(control ? control->text : QString())));
+        add_latin1(out, core::hold_time_field(control ? control->text : QString()));
         return;
     case CgfForm::Text: {
         const QString text = control ? control->text : QString();

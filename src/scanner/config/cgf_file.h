@@ -14,7 +14,7 @@ namespace scanner::config {
 class ConfigValues;
 
 // How a control's state is written: a check state, a list position (-1 none), a text as typed,
-// or the number a text begins with.
+// or a hold time (the whole seconds 0..255 of the number the text begins with).
 enum class CgfForm { Check, List, Text, Number };
 
 struct CgfKey

@@ -1,6 +1,7 @@
 #include "scanner/config/settings_codecs.h"
 
 #include "core/fields.h"
+#include "core/number_kinds.h"
 #include "core/number_text.h"
 #include "scanner/config/config_values.h"
 #include "scanner/config/input_rules.h"
@@ -379,7 +380,7 @@ void apply_clc(V &v, int, const QString &a)
         tick(v, n("Check3", close_call_bands[k]),
             k < bands.size() && bands.at(k) == QLatin1Char('1'));
     tick(v, s("cclout"), field(a, 8).startsWith(QLatin1Char('1')));
-    v.set_text(s("cchold"), number_of(unquoted(a, 9)));
+    v.set_text(s("cchold"), core::hold_time_field(unquoted(a, 9)));
     apply_key(v, s("ccqkey"), unquoted(a, 10));
     v.set_text(s("Text15"), unquoted(a, 11));
     apply_upper(v, s("Combo12(2)"), unquoted(a, 12));
@@ -407,7 +408,7 @@ QString clc_line(const V &v, int)
             }
             return bands;
         }(),
-        bit(v, s("cclout")), number_of(v.text(s("cchold"))), key_field(v, s("ccqkey")),
+        bit(v, s("cclout")), core::hold_time_field(v.text(s("cchold"))), key_field(v, s("ccqkey")),
         number_tag(v.text(s("Text15"))), v.list_text(s("Combo12(2)")).toUpper(),
         pattern >= 0 && pattern < 3 ? QString::number(pattern) : QString()});
 }

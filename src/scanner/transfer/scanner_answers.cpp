@@ -3,6 +3,7 @@
 #include "core/band_plan_target.h"
 #include "core/code_tables.h"
 #include "core/fields.h"
+#include "core/number_kinds.h"
 #include "core/number_text.h"
 #include "scanner/transfer/upload_fields.h"
 
@@ -97,14 +98,13 @@ QString channel_audio_type(const QString &text)
 }
 
 // A range as the scanner gives it (doubled) halved, as the records hold it; none for a text that
-// is no number.
+// is no range the scanner has (not a number, "inf", "nan", below 0 or above 250).
 std::optional<QString> halved_range(const QString &text)
 {
-    bool number = false;
-    const double value = text.toDouble(&number);
-    if (!number || text != text.trimmed())
+    const core::NumberReading<double> miles = core::read_scanner_range(text);
+    if (!miles || text != text.trimmed())
         return std::nullopt;
-    return core::shortest_number_text(value / 2);
+    return core::shortest_number_text(*miles);
 }
 
 // The scanner's system type codes and the type texts of the records.

@@ -1,6 +1,7 @@
 #include "scanner/transfer/transfer_display.h"
 
 #include "core/fields.h"
+#include "core/number_kinds.h"
 
 #include <cmath>
 
@@ -38,11 +39,7 @@ QColor next_memory_color(int percent, const QColor &current)
 
 int reply_timeout_from_setting(const QString &text)
 {
-    bool number = false;
-    const double value = text.trimmed().toDouble(&number);
-    if (!number || !(value > 2 && value < 20))
-        return 10;
-    return int(std::nearbyint(value)); // the default rounding mode goes to the even neighbour
+    return core::read_reply_timeout(text).value.value_or(10);
 }
 
 std::vector<UploadRow> upload_rows(const model::DataTree &uppie, const QStringList &browser_keys,

@@ -24,7 +24,7 @@ QString capped_memory_text(const QString &text);
 QColor next_memory_color(int percent, const QColor &current);
 
 // The reply time-out in seconds from the setting "readtimeout": its value when strictly between 2
-// and 20 (rounded to the nearest whole number, a half to the even one), else 10.
+// and 20, rounded to the whole seconds 3..19 the setting takes; else 10.
 int reply_timeout_from_setting(const QString &text);
 
 // One row of the upload list.

@@ -2,6 +2,7 @@
 
 #include "core/code_tables.h"
 #include "core/fields.h"
+#include "core/number_kinds.h"
 #include "core/number_text.h"
 #include "core/text_filters.h"
 
@@ -36,9 +37,8 @@ QString priority(const QString &word)
 // A code the scanner gives for a field, kept as the read stored it: a whole number low..high.
 bool is_code(const QString &text, int low, int high)
 {
-    bool number = false;
-    const int value = text.toInt(&number);
-    return number && value >= low && value <= high && text == QString::number(value);
+    const core::NumberReading<qint64> value = core::read_whole_number(text, low, high);
+    return value && text == QString::number(*value);
 }
 
 QString true_false(const QString &word)
@@ -63,9 +63,14 @@ QString alert_level(const QString &word)
         : word;
 }
 
+// A number tag: the whole number 0..999 the cell holds (a fraction cut, as the cells keep it);
+// none for an empty cell and for one without such a number.
 QString number_tag(const QString &word)
 {
-    return word.isEmpty() || word == QLatin1String("NONE") ? QStringLiteral("NONE") : word;
+    const core::NumberReading<double> tag = core::read_leading_number(word);
+    if (!tag || *tag < 0 || *tag >= 1000)
+        return QStringLiteral("NONE");
+    return QString::number(qint64(*tag));
 }
 
 QString audio_type(const QString &word)
@@ -82,26 +87,33 @@ QString volume_offset(const QString &word)
     return word.isEmpty() ? QStringLiteral("0") : word;
 }
 
-// The whole number after a prefix ("CC 5" -> 5), or none.
-std::optional<int> number_after(QString text, const QString &prefix)
+// The scanner's code of the digital code after a prefix ("CC 5" -> 4101), or none when what
+// follows is no such code.
+std::optional<int> code_after(QString text, const QString &prefix, core::DigitalCode kind)
 {
     text.remove(prefix);
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
+    const core::NumberReading<int> number = core::read_digital_code(text, kind);
+    return number ? std::optional<int>(core::scanner_tone_code(kind, *number)) : std::nullopt;
 }
 
-QString position_field(const QString &text, int digits, QChar default_hemisphere)
+// A stored position with its digits zero-padded in front; "" (the scanner keeps its own) for a
+// text that is no position: more digits than the field, a character that is no digit, a
+// hemisphere letter of the other axis.
+QString position_field(const QString &text, int digits, const char *hemispheres)
 {
     QString position = core::trim_blanks(text);
-    QChar hemisphere = default_hemisphere;
+    QChar hemisphere = QLatin1Char(hemispheres[0]);
     if (!position.isEmpty() && position.back().isLetter()) {
         hemisphere = position.back().toUpper();
         position.chop(1);
     }
+    if (hemisphere != QLatin1Char(hemispheres[0]) && hemisphere != QLatin1Char(hemispheres[1]))
+        return {};
+    if (position.size() > digits)
+        return {};
     for (QChar c : position) {
-        if (!c.isDigit())
-            return text; // not a stored position: the scanner judges it
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return {};
     }
     return position.rightJustified(digits, QLatin1Char('0')) + hemisphere;
 }
@@ -111,13 +123,8 @@ bool no_position(const QString &latitude, const QString &longitude)
     return core::leading_number(latitude) == 0 && core::leading_number(longitude) == 0;
 }
 
-QString join_fields(const QString &line, int first, int last)
-{
-    QStringList out;
-    for (int i = first; i <= last; ++i)
-        out << core::field_of(line, i);
-    return out.join(QLatin1Char(','));
-}
+// Band-plan offsets are channel numbers of either sign below this.
+constexpr int band_plan_channels = 1024;
 
 } // namespace
 
@@ -162,9 +169,14 @@ QString protocol_type_code(const QString &type_text)
 
 QString frequency_digits(const QString &mhz)
 {
-    QString text = mhz;
-    const QString padded = core::zero_pad_number(text, 8, 5);
-    return padded.left(4) + padded.mid(5, 4);
+    const core::NumberReading<qint64> units = core::read_frequency(mhz);
+    return units ? core::frequency_field(*units) : QString();
+}
+
+QString frequency_refusal(const QString &what, const QString &mhz)
+{
+    return core::number_fault_message(
+        what, mhz, core::read_frequency(mhz).fault, core::frequency_limits());
 }
 
 QString key_field(const QString &field)
@@ -177,20 +189,17 @@ QString key_field(const QString &field)
 
 QString range_field(const QString &field)
 {
-    const double units = std::floor(2 * core::leading_number(field));
-    if (!(units >= 1))
-        return QString();
-    return QString::number(int(std::min(units, 250.0)));
+    return core::scanner_range_field(field);
 }
 
 QString latitude_field(const QString &field)
 {
-    return position_field(field, 8, QLatin1Char('N'));
+    return position_field(field, 8, "NS");
 }
 
 QString longitude_field(const QString &field)
 {
-    return position_field(field, 9, QLatin1Char('W'));
+    return position_field(field, 9, "WE");
 }
 
 QString alert_colour(const QString &word, const UploadTarget &target)
@@ -220,7 +229,7 @@ QString alert_pattern(const QString &word, const UploadTarget &target)
 QString convertie(const QString &line, const UploadTarget &target)
 {
     const QString frequency = frequency_digits(field(line, 1));
-    if (frequency.toLongLong() == 0)
+    if (frequency.isEmpty())
         return QString();
 
     // The tone code: a CTCSS or DCS name, a plain digital code on P2 models, or a colour code,
@@ -243,14 +252,15 @@ QString convertie(const QString &line, const UploadTarget &target)
             }
         }
     }
-    const std::pair<const char *, int> prefixes[] = {
-        {"CC ", 4096}, {"RAN ", 8192}, {"IDAS ", 12288}};
-    for (const auto &[prefix, base] : prefixes) {
+    const std::pair<const char *, core::DigitalCode> prefixes[] = {
+        {"CC ", core::DigitalCode::ColourCode}, {"RAN ", core::DigitalCode::Ran},
+        {"IDAS ", core::DigitalCode::IdasArea}};
+    for (const auto &[prefix, kind] : prefixes) {
         if (!tone.contains(QLatin1String(prefix)))
             continue;
         digital = true;
-        if (const auto n = number_after(tone, QLatin1String(prefix)))
-            code = base + *n;
+        if (const auto digital_code = code_after(tone, QLatin1String(prefix), kind))
+            code = digital_code;
     }
     if (tone == QLatin1String("Search"))
         code = 127;
@@ -469,26 +479,29 @@ QString site_fields(const QString &line)
 QString site_frequency_fields(
     const QString &line, const QString &system_type, const UploadTarget &target)
 {
-    QString out = frequency_digits(core::field_of(line, 2)) + QLatin1Char(',')
-        + core::field_of(line, 3) + QLatin1Char(',') + on_off(core::field_of(line, 4))
-        + QStringLiteral(",,") + core::field_of(line, 6) + QLatin1Char(',')
-        + core::field_of(line, 7) + QLatin1Char(',');
+    const QString frequency = frequency_digits(core::field_of(line, 2));
+    if (frequency.isEmpty())
+        return QString();
+    QString out = frequency + QLatin1Char(',') + core::field_of(line, 3) + QLatin1Char(',')
+        + on_off(core::field_of(line, 4)) + QStringLiteral(",,") + core::field_of(line, 6)
+        + QLatin1Char(',') + core::field_of(line, 7) + QLatin1Char(',');
     if (!target.p2_model)
         return out;
     QString code = QStringLiteral("SRCH");
     if (system_type == QLatin1String("Mototrbo") || system_type == QLatin1String("DMR")
         || system_type == QLatin1String("DMR One Freq Trunk")) {
         // The P2 models take the colour code itself.
-        bool ok = false;
-        const int colour = core::field_of(line, 8).trimmed().toInt(&ok);
-        if (ok && colour >= 0 && colour <= 15)
-            code = QString::number(colour);
+        const core::NumberReading<int> colour =
+            core::read_digital_code(core::field_of(line, 8), core::DigitalCode::ColourCode);
+        if (colour)
+            code = QString::number(*colour);
     } else if (system_type == QLatin1String("NXDN")
         || system_type == QLatin1String("NXDN One Freq Trunk")) {
         const QString ran = core::field_of(line, 9);
         if (ran.contains(QLatin1String("RAN="))) {
-            if (const auto n = number_after(ran, QStringLiteral("RAN=")))
-                code = QString::number(8192 + *n);
+            if (const auto ran_code =
+                    code_after(ran, QStringLiteral("RAN="), core::DigitalCode::Ran))
+                code = QString::number(*ran_code);
         } else if (ran == QLatin1String("Area=1"))
             code = QStringLiteral("12289");
         else if (ran == QLatin1String("Area=0"))
@@ -501,40 +514,55 @@ QString band_plan_step_code(const QString &step)
 {
     if (core::trim_blanks(step).isEmpty())
         return QStringLiteral("2500");
-    QString text = step;
-    const QString padded = core::zero_pad_number(text, 5, 4);
-    static const char *const steps[] = {"002.50", "005.00", "006.25", "010.00", "012.50", "015.00",
-        "018.75", "020.00", "025.00", "030.00", "031.25", "035.00", "037.50", "040.00", "043.75",
-        "045.00", "050.00", "055.00", "056.25", "060.00", "062.50", "065.00", "068.75", "070.00",
-        "075.00", "080.00", "081.25", "085.00", "087.50", "090.00", "093.75", "095.00", "100.00"};
-    for (const char *s : steps) {
-        if (padded == QLatin1String(s))
-            return QString::number(qRound(padded.toDouble() * 100));
-    }
-    return QString();
+    const core::NumberReading<int> hundredths = core::read_band_plan_step(step);
+    return hundredths ? QString::number(*hundredths) : QString();
 }
 
 BandPlanFields band_plan_fields(const QString &line)
 {
     BandPlanFields result;
+    const auto refuse = [&result](const QString &reason) {
+        if (result.refused.isEmpty())
+            result.refused = reason;
+    };
+    // A limit of an unused row is empty or zero and goes out empty.
+    const auto limit = [&](const QString &mhz, const QString &what) -> QString {
+        const core::NumberReading<double> value =
+            core::read_decimal(mhz, {.comma_point = false, .exponent = false});
+        if (value.fault == core::NumberFault::Empty || (value && *value == 0))
+            return {};
+        const QString digits = frequency_digits(mhz);
+        if (digits.isEmpty())
+            refuse(frequency_refusal(what, mhz));
+        return digits;
+    };
     QStringList out;
     for (int r = 0; r < 6; ++r) {
-        QString lower = frequency_digits(core::field_of(line, 4 * r + 2));
-        QString upper = frequency_digits(core::field_of(line, 4 * r + 3));
-        if (lower.toLongLong() == 0)
-            lower.clear();
-        if (upper.toLongLong() == 0)
-            upper.clear();
+        const QString range = QStringLiteral(" of range %1").arg(r + 1);
+        const QString lower =
+            limit(core::field_of(line, 4 * r + 2), QStringLiteral("the lower frequency") + range);
+        const QString upper =
+            limit(core::field_of(line, 4 * r + 3), QStringLiteral("the upper frequency") + range);
         const QString step = core::field_of(line, 4 * r + 4);
         const QString code = band_plan_step_code(step);
-        if (code.isEmpty() && result.refused.isEmpty())
-            result.refused = QStringLiteral("range %1 has a step of %2 kHz, which the scanner "
-                                            "does not take")
-                                 .arg(r + 1)
-                                 .arg(step);
-        const double offset = core::leading_number(core::field_of(line, 4 * r + 5));
-        out << lower << upper << code
-            << (offset >= 760 ? QStringLiteral("0") : core::shortest_number_text(offset));
+        if (code.isEmpty())
+            refuse(QStringLiteral("range %1 has a step of %2 kHz, which the scanner does not take")
+                       .arg(r + 1)
+                       .arg(step));
+        // The offset is a channel number; from 760 on the scanner takes it as 0.
+        const QString offset_text = core::field_of(line, 4 * r + 5);
+        QString offset = QStringLiteral("0");
+        if (!core::trim_blanks(offset_text).isEmpty()) {
+            const core::NumberReading<qint64> channel =
+                core::read_whole_number(offset_text, -band_plan_channels, band_plan_channels);
+            if (!channel)
+                refuse(core::number_fault_message(QStringLiteral("the offset") + range, offset_text,
+                    channel.fault,
+                    core::whole_number_limits(-band_plan_channels, band_plan_channels)));
+            else if (*channel < 760)
+                offset = QString::number(*channel);
+        }
+        out << lower << upper << code << offset;
     }
     result.fields = out.join(QLatin1Char(','));
     return result;

@@ -26,15 +26,19 @@ struct UploadTarget
 // The protocol code of a system type text ("Motorola" -> "MOT"); "" for a text without one.
 QString protocol_type_code(const QString &type_text);
 
-// A frequency in MHz as the scanner's eight digits: 851.0125 -> "08510125"; "" -> "00000000".
+// A frequency in MHz as the scanner's eight digits: 851.0125 -> "08510125"; "" for a text that is
+// no frequency the scanner takes (empty, not a number, outside 25..1300 MHz).
 QString frequency_digits(const QString &mhz);
+// Why frequency_digits gives "" for the text, for the upload's report; `what` names the field.
+QString frequency_refusal(const QString &what, const QString &mhz);
 // A key field: "None" and "" become ".", the key's number is kept.
 QString key_field(const QString &field);
 // A range of the data tree (halved) as the scanner's whole number: doubled, cut, at most 250;
-// below one unit "" (the slot keeps its default).
+// below one unit, or no range, "" (the slot keeps its default).
 QString range_field(const QString &field);
 // Positions with their digits zero-padded in front: latitude 8 digits, longitude 9, then the
-// hemisphere letter. An empty field is the zero position.
+// hemisphere letter. An empty field is the zero position; a text that is no position gives ""
+// (the slot keeps its own).
 QString latitude_field(const QString &field);
 QString longitude_field(const QString &field);
 // An alert colour as the scanner takes it: upper case, "OFF" for none; on P2 models every colour
@@ -43,7 +47,8 @@ QString alert_colour(const QString &word, const UploadTarget &target);
 // An alert pattern: "On" 0, "Slow" 1, "Fast" 2; on the models that number them 1..3 (0 off).
 QString alert_pattern(const QString &word, const UploadTarget &target);
 
-// `convertie`: the 17 fields that follow "CIN," + slot index + ","; "" when the frequency is 0.
+// `convertie`: the 17 fields that follow "CIN," + slot index + ","; "" when the frequency is none
+// the scanner takes.
 QString convertie(const QString &channel_line, const UploadTarget &target);
 // `convertiet`: the 12 fields (13 on P2 models) that follow "TIN," + slot index + ","; "" when
 // the talkgroup has no ID.
@@ -55,7 +60,8 @@ QString system_fields(const QString &system_line);
 QString trunk_fields(const QString &trunk_line, const UploadTarget &target);
 // The fields that follow the index in "SIF": fields 2..20 of the site record.
 QString site_fields(const QString &site_line);
-// The fields that follow the slot index in "TFQ"; `system_type` is the system's type text.
+// The fields that follow the slot index in "TFQ"; `system_type` is the system's type text. ""
+// when the frequency is none the scanner takes.
 QString site_frequency_fields(
     const QString &frequency_line, const QString &system_type, const UploadTarget &target);
 // The 24 fields that follow the index in "MCP", or the reason the plan cannot go out.
@@ -66,7 +72,8 @@ struct BandPlanFields
 };
 BandPlanFields band_plan_fields(const QString &band_plan_line);
 // The step code of a band-plan step in kHz ("25.0" -> "2500", "2.5" -> "250"); "" for a step
-// the scanner has no code for. An empty step is the 25 kHz default.
+// the scanner has no code for. An empty step is the 25 kHz default. A plan with a limit, step or
+// offset the scanner cannot take is refused whole.
 QString band_plan_step_code(const QString &step);
 // The fields that follow the index in "GIN".
 QString group_fields(const QString &group_line);

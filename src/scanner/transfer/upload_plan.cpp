@@ -1,6 +1,7 @@
 #include "scanner/transfer/upload_plan.h"
 
 #include "core/fields.h"
+#include "core/text_filters.h"
 #include "model/node_keys.h"
 #include "model/records.h"
 
@@ -36,12 +37,16 @@ void add_site(UploadObject &system, const model::DataTree &tree, const model::Da
     for (const model::DataNode *frequency : site.children()) {
         if (model::key_kind(frequency->key()) != KeyKind::SiteFrequency)
             continue;
+        const QString mhz = core::field_of(frequency->text(), 2);
+        const QString fields = site_frequency_fields(frequency->text(), type, target);
+        if (fields.isEmpty()) {
+            object.refused_writes << frequency_refusal(QStringLiteral("the site frequency"), mhz);
+            continue;
+        }
         UploadObject slot = make_object(UploadKind::SiteFrequency, frequency->key(),
-            QStringLiteral("site frequency ")
-                + frequency_label(core::field_of(frequency->text(), 2)));
+            QStringLiteral("site frequency ") + frequency_label(mhz));
         slot.create = QStringLiteral("ACC");
-        slot.writes.push_back(
-            {QStringLiteral("TFQ"), site_frequency_fields(frequency->text(), type, target)});
+        slot.writes.push_back({QStringLiteral("TFQ"), fields});
         object.children.push_back(std::move(slot));
     }
     const QString plan = core::field_of(line, model::site_field::band_plan);
@@ -72,8 +77,14 @@ void add_group(UploadObject &system, const model::DataNode &group, bool conventi
         const QString &line = record->text();
         if (kind == KeyKind::Channel) {
             const QString fields = convertie(line, target);
-            if (fields.isEmpty())
+            if (fields.isEmpty()) {
+                // A row without a frequency is no channel; any other text is told.
+                const QString mhz = core::field_of(line, 1);
+                if (!core::trim_blanks(mhz).isEmpty())
+                    object.refused_writes
+                        << frequency_refusal(QStringLiteral("the channel frequency"), mhz);
                 continue;
+            }
             UploadObject slot = make_object(UploadKind::Channel, record->key(),
                 QStringLiteral("channel ") + frequency_label(core::field_of(line, 1)));
             slot.create = QStringLiteral("ACC");

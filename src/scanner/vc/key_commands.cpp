@@ -1,7 +1,9 @@
 #include "scanner/vc/key_commands.h"
 
+#include "core/number_kinds.h"
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace scanner::vc {
@@ -223,14 +225,19 @@ std::optional<QString> jump_command(int code, const QString &model)
     return std::nullopt;
 }
 
-std::optional<QString> go_command(int code, QString &box0, QString &box1)
+std::optional<QString> go_command(int code, QString &box0, QString &box1, QString *refusal)
 {
     if (code >= 100 && code <= 102) {
+        // A number tag is a whole number 0..999: the box's leading number, its fraction cut
+        // (a pasted text can hold one), held within the limits.
         for (QString *box : {&box0, &box1}) {
-            if (box->trimmed().isEmpty())
-                *box = QStringLiteral("0");
-            else
-                core::clamp_number_text(*box, 0, 999, 0);
+            const core::NumberReading<double> tag = core::read_leading_number(*box);
+            double whole = 0;
+            if (tag)
+                whole = std::trunc(*tag);
+            else if (tag.fault == core::NumberFault::TooHigh)
+                whole = 999;
+            *box = QString::number(qint64(std::clamp(whole, 0.0, 999.0)));
         }
         if (code == 100)
             return QStringLiteral("JNT,,") + box0;
@@ -239,12 +246,15 @@ std::optional<QString> go_command(int code, QString &box0, QString &box1)
         return QStringLiteral("JNT,") + box0 + QLatin1Char(',') + box1;
     }
     if (code == 103) {
-        const auto mhz = core::leading_number_if_any(box0);
-        if (!mhz)
-            return std::nullopt;
-        const double units = std::round(*mhz * 10000.0);
-        return QStringLiteral("QSH,") + QString::number(qint64(units))
-            + QString(12, QLatin1Char(','));
+        const core::NumberReading<qint64> units = core::read_frequency(box0);
+        if (units)
+            return QStringLiteral("QSH,") + QString::number(*units) + QString(12, QLatin1Char(','));
+        const bool any_digit = std::any_of(box0.cbegin(), box0.cend(),
+            [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+        if (refusal && any_digit)
+            *refusal = core::number_fault_message(
+                QStringLiteral("the frequency"), box0, units.fault, core::frequency_limits());
+        return std::nullopt;
     }
     return std::nullopt;
 }

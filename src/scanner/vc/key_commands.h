@@ -55,9 +55,11 @@ int jump_boxes(int code);
 // The line a selected entry sends at once; "Military" only on the models that know it.
 std::optional<QString> jump_command(int code, const QString &model);
 // "Go": the line for the typed entries. The number-tag boxes are normalised to 0..999 in place
-// (both, even the hidden second one); the frequency box is read as MHz. No line for an empty or
-// no-number frequency or for another code.
-std::optional<QString> go_command(int code, QString &box0, QString &box1);
+// (both, even the hidden second one); the frequency box is read as MHz. No line for another
+// code, for a frequency box without a digit ("", "-", "."), nor for a frequency the scanner does
+// not take: that one's reason goes into `refusal`.
+std::optional<QString> go_command(
+    int code, QString &box0, QString &box1, QString *refusal = nullptr);
 // The keys a box takes: digits and control keys for a number tag, also "-" and "." for a
 // frequency. Enter is never inserted (it runs "Go").
 bool jump_box_accepts(int code, QChar c);

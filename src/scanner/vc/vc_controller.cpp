@@ -1,4 +1,5 @@
 #include "scanner/vc/vc_controller.h"
+#include "core/dialogs.h"
 #include <algorithm>
 #include <iterator>
 #include <vector>
@@ -394,8 +395,11 @@ int VcController::select_jump(int code)
 
 void VcController::go(int code, QString &box0, QString &box1)
 {
-    if (const auto line = go_command(code, box0, box1))
+    QString refusal;
+    if (const auto line = go_command(code, box0, box1, &refusal))
         write_line(*line);
+    else if (!refusal.isEmpty())
+        core::dialogs().message(refusal, core::Buttons::Ok, core::Icon::Warning);
 }
 
 } // namespace scanner::vc

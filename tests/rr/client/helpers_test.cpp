@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -24,7 +25,12 @@ TEST_P(TextHelpers, NumbersAreReadAndWrittenWithAPoint)
         {851, "851.00000"},
         {45.5, "045.50000"},
         {0.5, "000.50000"},
-        {0, "000.00000"},
+        // No frequency: nothing rather than "0-1.00000" or a row of digits.
+        {0, ""},
+        {-1, ""},
+        {std::numeric_limits<double>::infinity(), ""},
+        {std::numeric_limits<double>::quiet_NaN(), ""},
+        {1e300, ""},
         {1234.5, "1234.50000"},
         {851.012345, "851.01234"},
         {12345.6789, "12345.6789"},

@@ -67,9 +67,14 @@ TEST(Parsers, SitesTalkgroupsAndCategories)
         "<bandplan><item><base>851</base><offset/><spacing>12.5</spacing></item></bandplan>"
         "<splinter>1</splinter><nac>293</nac></item>"
         "<item><siteCtid "
-        "xsi:nil=\"true\"/><lat>x</lat></item><item><siteCtid>44</siteCtid></item>"));
+        "xsi:nil=\"true\"/><lat>x</lat></item><item><siteCtid>44</siteCtid></item>"
+        // "nan", "inf" and a value beyond a double are no numbers: the fields keep 0.
+        "<item><lat>nan</lat><lon>-inf</lon><range>1e400</range></item>"));
     ASSERT_TRUE(sites.ok());
-    ASSERT_EQ(sites.value().size(), 3);
+    ASSERT_EQ(sites.value().size(), 4);
+    EXPECT_EQ(sites.value()[3].lat, 0);
+    EXPECT_EQ(sites.value()[3].lon, 0);
+    EXPECT_EQ(sites.value()[3].range, 0);
     const rr::Site &s = sites.value()[0];
     EXPECT_EQ(s.siteId, 5);
     EXPECT_EQ(s.siteCtid, "");

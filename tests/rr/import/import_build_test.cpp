@@ -292,6 +292,14 @@ TEST(ImportSite, BandPlanLines)
     EXPECT_EQ(band_plan_line({{"851.0125", "6.25", "0"}}), "MCP,type,851.0125,855.75625,6.25,0");
     EXPECT_EQ(band_plan_line({{"851.0125", "25", "0"}, {"851.00625", "6.25", "380"}}),
         "MCP,type,851.0125,860.4875,25,0,851.00625,853.375,6.25,380");
+    // An entry without numbers is left out, never written as its texts; the entry before it runs
+    // on to the next one kept.
+    EXPECT_EQ(band_plan_line({{"", "", ""}}), "");
+    EXPECT_EQ(band_plan_line({{"abc", "x", "0"}}), "");
+    EXPECT_EQ(band_plan_line({{"851.0125", "25", "0"}, {"abc", "x", "380"}}),
+        "MCP,type,851.0125,869.9875,25,0");
+    EXPECT_EQ(
+        band_plan_line({{"851.0125", "1e3", "0"}, {"-851", "25", "0"}, {"851", "25", "1e3"}}), "");
 }
 
 TEST(ImportSite, SiteLineTailAndBandPlanByFlags)
@@ -322,6 +330,8 @@ TEST(ImportSite, SiteLineTailAndBandPlanByFlags)
             ",rsv,Custom,Wide(standard),400,", computed},
         {"standard system plan", rr_type::motorola, 2, standard, {}, false, false,
             ",rsv,Custom,Wide(standard),400,", default_plan},
+        {"own plan without numbers", rr_type::motorola, 2, {}, {{"abc", "x", "0"}, {"", "", ""}},
+            false, false, ",rsv,Custom,Wide(standard),400,", ""},
     };
     for (const auto &c : cases) {
         ImportSelection s;
@@ -349,13 +359,26 @@ TEST(ImportSite, LocationNameAndFrequencyRows)
     s.options.import_gps = true;
     s.options.quick_key = "7";
     s.lists.list_view[4] = {site_row(0, "A very long [site] name", "45.5", "-122.25", "0"),
-        site_row(1, "Same", "0", "-122.25", "10")};
+        site_row(1, "Same", "0", "-122.25", "10"), site_row(2, "Junk", "abc", "", "1e400"),
+        site_row(3, "Pole", "95.5", "10", "10"), site_row(4, "Far", "45.5", "10", "1e400")};
     s.lists.list_view[2] = {freq_row(0, "x", "851.00625", "1", "", "3", "", "RAN=99"),
         freq_row(0, "x", "0", "2"), freq_row(1, "y", "45.5", "3")};
     Built b;
     b.tree.add_top("SYS-001", "SIN");
     create_site396(s, 1, "A very long [site] name", false, false, 1, gps, b.staging);
     create_site396(s, 2, "Same", false, false, 1, gps, b.staging);
+    // A service value that is no number, or out of range, is never written as its text.
+    for (int position : {3, 4, 5})
+        create_site396(s, position, "X", false, false, 1, gps, b.staging);
+    const QString tail = ",rsv,800/900 Standard,Wide(standard),400,";
+    EXPECT_EQ(
+        b.tree.node("SIT-001-003")->text(), "SIF,type,X,7,0,0,AUTO,0,1,rsv,rsv,None," + gps + tail);
+    EXPECT_EQ(
+        b.tree.node("SIT-001-004")->text(), "SIF,type,X,7,0,0,AUTO,0,1,rsv,rsv,None," + gps + tail);
+    EXPECT_EQ(b.tree.node("SIT-001-005")->text(),
+        "SIF,type,X,7,0,0,AUTO,0,1,rsv,rsv,None,45300000N,010000000E,25,1" + tail);
+    for (const char *key : {"SIT-001-003", "SIT-001-004", "SIT-001-005"})
+        b.tree.remove(b.tree.node(QLatin1String(key)));
     EXPECT_EQ(b.lines(),
         (QStringList {"SYS-001 SIN",
             "  SIT-001-001 SIF,type,A very long site,7,0,0,AUTO,0,1,rsv,rsv,None,45300000N,"

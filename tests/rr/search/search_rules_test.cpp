@@ -18,8 +18,8 @@ TEST(SearchRules, FrequencyIsNormalisedAndRefusedAsTheUserTypedIt)
         {"462.5625", "0462.5625"},
         {"851", "0851.0000"},
         {"851.0125", "0851.0125"},
-        {"12345.6", "12345.600"},
         {"1296.12345", "1296.1234"},
+        {"154,7912", "0154.79125"}, // a comma for the point
         {"  0146.52", "0146.5200"},
         {"155.16", "0155.1600"},
         {"155.1687", "0155.16875"},
@@ -31,6 +31,16 @@ TEST(SearchRules, FrequencyIsNormalisedAndRefusedAsTheUserTypedIt)
     }
     for (const char *refused : {"", "abc", "0", "0.000", "-", ".", "x154.28"})
         EXPECT_FALSE(frequency_given(QString::fromLatin1(refused))) << refused;
+    // Given, but no frequency the scanner takes: nothing to search, and the reason.
+    const std::pair<const char *, const char *> outside[] = {
+        {"1e3", "The frequency \"1e3\" is not a number from 25 to 1300 MHz."},
+        {"-154.7912", "The frequency \"-154.7912\" is outside 25 to 1300 MHz."},
+        {"12345.6", "The frequency \"12345.6\" is outside 25 to 1300 MHz."},
+        {"154.7.9", "The frequency \"154.7.9\" is not a number from 25 to 1300 MHz."}};
+    for (const auto &[typed, reason] : outside) {
+        EXPECT_EQ(normalise_frequency(QLatin1String(typed)), QString()) << typed;
+        EXPECT_EQ(frequency_refusal(QLatin1String(typed)), QLatin1String(reason)) << typed;
+    }
 }
 
 TEST(SearchRules, SubtoneChoicesAreNoneThenTonesThenCodes)

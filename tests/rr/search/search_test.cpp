@@ -104,13 +104,30 @@ TEST_F(SearchWindowTest, RefusedInputsSendNothing)
         EXPECT_EQ(dialogs.last_message(), "Please enter a frequency") << typed;
         EXPECT_EQ(rows(*w), QList<QStringList>({nv_fire})) << typed;
     }
+    // A frequency the scanner does not take is told with its limits; nothing is sent.
+    for (const char *typed : {"1e3", "-154.7912"}) {
+        search(*w, typed);
+        EXPECT_EQ(dialogs.last_message(),
+            QStringLiteral("The frequency \"%1\" %2 25 to 1300 MHz.")
+                .arg(QLatin1String(typed),
+                    *typed == '-' ? QStringLiteral("is outside")
+                                  : QStringLiteral("is not a number from")))
+            << typed;
+        EXPECT_EQ(rows(*w), QList<QStringList>({nv_fire})) << typed;
+    }
+    EXPECT_EQ(operations().count("searchStateFreq"), 1);
+    // A comma stands for the point.
+    search(*w, "154,7912");
+    EXPECT_EQ(w->findChild<QLineEdit *>("Text2")->text(), "0154.79125");
+    EXPECT_EQ(operations().count("searchStateFreq"), 2);
+
     // No first state: the list is emptied.
     choose(*w, "CboState", ">> Select State <<");
     choose(*w, "cbostate1", "CA / California");
     search(*w, "154.7912");
     EXPECT_EQ(dialogs.last_message(), "Please select a State");
     EXPECT_TRUE(rows(*w).isEmpty());
-    EXPECT_EQ(operations().count("searchStateFreq"), 1);
+    EXPECT_EQ(operations().count("searchStateFreq"), 2);
 }
 
 TEST_F(SearchWindowTest, AFailedStateAddsNoRowsAndTheSearchGoesOn)

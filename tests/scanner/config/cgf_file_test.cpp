@@ -100,10 +100,15 @@ TEST(CgfFile, NumberFormOfTheCloseCallHoldTime)
     {
         const char *text;
         const char *written;
-    } cases[] = {{"12abc", "12"}, {"", "0"}, {"x5", "0"}, {" 7", "7"}};
+    } cases[] = {{"12abc", "12"}, {"", "0"}, {"x5", "0"}, {" 7", "7"},
+        // Whole seconds within what the scanner holds, never a number rounded through a double.
+        {"99999999999999999999", "255"}, {"300", "255"}, {"1e400", "255"}, {"-5", "0"},
+        {"12.9", "12"}};
     for (const auto &c : cases) {
         values->set_text(QStringLiteral("cchold"), QLatin1String(c.text));
-        EXPECT_TRUE(cgf_lines(*values).contains(QLatin1String("CCHLD=") + QLatin1String(c.written)))
+        const QStringList lines = cgf_lines(*values);
+        EXPECT_EQ(lines.filter(QStringLiteral("CCHLD=")),
+            QStringList {QLatin1String("CCHLD=") + QLatin1String(c.written)})
             << c.text;
     }
 }

@@ -313,3 +313,15 @@ TEST_F(TransferTest, DebugModeWarnsTracesAndIsKept)
 }
 
 } // namespace
+
+// The stored answer time-out is whole seconds within what the setting takes, 3..19.
+TEST_F(TransferTest, TheStoredTimeOutIsReadAsWholeSecondsWithinItsRange)
+{
+    const std::pair<const char *, int> cases[] = {
+        {"2.5", 3}, {"19.6", 19}, {"7", 7}, {"20", 10}, {"2", 10}, {"inf", 10}, {"abc", 10}};
+    for (const auto &[stored, seconds] : cases) {
+        core::save_setting(
+            QStringLiteral("readtimeout"), QLatin1String(stored), QStringLiteral("comms"));
+        EXPECT_EQ(open()->read_timeout(), seconds) << stored;
+    }
+}

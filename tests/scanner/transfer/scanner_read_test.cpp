@@ -309,6 +309,34 @@ TEST_F(ReadTest, AFailureThatPassesIsAskedAgainAndTheReadGoesOn)
     EXPECT_EQ(dump(ws.tv_data), fire_nodes(1) + metro_nodes() + county_nodes(3));
 }
 
+// A range the scanner cannot have (below 0, infinite, not a number) is no answer to store: the
+// read tells it and keeps the data as it was, never writing a halved or zero range.
+TEST_F(ReadTest, AnAnswerWithARangeOutOfItsLimitsIsToldAndNothingIsStored)
+{
+    const QStringList before = dump(ws.tv_data);
+    const std::pair<const char *, bool> cases[] = {
+        {"-4", true}, {"inf", true}, {"nan", false}, {"251", false}, {"-4", false}};
+    for (const auto &[range, group] : cases) {
+        SCOPED_TRACE(std::string(range) + (group ? " group" : " site"));
+        dialogs.clear();
+        std::vector<test::FakeSystem> systems = test::three_systems();
+        if (group)
+            systems[0].groups[0].range = QLatin1String(range);
+        else
+            systems[1].sites[1].range = QLatin1String(range);
+        fake.systems = systems;
+        auto window = open();
+        ASSERT_TRUE(listed(*window));
+        read(*window);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.messages().size() == 2; }, 5000));
+        EXPECT_TRUE(dialogs.last_message().contains(QLatin1String("could not be read")))
+            << qPrintable(dialogs.last_message());
+        EXPECT_TRUE(dialogs.last_message().contains(QLatin1String(range)))
+            << qPrintable(dialogs.last_message());
+        EXPECT_EQ(dump(ws.tv_data), before);
+    }
+}
+
 // A line that garbles every seventh answer: every query, those of the start of the listing as
 // well, is asked again, and the read comes through whole.
 TEST_F(ReadTest, AGarblingScannerIsAskedAgainAtEveryStep)

@@ -240,6 +240,35 @@ TEST_F(UploadRun, RefusedWritesAreCountedAndTheRunGoesOn)
     EXPECT_EQ(summary.systems, 3);
 }
 
+// A frequency the scanner does not take never reaches a line: the report names it and its limits.
+TEST_F(UploadRun, FrequenciesTheScannerDoesNotTakeAreToldAndNotSent)
+{
+    tree.add_child(QStringLiteral("GRP-001-00"), QStringLiteral("FRQ-001-00-0005"),
+        QStringLiteral("FRQ,12345.678,Far"));
+    tree.add_child(QStringLiteral("GRP-001-00"), QStringLiteral("FRQ-001-00-0006"),
+        QStringLiteral("FRQ,-155.0,Minus"));
+    tree.add_child(QStringLiteral("GRP-001-00"), QStringLiteral("FRQ-001-00-0007"),
+        QStringLiteral("FRQ,1e3,Exponent"));
+    tree.add_child(QStringLiteral("SIT-002-002"), QStringLiteral("TFQ-002-002-002"),
+        QStringLiteral("TFQ,type,1e3,3,Off,Off,,,,"));
+    const scanner::UploadSummary summary = run(plan());
+    for (const QString &line : fake.lines())
+        EXPECT_FALSE(line.contains(QLatin1String("Far")) || line.contains(QLatin1String("Minus"))
+            || line.contains(QLatin1String("Exponent")) || line.startsWith(QLatin1String("TFQ,12")))
+            << qPrintable(line);
+    EXPECT_EQ(summary.channels, 2);
+    EXPECT_EQ(summary.site_frequencies, 4);
+    EXPECT_EQ(summary.refused,
+        (QStringList {QStringLiteral("system \"Fire\", group \"Dispatch\": The channel frequency "
+                                     "\"12345.678\" is outside 25 to 1300 MHz."),
+            QStringLiteral("system \"Fire\", group \"Dispatch\": The channel frequency "
+                           "\"-155.0\" is outside 25 to 1300 MHz."),
+            QStringLiteral("system \"Fire\", group \"Dispatch\": The channel frequency "
+                           "\"1e3\" is not a number from 25 to 1300 MHz."),
+            QStringLiteral("system \"Metro\", site \"South\": The site frequency \"1e3\" is not "
+                           "a number from 25 to 1300 MHz.")}));
+}
+
 // A scanner that falls silent in the middle of the upload: two commands in a row without an
 // answer end the run, which says so and what went in; nothing more is sent.
 TEST_F(UploadRun, AScannerThatFallsSilentEndsTheRunAfterTwoCommands)

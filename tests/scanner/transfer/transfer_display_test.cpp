@@ -47,7 +47,7 @@ TEST(MemoryFigure, CappedAtOneHundredAndBlinkingFromNinetyFive)
 TEST(ReplyTimeout, TakenOnlyStrictlyBetweenTwoAndTwenty)
 {
     const std::pair<const char *, int> cases[] = {{"25", 10}, {"2", 10}, {"20", 10}, {"15", 15},
-        {"3", 3}, {"19", 19}, {"2.5", 2}, {"3.5", 4}, {"", 10}, {"abc", 10}};
+        {"3", 3}, {"19", 19}, {"2.5", 3}, {"3.5", 4}, {"19.6", 19}, {"", 10}, {"abc", 10}};
     for (const auto &[text, seconds] : cases)
         EXPECT_EQ(scanner::reply_timeout_from_setting(QString::fromLatin1(text)), seconds) << text;
 }

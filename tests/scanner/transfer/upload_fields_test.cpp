@@ -69,6 +69,17 @@ TEST(UploadFields, ChannelConversion)
         {QStringLiteral("FRQ,,County"), xt, QString()},
         {QStringLiteral("FRQ,0,County"), xt, QString()},
         {QStringLiteral("FRQ,abc,County"), xt, QString()},
+        // Nothing the scanner cannot take: more digits than the field, a sign, an exponent.
+        {QStringLiteral("FRQ,12345.678,County"), xt, QString()},
+        {QStringLiteral("FRQ,-155.0,County"), xt, QString()},
+        {QStringLiteral("FRQ,1e3,County"), xt, QString()},
+        {QStringLiteral("FRQ,1300.0001,County"), xt, QString()},
+        {QStringLiteral("FRQ,24.9999,County"), xt, QString()},
+        // Codes out of their ranges give no code; a number tag is a whole 0..999 or none.
+        {QStringLiteral("FRQ,155.01,A,,CC 99,,,,,,,,,,,12.5,,"), xt,
+            QStringLiteral("A,01550100,AUTO,,0,0,0,0,0,0,0,2,100,12,OFF,0,0")},
+        {QStringLiteral("FRQ,155.01,A,,RAN 64,,,,,,,,,,,1000,,"), xt,
+            QStringLiteral("A,01550100,AUTO,,0,0,0,0,0,0,0,2,100,NONE,OFF,0,0")},
     };
     for (const Case &c : cases)
         EXPECT_EQ(scanner::convertie(c.line, c.target), c.fields) << qPrintable(c.line);
@@ -116,6 +127,10 @@ TEST(UploadFields, KeysRangesAndPositions)
     EXPECT_EQ(scanner::latitude_field(QStringLiteral("40123456N")), QStringLiteral("40123456N"));
     EXPECT_EQ(scanner::longitude_field(QStringLiteral("74123456W")), QStringLiteral("074123456W"));
     EXPECT_EQ(scanner::latitude_field(QString()), QStringLiteral("00000000N"));
+    // No position, no field: the scanner keeps its own.
+    for (const char *junk : {"abc", "123456789N", "40123456E", "-4012345N", "4.5N"})
+        EXPECT_EQ(scanner::latitude_field(QLatin1String(junk)), QString()) << junk;
+    EXPECT_EQ(scanner::longitude_field(QStringLiteral("1234567890W")), QString());
 }
 
 TEST(UploadFields, SystemTrunkAndGroupRecords)
@@ -253,6 +268,21 @@ TEST(UploadFields, BandPlans)
     EXPECT_TRUE(scanner::band_plan_fields(
         QStringLiteral("MCP,type,851.0000,852.0000,12.5,760,,,,,,,,,,,,,,,,,,,,,"))
                     .fields.startsWith(QLatin1String("08510000,08520000,1250,0,")));
+    // A limit or an offset the scanner cannot take stops the plan as well; a zero limit is an
+    // unused one.
+    const std::pair<const char *, const char *> refused[] = {
+        {"MCP,type,12345.678,852.0000,12.5,0,,,,,,,,,,,,,,,,,,,,,",
+            "The lower frequency of range 1 \"12345.678\" is outside 25 to 1300 MHz."},
+        {"MCP,type,851.0000,1e3,12.5,0,,,,,,,,,,,,,,,,,,,,,",
+            "The upper frequency of range 1 \"1e3\" is not a number from 25 to 1300 MHz."},
+        {"MCP,type,851.0000,852.0000,12.5,12.5,,,,,,,,,,,,,,,,,,,,,",
+            "The offset of range 1 \"12.5\" is not a whole number from -1024 to 1024."},
+        {"MCP,type,851.0000,852.0000,12.5,0,0,0.000,,abc,,,,,,,,,,,,,,,,,",
+            "The offset of range 2 \"abc\" is not a number from -1024 to 1024."},
+    };
+    for (const auto &[line, reason] : refused)
+        EXPECT_EQ(scanner::band_plan_fields(QLatin1String(line)).refused, QLatin1String(reason))
+            << line;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "spin.h"
 #include "support/fake_scanner.h"
 #include "support/fake_scanner_vc.h"
+#include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 
 #include <QElapsedTimer>
@@ -320,6 +321,51 @@ TEST(VirtualControlWindow, KeysAndKeyboardAgainstTheScanner)
     QTest::mouseClick(w.keyb(11)->caption(), Qt::LeftButton);
     EXPECT_TRUE(w.controller().polling());
     EXPECT_EQ(sent, QStringList({"KEY,E,P"}));
+}
+
+// A frequency reaches the jump box by typing, or by the box's own Paste past the key filter; a
+// frequency the scanner does not take is refused with a message whichever way it came.
+TEST(VirtualControlWindow, JumpToAFrequencyTheScannerDoesNotTakeIsRefused)
+{
+    test::TempEnvironment env;
+    test::ScriptedDialogs dialogs;
+    test::FakeScanner fake;
+    test::FakeScannerVc answers(fake);
+    ASSERT_TRUE(fake.ok());
+    VcWindowSetup setup;
+    setup.port.port_path = fake.device();
+    setup.timings.read_ms = 2;
+    frm_lcd w(setup);
+    ASSERT_TRUE(spin_until([&] { return w.controller().model() == "BCD396XT"; }));
+    QStringList sent;
+    QObject::connect(&w.controller(), &VcController::line_written, [&](const QString &line) {
+        if (line.startsWith(QLatin1String("QSH")))
+            sent << line;
+    });
+    w.Combo6()->setCurrentIndex(5);
+    w.Combo6_Click();
+    const std::pair<const char *, const char *> refused[] = {
+        {"1e30", "The frequency \"1e30\" is not a number from 25 to 1300 MHz."},
+        {"-154.43", "The frequency \"-154.43\" is outside 25 to 1300 MHz."},
+        {"999999999", "The frequency \"999999999\" is outside 25 to 1300 MHz."},
+        {"1300.0001", "The frequency \"1300.0001\" is outside 25 to 1300 MHz."},
+    };
+    for (const auto &[text, message] : refused) {
+        dialogs.clear();
+        w.Text14(0)->setText(QLatin1String(text)); // as the box's Paste puts it there
+        QTest::keyClick(w.Text14(0), Qt::Key_Return);
+        EXPECT_EQ(dialogs.messages(), QStringList {QLatin1String(message)}) << text;
+        EXPECT_EQ(w.Text14(0)->text(), QLatin1String(text));
+    }
+    // Nothing to read in the box: silence, as ever.
+    dialogs.clear();
+    w.Text14(0)->setText(QStringLiteral("-"));
+    w.Command14_Click();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    w.Text14(0)->setText(QStringLiteral("25"));
+    w.Command14_Click();
+    ASSERT_TRUE(spin_until([&] { return !sent.isEmpty(); }));
+    EXPECT_EQ(sent, QStringList {QStringLiteral("QSH,250000,,,,,,,,,,,,")});
 }
 
 TEST(VirtualControlWindow, SizeCycle)

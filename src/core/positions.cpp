@@ -1,47 +1,16 @@
-#include "gps/positions.h"
+#include "core/positions.h"
 
 #include "core/number_text.h"
 #include "core/padded_digits.h"
 
 #include <QRegularExpression>
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <optional>
 
-namespace gps {
+namespace core {
 
 namespace {
-
-// The value of a plain decimal ("-40.5125", "12"; at most 17 digits), read without the locale
-// machinery; none for any other form, which the general reader takes. Both round to the nearest
-// double, so the two agree on every text this reads.
-std::optional<double> plain_decimal(QStringView text)
-{
-    char latin[24];
-    if (text.isEmpty() || text.size() > qsizetype(sizeof latin))
-        return std::nullopt;
-    int digits = 0;
-    int points = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= u'0' && c <= u'9')
-            ++digits;
-        else if (c == u'.' && i > 0 && text[i - 1].isDigit() && i + 1 < text.size())
-            ++points;
-        else if (c != u'-' || i != 0)
-            return std::nullopt;
-        latin[i] = char(c);
-    }
-    if (digits == 0 || digits > 17 || points > 1)
-        return std::nullopt;
-    double value = 0;
-    const char *end = latin + text.size();
-    const auto [stop, error] = std::from_chars(latin, end, value, std::chars_format::fixed);
-    if (error != std::errc() || stop != end)
-        return std::nullopt;
-    return value;
-}
 
 QString clamp_degrees(const QString &text, int limit)
 {
@@ -57,8 +26,49 @@ QString clamp_degrees(const QString &text, int limit)
 
 } // namespace
 
+NumberReading<double> read_degrees(QStringView text, Axis axis)
+{
+    const NumberReading<double> degrees = read_decimal(text);
+    if (!degrees)
+        return degrees;
+    const double limit = axis == Axis::Latitude ? 90 : 180;
+    if (*degrees < -limit)
+        return NumberReading<double>::refused(NumberFault::TooLow);
+    if (*degrees > limit)
+        return NumberReading<double>::refused(NumberFault::TooHigh);
+    return {*degrees + 0.0}; // never "-0"
+}
+
+NumberLimits degrees_limits(Axis axis)
+{
+    return axis == Axis::Latitude
+        ? NumberLimits {QStringLiteral("-90"), QStringLiteral("90"), {}}
+        : NumberLimits {QStringLiteral("-180"), QStringLiteral("180"), {}};
+}
+
+QString decimal_degrees_text(double degrees)
+{
+    if (!std::isfinite(degrees))
+        return QStringLiteral("0");
+    // Six decimals, halves away from zero, written from the whole millionths.
+    const qint64 millionths = qint64(std::round(std::min(std::fabs(degrees), 1e12) * 1e6));
+    if (millionths == 0)
+        return QStringLiteral("0");
+    char text[40];
+    const int n = std::snprintf(text, sizeof text, "%s%lld.%06lld", degrees < 0 ? "-" : "",
+        static_cast<long long>(millionths / 1000000), static_cast<long long>(millionths % 1000000));
+    return QString::fromLatin1(text, n);
+}
+
 QString degrees_to_dms(double value, DmsKind kind)
 {
+    // A record holds a latitude within 90 degrees of the equator, a longitude within 180 of the
+    // meridian; the display form shows what was typed.
+    const bool record = kind == DmsKind::LatitudeRecord || kind == DmsKind::LongitudeRecord;
+    if (record && std::isfinite(value)) {
+        const double limit = kind == DmsKind::LatitudeRecord ? 90 : 180;
+        value = std::clamp(value, -limit, limit);
+    }
     const double a = std::fabs(value);
     // Past 2^53 a number has no fraction left to split, and whole degrees would not fit the
     // integers below: such a value is no position.
@@ -81,7 +91,6 @@ QString degrees_to_dms(double value, DmsKind kind)
     // Laid out in one buffer: an import writes two of these for every site.
     char16_t text[40];
     char16_t *out = text;
-    const bool record = kind == DmsKind::LatitudeRecord || kind == DmsKind::LongitudeRecord;
     if (!record && value < 0)
         *out++ = u'-';
     out = core::put_padded_digits(out, quint64(d), kind == DmsKind::LongitudeRecord ? 3 : 1);
@@ -99,12 +108,8 @@ QString degrees_to_dms(double value, DmsKind kind)
 
 QString degrees_to_dms(const QString &value, DmsKind kind)
 {
-    const QStringView text = QStringView(value).trimmed();
-    if (const std::optional<double> number = plain_decimal(text))
-        return degrees_to_dms(*number, kind);
-    bool ok = false;
-    const double number = text.toDouble(&ok);
-    return ok ? degrees_to_dms(number, kind) : QString();
+    const NumberReading<double> number = read_decimal(value, {.comma_point = false});
+    return number ? degrees_to_dms(*number, kind) : QString();
 }
 
 QString record_position_text(const QString &value, Axis axis)
@@ -131,13 +136,8 @@ QString format_degrees(double packed)
     const double seconds = double(w % 100);
     const double minutes = double(w / 100 % 100);
     const double degrees = double(w / 10000);
-    // Six decimals, halves away from zero, written from the whole millionths.
-    const qint64 millionths =
-        qint64(std::round((degrees + minutes / 60 + (seconds + fraction) / 3600) * 1e6));
-    char text[40];
-    const int n = std::snprintf(text, sizeof text, "%s%lld.%06lld", negative ? "-" : "",
-        static_cast<long long>(millionths / 1000000), static_cast<long long>(millionths % 1000000));
-    return QString::fromLatin1(text, n);
+    const double value = degrees + minutes / 60 + (seconds + fraction) / 3600;
+    return decimal_degrees_text(negative ? -value : value);
 }
 
 QString format_degrees(const QString &packed)
@@ -150,8 +150,7 @@ QString dms_to_degrees(const QString &position, Axis axis)
     const bool latitude = axis == Axis::Latitude;
     const bool negative = position.endsWith(QLatin1Char(latitude ? 'S' : 'W'));
     const double x = core::leading_number(QStringView(position).left(latitude ? 8 : 9)) / 100;
-    const QString degrees = format_degrees(x);
-    return negative ? QLatin1Char('-') + degrees : degrees;
+    return format_degrees(negative ? -x : x);
 }
 
 QString clamp_latitude(const QString &text)
@@ -170,4 +169,4 @@ bool is_decimal_degrees(const QString &text)
     return number.match(text).hasMatch();
 }
 
-} // namespace gps
+} // namespace core

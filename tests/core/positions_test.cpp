@@ -1,11 +1,12 @@
-#include "gps/positions.h"
+#include "core/positions.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 
-using gps::Axis;
-using gps::DmsKind;
+using core::Axis;
+using core::DmsKind;
 
 namespace {
 
@@ -50,14 +51,14 @@ TEST(Positions, DegreesBecomeRecordAndDisplayTexts)
     in_both_locales([&] {
         for (const Case &c : cases)
             EXPECT_EQ(
-                gps::degrees_to_dms(QString::fromLatin1(c.value), c.kind), QLatin1String(c.text))
+                core::degrees_to_dms(QString::fromLatin1(c.value), c.kind), QLatin1String(c.text))
                 << c.value;
         for (DmsKind kind : {DmsKind::LatitudeDisplay, DmsKind::LongitudeDisplay,
                  DmsKind::LatitudeRecord, DmsKind::LongitudeRecord}) {
             for (const char *nothing : {"0", "0.0", "", "abc", "12abc", "45,5"})
-                EXPECT_EQ(gps::degrees_to_dms(QString::fromLatin1(nothing), kind), QString())
+                EXPECT_EQ(core::degrees_to_dms(QString::fromLatin1(nothing), kind), QString())
                     << nothing;
-            EXPECT_EQ(gps::degrees_to_dms(0.0, kind), QString());
+            EXPECT_EQ(core::degrees_to_dms(0.0, kind), QString());
         }
     });
 }
@@ -67,7 +68,7 @@ TEST(Positions, EverySpellingOfANumberGivesItsText)
 {
     for (const char *spelling :
         {"45.5", "+45.5", "45.50", "045.5", "4.55e1", " 45.5\t", "45.500000000000000000001"})
-        EXPECT_EQ(gps::degrees_to_dms(QString::fromLatin1(spelling), DmsKind::LatitudeRecord),
+        EXPECT_EQ(core::degrees_to_dms(QString::fromLatin1(spelling), DmsKind::LatitudeRecord),
             "45300000N")
             << spelling;
     std::mt19937_64 random(7);
@@ -75,18 +76,65 @@ TEST(Positions, EverySpellingOfANumberGivesItsText)
     for (int i = 0; i < 20000; ++i) {
         const double value = degrees(random);
         const QString text = QString::number(value, 'f', 1 + i % 15);
-        EXPECT_EQ(gps::degrees_to_dms(text, DmsKind::LongitudeRecord),
-            gps::degrees_to_dms(text.toDouble(), DmsKind::LongitudeRecord))
+        EXPECT_EQ(core::degrees_to_dms(text, DmsKind::LongitudeRecord),
+            core::degrees_to_dms(text.toDouble(), DmsKind::LongitudeRecord))
             << text.toStdString();
     }
 }
 
+// A record holds degrees beyond a pole or the antimeridian at it, never as a longer text; the
+// display form shows what was typed.
+TEST(Positions, DegreesBeyondTheirLimitsAreRecordedAtThem)
+{
+    EXPECT_EQ(core::degrees_to_dms(179.9999999, DmsKind::LatitudeRecord), "90000000N");
+    EXPECT_EQ(core::degrees_to_dms(-200.0, DmsKind::LongitudeRecord), "180000000W");
+    EXPECT_EQ(core::degrees_to_dms(1e300, DmsKind::LongitudeRecord), "180000000E");
+    EXPECT_EQ(core::degrees_to_dms(-95.5, DmsKind::LatitudeDisplay), "-953000.00");
+}
+
+TEST(Positions, TypedDegreesAreReadWithinTheirLimits)
+{
+    struct Case
+    {
+        const char *text;
+        Axis axis;
+        std::optional<double> degrees;
+        core::NumberFault fault;
+    };
+    using F = core::NumberFault;
+    const Case cases[] = {
+        {"45.5", Axis::Latitude, 45.5, F::None},
+        {" -33,8688 ", Axis::Latitude, -33.8688, F::None},
+        {"90", Axis::Latitude, 90, F::None},
+        {"90.0001", Axis::Latitude, {}, F::TooHigh},
+        {"95.5", Axis::Latitude, {}, F::TooHigh},
+        {"-90.5", Axis::Latitude, {}, F::TooLow},
+        {"180", Axis::Longitude, 180, F::None},
+        {"180.5", Axis::Longitude, {}, F::TooHigh},
+        {"4.55e1", Axis::Longitude, 45.5, F::None},
+        {"abc", Axis::Longitude, {}, F::NotANumber},
+        {"nan", Axis::Longitude, {}, F::NotANumber},
+        {"", Axis::Longitude, {}, F::Empty},
+        {"1e400", Axis::Longitude, {}, F::TooHigh},
+    };
+    for (const Case &c : cases) {
+        const core::NumberReading<double> read =
+            core::read_degrees(QString::fromLatin1(c.text), c.axis);
+        EXPECT_EQ(read.value, c.degrees) << c.text;
+        EXPECT_EQ(read.fault, c.fault) << c.text;
+    }
+    EXPECT_EQ(core::decimal_degrees_text(-0.0000001), "0");
+    EXPECT_EQ(core::decimal_degrees_text(-0.0), "0");
+    EXPECT_EQ(core::decimal_degrees_text(-74.2096), "-74.209600");
+    EXPECT_EQ(core::decimal_degrees_text(0.0000005), "0.000001");
+}
+
 TEST(Positions, RecordFieldsGetTheUnsetTextsForNoPosition)
 {
-    EXPECT_EQ(gps::record_position_text(QStringLiteral("0"), Axis::Latitude), "00000000N");
-    EXPECT_EQ(gps::record_position_text(QString(), Axis::Longitude), "000000000W");
-    EXPECT_EQ(gps::record_position_text(QStringLiteral("x"), Axis::Longitude), "000000000W");
-    EXPECT_EQ(gps::record_position_text(QStringLiteral("-33.8688"), Axis::Latitude), "33520768S");
+    EXPECT_EQ(core::record_position_text(QStringLiteral("0"), Axis::Latitude), "00000000N");
+    EXPECT_EQ(core::record_position_text(QString(), Axis::Longitude), "000000000W");
+    EXPECT_EQ(core::record_position_text(QStringLiteral("x"), Axis::Longitude), "000000000W");
+    EXPECT_EQ(core::record_position_text(QStringLiteral("-33.8688"), Axis::Latitude), "33520768S");
 }
 
 TEST(Positions, RecordTextsBecomeDegrees)
@@ -102,14 +150,15 @@ TEST(Positions, RecordTextsBecomeDegrees)
         {"122150000W", Axis::Longitude, "-122.250000"}, {"45304567N", Axis::Latitude, "45.512686"},
         {"5300000N", Axis::Latitude, "5.500000"}, {"05300000N", Axis::Latitude, "5.500000"},
         {"074123456W", Axis::Longitude, "-74.209600"}, {"00000000N", Axis::Latitude, "0"},
-        {"000000000W", Axis::Longitude, "-0"},
+        {"000000000W", Axis::Longitude, "0"}, // zero has no side
+        {"00000000S", Axis::Latitude, "0"},
         {"45300000S", Axis::Longitude, "45.500000"}, // the other axis' letter counts for nothing
         {"", Axis::Latitude, "0"},
         {"45596000N", Axis::Latitude, "46.000000"}, // an uncarried 60.00 still reads right
     };
     in_both_locales([&] {
         for (const Case &c : cases)
-            EXPECT_EQ(gps::dms_to_degrees(QString::fromLatin1(c.position), c.axis),
+            EXPECT_EQ(core::dms_to_degrees(QString::fromLatin1(c.position), c.axis),
                 QLatin1String(c.degrees))
                 << c.position;
     });
@@ -130,10 +179,12 @@ TEST(Positions, DisplayFormBecomesDegrees)
         {"453045.00", "45.512500"},
         {"0", "0"},
         {"abc", "0"},
+        {"-0.0000001", "0"}, // rounds to zero: no sign
+        {"-0.2", "-0.000056"},
     };
     in_both_locales([&] {
         for (const Case &c : cases)
-            EXPECT_EQ(gps::format_degrees(QString::fromLatin1(c.packed)), QLatin1String(c.degrees))
+            EXPECT_EQ(core::format_degrees(QString::fromLatin1(c.packed)), QLatin1String(c.degrees))
                 << c.packed;
     });
 }
@@ -158,10 +209,10 @@ TEST(Positions, TypedDegreesAreClampedAndNeverWrittenWithAComma)
     };
     in_both_locales([&] {
         for (const Case &c : cases) {
-            EXPECT_EQ(gps::clamp_latitude(QString::fromLatin1(c.typed)), QLatin1String(c.latitude))
+            EXPECT_EQ(core::clamp_latitude(QString::fromLatin1(c.typed)), QLatin1String(c.latitude))
                 << c.typed;
             EXPECT_EQ(
-                gps::clamp_longitude(QString::fromLatin1(c.typed)), QLatin1String(c.longitude))
+                core::clamp_longitude(QString::fromLatin1(c.typed)), QLatin1String(c.longitude))
                 << c.typed;
         }
     });

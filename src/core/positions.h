@@ -3,9 +3,11 @@
 // "." as its decimal point, whatever the user's locale.
 #pragma once
 
+#include "core/number_kinds.h"
+
 #include <QString>
 
-namespace gps {
+namespace core {
 
 // What degrees_to_dms writes.
 enum class DmsKind {
@@ -18,8 +20,17 @@ enum class DmsKind {
 // Which coordinate a record text holds.
 enum class Axis { Latitude, Longitude };
 
+// Signed decimal degrees as people type them ("-33.8688", "45,5"), within -90..90 for a latitude
+// and -180..180 for a longitude.
+NumberReading<double> read_degrees(QStringView text, Axis axis);
+NumberLimits degrees_limits(Axis axis);
+// Decimal degrees as the system writes them: six decimals with "." ("45.500000"); "0" for zero
+// and for whatever rounds to it, never "-0".
+QString decimal_degrees_text(double degrees);
+
 // The text form of signed decimal degrees; "" for zero and for anything that is not a number.
-// Seconds that round to 60.00 carry into the minutes.
+// A record text holds a latitude beyond 90 degrees as 90, a longitude beyond 180 as 180; the
+// display form shows the value as it is. Seconds that round to 60.00 carry into the minutes.
 QString degrees_to_dms(double value, DmsKind kind);
 QString degrees_to_dms(const QString &value, DmsKind kind);
 
@@ -27,7 +38,7 @@ QString degrees_to_dms(const QString &value, DmsKind kind);
 // where that gives nothing.
 QString record_position_text(const QString &value, Axis axis);
 
-// Signed decimal degrees of a record text ("45300000N" -> "45.500000"; "000000000W" -> "-0").
+// Signed decimal degrees of a record text ("45300000N" -> "45.500000"; "000000000W" -> "0").
 QString dms_to_degrees(const QString &position, Axis axis);
 
 // Signed decimal degrees of a display-form text ("-457590" -> "-46.275000"); "0" without digits.
@@ -42,4 +53,4 @@ QString clamp_longitude(const QString &text);
 // True when the text is a plain decimal number ("-74.006", "40"): what a map may be given.
 bool is_decimal_degrees(const QString &text);
 
-} // namespace gps
+} // namespace core
