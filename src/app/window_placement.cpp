@@ -125,6 +125,24 @@ AppliedGeometry fitted_window(
     return {position, size};
 }
 
+QPoint clear_of_bars(const QRect &frame, const QRect &bars, const QRect &available)
+{
+    if (!frame.intersects(bars))
+        return frame.topLeft();
+    const int below = bars.bottom() + 1;
+    return {frame.left(), clamped(below, available.top(), available.bottom() + 1 - frame.height())};
+}
+
+void make_tool_window(QWidget *window)
+{
+    const Qt::WindowFlags before = window->windowFlags();
+    Qt::WindowFlags flags = (before & ~Qt::WindowType_Mask) | Qt::Dialog | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
+    if (!before.testFlag(Qt::MSWindowsFixedSizeDialogHint))
+        flags |= Qt::WindowMaximizeButtonHint;
+    window->setWindowFlags(flags);
+}
+
 namespace {
 
 bool fitted_kind(const QWidget *window)

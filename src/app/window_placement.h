@@ -47,6 +47,17 @@ AppliedGeometry applied_geometry(const WindowPlacement &placement, QPoint frame_
 AppliedGeometry fitted_window(
     const QRect &client, const QMargins &frame, const QRect &available, const QSize &minimum);
 
+// Where a window kept in front of the main window goes so that it does not stand over the main
+// window's menu bar and toolbar (`bars`): a frame that covers them moves down to just below
+// them, as far as the screen area `available` lets it; one clear of them stays. Returns the
+// frame's position.
+QPoint clear_of_bars(const QRect &frame, const QRect &bars, const QRect &available);
+
+// Makes a modeless window opened from the main window a tool window of it: it stays in front of
+// the main window (a window manager keeps a dialog over its owner, not a plain window), keeps its
+// title bar buttons, and goes and comes back with the main window.
+void make_tool_window(QWidget *window);
+
 // Fits every window of the program but the main window to the screen it shows on: when it shows
 // its size is bounded by the screen and, unless it is a dialog its owner centres, its frame is
 // put within the screen; once the window manager has framed it (its first exposure) the frame is

@@ -146,3 +146,20 @@ TEST(WindowPlacement, EveryOtherWindowIsFittedWithinItsScreen)
         EXPECT_EQ(app::fitted_window(c.client, c.frame, c.available, c.minimum), c.expected)
             << c.what;
 }
+
+TEST(WindowPlacement, AWindowInFrontOfAllOpensClearOfTheMainWindowsBars)
+{
+    const QRect bars(7, 7, 1017, 110); // title bar, menu bar and toolbar
+    const struct
+    {
+        const char *what;
+        QRect frame;
+        QPoint expected;
+    } cases[] = {
+        {"over the menus: just below them", {7, 7, 728, 622}, {7, 117}},
+        {"already below them", {300, 140, 728, 622}, {300, 140}},
+        {"too tall to stand below them: as low as the screen lets it", {7, 7, 728, 700}, {7, 68}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(app::clear_of_bars(c.frame, bars, screen_1024), c.expected) << c.what;
+}

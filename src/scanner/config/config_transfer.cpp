@@ -63,7 +63,8 @@ bool ConfigTransfer::begin(Job job)
     if (running_)
         return false;
     if (guard_ && guard_->held()) {
-        core::dialogs().message(vc_refusal, core::Buttons::Ok, core::Icon::Information);
+        core::dialogs().message(core::port_held_message(*guard_, vc_refusal), core::Buttons::Ok,
+            core::Icon::Information);
         return false;
     }
     if (!settings_ || !link_.open(*settings_).ok()) {

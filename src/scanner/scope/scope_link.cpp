@@ -35,10 +35,14 @@ bool ScopeLink::open_port(const core::PortSettings &port)
 {
     last_port_ = port;
     have_port_ = true;
+    if (guard_ && !guard_->acquire(core::PortOwner::BandScope)) {
+        // Another window of the program holds the port: it is named, so the user knows what to
+        // close.
+        core::dialogs().message(core::port_held_message(*guard_));
+        return false;
+    }
     int error = 0;
-    if (guard_ && !guard_->acquire(core::PortOwner::BandScope))
-        error = 8005; // another window of the program holds the port
-    else if (const OpenResult opened = link_.open(port); !opened.ok())
+    if (const OpenResult opened = link_.open(port); !opened.ok())
         error = opened.error;
     if (error == 0)
         return true;

@@ -136,11 +136,11 @@ TEST_F(ScopeLinkTest, NoAcceptedModelEndsSilentlyWithThePortOpen)
 
 TEST_F(ScopeLinkTest, BusyOrMissingPortGivesTheMessage)
 {
+    // Held by the virtual control: the message names the window to close.
     guard.acquire(core::PortOwner::VirtualControl);
     QSignalSpy failed(&link, &ScopeLink::start_failed);
     start(QStringLiteral("CSP"), QStringLiteral("CSG"));
-    EXPECT_EQ(dialogs.last_message(),
-        QStringLiteral("Error#: 8005, comport not available or busy, please try again."));
+    EXPECT_EQ(dialogs.last_message(), QStringLiteral("Please close the Virtual Control first."));
     EXPECT_TRUE(fake.lines().isEmpty());
     guard.release(core::PortOwner::VirtualControl);
     EXPECT_FALSE(guard.held());
