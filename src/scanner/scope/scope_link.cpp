@@ -5,6 +5,8 @@
 
 namespace scanner::scope {
 
+Q_LOGGING_CATEGORY(scope_trace, "zor.bandscope")
+
 namespace {
 
 // A line of the level stream: "CSC" and three numbers. Such a line is never an answer.
@@ -201,7 +203,10 @@ void ScopeLink::after_wait()
     }
     case Check::Programming: {
         const QString received = answers_.join(QLatin1Char('\n'));
-        core::dialogs().message(received);
+        // The scanner's answers are a trace for whoever looks into a failing sweep: they go to
+        // the log; the user is told only when the programming failed.
+        qCInfo(scope_trace).noquote()
+            << "answers to the sweep's programming:" << answers_.join(QLatin1Char(' '));
         const bool acknowledged = answers_.contains(QStringLiteral("CSP,OK"));
         end_phase();
         if (!acknowledged) {
@@ -210,8 +215,6 @@ void ScopeLink::after_wait()
             fail();
             return;
         }
-        if (steps_.empty())
-            return; // cancelled while the box was open
         break;
     }
     case Check::Drain:

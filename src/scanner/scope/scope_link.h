@@ -8,6 +8,7 @@
 #include "core/port.h"
 #include "scanner/link/serial_link.h"
 
+#include <QLoggingCategory>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,9 @@
 #include <vector>
 
 namespace scanner::scope {
+
+// The band scope's trace: the scanner's answers while a sweep is programmed.
+Q_DECLARE_LOGGING_CATEGORY(scope_trace)
 
 class ScopeLink : public QObject
 {

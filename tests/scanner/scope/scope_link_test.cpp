@@ -16,11 +16,21 @@ using namespace scanner::scope;
 
 namespace {
 
+// The band scope's trace lines, caught while a test runs.
+QStringList trace_lines;
+void catch_trace(QtMsgType, const QMessageLogContext &context, const QString &text)
+{
+    if (QLatin1String(context.category) == QLatin1String("zor.bandscope"))
+        trace_lines << text;
+}
+
 class ScopeLinkTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
+        trace_lines.clear();
+        previous_handler = qInstallMessageHandler(catch_trace);
         ASSERT_TRUE(fake.ok());
         port.port_path = fake.device();
         link.set_guard(&guard);
@@ -29,6 +39,8 @@ protected:
             return ms / 4; // room for late answers on a busy machine
         });
     }
+
+    void TearDown() override { qInstallMessageHandler(previous_handler); }
 
     // Start/Update with the search and group lines; waits for the sequence's end.
     void start(const QString &search, const QString &group)
@@ -55,6 +67,7 @@ protected:
     core::PortGuard guard;
     ScopeLink link;
     std::vector<int> gaps;
+    QtMessageHandler previous_handler = nullptr;
 };
 
 } // namespace
@@ -85,9 +98,13 @@ TEST_F(ScopeLinkTest, StartWritesTheSequenceForEachSetting)
         EXPECT_EQ(fake.lines(), sequence(search, group));
         EXPECT_EQ(gaps, std::vector<int>(15, 200));
         EXPECT_EQ(scope.search.join(QLatin1Char(',')), search);
-        // The answers to the five programming lines, shown as they came.
-        ASSERT_EQ(dialogs.messages().size(), 1);
-        EXPECT_EQ(dialogs.last_message(), QStringLiteral("CSC,OK\nKEY,OK\nPRG,OK\nCLC,OK\nCSP,OK"));
+        // The answers to the five programming lines go to the log as they came, not to a box.
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.last_message().toStdString();
+        ASSERT_FALSE(trace_lines.isEmpty());
+        EXPECT_TRUE(
+            trace_lines.last().endsWith(QLatin1String("CSC,OK KEY,OK PRG,OK CLC,OK CSP,OK")))
+            << trace_lines.last().toStdString();
+        trace_lines.clear();
         EXPECT_TRUE(guard.held_by(core::PortOwner::BandScope));
         EXPECT_TRUE(scope.streaming());
         link.shut();
@@ -102,8 +119,8 @@ TEST_F(ScopeLinkTest, RefusedProgrammingStopsBeforeLeavingProgramMode)
     start(search, custom_search_group_line(9));
     EXPECT_EQ(failed.count(), 1);
     EXPECT_EQ(fake.lines(), sequence(search, {}).mid(0, 9));
-    ASSERT_EQ(dialogs.messages().size(), 2);
-    EXPECT_EQ(dialogs.messages()[1],
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0],
         QStringLiteral(
             "Data upload failure, check comport settingsCSC,OK\nKEY,OK\nPRG,OK\nCLC,OK\nERR"));
     EXPECT_TRUE(fake.program_mode);
