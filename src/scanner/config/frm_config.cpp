@@ -104,6 +104,8 @@ frm_config::frm_config(const core::ProgramOptions &options, QWidget *parent)
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(smart_tab_, 1);
     layout->addWidget(button_bar());
+    progress_row_ = progress_row();
+    layout->addWidget(progress_row_);
 
     settab_search();
     settab_wx();
@@ -301,7 +303,7 @@ void frm_config::transfer_running(bool running)
 
 void frm_config::show_progress(int value)
 {
-    progress_->setVisible(value >= 0);
+    progress_row_->setVisible(value >= 0);
     progress_->setValue(std::max(value, 0));
 }
 
