@@ -272,27 +272,25 @@ TEST_F(TransferTest, ReadAndSendShowTheirProgressLineByLine)
 
 TEST_F(TransferTest, ACancelEndsInProgramModeLeftAndSaysWhatWasDone)
 {
+    // Starts the job, cancels it once the scanner has had some lines, waits for its end.
+    const auto cancel_after = [this](void (ConfigTransfer::*job)(), int lines) {
+        dialogs.clear();
+        fake.clear_log();
+        (transfer.*job)();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fake.lines().size() >= lines; }, 10000));
+        transfer.cancel();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !transfer.running(); }, 10000));
+        QTest::qWait(20);
+        EXPECT_EQ(fake.lines().constLast(), QStringLiteral("EPG"));
+    };
     const QStringList before = snapshot(values);
-    fake.clear_log();
-    transfer.read_from_scanner();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return fake.lines().size() >= 12; }, 10000));
-    transfer.cancel();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !transfer.running(); }, 10000));
-    QTest::qWait(20);
+    cancel_after(&ConfigTransfer::read_from_scanner, 12);
     EXPECT_EQ(snapshot(values), before);
-    EXPECT_EQ(fake.lines().constLast(), QStringLiteral("EPG"));
     EXPECT_LT(fake.lines().size(), read_lines(true).size());
     EXPECT_EQ(dialogs.messages(),
         QStringList {"Read From Scanner was cancelled; no setting was changed."});
 
-    dialogs.clear();
-    fake.clear_log();
-    transfer.send_to_scanner();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return fake.lines().size() >= 20; }, 10000));
-    transfer.cancel();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !transfer.running(); }, 10000));
-    QTest::qWait(20);
-    EXPECT_EQ(fake.lines().constLast(), QStringLiteral("EPG"));
+    cancel_after(&ConfigTransfer::send_to_scanner, 20);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(
         dialogs.last_message().startsWith(QLatin1String("Send To Scanner was cancelled after ")))
