@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <utility>
 
 namespace scanner {
 
@@ -294,9 +295,7 @@ void com396::exchange_failed(const Reply &reply)
         text =
             QStringLiteral("The scanner answered \"%1\" with: %2").arg(reply.command, reply.line);
     core::dialogs().message(text);
-    set_status(QString());
-    Command4->setText(QStringLiteral("Connect To Scanner"));
-    Command4->setEnabled(true);
+    listing_stopped();
 }
 
 void com396::Command1_Click()
@@ -333,6 +332,29 @@ void com396::listing_done()
     Sendf->setEnabled(true);
     Command5->setEnabled(false);
     Prog1->setValue(0);
+    after_listing();
+}
+
+void com396::listing_stopped()
+{
+    set_status(QString());
+    Command4->setText(QStringLiteral("Connect To Scanner"));
+    Command4->setEnabled(true);
+    after_listing();
+}
+
+void com396::refresh_scanner_list(std::function<void()> then)
+{
+    after_listing_ = std::move(then);
+    frames_on();
+    set_status(QStringLiteral("Please wait reading data from scanner."));
+    Command1_Click();
+}
+
+void com396::after_listing()
+{
+    if (const std::function<void()> then = std::exchange(after_listing_, {}))
+        then();
 }
 
 // ---- program mode and reset -------------------------------------------------------------------
@@ -344,8 +366,17 @@ void com396::Command9_Click()
     add_log(QStringLiteral("end progmode"));
     link_.exchange_all(
         end_program_mode_commands(), [this](const std::vector<Reply> &replies, bool ok) {
-            if (!ok)
+            if (!ok) {
                 exchange_failed(replies.back());
+                return;
+            }
+            // Out of program mode the scanner takes no reading or writing: the window says so
+            // and offers the connect, which puts it back in program mode.
+            set_status(QStringLiteral("Program mode left"));
+            Command4->setText(QStringLiteral("Connect To Scanner"));
+            Command4->setEnabled(true);
+            Frame2->setEnabled(false);
+            Sendf->setEnabled(false);
         });
 }
 

@@ -116,6 +116,11 @@ public:
     void stopcomms();
     // The end of the listing: "Connected", the lists and frames usable, reading not yet chosen.
     void listing_done();
+    // The listing stopped short (after its message): the connect is offered again.
+    void listing_stopped();
+    // Reads the scanner's state and its list of systems again, then runs `then` (also when the
+    // reading failed, after its message): the list shows what the scanner now holds.
+    void refresh_scanner_list(std::function<void()> then);
 
     // The stores the labels show: the lamp counter (`Label11`), the memory use (`Label12`), the
     // number of systems (`Text1`).
@@ -159,6 +164,7 @@ private:
     void exchange_failed(const Reply &reply);
     void finish_close();
     void blink_memory();
+    void after_listing();
     qint64 now() const;
 
     TransferMode mode_;
@@ -184,6 +190,7 @@ private:
     QTimer *Timer2_ = nullptr;
     QTimer *utimer_ = nullptr;
     std::vector<QTimer *> transfer_timers_;
+    std::function<void()> after_listing_;
 
 public:
     // Controls, by their names.

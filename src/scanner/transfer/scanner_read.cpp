@@ -189,11 +189,7 @@ void ScannerReader::stop_with(const QString &reason)
     if (!window)
         return;
     window->add_log(QStringLiteral("read stopped: ") + reason);
-    if (listing) {
-        window->set_status(QString());
-        window->Command4->setText(QStringLiteral("Connect To Scanner"));
-        window->Command4->setEnabled(true);
-    } else {
+    if (!listing) {
         window->set_status(QStringLiteral("Read stopped."));
         window->frames_on();
         window->ena_all();
@@ -202,6 +198,8 @@ void ScannerReader::stop_with(const QString &reason)
     core::dialogs().message(QStringLiteral("Reading the scanner stopped at the %1: %2\nThe data "
                                            "in the program was not changed.")
                                 .arg(step, reason));
+    if (listing)
+        window->listing_stopped();
 }
 
 void ScannerReader::trace(const QString &text)
