@@ -34,9 +34,12 @@ LocationList read_location_list(const QString &path)
             told = true;
         }
         const QString text = plain.value_or(QString());
-        list.entries.push_back(
-            {core::field_of(text, 0) + QStringLiteral(" / ") + core::field_of(text, 1),
-                int(list.lines.size())});
+        // The choice lists counties only: the title line and lines without a name stay out.
+        const QString name_part_1 = core::field_of(text, 0);
+        const QString name_part_2 = core::field_of(text, 1);
+        if (!list.lines.isEmpty() && !(name_part_1.isEmpty() && name_part_2.isEmpty()))
+            list.entries.push_back(
+                {name_part_1 + QStringLiteral(" / ") + name_part_2, int(list.lines.size())});
         list.lines << text;
     }
     std::stable_sort(list.entries.begin(), list.entries.end(),

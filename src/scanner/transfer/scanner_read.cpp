@@ -38,6 +38,16 @@ QString step_name(const QString &command)
     return names.value(command_name(command), command_name(command));
 }
 
+// Asked before a read replaces unsaved systems: it is the program's systems that go, the
+// scanner's memory is only read.
+QString read_replaces_systems_question()
+{
+    return QStringLiteral("This will delete all System.\n"
+                          "(The systems in ZOR-XT, replaced by those read from the scanner; "
+                          "the scanner's memory is not changed.)\n"
+                          "If not saved, data is lost!\nContinue?");
+}
+
 QString group_trace_path()
 {
     return core::app_data_folder() + QStringLiteral("/tread.txt");
@@ -352,10 +362,8 @@ void ScannerReader::read_systems(com396 &window)
         return;
     }
     if (ws_.data_changed()
-        && core::dialogs().message(QStringLiteral("This will delete all System.\nIf not saved, "
-                                                  "data is lost!\nContinue?"),
-               core::Buttons::YesNo, core::Icon::Critical, QStringLiteral("Warning"),
-               core::Answer::No)
+        && core::dialogs().message(read_replaces_systems_question(), core::Buttons::YesNo,
+               core::Icon::Critical, QStringLiteral("Warning"), core::Answer::No)
             != core::Answer::Yes)
         return;
     active_ = true;
