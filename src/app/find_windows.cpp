@@ -85,6 +85,7 @@ tools::frm_find *mdi_editor2008::show_find_dialog()
     if (!find_dialog_) {
         find_dialog_ = new tools::frm_find(ws_, editing_, group_window_, &grid_context_, this);
         find_dialog_->setAttribute(Qt::WA_DeleteOnClose);
+        find_dialog_->set_status_hook([this](const QString &text) { show_status_panel(1, text); });
     }
     find_dialog_->show();
     find_dialog_->raise();

@@ -75,7 +75,18 @@ void Browser::notify_selection()
 void Browser::select(const QString &key)
 {
     model::select_node(nodes_, key);
+    // The open branches are the nodes' own state, so that a rebuild keeps them.
+    if (const model::DataNode *selected = nodes_.selected()) {
+        for (model::DataNode *above = selected->parent(); above; above = above->parent())
+            nodes_.set_expanded(above, true);
+    }
     notify_selection();
+}
+
+void Browser::show_new_item(const QString &key)
+{
+    if (nodes_.contains(key))
+        node_click(key);
 }
 
 void Browser::create_browser_tree(const QString &dmode)
@@ -165,6 +176,8 @@ void Browser::sort_click(int index)
 {
     if (index < 0 || index >= int(sort_checks_.size()))
         return;
+    // The rebuild shows the data tree: what the editors show goes there first.
+    commit_editors();
     sort_checks_.fill(false);
     sort_checks_[size_t(index)] = true;
     const QString caption = sort_captions().at(index);
@@ -183,6 +196,7 @@ void Browser::sort_click(int index)
 
 void Browser::sort_sites_by_name()
 {
+    commit_editors();
     model::sort_node_children(nodes_, QStringLiteral("SITELVL"));
 }
 

@@ -123,7 +123,10 @@ private:
     // How the nodes and the editors follow an edit of the workspace.
     void refresh_after(const model::Edit &edit);
 
+    // Marks the node selected and opens the branches above it.
     void select(const QString &key);
+    // A node just added or pasted: selected and shown in its editor, as a click would.
+    void show_new_item(const QString &key);
     void notify_selection();
     void add_system(const QString &caption);
     void add_site();

@@ -81,49 +81,49 @@ void Browser::add_system(const QString &caption)
         offered = offered || item.second == caption;
     if (!offered)
         return;
-    ws_.apply(
-        [this, &caption]() -> std::optional<model::Edit> {
-            const int system = model::add_new_system(ws_, caption);
-            if (system < 1)
-                return std::nullopt;
-            return model::Edit {{system}};
-        },
-        model::EditCommit::None);
+    int system = 0;
+    const bool added = ws_.apply([this, &caption, &system]() -> std::optional<model::Edit> {
+        system = model::add_new_system(ws_, caption);
+        if (system < 1)
+            return std::nullopt;
+        return model::Edit {{system}};
+    });
+    if (added)
+        show_new_item(model::system_key(system));
 }
 
 void Browser::add_site()
 {
     const int system = session_.current_system_index();
     int site = 0;
-    const bool added = ws_.apply(
-        [this, system, &site]() -> std::optional<model::Edit> {
-            site = model::add_new_site(ws_, system);
-            if (site < 1)
-                return std::nullopt;
-            return model::Edit {{system}};
-        },
-        model::EditCommit::None);
-    // Marked only: the editors keep what they show.
+    const bool added = ws_.apply([this, system, &site]() -> std::optional<model::Edit> {
+        site = model::add_new_site(ws_, system);
+        if (site < 1)
+            return std::nullopt;
+        return model::Edit {{system}};
+    });
     if (added)
-        select(model::site_key(system, site));
+        show_new_item(model::site_key(system, site));
 }
 
 void Browser::add_group()
 {
     const int system = session_.current_system_index();
-    const bool added = ws_.apply(
-        [this, system]() -> std::optional<model::Edit> {
-            const int group = model::add_new_group(ws_, system);
-            if (group < 0)
-                return std::nullopt;
-            if (editors_.group)
-                editors_.group->set_group_name(
-                    group, QStringLiteral("Group: ") + QString::number(group));
-            return model::Edit {{system}};
-        },
-        model::EditCommit::None);
-    if (added && editors_.group)
+    int group = -1;
+    const bool added = ws_.apply([this, system, &group]() -> std::optional<model::Edit> {
+        group = model::add_new_group(ws_, system);
+        if (group < 0)
+            return std::nullopt;
+        if (editors_.group)
+            editors_.group->set_group_name(
+                group, QStringLiteral("Group: ") + QString::number(group));
+        return model::Edit {{system}};
+    });
+    if (!added)
+        return;
+    if (editors_.group)
         editors_.group->fill_panels(session_.selection().system);
+    show_new_item(model::group_key(system, group));
 }
 
 void Browser::add_channel_rows()
@@ -200,10 +200,12 @@ void Browser::copy_group()
 {
     if (session_.current_system_index() <= 0)
         return;
-    if (session_.selection().kind != SelectionKind::Group)
+    if (session_.selection().kind != SelectionKind::Group) {
         message("please select a group to copy");
-    else
-        copied_group_ = {session_.current_system_index(), session_.selection().group};
+        return;
+    }
+    commit_editors();
+    copied_group_ = {session_.current_system_index(), session_.selection().group};
 }
 
 void Browser::paste_group()
@@ -219,14 +221,19 @@ void Browser::paste_group()
                                              : "error, not a conventional system.");
         return;
     }
-    ws_.apply([this, current]() -> std::optional<model::Edit> {
+    int group = -1;
+    ws_.apply([this, current, &group]() -> std::optional<model::Edit> {
         model::Edit edit {{}, model::EditRefresh::Editors};
         if (copied_group_.gone)
             model::report_copied_source_gone(model::KeyKind::Group);
-        else if (model::copy_group(ws_, copied_group_.system, current, copied_group_.number) >= 0)
+        else if (group =
+                     model::copy_group(ws_, copied_group_.system, current, copied_group_.number);
+                 group >= 0)
             edit.systems = {current};
         return edit;
     });
+    if (group >= 0)
+        show_new_item(model::group_key(current, group));
 }
 
 void Browser::delete_group_command()
@@ -247,10 +254,12 @@ void Browser::copy_site()
 {
     if (session_.current_system_index() <= 0)
         return;
-    if (session_.selection().kind != SelectionKind::Site)
+    if (session_.selection().kind != SelectionKind::Site) {
         message("please select a site to copy");
-    else
-        copied_site_ = {session_.current_system_index(), session_.selection().site};
+        return;
+    }
+    commit_editors();
+    copied_site_ = {session_.current_system_index(), session_.selection().site};
 }
 
 void Browser::delete_site_command()
@@ -272,15 +281,18 @@ void Browser::copy_system()
 
 void Browser::paste_system()
 {
-    ws_.apply([this]() -> std::optional<model::Edit> {
+    int created = 0;
+    ws_.apply([this, &created]() -> std::optional<model::Edit> {
         model::Edit edit;
         // With nothing copied the copy only beeps.
         if (copied_system_.gone)
             model::report_copied_source_gone(model::KeyKind::System);
-        else if (const int created = model::copy_system(ws_, copied_system_.system); created > 0)
+        else if (created = model::copy_system(ws_, copied_system_.system); created > 0)
             edit.systems = {created};
         return edit;
     });
+    if (created > 0)
+        show_new_item(model::system_key(created));
 }
 
 bool Browser::conventional_system(int system) const
@@ -299,14 +311,18 @@ void Browser::paste_site()
         core::dialogs().message(QStringLiteral("error, not a trunk system."));
         return;
     }
-    ws_.apply([this, target]() -> std::optional<model::Edit> {
+    int site = 0;
+    ws_.apply([this, target, &site]() -> std::optional<model::Edit> {
         model::Edit edit {{}, model::EditRefresh::Editors};
         if (copied_site_.gone)
             model::report_copied_source_gone(model::KeyKind::Site);
-        else if (model::copy_site(ws_, copied_site_.system, target, copied_site_.number) > 0)
+        else if (site = model::copy_site(ws_, copied_site_.system, target, copied_site_.number);
+                 site > 0)
             edit.systems = {target};
         return edit;
     });
+    if (site > 0)
+        show_new_item(model::site_key(target, site));
 }
 
 // Every removal of a system, site or group is followed by a rebuild before anything can take its

@@ -221,8 +221,17 @@ void BrowserView::sync_selection()
     syncing_ = true;
     const QModelIndex index = tree_ ? model_->index_of(tree_->selected()) : QModelIndex();
     if (index.isValid()) {
+        // A selection inside a folded branch stays folded away: the nodes say what is open, and
+        // scrolling to the node would open the branches above it.
+        bool shown = true;
+        for (QModelIndex above = index.parent(); shown && above.isValid(); above = above.parent())
+            shown = isExpanded(above);
+        const bool auto_scroll = hasAutoScroll();
+        setAutoScroll(false);
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-        scrollTo(index);
+        setAutoScroll(auto_scroll);
+        if (shown)
+            scrollTo(index);
     } else {
         selectionModel()->clearSelection();
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);

@@ -121,7 +121,11 @@ void EditingSession::commit_editors()
 {
     commit_system_editor();
     model::rebuild_tables(ws_);
-    if (state_.loaded_system_index == 0)
+    // The current system becomes the loaded one only when the editors were filled for it: a
+    // system chosen by its number alone gets nothing of editors that show another one, or none,
+    // or what a replaced data tree held under its number.
+    if (state_.loaded_system_index == 0 && state_.current_system_index > 0
+        && state_.current_system_index == filled_system_)
         state_.loaded_system_index = state_.current_system_index;
     if (state_.loaded_system_index > 0 && editors_.group)
         editors_.group->commit_groups(state_.loaded_system_index);
@@ -138,6 +142,7 @@ void EditingSession::commit_editors()
 void EditingSession::fill_editors()
 {
     const int system = state_.current_system_index;
+    filled_system_ = system;
     if (editors_.system)
         editors_.system->clear();
     const SystemPanel panel = read_system_panel(ws_, system);
@@ -174,6 +179,7 @@ void EditingSession::reset_view()
 void EditingSession::unload(int loaded_system_index)
 {
     state_.loaded_system_index = loaded_system_index;
+    filled_system_ = 0;
     selection_.site = 0;
     selection_.previous_site = 0;
 }
@@ -182,6 +188,7 @@ void EditingSession::tree_emptied()
 {
     state_.loaded_system_index = 0;
     state_.current_system_index = 0;
+    filled_system_ = 0;
     selection_.site = 0;
     selection_.previous_site = 0;
     current_site_ = 0;

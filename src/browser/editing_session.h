@@ -73,6 +73,8 @@ private:
     Selection selection_;
     int current_site_ = 0;
     bool skip_system_commit_ = false;
+    // The system the editors were last filled for; 0 once the data tree was replaced or emptied.
+    int filled_system_ = 0;
 };
 
 } // namespace browser

@@ -64,6 +64,7 @@ SystemPanel read_system_panel(const model::Workspace &ws, int system)
     const QString line = model::get_node_text(model::system_key(system), ws.tv_data);
     const auto field = [&line](int n) { return core::field_of(line, n); };
     SystemPanel panel;
+    panel.system = system;
     panel.type = field(type);
     panel.quick_key = field(quick_key);
     panel.name = field(name);

@@ -33,6 +33,7 @@ struct TrunkPanel
 
 struct SystemPanel
 {
+    int system = 0; // the system whose records these are
     QString type;
     QString quick_key;
     QString name;

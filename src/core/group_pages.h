@@ -47,6 +47,8 @@ public:
     virtual TextGrid *talkgroup_grid(int page) = 0;
     // The page on show, and the system whose records the pages hold (0 when none).
     virtual int shown_page() const = 0;
+    // Turns to the page, as a click on its tab does; pages without tabs ignore it.
+    virtual void show_page(int page) { (void)page; }
     virtual int loaded_system() const = 0;
     // True while the pages show talkgroups (a trunked system).
     virtual bool talkgroup_pages() const = 0;

@@ -246,6 +246,15 @@ void GridCellEditors::restore_marks()
     }
 }
 
+bool GridCellEditors::put_cursor_on_data_cell(core::TextGrid *grid)
+{
+    if (!grid || grid->rows() < 2 || grid->cols() < 2)
+        return false;
+    if (grid->row() < 1 || grid->col() < 1)
+        grid->set_cursor(std::max(grid->row(), 1), std::max(grid->col(), 1));
+    return true;
+}
+
 void GridCellEditors::commit_value(
     core::TextGrid *grid, const QString &typed, grid::CellFill fill, bool to_tag)
 {
@@ -254,6 +263,9 @@ void GridCellEditors::commit_value(
     const int bottom = selection ? grid->sel_bottom() : grid->row();
     const int left = selection ? grid->sel_left() : grid->col();
     const int right = selection ? grid->sel_right() : grid->col();
+    // The titles and the row numbers are never a typed value's place.
+    if (top < 1 || left < 1)
+        return;
     std::vector<QString> before;
     for (int r = top; r <= bottom; ++r) {
         for (int c = left; c <= right; ++c)
@@ -329,6 +341,7 @@ void GridCellEditors::show_cell_info(core::TextGrid *grid)
 
 bool GridCellEditors::grid_key(core::TextGrid *grid, QKeyEvent *event)
 {
+    put_cursor_on_data_cell(grid);
     const int key = virtual_key(*event);
     if (key == vk::tab) {
         move_next_cell(
@@ -387,7 +400,7 @@ void GridCellEditors::sort_by_column(core::TextGrid *grid)
 
 void GridCellEditors::cycle_cell_value(core::TextGrid *grid)
 {
-    if (!grid)
+    if (!put_cursor_on_data_cell(grid))
         return;
     begin_edit();
     mark_changed();
@@ -583,36 +596,32 @@ bool GridCellEditors::list_editor_key(QComboBox *box, QKeyEvent *event)
     return true;
 }
 
+// Tab and Shift+Tab: the next shown cell of the row, and past the last shown one (the first going
+// back) the first (last) shown cell of the next (previous) row; in the grid's last cell the
+// cursor stays.
 void GridCellEditors::move_next_cell(core::TextGrid *grid, bool forward)
 {
     if (!grid || cell_edit_done_)
         return;
     const int last_col = grid->cols() - 1;
-    int row = grid->row();
-    int col = grid->col();
-    if (forward) {
-        if (col == last_col && row < grid->rows() - 1) {
-            grid->set_cursor(row + 1, 1);
-            return;
+    const int step = forward ? 1 : -1;
+    // The next shown column after `from` in the direction of the move, 0 when none is left.
+    const auto next_shown = [&](int from) {
+        for (int c = from + step; c >= 1 && c <= last_col; c += step) {
+            if (!grid->col_hidden(c))
+                return c;
         }
-        while (col < last_col) {
-            ++col;
-            if (!grid->col_hidden(col))
-                break;
-        }
-    } else {
-        if (col == 1 && row > 1) {
-            grid->set_cursor(row - 1, last_col);
-            return;
-        }
-        while (col > 1) {
-            --col;
-            if (!grid->col_hidden(col))
-                break;
-        }
-    }
-    if (!grid->col_hidden(col))
+        return 0;
+    };
+    const int row = grid->row();
+    if (const int col = next_shown(grid->col()); col > 0) {
         grid->set_cursor(row, col);
+        return;
+    }
+    const int next_row = row + step;
+    const int col = next_shown(forward ? 0 : last_col + 1);
+    if (next_row >= 1 && next_row < grid->rows() && col > 0)
+        grid->set_cursor(next_row, col);
 }
 
 bool GridCellEditors::eventFilter(QObject *watched, QEvent *event)

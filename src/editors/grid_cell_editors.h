@@ -91,6 +91,10 @@ public:
     // the rules refuse leaves the cells as they were, with a beep.
     void commit_value(core::TextGrid *grid, const QString &typed, grid::CellFill fill, bool to_tag);
     grid::ChangeMark mark() const;
+    // A cursor left on the title row or the number column (a fresh grid's) stands for the cell
+    // the view frames for it: it is put there before a key, an editor or the edit bar acts, so
+    // nothing typed ever lands in the titles. False for a grid without data cells.
+    bool put_cursor_on_data_cell(core::TextGrid *grid);
 
     // The grid the keys and the pop-up act on (current_grid), nullptr before one had the focus.
     core::TextGrid *current() const { return current_; }

@@ -522,7 +522,7 @@ void GroupEditorWindow::group_changed(int g)
 
 void GroupEditorWindow::commit_groups(int system)
 {
-    if (system <= 0)
+    if (system <= 0 || system != filled_system_)
         return;
     for (int i = 0; i < page_count; ++i) {
         if (page(i).range.isEmpty())
@@ -533,7 +533,7 @@ void GroupEditorWindow::commit_groups(int system)
 
 void GroupEditorWindow::commit_rows(int system)
 {
-    if (system <= 0)
+    if (system <= 0 || system != filled_system_)
         return;
     for (int i = 0; i < page_count; ++i) {
         Page &p = page(i);
@@ -545,6 +545,7 @@ void GroupEditorWindow::commit_rows(int system)
 void GroupEditorWindow::fill(int system, browser::PageKind kind)
 {
     hide_editboxes();
+    filled_system_ = system;
     set_page_kind(kind);
     const QString &tag = talkgroups_ ? talkgroup_tag : channel_tag;
     for (int g = 0; g < page_count; ++g)
@@ -611,7 +612,8 @@ void GroupEditorWindow::edit_group_names()
         return;
     ws_.apply(
         [this]() -> std::optional<model::Edit> {
-            if (state_.loaded_system_index == 0)
+            // The pages commit into the system they show.
+            if (state_.loaded_system_index == 0 && filled_system_ == state_.current_system_index)
                 state_.loaded_system_index = state_.current_system_index;
             // The rows go back under the new group nodes at once, so the tree never holds the
             // groups without their channels.
@@ -871,6 +873,7 @@ bool GroupEditorWindow::edit_text_key(QKeyEvent *event)
         return false;
     const int ch = character_code(*event);
     if (ch == vk::enter) {
+        cells_->put_cursor_on_data_cell(grid);
         cells_->commit_value(grid, edit_text_->text(), grid::CellFill::Selection, false);
         edit_text_->clear();
         return true;
@@ -880,7 +883,7 @@ bool GroupEditorWindow::edit_text_key(QKeyEvent *event)
 
 void GroupEditorWindow::bar_write(const QString &text)
 {
-    if (core::TextGrid *grid = cells_->current()) {
+    if (core::TextGrid *grid = cells_->current(); cells_->put_cursor_on_data_cell(grid)) {
         grid->fill_selection(text);
         mark_changed();
     }

@@ -166,6 +166,9 @@ private:
     grid::GridContext *grid_ctx_;
     GroupEditorHooks hooks_;
     bool talkgroups_ = false;
+    // The system whose groups the pages were filled with (0 for none); the pages commit into it
+    // only.
+    int filled_system_ = 0;
     GridCellEditors *cells_ = nullptr;
 
     QTabWidget *banktab2_ = nullptr;

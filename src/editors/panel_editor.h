@@ -63,6 +63,9 @@ protected:
     QTimer timer_;
     // True while the values are put into the controls: nothing of that is a user's change.
     bool showing_ = false;
+    // True while the editor is reset before the next record is shown in it: that is no rename, so
+    // the browser's label and the status keep their texts.
+    bool resetting_ = false;
     QLineEdit *txt_sysname_ = nullptr;
     QLineEdit *txt_hold_ = nullptr;
     QLabel *label2_ = nullptr;

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -140,6 +141,7 @@ QWidget *SiteEditorWindow::build_general()
     buttons->addWidget(button("cmd_default", "Load Defaults", true,
                            [this] {
                                clear();
+                               name_changed();
                                user_changed();
                            }),
         3, 1);
@@ -261,6 +263,7 @@ void SiteEditorWindow::user_changed()
 
 void SiteEditorWindow::clear()
 {
+    const QScopedValueRollback quiet(resetting_, true);
     load_site_defaults(values_);
     show_values();
     refresh_later();
@@ -378,7 +381,7 @@ void SiteEditorWindow::name_changed()
 {
     const QString name = txt_sysname_->text();
     show_name_length();
-    if (showing_)
+    if (showing_ || resetting_)
         return;
     if (hooks_.set_site_status)
         hooks_.set_site_status(name.trimmed());

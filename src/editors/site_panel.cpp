@@ -1,5 +1,6 @@
 #include "editors/site_panel.h"
 
+#include "browser/browser_build.h"
 #include "core/band_plan_target.h"
 #include "core/fields.h"
 #include "core/grid_columns.h"
@@ -179,7 +180,8 @@ int number_site_quick_keys(model::Workspace &ws, const QStringList &site_keys)
 
 QString site_label(const QString &name, const QString &quick_key, bool lockout)
 {
-    return system_label(name.trimmed(), quick_key, lockout, QString(), false);
+    return browser::node_label(
+        name.trimmed(), quick_key, lockout ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 } // namespace editors

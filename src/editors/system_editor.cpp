@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -279,7 +280,7 @@ void SystemEditorWindow::build()
     auto *defaults = new QPushButton(QStringLiteral("Load Defaults"), this);
     defaults->setObjectName(QStringLiteral("cmd_default"));
     connect(defaults, &QPushButton::clicked, this, [this] {
-        clear();
+        load_defaults();
         mark_user_change();
     });
     layout->addWidget(defaults, 0, Qt::AlignLeft);
@@ -308,17 +309,27 @@ void SystemEditorWindow::show_values()
 
 void SystemEditorWindow::clear()
 {
+    const QScopedValueRollback quiet(resetting_, true);
     values_ = default_system_values();
-    filled_ = false;
     systab1_->setCurrentIndex(0);
     show_values();
     switch_type(0);
 }
 
+void SystemEditorWindow::load_defaults()
+{
+    const QString type = values_.type;
+    values_ = default_system_values();
+    values_.type = type;
+    systab1_->setCurrentIndex(0);
+    show_values();
+    switch_type(std::max(model::system_type_code(type), 0));
+}
+
 void SystemEditorWindow::fill(const browser::SystemPanel &panel)
 {
     values_ = system_values_from(panel);
-    filled_ = true;
+    filled_system_ = panel.system;
     show_values();
     // An unknown type keeps the list's choice, and the pages stay as they are.
     const int code = model::system_type_code(values_.type);
@@ -328,7 +339,7 @@ void SystemEditorWindow::fill(const browser::SystemPanel &panel)
 
 void SystemEditorWindow::commit(int system)
 {
-    if (!filled_)
+    if (system <= 0 || system != filled_system_)
         return;
     write_records([&] { commit_system(ws_, system, values_, CommitTarget::Loaded); },
         model::EditRefresh::None);
@@ -336,19 +347,22 @@ void SystemEditorWindow::commit(int system)
 
 void SystemEditorWindow::commit_loaded(model::EditRefresh refresh)
 {
-    if (!filled_)
-        return;
     const int system = editing_.loaded_system_index;
-    write_records([&] { commit_system(ws_, system, values_, CommitTarget::Loaded); }, refresh);
+    write_records(
+        [&] {
+            if (system > 0 && system == filled_system_)
+                commit_system(ws_, system, values_, CommitTarget::Loaded);
+        },
+        refresh);
 }
 
 void SystemEditorWindow::commit_current()
 {
     // A hidden editor holds no panel of the selection: after a reset or a new data tree it
     // would write stale values.
-    if (!isVisible())
-        return;
     const int system = editing_.current_system_index;
+    if (!isVisible() || system != filled_system_)
+        return;
     write_records([&] { commit_system(ws_, system, values_, CommitTarget::Current); },
         model::EditRefresh::None);
 }
@@ -382,7 +396,7 @@ void SystemEditorWindow::name_changed()
 {
     const QString name = txt_sysname_->text();
     show_name_length();
-    if (showing_)
+    if (showing_ || resetting_)
         return;
     if (core::MainServices *main = hooks_.main)
         main->set_status_text(name);
@@ -397,10 +411,7 @@ void SystemEditorWindow::name_changed()
 void SystemEditorWindow::refresh_browser()
 {
     // The commit and the rebuild of the browser as one edit.
-    if (filled_)
-        commit_loaded(model::EditRefresh::Browser);
-    else
-        write_records([] {}, model::EditRefresh::Browser);
+    commit_loaded(model::EditRefresh::Browser);
 }
 
 void SystemEditorWindow::find_next_free_quick_key()

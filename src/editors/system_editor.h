@@ -36,6 +36,9 @@ public:
     const SystemValues &values() const { return values_; }
     // Click of the hidden `cmd_nu_opslaan`: the commit for the browser's current system.
     void commit_current() override;
+    // "Load Defaults" (`cmd_default`): the panel's defaults, the type kept: a system's kind
+    // changes only by the type list, where the user sees its groups change with it.
+    void load_defaults();
     // "Refresh", "Find Next Free Qkey", "Qkey Status".
     void refresh_browser();
     void find_next_free_quick_key();
@@ -53,9 +56,9 @@ private:
     void commit_loaded(model::EditRefresh refresh);
 
     SystemValues values_;
-    // True while the values came from a system's panel; a commit never writes defaults or another
-    // system's values into the system it is aimed at.
-    bool filled_ = false;
+    // The system whose panel the editor was filled with (0 for none): a commit writes only into
+    // it, never defaults or the values of one system into another. "Load Defaults" keeps it.
+    int filled_system_ = 0;
     QString type_tag_ = QStringLiteral("[C] ");
 
     QTabWidget *systab1_ = nullptr;

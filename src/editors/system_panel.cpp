@@ -1,5 +1,6 @@
 #include "editors/system_panel.h"
 
+#include "browser/browser_build.h"
 #include "core/number_text.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
@@ -191,12 +192,9 @@ void commit_system(model::Workspace &ws, int system, const SystemValues &v, Comm
 QString system_label(const QString &name, const QString &quick_key, bool lockout,
     const QString &type_tag, bool sort_by_type)
 {
-    QString marks;
-    if (!quick_key.isEmpty() && quick_key != QLatin1String("None"))
-        marks += QStringLiteral(" [Q") + quick_key + QLatin1Char(']');
-    if (lockout)
-        marks += QStringLiteral(" /L");
-    return (sort_by_type ? type_tag : QString()) + name + marks;
+    // The browser's own rule: showing a system never changes its label.
+    return (sort_by_type ? type_tag : QString())
+        + browser::node_label(name, quick_key, flag(lockout));
 }
 
 int next_free_quick_key(model::Workspace &ws)

@@ -6,17 +6,18 @@
 
 namespace grid {
 
-void find_text_in_column(
+int find_text_in_column(
     GridContext &ctx, TextGrid *grid, const QString &title, const QString &search)
 {
     if (!grid) {
         ctx.add_trace(trace_g_r_elines);
-        return;
+        return 0;
     }
     const int col =
         column_by_title(ctx, grid, title.isEmpty() ? QStringLiteral("Frequency") : title);
     if (col < 0)
-        return;
+        return 0;
+    int marked = 0;
     grid->set_redraw(false);
     grid->set_visible(false);
     const QString wanted = search.toUpper();
@@ -27,9 +28,11 @@ void find_text_in_column(
             continue;
         grid->set_cursor(r, col);
         grid->set_cell_back_color(r, col, found_cell_color);
+        ++marked;
     }
     grid->set_visible(true);
     grid->set_redraw(true);
+    return marked;
 }
 
 void replace_text_in_column(GridContext &ctx, TextGrid *grid, const QString &title,

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
@@ -249,6 +250,16 @@ void GridView::column_resized(int section, int old_size, int new_size)
     syncing_ = true;
     g->set_col_width(section + 1, new_size);
     syncing_ = false;
+}
+
+// The view's current cell and the grid's cursor differ while the cursor stands on a fixed cell (a
+// fresh grid's stands on the title row and the view frames the first cell for it): a click on the
+// view's current cell changes nothing in the view, yet it must put the cursor on that cell.
+void GridView::mousePressEvent(QMouseEvent *event)
+{
+    QTableView::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
+        selection_to_grid();
 }
 
 bool GridView::eventFilter(QObject *watched, QEvent *event)

@@ -32,14 +32,15 @@ void repaint(core::TextGrid *grid)
     core::apply_grid_colors(grid, false, false);
 }
 
-// The channel grids of every page that hold values, for "All Banks" and the closing repaint.
+// The channel grids of every page that hold values, with their page, for "All Banks" and the
+// closing repaint.
 template<typename Work>
 void each_filled_channel_grid(core::GroupPages &pages, const PagesOnShow &show, Work work)
 {
     for (int i = 0; i <= show.group_count; ++i) {
         core::TextGrid *grid = loaded_grid(pages, i, false);
         if (grid && !grid::grid_is_empty(grid))
-            work(grid);
+            work(grid, i);
     }
 }
 
@@ -54,21 +55,45 @@ QStringList column_choices(const PagesOnShow &show)
     return {};
 }
 
-void find_in_pages(core::GroupPages &pages, grid::GridContext &ctx, const PagesOnShow &show,
+FindOutcome find_in_pages(core::GroupPages &pages, grid::GridContext &ctx, const PagesOnShow &show,
     FindScope scope, const QString &title, const QString &text)
 {
-    const auto find = [&](core::TextGrid *grid) {
+    FindOutcome outcome;
+    bool shown_marked = false;
+    int first_marked_page = -1;
+    const auto find = [&](core::TextGrid *grid, int page, bool on_show) {
         if (!grid)
             return;
         repaint(grid);
-        grid::find_text_in_column(ctx, grid, title, text);
+        const int marked = grid::find_text_in_column(ctx, grid, title, text);
+        outcome.marked += marked;
+        if (marked > 0 && on_show)
+            shown_marked = true;
+        if (marked > 0 && first_marked_page < 0)
+            first_marked_page = page;
     };
     if (scope == FindScope::CurrentBank && show.freq_grid_index >= 0)
-        find(loaded_grid(pages, show.freq_grid_index, false));
-    if (scope == FindScope::AllBanks)
-        each_filled_channel_grid(pages, show, find);
+        find(loaded_grid(pages, show.freq_grid_index, false), show.freq_grid_index, true);
+    if (scope == FindScope::AllBanks) {
+        each_filled_channel_grid(pages, show, [&](core::TextGrid *grid, int page) {
+            find(grid, page, page == show.freq_grid_index);
+        });
+    }
     if (show.tg_grid_index >= 0)
-        find(loaded_grid(pages, show.tg_grid_index, true));
+        find(loaded_grid(pages, show.tg_grid_index, true), show.tg_grid_index, true);
+    // A match on another page is no use unseen.
+    if (!shown_marked && first_marked_page >= 0)
+        outcome.page_to_show = first_marked_page;
+    return outcome;
+}
+
+QString find_outcome_text(const FindOutcome &outcome)
+{
+    if (outcome.marked == 0)
+        return QStringLiteral("No match.");
+    return QStringLiteral("%1 %2 marked.")
+        .arg(outcome.marked)
+        .arg(QLatin1String(outcome.marked == 1 ? "cell" : "cells"));
 }
 
 int replace_in_pages(core::GroupPages &pages, grid::GridContext &ctx, const PagesOnShow &show,
@@ -83,7 +108,7 @@ int replace_in_pages(core::GroupPages &pages, grid::GridContext &ctx, const Page
         refused += replace_checked_in_column(ctx, grid, title, find, replacement, mark);
     };
     if (scope == FindScope::AllBanks) {
-        each_filled_channel_grid(pages, show, replace);
+        each_filled_channel_grid(pages, show, [&](core::TextGrid *grid, int) { replace(grid); });
         return refused;
     }
     if (show.freq_grid_index >= 0)
@@ -95,7 +120,7 @@ int replace_in_pages(core::GroupPages &pages, grid::GridContext &ctx, const Page
 
 void repaint_pages(core::GroupPages &pages, const PagesOnShow &show)
 {
-    each_filled_channel_grid(pages, show, repaint);
+    each_filled_channel_grid(pages, show, [](core::TextGrid *grid, int) { repaint(grid); });
     if (show.freq_grid_index >= 0)
         repaint(loaded_grid(pages, show.freq_grid_index, false));
     if (show.trunking_available && show.tg_grid_index >= 0)

@@ -27,8 +27,17 @@ struct PagesOnShow
 // no grid is on show.
 QStringList column_choices(const PagesOnShow &show);
 
-void find_in_pages(core::GroupPages &pages, grid::GridContext &ctx, const PagesOnShow &show,
+// What a find marked: the number of cells, and the page to turn to so that a match shows (the
+// first page with one when the grids on show hold none; -1 when no page needs turning).
+struct FindOutcome
+{
+    int marked = 0;
+    int page_to_show = -1;
+};
+FindOutcome find_in_pages(core::GroupPages &pages, grid::GridContext &ctx, const PagesOnShow &show,
     FindScope scope, const QString &title, const QString &text);
+// "No match." or how many cells a find marked, for the status line.
+QString find_outcome_text(const FindOutcome &outcome);
 // The number of cells whose result the column's rule refused; they keep their text.
 int replace_in_pages(core::GroupPages &pages, grid::GridContext &ctx, const PagesOnShow &show,
     FindScope scope, const QString &title, const QString &find, const QString &replacement,

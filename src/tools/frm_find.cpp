@@ -110,9 +110,14 @@ FindScope frm_find::scope() const
 
 void frm_find::command1_click()
 {
-    if (pages_ && grid_ctx_)
-        find_in_pages(
+    if (pages_ && grid_ctx_) {
+        const FindOutcome outcome = find_in_pages(
             *pages_, *grid_ctx_, pages_on_show(), scope(), combo1_->currentText(), text1_->text());
+        if (outcome.page_to_show >= 0)
+            pages_->show_page(outcome.page_to_show);
+        if (status_hook_)
+            status_hook_(find_outcome_text(outcome));
+    }
     activateWindow();
 }
 

@@ -9,6 +9,7 @@
 #include "tools/find_replace.h"
 
 #include <QDialog>
+#include <functional>
 
 class QComboBox;
 class QLineEdit;
@@ -26,6 +27,11 @@ public:
 
     // Fills the column list by the page on show, when it is empty.
     void init_combo();
+    // Where a find says how many cells it marked (the main window's status line).
+    void set_status_hook(std::function<void(const QString &)> hook)
+    {
+        status_hook_ = std::move(hook);
+    }
     // "Find >" (Command1) and "Replace >" (Command2).
     void command1_click();
     void command2_click();
@@ -46,6 +52,7 @@ private:
     QComboBox *combo1_ = nullptr;
     QRadioButton *current_bank_ = nullptr;
     QRadioButton *all_banks_ = nullptr;
+    std::function<void(const QString &)> status_hook_;
 };
 
 } // namespace tools

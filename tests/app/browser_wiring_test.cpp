@@ -5,10 +5,12 @@
 #include "app/browser_pane.h"
 #include "browser/browser.h"
 #include "browser/browser_view.h"
+#include "editors/group_editor.h"
 #include "model/node_keys.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
@@ -129,4 +131,163 @@ TEST_F(BrowserInWindow, ArrowKeysWalkTheBrowserWhileTheEditorsFollow)
         EXPECT_TRUE(w->frm_mdi_systemedit()->isVisible());
     }
     EXPECT_EQ(QApplication::focusWidget(), tree(*w));
+}
+
+namespace {
+
+// A browser whose clicks, renames and commands go through the real window, as a user's would.
+class BrowserEditing : public BrowserInWindow
+{
+protected:
+    std::unique_ptr<app::mdi_editor2008> w;
+
+    void SetUp() override
+    {
+        w = restart();
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QLatin1String("frm_Splash"))
+                window->close();
+        }
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+    void press(const char *button) { w->findChild<QPushButton *>(button)->click(); }
+    void run(const char *name) { item(*w, QString::fromLatin1(name))->trigger(); }
+    // Types a new text into a named box of a window, then Enter.
+    void rename(QWidget *window, const char *box, const char *text)
+    {
+        auto *line = window->findChild<QLineEdit *>(QString::fromLatin1(box));
+        ASSERT_NE(line, nullptr) << box;
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, QString::fromLatin1(text));
+        QTest::keyClick(line, Qt::Key_Return);
+    }
+    QString label(const char *key) const
+    {
+        const QModelIndex index = tree(*w)->index_for(QString::fromLatin1(key));
+        return index.isValid() ? index.data().toString() : QStringLiteral("<none>");
+    }
+    QString record(const char *key) const
+    {
+        return w->workspace().tv_data.node(QString::fromLatin1(key))
+            ? w->workspace().tv_data.node(QString::fromLatin1(key))->text()
+            : QStringLiteral("<none>");
+    }
+    QString selected() const { return browser::BrowserView::key_of(tree(*w)->currentIndex()); }
+};
+
+} // namespace
+
+// Every command that adds, copies, pastes, sorts or deletes first commits what the editors show:
+// a name typed just before it is neither lost nor put back to the stored one.
+TEST_F(BrowserEditing, NamesTypedBeforeACommandSurviveIt)
+{
+    struct Case
+    {
+        const char *command;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"Add Group", [this] { press("cmd_add(2)"); }},
+        {"Add System", [this] { press("cmd_add(0)"); }},
+        {"Add Site", [this] { press("cmd_add(1)"); }},
+        {"Sort By Name", [this] { run("mnu_tree_sort(1)"); }},
+        {"Copy and Paste System",
+            [this] {
+                click(*w, "SYS-001");
+                run("mnu_ppop_tree(11)");
+                run("mnu_ppop_tree(12)");
+            }},
+        {"Copy and Paste Group",
+            [this] {
+                click(*w, "GRP-001-00");
+                run("mnu_ppop_tree(0)");
+                click(*w, "SYS-002");
+                run("mnu_ppop_tree(1)");
+            }},
+    };
+    run("mnu_add1(4)"); // Motorola: a site to add to
+    press("cmd_add(0)");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        click(*w, "SYS-001");
+        rename(w->findChild<QWidget *>("frm_mdi_systemedit"), "txt_sysname", "Metro");
+        click(*w, "GRP-001-00");
+        rename(w->group_editor_window(), "grp_text(0)", "Ops");
+        EXPECT_EQ(label("SYS-001"), "Metro");
+        c.run();
+        EXPECT_TRUE(record("SYS-001").startsWith("SIN,Motorola,Metro,"));
+        EXPECT_TRUE(record("GRP-001-00").startsWith("GIN,type,Ops,"));
+        EXPECT_EQ(label("SYS-001"), "Metro");
+        EXPECT_EQ(label("GRP-001-00"), "Ops");
+        click(*w, "GRP-001-00");
+        EXPECT_EQ(w->group_editor_window()->panel(0).name, "Ops");
+        rename(w->group_editor_window(), "grp_text(0)", "Other");
+        click(*w, "SYS-001");
+        rename(w->findChild<QWidget *>("frm_mdi_systemedit"), "txt_sysname", "Other");
+    }
+}
+
+// Clicking through the sites of a system changes neither their order nor their labels.
+TEST_F(BrowserEditing, SitesKeepTheirOrderAndLabels)
+{
+    run("mnu_add1(4)");
+    click(*w, "SYS-001");
+    press("cmd_add(1)");
+    press("cmd_add(1)");
+    const auto sites = [this] {
+        QStringList shown;
+        const QModelIndex level = tree(*w)->index_for("SITELVL-001");
+        for (int r = 0; r < tree(*w)->model()->rowCount(level); ++r) {
+            const QModelIndex site = tree(*w)->model()->index(r, 0, level);
+            shown << browser::BrowserView::key_of(site) + "=" + site.data().toString();
+        }
+        return shown;
+    };
+    const QStringList before = sites();
+    ASSERT_EQ(before.size(), 3);
+    for (const char *key : {"SIT-001-001", "SIT-001-002", "SIT-001-003", "SIT-001-001"}) {
+        click(*w, key);
+        EXPECT_EQ(sites(), before) << key;
+    }
+}
+
+// A new system, site or group is selected and shown in its editor; the branches the user opened
+// stay open, the new item's path opens, and Collapse folds everything, the selection's too.
+TEST_F(BrowserEditing, ANewItemIsSelectedAndShownAndTheTreeKeepsItsFolds)
+{
+    press("cmd_add(0)");
+    run("mnu_add1(4)");
+    w->findChild<QToolButton *>("Command9(0)")->click(); // everything open
+    click(*w, "SYS-002");
+    tree(*w)->collapse(tree(*w)->index_for("SYS-002"));
+
+    press("cmd_add(0)");
+    EXPECT_EQ(selected(), "SYS-003");
+    EXPECT_EQ(w->editing().current_system_index, 3);
+    EXPECT_TRUE(w->frm_mdi_systemedit()->isVisible());
+    EXPECT_TRUE(tree(*w)->isExpanded(tree(*w)->index_for("SYS-001")));
+    EXPECT_FALSE(tree(*w)->isExpanded(tree(*w)->index_for("SYS-002")));
+
+    click(*w, "SYS-002");
+    press("cmd_add(2)");
+    EXPECT_EQ(selected(), "GRP-002-01");
+    EXPECT_TRUE(w->frm_mdi_editor()->isVisible());
+    EXPECT_EQ(w->group_editor_window()->shown_page(), 1);
+    EXPECT_TRUE(tree(*w)->isExpanded(tree(*w)->index_for("GRPLVL-002")));
+
+    press("cmd_add(1)");
+    EXPECT_EQ(selected(), "SIT-002-002");
+    EXPECT_TRUE(w->frm_mdi_siteedit()->isVisible());
+    EXPECT_EQ(w->browser().session().current_site_index(), 2);
+    // The next rebuild keeps what is open.
+    run("mnu_tree_sort(1)");
+    EXPECT_TRUE(tree(*w)->isExpanded(tree(*w)->index_for("SITELVL-002")));
+    EXPECT_TRUE(tree(*w)->isExpanded(tree(*w)->index_for("SYS-001")));
+    EXPECT_EQ(selected(), "SIT-002-002");
+
+    w->findChild<QToolButton *>("Command9(1)")->click();
+    for (const char *key : {"SYS-001", "SYS-002", "SITELVL-002", "GRPLVL-002"})
+        EXPECT_FALSE(tree(*w)->isExpanded(tree(*w)->index_for(key))) << key;
 }

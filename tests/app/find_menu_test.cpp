@@ -8,8 +8,11 @@
 #include "tools/frm_find_enh.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTreeWidget>
 
@@ -128,6 +131,36 @@ TEST_F(FindMenu, TheReviewIsModelessAndFindAndReplaceOpenOneDialog)
     ASSERT_EQ(dialogs_open.size(), 1);
     EXPECT_TRUE(dialogs_open.front()->isVisible());
     EXPECT_EQ(dialogs_open.front()->windowModality(), Qt::NonModal);
+}
+
+} // namespace
+
+namespace {
+
+// "All Banks" in the real window: the group editor turns to the page with the match, and the
+// status bar says how many cells were marked.
+TEST_F(FindMenu, FindInAllBanksTurnsToTheMatchAndCountsIt)
+{
+    auto w = restart();
+    add_systems(*w);
+    model::DataTree &t = w->workspace().tv_data;
+    t.add_child(QStringLiteral("SYS-001"), QStringLiteral("GRP-001-01"),
+        QStringLiteral("GIN,type,Air,None,0,,,0,1"));
+    t.add_child(QStringLiteral("GRP-001-01"), QStringLiteral("FRQ-001-01-0001"),
+        QStringLiteral("FRQ:1,460.5000,Air 1"));
+    w->create_browser_tree(QString());
+    w->browser().node_click(QStringLiteral("GRP-001-00"));
+    w->grid_context().current_grid = w->group_editor_window()->channel_grid(0);
+    item(*w, QStringLiteral("mnu_edit(19)"))->trigger();
+    auto *dialog = w->findChild<tools::frm_find *>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("460"));
+    dialog->findChild<QRadioButton *>(QStringLiteral("Option3D1(1)"))->setChecked(true);
+    dialog->command1_click();
+    EXPECT_EQ(w->group_editor_window()->shown_page(), 1);
+    const auto *status = w->findChild<QLabel *>(QStringLiteral("StatusBar1_panel1"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), QStringLiteral("1 cell marked."));
 }
 
 } // namespace

@@ -81,8 +81,12 @@ TEST_F(BrowserTest, EveryNewSystemCommandCreatesItsDefaultRecords)
         EXPECT_TRUE(data.system_changed(1));
         EXPECT_TRUE(data.data_changed());
         EXPECT_EQ(test::system_texts(under_test.nodes()), QStringList {"New System: 1"});
-        EXPECT_EQ(under_test.session().current_system_index(), 0) << "nothing gets selected";
-        EXPECT_EQ(calls.take(), QString()) << "the editors keep what they show";
+        // The new system is selected and shown in the system editor.
+        EXPECT_EQ(under_test.nodes().selected()->key(), QStringLiteral("SYS-001"));
+        EXPECT_EQ(under_test.session().current_system_index(), 1);
+        EXPECT_EQ(calls.take(),
+            QStringLiteral("labels; sys.clear; sys.fill New System: 1; grp.fill 1 %1; grid; show 3")
+                .arg(QLatin1String(c.site_name ? "TID" : "FRQ")));
     }
 }
 
@@ -111,7 +115,7 @@ TEST_F(BrowserTest, GpsDefaultsAreTakenAtTheClick)
     EXPECT_TRUE(node_text(ws, "SIT-001-002").contains(QLatin1String(",None,00000000N,")));
 }
 
-TEST_F(BrowserTest, NewSiteFillsTheGapAndMarksTheNewSiteOnly)
+TEST_F(BrowserTest, NewSiteFillsTheGapAndIsShown)
 {
     load({
         {"SYS-002", "SIN,Motorola,County"},
@@ -128,8 +132,11 @@ TEST_F(BrowserTest, NewSiteFillsTheGapAndMarksTheNewSiteOnly)
                        "800/900 Standard,Wide(standard),400,"));
     EXPECT_EQ(node_text(ws, "MCP-002-002"), QStringLiteral("MCP,type,kept"));
     EXPECT_EQ(browser.nodes().selected()->key(), QStringLiteral("SIT-002-002"));
-    EXPECT_EQ(browser.session().selection().kind, browser::SelectionKind::System);
-    EXPECT_EQ(windows.take(), QString());
+    EXPECT_EQ(browser.session().selection().kind, browser::SelectionKind::Site);
+    // The commit step first, then the new site in the site editor.
+    EXPECT_EQ(windows.take(),
+        QStringLiteral("sys.commit 2; grp.groups 2; grp.rows 2; site.clear; show 1; site.freq 2/2; "
+                       "site.clear; site.fill Site"));
     EXPECT_TRUE(ws.system_changed(2));
 }
 
@@ -141,13 +148,17 @@ TEST_F(BrowserTest, AddCommandsRefuseWithTheirMessages)
         const char *click; // nullptr: no system selected
         const char *caption;
         const char *message; // nullptr: silent
+        const char *calls; // the commit step runs first
     };
     const Case cases[] = {
-        {"a site on a conventional system", "SYS-001", "New Site", "error, not a trunk system."},
-        {"a site without a system", nullptr, "New Site", "error: set sys index!"},
-        {"a group without a system", nullptr, "New Group", "error: please click on a system first"},
-        {"a twenty-first group", "SYS-002", "New Group", nullptr},
-        {"a channel without a group selected", "SYS-002", "New Channel", nullptr},
+        {"a site on a conventional system", "SYS-001", "New Site", "error, not a trunk system.",
+            "sys.commit 1; grp.groups 1; grp.rows 1"},
+        {"a site without a system", nullptr, "New Site", "error: set sys index!", ""},
+        {"a group without a system", nullptr, "New Group", "error: please click on a system first",
+            ""},
+        {"a twenty-first group", "SYS-002", "New Group", nullptr,
+            "sys.commit 2; grp.groups 2; grp.rows 2"},
+        {"a channel without a group selected", "SYS-002", "New Channel", nullptr, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,7 +181,7 @@ TEST_F(BrowserTest, AddCommandsRefuseWithTheirMessages)
         EXPECT_EQ(data.tv_data.count(), before);
         EXPECT_EQ(dialogs.messages(),
             c.message ? QStringList {QString::fromLatin1(c.message)} : QStringList {});
-        EXPECT_EQ(calls.take(), QString());
+        EXPECT_EQ(calls.take(), QString::fromLatin1(c.calls));
         EXPECT_FALSE(data.data_changed());
     }
 }
@@ -190,7 +201,10 @@ TEST_F(BrowserTest, NewGroupFillsTheGapAndRefillsThePanels)
         QStringLiteral("GIN,type,Group: 1,.,0,00000000N,000000000W,1,0"));
     EXPECT_EQ(ws.tv_data.node(QStringLiteral("SYS-002"))->children().back()->key(),
         QStringLiteral("GRP-002-01"));
-    EXPECT_EQ(windows.take(), QStringLiteral("grp.name 1 Group: 1; grp.panels 2"));
+    // The commit step first; the new group's page is then shown.
+    EXPECT_EQ(windows.take(),
+        QStringLiteral("sys.commit 2; grp.groups 2; grp.rows 2; grp.name 1 Group: 1; grp.panels 2; "
+                       "grp.page 1; show 7"));
     EXPECT_TRUE(browser.nodes().contains(QStringLiteral("GRP-002-01")));
     EXPECT_TRUE(ws.system_changed(2));
 }

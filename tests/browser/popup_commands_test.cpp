@@ -74,10 +74,11 @@ TEST_F(PopupTest, EachKindPastesFromItsOwnCopy)
     click("SYS-001");
     windows.take();
     popup("Paste Group");
-    // The commit step, the copy of group 1 of system 1 with its channel, the refill.
+    // The commit step, the copy of group 1 of system 1 with its channel, the refill, the new
+    // group's page shown.
     EXPECT_EQ(windows.take(),
         QStringLiteral("sys.commit 1; grp.groups 1; grp.rows 1; sys.clear; sys.fill Town; "
-                       "grp.fill 1 FRQ"));
+                       "grp.fill 1 FRQ; grp.page 2; show 7"));
     EXPECT_EQ(model::get_node_text(QStringLiteral("GRP-001-02"), ws.tv_data),
         QStringLiteral("GIN,type,Police,.,0"));
     EXPECT_TRUE(exists("FRQ-001-02-0001"));

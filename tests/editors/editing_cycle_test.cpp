@@ -214,3 +214,37 @@ TEST_F(EditingCycleTest, NoStalePanelAfterSwitchingDeletingAndReAdding)
     browser->node_click("SYS-001");
     EXPECT_EQ(field("SYS-002", 2), core::field_of(created, 2));
 }
+
+// The commit step writes only what the editors were filled with: a system chosen by its number
+// alone, or one whose number another data tree gave, gets nothing of editors that never showed it.
+TEST_F(EditingCycleTest, EditorsNeverFilledForTheSystemCommitNothing)
+{
+    const auto lines = [this] {
+        QStringList all;
+        for (const model::DataNode *node : ws.tv_data.nodes())
+            all << node->key() + "=" + node->text();
+        return all;
+    };
+    test::add_lines(ws.tv_data, {{"FRQ-001-00-0001", "FRQ:1,154.4300,Engine 1"}});
+    const QStringList before = lines();
+    state.current_system_index = 1;
+    browser->commit_editors();
+    EXPECT_EQ(lines(), before);
+
+    // Filled for system 1, then the data tree was replaced by another under the same numbers.
+    browser->node_click("GRP-001-00");
+    group_editor->set_group_name(0, "Stale");
+    group_editor->channel_grid(0)->set_text(2, 1, "460.5000");
+    type_into(*system_editor, "txt_sysname", "Stale");
+    model::clear_tree(ws.tv_data);
+    test::add_lines(ws.tv_data,
+        {{"SYS-001", "SIN,Conventional,Other,5,0,0,2,0"},
+            {"GRP-001-00", "GIN,type,Rescue,None,0,,,0,1"},
+            {"FRQ-001-00-0001", "FRQ:1,155.1000,Rescue 1"}});
+    browser->create_browser_tree();
+    browser->session().unload(0);
+    const QStringList replaced = lines();
+    state.current_system_index = 1;
+    browser->commit_editors();
+    EXPECT_EQ(lines(), replaced);
+}

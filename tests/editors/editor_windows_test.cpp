@@ -4,6 +4,7 @@
 #include "browser/panel_values.h"
 #include "editors/quick_key_picker.h"
 #include "grid/grid_view.h"
+#include "model/node_keys.h"
 #include "model/node_ops.h"
 #include "support/scripted_dialogs.h"
 
@@ -250,4 +251,48 @@ TEST(EditorWindows, CommitsWriteOnlyWhatTheEditorHolds)
     site.fill(browser::read_site_panel(t.ws, 4, 2));
     site.commit(4, 1);
     EXPECT_EQ(model::get_node_text("SIT-004-001", t.ws.tv_data), "SIF,type,North,None,0,0,AUTO");
+}
+
+// "Load Defaults" resets the panel of the system the editor holds: the next commit writes the
+// defaults with what was typed after them, and so does every later one. The system keeps its
+// type, so a trunked system keeps its talkgroups.
+TEST(SystemEditorWindow, LoadDefaultsThenEditsAreCommitted)
+{
+    Windows t;
+    struct Case
+    {
+        int system;
+        const char *type;
+        const char *type_code;
+    };
+    for (const Case c : {Case {2, "Conventional", "0"}, Case {4, "P25 Standard", "5"}}) {
+        SCOPED_TRACE(c.system);
+        t.ws.tv_data.add_child(model::system_key(c.system),
+            model::make_key(model::KeyKind::QuickGroup, c.system), "QGL,type,2222222222");
+        t.editing.current_system_index = t.editing.loaded_system_index = c.system;
+        SystemEditorWindow w(t.ws, t.editing, t.hooks);
+        w.clear();
+        w.fill(browser::read_system_panel(t.ws, c.system));
+        child<QPushButton>(w, "cmd_default")->click();
+        auto *name = child<QLineEdit>(w, "txt_sysname");
+        QTest::keyClicks(name, "Beta");
+        EXPECT_EQ(t.ws.system_table.at(c.system, model::SystemTable::type_col), c.type_code);
+        w.commit(c.system);
+        const QString key = model::system_key(c.system);
+        EXPECT_EQ(model::get_node_text(key, t.ws.tv_data),
+            QStringLiteral("SIN,%1,Beta,None,0,0,2,0,rsv,rsv,rsv,rsv,None,All On,rsv,rsv,rsv,rsv,"
+                           "rsv,,0,0,400")
+                .arg(c.type));
+        EXPECT_EQ(
+            model::get_node_text(model::make_key(model::KeyKind::Trunk, c.system), t.ws.tv_data),
+            "TRN,type,False,0,Ignore,False,RSV1,RSV2,Off,Auto,Custom,00000000,1,2,3,4,5,6,7,8,9,"
+            "10,False,Off,On,,0");
+        EXPECT_EQ(model::get_node_text(
+                      model::make_key(model::KeyKind::QuickGroup, c.system), t.ws.tv_data),
+            "QGL,type,1111111111");
+        QTest::keyClicks(name, " 2");
+        w.commit(c.system);
+        EXPECT_TRUE(model::get_node_text(key, t.ws.tv_data)
+                        .startsWith(QStringLiteral("SIN,%1,Beta 2,").arg(c.type)));
+    }
 }

@@ -71,6 +71,51 @@ TEST_F(GroupKeysTest, TypingOnACellOpensTheTextEditorAndTabCommits)
     EXPECT_TRUE(ws.system_changed(1));
 }
 
+// A page filled without records leaves its grid's cursor on the title row. The first click on
+// a data cell and the keys typed after it edit that cell, and no key ever writes the titles.
+TEST_F(GroupKeysTest, AFreshPageTakesTheFirstClickAndKeysWithoutTouchingTheTitles)
+{
+    ws.tv_data.add_child("SYS-001", "GRP-001-01", "GIN,type,Ops,None,0,,,0,1");
+    ws.tv_data.add_child("SYS-001", "GRP-001-03", "GIN,type,Air,None,0,,,0,1");
+    editor->fill(1, browser::PageKind::Channel);
+    const QStringList titles = editor->channel_grid(1)->row_texts(0);
+    const auto type = [](const char *text) {
+        for (const char *c = text; *c; ++c)
+            QTest::keyClick(QApplication::focusWidget(), *c);
+    };
+    const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+
+    for (const bool click : {true, false}) {
+        const int page = click ? 1 : 3;
+        editor->show_page(page);
+        QApplication::processEvents();
+        core::TextGrid *fresh = editor->channel_grid(page);
+        grid::GridView *shown = editor->view_of(fresh);
+        ASSERT_EQ(std::make_pair(fresh->row(), fresh->col()), std::make_pair(0, 0));
+        shown->setFocus();
+        if (click) {
+            const QModelIndex first = shown->model()->index(0, 0);
+            QTest::mouseClick(
+                shown->viewport(), Qt::LeftButton, {}, shown->visualRect(first).center());
+            EXPECT_EQ(std::make_pair(fresh->row(), fresh->col()), std::make_pair(1, 1));
+        }
+        // Without a click the keys go to the cell the view frames for the cursor: the first one.
+        type("1301");
+        press(Qt::Key_Tab);
+        type("Fire Ops");
+        press(Qt::Key_Tab);
+        EXPECT_EQ(fresh->row_texts(0), titles) << page;
+        EXPECT_EQ(test::cell(*fresh, 1, "Frequency"), "1301.0000") << page;
+        EXPECT_EQ(test::cell(*fresh, 1, "Alpha Tag"), "Fire Ops") << page;
+        // The first column goes on taking input.
+        press(Qt::Key_Return);
+        test::go(*fresh, 2, "Frequency");
+        type("460.5");
+        press(Qt::Key_Return);
+        EXPECT_EQ(test::cell(*fresh, 2, "Frequency"), "460.5000") << page;
+    }
+}
+
 TEST_F(GroupKeysTest, EnterCommitsAndGoesDownUpAndDownCommitToo)
 {
     go(1, "Alpha Tag");
@@ -236,6 +281,14 @@ TEST_F(GroupKeysTest, TabMovesAlongTheRowAndOnToTheNext)
     QTest::keyClick(view, Qt::Key_Tab);
     EXPECT_EQ(grid->row(), grid->rows() - 1);
     EXPECT_EQ(grid->col(), 17);
+    // With the last column hidden (as "DMR Tslot" is for most trunked types) Tab still goes on
+    // from the last shown column to the next row, and Shift+Tab back to that column.
+    grid->set_col_width(17, 0);
+    go(4, "Volume Offset");
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_EQ(std::make_pair(grid->row(), grid->col()), std::make_pair(5, 1));
+    QTest::keyClick(view, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(std::make_pair(grid->row(), grid->col()), std::make_pair(4, 16));
 }
 
 TEST_F(GroupKeysTest, EditBarWritesIntoTheSelection)

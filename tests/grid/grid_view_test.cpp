@@ -149,6 +149,21 @@ TEST_F(GridViewTest, CursorAndSelectionStayInStep)
         std::make_tuple(1, 2, 10, 2));
 }
 
+// A fresh grid's cursor stands on the title row, where the view frames the first cell instead: a
+// click on any cell puts the cursor there, that first cell included.
+TEST_F(GridViewTest, AClickPutsTheCursorOnTheCellWhereverItStood)
+{
+    view->setFocus();
+    for (const auto &[row, col] : {std::pair {1, 1}, std::pair {3, 2}, std::pair {1, 1}}) {
+        channels.set_cursor(0, 0);
+        QTest::mouseClick(
+            view->viewport(), Qt::LeftButton, {}, view->visualRect(cell(row, col)).center());
+        EXPECT_EQ(
+            std::make_tuple(channels.row(), channels.col(), channels.row_sel(), channels.col_sel()),
+            std::make_tuple(row, col, row, col));
+    }
+}
+
 TEST_F(GridViewTest, RedrawOffHoldsTheViewUntilItIsOnAgain)
 {
     channels.set_redraw(false);

@@ -34,6 +34,7 @@ public:
         return page >= 0 && page < page_count ? &talkgroups_[size_t(page)] : nullptr;
     }
     int shown_page() const override { return shown; }
+    void show_page(int page) override { shown = page; }
     int loaded_system() const override { return system; }
     bool talkgroup_pages() const override { return talkgroups; }
 

@@ -180,7 +180,10 @@ void FakeScanner::handle(const QString &line)
     const QString name = line.section(QLatin1Char(','), 0, 0);
     Scripted how;
     bool scripted = false;
-    if (auto queue = scripts_.find(name); queue != scripts_.end() && !queue->empty()) {
+    if (garble_every > 0 && ++commands_handled_ % garble_every == 0) {
+        how = Scripted::garbage();
+        scripted = true;
+    } else if (auto queue = scripts_.find(name); queue != scripts_.end() && !queue->empty()) {
         how = queue->front();
         queue->pop_front();
         scripted = true;

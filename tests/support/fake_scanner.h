@@ -50,6 +50,8 @@ public:
     QString model = QStringLiteral("BCD396XT");
     QString version = QStringLiteral("Version 1.02.03");
     bool program_mode = false;
+    // Every n-th command is answered with garbage instead (0: none), as on a noisy line.
+    int garble_every = 0;
     // Answers only while the port is opened at this speed; at another one it sends noise, as a
     // scanner set to another speed does. 0 = any speed.
     int speed = 0;
@@ -98,6 +100,7 @@ private:
     std::vector<Received> log_;
     QHash<QString, std::deque<Scripted>> scripts_;
     QHash<QString, Scripted> always_;
+    int commands_handled_ = 0;
 };
 
 } // namespace test

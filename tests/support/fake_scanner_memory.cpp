@@ -331,6 +331,16 @@ void FakeMemory::add_query_commands(
             return QStringLiteral("QSL,NG");
         return fields.size() == 1 ? qsl_answer() : err;
     });
+    commands.insert(QStringLiteral("GLI"), query(QStringLiteral("GLI"), [this](int i) -> QString {
+        FakeSystem *s = find_system(i);
+        if (!s)
+            return err;
+        if (s->lockout_cursor >= s->lockout_ids.size()) {
+            s->lockout_cursor = 0;
+            return QStringLiteral("GLI,-1");
+        }
+        return QStringLiteral("GLI,") + s->lockout_ids.at(s->lockout_cursor++);
+    }));
 }
 
 // ---- creation, deletion and the write commands of an upload ---------------------------------
@@ -367,6 +377,17 @@ bool position_ok(const QString &position, int digits, const char *hemispheres)
             return false;
     }
     return true;
+}
+
+// A field that is empty (the slot keeps its value) or a whole number low..high.
+bool empty_or(const QString &field, int low, int high)
+{
+    return field.isEmpty() || whole_number(field, low, high);
+}
+
+bool tag_ok(const QString &tag)
+{
+    return tag.isEmpty() || tag == QLatin1String("NONE") || whole_number(tag, 0, 999);
 }
 
 bool nac_ok(const QString &nac)
@@ -495,8 +516,14 @@ void FakeMemory::add_upload_commands(QHash<QString, Command> &commands,
     };
     write(QStringLiteral("SIN"), [this](const QStringList &f) {
         FakeSystem *s = find_system(f.value(1).toInt());
-        if (!s || f.size() != 23 || !key_ok(f[3], 99) || !key_ok(f[12], 9)
-            || !(f[13].isEmpty() || whole_number(f[13], 0, 2)))
+        static const QStringList delays = {QStringLiteral("-10"), QStringLiteral("-5"),
+            QStringLiteral("-2"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+            QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("30")};
+        if (!s || f.size() != 23 || !key_ok(f[3], 99) || !empty_or(f[4], 0, 255)
+            || !empty_or(f[5], 0, 1) || !(f[6].isEmpty() || delays.contains(f[6]))
+            || !empty_or(f[7], 0, 1) || !key_ok(f[12], 9) || !empty_or(f[13], 0, 2)
+            || !tag_ok(f[19]) || !empty_or(f[20], 0, 1) || !empty_or(f[21], 0, 1)
+            || !empty_or(f[22], 0, 1000))
             return false;
         keep(s->name, f[2]);
         keep(s->quick_key, f[3]);
@@ -543,8 +570,9 @@ void FakeMemory::add_upload_commands(QHash<QString, Command> &commands,
     });
     write(QStringLiteral("SIF"), [this](const QStringList &f) {
         FakeSite *site = find_site(f.value(1).toInt());
-        if (!site || f.size() != 21 || !key_ok(f[3], 99) || !key_ok(f[11], 9)
-            || !position_ok(f[12], 8, "NS") || !position_ok(f[13], 9, "EW") || !range_ok(f[14]))
+        if (!site || f.size() != 21 || !key_ok(f[3], 99) || !empty_or(f[5], 0, 1)
+            || !key_ok(f[11], 9) || !position_ok(f[12], 8, "NS") || !position_ok(f[13], 9, "EW")
+            || !range_ok(f[14]))
             return false;
         keep(site->name, f[2]);
         keep(site->quick_key, f[3]);
@@ -565,7 +593,8 @@ void FakeMemory::add_upload_commands(QHash<QString, Command> &commands,
     });
     write(QStringLiteral("TFQ"), [this](const QStringList &f) {
         FakeTrunkFrequency *frequency = find_frequency(f.value(1).toInt());
-        if (!frequency || f.size() < 9 || f.size() > 10 || f[2].size() != 8)
+        if (!frequency || f.size() < 9 || f.size() > 10 || f[2].size() != 8 || !empty_or(f[4], 0, 1)
+            || !tag_ok(f[6]))
             return false;
         keep(frequency->frequency, f[2]);
         keep(frequency->lcn, f[3]);
@@ -592,8 +621,8 @@ void FakeMemory::add_upload_commands(QHash<QString, Command> &commands,
     });
     write(QStringLiteral("GIN"), [this](const QStringList &f) {
         FakeGroup *g = find_group(f.value(1).toInt());
-        if (!g || f.size() != 9 || !key_ok(f[3], 9) || !position_ok(f[5], 8, "NS")
-            || !position_ok(f[6], 9, "EW") || !range_ok(f[7]))
+        if (!g || f.size() != 9 || !key_ok(f[3], 9) || !empty_or(f[4], 0, 1)
+            || !position_ok(f[5], 8, "NS") || !position_ok(f[6], 9, "EW") || !range_ok(f[7]))
             return false;
         keep(g->name, f[2]);
         keep(g->quick_key, f[3]);
@@ -616,7 +645,7 @@ void FakeMemory::add_upload_commands(QHash<QString, Command> &commands,
                 QStringLiteral("YELLOW"), QStringLiteral("WHITE")};
         return whole_number(f[tone], 0, 9) && whole_number(f[level], 0, 15)
             && colours.contains(f[colour]) && whole_number(f[pattern], 0, numbered ? 3 : 2)
-            && (f[tag] == QLatin1String("NONE") || whole_number(f[tag], 0, 999));
+            && tag_ok(f[tag]) && !f[tag].isEmpty();
     };
     write(QStringLiteral("CIN"), [this, alert_ok](const QStringList &f) {
         FakeChannel *c = find_channel(f.value(1).toInt());

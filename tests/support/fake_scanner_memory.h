@@ -159,6 +159,9 @@ struct FakeSystem
     QString p25_wait = QStringLiteral("400");
     QString protect = QStringLiteral("0");
     QString group_quick_keys = QStringLiteral("2222222222"); // "QGL": keys 1..9, 0
+    // The locked-out IDs "GLI" hands out one per query, then -1 (and from the first again).
+    QStringList lockout_ids;
+    int lockout_cursor = 0;
     FakeTrunk trunk;
     std::vector<FakeSite> sites;
     std::vector<FakeGroup> groups;
@@ -201,8 +204,8 @@ public:
     QString tin_answer(int index, bool p2) const;
 
     using Command = std::function<QString(const QStringList &fields)>;
-    // Enters the query commands into a command table; `allowed` says whether the scanner is in
-    // program mode (else the answer is "<name>,NG"), `p2` whether it is a P2 model.
+    // Enters the query commands (with "GLI") into a command table; `allowed` says whether the
+    // scanner is in program mode (else the answer is "<name>,NG"), `p2` whether it is a P2 model.
     void add_query_commands(
         QHash<QString, Command> &commands, std::function<bool()> allowed, std::function<bool()> p2);
 

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
@@ -308,6 +309,44 @@ TEST_F(FindWindows, TheFindDialogFindsOnEnterReplacesAndRepaintsWhenClosing)
     EXPECT_EQ(channels(0).cell_back_color(1, 1), grid::found_cell_color);
     dialog.close();
     EXPECT_NE(channels(0).cell_back_color(1, 1), grid::found_cell_color);
+}
+
+// "All Banks" turns the editor to the first page with a match when the page on show has none, and
+// every search says on the status line how many cells it marked.
+TEST_F(FindWindows, TheFindDialogShowsAMatchOnAnotherPageAndCountsTheMarks)
+{
+    set_cells(channels(3), 1, {{"Frequency", "155.1000"}});
+    state.freq_grid_index = 0;
+    tools::frm_find dialog(ws, state, &pages, &grid_ctx);
+    QStringList status;
+    dialog.set_status_hook([&status](const QString &text) { status << text; });
+    auto *find = dialog.findChild<QLineEdit *>(QStringLiteral("Text1"));
+    const auto search = [&](const char *text, const char *scope) {
+        find->setText(QLatin1String(text));
+        dialog.findChild<QRadioButton *>(QLatin1String(scope))->setChecked(true);
+        dialog.command1_click();
+    };
+    const struct
+    {
+        const char *text;
+        const char *scope;
+        int on_show;
+        const char *status;
+        int shown; // the page on show afterwards
+    } cases[] = {
+        {"146.52", "Option3D1(0)", 0, "2 cells marked.", 0},
+        {"155", "Option3D1(0)", 0, "No match.", 0},
+        {"155", "Option3D1(1)", 0, "1 cell marked.", 3},
+        {"146.52", "Option3D1(1)", 3, "3 cells marked.", 0},
+        {"146.52", "Option3D1(1)", 1, "3 cells marked.", 1}, // a match on show: it stays
+        {"999", "Option3D1(1)", 0, "No match.", 0},
+    };
+    for (const auto &c : cases) {
+        pages.shown = state.freq_grid_index = c.on_show;
+        search(c.text, c.scope);
+        EXPECT_EQ(status.value(status.size() - 1), QLatin1String(c.status)) << c.text << c.scope;
+        EXPECT_EQ(pages.shown, c.shown) << c.text << c.scope;
+    }
 }
 
 TEST_F(FindWindows, TheControlsOutOfSightRunTheirSearchesOnAFreshList)

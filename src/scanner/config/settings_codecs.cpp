@@ -53,6 +53,14 @@ QString number_of(const QString &text)
     return core::shortest_number_text(std::isfinite(v) ? v : 0);
 }
 
+// A number tag: the scanner's "NONE" (no tag) goes back as it came; anything else as a number.
+QString number_tag(const QString &text)
+{
+    return text.trimmed().compare(QLatin1String("NONE"), Qt::CaseInsensitive) == 0
+        ? s("NONE")
+        : number_of(text);
+}
+
 QString bit(const V &v, const QString &name)
 {
     return v.check_state(name) == 1 ? s("1") : s("0");
@@ -346,7 +354,7 @@ QString ssp_line(const V &v, int row)
     const auto c = [row](const char *stem) { return n(stem, row); };
     return join({s("SSP"), QString::number(row + 1), v.list_text(c("ssdelay")), bit(v, c("ssatt")),
         number_of(v.text(c("ssholt"))), bit(v, c("sslock")), key_field(v, c("ssqkey")),
-        key_field(v, c("ssstart")), bit(v, c("ssrec")), number_of(v.text(c("sstag"))),
+        key_field(v, c("ssstart")), bit(v, c("ssrec")), number_tag(v.text(c("sstag"))),
         bit(v, c("ssana")), bit(v, c("ssdig")), v.list_text(c("sswait"))});
 }
 
@@ -400,7 +408,7 @@ QString clc_line(const V &v, int)
             return bands;
         }(),
         bit(v, s("cclout")), number_of(v.text(s("cchold"))), key_field(v, s("ccqkey")),
-        number_of(v.text(s("Text15"))), v.list_text(s("Combo12(2)")).toUpper(),
+        number_tag(v.text(s("Text15"))), v.list_text(s("Combo12(2)")).toUpper(),
         pattern >= 0 && pattern < 3 ? QString::number(pattern) : QString()});
 }
 
@@ -721,7 +729,7 @@ QString custom_search_line(const CustomSearch &c)
         wire_frequency(c.upper), c.step == 0 ? s("AUTO") : code_at(step_codes(), c.step - 1),
         code_at(modulations(), c.modulation), flag(c.attenuator), c.delay, flag(c.data_skip),
         number_of(c.hold), flag(c.lockout), flag(c.close_call), QString(), QString(),
-        key(c.quick_key), key(c.start_key), flag(c.record), number_of(c.number_tag),
+        key(c.quick_key), key(c.start_key), flag(c.record), number_tag(c.number_tag),
         flag(c.analog_agc), flag(c.digital_agc), c.p25_wait});
 }
 

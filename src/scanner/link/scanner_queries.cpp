@@ -53,8 +53,9 @@ void read_scanner_state(
     QStringList commands = program_mode_commands();
     commands << QStringLiteral("SCT") << QStringLiteral("PRG") << QStringLiteral("SIH")
              << QStringLiteral("PRG") << QStringLiteral("MEM") << QStringLiteral("VER");
-    const bool started =
-        link.exchange_all(commands, [done](const std::vector<Reply> &replies, bool ok) {
+    const bool started = link.exchange_all(
+        commands,
+        [done](const std::vector<Reply> &replies, bool ok) {
             ScannerState state;
             if (!ok) {
                 done(state, replies.back(), false);
@@ -71,7 +72,8 @@ void read_scanner_state(
                     state.firmware = firmware_from_answer(reply.line);
             }
             done(state, Reply {}, true);
-        });
+        },
+        -1, query_retries);
     if (!started) {
         Reply failed;
         failed.command = commands.constFirst();

@@ -10,6 +10,10 @@
 
 namespace scanner {
 
+// How often a query of the read whose answer is lost, refused or unreadable is sent again before
+// the read stops: the same bound for every query.
+inline constexpr int query_retries = 5;
+
 // The commands that put the scanner into program mode: at the start of a listing "KEY,H,P" twice
 // and "PRG"; before a reset "KEY,H,P" once.
 QStringList program_mode_commands(bool before_reset = false);
@@ -35,8 +39,9 @@ struct ScannerState
     QString firmware; // `get_firmware`
 };
 
-// Enters program mode and asks "SCT", "SIH", "MEM" and "VER" in turn. `done` gets the state and
-// ok, or the failed reply and not ok.
+// Enters program mode and asks "SCT", "SIH", "MEM" and "VER" in turn, each sent again up to
+// `query_retries` times when its answer is lost or unreadable. `done` gets the state and ok, or
+// the failed reply and not ok.
 void read_scanner_state(
     SerialLink &link, std::function<void(const ScannerState &, const Reply &failed, bool ok)> done);
 

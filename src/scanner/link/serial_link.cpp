@@ -2,6 +2,7 @@
 
 #include <QScopedValueRollback>
 
+#include <algorithm>
 #include <memory>
 
 namespace scanner {
@@ -204,11 +205,13 @@ bool SerialLink::exchange(const QString &command, Done done, int timeout_ms)
     return true;
 }
 
-bool SerialLink::exchange_all(const QStringList &commands, ChainDone done, int timeout_ms)
+bool SerialLink::exchange_all(
+    const QStringList &commands, ChainDone done, int timeout_ms, int retries)
 {
     if (busy() || !port_.isOpen())
         return false;
-    run_chain(std::make_shared<Chain>(Chain {commands, 0, {}, std::move(done), timeout_ms}));
+    run_chain(std::make_shared<Chain>(
+        Chain {commands, 0, {}, std::move(done), timeout_ms, std::max(retries, 0), 0}));
     return true;
 }
 
@@ -221,11 +224,18 @@ void SerialLink::run_chain(const std::shared_ptr<Chain> &chain)
     exchange(
         chain->commands.at(chain->next++),
         [this, chain](const Reply &reply) {
-            chain->replies.push_back(reply);
             // A key press may be refused while the scanner is in program mode already; the
             // command after it tells whether the scanner listens.
             const bool key_refused =
                 reply.status == Reply::Status::Refused && reply.command == QLatin1String("KEY");
+            if (!reply.ok() && !key_refused && chain->failures < chain->retries) {
+                ++chain->failures;
+                --chain->next; // the same command once more
+                run_chain(chain);
+                return;
+            }
+            chain->failures = 0;
+            chain->replies.push_back(reply);
             if (reply.ok() || key_refused)
                 run_chain(chain);
             else

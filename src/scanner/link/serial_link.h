@@ -92,8 +92,10 @@ public:
     // while one runs is refused (false).
     bool exchange(const QString &command, Done done, int timeout_ms = -1);
     // Runs the commands one after the other and stops at the first answer that is not ok; `done`
-    // gets the replies so far (the last one the failed one).
-    bool exchange_all(const QStringList &commands, ChainDone done, int timeout_ms = -1);
+    // gets the replies so far (the last one the failed one). A command whose answer is lost,
+    // refused or unreadable is sent again up to `retries` times before the chain stops.
+    bool exchange_all(
+        const QStringList &commands, ChainDone done, int timeout_ms = -1, int retries = 0);
     // Sends a command without waiting for its answer; the next exchange drops what it left.
     bool send(const QString &command);
     // Everything received since the last read, as it came; empties the input.
@@ -116,6 +118,8 @@ private:
         std::vector<Reply> replies;
         ChainDone done;
         int timeout_ms = -1;
+        int retries = 0;
+        int failures = 0; // of the command at hand
     };
     void run_chain(const std::shared_ptr<Chain> &chain);
     void on_ready_read();

@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/folders.h"
+#include "core/port.h"
 #include "core/settings.h"
 #include "model/node_ops.h"
 #include "model/workspace.h"
@@ -67,6 +68,7 @@ com396::com396(TransferMode mode, TransferSetup setup, QWidget *parent)
     opened_at_ = now();
     setObjectName(QStringLiteral("com396"));
     build();
+    build_developer_panel();
 
     link_.set_answer_timeout(setup_.timing.answer);
     connect(&link_, &SerialLink::command_sent, commout, &QLineEdit::setText);
@@ -222,15 +224,20 @@ bool com396::eventFilter(QObject *watched, QEvent *event)
 
 // ---- the connect ------------------------------------------------------------------------------
 
+bool com396::exchange_running() const
+{
+    return link_.busy() || (work_ && work_->busy()) || lockout_read_.running();
+}
+
 void com396::Command4_Click()
 {
-    if (link_.busy())
+    if (exchange_running())
         return;
     if (setup_.guard && setup_.guard->held()) {
-        // Another window keeps the port open; it must close first.
-        core::dialogs().message(QStringLiteral("Please close VC first."));
-        start_closing_timer();
-        request_close();
+        // Another window keeps the port open: the window stays, to connect once it has closed.
+        core::dialogs().message(
+            core::port_held_message(*setup_.guard, QStringLiteral("Please close VC first.")));
+        connect_stopped();
         return;
     }
     ListView1_->clear();
@@ -247,6 +254,8 @@ void com396::Command4_Click()
     p2_model_ = false;
     Label18->clear();
     Command4->setEnabled(false);
+    // Program mode and the reset wait until the listing is over.
+    Frame3->setEnabled(false);
     link_.exchange(QStringLiteral("MDL"), [this](const Reply &reply) { on_model_answer(reply); });
 }
 
@@ -256,10 +265,8 @@ void com396::connect_failed_port(const OpenResult &result, bool reset)
     core::dialogs().message(unavailable
             ? QStringLiteral("Serial port is not available or used by other software.")
             : QString::number(result.error));
-    if (!reset) {
-        Command4->setText(QStringLiteral("Connect To Scanner"));
-        Command4->setEnabled(true);
-    }
+    if (!reset)
+        connect_stopped();
 }
 
 void com396::on_model_answer(const Reply &reply)
@@ -295,7 +302,17 @@ void com396::exchange_failed(const Reply &reply)
         text =
             QStringLiteral("The scanner answered \"%1\" with: %2").arg(reply.command, reply.line);
     core::dialogs().message(text);
-    listing_stopped();
+    connect_stopped();
+}
+
+void com396::connect_stopped()
+{
+    set_status(QString());
+    Command4->setText(QStringLiteral("Connect To Scanner"));
+    Command4->setEnabled(true);
+    Frame3->setEnabled(true);
+    Frame4->setEnabled(true);
+    after_listing();
 }
 
 void com396::Command1_Click()
@@ -329,17 +346,11 @@ void com396::listing_done()
     set_status(QStringLiteral("OK"));
     ena_all();
     Frame2->setEnabled(true);
+    Frame3->setEnabled(true);
+    Frame4->setEnabled(true);
     Sendf->setEnabled(true);
     Command5->setEnabled(false);
     Prog1->setValue(0);
-    after_listing();
-}
-
-void com396::listing_stopped()
-{
-    set_status(QString());
-    Command4->setText(QStringLiteral("Connect To Scanner"));
-    Command4->setEnabled(true);
     after_listing();
 }
 
@@ -361,7 +372,7 @@ void com396::after_listing()
 
 void com396::Command9_Click()
 {
-    if (!link_.is_open() || link_.busy())
+    if (!link_.is_open() || exchange_running())
         return;
     add_log(QStringLiteral("end progmode"));
     link_.exchange_all(
@@ -382,7 +393,8 @@ void com396::Command9_Click()
 
 void com396::Command11_Click()
 {
-    if (link_.busy())
+    // A reset in the middle of another exchange would erase what that one is working on.
+    if (exchange_running())
         return;
     const QString designation =
         scanner_model_.isEmpty() ? QStringLiteral("scanner") : scanner_model_;
@@ -424,24 +436,26 @@ void com396::Command11_Click()
 
 void com396::Command5_Click()
 {
-    if (work_ && (Option1[0]->isChecked() || Option1[1]->isChecked()))
+    if (work_ && !exchange_running() && (Option1[0]->isChecked() || Option1[1]->isChecked()))
         work_->read_systems(*this);
 }
 
 void com396::Command15_Click()
 {
-    if (work_)
+    if (work_ && !exchange_running())
         work_->send_systems(*this);
 }
 
 void com396::Command8_Click()
 {
-    if (work_)
+    if (work_ && !exchange_running())
         work_->delete_systems(*this);
 }
 
 void com396::Command14_Click()
 {
+    if (exchange_running())
+        return;
     set_all_ticked(ListView1_, true);
     Command8_Click();
 }
@@ -573,6 +587,7 @@ void com396::statoes(long long n)
 
 void com396::stopcomms()
 {
+    lockout_read_.stop();
     link_.cancel();
     for (QTimer *timer : transfer_timers_)
         timer->stop();

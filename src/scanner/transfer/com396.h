@@ -8,6 +8,7 @@
 #include "core/port.h"
 #include "model/data_tree.h"
 #include "scanner/link/serial_link.h"
+#include "scanner/transfer/lockout_id_read.h"
 #include "scanner/transfer/transfer_work.h"
 
 #include <QDialog>
@@ -43,6 +44,7 @@ struct TransferTiming
     int memory_blink = 500; // `Timer2`
     int answer = 2000; // the longest wait for one answer
     int reset_wait = 35000; // `Timer1`: the longest wait for the end of a reset
+    int lockout_step = 50; // `Timer5`: the pause before each system of the lockout-ID read
 };
 
 // What the window is opened with.
@@ -97,6 +99,21 @@ public:
     // A click on a column title of the upload list: sorts it, the order flipping each time.
     void sort_upload_list(int column);
 
+    // The developer controls, hidden from the user (they lie in the hidden frame `Frame1`).
+    void Command17_Click(); // ">>>": the window's full height
+    void Command18_Click(); // "read": the group quick-key pass again from its first row
+    void Command19_Click(); // runs "Check"
+    void Command20_Click(); // counts the read tree's systems, sites and channels
+    void Command21_Click(); // "read id l/o": the lockout-ID read of the ticked systems
+    void Command22_Click(); // shows the read tree, every node expanded
+    void Command23_Click(); // "copy tree": the read systems into the data tree
+    LockoutIdRead &lockout_id_read() { return lockout_read_; }
+
+    // True while anything talks to the scanner: an exchange, a listing, read, upload or
+    // deletion (also between two of its commands), a reset, the lockout-ID read. Nothing that
+    // starts another exchange runs meanwhile.
+    bool exchange_running() const;
+
     // The scanner list.
     void add_scanner_system(
         const QString &key, const QString &number, const QString &name, const QString &type);
@@ -116,8 +133,9 @@ public:
     void stopcomms();
     // The end of the listing: "Connected", the lists and frames usable, reading not yet chosen.
     void listing_done();
-    // The listing stopped short (after its message): the connect is offered again.
-    void listing_stopped();
+    // A connect or listing that stopped (after its message): the connect button and program mode
+    // usable again, and what waited for the listing runs.
+    void connect_stopped();
     // Reads the scanner's state and its list of systems again, then runs `then` (also when the
     // reading failed, after its message): the list shows what the scanner now holds.
     void refresh_scanner_list(std::function<void()> then);
@@ -165,6 +183,8 @@ private:
     void finish_close();
     void blink_memory();
     void after_listing();
+    void build_developer_panel();
+    void lockout_read_finished(const QString &failure);
     qint64 now() const;
 
     TransferMode mode_;
@@ -191,6 +211,7 @@ private:
     QTimer *utimer_ = nullptr;
     std::vector<QTimer *> transfer_timers_;
     std::function<void()> after_listing_;
+    LockoutIdRead lockout_read_ {link_};
 
 public:
     // Controls, by their names.
@@ -234,6 +255,20 @@ public:
     QProgressBar *Prog1 = nullptr;
     QProgressBar *prog2 = nullptr;
     QProgressBar *mem246 = nullptr;
+    // The developer panel.
+    QGroupBox *Frame1 = nullptr;
+    QPushButton *Command17 = nullptr;
+    QPushButton *Command18 = nullptr;
+    QPushButton *Command19 = nullptr;
+    QPushButton *Command20 = nullptr;
+    QPushButton *Command21 = nullptr;
+    QPushButton *Command22 = nullptr;
+    QPushButton *Command23 = nullptr;
+    QTreeWidget *tv1 = nullptr; // the read tree, shown by Command22
+    QTreeWidget *uppie_view = nullptr; // the upload tree (`uppie`), shown by Command22
+    QLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *Label8 = nullptr;
 };
 
 } // namespace scanner

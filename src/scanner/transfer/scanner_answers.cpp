@@ -1,8 +1,10 @@
 #include "scanner/transfer/scanner_answers.h"
 
+#include "core/band_plan_target.h"
 #include "core/code_tables.h"
 #include "core/fields.h"
 #include "core/number_text.h"
+#include "scanner/transfer/upload_fields.h"
 
 #include <QHash>
 #include <QStringList>
@@ -76,8 +78,9 @@ QString off_on(const QString &text)
 
 QString alert_pattern(const QString &text, const AnswerTraits &traits)
 {
+    // These models have an "off" pattern, 0, below the three the others have.
     if (traits.pattern_from_one)
-        return mapped(text, {{"1", "On"}, {"2", "Slow"}, {"3", "Fast"}});
+        return mapped(text, {{"0", "Off"}, {"1", "On"}, {"2", "Slow"}, {"3", "Fast"}});
     return mapped(text, {{"0", "On"}, {"1", "Slow"}, {"2", "Fast"}});
 }
 
@@ -380,19 +383,11 @@ QString answer_frequency(const QString &field)
 
 QString band_plan_step_text(const QString &code)
 {
+    // Each step the site editor offers reads back as the text it is sent from.
     static const QHash<QString, QString> steps = [] {
         QHash<QString, QString> table;
-        const char *const pairs[][2] = {{"500", "5.0"}, {"625", "6.25"}, {"1000", "10.0"},
-            {"1250", "12.5"}, {"1500", "15.0"}, {"1875", "18.75"}, {"2000", "20.0"},
-            {"2500", "25.0"}, {"3000", "30.0"}, {"3125", "31.25"}, {"3500", "35.0"},
-            {"3750", "37.50"}, {"4000", "40.0"}, {"4375", "43.75"}, {"4500", "45.0"},
-            {"5000", "50.0"}, {"5500", "55.0"}, {"5625", "56.25"}, {"6000", "60.0"},
-            {"6250", "62.50"}, {"6500", "65.0"}, {"6875", "68.75"}, {"7000", "70.0"},
-            {"7500", "75.0"}, {"8000", "80.0"}, {"8125", "81.25"}, {"8500", "85.0"},
-            {"8750", "87.50"}, {"9000", "90.0"}, {"9375", "93.75"}, {"9500", "95.0"},
-            {"10000", "100.0"}};
-        for (const auto &pair : pairs)
-            table.insert(QString::fromLatin1(pair[0]), QString::fromLatin1(pair[1]));
+        for (const QString &text : core::band_plan_steps())
+            table.insert(band_plan_step_code(text), text);
         return table;
     }();
     return steps.value(code, code);

@@ -209,7 +209,7 @@ void ScannerReader::stop_with(const QString &reason)
                                            "in the program was not changed.")
                                 .arg(step, reason));
     if (listing)
-        window->listing_stopped();
+        window->connect_stopped();
 }
 
 void ScannerReader::trace(const QString &text)
@@ -361,10 +361,7 @@ void ScannerReader::read_systems(com396 &window)
         core::dialogs().message(QStringLiteral("Tick the systems to read first."));
         return;
     }
-    if (ws_.data_changed()
-        && core::dialogs().message(read_replaces_systems_question(), core::Buttons::YesNo,
-               core::Icon::Critical, QStringLiteral("Warning"), core::Answer::No)
-            != core::Answer::Yes)
+    if (!may_replace_data())
         return;
     active_ = true;
     listing_ = false;
@@ -389,6 +386,35 @@ void ScannerReader::read_systems(com396 &window)
              window.Command14, window.Command8, window.Command16})
         button->setEnabled(false);
     after(timing_.system_tick, [this] { next_system(); });
+}
+
+bool ScannerReader::may_replace_data() const
+{
+    return !ws_.data_changed()
+        || core::dialogs().message(read_replaces_systems_question(), core::Buttons::YesNo,
+               core::Icon::Critical, QStringLiteral("Warning"), core::Answer::No)
+        == core::Answer::Yes;
+}
+
+void ScannerReader::read_quick_keys_again(com396 &window)
+{
+    if (active_ || rows_.empty())
+        return;
+    window_ = &window;
+    active_ = true;
+    listing_ = true;
+    row_ = 0;
+    window.frames_off();
+    ask_quick_keys();
+}
+
+void ScannerReader::copy_read_tree(com396 &window)
+{
+    if (active_ || !may_replace_data())
+        return;
+    replace_with_read_systems(ws_, tv1_, window.ticked_scanner_keys());
+    if (after_copy)
+        after_copy();
 }
 
 void ScannerReader::next_system()

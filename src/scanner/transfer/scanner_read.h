@@ -7,6 +7,7 @@
 #pragma once
 
 #include "model/data_tree.h"
+#include "scanner/link/scanner_queries.h"
 #include "scanner/link/serial_link.h"
 #include "scanner/transfer/scanner_answers.h"
 
@@ -34,7 +35,7 @@ struct ReadTiming
     int system_tick = 250; // before each ticked system (`readtimer`)
     int watchdog = 5000; // the longest wait for an answer
     int site_watchdog = 25000; // the same for site and site-frequency queries
-    int retries = 5; // re-sends of a query that got no usable answer
+    int retries = query_retries; // re-sends of a query that got no usable answer
 };
 
 // The clock the read's ticks run on: one tick pending at a time. Tests give a fake one.
@@ -59,6 +60,12 @@ public:
     void list_systems(com396 &window, int head);
     // Reads the ticked systems (all with "Read All Systems") and copies them into the data tree.
     void read_systems(com396 &window);
+    // The group quick-key pass of the listing once more from its first row, ending as the
+    // listing does; nothing when no system was listed.
+    void read_quick_keys_again(com396 &window);
+    // Copies what the read tree holds of the systems ticked in the scanner list into the data
+    // tree, after the unsaved-changes question.
+    void copy_read_tree(com396 &window);
     void stop();
 
     // Runs after the copy, for the views to show the first read system.
@@ -148,6 +155,8 @@ private:
     void next_band_plan();
     bool take_band_plan(const Reply &reply, const BandPlan &plan);
     void copy();
+    // Asks before unsaved data is replaced; true to go on.
+    bool may_replace_data() const;
 
     model::Workspace &ws_;
     ReadTiming timing_;

@@ -82,6 +82,11 @@ QString UploadSummary::text() const
         lines << QStringLiteral("Refused (%1):").arg(refused.size());
         lines += refused;
     }
+    if (!maybe_empty.isEmpty()) {
+        lines << QStringLiteral("The scanner may now hold these empty, as it did not say it "
+                                "created them:");
+        lines += maybe_empty;
+    }
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -120,6 +125,7 @@ bool ScannerUpload::start(const UploadPlan &plan)
     steps_.clear();
     summary_ = UploadSummary {};
     memory_full_ = false;
+    silent_answers_ = 0;
     int position = 0;
     for (const UploadObject &system : plan_.systems) {
         ++position;
@@ -237,6 +243,14 @@ void ScannerUpload::on_answer(const Reply &reply)
         return;
     Q_EMIT traced(sent_ + QStringLiteral(" -> ") + answer_text(reply));
     const Step &step = steps_[position_];
+    silent_answers_ = reply.status == Reply::Status::NoAnswer ? silent_answers_ + 1 : 0;
+    if (silent_answers_ >= 2) {
+        note_failure(step, reply);
+        finish(QStringLiteral("the scanner stopped answering: \"%1\" got no answer either, so "
+                              "nothing after it was sent.")
+                   .arg(sent_));
+        return;
+    }
     switch (step.kind) {
     case StepKind::Query:
         if (!reply.ok())
@@ -296,22 +310,42 @@ void ScannerUpload::on_answer(const Reply &reply)
     }
 }
 
+QString ScannerUpload::creation_message(UploadKind kind, const Reply &reply) const
+{
+    const CreationTexts texts = creation_texts(kind);
+    if (no_resources(reply))
+        return (kind == UploadKind::Group ? answer_text(reply) : QString())
+            + QLatin1String(texts.no_resources);
+    if (reply.status == Reply::Status::Refused && reply.line.contains(QLatin1String("NG")))
+        return QLatin1String(texts.not_in_program_mode);
+    if (kind == UploadKind::System)
+        return QLatin1String(texts.refused) + answer_text(reply);
+    return QLatin1String(texts.refused) + QStringLiteral(": ") + answer_text(reply);
+}
+
+void ScannerUpload::note_failure(const Step &step, const Reply &reply)
+{
+    if (step.kind != StepKind::Create) {
+        write_refused(step, sent_, reply);
+        return;
+    }
+    const QString path = path_of(int(position_));
+    summary_.refused << path + QStringLiteral(": ") + creation_message(step.object->kind, reply);
+    // Without a readable answer the scanner may well have made the object: it then stands there
+    // with none of the settings that were to follow.
+    bool number = false;
+    reply.field(1).trimmed().toInt(&number);
+    const bool unread = reply.status == Reply::Status::NoAnswer
+        || reply.status == Reply::Status::Garbled || (reply.ok() && !number);
+    if (unread)
+        summary_.maybe_empty << path;
+}
+
 void ScannerUpload::creation_failed(const Step &step, const Reply &reply)
 {
     const UploadKind kind = step.object->kind;
-    const CreationTexts texts = creation_texts(kind);
     const bool full = no_resources(reply);
-    QString message;
-    if (full)
-        message = (kind == UploadKind::Group ? answer_text(reply) : QString())
-            + QLatin1String(texts.no_resources);
-    else if (reply.status == Reply::Status::Refused && reply.line.contains(QLatin1String("NG")))
-        message = QLatin1String(texts.not_in_program_mode);
-    else if (kind == UploadKind::System)
-        message = QLatin1String(texts.refused) + answer_text(reply);
-    else
-        message = QLatin1String(texts.refused) + QStringLiteral(": ") + answer_text(reply);
-    summary_.refused << path_of(int(position_)) + QStringLiteral(": ") + message;
+    note_failure(step, reply);
 
     const int self = int(position_);
     position_ = size_t(step.end);

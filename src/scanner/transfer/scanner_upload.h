@@ -3,7 +3,8 @@
 // and its children use; a creation the scanner refuses (or leaves unanswered, or answers with no
 // usable index) skips that object with everything under it; a refused write is counted. A full
 // memory ends the run as the scanner's limits require. The summary says what went in and lists
-// what was refused.
+// what was refused. A scanner that leaves two commands in a row without an answer has stopped
+// listening: the run ends there rather than wait out every command left.
 #pragma once
 
 #include "scanner/link/serial_link.h"
@@ -37,6 +38,9 @@ struct UploadSummary
     int talkgroups = 0;
     int refused_writes = 0;
     QStringList refused; // one line per refused creation or write
+    // Objects whose creation got an unreadable answer or none: the scanner may hold them now,
+    // without the settings that were not sent.
+    QStringList maybe_empty;
     QString ended_early; // why the run stopped before its end, "" when it ran through
     bool stopped = false; // ended by stop()
 
@@ -92,6 +96,9 @@ private:
     void send_step();
     void on_answer(const Reply &reply);
     void creation_failed(const Step &step, const Reply &reply);
+    QString creation_message(UploadKind kind, const Reply &reply) const;
+    // Notes the failure of the step at hand in the summary.
+    void note_failure(const Step &step, const Reply &reply);
     void write_refused(const Step &step, const QString &line, const Reply &reply);
     void skip_siblings_of(int create_step);
     void count_written(UploadKind kind);
@@ -109,6 +116,7 @@ private:
     QString sent_; // the line of the outstanding command
     bool running_ = false;
     bool memory_full_ = false; // ends the run after the group at hand
+    int silent_answers_ = 0; // commands in a row that got no answer at all
     unsigned generation_ = 0;
     UploadSummary summary_;
 };

@@ -37,4 +37,26 @@ void TransferJobs::stop()
     uploader_.stop();
 }
 
+bool TransferJobs::busy() const
+{
+    return reader_.busy() || uploader_.busy();
+}
+
+const model::DataTree *TransferJobs::read_tree() const
+{
+    return &reader_.read_tree();
+}
+
+void TransferJobs::read_quick_keys_again(com396 &window)
+{
+    if (!busy())
+        reader_.read_quick_keys_again(window);
+}
+
+void TransferJobs::copy_read_tree(com396 &window)
+{
+    if (!busy())
+        reader_.copy_read_tree(window);
+}
+
 } // namespace scanner

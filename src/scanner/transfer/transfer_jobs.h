@@ -23,6 +23,10 @@ public:
     void delete_systems(com396 &window) override;
     void check_names(com396 &window) override;
     void stop() override;
+    bool busy() const override;
+    const model::DataTree *read_tree() const override;
+    void read_quick_keys_again(com396 &window) override;
+    void copy_read_tree(com396 &window) override;
 
     ScannerReader &reader() { return reader_; }
     UploadWork &uploader() { return uploader_; }

@@ -3,6 +3,10 @@
 // display; the work drives them through the window's public members.
 #pragma once
 
+namespace model {
+class DataTree;
+}
+
 namespace scanner {
 
 class com396;
@@ -25,6 +29,16 @@ public:
     virtual void check_names(com396 &window) = 0;
     // Stops whatever runs; nothing of the work acts on the window afterwards.
     virtual void stop() = 0;
+    // True while a listing, read, upload or deletion runs, also between two of its commands.
+    virtual bool busy() const { return false; }
+
+    // The developer controls.
+    // `tv1`: what the listing and the read gathered; null when the work keeps none.
+    virtual const model::DataTree *read_tree() const { return nullptr; }
+    // "read": the listing's group quick-key pass once more from its first row.
+    virtual void read_quick_keys_again(com396 &) { }
+    // "copy tree": the read systems ticked in the scanner list into the data tree.
+    virtual void copy_read_tree(com396 &) { }
 };
 
 } // namespace scanner

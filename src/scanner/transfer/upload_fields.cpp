@@ -20,17 +20,25 @@ QString field(const QString &line, int n)
     return f;
 }
 
+// On/off fields: the editors' "On", or the "1" a read keeps where it has no word for the code.
 QString on_off(const QString &word)
 {
-    return word == QLatin1String("On") ? QStringLiteral("1") : QStringLiteral("0");
+    return word == QLatin1String("On") || word == QLatin1String("1") ? QStringLiteral("1")
+                                                                     : QStringLiteral("0");
 }
 
 QString priority(const QString &word)
 {
-    return word == QLatin1String("On") || word == QLatin1String("Pri")
-            || word == QLatin1String("PRI")
-        ? QStringLiteral("1")
-        : QStringLiteral("0");
+    return word == QLatin1String("Pri") || word == QLatin1String("PRI") ? QStringLiteral("1")
+                                                                        : on_off(word);
+}
+
+// A code the scanner gives for a field, kept as the read stored it: a whole number low..high.
+bool is_code(const QString &text, int low, int high)
+{
+    bool number = false;
+    const int value = text.toInt(&number);
+    return number && value >= low && value <= high && text == QString::number(value);
 }
 
 QString true_false(const QString &word)
@@ -196,11 +204,15 @@ QString alert_colour(const QString &word, const UploadTarget &target)
 QString alert_pattern(const QString &word, const UploadTarget &target)
 {
     static const char *const words[] = {"On", "Slow", "Fast"};
+    const bool numbered = target.numbered_alert_patterns();
     for (int i = 0; i < 3; ++i) {
         if (word == QLatin1String(words[i]))
-            return QString::number(target.numbered_alert_patterns() ? i + 1 : i);
+            return QString::number(numbered ? i + 1 : i);
     }
-    if (target.numbered_alert_patterns())
+    // The code itself, as a read keeps it where it has no word (the trunk settings' pattern).
+    if (is_code(word, 0, numbered ? 3 : 2))
+        return word;
+    if (numbered)
         return word == QLatin1String("Off") ? QStringLiteral("0") : QStringLiteral("1");
     return QStringLiteral("0");
 }
@@ -327,16 +339,23 @@ QString system_fields(const QString &line)
     QStringList out;
     for (int i = 2; i <= 22; ++i) {
         QString value = core::field_of(line, i);
+        // An empty field keeps the slot's own value. The systems the program makes itself hold
+        // a placeholder ("r") in the protect, record and reserved fields: they go out as the
+        // editors write them.
+        const bool filled = !value.isEmpty();
         if (i == 3 || i == 12)
             value = key_field(value);
-        else if (i == 13) {
-            if (value == QLatin1String("Off"))
-                value = QStringLiteral("0");
-            else if (value == QLatin1String("Marked"))
+        else if (i == 7 && filled)
+            value = value == QLatin1String("1") ? value : QStringLiteral("0");
+        else if (i == 13 && filled) {
+            if (value == QLatin1String("Marked"))
                 value = QStringLiteral("1");
             else if (value == QLatin1String("All On"))
                 value = QStringLiteral("2");
-        }
+            else if (!is_code(value, 0, 2))
+                value = QStringLiteral("0");
+        } else if (((i >= 8 && i <= 11) || (i >= 14 && i <= 18)) && filled)
+            value = QStringLiteral("rsv");
         out << value;
     }
     return out.join(QLatin1Char(','));

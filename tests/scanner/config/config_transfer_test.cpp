@@ -182,6 +182,32 @@ TEST_F(TransferTest, ReadThenSendLeavesTheScannerAsItWas)
     }
 }
 
+// A number tag of "NONE" (no tag) goes back to the scanner as "NONE"; a tag of 0 stays 0.
+TEST_F(TransferTest, NoneTagsComeBackAsNoneAndZeroStaysZero)
+{
+    auto &m = settings->memory;
+    m[QStringLiteral("CLC")][10] = QStringLiteral("NONE");
+    m[QStringLiteral("CSP,1")][16] = QStringLiteral("NONE");
+    m[QStringLiteral("CSP,2")][16] = QStringLiteral("0");
+    for (int index : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12})
+        m[QStringLiteral("SSP,%1").arg(index)][8] =
+            index == 5 ? QStringLiteral("0") : QStringLiteral("NONE");
+    const auto before = m;
+    run(&ConfigTransfer::read_from_scanner);
+    const std::pair<const char *, const char *> tags[] = {{"Text15", "NONE"}, {"cstag(1)", "NONE"},
+        {"cstag(2)", "0"}, {"sstag(0)", "NONE"}, {"sstag(4)", "0"}, {"sstag(11)", "NONE"}};
+    for (const auto &[name, tag] : tags)
+        EXPECT_EQ(shown(values, QLatin1String(name)), QLatin1String(tag)) << name;
+    run(&ConfigTransfer::send_to_scanner);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << qPrintable(dialogs.last_message());
+    for (auto it = before.begin(); it != before.end(); ++it)
+        EXPECT_EQ(m.value(it.key()), it.value()) << qPrintable(it.key());
+    // Read again, the tags are what they were.
+    run(&ConfigTransfer::read_from_scanner);
+    for (const auto &[name, tag] : tags)
+        EXPECT_EQ(shown(values, QLatin1String(name)), QLatin1String(tag)) << name;
+}
+
 TEST_F(TransferTest, SendWritesTheTableInOrderWithItsGaps)
 {
     run(&ConfigTransfer::read_from_scanner);

@@ -94,6 +94,7 @@ protected:
     }
     void run()
     {
+        done = false;
         scanner::read_scanner_state(
             link, [this](const scanner::ScannerState &s, const scanner::Reply &f, bool ok) {
                 state = s;
@@ -136,13 +137,22 @@ TEST_F(ReadStart, AnEmptyScannerHasNoHead)
     EXPECT_EQ(state.system_head, QStringLiteral("-1"));
 }
 
-TEST_F(ReadStart, AFailedStepEndsItAndIsNamed)
+// Every query is asked again a few times, as those of the read are; one that keeps failing ends
+// the start and is named.
+TEST_F(ReadStart, AFailedStepIsAskedAgainThenEndsItAndIsNamed)
 {
-    fake.script(QStringLiteral("PRG"), test::Scripted::reply(QStringLiteral("PRG,NG")));
+    fake.script(QStringLiteral("SIH"), test::Scripted::garbage());
+    run();
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(fake.lines().count(QStringLiteral("SIH")), 2);
+
+    fake.clear_log();
+    fake.script(QStringLiteral("PRG"), test::Scripted::reply(QStringLiteral("PRG,NG")),
+        1 + scanner::query_retries);
     run();
     EXPECT_FALSE(ok);
     EXPECT_EQ(failed.command, QStringLiteral("PRG"));
-    EXPECT_EQ(fake.lines().size(), 3);
+    EXPECT_EQ(fake.lines().size(), 2 + 1 + scanner::query_retries);
     EXPECT_TRUE(scanner::failure_message(failed).contains(QStringLiteral("\"PRG\"")));
 }
 

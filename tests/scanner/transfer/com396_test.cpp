@@ -1,6 +1,7 @@
 // The transfer window against the fake scanner: the connect with its model check and state
 // queries, failures at each step, the reset, program mode, the close, and the busy port.
 #include "scanner/link/scanner_models.h"
+#include "scanner/link/scanner_queries.h"
 #include "scanner/transfer/transfer_fixture.h"
 
 #include "core/folders.h"
@@ -130,9 +131,11 @@ TEST_F(TransferTest, AFailedStepEndsTheConnectWithAMessageAndTheWindowStaysUsabl
         {"MEM", test::Scripted::silence()},
         {"VER", test::Scripted::reply(QStringLiteral("VER,NG"))},
     };
+    answer_ms = 200;
     for (const Case &c : cases) {
         dialogs.clear();
-        fake.script(QString::fromLatin1(c.command), c.answer);
+        // Each query is asked again a few times before the connect gives up.
+        fake.script(QString::fromLatin1(c.command), c.answer, 1 + scanner::query_retries);
         auto window = open();
         ASSERT_TRUE(message_shown()) << c.command;
         EXPECT_TRUE(dialogs.last_message().contains(
@@ -167,15 +170,23 @@ TEST_F(TransferTest, ABusyOrMissingPortIsReportedAndTheWindowStaysOpen)
     EXPECT_FALSE(window->closed());
 }
 
-TEST_F(TransferTest, WhileTheVirtualControlHoldsThePortNothingIsSent)
+TEST_F(TransferTest, WhileTheVirtualControlHoldsThePortNothingIsSentAndTheWindowStays)
 {
     guard.acquire(core::PortOwner::VirtualControl);
     auto window = open();
     clock_ms += 1000;
     ASSERT_TRUE(message_shown());
     EXPECT_EQ(dialogs.last_message(), QStringLiteral("Please close VC first."));
-    EXPECT_TRUE(closed(*window));
+    // Longer than the closing timer: the window waits for the port.
+    QTest::qWait(100);
+    EXPECT_FALSE(window->closed());
     EXPECT_TRUE(fake.lines().isEmpty());
+    ASSERT_TRUE(window->Command4->isEnabled());
+    EXPECT_EQ(window->Command4->text(), QStringLiteral("Connect To Scanner"));
+
+    guard.release(core::PortOwner::VirtualControl);
+    window->Command4->click();
+    EXPECT_TRUE(connected(*window));
 }
 
 TEST_F(TransferTest, TheCloseIsRefusedAtFirstThenLeavesProgramModeAndFreesThePort)

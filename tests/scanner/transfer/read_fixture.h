@@ -10,6 +10,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 
+#include <QLabel>
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -110,6 +111,54 @@ inline std::vector<FakeSystem> three_systems()
 
     return {fire, metro, county};
 }
+
+// The transfer window for a read, opened on the fake with short intervals, the clock the test
+// moves, and the work given.
+inline std::unique_ptr<scanner::com396> open_read_window(FakeScanner &fake, model::Workspace &ws,
+    scanner::TransferWork &work, qint64 &clock_ms, int answer_ms = 1000)
+{
+    scanner::TransferSetup setup;
+    setup.port.port_path = fake.device();
+    setup.port.baud_rate = 57600;
+    setup.workspace = &ws;
+    setup.timing = {0, 500, 20, 50, answer_ms, 1500};
+    setup.clock = [&clock_ms] { return clock_ms; };
+    auto window = std::make_unique<scanner::com396>(scanner::TransferMode::Read, setup);
+    window->set_work(&work);
+    return window;
+}
+
+// Lists and reads every system of the fake into the workspace, as "Read All Systems" does.
+inline void read_all_systems(FakeScanner &fake, model::Workspace &ws)
+{
+    scanner::TransferJobs jobs(ws, {0, 0, 0, 1000, 1000, 2});
+    qint64 clock_ms = 1000;
+    const auto window = open_read_window(fake, ws, jobs, clock_ms);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window->Label14->text() == QLatin1String("OK"); }, 10000));
+    clock_ms += 1000; // past the close guard
+    window->Option1[0]->setChecked(true);
+    window->Option1_Click(0);
+    window->Command5_Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->closed(); }, 20000));
+}
+
+// What the tests of the read window share: the fake, the data, the work and the window's clock.
+class ReadWindowTest : public ::testing::Test
+{
+protected:
+    bool message_shown()
+    {
+        return QTest::qWaitFor([&] { return !dialogs.messages().isEmpty(); }, 5000);
+    }
+
+    TempEnvironment env;
+    ScriptedDialogs dialogs;
+    FakeScanner fake;
+    model::Workspace ws;
+    std::unique_ptr<scanner::TransferJobs> jobs;
+    qint64 clock_ms = 1000;
+};
 
 // A clock that fires each tick on the next turn of the event loop and logs its interval.
 class LoggedClock : public scanner::ReadClock

@@ -1,6 +1,9 @@
 // The scanner's answers turned into record lines: the value maps of each answer, the chain indexes
 // read beside the line, and the answers that are refused.
 #include "scanner/transfer/scanner_answers.h"
+
+#include "core/band_plan_target.h"
+#include "scanner/transfer/upload_fields.h"
 #include "support/qt_print.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +162,18 @@ TEST(ScannerAnswers, BandPlanRowsTakeTheirLimitsAndStepTexts)
     EXPECT_EQ(fields(*line), 26);
 }
 
+// Every step the site editor offers is sent as its code and read back as the text it was sent
+// from, 2.5 kHz as well.
+TEST(ScannerAnswers, EveryBandPlanStepReadsBackAsItsText)
+{
+    for (const QString &step : core::band_plan_steps()) {
+        const QString code = scanner::band_plan_step_code(step);
+        ASSERT_FALSE(code.isEmpty()) << qPrintable(step);
+        EXPECT_EQ(scanner::band_plan_step_text(code), step) << qPrintable(code);
+    }
+    EXPECT_EQ(scanner::band_plan_step_text(QStringLiteral("250")), QStringLiteral("2.5"));
+}
+
 TEST(ScannerAnswers, GroupsHalveTheirRangeAndKeepTheirChains)
 {
     for (const auto &[range, half] : {std::pair {"5", "2.5"}, {"10", "5"}, {"0", "0"}}) {
@@ -224,7 +239,8 @@ TEST(ScannerAnswers, AlertPatternsReadByModel)
     {
         const char *code;
         const char *usual, *counted_from_one;
-    } cases[] = {{"0", "On", "0"}, {"1", "Slow", "On"}, {"2", "Fast", "Slow"}, {"3", "3", "Fast"}};
+    } cases[] = {
+        {"0", "On", "Off"}, {"1", "Slow", "On"}, {"2", "Fast", "Slow"}, {"3", "3", "Fast"}};
     for (const auto &c : cases) {
         const QString answer = channel({{20, c.code}});
         EXPECT_EQ(scanner::conv_scanner_to_grid(answer, xt).section(QLatin1Char(','), 10, 10),

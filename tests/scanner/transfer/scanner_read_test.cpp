@@ -16,6 +16,15 @@
 
 namespace {
 
+// Saves a picture of the window when ZOR_SHOTS names a folder.
+void shoot(QWidget &window, const char *name)
+{
+    const QString folder = qEnvironmentVariable("ZOR_SHOTS");
+    if (!folder.isEmpty())
+        window.grab().save(
+            folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
 const QString trunk_e1p1 = QStringLiteral(
     "TRN,type,0,0,0,0,rsv,rsv,0,0,E1P1,00000000,1,2,3,4,5,6,7,8,9,10,0,OFF,0,SRCH,0");
 
@@ -119,7 +128,7 @@ QStringList dump(const model::DataTree &tree)
     });
 }
 
-class ReadTest : public ::testing::Test
+class ReadTest : public test::ReadWindowTest
 {
 protected:
     void SetUp() override
@@ -137,15 +146,7 @@ protected:
     {
         jobs = std::make_unique<scanner::TransferJobs>(ws, timing, clock);
         jobs->reader().after_copy = [this] { ++copies; };
-        scanner::TransferSetup setup;
-        setup.port.port_path = fake.device();
-        setup.port.baud_rate = 57600;
-        setup.workspace = &ws;
-        setup.timing = {0, 500, 20, 50, 1000, 1500};
-        setup.clock = [this] { return clock_ms; };
-        auto window = std::make_unique<scanner::com396>(scanner::TransferMode::Read, setup);
-        window->set_work(jobs.get());
-        return window;
+        return test::open_read_window(fake, ws, *jobs, clock_ms);
     }
     bool listed(const scanner::com396 &window)
     {
@@ -169,18 +170,7 @@ protected:
     {
         return QTest::qWaitFor([&] { return window.closed(); }, 5000);
     }
-    bool message_shown()
-    {
-        return QTest::qWaitFor([&] { return !dialogs.messages().isEmpty(); }, 5000);
-    }
-
-    test::TempEnvironment env;
-    test::ScriptedDialogs dialogs;
-    test::FakeScanner fake;
-    model::Workspace ws;
     scanner::ReadTiming timing {0, 0, 0, 500, 500, 2};
-    std::unique_ptr<scanner::TransferJobs> jobs;
-    qint64 clock_ms = 1000;
     int refreshes = 0;
     int copies = 0;
 };
@@ -308,6 +298,68 @@ TEST_F(ReadTest, AFailureThatPassesIsAskedAgainAndTheReadGoesOn)
     EXPECT_EQ(dump(ws.tv_data), fire_nodes(1) + metro_nodes() + county_nodes(3));
 }
 
+// A line that garbles every seventh answer: every query, those of the start of the listing as
+// well, is asked again, and the read comes through whole.
+TEST_F(ReadTest, AGarblingScannerIsAskedAgainAtEveryStep)
+{
+    fake.garble_every = 7;
+    auto window = open();
+    ASSERT_TRUE(listed(*window));
+    read(*window);
+    ASSERT_TRUE(closed(*window));
+    EXPECT_EQ(dump(ws.tv_data), fire_nodes(1) + metro_nodes() + county_nodes(3));
+    EXPECT_EQ(dialogs.messages().size(), 1); // the unsaved-changes question only
+}
+
+// A clock whose tick fires only when the test lets it: the read waits between two queries.
+class HeldClock : public scanner::ReadClock
+{
+public:
+    void start(int, std::function<void()> fire) override { fire_ = std::move(fire); }
+    void stop() override { fire_ = nullptr; }
+    bool waiting() const { return bool(fire_); }
+    void release()
+    {
+        auto fire = std::move(fire_);
+        fire_ = nullptr;
+        if (fire)
+            fire();
+    }
+
+private:
+    std::function<void()> fire_;
+};
+
+TEST_F(ReadTest, NoResetOrProgramModeChangeBetweenTwoQueriesOfTheListing)
+{
+    HeldClock clock;
+    auto window = open(&clock);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clock.waiting(); }, 5000));
+    ASSERT_EQ(fake.lines().constLast(), QStringLiteral("SIN,10"));
+    shoot(*window, "listing-running");
+    EXPECT_FALSE(window->Command11->isEnabled()); // "Reset Scanner"
+    EXPECT_FALSE(window->Command9->isEnabled()); // "Exit Program Mode"
+    dialogs.answers.push_back(core::Answer::Yes);
+    window->Command11_Click();
+    window->Command9_Click();
+    QTest::qWait(50);
+    EXPECT_EQ(fake.lines().constLast(), QStringLiteral("SIN,10"));
+    EXPECT_TRUE(dialogs.calls.empty());
+
+    const auto listed_now = [&] { return window->Label14->text() == QLatin1String("OK"); };
+    while (!listed_now()) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return clock.waiting() || listed_now(); }, 5000));
+        clock.release();
+    }
+    const QStringList lines = fake.lines();
+    EXPECT_FALSE(lines.contains(QStringLiteral("CLR")));
+    EXPECT_EQ(lines.count(QStringLiteral("PRG")), 3); // those of the read start only
+    EXPECT_EQ(window->ListView1()->topLevelItemCount(), 3);
+    EXPECT_TRUE(window->Command11->isEnabled());
+    EXPECT_TRUE(window->Command9->isEnabled());
+}
+
 TEST_F(ReadTest, AConventionalSystemWithoutTrunkSettingsTakesTheDefaultOnes)
 {
     fake.commands.insert(QStringLiteral("TRN"), [this](const QStringList &fields) {
@@ -417,15 +469,6 @@ TEST_F(ReadTest, ClosingTheWindowDuringTheReadStopsItAndKeepsTheData)
 } // namespace
 
 namespace {
-
-// Saves a picture of the window when ZOR_SHOTS names a folder.
-void shoot(QWidget &window, const char *name)
-{
-    const QString folder = qEnvironmentVariable("ZOR_SHOTS");
-    if (!folder.isEmpty())
-        window.grab().save(
-            folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
-}
 
 TEST_F(ReadTest, TheWindowShowsTheReadAndIsLockedWhileItRuns)
 {

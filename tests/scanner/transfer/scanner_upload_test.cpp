@@ -232,6 +232,43 @@ TEST_F(UploadRun, RefusedWritesAreCountedAndTheRunGoesOn)
     EXPECT_EQ(summary.systems, 3);
 }
 
+// A scanner that falls silent in the middle of the upload: two commands in a row without an
+// answer end the run, which says so and what went in; nothing more is sent.
+TEST_F(UploadRun, AScannerThatFallsSilentEndsTheRunAfterTwoCommands)
+{
+    qsizetype silent_from = -1;
+    QObject::connect(&fake, &test::FakeScanner::line_received, &fake, [&](const QString &line) {
+        if (silent_from >= 0 || !line.startsWith(QLatin1String("GIN,")))
+            return;
+        silent_from = fake.lines().size() - 1; // from this line on
+        for (const char *name : {"PRG", "MEM", "CSY", "SIN", "TRN", "AST", "SIF", "ACC", "TFQ",
+                 "MCP", "AGC", "AGT", "GIN", "CIN", "ACT", "TIN", "QGL", "QSL"})
+            fake.script_always(QLatin1String(name), Scripted::silence());
+    });
+    const scanner::UploadSummary summary = run(plan(true));
+    ASSERT_GE(silent_from, 0);
+    EXPECT_EQ(fake.lines().size() - silent_from, 2);
+    EXPECT_TRUE(summary.ended_early.startsWith(QLatin1String("the scanner stopped answering")))
+        << qPrintable(summary.ended_early);
+    EXPECT_EQ(summary.counts_text(),
+        QStringLiteral("Sent to the scanner: 1 system, 0 sites, 0 site frequencies, 1 group, 0 "
+                       "channels, 0 talkgroups."));
+    EXPECT_FALSE(fake.lines().constLast().startsWith(QLatin1String("QSL")));
+}
+
+// A creation whose answer cannot be read may still have made the object: the summary names it.
+TEST_F(UploadRun, UnreadableCreationAnswersNameWhatMayStandEmptyInTheScanner)
+{
+    fake.script(QStringLiteral("CSY"), Scripted::garbage());
+    fake.script(QStringLiteral("ACT"), Scripted::reply(QStringLiteral("ACT,x7")));
+    const QString text = run(plan()).text();
+    EXPECT_TRUE(text.endsWith(
+        QStringLiteral("The scanner may now hold these empty, as it did not say it created them:\n"
+                       "system \"Fire\"\n"
+                       "system \"Metro\", group \"Police\", talkgroup 2345")))
+        << qPrintable(text);
+}
+
 TEST_F(UploadRun, OneTickBeforeEachCommandAndNoWaitOfItsOwn)
 {
     std::vector<int> ticks;

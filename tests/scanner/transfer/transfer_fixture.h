@@ -68,7 +68,7 @@ protected:
         setup.guard = &guard;
         setup.workspace = &ws;
         setup.browser_system_keys = browser_keys;
-        setup.timing = {0, 500, 20, 50, 1000, 1500};
+        setup.timing = {0, 500, 20, 50, answer_ms, 1500};
         setup.clock = [this] { return clock_ms; };
         auto window = std::make_unique<scanner::com396>(mode, setup);
         if (with_work)
@@ -79,15 +79,17 @@ protected:
     static bool connected(const scanner::com396 &window)
     {
         return QTest::qWaitFor(
-            [&] { return window.Command4->text() == QLatin1String("Connected"); }, 3000);
+            [&] { return window.Command4->text() == QLatin1String("Connected"); }, 20000);
     }
+    // The bounds are a safety net only: an upload of the three systems and the listing after it
+    // take seconds on a loaded machine.
     bool message_shown(int count = 1)
     {
-        return QTest::qWaitFor([&] { return int(dialogs.messages().size()) >= count; }, 3000);
+        return QTest::qWaitFor([&] { return int(dialogs.messages().size()) >= count; }, 20000);
     }
     bool closed(const scanner::com396 &window)
     {
-        return QTest::qWaitFor([&] { return window.closed(); }, 3000);
+        return QTest::qWaitFor([&] { return window.closed(); }, 20000);
     }
     QStringList last_lines(int n) const
     {
@@ -103,4 +105,5 @@ protected:
     model::Workspace ws;
     QStringList browser_keys;
     qint64 clock_ms = 1000;
+    int answer_ms = 1000; // the longest wait for one answer
 };

@@ -120,13 +120,23 @@ TEST(UploadFields, KeysRangesAndPositions)
 
 TEST(UploadFields, SystemTrunkAndGroupRecords)
 {
-    // Names keep their words; only the record output field is coded.
-    EXPECT_EQ(scanner::system_fields(QStringLiteral(
-                  "SIN,Conventional,Off,None,0,0,2,0,r,r,r,r,None,All On,r,r,r,r,r,,1,0,400")),
-        QStringLiteral("Off,.,0,0,2,0,r,r,r,r,.,2,r,r,r,r,r,,1,0,400"));
-    EXPECT_EQ(scanner::system_fields(QStringLiteral(
-                  "SIN,Motorola,Metro,5,0,0,2,0,r,r,r,r,3,Marked,r,r,r,r,r,12,0,0,0")),
-        QStringLiteral("Metro,5,0,0,2,0,r,r,r,r,3,1,r,r,r,r,r,12,0,0,0"));
+    // Names keep their words; only the record output field is coded. The placeholder "r" of
+    // the systems the program makes itself goes out as the editors write those fields; an empty
+    // field keeps the slot's own value.
+    const std::pair<const char *, const char *> systems[] = {
+        {"SIN,Conventional,Off,None,0,0,2,0,r,r,r,r,None,All On,r,r,r,r,r,,1,0,400",
+            "Off,.,0,0,2,0,rsv,rsv,rsv,rsv,.,2,rsv,rsv,rsv,rsv,rsv,,1,0,400"},
+        {"SIN,Motorola,Metro,5,0,0,2,0,r,r,r,r,3,Marked,r,r,r,r,r,12,0,0,0",
+            "Metro,5,0,0,2,0,rsv,rsv,rsv,rsv,3,1,rsv,rsv,rsv,rsv,rsv,12,0,0,0"},
+        {"SIN,Conventional,Fire,1,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400",
+            "Fire,1,0,0,2,0,rsv,rsv,rsv,rsv,.,0,rsv,rsv,rsv,rsv,rsv,NONE,0,0,400"},
+        // As read: the protect flag unread, the record output as the scanner's code.
+        {"SIN,LTR,Road,.,2,1,5,rsv,rsv,rsv,rsv,rsv,4,2,rsv,rsv,rsv,rsv,rsv,7,1,0,400",
+            "Road,.,2,1,5,0,rsv,rsv,rsv,rsv,4,2,rsv,rsv,rsv,rsv,rsv,7,1,0,400"},
+        {"SIN,Motorola,Metro,.,,,,,,,,,.,,,,,,,,,,", "Metro,.,,,,,,,,,.,,,,,,,,,,"},
+    };
+    for (const auto &[line, fields] : systems)
+        EXPECT_EQ(scanner::system_fields(QLatin1String(line)), QLatin1String(fields)) << line;
 
     const QString trunk = QStringLiteral("TRN,type,True,0,Analog and Digital,False,RSV1,RSV2,Off,"
                                          "Auto,E1P12,00000000,1,2,3,4,5,6,7,8,9,10,False,Off,On,"
@@ -149,6 +159,41 @@ TEST(UploadFields, SystemTrunkAndGroupRecords)
     EXPECT_EQ(scanner::group_fields(QStringLiteral("GIN,type,Off,3,1,00000000N,000000000W,0,1")),
         QStringLiteral("Off,3,1,00000000N,000000000W,,0"));
     EXPECT_EQ(scanner::system_keys_command(QString(100, QLatin1Char('1'))).size(), 113);
+}
+
+// A record as the read stores it carries codes where the read has no word for them; they go out
+// as they came.
+TEST(UploadFields, CodesKeptByAReadGoOutAsTheyCame)
+{
+    // A site frequency's lockout as read ("1").
+    EXPECT_EQ(scanner::site_frequency_fields(
+                  QStringLiteral("TFQ,type,0851.2500,10,1,,NONE,0,Search,Search"),
+                  QStringLiteral("Motorola"), xt),
+        QStringLiteral("08512500,10,1,,NONE,0,"));
+    // The trunk settings' alert tone, level, colour and pattern as read.
+    const QString read_trunk = QStringLiteral(
+        "TRN,type,0,0,0,0,rsv,rsv,3,5,E1P1,00000000,1,2,3,4,5,6,7,8,9,10,0,RED,%1,SRCH,0");
+    for (const char *pattern : {"0", "1", "2"})
+        EXPECT_EQ(scanner::trunk_fields(read_trunk.arg(QLatin1String(pattern)), xt),
+            QStringLiteral("0,0,0,0,rsv,rsv,3,5,0,00000000,1,2,3,4,5,6,7,8,9,10,0,RED,%1,,0")
+                .arg(QLatin1String(pattern)))
+            << pattern;
+    // Alert patterns: the words of either family of models, and the codes.
+    struct Case
+    {
+        const char *word;
+        const UploadTarget &target;
+        const char *code;
+    };
+    const Case patterns[] = {{"On", xt, "0"}, {"Slow", xt, "1"}, {"Fast", xt, "2"}, {"2", xt, "2"},
+        {"Off", analog, "0"}, {"0", analog, "0"}, {"On", analog, "1"}, {"Fast", analog, "3"},
+        {"3", analog, "3"}};
+    for (const Case &c : patterns)
+        EXPECT_EQ(scanner::alert_pattern(QLatin1String(c.word), c.target), QLatin1String(c.code))
+            << c.word << " " << qPrintable(c.target.model);
+    // A talkgroup's record flag and a channel's lockout as the scanner's "1".
+    EXPECT_EQ(scanner::convertiet(QStringLiteral("TID,77,A,1,1,Off,On,Off,Auto,All,NONE,0,1"), xt),
+        QStringLiteral("A,77,1,1,0,0,1,0,NONE,OFF,0,0"));
 }
 
 TEST(UploadFields, SiteAndSiteFrequencyRecords)

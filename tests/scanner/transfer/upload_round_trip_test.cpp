@@ -49,23 +49,7 @@ TEST(UploadRoundTrip, WhatGoesInComesBackAsTheSameRecordLines)
     }
 
     model::Workspace ws;
-    scanner::TransferJobs jobs(ws, {0, 0, 0, 500, 500, 2});
-    scanner::TransferSetup setup;
-    setup.port.port_path = fake.device();
-    setup.port.baud_rate = 57600;
-    setup.workspace = &ws;
-    setup.timing = {0, 500, 20, 50, 1000, 1500};
-    qint64 clock_ms = 1000;
-    setup.clock = [&clock_ms] { return clock_ms; };
-    scanner::com396 window(scanner::TransferMode::Read, setup);
-    window.set_work(&jobs);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return window.Label14->text() == QLatin1String("OK"); }, 5000));
-    clock_ms += 1000;
-    window.Option1[0]->setChecked(true);
-    window.Option1_Click(0);
-    window.Command5_Click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.closed(); }, 10000));
+    test::read_all_systems(fake, ws);
 
     // The read gives the records in its own forms (codes for words, padded frequencies and
     // positions). What the scanner's commands do not carry as stored: a channel's Record field

@@ -1,0 +1,174 @@
+// The transfer window's developer controls: buttons and trees that lie in the hidden frame
+// `Frame1`, out of the user's way, and the labels the lists' clicks write for them.
+#include "core/dialogs.h"
+#include "model/data_tree.h"
+#include "scanner/transfer/com396.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace scanner {
+
+namespace {
+
+constexpr int full_height = 11100 / 15; // twips
+
+// Fills a tree view with the nodes of a data tree: key in the first column, text in the second.
+void show_tree(QTreeWidget *view, const model::DataTree &tree)
+{
+    view->clear();
+    std::vector<std::pair<const model::DataNode *, QTreeWidgetItem *>> pending;
+    for (const model::DataNode *root : tree.top_level())
+        pending.emplace_back(root, nullptr);
+    while (!pending.empty()) {
+        const auto [node, parent] = pending.back();
+        pending.pop_back();
+        auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(view);
+        item->setText(0, node->key());
+        item->setText(1, node->text());
+        const std::vector<model::DataNode *> children = node->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            pending.emplace_back(*it, item);
+    }
+}
+
+// The nodes of the tree whose keys begin with the prefix.
+int count_keys(const model::DataTree &tree, const QString &prefix)
+{
+    int count = 0;
+    for (const model::DataNode *node : tree.nodes())
+        count += node->key().startsWith(prefix) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+void com396::build_developer_panel()
+{
+    Frame1 = new QGroupBox(QStringLiteral("Frame1"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->hide();
+    const auto button = [this](const char *name, const char *caption, void (com396::*click)()) {
+        auto *b = new QPushButton(QString::fromLatin1(caption), Frame1);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, click);
+        return b;
+    };
+    Command17 = button("Command17", ">>>", &com396::Command17_Click);
+    Command18 = button("Command18", "read", &com396::Command18_Click);
+    Command19 = button("Command19", "Command19", &com396::Command19_Click);
+    Command20 = button("Command20", "Command20", &com396::Command20_Click);
+    Command21 = button("Command21", "read id l/o", &com396::Command21_Click);
+    Command22 = button("Command22", "Command22", &com396::Command22_Click);
+    Command23 = button("Command23", "copy tree", &com396::Command23_Click);
+    Command17->hide();
+    Command19->hide();
+
+    const auto tree_view = [this](const char *name) {
+        auto *view = new QTreeWidget(Frame1);
+        view->setObjectName(QString::fromLatin1(name));
+        view->setHeaderLabels({QStringLiteral("Key"), QStringLiteral("Text")});
+        return view;
+    };
+    tv1 = tree_view("tv1");
+    uppie_view = tree_view("uppie");
+    connect(tv1, &QTreeWidget::itemClicked, this,
+        [this](QTreeWidgetItem *item) { setWindowTitle(item->text(0)); });
+    connect(uppie_view, &QTreeWidget::itemClicked, this,
+        [this](QTreeWidgetItem *item) { Label5->setText(item->text(0)); });
+
+    const auto label = [this](const char *name) {
+        auto *l = new QLabel(Frame1);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    Label5 = label("Label5");
+    Label6 = label("Label6");
+    Label8 = label("Label8");
+    // A click on a system of either list writes its key, less the first character.
+    const auto key_into = [this](QTreeWidget *list, QLabel *target) {
+        connect(list, &QTreeWidget::itemClicked, this, [target](QTreeWidgetItem *item) {
+            target->setText(item->data(0, Qt::UserRole).toString().mid(1));
+        });
+    };
+    key_into(ListView1(), Label6);
+    key_into(ListView2(), Label8);
+
+    connect(&lockout_read_, &LockoutIdRead::traced, this, &com396::add_log);
+    connect(&lockout_read_, &LockoutIdRead::finished, this, &com396::lockout_read_finished);
+}
+
+void com396::Command17_Click()
+{
+    resize(width(), full_height);
+}
+
+void com396::Command18_Click()
+{
+    if (work_ && !exchange_running())
+        work_->read_quick_keys_again(*this);
+}
+
+void com396::Command19_Click()
+{
+    Command16_Click();
+}
+
+void com396::Command20_Click()
+{
+    const model::DataTree *tree = work_ ? work_->read_tree() : nullptr;
+    const auto count = [tree](const char *prefix) {
+        return QString::number(tree ? count_keys(*tree, QLatin1String(prefix)) : 0);
+    };
+    // Talkgroups are in none of the counts.
+    core::dialogs().message(QStringLiteral("number of system: ") + count("SYS"));
+    core::dialogs().message(QStringLiteral("number of sites: ") + count("SITE-"));
+    core::dialogs().message(QStringLiteral("number of channels: ") + count("CHAN-"));
+}
+
+void com396::Command21_Click()
+{
+    if (exchange_running() || !link_.is_open())
+        return;
+    std::vector<LockoutIdSystem> systems;
+    for (int row = 1; row <= ListView1_->topLevelItemCount() && row <= max_system_index(); ++row) {
+        const QTreeWidgetItem *item = ListView1_->topLevelItem(row - 1);
+        if (item->checkState(0) == Qt::Checked)
+            systems.push_back({row, item->data(0, Qt::UserRole).toString().mid(4).toInt()});
+    }
+    lockout_read_.set_step(setup_.timing.lockout_step);
+    if (!lockout_read_.start(systems, lockout_id_file_path())) {
+        core::dialogs().message(
+            QStringLiteral("The file \"%1\" cannot be written.").arg(lockout_id_file_path()));
+        return;
+    }
+    frames_off();
+}
+
+void com396::lockout_read_finished(const QString &failure)
+{
+    frames_on();
+    if (failure.isEmpty())
+        core::dialogs().message(QStringLiteral("Ready!"));
+    else
+        core::dialogs().message(QStringLiteral("Reading the locked-out IDs stopped: ") + failure);
+}
+
+void com396::Command22_Click()
+{
+    if (const model::DataTree *tree = work_ ? work_->read_tree() : nullptr)
+        show_tree(tv1, *tree);
+    show_tree(uppie_view, uppie_);
+    tv1->expandAll();
+}
+
+void com396::Command23_Click()
+{
+    if (work_ && !exchange_running())
+        work_->copy_read_tree(*this);
+}
+
+} // namespace scanner

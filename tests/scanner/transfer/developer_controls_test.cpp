@@ -1,0 +1,132 @@
+// The transfer window's developer controls against the fake scanner: the lockout-ID read of the
+// ticked systems, the quick-key pass run again, the counts and the view of the read tree, the
+// copy of the read tree, and the labels the lists' clicks write.
+#include "scanner/transfer/lockout_id_read.h"
+#include "scanner/transfer/read_fixture.h"
+
+#include "support/qt_print.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+class DeveloperTest : public test::ReadWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fake.ok());
+        fake.systems = test::three_systems();
+        fake.systems[0].lockout_ids = {QStringLiteral("155.0100")};
+        fake.systems[2].lockout_ids = {QStringLiteral("100"), QStringLiteral("2345")};
+        jobs =
+            std::make_unique<scanner::TransferJobs>(ws, scanner::ReadTiming {0, 0, 0, 300, 300, 2});
+        window = test::open_read_window(fake, ws, *jobs, clock_ms, 300);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return window->Label14->text() == QLatin1String("OK"); }, 5000));
+        fake.clear_log();
+    }
+
+    void tick(std::initializer_list<int> rows)
+    {
+        for (int row : rows)
+            window->ListView1()->topLevelItem(row)->setCheckState(0, Qt::Checked);
+    }
+    QStringList lockout_lines() const
+    {
+        QFile file(scanner::lockout_id_file_path());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+    }
+    std::unique_ptr<scanner::com396> window;
+};
+
+TEST_F(DeveloperTest, TheLockoutIdReadAsksEachTickedSystemToItsEnd)
+{
+    EXPECT_FALSE(window->Frame1->isVisible());
+    EXPECT_EQ(window->Command21->text(), QStringLiteral("read id l/o"));
+    tick({0, 2});
+    window->Command21->click();
+    EXPECT_FALSE(window->Frame3->isEnabled()); // nothing else talks to the scanner meanwhile
+    ASSERT_TRUE(message_shown());
+    EXPECT_EQ(dialogs.messages(), QStringList {QStringLiteral("Ready!")});
+    EXPECT_EQ(fake.lines(), QStringList({"GLI,10", "GLI,10", "GLI,30", "GLI,30", "GLI,30"}));
+    EXPECT_EQ(lockout_lines(), QStringList({"1,10,155.0100", "3,30,100", "3,30,2345", ""}));
+    EXPECT_TRUE(window->Frame3->isEnabled());
+
+    // A second read appends to the file.
+    dialogs.clear();
+    window->Command21->click();
+    ASSERT_TRUE(message_shown());
+    EXPECT_EQ(lockout_lines().size(), 7);
+}
+
+TEST_F(DeveloperTest, ALockoutIdReadThatGetsNoUsableAnswerStopsWithAMessage)
+{
+    tick({0});
+    fake.script_always(QStringLiteral("GLI"), test::Scripted::silence());
+    window->lockout_id_read().set_retries(1);
+    window->Command21_Click();
+    ASSERT_TRUE(message_shown());
+    EXPECT_EQ(dialogs.last_message(),
+        QStringLiteral("Reading the locked-out IDs stopped: no answer to \"GLI,10\"."));
+    EXPECT_EQ(fake.lines(), QStringList({"GLI,10", "GLI,10"}));
+    EXPECT_TRUE(window->Frame3->isEnabled());
+
+    // Outside program mode the scanner says so at once.
+    dialogs.clear();
+    fake.clear_scripts();
+    fake.program_mode = false;
+    window->Command21_Click();
+    ASSERT_TRUE(message_shown());
+    EXPECT_TRUE(dialogs.last_message().contains(QLatin1String("not in program mode")))
+        << qPrintable(dialogs.last_message());
+}
+
+TEST_F(DeveloperTest, TheOtherControlsRunTheirSteps)
+{
+    // "read": the quick-key pass once more from its first row, ending as the listing does.
+    window->Command18_Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fake.lines().contains(QStringLiteral("QSL")); }));
+    EXPECT_EQ(fake.lines(), QStringList({"QGL,10", "QGL,20", "QGL,30", "QSL"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Frame2->isEnabled(); }));
+
+    // A read of the first two systems; the window stays (its clock stands in its first moments).
+    tick({0, 1});
+    window->Option1[1]->setChecked(true);
+    window->Command5_Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !jobs->busy(); }, 5000));
+    ASSERT_EQ(ws.tv_data.top_level().size(), size_t(2));
+
+    window->Command20_Click();
+    EXPECT_EQ(dialogs.messages().mid(0, 3),
+        QStringList({"number of system: 3", "number of sites: 2", "number of channels: 2"}));
+
+    window->Command22_Click();
+    EXPECT_EQ(window->tv1->topLevelItemCount(), 3);
+    QTreeWidgetItem *site = window->tv1->topLevelItem(1)->child(2);
+    EXPECT_EQ(site->text(0), QStringLiteral("SITE-21"));
+    EXPECT_TRUE(site->isExpanded());
+    window->tv1->itemClicked(site, 0);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("SITE-21"));
+
+    // "copy tree": the ticked systems of the read tree into the data tree once more.
+    ws.tv_data.clear();
+    window->ListView1()->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    dialogs.answers.push_back(core::Answer::Yes); // unsaved data may go
+    window->Command23_Click();
+    ASSERT_EQ(ws.tv_data.top_level().size(), size_t(1));
+    EXPECT_TRUE(ws.tv_data.top_level().front()->text().startsWith(QLatin1String("SIN,Motorola")));
+
+    window->ListView1()->itemClicked(window->ListView1()->topLevelItem(2), 0);
+    EXPECT_EQ(window->Label6->text(), QStringLiteral("YS-00030"));
+    window->Command17_Click();
+    EXPECT_EQ(window->height(), 740);
+}
+
+} // namespace

@@ -1,0 +1,403 @@
+// The scanner round trip, one system type at a time: a fake scanner full of values (lockouts,
+// alert patterns of every value, tones, number tags, band plans, trunk frequencies) is read into
+// the data tree, the tree is uploaded into an empty fake, which must then hold what the first one
+// held, and a read of the second gives the same tree again.
+#include "scanner/transfer/read_fixture.h"
+#include "scanner/transfer/scanner_upload.h"
+#include "support/qt_print.h"
+#include "support/tree_dump.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+using test::FakeBandRow;
+using test::FakeChannel;
+using test::FakeGroup;
+using test::FakeSite;
+using test::FakeSystem;
+using test::FakeTalkgroup;
+using test::FakeTrunkFrequency;
+
+struct Model
+{
+    const char *name;
+    bool p2;
+};
+
+const Model xt {"BCD396XT", false};
+const Model bc346 {"BC346XT", false};
+const Model p2 {"BCD325P2", true};
+
+bool numbered_patterns(const Model &model)
+{
+    return QLatin1String(model.name) == QLatin1String("BC346XT");
+}
+
+// Hands out the scanner's indexes.
+struct Indexes
+{
+    int next = 1;
+    int operator()() { return next++; }
+};
+
+// One value of a list of choices per entry, so that every choice occurs.
+QString pick(const QStringList &choices, int i)
+{
+    return choices.at(i % choices.size());
+}
+
+QStringList alert_patterns(const Model &model)
+{
+    return numbered_patterns(model) ? QStringList {"0", "1", "2", "3"}
+                                    : QStringList {"0", "1", "2"};
+}
+
+QStringList colours(const Model &model)
+{
+    return model.p2 ? QStringList {"RED", "OFF"} : QStringList {"BLUE", "OFF", "RED", "MAGENTA"};
+}
+
+FakeSystem base_system(Indexes &index, const QString &type, const QString &name)
+{
+    FakeSystem s {index(), name, type};
+    s.quick_key = QStringLiteral("3");
+    s.hold_time = QStringLiteral("5");
+    s.lockout = QStringLiteral("1");
+    s.delay_time = QStringLiteral("-2");
+    s.startup_key = QStringLiteral("4");
+    s.record = QStringLiteral("2");
+    s.number_tag = QStringLiteral("12");
+    s.agc_analog = QStringLiteral("1");
+    s.p25_wait = QStringLiteral("300");
+    s.group_quick_keys = QStringLiteral("1211111112");
+    return s;
+}
+
+FakeGroup base_group(Indexes &index, const QString &name, bool placed)
+{
+    FakeGroup g;
+    g.index = index();
+    g.name = name;
+    g.quick_key = placed ? QStringLiteral("1") : QStringLiteral(".");
+    g.lockout = placed ? QStringLiteral("1") : QStringLiteral("0");
+    if (placed) {
+        g.latitude = QStringLiteral("40123456N");
+        g.longitude = QStringLiteral("074123456W");
+        g.gps_enable = QStringLiteral("1");
+    }
+    g.range = placed ? QStringLiteral("5") : QStringLiteral("2");
+    return g;
+}
+
+FakeSystem conventional(Indexes &index, const Model &model)
+{
+    FakeSystem s = base_system(index, QStringLiteral("CNV"), QStringLiteral("Fire"));
+    FakeGroup dispatch = base_group(index, QStringLiteral("Dispatch"), true);
+    const QStringList patterns = alert_patterns(model);
+    const QStringList tags = {"NONE", "0", "45"};
+    // A tone (CTCSS, DCS, search) on analog channels; a NAC on a digital one; no tone at all.
+    struct Tone
+    {
+        const char *code, *audio, *nac;
+    };
+    std::vector<Tone> tones = {{"64", "1", "SRCH"}, {"128", "1", "SRCH"}, {"127", "1", "SRCH"},
+        {"0", "2", "293"}, {"0", "0", "SRCH"}};
+    if (model.p2)
+        tones.push_back({"0", "2", "1001005"}); // a colour code, as the program sends it
+    const int count = int(std::max(tones.size(), size_t(patterns.size())));
+    for (int i = 0; i < count; ++i) {
+        FakeChannel c;
+        c.index = index();
+        c.name = QStringLiteral("Ch %1").arg(i + 1);
+        c.frequency = QStringLiteral("0%1").arg(1544300 + 1250 * i, 7, 10, QLatin1Char('0'));
+        c.mode = pick({"FM", "NFM", "AUTO", "AM"}, i);
+        const Tone &tone = tones[size_t(i) % tones.size()];
+        c.tone_code = QLatin1String(tone.code);
+        c.audio_type = QLatin1String(tone.audio);
+        c.p25nac = QLatin1String(tone.nac);
+        c.tone_lockout = pick({"1", "0"}, i);
+        c.lockout = pick({"1", "0"}, i + 1);
+        c.priority = pick({"0", "1"}, i);
+        c.attenuator = pick({"1", "0"}, i);
+        c.alert_tone = pick({"3", "0", "9"}, i);
+        c.alert_level = pick({"5", "0", "15"}, i);
+        c.number_tag = pick(tags, i);
+        c.alert_color = pick(colours(model), i);
+        c.alert_pattern = pick(patterns, i);
+        c.volume_offset = pick({"-2", "0", "3"}, i);
+        dispatch.channels.push_back(c);
+    }
+    s.groups = {dispatch, base_group(index, QStringLiteral("Spare"), false)};
+    return s;
+}
+
+// A trunked system of the type, with the talkgroup IDs of its kind.
+FakeSystem trunked(Indexes &index, const Model &model, const QString &type,
+    const QStringList &tgids, const QString &trunk_pattern)
+{
+    FakeSystem s = base_system(index, type, type + QStringLiteral(" Net"));
+    test::FakeTrunk &t = s.trunk;
+    t.id_search = QStringLiteral("1");
+    t.status_bit = QStringLiteral("1");
+    t.end_code = QStringLiteral("1");
+    t.edacs_id_format = QStringLiteral("1");
+    t.alert_tone = QStringLiteral("3");
+    t.alert_level = QStringLiteral("5");
+    t.fleet_map = type == QLatin1String("MOT") ? QStringLiteral("16") : QStringLiteral("2");
+    t.custom_fleet_map = QStringLiteral("12340000");
+    t.p25_id_format = QStringLiteral("1");
+    t.alert_color = QStringLiteral("RED");
+    t.alert_pattern = trunk_pattern;
+    t.p25_nac =
+        type.startsWith(QLatin1String("P25")) ? QStringLiteral("293") : QStringLiteral("SRCH");
+    t.priority_id_scan = QStringLiteral("1");
+
+    const bool dmr = type == QLatin1String("TRBO") || type == QLatin1String("DMR");
+    const auto frequency = [&](int n, const char *lockout, const char *tag) {
+        FakeTrunkFrequency f;
+        f.index = index();
+        f.frequency = QStringLiteral("0%1").arg(8511250 + 12500 * n, 7, 10, QLatin1Char('0'));
+        f.lcn = QString::number(n + 1);
+        f.lockout = QLatin1String(lockout);
+        f.number_tag = QLatin1String(tag);
+        f.volume_offset = pick({"0", "-1", "2"}, n);
+        // The P2 models answer the colour code of DMR sites, "SRCH" for the others.
+        if (model.p2)
+            f.code = dmr ? QString::number(5 + n) : QStringLiteral("SRCH");
+        return f;
+    };
+    FakeSite north;
+    north.index = index();
+    north.name = QStringLiteral("North");
+    north.quick_key = QStringLiteral("7");
+    north.hold_time = QStringLiteral("3");
+    north.lockout = QStringLiteral("1");
+    north.modulation = QStringLiteral("NFM");
+    north.attenuator = QStringLiteral("1");
+    north.control_only = QStringLiteral("1");
+    north.latitude = QStringLiteral("45123450N");
+    north.longitude = QStringLiteral("073123400W");
+    north.range = QStringLiteral("10");
+    north.gps_enable = QStringLiteral("1");
+    north.p25_wait = QStringLiteral("200");
+    if (type == QLatin1String("MOT")) {
+        // A custom band plan, 2.5 kHz steps among its rows.
+        north.band_type = QStringLiteral("CUSTOM");
+        north.band_plan[0] = {QStringLiteral("08510000"), QStringLiteral("08560000"),
+            QStringLiteral("250"), QStringLiteral("380")};
+        north.band_plan[1] = {QStringLiteral("08560000"), QStringLiteral("08600000"),
+            QStringLiteral("1250"), QStringLiteral("0")};
+        north.band_plan[2] = {QStringLiteral("08600000"), QStringLiteral("08690000"),
+            QStringLiteral("3750"), QStringLiteral("12")};
+    }
+    if (type.startsWith(QLatin1String("ED")))
+        north.edacs_type = QStringLiteral("NARROW");
+    north.frequencies = {frequency(0, "1", "NONE"), frequency(1, "0", "0"), frequency(2, "1", "7")};
+    FakeSite south;
+    south.index = index();
+    south.name = QStringLiteral("South");
+    south.band_type = type == QLatin1String("MOT") ? QStringLiteral("SPL") : QStringLiteral("STD");
+    south.frequencies = {frequency(3, "0", "99")};
+    s.sites = {north, south};
+
+    FakeGroup police = base_group(index, QStringLiteral("Police"), true);
+    const QStringList patterns = alert_patterns(model);
+    const int count = int(std::max(tgids.size(), patterns.size()));
+    for (int i = 0; i < count; ++i) {
+        FakeTalkgroup t;
+        t.index = index();
+        t.name = QStringLiteral("Tg %1").arg(i + 1);
+        t.tgid = tgids.at(i % tgids.size());
+        t.lockout = pick({"1", "0"}, i);
+        t.priority = pick({"0", "1"}, i);
+        t.alert_tone = pick({"3", "0", "9"}, i);
+        t.alert_level = pick({"5", "0", "15"}, i);
+        t.record = pick({"1", "0"}, i);
+        t.audio_type = pick({"0", "1", "2"}, i);
+        t.number_tag = pick({"NONE", "0", "77"}, i);
+        t.alert_color = pick(colours(model), i);
+        t.alert_pattern = pick(patterns, i);
+        t.volume_offset = pick({"-1", "0", "2"}, i);
+        if (model.p2)
+            t.tslot = pick({"1", "ANY", "2"}, i);
+        police.talkgroups.push_back(t);
+    }
+    s.groups = {police, base_group(index, QStringLiteral("Empty"), false)};
+    return s;
+}
+
+// Everything a fake scanner's memory holds, without the indexes the scanner hands out.
+QStringList memory_of(const test::FakeMemory &memory)
+{
+    QStringList out;
+    const auto line = [&out](int depth, const QStringList &fields) {
+        out << QString(2 * depth, QLatin1Char(' ')) + fields.join(QLatin1Char(','));
+    };
+    for (const FakeSystem &s : memory.systems) {
+        line(0,
+            {s.type, s.name, s.quick_key, s.hold_time, s.lockout, s.delay_time, s.startup_key,
+                s.record, s.number_tag, s.agc_analog, s.agc_digital, s.p25_wait, s.protect,
+                s.group_quick_keys});
+        const test::FakeTrunk &t = s.trunk;
+        line(1,
+            {t.id_search, t.status_bit, t.end_code, t.edacs_id_format, t.alert_tone, t.alert_level,
+                t.fleet_map, t.custom_fleet_map, t.p25_id_format, t.alert_color, t.alert_pattern,
+                t.p25_nac, t.priority_id_scan});
+        for (const FakeSite &site : s.sites) {
+            line(1,
+                {site.name, site.quick_key, site.hold_time, site.lockout, site.modulation,
+                    site.attenuator, site.control_only, site.startup_key, site.latitude,
+                    site.longitude, site.range, site.gps_enable, site.band_type, site.edacs_type,
+                    site.p25_wait});
+            for (const FakeBandRow &row : site.band_plan)
+                line(2, {row.lower, row.upper, row.step, row.offset});
+            for (const FakeTrunkFrequency &f : site.frequencies)
+                line(2, {f.frequency, f.lcn, f.lockout, f.number_tag, f.volume_offset, f.code});
+        }
+        for (const FakeGroup &g : s.groups) {
+            line(1,
+                {g.name, g.quick_key, g.lockout, g.latitude, g.longitude, g.range, g.gps_enable});
+            for (const FakeChannel &c : g.channels)
+                line(2,
+                    {c.name, c.frequency, c.mode, c.tone_code, c.tone_lockout, c.lockout,
+                        c.priority, c.attenuator, c.alert_tone, c.alert_level, c.audio_type,
+                        c.p25nac, c.number_tag, c.alert_color, c.alert_pattern, c.volume_offset});
+            for (const FakeTalkgroup &t : g.talkgroups)
+                line(2,
+                    {t.name, t.tgid, t.lockout, t.priority, t.alert_tone, t.alert_level, t.record,
+                        t.audio_type, t.number_tag, t.alert_color, t.alert_pattern, t.volume_offset,
+                        t.tslot});
+        }
+    }
+    return out;
+}
+
+QStringList dump(const model::DataTree &tree)
+{
+    return test::dump_lines(tree, [](const model::DataNode &n, int depth) -> QString {
+        return QString(2 * depth, QLatin1Char(' ')) + n.key() + QLatin1Char(' ') + n.text();
+    });
+}
+
+std::unique_ptr<test::FakeScanner> fake_of(const Model &model)
+{
+    auto fake = std::make_unique<test::FakeScanner>();
+    fake->model = QLatin1String(model.name);
+    fake->version = QStringLiteral("Version 1.07.02");
+    return fake;
+}
+
+// Uploads every system of the workspace into the scanner.
+void upload_all(const model::Workspace &ws, test::FakeScanner &fake, const Model &model)
+{
+    scanner::SerialLink link;
+    ASSERT_TRUE(link.open_device(fake.device(), 57600).ok());
+    scanner::ScannerUpload upload(link);
+    upload.set_timing({0, 1000, 1000, 1000, 1000});
+    QSignalSpy done(&upload, &scanner::ScannerUpload::finished);
+    QStringList keys;
+    for (const model::DataNode *node : ws.tv_data.top_level())
+        keys << node->key();
+    upload.start(scanner::build_upload_plan(
+        ws.tv_data, keys, {QLatin1String(model.name), model.p2, true}, {}));
+    ASSERT_TRUE(done.wait(20000));
+    EXPECT_TRUE(upload.summary().refused.isEmpty()) << qPrintable(upload.summary().text());
+}
+
+struct RoundTrip
+{
+    const char *name;
+    Model model;
+    std::function<FakeSystem(Indexes &, const Model &)> system;
+};
+
+void PrintTo(const RoundTrip &trip, std::ostream *out)
+{
+    *out << trip.name;
+}
+
+class RoundTripTest : public ::testing::TestWithParam<RoundTrip>
+{
+};
+
+TEST_P(RoundTripTest, ReadUploadReadGivesTheSameMemoryAndTheSameTree)
+{
+    const RoundTrip &trip = GetParam();
+    test::TempEnvironment env;
+    test::ScriptedDialogs dialogs;
+    Indexes index;
+    const auto first = fake_of(trip.model);
+    ASSERT_TRUE(first->ok());
+    first->systems = {trip.system(index, trip.model)};
+
+    model::Workspace read_once;
+    test::read_all_systems(*first, read_once);
+    ASSERT_EQ(read_once.tv_data.top_level().size(), size_t(1));
+
+    const auto second = fake_of(trip.model);
+    ASSERT_TRUE(second->ok());
+    upload_all(read_once, *second, trip.model);
+    EXPECT_EQ(memory_of(*second), memory_of(*first));
+
+    model::Workspace read_again;
+    test::read_all_systems(*second, read_again);
+    EXPECT_EQ(dump(read_again.tv_data), dump(read_once.tv_data));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << qPrintable(dialogs.last_message());
+}
+
+FakeSystem motorola(Indexes &index, const Model &model)
+{
+    return trunked(
+        index, model, QStringLiteral("MOT"), {"1234", "2345", "65535"}, QStringLiteral("2"));
+}
+
+const RoundTrip trips[] = {
+    {"Conventional", xt, conventional},
+    {"Motorola", xt, motorola},
+    {"EdacsNarrowWide", xt,
+        [](Indexes &i, const Model &m) {
+            return trunked(
+                i, m, QStringLiteral("EDC"), {"01-023", "2047", "00-001"}, QStringLiteral("1"));
+        }},
+    {"EdacsScat", xt,
+        [](Indexes &i, const Model &m) {
+            return trunked(i, m, QStringLiteral("EDS"), {"100", "200"}, QStringLiteral("0"));
+        }},
+    {"Ltr", xt,
+        [](Indexes &i, const Model &m) {
+            return trunked(i, m, QStringLiteral("LTR"), {"10123", "20045"}, QStringLiteral("1"));
+        }},
+    {"P25Standard", xt,
+        [](Indexes &i, const Model &m) {
+            return trunked(
+                i, m, QStringLiteral("P25S"), {"10101", "2", "65535"}, QStringLiteral("2"));
+        }},
+    {"P25OneFrequency", xt,
+        [](Indexes &i, const Model &m) {
+            return trunked(i, m, QStringLiteral("P25F"), {"501", "502"}, QStringLiteral("0"));
+        }},
+    // Four alert patterns, 0 being off.
+    {"ConventionalOnTheBC346XT", bc346, conventional},
+    {"MotorolaOnTheBC346XT", bc346, motorola},
+    // The P2 models: colour codes, time slots, two alert colours.
+    {"ConventionalOnTheBCD325P2", p2, conventional},
+    {"MotorolaOnTheBCD325P2", p2, motorola},
+    {"MototrboOnTheBCD325P2", p2,
+        [](Indexes &i, const Model &m) {
+            return trunked(i, m, QStringLiteral("TRBO"), {"1", "16776415"}, QStringLiteral("1"));
+        }},
+    {"DmrOnTheBCD325P2", p2,
+        [](Indexes &i, const Model &m) {
+            return trunked(i, m, QStringLiteral("DMR"), {"100", "200", "300"}, QStringLiteral("2"));
+        }},
+    {"P25StandardOnTheBCD325P2", p2,
+        [](Indexes &i, const Model &m) {
+            return trunked(i, m, QStringLiteral("P25S"), {"10101", "2"}, QStringLiteral("0"));
+        }},
+};
+
+INSTANTIATE_TEST_SUITE_P(EverySystemType, RoundTripTest, ::testing::ValuesIn(trips),
+    [](const ::testing::TestParamInfo<RoundTrip> &info) { return std::string(info.param.name); });
+
+} // namespace
