@@ -3,6 +3,7 @@
 
 #include "browser/browser_view.h"
 #include "core/grid_look.h"
+#include "ui/caption_width.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 namespace app {
 namespace {
@@ -107,9 +109,13 @@ void BrowserPane::lay_out()
     close_mark_->adjustSize();
     const int mark_width = pixels_to_twips(close_mark_->width());
     place(close_mark_, width - mark_width - 200, 15, mark_width, 240);
-    // The "E" and "C" buttons to the left of the close mark.
-    for (int i = 0; i < fold_buttons_.size(); ++i)
-        place(fold_buttons_[i], width - mark_width - 900 + i * 330, 0, 300, 240);
+    // The "E" and "C" buttons to the left of the close mark, never narrower than their captions.
+    int fold_right = width - mark_width - 900 + 330 + 300;
+    for (int i = int(fold_buttons_.size()) - 1; i >= 0; --i) {
+        const int w = std::max(300, pixels_to_twips(fold_buttons_[i]->sizeHint().width()));
+        place(fold_buttons_[i], fold_right - w, 0, w, 240);
+        fold_right -= w + 30;
+    }
     place(line_, 0, 250, width + 200, 15);
 
     const int tree_height = height - 1000;
@@ -118,16 +124,34 @@ void BrowserPane::lay_out()
 
     const int below_tree = tree_top + tree_height;
     place(add_label_, tree_left, below_tree + 120, add_label_width, 240);
-    const int buttons_left = tree_left + add_label_width;
-    const int buttons_width = width - 120 - add_label_width;
-    for (int i = 0; i < add_buttons_.size(); ++i) {
-        const bool first_row = i < 3;
-        const int per_row = first_row ? 3 : 5;
-        const int column = first_row ? i : i - 3;
-        const int w = buttons_width / per_row;
-        place(add_buttons_[i], buttons_left + column * w, below_tree + (first_row ? 60 : 400), w,
-            button_height);
-    }
+    // Each row shares the width beside "Add:" evenly; a row whose captions would be cut there
+    // takes the whole width instead, each button by the room its caption needs.
+    const auto place_row = [&](int first, int count, int top) {
+        QList<int> needed;
+        int total = 0;
+        for (int i = first; i < first + count; ++i) {
+            needed << pixels_to_twips(ui::caption_width(add_buttons_[i]));
+            total += needed.back();
+        }
+        int left = tree_left + add_label_width;
+        int room = width - 120 - add_label_width;
+        const bool even =
+            total <= room && *std::max_element(needed.begin(), needed.end()) <= room / count;
+        if (!even) {
+            left = tree_left;
+            room = width - 120;
+        }
+        int spare = std::max(0, room - total);
+        for (int i = 0; i < count; ++i) {
+            const int w = even ? room / count : needed[i] + spare / (count - i);
+            if (!even)
+                spare -= spare / (count - i);
+            place(add_buttons_[first + i], left, top, w, button_height);
+            left += w;
+        }
+    };
+    place_row(0, 3, below_tree + 60);
+    place_row(3, int(add_buttons_.size()) - 3, below_tree + 400);
 }
 
 Sizer::Sizer(QWidget *parent)

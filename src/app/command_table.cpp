@@ -124,7 +124,8 @@ void find_dialog(W &w)
 void transfer(W &w, bool send)
 {
     if (w.port_guard().held()) {
-        core::dialogs().message(QStringLiteral("Please close VC first."));
+        core::dialogs().message(
+            core::port_held_message(w.port_guard(), QStringLiteral("Please close VC first.")));
         return;
     }
     w.show_transfer(send);

@@ -15,9 +15,9 @@
 #include "core/folders.h"
 #include "core/settings.h"
 #include "scanner/config/frm_config.h"
+#include "ui/split_row.h"
 
 #include <QAction>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -310,9 +310,8 @@ void mdi_editor2008::build_menus()
 
 void mdi_editor2008::build_toolbar()
 {
-    // The toolbar panel holds the button strip and, on its right, the status label. The strip
-    // alone gives way when the window is narrow (its last buttons move into its overflow menu),
-    // so the status label stays in sight.
+    // The toolbar panel holds the button strip and, on its right, the status label. Only a window
+    // too narrow for the strip alone moves its last buttons into the strip's overflow menu.
     auto *panel = new QToolBar(QStringLiteral("Toolbar"), this);
     panel->setObjectName(QStringLiteral("Picture1"));
     panel->setMovable(false);
@@ -321,11 +320,7 @@ void mdi_editor2008::build_toolbar()
     addToolBar(Qt::TopToolBarArea, panel);
     picture1_ = panel;
 
-    auto *holder = new QWidget(panel);
-    auto *row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    auto *toolbar = new QToolBar(holder);
+    auto *toolbar = new QToolBar;
     toolbar->setObjectName(QStringLiteral("Picture5"));
     toolbar->setMovable(false);
     toolbar->setFloatable(false);
@@ -343,21 +338,11 @@ void mdi_editor2008::build_toolbar()
         const QString runs = QString::fromLatin1(button.runs);
         connect(action, &QAction::triggered, this, [this, runs] { run_command(runs); });
         toolbar->addAction(action);
-        if (auto *tool = qobject_cast<QToolButton *>(toolbar->widgetForAction(action))) {
+        if (auto *tool = qobject_cast<QToolButton *>(toolbar->widgetForAction(action)))
             tool->setObjectName(name);
-            // Never narrower than the caption: a tight window moves buttons into the overflow
-            // menu rather than cutting their captions.
-            tool->setMinimumWidth(std::max(50, tool->sizeHint().width()));
-        }
     }
-    row->addWidget(toolbar);
 
-    auto *line = new QFrame(holder);
-    line->setFrameShape(QFrame::VLine);
-    line->setFrameShadow(QFrame::Sunken);
-    row->addWidget(line);
-
-    lbl_sys_ = new QLabel(holder);
+    lbl_sys_ = new QLabel;
     lbl_sys_->setObjectName(QStringLiteral("lbl_sys"));
     // The longest texts wrap onto a second and third line rather than run out of sight at
     // 1024 pixels.
@@ -368,15 +353,25 @@ void mdi_editor2008::build_toolbar()
     QFont bold = lbl_sys_->font();
     bold.setBold(true);
     lbl_sys_->setFont(bold);
+    auto *status = new QWidget;
+    auto *row = new QHBoxLayout(status);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
     row->addWidget(lbl_sys_, 1);
-    lbl_grp_ = new QLabel(holder);
+    lbl_grp_ = new QLabel(status);
     lbl_grp_->setObjectName(QStringLiteral("lbl_grp"));
-    lbl_site_ = new QLabel(holder);
+    lbl_site_ = new QLabel(status);
     lbl_site_->setObjectName(QStringLiteral("lbl_site"));
     for (QLabel *label : {lbl_grp_, lbl_site_}) {
         label->setContentsMargins(8, 0, 8, 0);
         row->addWidget(label);
     }
+    // The status labels stand beside the buttons, or under them where the window is too narrow
+    // for all the buttons and the labels in one row.
+    auto *holder = new ui::SplitRow(ui::SplitRow::Spare::Second, panel);
+    holder->set_first(toolbar);
+    holder->set_second(status);
+    holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     panel->addWidget(holder);
 }
 

@@ -53,6 +53,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWindow>
 
 namespace app {
 namespace {
@@ -184,6 +185,9 @@ mdi_editor2008::~mdi_editor2008()
 void mdi_editor2008::load()
 {
     ui::set_dialog_parent(this);
+    // Every other window is fitted to its screen as it shows.
+    new WindowFitter(
+        this, [this] { return frame_margins(); }, this);
     manual_update_check_ = false;
 
     editing_.frequency_ok = false;
@@ -245,6 +249,9 @@ void mdi_editor2008::load()
     setVisible(true);
     if (isMinimized())
         showNormal();
+    // A window manager frames the window after it shows; the first exposure comes with the frame.
+    if (windowHandle())
+        windowHandle()->installEventFilter(this);
     // Where the frame is known as soon as the window shows, the fit is done now.
     fit_to_screens();
     // The first-start warning stands over the window it concerns, not alone on the desktop.
@@ -555,6 +562,8 @@ bool mdi_editor2008::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == work_area_ && event->type() == QEvent::Resize)
         place_work_area();
+    if (watched == windowHandle() && event->type() == QEvent::Expose)
+        fit_to_screens();
     return QMainWindow::eventFilter(watched, event);
 }
 

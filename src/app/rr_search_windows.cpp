@@ -1,6 +1,7 @@
 // The RadioReference frequency search as the main window opens it: from the Tools menu, and with
 // the frequency of a grid's current row from the grids' pop-up ("Search RR").
 #include "app/mdi_editor2008.h"
+#include "app/window_placement.h"
 #include "editors/grid_cell_editors.h"
 #include "editors/group_editor.h"
 #include "editors/site_editor.h"
@@ -15,6 +16,8 @@ void mdi_editor2008::register_rr_search()
 {
     rr_search_ = std::make_unique<rr::search::SearchWindowOpener>(this);
     rr_search_->set_show_import_window([this] { run_command(QStringLiteral("mnu_rrc")); });
+    rr_search_->set_window_setup(
+        [](rr::search::frm_rr_search &window) { make_tool_window(&window); });
 }
 
 void mdi_editor2008::show_rr_search()

@@ -1,5 +1,6 @@
 // The RadioReference windows as the main window opens them.
 #include "app/mdi_editor2008.h"
+#include "app/window_placement.h"
 #include "rr/import/frm_import_rr.h"
 #include "rr/import/other_families/family_road.h"
 
@@ -15,7 +16,7 @@ void mdi_editor2008::show_rr_import()
             window->close();
     }
     auto *window = new rr::import::FrmImportRR(nullptr, this);
-    window->setWindowFlag(Qt::Window);
+    make_tool_window(window);
     window->set_workspace(&workspace());
     window->set_other_family_road(rr::import::other::installed_family_road());
     window->show();

@@ -1,5 +1,6 @@
 // The band scope as the Scanner menu opens it: modeless, one window at a time, ended by its close.
 #include "app/mdi_editor2008.h"
+#include "app/window_placement.h"
 #include "scanner/scope/frm_bandscope.h"
 
 namespace app {
@@ -9,6 +10,7 @@ scanner::scope::frm_bandscope *mdi_editor2008::show_band_scope()
     if (!band_scope_) {
         band_scope_ = new scanner::scope::frm_bandscope(port_settings(), &port_guard(), this);
         band_scope_->setAttribute(Qt::WA_DeleteOnClose);
+        make_tool_window(band_scope_);
     }
     band_scope_->show();
     band_scope_->raise();

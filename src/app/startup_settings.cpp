@@ -143,9 +143,10 @@ WindowPlacement read_window_placement(int screen_width, int screen_height)
 
 void write_link_settings(const core::PortSettings &link)
 {
-    core::save_setting(QStringLiteral("comport"), QString::number(link.com_port), com_section);
-    core::save_setting(QStringLiteral("baudrate"), QString::number(link.baud_rate), com_section);
-    core::save_setting(QStringLiteral("port_path"), link.port_path, com_section);
+    core::SettingsWriter store;
+    store.save(QStringLiteral("comport"), QString::number(link.com_port), com_section);
+    store.save(QStringLiteral("baudrate"), QString::number(link.baud_rate), com_section);
+    store.save(QStringLiteral("port_path"), link.port_path, com_section);
 }
 
 void write_shutdown_settings(const ShutdownSettings &s)
@@ -153,29 +154,30 @@ void write_shutdown_settings(const ShutdownSettings &s)
     const auto true_false = [](bool on) {
         return on ? QStringLiteral("True") : QStringLiteral("False");
     };
-    core::save_setting(QStringLiteral("checkupdates"), true_false(s.check_updates), no_section);
-    core::save_setting(QStringLiteral("wleft"), QString::number(s.left), no_section);
-    core::save_setting(QStringLiteral("wtop"), QString::number(s.top), no_section);
-    core::save_setting(QStringLiteral("wwidth"), QString::number(s.width), no_section);
-    core::save_setting(QStringLiteral("wheight"), QString::number(s.height), no_section);
-    core::save_setting(QStringLiteral("wstate"), QString::number(int(s.state)), no_section);
-    core::save_setting(QStringLiteral("showwarning1"), QStringLiteral("True"), no_section);
+    // One write of the store for all of them.
+    core::SettingsWriter store;
+    store.save(QStringLiteral("checkupdates"), true_false(s.check_updates), no_section);
+    store.save(QStringLiteral("wleft"), QString::number(s.left), no_section);
+    store.save(QStringLiteral("wtop"), QString::number(s.top), no_section);
+    store.save(QStringLiteral("wwidth"), QString::number(s.width), no_section);
+    store.save(QStringLiteral("wheight"), QString::number(s.height), no_section);
+    store.save(QStringLiteral("wstate"), QString::number(int(s.state)), no_section);
+    store.save(QStringLiteral("showwarning1"), QStringLiteral("True"), no_section);
 
-    core::save_setting(QStringLiteral("def_lat"), s.gps.latitude, gps_section);
-    core::save_setting(QStringLiteral("def_long"), s.gps.longitude, gps_section);
-    core::save_setting(QStringLiteral("def_range"), s.gps.range, gps_section);
+    store.save(QStringLiteral("def_lat"), s.gps.latitude, gps_section);
+    store.save(QStringLiteral("def_long"), s.gps.longitude, gps_section);
+    store.save(QStringLiteral("def_range"), s.gps.range, gps_section);
     const int flags[] = {
         s.gps.gps_enabled, s.gps.apply_latitude, s.gps.apply_longitude, s.gps.apply_range};
     for (int i = 0; i < 4; ++i)
-        core::save_setting(gps_flag_name(i),
-            flags[i] == 1 ? QStringLiteral("1") : QStringLiteral("0"), gps_section);
+        store.save(gps_flag_name(i), flags[i] == 1 ? QStringLiteral("1") : QStringLiteral("0"),
+            gps_section);
 
     for (int i = 0; i < tree_sort_items; ++i)
-        core::save_setting(tree_sort_name(i), true_false(s.tree_sort[size_t(i)]), no_section);
+        store.save(tree_sort_name(i), true_false(s.tree_sort[size_t(i)]), no_section);
     for (int i = 1; i < core::ProgramOptions::count; ++i)
-        core::save_setting(option_name(i), s.options.stored(i), options_section);
-    core::save_setting(
-        QStringLiteral("browser_left"), QString::number(s.browser_width), no_section);
+        store.save(option_name(i), s.options.stored(i), options_section);
+    store.save(QStringLiteral("browser_left"), QString::number(s.browser_width), no_section);
 }
 
 } // namespace app

@@ -1,8 +1,11 @@
 // The virtual control: opened from "Virtual Control", "Virtual C." or at start (option 6); a
 // second open brings the open window to the front.
 #include "app/mdi_editor2008.h"
+#include "app/window_placement.h"
 #include "core/settings.h"
 #include "scanner/vc/frm_lcd.h"
+
+#include <QScreen>
 
 namespace app {
 
@@ -18,6 +21,16 @@ scanner::vc::frm_lcd *mdi_editor2008::show_virtual_control()
         setup.frequency_search = frequency_search();
         vc_window_ = new scanner::vc::frm_lcd(setup, this);
         vc_window_->setAttribute(Qt::WA_DeleteOnClose);
+        // It stays in front of the other windows: it opens clear of the menus and the toolbar.
+        const QRect window = frameGeometry();
+        const QRect bars(window.left(), window.top(), window.width(),
+            mapToGlobal(picture1_->geometry().bottomLeft()).y() + 1 - window.top());
+        const QMargins frame = frame_margins();
+        const QRect control = vc_window_->geometry().marginsAdded(frame);
+        const QPoint place = clear_of_bars(control, bars, screen()->availableGeometry());
+        // Until it is framed a window may be placed by its client: the frame then still clears
+        // the bars.
+        vc_window_->move(place + QPoint(frame.left(), frame.top()));
     }
     if (vc_window_->windowState() & Qt::WindowMaximized)
         vc_window_->showMaximized();

@@ -133,11 +133,15 @@ ApplyResult apply_bulk_settings(model::DataTree &tree, BulkMode mode, BulkSettin
         if (!is_ticked(i))
             continue;
         const QString &key = rows[i].key;
+        bool written = false;
         if (mode == BulkMode::MultiSite) {
             for (int b : site_boxes) {
-                if (settings.ticked[size_t(b)])
+                if (settings.ticked[size_t(b)]) {
                     write(tree, key, record_value(settings, b), b, result.changed_systems);
+                    written = true;
+                }
             }
+            result.sites += written ? 1 : 0;
             continue;
         }
         const bool site = key.startsWith(QLatin1String("SIT-"));
@@ -145,12 +149,30 @@ ApplyResult apply_bulk_settings(model::DataTree &tree, BulkMode mode, BulkSettin
         if (!site && !group)
             continue;
         for (const GpsBox &g : gps_boxes) {
-            if (settings.ticked[size_t(g.box)])
+            if (settings.ticked[size_t(g.box)]) {
                 write(tree, key, record_value(settings, g.box), site ? g.site_field : g.group_field,
                     result.changed_systems);
+                written = true;
+            }
         }
+        (site ? result.sites : result.groups) += written ? 1 : 0;
     }
     return result;
+}
+
+QString applied_text(const ApplyResult &result)
+{
+    if (result.sites == 0 && result.groups == 0)
+        return QStringLiteral("No setting is ticked: nothing was applied.");
+    const auto count = [](int n, const char *one, const char *many) -> QString {
+        return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+    };
+    QStringList parts;
+    if (result.sites > 0)
+        parts << count(result.sites, "site", "sites");
+    if (result.groups > 0)
+        parts << count(result.groups, "group", "groups");
+    return QStringLiteral("Applied to ") + parts.join(QStringLiteral(" and ")) + QLatin1Char('.');
 }
 
 namespace {

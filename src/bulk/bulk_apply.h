@@ -49,7 +49,14 @@ struct ApplyResult
 {
     QString message;
     std::vector<int> changed_systems;
+    // The ticked rows a ticked setting went to, by kind.
+    int sites = 0;
+    int groups = 0;
 };
+
+// What Apply says it did, once it wrote: "Applied to 2 sites and 1 group.", or that no setting
+// was ticked.
+QString applied_text(const ApplyResult &result);
 
 // command3: the ticked fields into the records of the ticked rows (rows and ticks in list order).
 // The number boxes are normalised first, whatever follows; when one of them is refused, its

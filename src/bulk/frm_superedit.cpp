@@ -14,9 +14,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <tuple>
 
 namespace bulk {
 
@@ -140,6 +142,9 @@ frm_superedit::frm_superedit(const SuperEditContext &context, BulkMode mode, QWi
     connect(button(QStringLiteral("Command4"), QStringLiteral("Close")), &QPushButton::clicked,
         this, &QDialog::reject);
     layout->addLayout(buttons);
+    apply_status_ = new QLabel(this);
+    apply_status_->setObjectName(QStringLiteral("apply_status"));
+    layout->addWidget(apply_status_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // The chooser keeps its items sorted; a blank leads a system's text, four the all-records'.
@@ -476,8 +481,37 @@ void frm_superedit::apply()
         },
         model::EditCommit::None);
     show_settings(s);
-    if (!result.message.isEmpty())
+    if (!result.message.isEmpty()) {
+        apply_status_->clear();
         core::dialogs().message(result.message);
+        return;
+    }
+    // The lists show what the records now hold, their ticks kept, and a line says what was done.
+    refresh_rows();
+    apply_status_->setText(applied_text(result));
+}
+
+void frm_superedit::refresh_rows()
+{
+    std::optional<ChoiceRows> rows =
+        rows_for_choice(context_.ws->tv_data, combo1_->currentData().toInt(), mode_);
+    if (!rows)
+        return;
+    for (auto [list, shown, fresh] : {std::tuple {list_view1_, &site_rows_, &rows->site_rows},
+             std::tuple {list_view3_, &gps_rows_, &rows->gps_rows}}) {
+        const std::vector<bool> before = ticks(list);
+        QSet<QString> ticked;
+        for (size_t i = 0; i < shown->size() && i < before.size(); ++i) {
+            if (before[i])
+                ticked.insert((*shown)[i].key);
+        }
+        *shown = std::move(*fresh);
+        fill_list(list, *shown);
+        std::vector<bool> after;
+        for (const BulkRow &row : *shown)
+            after.push_back(ticked.contains(row.key));
+        set_ticks(list, after);
+    }
 }
 
 void frm_superedit::use_home()

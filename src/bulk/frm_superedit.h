@@ -71,6 +71,8 @@ private:
     void fill_list(QTreeWidget *list, const std::vector<BulkRow> &rows);
     std::vector<bool> ticks(QTreeWidget *list) const;
     void set_ticks(QTreeWidget *list, const std::vector<bool> &ticked);
+    // The rows of the chosen system listed again from the records, each keeping its tick.
+    void refresh_rows();
 
     SuperEditContext context_;
     BulkMode mode_;
@@ -84,6 +86,7 @@ private:
     QTreeWidget *list_view1_ = nullptr;
     QTreeWidget *list_view3_ = nullptr;
     QPushButton *command3_ = nullptr;
+    QLabel *apply_status_ = nullptr; // what the last Apply did
     QComboBox *combo2_ = nullptr;
     QComboBox *combo3_ = nullptr;
     QMap<int, QCheckBox *> check1_;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace core {
 
@@ -25,10 +26,18 @@ public:
     void release(PortOwner owner);
     bool held() const { return holders_ != 0; }
     bool held_by(PortOwner owner) const { return (holders_ & bit(owner)) != 0; }
+    // The window that holds the port; none while it is free.
+    std::optional<PortOwner> holder() const;
 
 private:
     static unsigned bit(PortOwner owner) { return 1u << unsigned(owner); }
     unsigned holders_ = 0;
 };
+
+// What a window says when it cannot have the port because another window of the program holds
+// it: "Please close the Virtual Control first." or "Please close the BandScope first.". A window
+// whose own refusal names the virtual control gives it as `virtual_control_text`; it is kept
+// while the virtual control holds the port.
+QString port_held_message(const PortGuard &guard, const QString &virtual_control_text = {});
 
 } // namespace core

@@ -117,6 +117,12 @@ Numeric numeric_value(const QVariant &value)
     return {};
 }
 
+// Text as the store keeps it: Latin-1 only, without outer blanks.
+QString stored_text(const QString &text)
+{
+    return latin1_safe(trim_blanks(text));
+}
+
 } // namespace
 
 QString settings_product_name()
@@ -171,7 +177,7 @@ bool registry_write_value(const QString &key_path, const QString &value_name, co
     if (number.is_number)
         store->setValue(value_name, int(*number.value));
     else
-        store->setValue(value_name, latin1_safe(trim_blanks(value.toString())));
+        store->setValue(value_name, stored_text(value.toString()));
     store->sync();
     return store->status() == QSettings::NoError;
 }
@@ -238,6 +244,22 @@ QString SettingsReader::get(
 void save_setting(const QString &name, const QString &value, const QString &section)
 {
     registry_write_value(product_key_path(section), name, QString(value + QLatin1Char('x')));
+}
+
+SettingsWriter::SettingsWriter(Store store)
+    : store_(open_store(
+        split_key_path(store == Store::Product ? product_key_path(QString()) : rr_key_path)))
+{ }
+
+SettingsWriter::~SettingsWriter()
+{
+    store_->sync();
+}
+
+void SettingsWriter::save(const QString &name, const QString &value, const QString &section)
+{
+    const QString path = section.isEmpty() ? name : section + QLatin1Char('/') + name;
+    store_->setValue(path, stored_text(value + QLatin1Char('x')));
 }
 
 QString get_rr_setting(const QString &name, const QString &default_text)

@@ -36,6 +36,25 @@ private:
     std::unique_ptr<QSettings> store_;
 };
 
+// Writes many settings as save_setting (or save_rr_setting) does, through one opened store that
+// is written out once, when the writer ends: writing the store out for each of the shut-down's
+// hundred values takes seconds.
+class SettingsWriter
+{
+public:
+    enum class Store { Product, WebService };
+    explicit SettingsWriter(Store store = Store::Product);
+    ~SettingsWriter();
+    SettingsWriter(const SettingsWriter &) = delete;
+    SettingsWriter &operator=(const SettingsWriter &) = delete;
+
+    // The section is that of the product key; the web-service store has none.
+    void save(const QString &name, const QString &value, const QString &section = {});
+
+private:
+    std::unique_ptr<QSettings> store_;
+};
+
 // The web-service client's own store, "Software\Korvo\Tessivar\settings", with the same filler
 // rule: get_rr_setting("user", "x") is "" when nothing is stored.
 QString get_rr_setting(const QString &name, const QString &default_text);

@@ -20,6 +20,7 @@
 #include "grid/value_lists.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
+#include "ui/split_row.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -72,8 +73,8 @@ struct GroupEditorWindow::Page
     QWidget *widget = nullptr;
     // The panel's controls (group_set(i)) are made when the page first shows; until then the
     // values below stand for them.
-    QWidget *panel = nullptr;
-    QHBoxLayout *panel_layout = nullptr;
+    ui::SplitRow *panel = nullptr;
+    QHBoxLayout *panel_layout = nullptr; // the group's own controls, the panel's first part
     QLineEdit *name_box = nullptr;
     QComboBox *quick_key_box = nullptr;
     QCheckBox *lockout_box = nullptr;
@@ -231,13 +232,24 @@ void GroupEditorWindow::build_pages()
     const auto button = [this](const char *name, const char *caption, int width_twips) {
         auto *b = new QPushButton(QString::fromLatin1(caption), this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setMinimumWidth(core::twips_to_pixels(width_twips));
+        // As designed, and never narrower than its caption.
+        b->setMinimumWidth(std::max(core::twips_to_pixels(width_twips), b->sizeHint().width()));
         return b;
     };
     sonic4_ = button("SonicClick4", "Edit GPS Data", 1275);
     sonic1_ = button("SonicClick1", "+ Add Channel", 1275);
     sonic6_ = button("SonicClick6", "Edit Groups", 1035);
     sonic5_ = button("SonicClick5", "Delete Grp", 1275);
+    // The label and the buttons stand on the panel of the page on show.
+    panel_buttons_ = new QWidget(this);
+    panel_buttons_->setObjectName(QStringLiteral("panel_buttons"));
+    auto *buttons = new QHBoxLayout(panel_buttons_);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *w :
+        std::initializer_list<QWidget *> {label2_, sonic4_, sonic1_, sonic6_, sonic5_})
+        buttons->addWidget(w);
+    buttons->addStretch(1);
+    panel_buttons_->hide();
     connect(sonic1_, &QPushButton::clicked, this, &GroupEditorWindow::add_channel_row);
     connect(sonic4_, &QPushButton::clicked, this, &GroupEditorWindow::edit_gps);
     connect(sonic6_, &QPushButton::clicked, this, &GroupEditorWindow::edit_group_names);
@@ -275,10 +287,13 @@ void GroupEditorWindow::build_panel(Page &p)
     if (p.panel)
         return;
     const int i = page_index(p);
-    p.panel = new QWidget(p.widget);
+    // The group's controls, then the buttons: under them where the editor is narrow.
+    p.panel = new ui::SplitRow(ui::SplitRow::Spare::First, p.widget);
     p.panel->setObjectName(indexed("group_set", i));
-    p.panel_layout = new QHBoxLayout(p.panel);
+    auto *fields = new QWidget(p.panel);
+    p.panel_layout = new QHBoxLayout(fields);
     p.panel_layout->setContentsMargins(0, 0, 0, 0);
+    p.panel->set_first(fields);
     auto *name_label = new QLabel(QStringLiteral("Group Name:"), p.panel);
     name_label->setObjectName(indexed("grp_label", i));
     p.name_box = new QLineEdit(p.panel);
@@ -454,13 +469,7 @@ void GroupEditorWindow::page_switch(int t)
     tab_klik(t);
     Page &p = page(t);
     build_panel(p);
-    for (QWidget *w : {static_cast<QWidget *>(label2_), static_cast<QWidget *>(sonic4_),
-             static_cast<QWidget *>(sonic1_), static_cast<QWidget *>(sonic6_),
-             static_cast<QWidget *>(sonic5_)}) {
-        w->setParent(p.panel);
-        p.panel_layout->addWidget(w);
-        w->show();
-    }
+    p.panel->set_second(panel_buttons_);
     update_tabcaption();
 }
 

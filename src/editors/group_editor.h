@@ -177,6 +177,7 @@ private:
     core::TextGrid channel_layout_;
     core::TextGrid talkgroup_layout_;
     QLabel *label2_ = nullptr;
+    QWidget *panel_buttons_ = nullptr; // label2_ and the four buttons
     QPushButton *sonic1_ = nullptr;
     QPushButton *sonic4_ = nullptr;
     QPushButton *sonic5_ = nullptr;

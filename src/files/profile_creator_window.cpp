@@ -7,6 +7,7 @@
 #include "core/text_files.h"
 #include "files/profile_creator.h"
 #include "model/profiles.h"
+#include "ui/caption_width.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -58,6 +59,7 @@ QPushButton *add_button(
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(place);
+    button->resize(std::max(place.width(), ui::caption_width(button)), place.height());
     button->setAutoDefault(false);
     return button;
 }

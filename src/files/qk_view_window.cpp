@@ -148,10 +148,16 @@ frm_qkview::frm_qkview(model::Workspace &ws, QWidget *parent)
         QFont small = button->font();
         small.setPointSizeF(small.pointSizeF() * 0.8);
         button->setFont(small);
-        button->setGeometry(twips(60 + 900 * i, 510, 900, 255));
-        connect(button, &QRadioButton::clicked, this, [this, i] { choose_page(i); });
         pages_[size_t(i)] = button;
+        connect(button, &QRadioButton::clicked, this, [this, i] { choose_page(i); });
     }
+    // The design's pitch, or the widest caption's where the type is wider.
+    const QRect first = twips(60, 510, 900, 255);
+    int pitch = first.width();
+    for (const QRadioButton *button : pages_)
+        pitch = std::max(pitch, button->sizeHint().width());
+    for (int i = 0; i < 10; ++i)
+        pages_[size_t(i)]->setGeometry(first.x() + pitch * i, first.y(), pitch, first.height());
     pages_[0]->setChecked(true);
 
     const int lefts[] = {60, 2340, 4620};

@@ -23,8 +23,6 @@ LocationList read_location_list(const QString &path)
     const qsizetype line_count = bytes.count('\n') + (bytes.endsWith('\n') ? 0 : 1);
     list.entries.reserve(size_t(line_count));
     list.lines.reserve(line_count);
-    // The entry of a line without both name parts: one text for all of them.
-    const QString no_name = QStringLiteral(" / ");
     bool told = false;
     core::ByteLines lines(bytes);
     QByteArrayView line;
@@ -39,11 +37,12 @@ LocationList read_location_list(const QString &path)
             told = true;
         }
         const QString text = plain.value_or(QString());
-        const QString first = core::field_of(text, 0);
-        const QString second = core::field_of(text, 1);
-        list.entries.push_back(
-            {first.isEmpty() && second.isEmpty() ? no_name : first + QStringLiteral(" / ") + second,
-                int(list.lines.size())});
+        // The choice lists counties only: the title line and lines without a name stay out.
+        const QString name_part_1 = core::field_of(text, 0);
+        const QString name_part_2 = core::field_of(text, 1);
+        if (!list.lines.isEmpty() && !(name_part_1.isEmpty() && name_part_2.isEmpty()))
+            list.entries.push_back(
+                {name_part_1 + QStringLiteral(" / ") + name_part_2, int(list.lines.size())});
         list.lines << text;
     } while (lines.next(line));
     std::stable_sort(list.entries.begin(), list.entries.end(),

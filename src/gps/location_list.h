@@ -16,7 +16,9 @@ struct LocationEntry
 
 struct LocationList
 {
-    std::vector<LocationEntry> entries; // sorted by text
+    // The counties to choose from, sorted by text: every line after the title line (line 0)
+    // that names something.
+    std::vector<LocationEntry> entries;
     QStringList lines; // the unscrambled lines in file order
 };
 
@@ -27,8 +29,8 @@ QString location_list_path();
 // larger file is no list of ours and reads as none.
 inline constexpr qint64 location_list_size_limit = 1024 * 1024;
 
-// Reads the file. A missing or empty file gives one entry " / " and one empty line; a line that
-// cannot be unscrambled reads as empty, and the message "error=128" is shown once per read.
+// Reads the file. A missing or empty file gives no entry and one empty line; a line that cannot
+// be unscrambled reads as empty, and the message "error=128" is shown once per read.
 LocationList read_location_list(const QString &path = location_list_path());
 
 // Latitude and longitude of a line (fields 2 and 3); nothing for line 0, the title line, or a

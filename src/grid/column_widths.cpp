@@ -53,8 +53,9 @@ void restore_column_widths(GridContext &ctx, TextGrid *grid, int slot)
 
 void save_column_width_settings(const TextGrid &grid, const QString &prefix)
 {
+    core::SettingsWriter store;
     for (int c = 1; c < grid.cols(); ++c) {
-        core::save_setting(prefix + QString::number(c),
+        store.save(prefix + QString::number(c),
             QString::number(core::pixels_to_twips(grid.col_width(c))), core::column_width_section);
     }
 }

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace tools {
 
@@ -21,6 +22,14 @@ void set_find_window_look(QWidget *window, int width_twips, int height_twips)
     QPalette white = window->palette();
     white.setColor(QPalette::Window, Qt::white);
     window->setPalette(white);
+}
+
+void hold_all_controls(QWidget *window, int margin_twips)
+{
+    const int margin = core::twips_to_pixels(margin_twips);
+    const QRect controls = window->childrenRect();
+    window->setFixedSize(std::max(window->width(), controls.right() + 1 + margin),
+        std::max(window->height(), controls.bottom() + 1 + margin));
 }
 
 void place_find_window(QWidget *window)

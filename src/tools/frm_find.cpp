@@ -76,6 +76,7 @@ frm_find::frm_find(model::Workspace &ws, core::EditingState &state, core::GroupP
     connect(text1_, &QLineEdit::returnPressed, this, &frm_find::command1_click);
     connect(text2_, &QLineEdit::returnPressed, this, &frm_find::command1_click);
 
+    hold_all_controls(this, 120);
     place_find_window(this);
     combo1_->clear();
     init_combo();

@@ -27,6 +27,7 @@ public:
         std::optional<Answer> default_button) override
     {
         QMessageBox box(parent_widget());
+        keep_in_front(box);
         box.setWindowTitle(title.isEmpty() ? program_title() : title);
         box.setText(text);
         switch (icon) {
@@ -153,11 +154,29 @@ public:
     }
 
 private:
+    // The window that asks: the one the user works in (the window whose button or menu raised the
+    // box, or a dialog over it), else the program's main window. The box stands over it, and the
+    // user comes back to it when the box closes.
     QWidget *parent_widget() const
     {
-        if (parent_)
-            return parent_;
-        return QApplication::activeWindow();
+        if (QWidget *active = QApplication::activeWindow()) {
+            if (active->isVisible() && active->windowType() != Qt::Popup)
+                return active;
+        }
+        return parent_;
+    }
+
+    // A box must never open behind a window that stays in front of all others (the virtual
+    // control, the converter): it stays in front as well.
+    static void keep_in_front(QWidget &box)
+    {
+        for (const QWidget *window : QApplication::topLevelWidgets()) {
+            if (window != &box && window->isVisible()
+                && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+                box.setWindowFlag(Qt::WindowStaysOnTopHint);
+                return;
+            }
+        }
     }
 
     QPointer<QWidget> parent_;

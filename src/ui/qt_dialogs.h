@@ -11,7 +11,8 @@ namespace ui {
 // The one Qt dialogs service; the program installs it with core::set_dialogs.
 core::Dialogs &qt_dialogs();
 
-// The window that dialogs are centred on; without one, the active window.
+// The window that dialogs are centred on when none of the program's windows is active (the main
+// window); otherwise a dialog stands over the active window, which raised it.
 void set_dialog_parent(QWidget *parent);
 
 } // namespace ui

@@ -237,6 +237,15 @@ TEST_F(CommandTable, GuardsWhileTheVirtualControlHoldsThePort)
         EXPECT_EQ(dialogs.messages(), QStringList {"Please close VC first."}) << name;
         EXPECT_FALSE(w->findChild<QDialog *>(QStringLiteral("com396")));
     }
+    // Held by the band scope: the message names the band scope, not the virtual control.
+    w->port_guard().release(core::PortOwner::VirtualControl);
+    w->port_guard().acquire(core::PortOwner::BandScope);
+    dialogs.clear();
+    item(*w, QStringLiteral("mnu_scan_down"))->trigger();
+    EXPECT_EQ(dialogs.messages(), QStringList {"Please close the BandScope first."});
+    EXPECT_FALSE(w->findChild<QDialog *>(QStringLiteral("com396")));
+    w->port_guard().release(core::PortOwner::BandScope);
+    w->port_guard().acquire(core::PortOwner::VirtualControl);
     dialogs.clear();
     item(*w, QStringLiteral("mnu_qkey0(1)"))->trigger();
     EXPECT_EQ(dialogs.count(test::DialogCall::Beep), 1);

@@ -115,3 +115,51 @@ TEST(WindowPlacement, UnstoredValuesKeepTheCurrentGeometry)
     EXPECT_EQ(applied_geometry(stored(-50, -50, 300, 200), {}, {}, no_frame, menu_bar, {}),
         (AppliedGeometry {{-50, -50}, {300, 200}}));
 }
+
+TEST(WindowPlacement, EveryOtherWindowIsFittedWithinItsScreen)
+{
+    const QRect panel_screen(0, 30, 1024, 738); // a panel along the top edge
+    struct Case
+    {
+        const char *what;
+        QRect client;
+        QMargins frame;
+        QRect available;
+        QSize minimum;
+        AppliedGeometry expected;
+    };
+    const Case cases[] = {
+        {"fits: left as it is", {100, 120, 600, 400}, openbox_frame, screen_1024, {},
+            {{99, 100}, {600, 400}}},
+        {"placed by its client before it had a frame: the title bar above the screen",
+            {7, 7, 773, 533}, openbox_frame, screen_1024, {}, {{6, 0}, {773, 533}}},
+        {"wider and taller than the screen", {0, 147, 1210, 900}, openbox_frame, screen_1024, {},
+            {{0, 0}, {1022, 747}}},
+        {"off the right and the bottom edge", {800, 600, 400, 300}, no_frame, screen_1024, {},
+            {{624, 468}, {400, 300}}},
+        {"under a panel", {50, 10, 400, 300}, openbox_frame, panel_screen, {},
+            {{49, 30}, {400, 300}}},
+        {"its least size larger than the screen: title bar and left edge in sight",
+            {300, 300, 500, 500}, openbox_frame, screen_1024, {1100, 800}, {{0, 0}, {1100, 800}}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(app::fitted_window(c.client, c.frame, c.available, c.minimum), c.expected)
+            << c.what;
+}
+
+TEST(WindowPlacement, AWindowInFrontOfAllOpensClearOfTheMainWindowsBars)
+{
+    const QRect bars(7, 7, 1017, 110); // title bar, menu bar and toolbar
+    const struct
+    {
+        const char *what;
+        QRect frame;
+        QPoint expected;
+    } cases[] = {
+        {"over the menus: just below them", {7, 7, 728, 622}, {7, 117}},
+        {"already below them", {300, 140, 728, 622}, {300, 140}},
+        {"too tall to stand below them: as low as the screen lets it", {7, 7, 728, 700}, {7, 68}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(app::clear_of_bars(c.frame, bars, screen_1024), c.expected) << c.what;
+}

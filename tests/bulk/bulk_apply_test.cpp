@@ -3,6 +3,7 @@
 #include "bulk/frm_superedit.h"
 #include "bulk_fixture.h"
 
+#include <QLabel>
 #include <QTreeWidget>
 #include <map>
 
@@ -162,6 +163,72 @@ TEST_F(ApplyBoxesTest, ApplyShowsTheNormalisedNumbers)
     window.apply();
     EXPECT_EQ(window.settings().value[box::hold], QStringLiteral("255"));
     EXPECT_EQ(window.settings().value[box::gps_frame_latitude], QStringLiteral("1e400"));
+}
+
+} // namespace
+
+namespace {
+
+class ApplyShownTest : public test::BulkTest
+{
+};
+
+TEST_F(ApplyShownTest, TheListShowsWhatWasAppliedAndALineSaysSo)
+{
+    bulk::SuperEditContext context;
+    context.ws = &ws;
+    bulk::frm_superedit window(context, BulkMode::GpsBulk);
+    window.choose(2);
+    const QStringList keys = test::list({"SIT-002-001", "GRP-002-00"});
+    tick_rows(window.gps_list(), keys);
+    bulk::BulkSettings s = window.settings();
+    s.ticked[box::gps_frame_range] = true;
+    s.value[box::gps_frame_range] = QStringLiteral("25");
+    s.ticked[box::gps_frame_latitude] = true;
+    s.value[box::gps_frame_latitude] = QStringLiteral("40.5");
+    window.show_settings(s);
+    window.apply();
+
+    const auto *status = window.findChild<QLabel *>(QStringLiteral("apply_status"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), QStringLiteral("Applied to 1 site and 1 group."));
+    QTreeWidget *list = window.gps_list();
+    int seen = 0;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = list->topLevelItem(i);
+        const bool ticked = keys.contains(item->data(0, Qt::UserRole).toString());
+        EXPECT_EQ(item->checkState(0) == Qt::Checked, ticked) << i;
+        if (!ticked)
+            continue;
+        ++seen;
+        EXPECT_EQ(item->text(5), QStringLiteral("40.500000")) << i;
+        EXPECT_EQ(item->text(7), QStringLiteral("25")) << i;
+    }
+    EXPECT_EQ(seen, 2);
+
+    // Nothing ticked to set: the line says so.
+    bulk::BulkSettings none = window.settings();
+    none.ticked.fill(false);
+    window.show_settings(none);
+    window.apply();
+    EXPECT_EQ(status->text(), QStringLiteral("No setting is ticked: nothing was applied."));
+}
+
+TEST(AppliedText, CountsSitesAndGroups)
+{
+    const struct
+    {
+        int sites, groups;
+        const char *text;
+    } cases[] = {{1, 0, "Applied to 1 site."}, {3, 0, "Applied to 3 sites."},
+        {0, 2, "Applied to 2 groups."}, {2, 1, "Applied to 2 sites and 1 group."},
+        {0, 0, "No setting is ticked: nothing was applied."}};
+    for (const auto &c : cases) {
+        bulk::ApplyResult r;
+        r.sites = c.sites;
+        r.groups = c.groups;
+        EXPECT_EQ(bulk::applied_text(r), QLatin1String(c.text));
+    }
 }
 
 } // namespace

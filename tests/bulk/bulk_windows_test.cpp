@@ -225,6 +225,14 @@ TEST_F(BulkWindowTest, Screenshots)
     save(*sites, "superedit-sites");
     auto gps = open(BulkMode::GpsBulk);
     save(*gps, "superedit-gps");
+    // After an Apply: the list with the new values and the line saying what was done.
+    gps->gps_list()->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    bulk::BulkSettings s = gps->settings();
+    s.ticked[bulk::box::gps_frame_range] = true;
+    s.value[bulk::box::gps_frame_range] = QStringLiteral("25");
+    gps->show_settings(s);
+    gps->apply();
+    save(*gps, "superedit-gps-applied");
     PlanTarget target;
     bulk::frm_motplan plan(target);
     save(plan, "motplan");

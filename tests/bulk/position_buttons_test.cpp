@@ -133,9 +133,9 @@ TEST_F(PositionButtonsTest, SetTakesTheChosenCountyLine)
 
     window->set_county_centre(); // nothing chosen yet
     EXPECT_EQ(frame(window->settings(), true), QStringLiteral("|||0|----"));
-    combo2->activated(combo2->findText(QStringLiteral("County Centre GPS data / ZOR-XT")));
-    window->set_county_centre(); // the title line
-    EXPECT_EQ(frame(window->settings(), true), QStringLiteral("|||0|----"));
+    // The list's title line is no county: it is not offered.
+    EXPECT_EQ(combo2->findText(QStringLiteral("County Centre GPS data / ZOR-XT")), -1);
+    EXPECT_EQ(combo2->count(), 2);
 
     // The sorted display list names the line in file order.
     combo2->activated(combo2->findText(QStringLiteral("TX / Travis")));

@@ -18,3 +18,26 @@ TEST(PortGuard, OneOwnerAtATimeAndEachReleasesOnlyItsOwnHold)
     EXPECT_FALSE(guard.held());
     EXPECT_TRUE(guard.acquire(PortOwner::BandScope));
 }
+
+TEST(PortGuard, ARefusedWindowIsToldWhichWindowHoldsThePort)
+{
+    const QString own = QStringLiteral("Please close VC first.");
+    const struct
+    {
+        std::optional<PortOwner> holder;
+        QString own_text;
+        QString message;
+    } cases[] = {
+        {PortOwner::VirtualControl, {}, QStringLiteral("Please close the Virtual Control first.")},
+        {PortOwner::VirtualControl, own, own},
+        {PortOwner::BandScope, {}, QStringLiteral("Please close the BandScope first.")},
+        {PortOwner::BandScope, own, QStringLiteral("Please close the BandScope first.")},
+    };
+    for (const auto &c : cases) {
+        PortGuard guard;
+        guard.acquire(*c.holder);
+        EXPECT_EQ(guard.holder(), c.holder);
+        EXPECT_EQ(core::port_held_message(guard, c.own_text), c.message);
+    }
+    EXPECT_EQ(PortGuard().holder(), std::nullopt);
+}

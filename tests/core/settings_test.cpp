@@ -2,6 +2,7 @@
 
 #include "support/test_environment.h"
 
+#include <QFile>
 #include <QSettings>
 #include <gtest/gtest.h>
 
@@ -180,4 +181,37 @@ TEST_F(SettingsStore, OneReaderReadsAsSingleReadsDo)
     }
     EXPECT_EQ(reader.get(QStringLiteral("number"), QStringLiteral("0x"), QStringLiteral("com")),
         QStringLiteral("4"));
+}
+
+TEST_F(SettingsStore, AWriterWritesTheStoreOutOnceWithEveryValue)
+{
+    save_setting(QStringLiteral("wleft"), QStringLiteral("105"), QString());
+    const QString file = env.settings_folder() + QStringLiteral("/Korvo/ZOR-XT.conf");
+    const auto file_text = [&file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    };
+    ASSERT_TRUE(file_text().contains(QLatin1String("wleft=105x")));
+    {
+        core::SettingsWriter store;
+        for (int i = 1; i <= 50; ++i)
+            store.save(
+                QStringLiteral("optie%1").arg(i), QString::number(i), QStringLiteral("options"));
+        store.save(QStringLiteral("wleft"), QStringLiteral("90"));
+        // Nothing goes to the file value by value.
+        EXPECT_FALSE(file_text().contains(QLatin1String("optie")));
+    }
+    const QString written = file_text();
+    EXPECT_TRUE(written.contains(QLatin1String("optie50=50x")));
+    EXPECT_TRUE(written.contains(QLatin1String("wleft=90x")));
+    EXPECT_EQ(
+        get_setting(QStringLiteral("optie7"), QStringLiteral("?x"), QStringLiteral("options")),
+        QStringLiteral("7"));
+
+    {
+        core::SettingsWriter store(core::SettingsWriter::Store::WebService);
+        store.save(QStringLiteral("user"), QStringLiteral("scanner fan"));
+    }
+    EXPECT_EQ(core::get_rr_setting(QStringLiteral("user"), QStringLiteral("x")),
+        QStringLiteral("scanner fan"));
 }

@@ -178,7 +178,7 @@ TEST_F(GpsEditor, CancelAndTheCloseBoxLeaveTheTargetAndDefaults)
         auto w = open(&site);
         box(*w, "Text7")->setText(QStringLiteral("10"));
         w->set_as_default(); // nothing chosen: nothing happens
-        box<QComboBox>(*w, "Combo3")->setCurrentIndex(3); // "TX / Travis"
+        box<QComboBox>(*w, "Combo3")->setCurrentIndex(2); // "TX / Travis"
         click(*w, "Command11");
         EXPECT_EQ(box(*w, "Text3(1)")->text(), "30.267200");
         if (by_cancel)
@@ -326,7 +326,7 @@ TEST_F(GpsEditor, FromTheSetupMenuOnlyTheDefaultsChange)
     auto *tabs = box<QTabWidget>(*w, "SSTab1");
     EXPECT_FALSE(tabs->isTabVisible(0));
     EXPECT_EQ(tabs->tabText(tabs->currentIndex()), "Default:");
-    box<QComboBox>(*w, "Combo3")->setCurrentIndex(2); // "NY / Kings"
+    box<QComboBox>(*w, "Combo3")->setCurrentIndex(1); // "NY / Kings"
     click(*w, "Command11");
     box<QCheckBox>(*w, "Check2(0)")->setChecked(false);
     click(*w, "Command1");
@@ -397,11 +397,9 @@ TEST_F(GpsEditor, CountyCentresAreListedSortedAndApplied)
     QStringList shown;
     for (int i = 0; i < list->count(); ++i)
         shown << list->itemText(i);
-    EXPECT_EQ(shown,
-        QStringList({"A / B", "County Centre GPS data / ZOR-XT", "NY / Kings", "TX / Travis"}));
-    // The title line is never applied.
-    list->setCurrentIndex(1);
-    click(*w, "Command12");
+    // Counties only: the list's title line is not offered.
+    EXPECT_EQ(shown, QStringList({"A / B", "NY / Kings", "TX / Travis"}));
+    click(*w, "Command12"); // nothing chosen yet
     EXPECT_EQ(box(*w, "Text7")->text(), "45.500000");
     list->setCurrentIndex(0);
     EXPECT_EQ(w->county_line(), 2);

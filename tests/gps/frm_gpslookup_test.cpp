@@ -114,7 +114,7 @@ TEST_F(GpsLookup, InputsAndChoicesSurviveAReopen)
         box(*w, "Text3")->setText(QStringLiteral("JFK"));
         box<QComboBox>(*w, "Combo1s")->setCurrentText(QStringLiteral("TX"));
         box<QComboBox>(*w, "Combo1")->setCurrentIndex(6);
-        box<QComboBox>(*w, "Combo3")->setCurrentIndex(2);
+        box<QComboBox>(*w, "Combo3")->setCurrentIndex(1);
         box<QCheckBox>(*w, "Check1")->setChecked(false);
         box<QCheckBox>(*w, "Check2")->setChecked(false);
         w->close();

@@ -35,17 +35,16 @@ TEST(LocationList, EntriesAreSortedAndEachGivesItsOwnLine)
     QStringList shown;
     for (const gps::LocationEntry &entry : list.entries)
         shown << entry.text;
-    EXPECT_EQ(shown,
-        QStringList({"A / B", "County Centre GPS data / ZOR-XT", "NY / Kings",
-            "OH / Two fields only", "TX / Travis"}));
+    // The title line is no county: it is not offered.
+    EXPECT_EQ(shown, QStringList({"A / B", "NY / Kings", "OH / Two fields only", "TX / Travis"}));
     const struct
     {
         int entry;
         int line;
         const char *latitude;
         const char *longitude;
-    } cases[] = {{0, 2, "40.1", "-75.2"}, {2, 3, "40.6782", "-73.9442"},
-        {4, 1, "30.2672", "-97.7431"}, {3, 4, "", ""}};
+    } cases[] = {{0, 2, "40.1", "-75.2"}, {1, 3, "40.6782", "-73.9442"},
+        {3, 1, "30.2672", "-97.7431"}, {2, 4, "", ""}};
     for (const auto &c : cases) {
         const gps::LocationEntry &entry = list.entries[size_t(c.entry)];
         EXPECT_EQ(entry.line, c.line) << entry.text.toStdString();
@@ -60,7 +59,7 @@ TEST(LocationList, EntriesAreSortedAndEachGivesItsOwnLine)
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
-TEST(LocationList, AMissingFileOrOneFarLargerThanTheListListsOneEmptyEntry)
+TEST(LocationList, AMissingFileOneFarLargerThanTheListOrNamelessLinesListNothing)
 {
     test::TempEnvironment env;
     for (const bool large : {false, true}) {
@@ -71,10 +70,17 @@ TEST(LocationList, AMissingFileOrOneFarLargerThanTheListListsOneEmptyEntry)
             file.write(QByteArray("\r\n").repeated(2000000));
         }
         const gps::LocationList list = gps::read_location_list();
-        ASSERT_EQ(list.entries.size(), 1u) << large;
-        EXPECT_EQ(list.entries[0].text, " / ");
-        EXPECT_EQ(list.lines, QStringList {QString()});
+        EXPECT_TRUE(list.entries.empty()) << large;
+        EXPECT_EQ(list.lines, QStringList {QString()}) << large;
     }
+
+    write_list(env,
+        {QStringLiteral("County Centre GPS data,ZOR-XT,,"), QStringLiteral(",,1,2"),
+            QStringLiteral("TX,Travis,30.2672,-97.7431")});
+    const gps::LocationList list = gps::read_location_list();
+    ASSERT_EQ(list.entries.size(), 1u);
+    EXPECT_EQ(list.entries[0].text, "TX / Travis");
+    EXPECT_EQ(list.entries[0].line, 2);
 }
 
 TEST(LocationList, UnreadableLinesReadEmptyWithOneMessage)

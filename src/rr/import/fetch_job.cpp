@@ -121,7 +121,13 @@ void FetchJob::step_failed(const Failure &failure)
         QTimer::singleShot(0, this, &FetchJob::next);
         return;
     }
-    finish(false, step.failure_status.isEmpty() ? failure.message : step.failure_status);
+    // The step's own status speaks of an exchange that failed; a call that could not go out at
+    // all says why, as its message does.
+    const bool not_sent = failure.kind == Failure::Kind::NoKey
+        || failure.kind == Failure::Kind::InsecureAddress
+        || failure.kind == Failure::Kind::NotReady || failure.kind == Failure::Kind::NoOperation;
+    finish(false,
+        step.failure_status.isEmpty() || not_sent ? failure.message : step.failure_status);
 }
 
 void FetchJob::finish(bool ok, const QString &status)

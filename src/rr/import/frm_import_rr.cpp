@@ -177,7 +177,7 @@ void FrmImportRR::build()
     upper_scroll->setWidget(upper_panel);
     upper_scroll->setWidgetResizable(true);
     upper_scroll->setFrameShape(QFrame::NoFrame);
-    upper_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    upper_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     upper_scroll->viewport()->setAutoFillBackground(false);
     upper_panel->setAutoFillBackground(false);
     top->addWidget(upper_scroll);
@@ -329,6 +329,9 @@ QWidget *FrmImportRR::build_login_panel()
     password_box_ = new QLineEdit;
     password_box_->setObjectName(QStringLiteral("UPassTxt"));
     password_box_->setEchoMode(QLineEdit::Password);
+    // Room to read a user name as it is typed.
+    for (QLineEdit *box : {user_box_, password_box_})
+        box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 14);
     login_button_ = new QPushButton(QStringLiteral("Connect"));
     login_button_->setObjectName(QStringLiteral("LogInBtn"));
     connect(login_button_, &QPushButton::clicked, this, &FrmImportRR::log_in);
@@ -373,7 +376,8 @@ QWidget *FrmImportRR::build_login_panel()
     address_box_->setObjectName(QStringLiteral("Text2"));
     address_box_->setToolTip(QStringLiteral("Enter Address Search"));
     address_box_->installEventFilter(this);
-    auto *lookup = new QPushButton(QStringLiteral("Command19"));
+    auto *lookup = new QPushButton(QStringLiteral("Find Address"));
+    lookup->setToolTip(QStringLiteral("Looks up the ZIP code and the county of the address"));
     lookup->setObjectName(QStringLiteral("Command19"));
     connect(lookup, &QPushButton::clicked, this, &FrmImportRR::address_lookup);
     auto *address_row = new QHBoxLayout;

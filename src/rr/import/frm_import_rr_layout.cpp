@@ -311,15 +311,18 @@ QWidget *FrmImportRR::build_import_frame()
     names_layout->setVerticalSpacing(0);
     static const char *const options[] = {
         "Don't change/Default", "Use Agency/County name", "Custom name:"};
+    // One choice a line, the custom name's box beside its choice: no caption is cut.
     for (int i = 0; i < 3; ++i) {
         auto *option = new QRadioButton(QLatin1String(options[i]));
         option->setObjectName(control_name("option1", i));
         option->setChecked(i == 0);
-        names_layout->addWidget(option, i / 2, i % 2);
+        option->setMinimumWidth(option->sizeHint().width());
+        names_layout->addWidget(option, i, 0, 1, i == 2 ? 1 : 2);
     }
     bank_name_ = new QLineEdit;
     bank_name_->setObjectName(QStringLiteral("Text1"));
-    names_layout->addWidget(bank_name_, 1, 2);
+    bank_name_->setMinimumWidth(bank_name_->fontMetrics().averageCharWidth() * 12);
+    names_layout->addWidget(bank_name_, 2, 1);
     row->addWidget(names, 1);
 
     auto *keys = new QGridLayout;
@@ -386,7 +389,7 @@ QWidget *FrmImportRR::build_import_frame()
         p.setColor(QPalette::Window, QColor(ages[i].colour));
         p.setColor(QPalette::WindowText, Qt::black);
         l->setPalette(p);
-        legend_layout->addWidget(l, i / 3, i % 3);
+        legend_layout->addWidget(l, i % 3, i / 3);
     }
     legend->setToolTip(QStringLiteral("Updated within"));
     row->addWidget(legend);

@@ -154,6 +154,8 @@ void FrmImportRR::startup_checks()
 
 void FrmImportRR::save_settings()
 {
+    // One write of the store for all of them.
+    core::SettingsWriter store(core::SettingsWriter::Store::WebService);
     // The password lives in the keychain only: an emptied box removes it there.
     credentials_->set_user(user_box_->text());
     if (password_box_->text().isEmpty()) {
@@ -169,38 +171,37 @@ void FrmImportRR::save_settings()
             switch (row.form) {
             case SettingForm::Check:
                 if (auto *box = findChild<QCheckBox *>(control))
-                    core::save_rr_setting(name, tick_text(box));
+                    store.save(name, tick_text(box));
                 break;
             case SettingForm::StateNumber:
             case SettingForm::TypeFilter:
                 if (auto *box = findChild<QCheckBox *>(control))
-                    core::save_rr_setting(name, state_number(box));
+                    store.save(name, state_number(box));
                 break;
             case SettingForm::Option:
                 if (auto *option = findChild<QRadioButton *>(control))
-                    core::save_rr_setting(name,
+                    store.save(name,
                         option->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
                 break;
             case SettingForm::Text:
                 if (name == QLatin1String("user"))
                     break; // kept with the account above
                 if (auto *line = findChild<QLineEdit *>(control))
-                    core::save_rr_setting(name, line->text());
+                    store.save(name, line->text());
                 else if (auto *combo = findChild<QComboBox *>(control))
-                    core::save_rr_setting(name, combo->currentText());
+                    store.save(name, combo->currentText());
                 break;
             case SettingForm::Number:
                 if (name == QLatin1String("country")) {
                     if (country_box_->currentIndex() >= 0)
-                        core::save_rr_setting(
-                            name, QString::number(country_box_->currentData().toInt()));
+                        store.save(name, QString::number(country_box_->currentData().toInt()));
                 } else {
                     const QRect g(pos(), size());
                     const int value = name == QLatin1String("window_left") ? g.left()
                         : name == QLatin1String("window_top")              ? g.top()
                         : name == QLatin1String("window_width")            ? g.width()
                                                                            : g.height();
-                    core::save_rr_setting(name, QString::number(value * twips_per_pixel));
+                    store.save(name, QString::number(value * twips_per_pixel));
                 }
                 break;
             case SettingForm::Password:

@@ -480,14 +480,31 @@ QWidget *frm_config::button_bar()
     layout->addWidget(open);
     layout->addWidget(save);
     layout->addWidget(close);
+    return bar;
+}
+
+QWidget *frm_config::progress_row()
+{
+    // While the scanner is read or written: how far it has come, the line on its way, and the
+    // way to stop it.
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("transfer_progress"));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
     progress_ = new QProgressBar;
     progress_->setObjectName(QStringLiteral("ProgressBar1"));
-    progress_->setTextVisible(false);
-    progress_->setFixedWidth(160);
+    progress_->setFixedWidth(200);
     progress_->setValue(0);
-    progress_->setVisible(false);
+    step_ = new QLabel;
+    step_->setObjectName(QStringLiteral("transfer_step"));
+    QPushButton *cancel = make_button(QStringLiteral("cancel_transfer"), QStringLiteral("Cancel"));
+    connect(cancel, &QPushButton::clicked, transfer_, &ConfigTransfer::cancel);
+    connect(transfer_, &ConfigTransfer::step_shown, step_, &QLabel::setText);
     layout->addWidget(progress_);
-    return bar;
+    layout->addWidget(step_, 1);
+    layout->addWidget(cancel);
+    row->setVisible(false);
+    return row;
 }
 
 } // namespace scanner::config

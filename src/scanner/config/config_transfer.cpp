@@ -63,7 +63,8 @@ bool ConfigTransfer::begin(Job job)
     if (running_)
         return false;
     if (guard_ && guard_->held()) {
-        core::dialogs().message(vc_refusal, core::Buttons::Ok, core::Icon::Information);
+        core::dialogs().message(core::port_held_message(*guard_, vc_refusal), core::Buttons::Ok,
+            core::Icon::Information);
         return false;
     }
     if (!settings_ || !link_.open(*settings_).ok()) {
@@ -105,8 +106,7 @@ void ConfigTransfer::run_step()
         return;
     }
     const Step &step = steps_[step_];
-    if (step.progress >= 0)
-        Q_EMIT progress(step.progress);
+    show_step();
     answered_ = false;
     waited_ = false;
     const int generation = ++generation_;
@@ -196,6 +196,42 @@ void ConfigTransfer::handle_work_reply()
     run_step();
 }
 
+void ConfigTransfer::show_step()
+{
+    if (stage_ == Stage::End || job_ == Job::Reset)
+        return;
+    // The read learns its last lines from the model's answer; until then it counts those of a
+    // model without them.
+    const size_t total = std::max(steps_.size(), job_ == Job::Read ? expected_read_steps_ : 0);
+    Q_EMIT progress(int(100 * step_ / std::max<size_t>(total, 1)));
+    const QString line = steps_[step_].line;
+    Q_EMIT step_shown(
+        QStringLiteral("%1 %2 of %3: %4")
+            .arg(job_ == Job::Read ? QStringLiteral("Reading") : QStringLiteral("Sending"))
+            .arg(step_ + 1)
+            .arg(total)
+            .arg(line.section(QLatin1Char(','), 0, 0)));
+}
+
+void ConfigTransfer::cancel()
+{
+    if (!running_ || stage_ == Stage::End)
+        return;
+    // The answer on its way counts for nothing; the scanner still leaves program mode.
+    ++generation_;
+    gap_.stop();
+    link_.cancel();
+    if (job_ == Job::Read)
+        end(QStringLiteral("Read From Scanner was cancelled; no setting was changed."));
+    else if (job_ == Job::Send)
+        end(QStringLiteral("Send To Scanner was cancelled after %1 of %2 lines; the lines "
+                           "before it were written.")
+                .arg(lines_sent_)
+                .arg(steps_.size() - connect_steps_));
+    else
+        fail(QString());
+}
+
 void ConfigTransfer::end(const QString &message)
 {
     end_message_ = message;
@@ -219,8 +255,8 @@ void ConfigTransfer::finish()
     gap_.stop();
     link_.close();
     running_ = false;
-    if (job_ == Job::Read)
-        Q_EMIT progress(-1);
+    Q_EMIT progress(-1);
+    Q_EMIT step_shown(QString());
     QString message = end_message_;
     if (job_ == Job::Send && message.isEmpty()) {
         // Each model knows one of the two backlight records; the other one's refusal is expected.
@@ -251,6 +287,7 @@ void ConfigTransfer::stop()
     link_.close();
     running_ = false;
     Q_EMIT progress(-1);
+    Q_EMIT step_shown(QString());
     Q_EMIT running_changed(false);
 }
 
@@ -280,23 +317,21 @@ void ConfigTransfer::read_from_scanner()
     if (!begin(Job::Read))
         return;
     connect_step();
-    int progress = 0;
-    for (const char *record : {"BSP", "GDO", "SCN", "CNT", "MDL"}) {
-        steps_.push_back({QLatin1String(record), 200, progress, QLatin1String(record), 0});
-        progress = -1;
-    }
+    for (const char *record : {"BSP", "GDO", "SCN", "CNT", "MDL"})
+        steps_.push_back({QLatin1String(record), 200, QLatin1String(record), 0});
+    expected_read_steps_ = steps_.size() + read_tail(QString()).size();
     start_steps();
 }
 
 std::vector<ConfigTransfer::Step> ConfigTransfer::read_tail(const QString &model) const
 {
     std::vector<Step> tail;
-    const auto ask = [&tail](const QString &record, int row = 0, int progress = -1) {
-        tail.push_back({query_line(record, row), 200, progress, record, row});
+    const auto ask = [&tail](const QString &record, int row = 0) {
+        tail.push_back({query_line(record, row), 200, record, row});
     };
     ask(QStringLiteral("VER"));
     for (int row = 0; row <= 9; ++row)
-        ask(QStringLiteral("TON"), row, 15 + 4 * row);
+        ask(QStringLiteral("TON"), row);
     for (int group = 1; group <= 5; ++group)
         ask(QStringLiteral("SGP"), group);
     ask(QStringLiteral("WXS"));
@@ -307,11 +342,11 @@ std::vector<ConfigTransfer::Step> ConfigTransfer::read_tail(const QString &model
             ask(QStringLiteral("SSP"), row);
     }
     ask(QStringLiteral("CLC"));
-    ask(QStringLiteral("SHK"), 0, 50);
+    ask(QStringLiteral("SHK"));
     for (int row = 0; row <= 9; ++row)
         ask(QStringLiteral("BBS"), row);
     ask(QStringLiteral("SCO"));
-    ask(QStringLiteral("AGV"), 0, 60);
+    ask(QStringLiteral("AGV"));
     for (const char *record : {"PRI", "OMS", "KBP", "BSV"})
         ask(QLatin1String(record));
     ask(bkl_model(model) ? QStringLiteral("BKL") : QStringLiteral("BLT"));

@@ -47,10 +47,15 @@ public:
     QString send_close_call();
     // Ends a running transfer at once: nothing more is written and nothing fires afterwards.
     void stop();
+    // Cancel: the transfer ends after the line on its way, the scanner leaves program mode and
+    // the user is told what was done; a read changes no control.
+    void cancel();
 
 Q_SIGNALS:
-    // The read's progress 0..100; -1 hides the bar.
+    // The progress 0..100 of a read or a send; -1 hides the bar.
     void progress(int value);
+    // The line on its way, as the user follows it: "Reading 12 of 66: TON,3".
+    void step_shown(const QString &text);
     void running_changed(bool running);
 
 private:
@@ -59,7 +64,6 @@ private:
     {
         QString line;
         int wait_ms = 0;
-        int progress = -1;
         QString record; // the settings record whose answer a read applies
         int row = 0;
     };
@@ -71,6 +75,7 @@ private:
     void run_step();
     void step_done();
     void handle_work_reply();
+    void show_step();
     void end(const QString &message);
     void finish();
     void fail(const QString &message);
@@ -97,6 +102,7 @@ private:
     std::vector<std::pair<size_t, QString>> answers_; // step, answer line
     QStringList refused_;
     int lines_sent_ = 0;
+    size_t expected_read_steps_ = 0;
     QString end_message_;
 };
 

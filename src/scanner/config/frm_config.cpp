@@ -9,6 +9,7 @@
 #include "scanner/config/config_transfer.h"
 #include "scanner/config/input_rules.h"
 #include "scanner/config/settings_codecs.h"
+#include "ui/scrolled_page.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -80,28 +82,36 @@ frm_config::frm_config(const core::ProgramOptions &options, QWidget *parent)
 
     smart_tab_ = new QTabWidget(this);
     add_control(QStringLiteral("SmartTab1"), smart_tab_);
-    smart_tab_->addTab(close_call_page(), QStringLiteral("Close Call"));
-    smart_tab_->addTab(custom_search_page(), QStringLiteral("Custom Search"));
-    smart_tab_->addTab(weather_page(), QStringLiteral("Weather/Fips"));
-    smart_tab_->addTab(general_page(), QStringLiteral("General Settings"));
-    smart_tab_->addTab(tone_out_page(), QStringLiteral("Tone Out"));
-    smart_tab_->addTab(search_settings_page(), QStringLiteral("Search/CloseCall Settings"));
-    smart_tab_->addTab(broadcast_screen_page(), QStringLiteral("Broadcast Screen"));
-    smart_tab_->addTab(service_search_page(), QStringLiteral("Service Search"));
-    smart_tab_->addTab(bear_tracker_page(), QStringLiteral("BearTracker (BC15X)"));
-    smart_tab_->addTab(band_scope_page(), QStringLiteral("BandScope/GPS"));
+    // A page larger than the screen scrolls; so do the tabs of a window narrower than all ten.
+    const auto add_page = [this](QWidget *page, const QString &caption) {
+        smart_tab_->addTab(ui::scrolled_page(page), caption);
+    };
+    add_page(close_call_page(), QStringLiteral("Close Call"));
+    add_page(custom_search_page(), QStringLiteral("Custom Search"));
+    add_page(weather_page(), QStringLiteral("Weather/Fips"));
+    add_page(general_page(), QStringLiteral("General Settings"));
+    add_page(tone_out_page(), QStringLiteral("Tone Out"));
+    add_page(search_settings_page(), QStringLiteral("Search/CloseCall Settings"));
+    add_page(broadcast_screen_page(), QStringLiteral("Broadcast Screen"));
+    add_page(service_search_page(), QStringLiteral("Service Search"));
+    add_page(bear_tracker_page(), QStringLiteral("BearTracker (BC15X)"));
+    add_page(band_scope_page(), QStringLiteral("BandScope/GPS"));
     smart_tab_->setCurrentIndex(1);
-    // All ten captions in sight: the window is as wide as the tab strip.
-    smart_tab_->tabBar()->setUsesScrollButtons(false);
+    smart_tab_->tabBar()->setUsesScrollButtons(true);
+    smart_tab_->tabBar()->setElideMode(Qt::ElideNone);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(smart_tab_, 1);
     layout->addWidget(button_bar());
+    progress_row_ = progress_row();
+    layout->addWidget(progress_row_);
 
     settab_search();
     settab_wx();
     offer_model_entries();
+    // As large as the pages want: the screen bounds it as it shows, and the pages scroll.
+    resize(sizeHint());
     QGuiApplication::restoreOverrideCursor();
 }
 
@@ -293,7 +303,7 @@ void frm_config::transfer_running(bool running)
 
 void frm_config::show_progress(int value)
 {
-    progress_->setVisible(value >= 0);
+    progress_row_->setVisible(value >= 0);
     progress_->setValue(std::max(value, 0));
 }
 

@@ -99,11 +99,14 @@ private:
     QWidget *bear_tracker_page();
     QWidget *band_scope_page();
     QWidget *button_bar();
+    QWidget *progress_row();
 
     ConfigValues values_;
     QHash<QString, QWidget *> controls_;
     QTabWidget *smart_tab_ = nullptr;
     QProgressBar *progress_ = nullptr;
+    QLabel *step_ = nullptr;
+    QWidget *progress_row_ = nullptr;
     QString config_file_path_;
     ConfigTransfer *transfer_ = nullptr;
 };

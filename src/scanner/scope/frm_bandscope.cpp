@@ -747,16 +747,17 @@ void frm_bandscope::sweep_reception()
 
 void frm_bandscope::update_read_outs(const ScopeClock &clock)
 {
-    Label5[0]->setText(model_.last_hit);
+    // Frequencies in MHz, as the other windows show them.
+    Label5[0]->setText(frequency_read_out(model_.last_hit));
     Label5[1]->setText(model_.last_level);
     Label5[2]->setText(QString::number(model_.sweep_count));
     Label5[3]->setText(QString::number(model_.hit_frequency_count));
     Label5[4]->setText(QString::number(model_.hour_sweeps(clock.hour, clock.weekday)));
     Label5[5]->setText(QString::number(model_.day_sweep_counts[size_t(clock.weekday)]));
     Label5[6]->setText(QString::number(model_.total_hits));
-    Label5[9]->setText(model_.active_frequency);
+    Label5[9]->setText(frequency_read_out(model_.active_frequency));
     Label5[10]->setText(model_.sweep_speed);
-    Label10[4]->setText(model_.active_frequency);
+    Label10[4]->setText(frequency_read_out(model_.active_frequency));
 }
 
 void frm_bandscope::redraw_spectrum()

@@ -5,6 +5,8 @@
 
 namespace scanner::scope {
 
+Q_LOGGING_CATEGORY(scope_trace, "zor.bandscope")
+
 namespace {
 
 // A line of the level stream: "CSC" and three numbers. Such a line is never an answer.
@@ -35,10 +37,14 @@ bool ScopeLink::open_port(const core::PortSettings &port)
 {
     last_port_ = port;
     have_port_ = true;
+    if (guard_ && !guard_->acquire(core::PortOwner::BandScope)) {
+        // Another window of the program holds the port: it is named, so the user knows what to
+        // close.
+        core::dialogs().message(core::port_held_message(*guard_));
+        return false;
+    }
     int error = 0;
-    if (guard_ && !guard_->acquire(core::PortOwner::BandScope))
-        error = 8005; // another window of the program holds the port
-    else if (const OpenResult opened = link_.open(port); !opened.ok())
+    if (const OpenResult opened = link_.open(port); !opened.ok())
         error = opened.error;
     if (error == 0)
         return true;
@@ -194,7 +200,10 @@ void ScopeLink::after_wait()
     }
     case Check::Programming: {
         const QString received = answers_.join(QLatin1Char('\n'));
-        core::dialogs().message(received);
+        // The scanner's answers are a trace for whoever looks into a failing sweep: they go to
+        // the log; the user is told only when the programming failed.
+        qCInfo(scope_trace).noquote()
+            << "answers to the sweep's programming:" << answers_.join(QLatin1Char(' '));
         const bool acknowledged = answers_.contains(QStringLiteral("CSP,OK"));
         end_phase();
         if (!acknowledged) {
@@ -203,8 +212,6 @@ void ScopeLink::after_wait()
             fail();
             return;
         }
-        if (steps_.empty())
-            return; // cancelled while the box was open
         break;
     }
     case Check::Drain:

@@ -9,6 +9,7 @@
 #include "scanner/link/line_buffer.h"
 #include "scanner/link/serial_link.h"
 
+#include <QLoggingCategory>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,9 @@
 #include <vector>
 
 namespace scanner::scope {
+
+// The band scope's trace: the scanner's answers while a sweep is programmed.
+Q_DECLARE_LOGGING_CATEGORY(scope_trace)
 
 class ScopeLink : public QObject
 {

@@ -15,9 +15,9 @@ QString get(const char *name, const char *default_text)
     return core::get_setting(QString::fromLatin1(name), QString::fromLatin1(default_text), section);
 }
 
-void put(const char *name, const QString &value)
+void put(core::SettingsWriter &store, const char *name, const QString &value)
 {
-    core::save_setting(QString::fromLatin1(name), value, section);
+    store.save(QString::fromLatin1(name), value, section);
 }
 
 std::optional<double> number_of(const QString &text)
@@ -88,24 +88,26 @@ void write_scope_settings(const BandScopeSettings &s)
     const auto single = [](std::optional<double> v) {
         return QString::number(double(float(v.value_or(0))), 'g', 7);
     };
-    put("bc_fr1", s.fr1);
-    put("bc_fr2", s.fr2);
-    put("bc_fr3", s.fr3);
-    put("bc_fr4", s.fr4);
-    put("bc_chk1", boolean(s.start_stop));
-    put("bc_chk2", boolean(s.center_span));
-    put("bc_att", whole(s.att));
-    put("bc_mode", whole(s.mode));
-    put("bc_step", whole(s.step));
-    put("bc_range", whole(s.range));
-    put("bc_sw", whole(s.save_waterfall));
-    put("bs_gain", gain_text(s.gain));
-    put("bs_shift", QString::number(s.shift));
-    put("bc_view1", whole(s.view1));
-    put("bc_view2", whole(s.view2));
-    put("bc_left", single(s.left));
-    put("bc_top", single(s.top));
-    put("bc_height", single(s.height));
+    // One write of the store for all of them.
+    core::SettingsWriter store;
+    put(store, "bc_fr1", s.fr1);
+    put(store, "bc_fr2", s.fr2);
+    put(store, "bc_fr3", s.fr3);
+    put(store, "bc_fr4", s.fr4);
+    put(store, "bc_chk1", boolean(s.start_stop));
+    put(store, "bc_chk2", boolean(s.center_span));
+    put(store, "bc_att", whole(s.att));
+    put(store, "bc_mode", whole(s.mode));
+    put(store, "bc_step", whole(s.step));
+    put(store, "bc_range", whole(s.range));
+    put(store, "bc_sw", whole(s.save_waterfall));
+    put(store, "bs_gain", gain_text(s.gain));
+    put(store, "bs_shift", QString::number(s.shift));
+    put(store, "bc_view1", whole(s.view1));
+    put(store, "bc_view2", whole(s.view2));
+    put(store, "bc_left", single(s.left));
+    put(store, "bc_top", single(s.top));
+    put(store, "bc_height", single(s.height));
 }
 
 } // namespace scanner::scope

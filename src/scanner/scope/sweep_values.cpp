@@ -179,6 +179,14 @@ QString display2(std::int64_t value)
     return with_point(value, 5);
 }
 
+QString frequency_read_out(const QString &field)
+{
+    bool number = false;
+    const qlonglong value = field.toLongLong(&number);
+    const QString mhz = number && value > 0 ? display(value) : QString();
+    return mhz.isEmpty() ? field : mhz;
+}
+
 QString custom_search_line(const SearchSettings &s)
 {
     config::CustomSearch search;

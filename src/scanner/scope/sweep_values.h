@@ -69,6 +69,9 @@ double step_index_of(double frequency, std::int32_t sweep_low, int step_code);
 // fewer than 6 or more than 8 digits. display2: 10 Hz units with five decimals.
 QString display(std::int64_t value);
 QString display2(std::int64_t value);
+// A frequency field of the scanner's stream (100 Hz units, "01462600") as the read-outs show it,
+// in MHz as display gives it ("146.2600"); a field that is no such number is shown as it came.
+QString frequency_read_out(const QString &field);
 
 // A number in its shortest decimal form with the user's decimal separator.
 QString locale_number(double value);

@@ -142,7 +142,8 @@ bool frm_bandplan::refused_by_guard() const
 {
     if (!guard_.held())
         return false;
-    core::dialogs().message(vc_refusal, core::Buttons::Ok, core::Icon::Information);
+    core::dialogs().message(
+        core::port_held_message(guard_, vc_refusal), core::Buttons::Ok, core::Icon::Information);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/folders.h"
+#include "core/port.h"
 #include "core/settings.h"
 #include "core/text_files.h"
 #include "model/node_ops.h"
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <utility>
 
 namespace scanner {
 
@@ -234,7 +236,8 @@ void com396::Command4_Click()
         return;
     if (setup_.guard && setup_.guard->held()) {
         // Another window keeps the port open: the window stays, to connect once it has closed.
-        core::dialogs().message(QStringLiteral("Please close VC first."));
+        core::dialogs().message(
+            core::port_held_message(*setup_.guard, QStringLiteral("Please close VC first.")));
         connect_stopped();
         return;
     }
@@ -310,6 +313,7 @@ void com396::connect_stopped()
     Command4->setEnabled(true);
     Frame3->setEnabled(true);
     Frame4->setEnabled(true);
+    after_listing();
 }
 
 void com396::Command1_Click()
@@ -348,6 +352,21 @@ void com396::listing_done()
     Sendf->setEnabled(true);
     Command5->setEnabled(false);
     Prog1->setValue(0);
+    after_listing();
+}
+
+void com396::refresh_scanner_list(std::function<void()> then)
+{
+    after_listing_ = std::move(then);
+    frames_on();
+    set_status(QStringLiteral("Please wait reading data from scanner."));
+    Command1_Click();
+}
+
+void com396::after_listing()
+{
+    if (const std::function<void()> then = std::exchange(after_listing_, {}))
+        then();
 }
 
 // ---- program mode and reset -------------------------------------------------------------------
@@ -359,8 +378,17 @@ void com396::Command9_Click()
     add_log(QStringLiteral("end progmode"));
     link_.exchange_all(
         end_program_mode_commands(), [this](const std::vector<Reply> &replies, bool ok) {
-            if (!ok)
+            if (!ok) {
                 exchange_failed(replies.back());
+                return;
+            }
+            // Out of program mode the scanner takes no reading or writing: the window says so
+            // and offers the connect, which puts it back in program mode.
+            set_status(QStringLiteral("Program mode left"));
+            Command4->setText(QStringLiteral("Connect To Scanner"));
+            Command4->setEnabled(true);
+            Frame2->setEnabled(false);
+            Sendf->setEnabled(false);
         });
 }
 

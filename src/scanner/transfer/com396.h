@@ -133,8 +133,12 @@ public:
     void stopcomms();
     // The end of the listing: "Connected", the lists and frames usable, reading not yet chosen.
     void listing_done();
-    // A connect or listing that stopped: the connect button and program mode usable again.
+    // A connect or listing that stopped (after its message): the connect button and program mode
+    // usable again, and what waited for the listing runs.
     void connect_stopped();
+    // Reads the scanner's state and its list of systems again, then runs `then` (also when the
+    // reading failed, after its message): the list shows what the scanner now holds.
+    void refresh_scanner_list(std::function<void()> then);
 
     // The stores the labels show: the lamp counter (`Label11`), the memory use (`Label12`), the
     // number of systems (`Text1`).
@@ -178,6 +182,7 @@ private:
     void exchange_failed(const Reply &reply);
     void finish_close();
     void blink_memory();
+    void after_listing();
     void build_developer_panel();
     void lockout_read_finished(const QString &failure);
     qint64 now() const;
@@ -205,6 +210,7 @@ private:
     QTimer *Timer2_ = nullptr;
     QTimer *utimer_ = nullptr;
     std::vector<QTimer *> transfer_timers_;
+    std::function<void()> after_listing_;
     LockoutIdRead lockout_read_ {link_};
 
 public:

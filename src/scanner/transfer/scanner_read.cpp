@@ -39,6 +39,16 @@ QString step_name(const QString &command)
     return names.value(command_name(command), command_name(command));
 }
 
+// Asked before a read replaces unsaved systems: it is the program's systems that go, the
+// scanner's memory is only read.
+QString read_replaces_systems_question()
+{
+    return QStringLiteral("This will delete all System.\n"
+                          "(The systems in ZOR-XT, replaced by those read from the scanner; "
+                          "the scanner's memory is not changed.)\n"
+                          "If not saved, data is lost!\nContinue?");
+}
+
 QString group_trace_path()
 {
     return core::app_data_folder() + QStringLiteral("/tread.txt");
@@ -190,9 +200,7 @@ void ScannerReader::stop_with(const QString &reason)
     if (!window)
         return;
     window->add_log(QStringLiteral("read stopped: ") + reason);
-    if (listing) {
-        window->connect_stopped();
-    } else {
+    if (!listing) {
         window->set_status(QStringLiteral("Read stopped."));
         window->frames_on();
         window->ena_all();
@@ -201,6 +209,8 @@ void ScannerReader::stop_with(const QString &reason)
     core::dialogs().message(QStringLiteral("Reading the scanner stopped at the %1: %2\nThe data "
                                            "in the program was not changed.")
                                 .arg(step, reason));
+    if (listing)
+        window->connect_stopped();
 }
 
 void ScannerReader::trace(const QString &text)
@@ -382,10 +392,8 @@ void ScannerReader::read_systems(com396 &window)
 bool ScannerReader::may_replace_data() const
 {
     return !ws_.data_changed()
-        || core::dialogs().message(QStringLiteral("This will delete all System.\nIf not saved, "
-                                                  "data is lost!\nContinue?"),
-               core::Buttons::YesNo, core::Icon::Critical, QStringLiteral("Warning"),
-               core::Answer::No)
+        || core::dialogs().message(read_replaces_systems_question(), core::Buttons::YesNo,
+               core::Icon::Critical, QStringLiteral("Warning"), core::Answer::No)
         == core::Answer::Yes;
 }
 

@@ -313,12 +313,17 @@ void UploadWork::upload_finished(const UploadSummary &summary)
         return;
     window->Command7->setEnabled(true);
     window->set_transfer_status(summary.counts_text());
-    window->set_status(summary.ended_early.isEmpty() ? QStringLiteral("Upload done")
-                                                     : QStringLiteral("Upload ended early"));
-    core::dialogs().message(summary.text(), core::Buttons::Ok,
-        summary.refused.isEmpty() ? core::Icon::Information : core::Icon::Warning,
-        QStringLiteral("Upload"));
-    window->start_closing_timer();
+    window->prog2->setValue(window->prog2->maximum());
+    // The list shows what the scanner now holds before the summary tells what went in; then
+    // the window leaves program mode and closes.
+    window->refresh_scanner_list([window, summary] {
+        window->set_status(summary.ended_early.isEmpty() ? QStringLiteral("Upload done")
+                                                         : QStringLiteral("Upload ended early"));
+        core::dialogs().message(summary.text(), core::Buttons::Ok,
+            summary.refused.isEmpty() ? core::Icon::Information : core::Icon::Warning,
+            QStringLiteral("Upload"));
+        window->start_closing_timer();
+    });
 }
 
 } // namespace scanner

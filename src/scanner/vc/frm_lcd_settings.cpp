@@ -17,9 +17,9 @@ QString read(const QString &name, const QString &default_text)
     return core::get_setting(name, default_text, vc_section);
 }
 
-void write(const QString &name, const QString &value)
+void write(core::SettingsWriter &store, const QString &name, const QString &value)
 {
-    core::save_setting(name, value, vc_section);
+    store.save(name, value, vc_section);
 }
 
 using core::indexed;
@@ -144,49 +144,53 @@ void frm_lcd::init_settings()
 
 void frm_lcd::write_settings()
 {
+    // One write of the store for all of them.
+    core::SettingsWriter store;
     for (int i = 0; i < 13; ++i)
-        write(QStringLiteral("wvc%1").arg(i), QString::number(history_column_twips(i)));
-    write(QStringLiteral("vc_color"), colour_value(back_color_));
-    write(QStringLiteral("vc_colortxt"), colour_value(text_color_));
-    write(QStringLiteral("vc_wstat"), padded_number(size_mode_));
-    write(QStringLiteral("vc_ontop"), vc_otop_->isChecked() ? "1" : "0");
-    write(QStringLiteral("vc_bold"), set_font_->isChecked() ? "1" : "0");
+        write(store, QStringLiteral("wvc%1").arg(i), QString::number(history_column_twips(i)));
+    write(store, QStringLiteral("vc_color"), colour_value(back_color_));
+    write(store, QStringLiteral("vc_colortxt"), colour_value(text_color_));
+    write(store, QStringLiteral("vc_wstat"), padded_number(size_mode_));
+    write(store, QStringLiteral("vc_ontop"), vc_otop_->isChecked() ? "1" : "0");
+    write(store, QStringLiteral("vc_bold"), set_font_->isChecked() ? "1" : "0");
     // The normal (restored) place and size, whatever state the window is in.
     const QRect normal = geometry_twips();
-    write(QStringLiteral("vc396left"), twips_text(normal.x()));
-    write(QStringLiteral("vc396top"), twips_text(normal.y()));
+    write(store, QStringLiteral("vc396left"), twips_text(normal.x()));
+    write(store, QStringLiteral("vc396top"), twips_text(normal.y()));
     for (int i = 0; i < 6; ++i)
-        write(QStringLiteral("vc_header%1").arg(i),
+        write(store, QStringLiteral("vc_header%1").arg(i),
             control<QCheckBox>(indexed("Check18", i))->isChecked() ? "1" : "0");
-    write(QStringLiteral("VCheaderoption2"),
+    write(store, QStringLiteral("VCheaderoption2"),
         control<QRadioButton>(indexed("Option3", 1))->isChecked() ? "True" : "False");
-    write(QStringLiteral("vc_height"), twips_text(normal.height()));
-    write(QStringLiteral("vc_width"), twips_text(normal.width()));
+    write(store, QStringLiteral("vc_height"), twips_text(normal.height()));
+    write(store, QStringLiteral("vc_width"), twips_text(normal.width()));
     const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
-    write(QStringLiteral("vc_state"), QString::number(state));
+    write(store, QStringLiteral("vc_state"), QString::number(state));
     for (const OptionSetting &o : written_options()) {
         QWidget *source = control(o.control);
         if (!source)
             continue;
         switch (o.form) {
         case WriteForm::Box:
-            write(o.value, static_cast<QCheckBox *>(source)->isChecked() ? "1" : "0");
+            write(store, o.value, static_cast<QCheckBox *>(source)->isChecked() ? "1" : "0");
             break;
         case WriteForm::Choice:
-            write(o.value, static_cast<QRadioButton *>(source)->isChecked() ? "True" : "False");
+            write(store, o.value,
+                static_cast<QRadioButton *>(source)->isChecked() ? "True" : "False");
             break;
         case WriteForm::Index:
-            write(o.value, QString::number(static_cast<QComboBox *>(source)->currentIndex()));
+            write(
+                store, o.value, QString::number(static_cast<QComboBox *>(source)->currentIndex()));
             break;
         case WriteForm::Text:
-            write(o.value, static_cast<QLabel *>(source)->text());
+            write(store, o.value, static_cast<QLabel *>(source)->text());
             break;
         }
     }
-    write(QStringLiteral("audiosamplerate"),
+    write(store, QStringLiteral("audiosamplerate"),
         QString::number(control<QComboBox>(QStringLiteral("Combo3"))->currentIndex()));
-    write(QStringLiteral("audiochannels"), QString::number(capture_channels_));
-    write(QStringLiteral("interval"), QString::number(vc_.timings().poll_ms));
+    write(store, QStringLiteral("audiochannels"), QString::number(capture_channels_));
+    write(store, QStringLiteral("interval"), QString::number(vc_.timings().poll_ms));
 }
 
 } // namespace scanner::vc

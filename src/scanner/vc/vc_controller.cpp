@@ -69,7 +69,7 @@ bool VcController::init_comms(const core::PortSettings &port)
     port_ = port;
     if (guard_ && !guard_->held_by(core::PortOwner::VirtualControl)
         && !guard_->acquire(core::PortOwner::VirtualControl)) {
-        link_error_ = QStringLiteral("The scanner's port is in use by another window.");
+        link_error_ = core::port_held_message(*guard_);
         set_state(LinkState::PortInUse);
         return false;
     }

@@ -163,6 +163,8 @@ TEST_F(ImportShell, AnEmptyStoreOpensWithTheDefaults)
     EXPECT_EQ(find<QComboBox>("Combo2(0)")->currentText(), " Leave Untagged");
     EXPECT_EQ(find<QComboBox>("Combo8")->currentText(), "None");
     EXPECT_TRUE(find<QLineEdit>("UNameTxt")->text().isEmpty());
+    // The address lookup's button says what it does.
+    EXPECT_EQ(find<QPushButton>("Command19")->text(), "Find Address");
     EXPECT_FALSE(find<QTimer>("Timer2")->isActive());
     EXPECT_TRUE(find<QTimer>("Timer7")->isActive());
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.last_message().toStdString();

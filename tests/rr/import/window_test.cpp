@@ -358,6 +358,12 @@ TEST_F(ImportWindow, LoginFailuresShowTheirTexts)
             "Subscription expires on: ", "No Response From Web Service."},
         {"silence", [](ImportWindow &t) { t.server.set_silent(true); },
             "INIT not ok, check firewall settings.", "Unexpected HTTP TimeOut"},
+        // Nothing was sent: the status line says why, as the message does, and gives no advice
+        // about a firewall.
+        {"no application key", [](ImportWindow &t) { t.window->client().set_app_key({}); },
+            "This build of the program carries no RadioReference application key, so the "
+            "RadioReference web service cannot be used. Nothing was sent.",
+            "carries no RadioReference application key"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

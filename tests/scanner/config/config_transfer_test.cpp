@@ -11,7 +11,9 @@
 #include "support/test_environment.h"
 #include "support/waits.h"
 
+#include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -265,6 +267,64 @@ TEST_F(TransferTest, AFailedReadChangesNoControl)
     run(&ConfigTransfer::read_from_scanner);
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(shown(values, QStringLiteral("Label4")), QStringLiteral("BCD996XT"));
+}
+
+TEST_F(TransferTest, ReadAndSendShowTheirProgressLineByLine)
+{
+    for (auto job : {&ConfigTransfer::read_from_scanner, &ConfigTransfer::send_to_scanner}) {
+        QSignalSpy progress(&transfer, &ConfigTransfer::progress);
+        QSignalSpy steps(&transfer, &ConfigTransfer::step_shown);
+        run(job);
+        const bool read = job == &ConfigTransfer::read_from_scanner;
+        // One step text for every line up to "EPG", then none.
+        ASSERT_EQ(steps.size(), fake.lines().size() - (read ? 1 : 2) + 1);
+        const QString first = steps.first().first().toString();
+        EXPECT_TRUE(first.startsWith(
+            read ? QLatin1String("Reading 1 of ") : QLatin1String("Sending 1 of ")))
+            << qPrintable(first);
+        EXPECT_TRUE(first.endsWith(QLatin1String(": KEY"))) << qPrintable(first);
+        const QString last = steps.at(steps.size() - 2).first().toString();
+        const QString total = QString::number(steps.size() - 1);
+        EXPECT_TRUE(last.contains(total + QLatin1String(" of ") + total)) << qPrintable(last);
+        EXPECT_TRUE(steps.last().first().toString().isEmpty());
+        // The bar climbs from 0 towards 100 and goes at the end.
+        std::vector<int> values;
+        for (const QList<QVariant> &signal : progress)
+            values.push_back(signal.first().toInt());
+        EXPECT_EQ(values.front(), 0);
+        EXPECT_TRUE(std::is_sorted(values.begin(), values.end() - 1));
+        EXPECT_GE(values[values.size() - 2], 95);
+        EXPECT_EQ(values.back(), -1);
+    }
+}
+
+TEST_F(TransferTest, ACancelEndsInProgramModeLeftAndSaysWhatWasDone)
+{
+    // Starts the job, cancels it once the scanner has had some lines, waits for its end.
+    const auto cancel_after = [this](void (ConfigTransfer::*job)(), int lines) {
+        dialogs.clear();
+        fake.clear_log();
+        (transfer.*job)();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return fake.lines().size() >= lines; }, test::patience_ms));
+        transfer.cancel();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !transfer.running(); }, test::patience_ms));
+        QTest::qWait(20);
+        EXPECT_EQ(fake.lines().constLast(), QStringLiteral("EPG"));
+    };
+    const QStringList before = snapshot(values);
+    cancel_after(&ConfigTransfer::read_from_scanner, 12);
+    EXPECT_EQ(snapshot(values), before);
+    EXPECT_LT(fake.lines().size(), read_lines(true).size());
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {"Read From Scanner was cancelled; no setting was changed."});
+
+    cancel_after(&ConfigTransfer::send_to_scanner, 20);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(
+        dialogs.last_message().startsWith(QLatin1String("Send To Scanner was cancelled after ")))
+        << qPrintable(dialogs.last_message());
+    EXPECT_FALSE(transfer.link().is_open());
 }
 
 TEST_F(TransferTest, SendListsRefusalsAndStopsAtALineWithoutAnswer)

@@ -50,6 +50,16 @@ TEST(ConfigTransferWindow, ATransferLocksTheWindowUntilItEnds)
     for (const QString &name : locked)
         EXPECT_FALSE(window.control(name)->isEnabled()) << qPrintable(name);
     EXPECT_TRUE(QTest::qWaitFor([&] { return progress->isVisible(); }, test::patience_ms));
+    // The line on its way and the way to stop it show beside the bar.
+    auto *step = window.findChild<QLabel *>(QStringLiteral("transfer_step"));
+    auto *cancel = window.findChild<QPushButton *>(QStringLiteral("cancel_transfer"));
+    ASSERT_NE(step, nullptr);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(step->text().startsWith(QLatin1String("Reading "))) << qPrintable(step->text());
+    EXPECT_TRUE(cancel->isVisible());
+    EXPECT_TRUE(cancel->isEnabled());
+    if (const QByteArray folder = qgetenv("ZOR_SCREENSHOT_DIR"); !folder.isEmpty())
+        window.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/config_reading.png"));
     window.reject();
     EXPECT_TRUE(window.isVisible());
 

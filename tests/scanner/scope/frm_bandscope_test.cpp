@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -236,6 +237,11 @@ TEST_F(BandScopeTest, SweepRunsDrawsAndStops)
     EXPECT_EQ(w->model().hit_frequency_count, 21);
     EXPECT_EQ(child<QTreeWidget>(*w, "ListView1")->topLevelItemCount(), 21);
     EXPECT_EQ(text(*w, "Label5(3)"), QStringLiteral("21"));
+    // The frequency read-out in MHz, as the scanner's eight digits never show.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^14[4-8]\\.\\d{4}$"))
+                    .match(text(*w, "Label10(4)"))
+                    .hasMatch())
+        << text(*w, "Label10(4)").toStdString();
 
     // The spectrum's trace is high at the busy steps; the waterfall's rows are red there.
     const QImage shot = w->grab().toImage();

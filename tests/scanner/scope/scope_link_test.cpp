@@ -17,16 +17,28 @@ using namespace scanner::scope;
 
 namespace {
 
+// The band scope's trace lines, caught while a test runs.
+QStringList trace_lines;
+void catch_trace(QtMsgType, const QMessageLogContext &context, const QString &text)
+{
+    if (QLatin1String(context.category) == QLatin1String("zor.bandscope"))
+        trace_lines << text;
+}
+
 class ScopeLinkTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
+        trace_lines.clear();
+        previous_handler = qInstallMessageHandler(catch_trace);
         ASSERT_TRUE(fake.ok());
         port.port_path = fake.device();
         link.set_guard(&guard);
         link.set_pacer(test::answered_steps(fake, link.link(), &gaps));
     }
+
+    void TearDown() override { qInstallMessageHandler(previous_handler); }
 
     // Start/Update with the search and group lines; waits for the sequence's end.
     void start(const QString &search, const QString &group)
@@ -53,6 +65,7 @@ protected:
     core::PortGuard guard;
     ScopeLink link;
     std::vector<int> gaps;
+    QtMessageHandler previous_handler = nullptr;
 };
 
 } // namespace
@@ -83,9 +96,13 @@ TEST_F(ScopeLinkTest, StartWritesTheSequenceForEachSetting)
         EXPECT_EQ(fake.lines(), sequence(search, group));
         EXPECT_EQ(gaps, std::vector<int>(15, 200));
         EXPECT_EQ(scope.search.join(QLatin1Char(',')), search);
-        // The answers to the five programming lines, shown as they came.
-        ASSERT_EQ(dialogs.messages().size(), 1);
-        EXPECT_EQ(dialogs.last_message(), QStringLiteral("CSC,OK\nKEY,OK\nPRG,OK\nCLC,OK\nCSP,OK"));
+        // The answers to the five programming lines go to the log as they came, not to a box.
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.last_message().toStdString();
+        ASSERT_FALSE(trace_lines.isEmpty());
+        EXPECT_TRUE(
+            trace_lines.last().endsWith(QLatin1String("CSC,OK KEY,OK PRG,OK CLC,OK CSP,OK")))
+            << trace_lines.last().toStdString();
+        trace_lines.clear();
         EXPECT_TRUE(guard.held_by(core::PortOwner::BandScope));
         EXPECT_TRUE(scope.streaming());
         link.shut();
@@ -100,8 +117,8 @@ TEST_F(ScopeLinkTest, RefusedProgrammingStopsBeforeLeavingProgramMode)
     start(search, custom_search_group_line(9));
     EXPECT_EQ(failed.count(), 1);
     EXPECT_EQ(fake.lines(), sequence(search, {}).mid(0, 9));
-    ASSERT_EQ(dialogs.messages().size(), 2);
-    EXPECT_EQ(dialogs.messages()[1],
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0],
         QStringLiteral(
             "Data upload failure, check comport settingsCSC,OK\nKEY,OK\nPRG,OK\nCLC,OK\nERR"));
     EXPECT_TRUE(fake.program_mode);
@@ -134,11 +151,11 @@ TEST_F(ScopeLinkTest, NoAcceptedModelEndsSilentlyWithThePortOpen)
 
 TEST_F(ScopeLinkTest, BusyOrMissingPortGivesTheMessage)
 {
+    // Held by the virtual control: the message names the window to close.
     guard.acquire(core::PortOwner::VirtualControl);
     QSignalSpy failed(&link, &ScopeLink::start_failed);
     start(QStringLiteral("CSP"), QStringLiteral("CSG"));
-    EXPECT_EQ(dialogs.last_message(),
-        QStringLiteral("Error#: 8005, comport not available or busy, please try again."));
+    EXPECT_EQ(dialogs.last_message(), QStringLiteral("Please close the Virtual Control first."));
     EXPECT_TRUE(fake.lines().isEmpty());
     guard.release(core::PortOwner::VirtualControl);
     EXPECT_FALSE(guard.held());

@@ -90,6 +90,11 @@ TEST(SweepValues, MhzTextsByLength)
     EXPECT_EQ(display2(14600000), QStringLiteral("146.00000"));
     EXPECT_EQ(display2(1460000), QStringLiteral("14.60000"));
     EXPECT_EQ(display2(146000), QString());
+    // The stream's frequency fields as the read-outs show them.
+    EXPECT_EQ(frequency_read_out(QStringLiteral("01462600")), QStringLiteral("146.2600"));
+    EXPECT_EQ(frequency_read_out(QStringLiteral("00250000")), QStringLiteral("25.0000"));
+    EXPECT_EQ(frequency_read_out(QStringLiteral("Label3")), QStringLiteral("Label3"));
+    EXPECT_EQ(frequency_read_out(QString()), QString());
 }
 
 TEST(SweepValues, CustomSearchLineCarriesTheSweep)

@@ -220,6 +220,18 @@ TEST_F(TransferTest, ExitProgramModeSendsEpgThenKey)
     ASSERT_TRUE(fake.catch_up());
     EXPECT_EQ(fake.lines(), (QStringList {QStringLiteral("EPG"), QStringLiteral("KEY,S,P")}));
     EXPECT_FALSE(fake.program_mode);
+    // The window says the scanner is out of program mode and offers the connect again; reading
+    // and sending wait for it.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window->Label14->text() == QLatin1String("Program mode left"); }, 2000));
+    EXPECT_EQ(window->Command4->text(), QStringLiteral("Connect To Scanner"));
+    EXPECT_TRUE(window->Command4->isEnabled());
+    EXPECT_FALSE(window->Frame2->isEnabled());
+    EXPECT_FALSE(window->Sendf->isEnabled());
+    window->Command4->click();
+    ASSERT_TRUE(connected(*window));
+    EXPECT_TRUE(fake.program_mode);
+    EXPECT_TRUE(window->Frame2->isEnabled());
 }
 
 TEST_F(TransferTest, TheResetErasesOnlyAfterYes)

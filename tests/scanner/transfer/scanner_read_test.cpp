@@ -187,8 +187,10 @@ TEST_F(ReadTest, ReadingAllGivesTheDataTreeOfEverySystemAndMarksOnlyThem)
 
     EXPECT_EQ(dump(ws.tv_data), fire_nodes(1) + metro_nodes() + county_nodes(3));
     EXPECT_EQ(dialogs.messages(),
-        QStringList {QStringLiteral("This will delete all System.\nIf not saved, data is lost!\n"
-                                    "Continue?")});
+        QStringList {QStringLiteral("This will delete all System.\n"
+                                    "(The systems in ZOR-XT, replaced by those read from the "
+                                    "scanner; the scanner's memory is not changed.)\n"
+                                    "If not saved, data is lost!\nContinue?")});
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(copies, 1);
     for (int n : {1, 2, 3})
@@ -328,7 +330,7 @@ TEST_F(ReadTest, AnAnswerWithARangeOutOfItsLimitsIsToldAndNothingIsStored)
         auto window = open();
         ASSERT_TRUE(listed(*window));
         read(*window);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.messages().size() == 2; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.messages().size() == 2; }, test::patience_ms));
         EXPECT_TRUE(dialogs.last_message().contains(QLatin1String("could not be read")))
             << qPrintable(dialogs.last_message());
         EXPECT_TRUE(dialogs.last_message().contains(QLatin1String(range)))

@@ -83,6 +83,8 @@ protected:
             [&] { return window.Command4->text() == QLatin1String("Connected"); },
             test::patience_ms);
     }
+    // The bounds are a safety net only: an upload of the three systems and the listing after it
+    // take seconds on a loaded machine.
     bool message_shown(int count = 1)
     {
         return QTest::qWaitFor(

@@ -176,9 +176,13 @@ TEST_F(SendTest, SendOverwritesSystemsOfTheSameNameThenUploadsAndReports)
             QStringLiteral("MEM"), QStringLiteral("CSY,CNV,0"),
             QStringLiteral(
                 "SIN,10,Fire,1,0,0,2,0,rsv,rsv,rsv,rsv,.,0,rsv,rsv,rsv,rsv,rsv,,1,0,0")}));
-    EXPECT_EQ(lines.mid(lines.size() - 3),
-        (QStringList {QStringLiteral("QGL,10,1111111111"), QStringLiteral("EPG"),
-            QStringLiteral("KEY,S,P")}));
+    // The scanner's list is read again after the last write, then program mode is left.
+    const qsizetype last_write = lines.indexOf(QStringLiteral("QGL,10,1111111111"));
+    ASSERT_GT(last_write, 0);
+    EXPECT_TRUE(lines.mid(last_write + 1).contains(QStringLiteral("SIH")))
+        << qPrintable(lines.mid(last_write).join(QLatin1Char(' ')));
+    EXPECT_EQ(lines.mid(lines.size() - 2),
+        (QStringList {QStringLiteral("EPG"), QStringLiteral("KEY,S,P")}));
     EXPECT_EQ(dialogs.last_message(),
         QStringLiteral("Sent to the scanner: 1 system, 0 sites, 0 site frequencies, 2 groups, 2 "
                        "channels, 0 talkgroups.\nThe scanner took everything."));
@@ -208,8 +212,19 @@ TEST_F(SendTest, TheWindowShowsTheSummaryAfterTheUpload)
         QStringLiteral("Sent to the scanner: 3 systems, 3 sites, 4 site frequencies, 4 groups, 2 "
                        "channels, 2 talkgroups."));
     EXPECT_EQ(window->Label10->text(), summary[0]);
+    // When the summary shows: the bar is full, the controls are usable again and the scanner's
+    // list holds what the scanner now holds, the sent systems with it.
     EXPECT_EQ(window->Label14->text(), QStringLiteral("Upload done"));
-    EXPECT_EQ(window->prog2->value(), 3);
+    EXPECT_EQ(window->prog2->value(), window->prog2->maximum());
+    for (QWidget *control : std::initializer_list<QWidget *> {
+             window->Command15, window->Sendf, window->Frame3, window->Frame4, window->ListView1()})
+        EXPECT_TRUE(control->isEnabled()) << qPrintable(control->objectName());
+    ASSERT_EQ(window->ListView1()->topLevelItemCount(), int(fake.systems.size()));
+    EXPECT_EQ(fake.systems.size(), 6u);
+    QStringList listed;
+    for (int i = 0; i < window->ListView1()->topLevelItemCount(); ++i)
+        listed << window->ListView1()->topLevelItem(i)->text(1).trimmed();
+    EXPECT_EQ(listed, (QStringList {"Fire", "Metro", "fire", "Fire", "Metro", "County"}));
     QFile trace(core::app_data_folder() + QStringLiteral("/readdata.txt"));
     ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
     const QByteArray traced = trace.readAll();
