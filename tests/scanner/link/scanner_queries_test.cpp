@@ -142,6 +142,8 @@ TEST_F(ReadStart, AnEmptyScannerHasNoHead)
 // the start and is named.
 TEST_F(ReadStart, AFailedStepIsAskedAgainThenEndsItAndIsNamed)
 {
+    // A garbled answer is judged when its time runs out.
+    link.set_answer_timeout(test::judged_time_out_ms);
     fake.script(QStringLiteral("SIH"), test::Scripted::garbage());
     run();
     EXPECT_TRUE(ok);

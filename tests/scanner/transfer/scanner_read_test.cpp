@@ -146,7 +146,7 @@ protected:
     {
         jobs = std::make_unique<scanner::TransferJobs>(ws, timing, clock);
         jobs->reader().after_copy = [this] { ++copies; };
-        return test::open_read_window(fake, ws, *jobs, clock_ms);
+        return test::open_read_window(fake, ws, *jobs, clock_ms, answer_ms);
     }
     bool listed(const scanner::com396 &window)
     {
@@ -172,6 +172,8 @@ protected:
         return QTest::qWaitFor([&] { return window.closed(); }, test::patience_ms);
     }
     scanner::ReadTiming timing {0, 0, 0, test::patience_ms, test::patience_ms, 2};
+    // The longest wait for one answer: ample where the scanner answers.
+    int answer_ms = test::patience_ms;
     int refreshes = 0;
     int copies = 0;
 };
@@ -344,6 +346,9 @@ TEST_F(ReadTest, AnAnswerWithARangeOutOfItsLimitsIsToldAndNothingIsStored)
 TEST_F(ReadTest, AGarblingScannerIsAskedAgainAtEveryStep)
 {
     fake.garble_every = 7;
+    // A garbled answer is judged when its time runs out.
+    answer_ms = test::judged_time_out_ms;
+    timing.watchdog = timing.site_watchdog = test::judged_time_out_ms;
     auto window = open();
     ASSERT_TRUE(listed(*window));
     read(*window);
@@ -390,7 +395,8 @@ TEST_F(ReadTest, NoResetOrProgramModeChangeBetweenTwoQueriesOfTheListing)
 
     const auto listed_now = [&] { return window->Label14->text() == QLatin1String("OK"); };
     while (!listed_now()) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return clock.waiting() || listed_now(); }, test::patience_ms));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return clock.waiting() || listed_now(); }, test::patience_ms));
         clock.release();
     }
     const QStringList lines = fake.lines();

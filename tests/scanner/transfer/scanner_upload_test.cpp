@@ -273,6 +273,7 @@ TEST_F(UploadRun, FrequenciesTheScannerDoesNotTakeAreToldAndNotSent)
 // answer end the run, which says so and what went in; nothing more is sent.
 TEST_F(UploadRun, AScannerThatFallsSilentEndsTheRunAfterTwoCommands)
 {
+    set_answer_time(test::judged_time_out_ms); // what comes is no answer
     qsizetype silent_from = -1;
     QObject::connect(&fake, &test::FakeScanner::line_received, &fake, [&](const QString &line) {
         if (silent_from >= 0 || !line.startsWith(QLatin1String("GIN,")))
@@ -296,6 +297,7 @@ TEST_F(UploadRun, AScannerThatFallsSilentEndsTheRunAfterTwoCommands)
 // A creation whose answer cannot be read may still have made the object: the summary names it.
 TEST_F(UploadRun, UnreadableCreationAnswersNameWhatMayStandEmptyInTheScanner)
 {
+    set_answer_time(test::judged_time_out_ms); // what comes is no answer
     fake.script(QStringLiteral("CSY"), Scripted::garbage());
     fake.script(QStringLiteral("ACT"), Scripted::reply(QStringLiteral("ACT,x7")));
     const QString text = run(plan()).text();
