@@ -234,7 +234,10 @@ TEST_F(ClientTest, FailedCallsEndWithTheirMessageAndNoData)
         failures.clear();
         dialogs.clear();
         ASSERT_TRUE(client.rr_get_trs_details(1234));
-        wait();
+        // The answer larger than the cap is tens of megabytes through the loopback: on a loaded
+        // machine it takes longer than the usual bound to arrive.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !client.busy(); }, 120000));
+        QCoreApplication::processEvents();
         ASSERT_EQ(failures.size(), 1u);
         EXPECT_EQ(failures[0].kind, c.kind);
         EXPECT_EQ(failures[0].operation, "getTrsDetails");
