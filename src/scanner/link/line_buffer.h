@@ -31,6 +31,8 @@ public:
     // The input not yet taken as lines, as it came.
     QByteArray rest() const { return buffer_.mid(start_); }
     bool empty() const { return start_ >= buffer_.size(); }
+    // How many bytes of input are not yet taken as lines.
+    qsizetype size() const { return buffer_.size() - start_; }
     // True once a line was dropped for its length since the last clear.
     bool dropped_long_line() const { return dropped_; }
     void clear();
