@@ -43,7 +43,7 @@ public:
     PollSlot next_slot() const { return next_; }
     bool awaiting_reply() const { return awaiting_; }
     // What came of the awaited answer so far, its line not yet complete.
-    const QString &partial_answer() const { return buffer_; }
+    QString partial_answer() const { return QString::fromLatin1(buffer_.rest()); }
     PollSlot awaited() const { return awaited_; }
     int miss_count() const { return miss_count_; }
 
