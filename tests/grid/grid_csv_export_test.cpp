@@ -135,15 +135,18 @@ TEST_F(CsvExport, OtherFailuresNameTheRow)
         QStringLiteral("Problem in export csv sub:  \r\n Err = 5\r\n Error: ")))
         << dialogs.last_message().toStdString();
 
+    // A device is no CSV file: whether writing or appending, nothing goes to it and the message
+    // says why.
     if (!QFileInfo::exists(QStringLiteral("/dev/full")))
         GTEST_SKIP() << "no full device";
-    const std::pair<int, QString> cases[] = {{0, ""}, {2, "1"}};
-    for (const auto &[append, row] : cases) {
+    for (const int append : {0, 2}) {
         dialogs.clear();
         EXPECT_FALSE(grid::export_grid_csv(&g, QStringLiteral("/dev/full"), 1, append, 0));
         ASSERT_EQ(dialogs.messages().size(), 1);
         EXPECT_TRUE(dialogs.last_message().startsWith(
-            QStringLiteral("Problem in export csv sub:  ") + row + "\r\n Err = 4\r\n Error: "))
+            QStringLiteral("Problem in export csv sub:  \r\n Err = 5\r\n Error: ")))
+            << dialogs.last_message().toStdString();
+        EXPECT_TRUE(dialogs.last_message().contains(QStringLiteral("not a regular file")))
             << dialogs.last_message().toStdString();
     }
 }
