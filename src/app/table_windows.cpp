@@ -40,6 +40,7 @@ void mdi_editor2008::show_band_plan_editor()
 void mdi_editor2008::show_lockout_editor()
 {
     auto *window = new scanner::tables::frm_lo_editor(port_settings_, ws_.options, this);
+    window->exchange().set_guard(&port_guard_);
     open_modal(window);
 }
 

@@ -42,6 +42,11 @@ bool TableExchange::start(
 {
     if (running_)
         return false;
+    if (guard_ && guard_->held()) {
+        core::dialogs().message(
+            core::port_held_message(*guard_), core::Buttons::Ok, core::Icon::Information);
+        return false;
+    }
     if (!settings_ || !link_.open(*settings_).ok()) {
         core::dialogs().message(port_not_available, core::Buttons::Ok, core::Icon::Critical);
         return false;

@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace core {
+class PortGuard;
 struct PortSettings;
 }
 
@@ -45,6 +46,9 @@ public:
 
     // The port the operation opens (not owned).
     void set_port(const core::PortSettings *settings) { settings_ = settings; }
+    // The guard of the windows that keep the port open: while one holds it, nothing starts and
+    // the message names that window (not owned; none: no check).
+    void set_guard(const core::PortGuard *guard) { guard_ = guard; }
     // Turns a documented gap (ms) into the time the timer waits.
     void set_pacer(std::function<int(int documented_ms)> pacer) { pacer_ = std::move(pacer); }
     SerialLink &link() { return link_; }
@@ -73,6 +77,7 @@ private:
     SerialLink link_;
     QTimer gap_;
     const core::PortSettings *settings_ = nullptr;
+    const core::PortGuard *guard_ = nullptr;
     std::function<int(int)> pacer_;
     std::vector<Step> connect_;
     std::vector<Step> steps_;

@@ -317,6 +317,27 @@ TEST_F(TablesSerialTest, BandPlanRefusesWhileTheVirtualControlHoldsThePort)
     EXPECT_TRUE(fake.lines().isEmpty());
 }
 
+TEST_F(TablesSerialTest, LockoutReadAndSendNameTheWindowThatHoldsThePort)
+{
+    frm_lo_editor window(port, core::ProgramOptions {});
+    window.exchange().set_guard(&guard);
+    fake.clear_log();
+    const std::pair<core::PortOwner, QString> holders[] = {
+        {core::PortOwner::VirtualControl, "Please close the Virtual Control first."},
+        {core::PortOwner::BandScope, "Please close the BandScope first."}};
+    for (const auto &[owner, text] : holders) {
+        guard.acquire(owner);
+        dialogs.clear();
+        window.read_from_scanner();
+        EXPECT_EQ(dialogs.messages(), QStringList {text});
+        EXPECT_FALSE(window.exchange().running());
+        EXPECT_FALSE(window.exchange().link().is_open());
+        guard.release(owner);
+    }
+    ASSERT_TRUE(fake.catch_up());
+    EXPECT_TRUE(fake.lines().isEmpty());
+}
+
 // --- DV1 receiver ---
 
 TEST_F(TablesSerialTest, Dv1WritesItsExactLinesAt115200WithCrLf)
