@@ -17,7 +17,7 @@ void mdi_editor2008::register_rr_search()
     rr_search_ = std::make_unique<rr::search::SearchWindowOpener>(this);
     rr_search_->set_show_import_window([this] { run_command(QStringLiteral("mnu_rrc")); });
     rr_search_->set_window_setup(
-        [](rr::search::frm_rr_search &window) { make_tool_window(&window); });
+        [](QWidget &window) { make_tool_window(&window); });
 }
 
 void mdi_editor2008::show_rr_search()

@@ -36,6 +36,14 @@ void set_step(QComboBox *box, const QString &text)
         box->setCurrentIndex(index);
 }
 
+// Shows why rows were refused or their uppers left empty, when any were.
+void show_refused_rows(const QStringList &refused)
+{
+    if (!refused.isEmpty())
+        core::dialogs().message(
+            refused.join(QLatin1Char('\n')), core::Buttons::Ok, core::Icon::Warning);
+}
+
 } // namespace
 
 frm_motplan::frm_motplan(core::BandPlanTarget &target, QWidget *parent)
@@ -158,14 +166,7 @@ void frm_motplan::calculate_upper()
     BandPlanRows r = rows();
     const QStringList refused = bulk::calculate_upper(r);
     show_rows(r);
-    tell(refused);
-}
-
-void frm_motplan::tell(const QStringList &refused)
-{
-    if (!refused.isEmpty())
-        core::dialogs().message(
-            refused.join(QLatin1Char('\n')), core::Buttons::Ok, core::Icon::Warning);
+    show_refused_rows(refused);
 }
 
 void frm_motplan::clear_rows()
@@ -181,7 +182,7 @@ void frm_motplan::ok()
     const QStringList refused = normalise_band_plan(r);
     show_rows(r);
     write_band_plan(r, target_);
-    tell(refused);
+    show_refused_rows(refused);
     accept();
 }
 

@@ -30,9 +30,6 @@ public:
     void ok(); // Command1(0)
 
 private:
-    // Shows why uppers were left empty, when any were.
-    void tell(const QStringList &refused);
-
     core::BandPlanTarget &target_;
     std::array<QLineEdit *, 6> lower_ {};
     std::array<QLineEdit *, 6> upper_ {};

@@ -1,7 +1,7 @@
 // The program's files on disk: what reading and writing do where no regular file stands.
 #include "core/text_files.h"
 #include "support/qt_print.h"
-#include "support/special_files.h"
+#include "support/non_regular_files.h"
 #include "support/test_environment.h"
 
 #include <QFile>
@@ -12,10 +12,10 @@ namespace {
 TEST(TextFiles, NothingButARegularFileIsReadOrWritten)
 {
     test::TempEnvironment env;
-    const std::vector<test::SpecialFile> specials =
-        test::make_special_files(env.root(), QStringLiteral("target"));
+    const std::vector<test::NonRegularFile> specials =
+        test::make_non_regular_files(env.root(), QStringLiteral("target"));
     ASSERT_GE(specials.size(), 1u);
-    for (const test::SpecialFile &special : specials) {
+    for (const test::NonRegularFile &special : specials) {
         const core::TextFileRead read = core::read_text_file(special.path, 1024);
         EXPECT_EQ(read.status, core::TextFileRead::Unreadable) << special.kind.toStdString();
         EXPECT_TRUE(read.bytes.isEmpty()) << special.kind.toStdString();
@@ -31,7 +31,7 @@ TEST(TextFiles, NothingButARegularFileIsReadOrWritten)
         EXPECT_TRUE(core::open_for_writing(appended, QIODevice::Append).has_value())
             << special.kind.toStdString();
         EXPECT_FALSE(appended.isOpen()) << special.kind.toStdString();
-        EXPECT_TRUE(test::still_special(special)) << special.kind.toStdString();
+        EXPECT_TRUE(test::still_not_regular(special)) << special.kind.toStdString();
     }
 
     // A regular file, and a link to one, are written in place of what they held.

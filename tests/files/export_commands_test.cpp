@@ -2,7 +2,7 @@
 
 #include "files/html_export.h"
 #include "files/print_commands.h"
-#include "support/special_files.h"
+#include "support/non_regular_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -159,15 +159,15 @@ TEST_F(ExportCommands, FailedCsvWriteNamesTheFileAndChangesNothing)
     }
 
     // A device or a pipe of that name is refused too, and stays what it is.
-    for (const test::SpecialFile &special :
-        test::make_special_files(env.root(), QStringLiteral("export"), QStringLiteral(".csv"))) {
+    for (const test::NonRegularFile &special :
+        test::make_non_regular_files(env.root(), QStringLiteral("export"), QStringLiteral(".csv"))) {
         dialogs.clear();
         dialogs.file_names.push_back(special.path);
         files::export_csv_current_group(ctx);
         ASSERT_EQ(dialogs.messages().size(), 1) << special.kind.toStdString();
         EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("could not be written")))
             << dialogs.messages()[0].toStdString();
-        EXPECT_TRUE(test::still_special(special)) << special.kind.toStdString();
+        EXPECT_TRUE(test::still_not_regular(special)) << special.kind.toStdString();
     }
 }
 

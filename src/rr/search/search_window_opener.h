@@ -32,14 +32,14 @@ public:
     // Shows the import window, where the account is entered.
     void set_show_import_window(std::function<void()> show) { show_import_ = std::move(show); }
     // Runs on every window as it is loaded, before its login (tests point its client elsewhere).
-    void set_window_setup(std::function<void(frm_rr_search &)> setup) { setup_ = std::move(setup); }
+    void set_window_setup(std::function<void(QWidget &)> setup) { setup_ = std::move(setup); }
 
 private:
     QWidget *owner_;
     std::unique_ptr<Keychain> keychain_;
     QPointer<frm_rr_search> window_;
     std::function<void()> show_import_;
-    std::function<void(frm_rr_search &)> setup_;
+    std::function<void(QWidget &)> setup_;
 };
 
 } // namespace rr::search

@@ -2,7 +2,7 @@
 #include "core/text_files.h"
 #include "scanner/config/frm_config.h"
 #include "support/scripted_dialogs.h"
-#include "support/special_files.h"
+#include "support/non_regular_files.h"
 #include "support/test_environment.h"
 
 #include <QApplication>
@@ -338,8 +338,8 @@ TEST_F(ConfigWindowTest, FailedOrCancelledCommandsChangeNothing)
     EXPECT_EQ(core::read_text_file(good).bytes, QByteArray("[test]\r\nSAM10=Home\r\n"));
 
     // Nothing but a regular file is opened, and a save never takes the place of anything else.
-    for (const test::SpecialFile &special :
-        test::make_special_files(env.root(), QStringLiteral("special"), QStringLiteral(".cgf"))) {
+    for (const test::NonRegularFile &special :
+        test::make_non_regular_files(env.root(), QStringLiteral("special"), QStringLiteral(".cgf"))) {
         for (const bool saving : {false, true}) {
             dialogs.clear();
             dialogs.file_names = {special.path};
@@ -349,7 +349,7 @@ TEST_F(ConfigWindowTest, FailedOrCancelledCommandsChangeNothing)
                 w.open_config_file();
             ASSERT_EQ(dialogs.messages().size(), 1) << special.kind.toStdString();
             EXPECT_TRUE(dialogs.last_message().contains(core::shown_path(special.path)));
-            EXPECT_TRUE(test::still_special(special)) << special.kind.toStdString();
+            EXPECT_TRUE(test::still_not_regular(special)) << special.kind.toStdString();
             EXPECT_EQ(w.values().text(QStringLiteral("samel1(0)")), QLatin1String("Edited"));
         }
     }

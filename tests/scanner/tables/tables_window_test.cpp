@@ -13,7 +13,7 @@
 #include "scanner/tables/frm_sysqkeys.h"
 #include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
-#include "support/special_files.h"
+#include "support/non_regular_files.h"
 #include "support/test_environment.h"
 
 #include <QApplication>
@@ -175,8 +175,8 @@ TEST_F(TablesWindowTest, LockoutListFilesThatAreNoListKeepTheListAndSayWhy)
     // A file that opens and then cannot be read.
     if (QFile::exists(QStringLiteral("/proc/self/mem")))
         cases.push_back({QStringLiteral("unreadable"), QStringLiteral("/proc/self/mem"), "("});
-    for (const test::SpecialFile &special :
-        test::make_special_files(env.root(), QStringLiteral("special"), QStringLiteral(".lls")))
+    for (const test::NonRegularFile &special :
+        test::make_non_regular_files(env.root(), QStringLiteral("special"), QStringLiteral(".lls")))
         cases.push_back({special.kind, special.path,
             special.kind == QLatin1String("folder") ? "it is a folder" : "not a regular file"});
     for (const Case &c : cases) {
@@ -191,13 +191,13 @@ TEST_F(TablesWindowTest, LockoutListFilesThatAreNoListKeepTheListAndSayWhy)
     }
 
     // A save never takes the place of a device, a pipe or a folder.
-    for (const test::SpecialFile &special :
-        test::make_special_files(env.root(), QStringLiteral("target"), QStringLiteral(".lls"))) {
+    for (const test::NonRegularFile &special :
+        test::make_non_regular_files(env.root(), QStringLiteral("target"), QStringLiteral(".lls"))) {
         dialogs.clear();
         dialogs.file_names = {special.path};
         window.save_file();
         EXPECT_EQ(dialogs.messages().size(), 1) << special.kind.toStdString();
-        EXPECT_TRUE(test::still_special(special)) << special.kind.toStdString();
+        EXPECT_TRUE(test::still_not_regular(special)) << special.kind.toStdString();
     }
 }
 

@@ -5,7 +5,7 @@
 #include "scanner/vc/activity_log.h"
 #include "scanner/vc/log_files.h"
 #include "support/fake_audio_capture.h"
-#include "support/special_files.h"
+#include "support/non_regular_files.h"
 #include "support/test_environment.h"
 
 #include <QFile>
@@ -297,12 +297,12 @@ TEST(ActivityLogFiles, AFileThatCannotBeWrittenIsReportedOnceByName)
     EXPECT_EQ(reports.size(), 2);
 
     // Neither the history file nor the running log goes into a device, a pipe or a folder.
-    for (const test::SpecialFile &special :
-        test::make_special_files(env.root(), QStringLiteral("log"), QStringLiteral(".csv"))) {
+    for (const test::NonRegularFile &special :
+        test::make_non_regular_files(env.root(), QStringLiteral("log"), QStringLiteral(".csv"))) {
         reports.clear();
         EXPECT_FALSE(writer.write_file(special.path, "x")) << special.kind.toStdString();
         EXPECT_FALSE(writer.append_line(special.path, "a")) << special.kind.toStdString();
         EXPECT_EQ(reports.size(), 1) << special.kind.toStdString();
-        EXPECT_TRUE(test::still_special(special)) << special.kind.toStdString();
+        EXPECT_TRUE(test::still_not_regular(special)) << special.kind.toStdString();
     }
 }

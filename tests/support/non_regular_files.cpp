@@ -1,4 +1,4 @@
-#include "support/special_files.h"
+#include "support/non_regular_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,10 +12,10 @@
 
 namespace test {
 
-std::vector<SpecialFile> make_special_files(
+std::vector<NonRegularFile> make_non_regular_files(
     const QString &folder, const QString &stem, const QString &suffix)
 {
-    std::vector<SpecialFile> made;
+    std::vector<NonRegularFile> made;
     const QDir dir(folder);
     const auto name = [&](const char *kind) {
         return dir.filePath(stem + QLatin1Char('-') + QLatin1String(kind) + suffix);
@@ -39,7 +39,7 @@ std::vector<SpecialFile> make_special_files(
     return made;
 }
 
-bool still_special(const SpecialFile &file)
+bool still_not_regular(const NonRegularFile &file)
 {
 #ifdef Q_OS_UNIX
     struct stat status

@@ -9,19 +9,19 @@
 
 namespace test {
 
-struct SpecialFile
+struct NonRegularFile
 {
     QString kind; // "folder", "pipe", "device", "link to a pipe"
     QString path;
 };
 
-// The special files made in `folder`, named `stem`, "-" and their kind (one word of it), then
+// The non-regular files made in `folder`, named `stem`, "-" and their kind (one word of it), then
 // `suffix` (".cgf": a file dialog adds no suffix of its own to them).
-std::vector<SpecialFile> make_special_files(
+std::vector<NonRegularFile> make_non_regular_files(
     const QString &folder, const QString &stem, const QString &suffix = {});
 
 // True while what stands at the path is still of its kind (a save has not put a regular file in
 // its place).
-bool still_special(const SpecialFile &file);
+bool still_not_regular(const NonRegularFile &file);
 
 } // namespace test
