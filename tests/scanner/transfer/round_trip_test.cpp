@@ -4,10 +4,10 @@
 // held, and a read of the second gives the same tree again.
 #include "scanner/transfer/read_fixture.h"
 #include "scanner/transfer/scanner_upload.h"
+#include "scanner/transfer/upload_fixture.h"
 #include "support/qt_print.h"
 #include "support/tree_dump.h"
 
-#include <QSignalSpy>
 
 namespace {
 
@@ -291,19 +291,13 @@ std::unique_ptr<test::FakeScanner> fake_of(const Model &model)
 // Uploads every system of the workspace into the scanner.
 void upload_all(const model::Workspace &ws, test::FakeScanner &fake, const Model &model)
 {
-    scanner::SerialLink link;
-    ASSERT_TRUE(link.open_device(fake.device(), 57600).ok());
-    scanner::ScannerUpload upload(link);
-    const int answer = test::patience_ms;
-    upload.set_timing({0, answer, answer, answer, answer});
-    QSignalSpy done(&upload, &scanner::ScannerUpload::finished);
     QStringList keys;
     for (const model::DataNode *node : ws.tv_data.top_level())
         keys << node->key();
-    upload.start(scanner::build_upload_plan(
-        ws.tv_data, keys, {QLatin1String(model.name), model.p2, true}, {}));
-    ASSERT_TRUE(done.wait(test::patience_ms));
-    EXPECT_TRUE(upload.summary().refused.isEmpty()) << qPrintable(upload.summary().text());
+    scanner::UploadSummary summary;
+    ASSERT_TRUE(test::upload_to_fake(
+        fake, ws.tv_data, keys, {QLatin1String(model.name), model.p2, true}, summary));
+    EXPECT_TRUE(summary.refused.isEmpty()) << qPrintable(summary.text());
 }
 
 struct RoundTrip

@@ -5,8 +5,15 @@
 #pragma once
 
 #include "model/data_tree.h"
+#include "scanner/link/serial_link.h"
+#include "scanner/transfer/scanner_upload.h"
+#include "scanner/transfer/upload_plan.h"
+#include "support/fake_scanner.h"
+#include "support/waits.h"
 
+#include <QSignalSpy>
 #include <QString>
+#include <QStringList>
 
 namespace test {
 
@@ -73,6 +80,24 @@ inline void fill_upload_profile(model::DataTree &tree)
     add("GRP-003-00", "TID-003-00-0001",
         QStringLiteral("TID,10101,Plows,Off,Pri,Off,On,Off,Auto,Digital,9,,Off,"));
     add("SYS-003", "QGL-003", QStringLiteral("QGL,type,0000000001"));
+}
+
+// Uploads the systems with these keys into the fake scanner, as Send does, with every answer
+// given the whole patience; true when the run ended, with its summary in `summary`.
+inline bool upload_to_fake(FakeScanner &fake, const model::DataTree &tree, const QStringList &keys,
+    const scanner::UploadTarget &target, scanner::UploadSummary &summary)
+{
+    scanner::SerialLink link;
+    if (!link.open_device(fake.device(), 57600).ok())
+        return false;
+    scanner::ScannerUpload upload(link);
+    const int answer = patience_ms;
+    upload.set_timing({0, answer, answer, answer, answer});
+    QSignalSpy done(&upload, &scanner::ScannerUpload::finished);
+    upload.start(scanner::build_upload_plan(tree, keys, target, {}));
+    const bool ended = done.wait(patience_ms);
+    summary = upload.summary();
+    return ended;
 }
 
 } // namespace test

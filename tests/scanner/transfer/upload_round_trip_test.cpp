@@ -9,7 +9,6 @@
 #include "support/waits.h"
 
 #include <QLabel>
-#include <QSignalSpy>
 
 namespace {
 
@@ -36,19 +35,11 @@ TEST(UploadRoundTrip, WhatGoesInComesBackAsTheSameRecordLines)
     model::DataTree profile;
     test::fill_upload_profile(profile);
 
-    {
-        scanner::SerialLink link;
-        ASSERT_TRUE(link.open_device(fake.device(), 57600).ok());
-        scanner::ScannerUpload upload(link);
-        const int answer = test::patience_ms;
-        upload.set_timing({0, answer, answer, answer, answer});
-        QSignalSpy done(&upload, &scanner::ScannerUpload::finished);
-        upload.start(scanner::build_upload_plan(profile,
-            {QStringLiteral("SYS-001"), QStringLiteral("SYS-002"), QStringLiteral("SYS-003")},
-            {QStringLiteral("BCD396XT"), false, true}, {}));
-        ASSERT_TRUE(done.wait(test::patience_ms));
-        ASSERT_TRUE(upload.summary().refused.isEmpty()) << qPrintable(upload.summary().text());
-    }
+    scanner::UploadSummary summary;
+    ASSERT_TRUE(test::upload_to_fake(fake, profile,
+        {QStringLiteral("SYS-001"), QStringLiteral("SYS-002"), QStringLiteral("SYS-003")},
+        {QStringLiteral("BCD396XT"), false, true}, summary));
+    ASSERT_TRUE(summary.refused.isEmpty()) << qPrintable(summary.text());
 
     model::Workspace ws;
     test::read_all_systems(fake, ws);
