@@ -100,13 +100,13 @@ public:
     void sort_upload_list(int column);
 
     // The developer controls, hidden from the user (they lie in the hidden frame `Frame1`).
-    void Command17_Click(); // ">>>": the window's full height
-    void Command18_Click(); // "read": the group quick-key pass again from its first row
-    void Command19_Click(); // runs "Check"
-    void Command20_Click(); // counts the read tree's systems, sites and channels
-    void Command21_Click(); // "read id l/o": the lockout-ID read of the ticked systems
-    void Command22_Click(); // shows the read tree, every node expanded
-    void Command23_Click(); // "copy tree": the read systems into the data tree
+    void show_full_height(); // ">>>": the window's full height
+    void read_quick_keys_again(); // "read": the group quick-key pass again from its first row
+    void run_check_again(); // runs "Check"
+    void count_read_records(); // counts the read tree's systems, sites and channels
+    void read_lockout_ids(); // "read id l/o": the lockout-ID read of the ticked systems
+    void show_read_trees(); // shows the read tree, every node expanded
+    void copy_read_tree(); // "copy tree": the read systems into the data tree
     LockoutIdRead &lockout_id_read() { return lockout_read_; }
 
     // True while anything talks to the scanner: an exchange, a listing, read, upload or
@@ -256,16 +256,16 @@ public:
     QProgressBar *prog2 = nullptr;
     QProgressBar *mem246 = nullptr;
     // The developer panel.
-    QGroupBox *Frame1 = nullptr;
-    QPushButton *Command17 = nullptr;
-    QPushButton *Command18 = nullptr;
-    QPushButton *Command19 = nullptr;
-    QPushButton *Command20 = nullptr;
-    QPushButton *Command21 = nullptr;
-    QPushButton *Command22 = nullptr;
-    QPushButton *Command23 = nullptr;
-    QTreeWidget *tv1 = nullptr; // the read tree, shown by Command22
-    QTreeWidget *uppie_view = nullptr; // the upload tree (`uppie`), shown by Command22
+    QGroupBox *developer_panel = nullptr;
+    QPushButton *full_height_button = nullptr;
+    QPushButton *read_quick_keys_button = nullptr;
+    QPushButton *check_again_button = nullptr;
+    QPushButton *count_records_button = nullptr;
+    QPushButton *read_lockout_ids_button = nullptr;
+    QPushButton *show_trees_button = nullptr;
+    QPushButton *copy_tree_button = nullptr;
+    QTreeWidget *read_tree_view = nullptr; // the read tree, shown by Command22
+    QTreeWidget *upload_tree_view = nullptr; // the upload tree (`uppie`), shown by Command22
     QLabel *Label5 = nullptr;
     QLabel *Label6 = nullptr;
     QLabel *Label8 = nullptr;

@@ -47,41 +47,41 @@ int count_keys(const model::DataTree &tree, const QString &prefix)
 
 void com396::build_developer_panel()
 {
-    Frame1 = new QGroupBox(QStringLiteral("Frame1"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->hide();
+    developer_panel = new QGroupBox(QStringLiteral("Frame1"), this);
+    developer_panel->setObjectName(QStringLiteral("Frame1"));
+    developer_panel->hide();
     const auto button = [this](const char *name, const char *caption, void (com396::*click)()) {
-        auto *b = new QPushButton(QString::fromLatin1(caption), Frame1);
+        auto *b = new QPushButton(QString::fromLatin1(caption), developer_panel);
         b->setObjectName(QString::fromLatin1(name));
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, click);
         return b;
     };
-    Command17 = button("Command17", ">>>", &com396::Command17_Click);
-    Command18 = button("Command18", "read", &com396::Command18_Click);
-    Command19 = button("Command19", "Command19", &com396::Command19_Click);
-    Command20 = button("Command20", "Command20", &com396::Command20_Click);
-    Command21 = button("Command21", "read id l/o", &com396::Command21_Click);
-    Command22 = button("Command22", "Command22", &com396::Command22_Click);
-    Command23 = button("Command23", "copy tree", &com396::Command23_Click);
-    Command17->hide();
-    Command19->hide();
+    full_height_button = button("Command17", ">>>", &com396::show_full_height);
+    read_quick_keys_button = button("Command18", "read", &com396::read_quick_keys_again);
+    check_again_button = button("Command19", "Command19", &com396::run_check_again);
+    count_records_button = button("Command20", "Command20", &com396::count_read_records);
+    read_lockout_ids_button = button("Command21", "read id l/o", &com396::read_lockout_ids);
+    show_trees_button = button("Command22", "Command22", &com396::show_read_trees);
+    copy_tree_button = button("Command23", "copy tree", &com396::copy_read_tree);
+    full_height_button->hide();
+    check_again_button->hide();
 
     const auto tree_view = [this](const char *name) {
-        auto *view = new QTreeWidget(Frame1);
+        auto *view = new QTreeWidget(developer_panel);
         view->setObjectName(QString::fromLatin1(name));
         view->setHeaderLabels({QStringLiteral("Key"), QStringLiteral("Text")});
         return view;
     };
-    tv1 = tree_view("tv1");
-    uppie_view = tree_view("uppie");
-    connect(tv1, &QTreeWidget::itemClicked, this,
+    read_tree_view = tree_view("tv1");
+    upload_tree_view = tree_view("uppie");
+    connect(read_tree_view, &QTreeWidget::itemClicked, this,
         [this](QTreeWidgetItem *item) { setWindowTitle(item->text(0)); });
-    connect(uppie_view, &QTreeWidget::itemClicked, this,
+    connect(upload_tree_view, &QTreeWidget::itemClicked, this,
         [this](QTreeWidgetItem *item) { Label5->setText(item->text(0)); });
 
     const auto label = [this](const char *name) {
-        auto *l = new QLabel(Frame1);
+        auto *l = new QLabel(developer_panel);
         l->setObjectName(QString::fromLatin1(name));
         return l;
     };
@@ -101,23 +101,23 @@ void com396::build_developer_panel()
     connect(&lockout_read_, &LockoutIdRead::finished, this, &com396::lockout_read_finished);
 }
 
-void com396::Command17_Click()
+void com396::show_full_height()
 {
     resize(width(), full_height);
 }
 
-void com396::Command18_Click()
+void com396::read_quick_keys_again()
 {
     if (work_ && !exchange_running())
         work_->read_quick_keys_again(*this);
 }
 
-void com396::Command19_Click()
+void com396::run_check_again()
 {
     Command16_Click();
 }
 
-void com396::Command20_Click()
+void com396::count_read_records()
 {
     const model::DataTree *tree = work_ ? work_->read_tree() : nullptr;
     const auto count = [tree](const char *prefix) {
@@ -129,7 +129,7 @@ void com396::Command20_Click()
     core::dialogs().message(QStringLiteral("number of channels: ") + count("CHAN-"));
 }
 
-void com396::Command21_Click()
+void com396::read_lockout_ids()
 {
     if (exchange_running() || !link_.is_open())
         return;
@@ -157,15 +157,15 @@ void com396::lockout_read_finished(const QString &failure)
         core::dialogs().message(QStringLiteral("Reading the locked-out IDs stopped: ") + failure);
 }
 
-void com396::Command22_Click()
+void com396::show_read_trees()
 {
     if (const model::DataTree *tree = work_ ? work_->read_tree() : nullptr)
-        show_tree(tv1, *tree);
-    show_tree(uppie_view, uppie_);
-    tv1->expandAll();
+        show_tree(read_tree_view, *tree);
+    show_tree(upload_tree_view, uppie_);
+    read_tree_view->expandAll();
 }
 
-void com396::Command23_Click()
+void com396::copy_read_tree()
 {
     if (work_ && !exchange_running())
         work_->copy_read_tree(*this);

@@ -48,10 +48,10 @@ protected:
 
 TEST_F(DeveloperTest, TheLockoutIdReadAsksEachTickedSystemToItsEnd)
 {
-    EXPECT_FALSE(window->Frame1->isVisible());
-    EXPECT_EQ(window->Command21->text(), QStringLiteral("read id l/o"));
+    EXPECT_FALSE(window->developer_panel->isVisible());
+    EXPECT_EQ(window->read_lockout_ids_button->text(), QStringLiteral("read id l/o"));
     tick({0, 2});
-    window->Command21->click();
+    window->read_lockout_ids_button->click();
     EXPECT_FALSE(window->Frame3->isEnabled()); // nothing else talks to the scanner meanwhile
     ASSERT_TRUE(message_shown());
     EXPECT_EQ(dialogs.messages(), QStringList {QStringLiteral("Ready!")});
@@ -61,7 +61,7 @@ TEST_F(DeveloperTest, TheLockoutIdReadAsksEachTickedSystemToItsEnd)
 
     // A second read appends to the file.
     dialogs.clear();
-    window->Command21->click();
+    window->read_lockout_ids_button->click();
     ASSERT_TRUE(message_shown());
     EXPECT_EQ(lockout_lines().size(), 7);
 }
@@ -71,7 +71,7 @@ TEST_F(DeveloperTest, ALockoutIdReadThatGetsNoUsableAnswerStopsWithAMessage)
     tick({0});
     fake.script_always(QStringLiteral("GLI"), test::Scripted::silence());
     window->lockout_id_read().set_retries(1);
-    window->Command21_Click();
+    window->read_lockout_ids();
     ASSERT_TRUE(message_shown());
     EXPECT_EQ(dialogs.last_message(),
         QStringLiteral("Reading the locked-out IDs stopped: no answer to \"GLI,10\"."));
@@ -82,7 +82,7 @@ TEST_F(DeveloperTest, ALockoutIdReadThatGetsNoUsableAnswerStopsWithAMessage)
     dialogs.clear();
     fake.clear_scripts();
     fake.program_mode = false;
-    window->Command21_Click();
+    window->read_lockout_ids();
     ASSERT_TRUE(message_shown());
     EXPECT_TRUE(dialogs.last_message().contains(QLatin1String("not in program mode")))
         << qPrintable(dialogs.last_message());
@@ -91,7 +91,7 @@ TEST_F(DeveloperTest, ALockoutIdReadThatGetsNoUsableAnswerStopsWithAMessage)
 TEST_F(DeveloperTest, TheOtherControlsRunTheirSteps)
 {
     // "read": the quick-key pass once more from its first row, ending as the listing does.
-    window->Command18_Click();
+    window->read_quick_keys_again();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return fake.lines().contains(QStringLiteral("QSL")); }, test::patience_ms));
     EXPECT_EQ(fake.lines(), QStringList({"QGL,10", "QGL,20", "QGL,30", "QSL"}));
@@ -104,29 +104,29 @@ TEST_F(DeveloperTest, TheOtherControlsRunTheirSteps)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !jobs->busy(); }, test::patience_ms));
     ASSERT_EQ(ws.tv_data.top_level().size(), size_t(2));
 
-    window->Command20_Click();
+    window->count_read_records();
     EXPECT_EQ(dialogs.messages().mid(0, 3),
         QStringList({"number of system: 3", "number of sites: 2", "number of channels: 2"}));
 
-    window->Command22_Click();
-    EXPECT_EQ(window->tv1->topLevelItemCount(), 3);
-    QTreeWidgetItem *site = window->tv1->topLevelItem(1)->child(2);
+    window->show_read_trees();
+    EXPECT_EQ(window->read_tree_view->topLevelItemCount(), 3);
+    QTreeWidgetItem *site = window->read_tree_view->topLevelItem(1)->child(2);
     EXPECT_EQ(site->text(0), QStringLiteral("SITE-21"));
     EXPECT_TRUE(site->isExpanded());
-    window->tv1->itemClicked(site, 0);
+    window->read_tree_view->itemClicked(site, 0);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("SITE-21"));
 
     // "copy tree": the ticked systems of the read tree into the data tree once more.
     ws.tv_data.clear();
     window->ListView1()->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
     dialogs.answers.push_back(core::Answer::Yes); // unsaved data may go
-    window->Command23_Click();
+    window->copy_read_tree();
     ASSERT_EQ(ws.tv_data.top_level().size(), size_t(1));
     EXPECT_TRUE(ws.tv_data.top_level().front()->text().startsWith(QLatin1String("SIN,Motorola")));
 
     window->ListView1()->itemClicked(window->ListView1()->topLevelItem(2), 0);
     EXPECT_EQ(window->Label6->text(), QStringLiteral("YS-00030"));
-    window->Command17_Click();
+    window->show_full_height();
     EXPECT_EQ(window->height(), 740);
 }
 
