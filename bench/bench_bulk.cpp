@@ -1,7 +1,7 @@
 // The Super Site Editor's "All Groups/Sites" choice on a data tree of 30000 nodes (the rows read
 // from the tree and put into the GPS list), paired with filling a bare QTreeWidget with the same
 // rows' texts, measured by turns in the same run.
-#include "bulk/frm_superedit.h"
+#include "bulk/multi_site_editor.h"
 #include "model/node_keys.h"
 #include "model/workspace.h"
 #include "paired.h"
@@ -44,7 +44,7 @@ void report_ratios()
     std::printf("tree: %d nodes\n", ws.tv_data.count());
     bulk::SuperEditContext context;
     context.ws = &ws;
-    bulk::frm_superedit window(context, bulk::BulkMode::GpsBulk);
+    bulk::MultiSiteEditor window(context, bulk::BulkMode::GpsBulk);
     window.show();
     const std::vector<bulk::BulkRow> rows = window.gps_rows();
     std::printf("rows: %zu\n", rows.size());

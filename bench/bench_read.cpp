@@ -5,8 +5,8 @@
 #include "model/workspace.h"
 #include "paired.h"
 #include "quiet_dialogs.h"
-#include "scanner/transfer/com396.h"
 #include "scanner/transfer/transfer_jobs.h"
+#include "scanner/transfer/transfer_window.h"
 #include "support/fake_scanner.h"
 
 #include <QApplication>
@@ -68,14 +68,14 @@ double read_once()
     setup.port.baud_rate = 115200;
     setup.workspace = &ws;
     setup.timing = {0, 0, 0, 50, 5000, 5000};
-    auto window = std::make_unique<scanner::com396>(scanner::TransferMode::Read, setup);
+    auto window = std::make_unique<scanner::TransferWindow>(scanner::TransferMode::Read, setup);
     window->set_work(&jobs);
     spin_until([&] { return window->Label14->text() == QLatin1String("OK"); });
     g_fake->clear_log();
     window->Option1[0]->setChecked(true);
-    window->Option1_Click(0);
+    window->read_choice_clicked(0);
     timer.start();
-    window->Command5_Click();
+    window->read_from_scanner();
     spin_until([&] { return copied; });
     if (ws.tv_data.count() != 3 + 10 + 500)
         qFatal("the read did not bring the 500 channels");

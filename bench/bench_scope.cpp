@@ -82,7 +82,7 @@ void BM_WaterfallRow(benchmark::State &state)
     const ScopeStatistics stats = levels(steps);
     const Palette palette = build_palette();
     ScopeView view;
-    clswaterfall w;
+    Waterfall w;
     w.steps = steps;
     w.init(row_width);
     for (auto _ : state)
@@ -112,7 +112,7 @@ void report_ratios()
         };
         const ScopeStatistics stats = levels(steps);
         ScopeView view;
-        clswaterfall w;
+        Waterfall w;
         w.steps = steps;
         w.init(row_width);
         const auto draw_rows = [&] {
@@ -140,11 +140,11 @@ void report_ratios()
     const auto tick = [&] {
         SweepModel model;
         model.reset(plan_sweep(1440000, 1840000, QStringLiteral("12.50")), QStringLiteral("12.50"));
-        clsLineGraph graph;
+        LineGraph graph;
         graph.itemcount = model.step_count;
         graph.GridVisible = true;
         graph.BorderSize = 1;
-        clswaterfall waterfall;
+        Waterfall waterfall;
         waterfall.steps = model.step_count;
         waterfall.init(800);
         ScopeView view;

@@ -5,7 +5,7 @@
 #include "paired.h"
 #include "quiet_dialogs.h"
 
-#include "app/mdi_editor2008.h"
+#include "app/main_window.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -31,7 +31,7 @@ int run_child(int argc, char **argv, bool program)
         // A first start shows a warning box; no one is there to close it.
         bench::QuietDialogs dialogs {bench::QuietDialogs::OnMessage::AnswerOk};
         core::set_dialogs(&dialogs);
-        app::mdi_editor2008 window; // shows itself at the end of its start-up
+        app::MainWindow window; // shows itself at the end of its start-up
         return end_when_shown(window);
     }
     QMainWindow window;

@@ -3,7 +3,7 @@
 // into an image of the same size. The rebuild should stay within 3x of it; its time is printed
 // beside the 50 ms poll period it has to fit in.
 #include "paired.h"
-#include "scanner/vc/frm_lcd.h"
+#include "scanner/vc/virtual_control_window.h"
 #include "support/fake_scanner_vc.h"
 #include "support/test_environment.h"
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-scanner::vc::frm_lcd *g_window = nullptr;
+scanner::vc::VirtualControlWindow *g_window = nullptr;
 QString g_answer;
 QImage g_image;
 
@@ -70,7 +70,7 @@ int main(int argc, char **argv)
     test::TempEnvironment env;
     scanner::vc::VcWindowSetup setup;
     setup.open_port = false;
-    auto window = std::make_unique<scanner::vc::frm_lcd>(setup);
+    auto window = std::make_unique<scanner::vc::VirtualControlWindow>(setup);
     g_window = window.get();
     g_answer = answer_line();
     g_image = QImage(window->control(QStringLiteral("Picture1"))->size(), QImage::Format_ARGB32);

@@ -1,4 +1,4 @@
-#include "app/mdi_editor2008.h"
+#include "app/main_window.h"
 #include "core/dialogs.h"
 #include "ui/qt_dialogs.h"
 
@@ -13,8 +13,8 @@ int main(int argc, char *argv[])
     core::set_dialogs(&ui::qt_dialogs());
 
     // The window starts itself and shows itself at the end of its start-up.
-    app::mdi_editor2008 window;
-    QObject::connect(&window, &app::mdi_editor2008::unloaded, &application, &QApplication::quit,
+    app::MainWindow window;
+    QObject::connect(&window, &app::MainWindow::unloaded, &application, &QApplication::quit,
         Qt::QueuedConnection);
     return QApplication::exec();
 }

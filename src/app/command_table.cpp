@@ -2,7 +2,7 @@
 // actions of the Edit, Options, QuickKeys, Unlock and Tools items.
 #include "app/command_table.h"
 
-#include "app/mdi_editor2008.h"
+#include "app/main_window.h"
 #include "browser/browser.h"
 #include "bulk/bulk_rows.h"
 #include "core/dialogs.h"
@@ -32,7 +32,7 @@ namespace app {
 
 namespace {
 
-using W = mdi_editor2008;
+using W = MainWindow;
 
 // Edit items: the commit step, then the grid in use.
 template<typename Op>
@@ -57,7 +57,7 @@ void on_options_grid(W &w, Op op)
 
 void align_current_group(W &w, int mode)
 {
-    core::TextGrid *grid = w.get_wobject();
+    core::TextGrid *grid = w.working_grid();
     if (!grid) {
         core::dialogs().message(QStringLiteral("Please click on a grid first"));
         return;
@@ -325,7 +325,7 @@ const std::vector<CommandRow> rows = {
     {"mnu_about", 8, "About", [](W &w) { w.mnu_about_click(QStringLiteral("About")); }},
 
     // Toolbar: "Check"
-    {"valideer", -1, "Check", [](W &w) { w.valideer(); }},
+    {"valideer", -1, "Check", [](W &w) { w.check_all_grids(); }},
 
     // Grid pop-up (both editors' grids)
     {"mnu_pop", 0, "Edit  (F2)", [](W &w) {
@@ -374,7 +374,7 @@ QString command_name(const CommandRow &row)
 
 // --- the dispatch ---
 
-void mdi_editor2008::register_command_table()
+void MainWindow::register_command_table()
 {
     for (const CommandRow &row : command_rows()) {
         if (!row.run)
@@ -404,7 +404,7 @@ void mdi_editor2008::register_command_table()
     }
 }
 
-QString mdi_editor2008::item_caption(const QString &array, int index) const
+QString MainWindow::item_caption(const QString &array, int index) const
 {
     if (array == QLatin1String("valideer"))
         return QStringLiteral("Check");
@@ -424,7 +424,7 @@ QString mdi_editor2008::item_caption(const QString &array, int index) const
     return action ? action->text() : QString();
 }
 
-void mdi_editor2008::dispatch(const QString &array, int index)
+void MainWindow::dispatch(const QString &array, int index)
 {
     const QString caption = item_caption(array, index);
     const auto found = captions_.value(array).constFind(caption);
@@ -437,7 +437,7 @@ void mdi_editor2008::dispatch(const QString &array, int index)
 
 // --- the grid the commands act on ---
 
-core::TextGrid *mdi_editor2008::get_wobject()
+core::TextGrid *MainWindow::working_grid()
 {
     if (editing_.freq_grid_index >= 0)
         return group_window_->channel_grid(editing_.freq_grid_index);
@@ -448,17 +448,17 @@ core::TextGrid *mdi_editor2008::get_wobject()
     return nullptr;
 }
 
-core::TextGrid *mdi_editor2008::command_grid()
+core::TextGrid *MainWindow::command_grid()
 {
-    return grid_context_.current_grid ? grid_context_.current_grid : get_wobject();
+    return grid_context_.current_grid ? grid_context_.current_grid : working_grid();
 }
 
-grid::ChangeMark mdi_editor2008::grid_mark()
+grid::ChangeMark MainWindow::grid_mark()
 {
     return grid::mark_system_changed(ws_, editing_.loaded_system_index);
 }
 
-void mdi_editor2008::valideer()
+void MainWindow::check_all_grids()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     grid_context_.redraw_enabled = false;
@@ -476,7 +476,7 @@ void mdi_editor2008::valideer()
     QApplication::restoreOverrideCursor();
 }
 
-void mdi_editor2008::paste_frequencies()
+void MainWindow::paste_frequencies()
 {
     QStringList list;
     core::paste_frequencies_to_list(list);
@@ -508,7 +508,7 @@ void mdi_editor2008::paste_frequencies()
 
 // --- commands over the whole data tree ---
 
-void mdi_editor2008::unlock(UnlockScope scope)
+void MainWindow::unlock(UnlockScope scope)
 {
     ws_.apply([&]() -> std::optional<model::Edit> {
         QString prefix;
@@ -558,7 +558,7 @@ void mdi_editor2008::unlock(UnlockScope scope)
     });
 }
 
-void mdi_editor2008::clear_all_quick_keys()
+void MainWindow::clear_all_quick_keys()
 {
     commit_editors();
     if (core::dialogs().message(
@@ -591,7 +591,7 @@ void mdi_editor2008::clear_all_quick_keys()
         model::EditCommit::None);
 }
 
-void mdi_editor2008::start_program(ShellProgram program)
+void MainWindow::start_program(ShellProgram program)
 {
 #ifdef Q_OS_WIN
     const QStringList candidates = program == ShellProgram::Calculator

@@ -7,14 +7,14 @@
 
 namespace app {
 
-class mdi_editor2008;
+class MainWindow;
 
 struct CommandRow
 {
     const char *array; // the control array ("mnu_edit"), or the item's own name ("mnu_rrc")
     int index; // the item's index in its array; -1 for an item that is no array
     const char *caption;
-    void (*run)(mdi_editor2008 &window); // nullptr: the window it opens is built elsewhere
+    void (*run)(MainWindow &window); // nullptr: the window it opens is built elsewhere
 };
 
 // Every row, menu by menu.

@@ -1,6 +1,6 @@
 // The File menu's system and profile commands and the profile loaded at start.
 #include "app/main_file_host.h"
-#include "app/mdi_editor2008.h"
+#include "app/main_window.h"
 #include "browser/browser.h"
 #include "core/dialogs.h"
 #include "core/fields.h"
@@ -51,18 +51,18 @@ bool is_system_file_name(const QString &path)
 
 } // namespace
 
-model::FileHost &mdi_editor2008::file_host()
+model::FileHost &MainWindow::file_host()
 {
     return *file_host_;
 }
 
-void mdi_editor2008::register_file_commands()
+void MainWindow::register_file_commands()
 {
     // The items themselves are rows of the command table.
-    connect(timer3_, &QTimer::timeout, this, &mdi_editor2008::timer3_tick);
+    connect(timer3_, &QTimer::timeout, this, &MainWindow::timer3_tick);
 }
 
-void mdi_editor2008::mnu_system_click(int index)
+void MainWindow::mnu_system_click(int index)
 {
     const QString caption = caption_of(actions_, QStringLiteral("mnu_system"), index);
     model::FileHost &host = file_host();
@@ -130,7 +130,7 @@ void mdi_editor2008::mnu_system_click(int index)
     }
 }
 
-void mdi_editor2008::mnu_profile_click(int index)
+void MainWindow::mnu_profile_click(int index)
 {
     const QString caption = caption_of(actions_, QStringLiteral("mnu_profile"), index);
     model::FileHost &host = file_host();
@@ -170,15 +170,15 @@ void mdi_editor2008::mnu_profile_click(int index)
     }
 }
 
-files::frm_profcreator *mdi_editor2008::show_profile_creator()
+files::ProfileCreatorWindow *MainWindow::show_profile_creator()
 {
-    auto *dialog = new files::frm_profcreator(ws_.options, profile_creator_datadir_, this);
+    auto *dialog = new files::ProfileCreatorWindow(ws_.options, profile_creator_datadir_, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     return dialog;
 }
 
-void mdi_editor2008::mnu_ex_csv_click(int index)
+void MainWindow::mnu_ex_csv_click(int index)
 {
     const QString caption = caption_of(actions_, QStringLiteral("mnu_ex_csv"), index);
     if (caption != QLatin1String("Import ZOR396/996 File") || batch_import_)
@@ -203,7 +203,7 @@ void mdi_editor2008::mnu_ex_csv_click(int index)
         model::EditCommit::None);
 }
 
-void mdi_editor2008::mnu_imp1_click(int index)
+void MainWindow::mnu_imp1_click(int index)
 {
     const QString caption = caption_of(actions_, QStringLiteral("mnu_imp1"), index);
     const bool system_files = caption == QLatin1String("ZOR XT Files");
@@ -237,7 +237,7 @@ void mdi_editor2008::mnu_imp1_click(int index)
     });
 }
 
-void mdi_editor2008::mnu_close_click(int index)
+void MainWindow::mnu_close_click(int index)
 {
     const QString caption = caption_of(actions_, QStringLiteral("mnu_close"), index);
     if (caption == QLatin1String("Close All")) {
@@ -251,7 +251,7 @@ void mdi_editor2008::mnu_close_click(int index)
     }
 }
 
-bool mdi_editor2008::close_all()
+bool MainWindow::close_all()
 {
     if (ws_.data_changed()) {
         const core::Answer answer = core::dialogs().message(
@@ -280,7 +280,7 @@ bool mdi_editor2008::close_all()
     return true;
 }
 
-void mdi_editor2008::timer3_tick()
+void MainWindow::timer3_tick()
 {
     timer3_->stop();
     // Data the user chose to keep is not mixed with the profile's systems.

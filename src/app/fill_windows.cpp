@@ -1,6 +1,6 @@
 // The Easy Fill, justify and case, and rebanding dialogs as the main window opens them: modal to
 // the window, without an event loop of their own.
-#include "app/mdi_editor2008.h"
+#include "app/main_window.h"
 #include "editors/group_editor.h"
 #include "tools/easy_fill_window.h"
 #include "tools/justify_window.h"
@@ -16,26 +16,26 @@ void open_tool(QDialog *window)
 }
 } // namespace
 
-tools::frm_efill *mdi_editor2008::show_easy_fill()
+tools::EasyFillWindow *MainWindow::show_easy_fill()
 {
-    auto *window = new tools::frm_efill(*group_window_, ws_, this);
+    auto *window = new tools::EasyFillWindow(*group_window_, ws_, this);
     open_tool(window);
     return window;
 }
 
-tools::frm_justify *mdi_editor2008::show_justify(tools::JustifyMode mode)
+tools::JustifyWindow *MainWindow::show_justify(tools::JustifyMode mode)
 {
     commit_editors();
-    auto *window = new tools::frm_justify(ws_, mode, this);
+    auto *window = new tools::JustifyWindow(ws_, mode, this);
     // The browser shows the names as they now are, and the editors are hidden.
     connect(window, &QDialog::finished, this, [this] { goto_def(); });
     open_tool(window);
     return window;
 }
 
-tools::frm_reband *mdi_editor2008::show_rebanding()
+tools::RebandWindow *MainWindow::show_rebanding()
 {
-    auto *window = new tools::frm_reband(this);
+    auto *window = new tools::RebandWindow(this);
     open_tool(window);
     return window;
 }

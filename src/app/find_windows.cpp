@@ -1,14 +1,14 @@
 // The find windows as the main window opens them: the duplicate searches over the data tree
 // (modal, the view brought in line with the data when they close), the review of locked-out
 // channels (modeless) and the find and replace dialog (modeless).
-#include "app/mdi_editor2008.h"
+#include "app/main_window.h"
 #include "browser/browser.h"
 #include "core/dialogs.h"
 #include "editors/group_editor.h"
 #include "model/node_keys.h"
 #include "model/tree_copy.h"
-#include "tools/frm_find.h"
-#include "tools/frm_find_enh.h"
+#include "tools/find_replace_dialog.h"
+#include "tools/find_results_window.h"
 
 namespace app {
 
@@ -18,7 +18,7 @@ constexpr int with_subtone_items = 3; // items 3 and 4 of the duplicate submenus
 
 } // namespace
 
-tools::frm_find_enh *mdi_editor2008::find_duplicates(int index)
+tools::FindResultsWindow *MainWindow::find_duplicates(int index)
 {
     commit_editors();
     if (find_results_)
@@ -44,7 +44,7 @@ tools::frm_find_enh *mdi_editor2008::find_duplicates(int index)
     }
     model::copy_nodes_by_prefix(ws_.tv_data, ws_.scratch_tree, prefix);
     auto *window =
-        new tools::frm_find_enh(mode, {ws_, editing_, group_window_, &grid_context_}, this);
+        new tools::FindResultsWindow(mode, {ws_, editing_, group_window_, &grid_context_}, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     find_results_ = window;
     // Removed records leave gaps that only a view filled afresh from the data shows.
@@ -69,21 +69,23 @@ tools::frm_find_enh *mdi_editor2008::find_duplicates(int index)
     return window;
 }
 
-tools::frm_find_enh *mdi_editor2008::review_lockouts()
+tools::FindResultsWindow *MainWindow::review_lockouts()
 {
     if (find_results_)
         find_results_->close();
-    auto *window = new tools::frm_find_enh(8, {ws_, editing_, group_window_, &grid_context_}, this);
+    auto *window =
+        new tools::FindResultsWindow(8, {ws_, editing_, group_window_, &grid_context_}, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     find_results_ = window;
     window->show();
     return window;
 }
 
-tools::frm_find *mdi_editor2008::show_find_dialog()
+tools::FindReplaceDialog *MainWindow::show_find_dialog()
 {
     if (!find_dialog_) {
-        find_dialog_ = new tools::frm_find(ws_, editing_, group_window_, &grid_context_, this);
+        find_dialog_ =
+            new tools::FindReplaceDialog(ws_, editing_, group_window_, &grid_context_, this);
         find_dialog_->setAttribute(Qt::WA_DeleteOnClose);
         find_dialog_->set_status_hook([this](const QString &text) { show_status_panel(1, text); });
     }

@@ -1,13 +1,13 @@
 // The GPS windows as the main window opens them. Both are window-modal where the Parts ask for a
 // modal window, without an event loop of their own: the editor's position is written by its Ok.
-#include "app/mdi_editor2008.h"
+#include "app/main_window.h"
 #include "editors/group_editor.h"
-#include "gps/frm_gps.h"
-#include "gps/frm_gpslookup.h"
+#include "gps/gps_editor_window.h"
+#include "gps/gps_lookup_window.h"
 
 namespace app {
 
-void mdi_editor2008::show_gps_editor(core::PositionTarget *target)
+void MainWindow::show_gps_editor(core::PositionTarget *target)
 {
     gps::GpsEditorContext context;
     context.ws = &ws_;
@@ -17,14 +17,14 @@ void mdi_editor2008::show_gps_editor(core::PositionTarget *target)
     if (target && target->position_kind() == core::PositionKind::Group)
         context.group_pages = group_window_;
     context.current_system_index = editing_.current_system_index;
-    auto *dialog = new gps::frm_gps(
+    auto *dialog = new gps::GpsEditorWindow(
         context, target ? gps::GpsEditorUse::Editor : gps::GpsEditorUse::Defaults, this);
     dialog->set_gps_search([this, dialog] { show_gps_lookup(dialog); });
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }
 
-void mdi_editor2008::show_gps_lookup(QWidget *modal_over)
+void MainWindow::show_gps_lookup(QWidget *modal_over)
 {
     if (gps_lookup_) {
         if (!modal_over) {
@@ -36,7 +36,7 @@ void mdi_editor2008::show_gps_lookup(QWidget *modal_over)
         gps_lookup_->close();
         delete gps_lookup_.data();
     }
-    auto *dialog = new gps::frm_gpslookup(gps_clipboard_, modal_over ? modal_over : this);
+    auto *dialog = new gps::GpsLookupWindow(gps_clipboard_, modal_over ? modal_over : this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     if (modal_over) {
         dialog->open();

@@ -1,6 +1,6 @@
 #include "app/main_file_host.h"
 
-#include "app/mdi_editor2008.h"
+#include "app/main_window.h"
 #include "browser/browser.h"
 
 #include <QApplication>
@@ -8,7 +8,7 @@
 
 namespace app {
 
-MainFileHost::MainFileHost(mdi_editor2008 &window)
+MainFileHost::MainFileHost(MainWindow &window)
     : window_(window)
 { }
 

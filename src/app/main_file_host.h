@@ -10,12 +10,12 @@
 
 namespace app {
 
-class mdi_editor2008;
+class MainWindow;
 
 class MainFileHost : public model::FileHost
 {
 public:
-    explicit MainFileHost(mdi_editor2008 &window);
+    explicit MainFileHost(MainWindow &window);
     ~MainFileHost() override;
 
     void show_status(const QString &text) override;
@@ -27,7 +27,7 @@ public:
     void clear_loaded_system() override;
 
 private:
-    mdi_editor2008 &window_;
+    MainWindow &window_;
     bool busy_ = false;
     QPointer<QLabel> status_panel_;
     QElapsedTimer events_run_;

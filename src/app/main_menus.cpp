@@ -2,9 +2,9 @@
 // check. Items are named as the window's controls are (`mnu_system(0)`, `CandyButton1(17)`);
 // an item without work attached stays disabled.
 #include "app/browser_pane.h"
-#include "app/frm_softset.h"
 #include "app/help_texts.h"
-#include "app/mdi_editor2008.h"
+#include "app/main_window.h"
+#include "app/software_setup_dialog.h"
 #include "app/startup_pictures.h"
 #include "app/startup_settings.h"
 #include "app/toolbar_icons.h"
@@ -14,7 +14,7 @@
 #include "core/dialogs.h"
 #include "core/folders.h"
 #include "core/settings.h"
-#include "scanner/config/frm_config.h"
+#include "scanner/config/config_window.h"
 #include "ui/split_row.h"
 
 #include <QAction>
@@ -72,7 +72,7 @@ const ToolbarButton toolbar_buttons[] = {
 
 } // namespace
 
-QAction *mdi_editor2008::add_item(QMenu *menu, const QString &name, const QString &caption)
+QAction *MainWindow::add_item(QMenu *menu, const QString &name, const QString &caption)
 {
     QAction *action = menu->addAction(caption);
     action->setObjectName(name);
@@ -82,7 +82,7 @@ QAction *mdi_editor2008::add_item(QMenu *menu, const QString &name, const QStrin
     return action;
 }
 
-bool mdi_editor2008::run_command(const QString &name)
+bool MainWindow::run_command(const QString &name)
 {
     const auto work = commands_.constFind(name);
     if (work == commands_.constEnd())
@@ -107,7 +107,7 @@ bool enable_submenus(QMenu *menu)
 }
 } // namespace
 
-void mdi_editor2008::refresh_submenus()
+void MainWindow::refresh_submenus()
 {
     for (QAction *top : menuBar()->actions()) {
         if (QMenu *menu = top->menu()) {
@@ -119,13 +119,13 @@ void mdi_editor2008::refresh_submenus()
     }
 }
 
-void mdi_editor2008::set_command(const QString &name, std::function<void()> work)
+void MainWindow::set_command(const QString &name, std::function<void()> work)
 {
     attach_command(name, std::move(work));
     refresh_submenus();
 }
 
-void mdi_editor2008::attach_command(const QString &name, std::function<void()> work)
+void MainWindow::attach_command(const QString &name, std::function<void()> work)
 {
     commands_.insert(name, std::move(work));
     if (QAction *action = actions_.value(name))
@@ -139,7 +139,7 @@ void mdi_editor2008::attach_command(const QString &name, std::function<void()> w
     }
 }
 
-void mdi_editor2008::build_menus()
+void MainWindow::build_menus()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("menu_bar"));
@@ -308,7 +308,7 @@ void mdi_editor2008::build_menus()
     browser::attach_view(*browser_, *pic_tree_->tree(), mnu_pop_tree_);
 }
 
-void mdi_editor2008::build_toolbar()
+void MainWindow::build_toolbar()
 {
     // The toolbar panel holds the button strip and, on its right, the status label. Only a window
     // too narrow for the strip alone moves its last buttons into the strip's overflow menu.
@@ -375,7 +375,7 @@ void mdi_editor2008::build_toolbar()
     panel->addWidget(holder);
 }
 
-void mdi_editor2008::build_status_bar()
+void MainWindow::build_status_bar()
 {
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
@@ -388,17 +388,17 @@ void mdi_editor2008::build_status_bar()
     }
 }
 
-void mdi_editor2008::show_software_setup()
+void MainWindow::show_software_setup()
 {
-    frm_softset dialog(ws_.options, this);
+    SoftwareSetupDialog dialog(ws_.options, this);
     dialog.exec();
 }
 
-scanner::config::frm_config *mdi_editor2008::show_config_editor()
+scanner::config::ConfigWindow *MainWindow::show_config_editor()
 {
     // One window for the program's run: Close hides it with everything it holds.
     if (!config_editor_) {
-        config_editor_ = new scanner::config::frm_config(ws_.options, this);
+        config_editor_ = new scanner::config::ConfigWindow(ws_.options, this);
         config_editor_->set_scanner_port(&port_settings(), &port_guard());
     }
     config_editor_->setWindowModality(Qt::ApplicationModal);
@@ -406,7 +406,7 @@ scanner::config::frm_config *mdi_editor2008::show_config_editor()
     return config_editor_;
 }
 
-void mdi_editor2008::mnu_about_click(const QString &caption)
+void MainWindow::mnu_about_click(const QString &caption)
 {
     const auto check_now = [this] {
         manual_update_check_ = true;
@@ -443,7 +443,7 @@ void mdi_editor2008::mnu_about_click(const QString &caption)
     }
 }
 
-void mdi_editor2008::timer2_tick()
+void MainWindow::timer2_tick()
 {
     timer2_->stop();
     status_page_answer_.clear();
@@ -455,7 +455,7 @@ void mdi_editor2008::timer2_tick()
         fetcher_->fetch(QUrl(address.trimmed()));
 }
 
-void mdi_editor2008::evaluate_update_answer(const QString &page)
+void MainWindow::evaluate_update_answer(const QString &page)
 {
     switch (evaluate_status_page(page)) {
     case ReleaseStatus::UpToDate:

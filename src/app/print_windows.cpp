@@ -1,6 +1,6 @@
 // The File menu's export and print commands and the QuickKeys menu's layout viewer, as the main
 // window runs them: each commits the open editors first.
-#include "app/mdi_editor2008.h"
+#include "app/main_window.h"
 #include "browser/browser.h"
 #include "editors/group_editor.h"
 #include "files/print_commands.h"
@@ -8,7 +8,7 @@
 
 namespace app {
 
-void mdi_editor2008::run_file_command(void (*command)(files::FileCommandContext &))
+void MainWindow::run_file_command(void (*command)(files::FileCommandContext &))
 {
     commit_editors();
     const browser::Selection &selection = browser_->session().selection();
@@ -20,11 +20,11 @@ void mdi_editor2008::run_file_command(void (*command)(files::FileCommandContext 
     command(ctx);
 }
 
-files::frm_qkview *mdi_editor2008::show_quick_key_view()
+files::QuickKeyViewWindow *MainWindow::show_quick_key_view()
 {
     commit_editors();
     rebuild_tables();
-    auto *window = new files::frm_qkview(ws_, this);
+    auto *window = new files::QuickKeyViewWindow(ws_, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(window, &QDialog::finished, this, [this] { goto_def(); });
     window->open();

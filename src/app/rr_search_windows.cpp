@@ -1,6 +1,6 @@
 // The RadioReference frequency search as the main window opens it: from the Tools menu, and with
 // the frequency of a grid's current row from the grids' pop-up ("Search RR").
-#include "app/mdi_editor2008.h"
+#include "app/main_window.h"
 #include "app/window_placement.h"
 #include "editors/grid_cell_editors.h"
 #include "editors/group_editor.h"
@@ -12,7 +12,7 @@
 
 namespace app {
 
-void mdi_editor2008::register_rr_search()
+void MainWindow::register_rr_search()
 {
     rr_search_ = std::make_unique<rr::search::SearchWindowOpener>(this);
     rr_search_->set_show_import_window([this] { run_command(QStringLiteral("mnu_rrc")); });
@@ -20,17 +20,17 @@ void mdi_editor2008::register_rr_search()
         [](QWidget &window) { make_tool_window(&window); });
 }
 
-void mdi_editor2008::show_rr_search()
+void MainWindow::show_rr_search()
 {
     rr_search_->open();
 }
 
-core::FrequencySearch *mdi_editor2008::frequency_search()
+core::FrequencySearch *MainWindow::frequency_search()
 {
     return rr_search_.get();
 }
 
-void mdi_editor2008::search_rr_from_grid()
+void MainWindow::search_rr_from_grid()
 {
     // The frequency column of the current row of the grid that last had the focus.
     const core::TextGrid *grid = grid_context_.current_grid;

@@ -1,21 +1,21 @@
 // The RadioReference windows as the main window opens them.
-#include "app/mdi_editor2008.h"
+#include "app/main_window.h"
 #include "app/window_placement.h"
-#include "rr/import/frm_import_rr.h"
+#include "rr/import/import_window.h"
 #include "rr/import/other_families/family_road.h"
 
 #include <QApplication>
 
 namespace app {
 
-void mdi_editor2008::show_rr_import()
+void MainWindow::show_rr_import()
 {
     // A fresh import window each time: an open one closes first.
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window->objectName() == QLatin1String("FrmImportRR"))
             window->close();
     }
-    auto *window = new rr::import::FrmImportRR(nullptr, this);
+    auto *window = new rr::import::ImportWindow(nullptr, this);
     make_tool_window(window);
     window->set_workspace(&workspace());
     window->set_other_family_road(rr::import::other::installed_family_road());

@@ -1,14 +1,14 @@
 // The Scanner menu's windows: the transfer window in its two modes and the communication set-up.
-#include "app/mdi_editor2008.h"
+#include "app/main_window.h"
 #include "browser/browser.h"
 #include "model/node_keys.h"
-#include "scanner/transfer/com396.h"
-#include "scanner/transfer/frm_comsetup.h"
+#include "scanner/transfer/communication_setup_dialog.h"
 #include "scanner/transfer/transfer_jobs.h"
+#include "scanner/transfer/transfer_window.h"
 
 namespace app {
 
-void mdi_editor2008::show_transfer(bool send)
+void MainWindow::show_transfer(bool send)
 {
     if (send)
         commit_editors(); // what the editors show goes to the scanner too
@@ -24,15 +24,15 @@ void mdi_editor2008::show_transfer(bool send)
         if (workspace().tv_data.contains(model::system_key(1)))
             browser().node_click(model::system_key(1));
     };
-    scanner::com396 window(
+    scanner::TransferWindow window(
         send ? scanner::TransferMode::Send : scanner::TransferMode::Read, setup, this);
     window.set_work(&jobs);
     window.exec();
 }
 
-void mdi_editor2008::show_com_setup()
+void MainWindow::show_com_setup()
 {
-    scanner::frm_comsetup window(port_settings(), scanner::machine_ports(), this);
+    scanner::CommunicationSetupDialog window(port_settings(), scanner::machine_ports(), this);
     window.exec();
 }
 

@@ -1,14 +1,14 @@
 // The band scope as the Scanner menu opens it: modeless, one window at a time, ended by its close.
-#include "app/mdi_editor2008.h"
+#include "app/main_window.h"
 #include "app/window_placement.h"
-#include "scanner/scope/frm_bandscope.h"
+#include "scanner/scope/band_scope_window.h"
 
 namespace app {
 
-scanner::scope::frm_bandscope *mdi_editor2008::show_band_scope()
+scanner::scope::BandScopeWindow *MainWindow::show_band_scope()
 {
     if (!band_scope_) {
-        band_scope_ = new scanner::scope::frm_bandscope(port_settings(), &port_guard(), this);
+        band_scope_ = new scanner::scope::BandScopeWindow(port_settings(), &port_guard(), this);
         band_scope_->setAttribute(Qt::WA_DeleteOnClose);
         make_tool_window(band_scope_);
     }

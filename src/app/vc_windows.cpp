@@ -1,15 +1,15 @@
 // The virtual control: opened from "Virtual Control", "Virtual C." or at start (option 6); a
 // second open brings the open window to the front.
-#include "app/mdi_editor2008.h"
+#include "app/main_window.h"
 #include "app/window_placement.h"
 #include "core/settings.h"
-#include "scanner/vc/frm_lcd.h"
+#include "scanner/vc/virtual_control_window.h"
 
 #include <QScreen>
 
 namespace app {
 
-scanner::vc::frm_lcd *mdi_editor2008::show_virtual_control()
+scanner::vc::VirtualControlWindow *MainWindow::show_virtual_control()
 {
     if (waits_.stop_wait())
         return nullptr; // the program is closing: nothing opens any more
@@ -19,7 +19,7 @@ scanner::vc::frm_lcd *mdi_editor2008::show_virtual_control()
         setup.guard = &port_guard();
         setup.product_name = core::settings_product_name();
         setup.frequency_search = frequency_search();
-        vc_window_ = new scanner::vc::frm_lcd(setup, this);
+        vc_window_ = new scanner::vc::VirtualControlWindow(setup, this);
         vc_window_->setAttribute(Qt::WA_DeleteOnClose);
         // It stays in front of the other windows: it opens clear of the menus and the toolbar.
         const QRect window = frameGeometry();

@@ -7,7 +7,7 @@ bool splitter_can_move_to(int position, int window_width)
     return position >= splitter_min_position && position < window_width / 2.0;
 }
 
-PaneLayout uitlijn(PaneLayout layout)
+PaneLayout lay_out_pane(PaneLayout layout)
 {
     if (layout.splitter_visible)
         layout.browser_width = layout.splitter_left;

@@ -36,7 +36,7 @@ struct PaneLayout
 };
 // Lays the pane out from the splitter's position: a drop at L gives a pane L - 60 wide with the
 // splitter at L - 120; a splitter left of 100 hides the pane.
-PaneLayout uitlijn(PaneLayout layout);
+PaneLayout lay_out_pane(PaneLayout layout);
 
 struct EditorSize
 {

@@ -309,7 +309,7 @@ void GridCellEditors::grid_state_changed(core::TextGrid *grid)
         return;
     a->entered_cell = cell;
     a->entered = true;
-    hide_editboxes();
+    hide_edit_boxes();
     if (grid->cell_events_quiet() || grid->col() < 1 || grid->row() < 1)
         return;
     show_cell_info(grid);
@@ -470,7 +470,7 @@ void GridCellEditors::open_cell_editor(core::TextGrid *grid)
     }
 }
 
-void GridCellEditors::hide_editboxes()
+void GridCellEditors::hide_edit_boxes()
 {
     for (QWidget *w : {static_cast<QWidget *>(txt_conv_), static_cast<QWidget *>(cmb_conv_),
              static_cast<QWidget *>(ctc_)}) {
@@ -490,7 +490,7 @@ void GridCellEditors::hide_editboxes()
 void GridCellEditors::return_to_grid()
 {
     cell_edit_done_ = true;
-    hide_editboxes();
+    hide_edit_boxes();
     if (grid::GridView *view = view_of(current_)) {
         if (view->isEnabled())
             view->setFocus();
@@ -647,7 +647,7 @@ bool GridCellEditors::eventFilter(QObject *watched, QEvent *event)
         if (type == QEvent::FocusOut && box->isVisible() && !box->view()->isVisible()
             && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
             cell_edit_done_ = true;
-            hide_editboxes();
+            hide_edit_boxes();
         }
         return false;
     }

@@ -82,7 +82,7 @@ public:
     void set_info_label(QLabel *label) { info_ = label; }
 
     // Closes the in-cell editors (hide_editboxes).
-    void hide_editboxes();
+    void hide_edit_boxes();
     // F2, a double-click or "Edit  (F2)": the column's editor opens or the value is switched.
     void cycle_cell_value(core::TextGrid *grid);
     // A double-click on the title row: the grid is sorted by the current column.

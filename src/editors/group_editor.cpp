@@ -466,17 +466,17 @@ void GroupEditorWindow::page_switch(int t)
 {
     if (t < 0 || t >= page_count)
         return;
-    tab_klik(t);
+    select_group_tab(t);
     Page &p = page(t);
     build_panel(p);
     p.panel->set_second(panel_buttons_);
-    update_tabcaption();
+    update_tab_caption();
 }
 
-void GroupEditorWindow::tab_klik(int t)
+void GroupEditorWindow::select_group_tab(int t)
 {
     spread_column_widths();
-    hide_editboxes();
+    hide_edit_boxes();
     state_.freq_grid_index = -1;
     state_.tg_grid_index = -1;
     state_.site_grid_index = -1;
@@ -486,13 +486,13 @@ void GroupEditorWindow::tab_klik(int t)
     (talkgroups_ ? state_.tg_grid_index : state_.freq_grid_index) = t;
 }
 
-void GroupEditorWindow::update_tabcaption()
+void GroupEditorWindow::update_tab_caption()
 {
     for (int i = 0; i < page_count; ++i)
         banktab2_->setTabText(i, name_of(page(i)));
 }
 
-void GroupEditorWindow::vul_group(int system, int g)
+void GroupEditorWindow::fill_group_page(int system, int g)
 {
     set_panel(g, core::GroupPanel {});
     banktab2_->setTabText(g, QString());
@@ -544,7 +544,7 @@ void GroupEditorWindow::commit_rows(int system)
 
 void GroupEditorWindow::fill(int system, browser::PageKind kind)
 {
-    hide_editboxes();
+    hide_edit_boxes();
     filled_system_ = system;
     set_page_kind(kind);
     const QString &tag = talkgroups_ ? talkgroup_tag : channel_tag;
@@ -558,7 +558,7 @@ void GroupEditorWindow::fill(int system, browser::PageKind kind)
 void GroupEditorWindow::fill_panels(int system)
 {
     for (int g = 0; g < page_count; ++g)
-        vul_group(system, g);
+        fill_group_page(system, g);
 }
 
 void GroupEditorWindow::show_page(int group)
@@ -829,10 +829,10 @@ void GroupEditorWindow::load_column_choices(const QString &title, const QString 
     }
 }
 
-void GroupEditorWindow::hide_editboxes()
+void GroupEditorWindow::hide_edit_boxes()
 {
     if (cells_) // still building
-        cells_->hide_editboxes();
+        cells_->hide_edit_boxes();
 }
 
 void GroupEditorWindow::release_grid_context()

@@ -111,7 +111,7 @@ public:
     // The page kind: channel pages ("FREQ") or talkgroup pages ("TG").
     void set_page_kind(browser::PageKind kind);
     // Closes the in-cell editors (hide_editboxes).
-    void hide_editboxes();
+    void hide_edit_boxes();
     // "Edit  (F2)": the editor of the current cell, or its value switched.
     void edit_current_cell();
     // Deletes the group on show after a question ("Delete Grp", SonicClick5_Click).
@@ -150,9 +150,9 @@ private:
     void mark_changed();
 
     void page_switch(int t);
-    void tab_klik(int t);
-    void update_tabcaption();
-    void vul_group(int system, int g);
+    void select_group_tab(int t);
+    void update_tab_caption();
+    void fill_group_page(int system, int g);
     void group_changed(int g);
     void add_channel_row();
     void edit_gps();

@@ -273,7 +273,7 @@ void SiteEditorWindow::fill_frequencies(int system, int site)
 {
     shown_system_ = system;
     shown_site_ = site;
-    cells_->hide_editboxes();
+    cells_->hide_edit_boxes();
     fill_site_frequencies(ws_, convgrid_, system, site);
 }
 
@@ -366,9 +366,9 @@ void SiteEditorWindow::find_next_free_quick_key()
     choose_free_quick_key();
 }
 
-void SiteEditorWindow::hide_editboxes()
+void SiteEditorWindow::hide_edit_boxes()
 {
-    cells_->hide_editboxes();
+    cells_->hide_edit_boxes();
 }
 
 void SiteEditorWindow::release_main_window()

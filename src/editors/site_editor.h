@@ -73,7 +73,7 @@ public:
     // The site-frequency columns a system type shows.
     void show_type_columns(const TypeLayout &layout);
     // Closes the in-cell editors of the site-frequency grid.
-    void hide_editboxes();
+    void hide_edit_boxes();
     // The main window goes first: the editor then no longer calls it or touches its grid context.
     void release_main_window();
     GridCellEditors *cell_editors() const { return cells_; }

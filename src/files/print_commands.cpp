@@ -23,9 +23,9 @@ bool conventional(const model::Workspace &ws, int system)
 core::TextGrid &filled_group_grid(FileCommandContext &ctx, int system, int group)
 {
     const bool channels = conventional(ctx.ws, system);
-    core::TextGrid &grid =
-        channels ? ctx.grids.tempgridc[size_t(group)] : ctx.grids.tempgridt[size_t(group)];
-    model::vul_data_grid(ctx.ws.tv_data, system, group, grid,
+    core::TextGrid &grid = channels ? ctx.grids.channel_layout_grids[size_t(group)]
+                                    : ctx.grids.talkgroup_layout_grids[size_t(group)];
+    model::fill_data_grid(ctx.ws.tv_data, system, group, grid,
         channels ? QStringLiteral("FRQ") : QStringLiteral("TID"));
     return grid;
 }

@@ -123,7 +123,7 @@ void ProfileList::dropEvent(QDropEvent *event)
     Q_EMIT files_dropped();
 }
 
-frm_profcreator::frm_profcreator(
+ProfileCreatorWindow::ProfileCreatorWindow(
     const core::ProgramOptions &options, QString &datadir_value, QWidget *parent)
     : QDialog(parent)
     , options_(options)
@@ -150,7 +150,7 @@ frm_profcreator::frm_profcreator(
     set_folder(start);
 }
 
-void frm_profcreator::build()
+void ProfileCreatorWindow::build()
 {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -164,7 +164,7 @@ void frm_profcreator::build()
     drive1_->setObjectName(QStringLiteral("Drive1"));
     drive1_->setGeometry(twips(120, 480, 2475, 315));
     fill_drives();
-    connect(drive1_, &QComboBox::activated, this, &frm_profcreator::drive_changed);
+    connect(drive1_, &QComboBox::activated, this, &ProfileCreatorWindow::drive_changed);
 
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
@@ -210,11 +210,11 @@ void frm_profcreator::build()
     connect(list_view1_, &QTreeWidget::itemDoubleClicked, this, [this] { add_selected(); });
 
     connect(add_button(this, "Command10", QStringLiteral("Add"), twips(4500, 4080, 735, 315)),
-        &QPushButton::clicked, this, &frm_profcreator::add_selected);
+        &QPushButton::clicked, this, &ProfileCreatorWindow::add_selected);
     connect(
         add_button(this, "Command11", QStringLiteral("Import All (max.%1)").arg(profile_slot_count),
             twips(7080, 4080, 1755, 315)),
-        &QPushButton::clicked, this, &frm_profcreator::import_all);
+        &QPushButton::clicked, this, &ProfileCreatorWindow::import_all);
 
     add_line(this, "Line1(0)", 0, 10000, 4500, 2);
     add_label(this, "Label2(0)", QStringLiteral("Profile Created:"), twips(180, 4680, 1275, 195));
@@ -227,40 +227,40 @@ void frm_profcreator::build()
     list1_->setObjectName(QStringLiteral("List1"));
     list1_->setGeometry(twips(120, 4980, 8655, 2400));
     list1_->set_drag_source(list_view1_);
-    connect(list1_, &ProfileList::files_dropped, this, &frm_profcreator::drop_files);
+    connect(list1_, &ProfileList::files_dropped, this, &ProfileCreatorWindow::drop_files);
     connect(list1_, &QListWidget::itemDoubleClicked, this, [this] { remove_current(); });
 
     connect(add_button(this, "Command6", QStringLiteral("Remove Selected files"),
                 twips(120, 7500, 1995, 315)),
-        &QPushButton::clicked, this, &frm_profcreator::remove_selected);
+        &QPushButton::clicked, this, &ProfileCreatorWindow::remove_selected);
     QPushButton *clear =
         add_button(this, "Command1", QStringLiteral("Clear All"), twips(2280, 7500, 975, 315));
     clear->setStyleSheet(QStringLiteral("background-color: rgb(255, 192, 192);"));
-    connect(clear, &QPushButton::clicked, this, &frm_profcreator::clear_all);
+    connect(clear, &QPushButton::clicked, this, &ProfileCreatorWindow::clear_all);
     connect(add_button(this, "Command4", QStringLiteral("Open Existing Profile"),
                 twips(3540, 7500, 1755, 315)),
-        &QPushButton::clicked, this, &frm_profcreator::open_existing_profile);
+        &QPushButton::clicked, this, &ProfileCreatorWindow::open_existing_profile);
     QPushButton *clean =
         add_button(this, "Command7", QStringLiteral("Clean Up"), twips(2280, 7920, 975, 315));
     clean->setToolTip(
         QStringLiteral("Verify And Remove Files from profile that do not exist anymore"));
-    connect(clean, &QPushButton::clicked, this, &frm_profcreator::clean_up);
+    connect(clean, &QPushButton::clicked, this, &ProfileCreatorWindow::clean_up);
     connect(
         add_button(this, "Command2", QStringLiteral("Save Profile"), twips(3540, 7920, 1755, 315)),
-        &QPushButton::clicked, this, &frm_profcreator::saveprof);
+        &QPushButton::clicked, this, &ProfileCreatorWindow::save_profile);
     QPushButton *close_button =
         add_button(this, "Command3", QStringLiteral("Close"), twips(7920, 7860, 855, 315));
     close_button->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192);"));
-    connect(close_button, &QPushButton::clicked, this, &frm_profcreator::close_window);
+    connect(close_button, &QPushButton::clicked, this, &ProfileCreatorWindow::close_window);
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setSingleShot(true);
     timer1_->setInterval(100);
-    connect(timer1_, &QTimer::timeout, this, &frm_profcreator::refresh_file_list);
+    connect(timer1_, &QTimer::timeout, this, &ProfileCreatorWindow::refresh_file_list);
 }
 
-void frm_profcreator::fill_drives()
+void ProfileCreatorWindow::fill_drives()
 {
     for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
         if (volume.isValid() && volume.isReady() && drive1_->findText(volume.rootPath()) < 0)
@@ -268,7 +268,7 @@ void frm_profcreator::fill_drives()
     }
 }
 
-void frm_profcreator::drive_changed(int index)
+void ProfileCreatorWindow::drive_changed(int index)
 {
     const QString root = drive1_->itemText(index);
     // A drive that cannot be read leaves the folder list as it was.
@@ -277,7 +277,7 @@ void frm_profcreator::drive_changed(int index)
     set_folder(root);
 }
 
-void frm_profcreator::set_folder(const QString &path)
+void ProfileCreatorWindow::set_folder(const QString &path)
 {
     const QString folder = QDir::fromNativeSeparators(path);
     QStringList roots;
@@ -297,7 +297,7 @@ void frm_profcreator::set_folder(const QString &path)
     timer1_->start();
 }
 
-void frm_profcreator::refresh_file_list()
+void ProfileCreatorWindow::refresh_file_list()
 {
     files_ = QDir(folder_).entryList({QStringLiteral("*.rsf")}, QDir::Files, QDir::Name);
     list_view1_->clear();
@@ -311,13 +311,13 @@ void frm_profcreator::refresh_file_list()
     update_counters();
 }
 
-void frm_profcreator::update_counters()
+void ProfileCreatorWindow::update_counters()
 {
     label6_->setText(QString::number(files_.size()));
     label4_->setText(QString::number(list1_->count()));
 }
 
-QStringList frm_profcreator::entries() const
+QStringList ProfileCreatorWindow::entries() const
 {
     QStringList out;
     for (int i = 0; i < list1_->count(); ++i)
@@ -325,12 +325,12 @@ QStringList frm_profcreator::entries() const
     return out;
 }
 
-void frm_profcreator::append_entry(const QString &entry)
+void ProfileCreatorWindow::append_entry(const QString &entry)
 {
     list1_->addItem(entry);
 }
 
-void frm_profcreator::add_selected()
+void ProfileCreatorWindow::add_selected()
 {
     for (int i = 0; i < list_view1_->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *item = list_view1_->topLevelItem(i);
@@ -340,14 +340,14 @@ void frm_profcreator::add_selected()
     update_counters();
 }
 
-void frm_profcreator::drop_files()
+void ProfileCreatorWindow::drop_files()
 {
     if (list1_->count() > profile_slot_count)
         return;
     add_selected();
 }
 
-void frm_profcreator::import_all()
+void ProfileCreatorWindow::import_all()
 {
     const int room = profile_slot_count - list1_->count();
     const int n = std::min(list_view1_->topLevelItemCount(), room);
@@ -356,7 +356,7 @@ void frm_profcreator::import_all()
     update_counters();
 }
 
-void frm_profcreator::remove_selected()
+void ProfileCreatorWindow::remove_selected()
 {
     for (int i = list1_->count() - 1; i >= 0; --i) {
         if (list1_->item(i)->isSelected())
@@ -365,7 +365,7 @@ void frm_profcreator::remove_selected()
     update_counters();
 }
 
-void frm_profcreator::remove_current()
+void ProfileCreatorWindow::remove_current()
 {
     const int row = list1_->currentRow();
     if (row < 0)
@@ -374,7 +374,7 @@ void frm_profcreator::remove_current()
     update_counters();
 }
 
-void frm_profcreator::clear_all()
+void ProfileCreatorWindow::clear_all()
 {
     if (list1_->count() == 0)
         return;
@@ -387,7 +387,7 @@ void frm_profcreator::clear_all()
     update_counters();
 }
 
-void frm_profcreator::clean_up()
+void ProfileCreatorWindow::clean_up()
 {
     const QStringList kept = cleaned_up_entries(entries());
     list1_->clear();
@@ -395,7 +395,7 @@ void frm_profcreator::clean_up()
     update_counters();
 }
 
-void frm_profcreator::open_existing_profile()
+void ProfileCreatorWindow::open_existing_profile()
 {
     const QString path =
         core::file_dialog(core::FileDialogMode::Open, core::FileKind::Profile, options_);
@@ -419,7 +419,7 @@ void frm_profcreator::open_existing_profile()
     update_counters();
 }
 
-void frm_profcreator::saveprof()
+void ProfileCreatorWindow::save_profile()
 {
     const int left_out = list1_->count() - profile_slot_count;
     if (left_out > 0)
@@ -445,16 +445,16 @@ void frm_profcreator::saveprof()
             core::Buttons::Ok, core::Icon::Critical);
 }
 
-void frm_profcreator::close_window()
+void ProfileCreatorWindow::close_window()
 {
     if (core::dialogs().message(QStringLiteral("Save New Profile?"), core::Buttons::YesNo,
             core::Icon::Critical, QStringLiteral("Warning"))
         == core::Answer::Yes)
-        saveprof();
+        save_profile();
     close();
 }
 
-void frm_profcreator::paintEvent(QPaintEvent *event)
+void ProfileCreatorWindow::paintEvent(QPaintEvent *event)
 {
     // The top 30 % of the window, from white at its lower edge to a light cyan at the top.
     QPainter painter(this);

@@ -41,13 +41,14 @@ private:
     QWidget *source_ = nullptr;
 };
 
-class frm_profcreator : public QDialog
+// The profile creator (frm_profcreator).
+class ProfileCreatorWindow : public QDialog
 {
     Q_OBJECT
 public:
     // `datadir_value` lives with the caller, so it outlives the window: it is set only by Open
     // Existing Profile and written into every saved profile.
-    frm_profcreator(
+    ProfileCreatorWindow(
         const core::ProgramOptions &options, QString &datadir_value, QWidget *parent = nullptr);
 
     // The folder whose system files are listed.
@@ -68,7 +69,7 @@ public:
     void clear_all(); // "Clear All"
     void clean_up(); // "Clean Up"
     void open_existing_profile(); // "Open Existing Profile"
-    void saveprof(); // "Save Profile"
+    void save_profile(); // "Save Profile"
     void close_window(); // "Close"
 
 protected:

@@ -32,7 +32,7 @@ constexpr int key_role = Qt::UserRole;
 
 } // namespace
 
-QuickKeyList::QuickKeyList(frm_qkview *window, int index)
+QuickKeyList::QuickKeyList(QuickKeyViewWindow *window, int index)
     : QListWidget(window)
     , window_(window)
     , index_(index)
@@ -50,7 +50,7 @@ QString QuickKeyList::mime_type()
     return QStringLiteral("application/x-zor-quick-key-list");
 }
 
-QMimeData *QuickKeyList::drag_data(const frm_qkview *window, int index)
+QMimeData *QuickKeyList::drag_data(const QuickKeyViewWindow *window, int index)
 {
     auto *data = new QMimeData;
     data->setData(
@@ -115,7 +115,7 @@ void QuickKeyList::dropEvent(QDropEvent *event)
     event->accept();
 }
 
-frm_qkview::frm_qkview(model::Workspace &ws, QWidget *parent)
+QuickKeyViewWindow::QuickKeyViewWindow(model::Workspace &ws, QWidget *parent)
     : QDialog(parent)
     , ws_(ws)
 {
@@ -212,17 +212,17 @@ frm_qkview::frm_qkview(model::Workspace &ws, QWidget *parent)
         return b;
     };
     connect(button("Command2", QStringLiteral("Print Overview"), twips(4740, 8760, 1455, 375)),
-        &QPushButton::clicked, this, &frm_qkview::print_overview);
+        &QPushButton::clicked, this, &QuickKeyViewWindow::print_overview);
     connect(button("Command3", QStringLiteral("Cancel"), twips(6420, 8760, 1275, 375)),
-        &QPushButton::clicked, this, &frm_qkview::cancel);
+        &QPushButton::clicked, this, &QuickKeyViewWindow::cancel);
     connect(button("Command1", QStringLiteral("Ok"), twips(7920, 8760, 1275, 375)),
-        &QPushButton::clicked, this, &frm_qkview::ok);
+        &QPushButton::clicked, this, &QuickKeyViewWindow::ok);
 
     set_captions();
-    show_datas();
+    show_system_view();
 }
 
-QuickKeyLists frm_qkview::lists() const
+QuickKeyLists QuickKeyViewWindow::lists() const
 {
     QuickKeyLists result;
     for (size_t i = 0; i < lists_.size(); ++i) {
@@ -234,7 +234,7 @@ QuickKeyLists frm_qkview::lists() const
     return result;
 }
 
-void frm_qkview::fill(const QuickKeyLists &lists)
+void QuickKeyViewWindow::fill(const QuickKeyLists &lists)
 {
     for (size_t i = 0; i < lists_.size(); ++i) {
         lists_[i]->clear();
@@ -245,45 +245,45 @@ void frm_qkview::fill(const QuickKeyLists &lists)
     }
 }
 
-void frm_qkview::set_captions()
+void QuickKeyViewWindow::set_captions()
 {
     for (int i = 0; i < 10; ++i)
         captions_[size_t(i)]->setText(quick_key_caption(i, current_view_ > 0, current_page_));
 }
 
-void frm_qkview::show_datas()
+void QuickKeyViewWindow::show_system_view()
 {
     fill(system_view_lists(ws_.tv_data, current_page_));
 }
 
-void frm_qkview::show_datag(int system)
+void QuickKeyViewWindow::show_group_view(int system)
 {
     fill(group_view_lists(ws_.tv_data, system));
 }
 
-void frm_qkview::dis_opt()
+void QuickKeyViewWindow::hide_page_buttons()
 {
     for (QRadioButton *button : pages_)
         button->hide();
 }
 
-void frm_qkview::dis_ena()
+void QuickKeyViewWindow::show_page_buttons()
 {
     for (QRadioButton *button : pages_)
         button->show();
 }
 
-void frm_qkview::process_new_keys()
+void QuickKeyViewWindow::process_new_keys()
 {
     write_system_keys(ws_, lists(), current_page_);
 }
 
-void frm_qkview::process_new_keysg()
+void QuickKeyViewWindow::process_new_keysg()
 {
     write_group_keys(ws_, lists());
 }
 
-void frm_qkview::write_back()
+void QuickKeyViewWindow::write_back()
 {
     if (current_view_ == 0)
         process_new_keys();
@@ -291,7 +291,7 @@ void frm_qkview::write_back()
         process_new_keysg();
 }
 
-void frm_qkview::choose_view(int index)
+void QuickKeyViewWindow::choose_view(int index)
 {
     if (index < 0 || index >= combo_->count())
         return;
@@ -300,15 +300,15 @@ void frm_qkview::choose_view(int index)
     current_view_ = index;
     set_captions();
     if (index == 0) {
-        dis_ena();
-        show_datas();
+        show_page_buttons();
+        show_system_view();
     } else {
-        dis_opt();
-        show_datag(combo_->itemData(index).toInt());
+        hide_page_buttons();
+        show_group_view(combo_->itemData(index).toInt());
     }
 }
 
-void frm_qkview::choose_page(int page)
+void QuickKeyViewWindow::choose_page(int page)
 {
     if (page < 0 || page > 9)
         return;
@@ -316,10 +316,10 @@ void frm_qkview::choose_page(int page)
     current_page_ = page;
     pages_[size_t(page)]->setChecked(true);
     set_captions();
-    show_datas();
+    show_system_view();
 }
 
-void frm_qkview::list_clicked(int index)
+void QuickKeyViewWindow::list_clicked(int index)
 {
     QuickKeyList *list = lists_[size_t(index)];
     const QList<QListWidgetItem *> selected = list->selectedItems();
@@ -332,7 +332,7 @@ void frm_qkview::list_clicked(int index)
     list->setToolTip(text);
 }
 
-void frm_qkview::drop_items(int source, int target)
+void QuickKeyViewWindow::drop_items(int source, int target)
 {
     if (source == target || source < 0 || source >= quick_key_list_count || target < 0
         || target >= quick_key_list_count)
@@ -348,7 +348,7 @@ void frm_qkview::drop_items(int source, int target)
     }
 }
 
-void frm_qkview::print_overview()
+void QuickKeyViewWindow::print_overview()
 {
     write_back();
     const std::optional<core::PrintTarget> target = core::dialogs().choose_printer();
@@ -362,7 +362,7 @@ void frm_qkview::print_overview()
     print_pages(*target, out.pages());
 }
 
-void frm_qkview::print_qgroup()
+void QuickKeyViewWindow::print_qgroup()
 {
     const std::optional<core::PrintTarget> target = core::dialogs().choose_printer();
     if (!target)
@@ -372,7 +372,7 @@ void frm_qkview::print_qgroup()
     print_pages(*target, out.pages());
 }
 
-void frm_qkview::ok()
+void QuickKeyViewWindow::ok()
 {
     if (combo_->currentIndex() == 0)
         process_new_keys();
@@ -382,19 +382,19 @@ void frm_qkview::ok()
     accept();
 }
 
-void frm_qkview::cancel()
+void QuickKeyViewWindow::cancel()
 {
     current_view_ = 0;
     reject();
 }
 
-void frm_qkview::closeEvent(QCloseEvent *event)
+void QuickKeyViewWindow::closeEvent(QCloseEvent *event)
 {
     current_view_ = 0;
     QDialog::closeEvent(event);
 }
 
-void frm_qkview::paintEvent(QPaintEvent *event)
+void QuickKeyViewWindow::paintEvent(QPaintEvent *event)
 {
     QDialog::paintEvent(event);
     QPainter painter(this);

@@ -20,7 +20,7 @@ class QRadioButton;
 
 namespace files {
 
-class frm_qkview;
+class QuickKeyViewWindow;
 
 // One key list. Its drags carry the list's number and window; only a drag from another list of
 // the same window is accepted.
@@ -28,12 +28,12 @@ class QuickKeyList : public QListWidget
 {
     Q_OBJECT
 public:
-    QuickKeyList(frm_qkview *window, int index);
+    QuickKeyList(QuickKeyViewWindow *window, int index);
     int index() const { return index_; }
 
     static QString mime_type();
     // The drag data of a list of a window.
-    static QMimeData *drag_data(const frm_qkview *window, int index);
+    static QMimeData *drag_data(const QuickKeyViewWindow *window, int index);
 
 protected:
     QMimeData *mimeData(const QList<QListWidgetItem *> &items) const override;
@@ -46,15 +46,15 @@ private:
     // The list the data names, -1 when it comes from anywhere else.
     int source_of(const QMimeData *data) const;
 
-    frm_qkview *window_;
+    QuickKeyViewWindow *window_;
     int index_;
 };
 
-class frm_qkview : public QDialog
+class QuickKeyViewWindow : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frm_qkview(model::Workspace &ws, QWidget *parent = nullptr);
+    explicit QuickKeyViewWindow(model::Workspace &ws, QWidget *parent = nullptr);
 
     // The lists as they stand.
     QuickKeyLists lists() const;
@@ -66,11 +66,11 @@ public:
 
     // show_datas, show_datag: the lists filled with the system view of the current page or the
     // group view of a system.
-    void show_datas();
-    void show_datag(int system);
+    void show_system_view();
+    void show_group_view(int system);
     // dis_opt, dis_ena: the page buttons hidden or shown.
-    void dis_opt();
-    void dis_ena();
+    void hide_page_buttons();
+    void show_page_buttons();
     // process_new_keys, process_new_keysg: the layout on show written into the records.
     void process_new_keys();
     void process_new_keysg();

@@ -158,7 +158,7 @@ void mark_sort_column(GridContext &ctx, TextGrid *grid, int sort_column, int cur
     core::apply_grid_colors(grid, false, false);
 }
 
-bool g_remove_hidd(GridContext &ctx, TextGrid *grid)
+bool drop_sort_column(GridContext &ctx, TextGrid *grid)
 {
     if (!grid) {
         ctx.add_trace(trace_g_remove_hidd);

@@ -51,7 +51,7 @@ bool is_text_sort_column(const QString &title);
 void mark_sort_column(GridContext &ctx, TextGrid *grid, int sort_column, int cursor_column,
     bool text_flag, const ChangeMark &mark = {});
 // Drops the last column when it is titled "lastsort" (any case). Always true.
-bool g_remove_hidd(GridContext &ctx, TextGrid *grid);
+bool drop_sort_column(GridContext &ctx, TextGrid *grid);
 // Runs when the cell editor commits a cell. New rows receive no default values: it leaves the
 // grid exactly as it is.
 void apply_row_defaults(TextGrid *grid, int kind, int row);

@@ -43,8 +43,8 @@ RecordGrids::RecordGrids()
     opengrid.set_name(QStringLiteral("opengrid"));
     topengrid.set_name(QStringLiteral("topengrid"));
     for (int g = 0; g < group_grid_count; ++g) {
-        tempgridc[g].set_name(QStringLiteral("tempgridc"));
-        tempgridt[g].set_name(QStringLiteral("tempgridt"));
+        channel_layout_grids[g].set_name(QStringLiteral("tempgridc"));
+        talkgroup_layout_grids[g].set_name(QStringLiteral("tempgridt"));
     }
 }
 
@@ -57,11 +57,11 @@ void RecordGrids::setup(const core::ModelConstants &constants, int first_channel
     core::setup_talkgroup_exchange_grid(talkgroup_rows, &topengrid);
     // Every page gets the same layout: the first of each kind is laid out (which reads the
     // stored column widths) and copied into the others.
-    core::setup_grid(&tempgridc[0], constants, first_channel_number);
-    core::setup_tgrid(&tempgridt[0], constants);
+    core::setup_grid(&channel_layout_grids[0], constants, first_channel_number);
+    core::setup_tgrid(&talkgroup_layout_grids[0], constants);
     for (int g = 1; g < group_grid_count; ++g) {
-        tempgridc[g] = tempgridc[0];
-        tempgridt[g] = tempgridt[0];
+        channel_layout_grids[g] = channel_layout_grids[0];
+        talkgroup_layout_grids[g] = talkgroup_layout_grids[0];
     }
 }
 
@@ -165,7 +165,8 @@ bool copy_topengrid_to_talkgroups(TextGrid *grid, const TextGrid &topengrid)
     return true;
 }
 
-void vul_data_grid(const DataTree &tree, int system, int group, TextGrid &grid, const QString &kind)
+void fill_data_grid(
+    const DataTree &tree, int system, int group, TextGrid &grid, const QString &kind)
 {
     constexpr int empty_rows = 10;
     grid.set_redraw(false);

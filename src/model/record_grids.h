@@ -53,8 +53,8 @@ public:
     core::TextGrid tsavegrid;
     core::TextGrid opengrid;
     core::TextGrid topengrid;
-    std::array<core::TextGrid, group_grid_count> tempgridc;
-    std::array<core::TextGrid, group_grid_count> tempgridt;
+    std::array<core::TextGrid, group_grid_count> channel_layout_grids;
+    std::array<core::TextGrid, group_grid_count> talkgroup_layout_grids;
 };
 
 // Fills `savegrid` from one channel grid: emptied (titles too), then, unless no row has a
@@ -83,7 +83,7 @@ void load_exchange_rows(
 // Fills a per-group grid from the data tree: 10 empty numbered rows, then for each child of the
 // group node whose record begins with the kind ("FRQ" or "TID") fields 1.. of its record in
 // columns 1.. of the row its key names, the grid growing to hold the highest row.
-void vul_data_grid(
+void fill_data_grid(
     const DataTree &tree, int system, int group, core::TextGrid &grid, const QString &kind);
 
 // The record line of a grid row: the tag, ":" and the row number, then the cells of columns 1 to

@@ -544,8 +544,8 @@ void Planner::add_group(QStringView line, Tag tag)
     plan_.groups.push_back(std::move(group));
     // Both kinds are gathered; only the rows of the system's own kind are added (add_rows).
     if (g < RecordGrids::group_grid_count) {
-        channels_.use_grid(grids_.tempgridc[size_t(g)]);
-        talkgroups_.use_grid(grids_.tempgridt[size_t(g)]);
+        channels_.use_grid(grids_.channel_layout_grids[size_t(g)]);
+        talkgroups_.use_grid(grids_.talkgroup_layout_grids[size_t(g)]);
     }
 }
 
@@ -690,8 +690,8 @@ void reset_grids(RecordGrids &grids)
     grids.topengrid.clear();
     grids.topengrid.set_rows(1);
     for (int g = 0; g < RecordGrids::group_grid_count; ++g) {
-        grids.tempgridc[g].set_rows(1);
-        grids.tempgridt[g].set_rows(1);
+        grids.channel_layout_grids[g].set_rows(1);
+        grids.talkgroup_layout_grids[g].set_rows(1);
     }
 }
 

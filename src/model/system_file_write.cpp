@@ -119,7 +119,7 @@ SystemFileText system_file_text(
     int system, const SystemRecords &records, const Workspace &ws, RecordGrids &grids)
 {
     const DataTree &tree = ws.tv_data;
-    for (core::TextGrid &grid : grids.tempgridc)
+    for (core::TextGrid &grid : grids.channel_layout_grids)
         remove_sort_column(grid);
     const bool conventional = is_conventional_type(core::field_of(records.system, 1));
 
@@ -137,8 +137,8 @@ SystemFileText system_file_text(
     for (int g = 0; g < RecordGrids::group_grid_count && text.failure.isEmpty(); ++g) {
         core::TextGrid &exchange = conventional ? grids.savegrid : grids.tsavegrid;
         const bool copied = conventional
-            ? save_grid_to_savegrid(&grids.tempgridc[g], grids.savegrid)
-            : save_talkgroups_to_tsavegrid(&grids.tempgridt[g], grids.tsavegrid);
+            ? save_grid_to_savegrid(&grids.channel_layout_grids[g], grids.savegrid)
+            : save_talkgroups_to_tsavegrid(&grids.talkgroup_layout_grids[g], grids.tsavegrid);
         if (!copied) {
             text.failure = QStringLiteral("The rows of group %1 could not be copied.").arg(g);
             break;
@@ -161,7 +161,7 @@ SystemFileText system_file_text(
 FileResult write_system_file(QString &path, int system, const SystemRecords &records,
     const Workspace &ws, RecordGrids &grids, FileHost &host)
 {
-    for (core::TextGrid &grid : grids.tempgridc)
+    for (core::TextGrid &grid : grids.channel_layout_grids)
         remove_sort_column(grid);
     if (path.size() == 4 && path.startsWith(QLatin1Char('.')))
         path = default_system_file_base + path;

@@ -41,9 +41,9 @@ void fill_group_grids(const DataTree &tree, int n, const SystemRecords &records,
     const bool conventional = is_conventional_type(core::field_of(records.system, 1));
     for (int g = 0; g < RecordGrids::group_grid_count; ++g) {
         if (conventional)
-            vul_data_grid(tree, n, g, grids.tempgridc[g], QStringLiteral("FRQ"));
+            fill_data_grid(tree, n, g, grids.channel_layout_grids[g], QStringLiteral("FRQ"));
         else
-            vul_data_grid(tree, n, g, grids.tempgridt[g], QStringLiteral("TID"));
+            fill_data_grid(tree, n, g, grids.talkgroup_layout_grids[g], QStringLiteral("TID"));
     }
 }
 
@@ -92,7 +92,7 @@ QString generated_system_path(
 }
 
 SaveResult save_system(
-    Workspace &ws, FileSession &session, FileHost &host, int system_number, bool askfile)
+    Workspace &ws, FileSession &session, FileHost &host, int system_number, bool ask_for_file)
 {
     const int n = system_number;
     host.show_status(QStringLiteral("Please wait saving: ") + QString::number(n));
@@ -109,7 +109,7 @@ SaveResult save_system(
     const QString stored =
         n >= 0 && n < Workspace::system_slots ? ws.system_file_paths[size_t(n)] : QString();
     QString path;
-    if (!askfile) {
+    if (!ask_for_file) {
         path = stored;
         if (path.isEmpty())
             path = generated_system_path(

@@ -24,7 +24,7 @@ enum class SaveResult {
 // `written_paths` (List4), and a completed write stores the path and clears the system's changed
 // mark.
 SaveResult save_system(
-    Workspace &ws, FileSession &session, FileHost &host, int system_number, bool askfile);
+    Workspace &ws, FileSession &session, FileHost &host, int system_number, bool ask_for_file);
 
 // What save_system writes for the system, without writing it: its records and the rows of its
 // groups from the data tree (the per-group grids are filled on the way). Nothing for a system the

@@ -17,7 +17,7 @@
 
 namespace tools {
 
-frm_bankedit::frm_bankedit(model::Workspace &ws, core::GroupPages &pages, QWidget *parent)
+BankEditDialog::BankEditDialog(model::Workspace &ws, core::GroupPages &pages, QWidget *parent)
     : QDialog(parent)
     , ws_(ws)
     , pages_(pages)
@@ -47,7 +47,7 @@ frm_bankedit::frm_bankedit(model::Workspace &ws, core::GroupPages &pages, QWidge
         list->setObjectName(core::indexed("Combo1", i));
         list->setMinimumWidth(3375 / 15);
         label->setBuddy(list);
-        connect(list, &QComboBox::activated, this, &frm_bankedit::choose);
+        connect(list, &QComboBox::activated, this, &BankEditDialog::choose);
         lists->addWidget(label, i, 0);
         lists->addWidget(list, i, 1);
         label1_[size_t(i)] = label;
@@ -88,7 +88,7 @@ frm_bankedit::frm_bankedit(model::Workspace &ws, core::GroupPages &pages, QWidge
     command1_ = new QPushButton(QStringLiteral("&Apply"), this);
     command1_->setObjectName(QStringLiteral("Command1"));
     ui::colour_button(command1_, ui::light_cyan);
-    connect(command1_, &QPushButton::clicked, this, &frm_bankedit::apply);
+    connect(command1_, &QPushButton::clicked, this, &BankEditDialog::apply);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("Command2"));
     ui::colour_button(cancel, ui::light_red);
@@ -96,7 +96,7 @@ frm_bankedit::frm_bankedit(model::Workspace &ws, core::GroupPages &pages, QWidge
     auto *ok_button = new QPushButton(QStringLiteral("Ok"), this);
     ok_button->setObjectName(QStringLiteral("command3"));
     ui::colour_button(ok_button, ui::light_green);
-    connect(ok_button, &QPushButton::clicked, this, &frm_bankedit::ok);
+    connect(ok_button, &QPushButton::clicked, this, &BankEditDialog::ok);
     commands->addWidget(command1_);
     commands->addStretch();
     commands->addWidget(cancel);
@@ -115,7 +115,7 @@ frm_bankedit::frm_bankedit(model::Workspace &ws, core::GroupPages &pages, QWidge
     check3d1_->setChecked(ticks.tag);
 }
 
-void frm_bankedit::fill_bank_lists()
+void BankEditDialog::fill_bank_lists()
 {
     const QStringList items =
         bank_list_items(pages_, ws_.bank_names, ws_.constants().group_count - 1);
@@ -125,13 +125,13 @@ void frm_bankedit::fill_bank_lists()
     }
 }
 
-void frm_bankedit::choose()
+void BankEditDialog::choose()
 {
     changes_pending_ = true;
     command1_->setEnabled(true);
 }
 
-void frm_bankedit::choose_operation(int index)
+void BankEditDialog::choose_operation(int index)
 {
     choose();
     // Insert works on the source bank alone.
@@ -141,7 +141,7 @@ void frm_bankedit::choose_operation(int index)
     check3d1_->setVisible(target_row);
 }
 
-BankChoice frm_bankedit::choice() const
+BankChoice BankEditDialog::choice() const
 {
     BankChoice c;
     c.source = combo1_[0]->currentIndex();
@@ -157,7 +157,7 @@ BankChoice frm_bankedit::choice() const
     return c;
 }
 
-void frm_bankedit::apply()
+void BankEditDialog::apply()
 {
     changes_pending_ = false;
     const BankChoice c = choice();
@@ -185,21 +185,21 @@ void frm_bankedit::apply()
     command1_->setEnabled(false);
 }
 
-void frm_bankedit::ok()
+void BankEditDialog::ok()
 {
     if (changes_pending_)
         apply();
     accept();
 }
 
-void frm_bankedit::done(int result)
+void BankEditDialog::done(int result)
 {
     save_bank_edit_ticks({check3d2_[0]->isChecked(), check3d2_[1]->isChecked(),
         check3d2_[2]->isChecked(), check3d1_->isChecked()});
     QDialog::done(result);
 }
 
-void frm_bankedit::paintEvent(QPaintEvent *event)
+void BankEditDialog::paintEvent(QPaintEvent *event)
 {
     QDialog::paintEvent(event);
     QPainter painter(this);

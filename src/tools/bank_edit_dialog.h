@@ -20,11 +20,11 @@ class Workspace;
 
 namespace tools {
 
-class frm_bankedit : public QDialog
+class BankEditDialog : public QDialog
 {
     Q_OBJECT
 public:
-    frm_bankedit(model::Workspace &ws, core::GroupPages &pages, QWidget *parent = nullptr);
+    BankEditDialog(model::Workspace &ws, core::GroupPages &pages, QWidget *parent = nullptr);
 
     // Recomputes the empty marks and rebuilds both lists.
     void fill_bank_lists();

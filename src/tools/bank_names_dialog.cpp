@@ -29,7 +29,7 @@ constexpr int tool_rows[4][3] = {{8, 10, 2}, {6, 1, 7}, {4, 0, 9}, {3, 5, -1}};
 
 } // namespace
 
-frm_banknames::frm_banknames(model::Workspace &ws, QWidget *parent)
+BankNamesDialog::BankNamesDialog(model::Workspace &ws, QWidget *parent)
     : QDialog(parent)
     , ws_(ws)
     , width_(ws.constants().alpha_tag_length)
@@ -63,7 +63,7 @@ frm_banknames::frm_banknames(model::Workspace &ws, QWidget *parent)
                 button = new QPushButton(QStringLiteral("Ok"), frame);
                 button->setObjectName(QStringLiteral("Command1"));
                 ui::colour_button(button, ui::light_green);
-                connect(button, &QPushButton::clicked, this, &frm_banknames::ok);
+                connect(button, &QPushButton::clicked, this, &BankNamesDialog::ok);
             } else {
                 const auto tool = BankNameTool(index);
                 button = new QPushButton(bank_name_tool_caption(tool), frame);
@@ -88,7 +88,7 @@ frm_banknames::frm_banknames(model::Workspace &ws, QWidget *parent)
     show_bank_names();
 }
 
-QWidget *frm_banknames::build_panel(int first_box)
+QWidget *BankNamesDialog::build_panel(int first_box)
 {
     auto *panel = new QWidget(this);
     panel->setObjectName(first_box == 0 ? QStringLiteral("Picture1") : QStringLiteral("Picture2"));
@@ -127,7 +127,7 @@ QWidget *frm_banknames::build_panel(int first_box)
     return panel;
 }
 
-void frm_banknames::show_bank_names()
+void BankNamesDialog::show_bank_names()
 {
     for (int i = 0; i < bank_name_boxes; ++i) {
         // A longer name from a system file shows whole; Ok cuts it.
@@ -136,7 +136,7 @@ void frm_banknames::show_bank_names()
     }
 }
 
-QStringList frm_banknames::box_texts() const
+QStringList BankNamesDialog::box_texts() const
 {
     QStringList texts;
     for (const QLineEdit *box : text1_)
@@ -144,7 +144,7 @@ QStringList frm_banknames::box_texts() const
     return texts;
 }
 
-void frm_banknames::run_tool(BankNameTool tool)
+void BankNamesDialog::run_tool(BankNameTool tool)
 {
     if (tool == BankNameTool::Cancel) {
         reject();
@@ -162,7 +162,7 @@ void frm_banknames::run_tool(BankNameTool tool)
     }
 }
 
-void frm_banknames::ok()
+void BankNamesDialog::ok()
 {
     QStringList boxes = box_texts();
     store_bank_names(boxes, check1_->isChecked(), ws_.bank_names, width_);

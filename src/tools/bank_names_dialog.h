@@ -19,11 +19,11 @@ class Workspace;
 
 namespace tools {
 
-class frm_banknames : public QDialog
+class BankNamesDialog : public QDialog
 {
     Q_OBJECT
 public:
-    frm_banknames(model::Workspace &ws, QWidget *parent = nullptr);
+    BankNamesDialog(model::Workspace &ws, QWidget *parent = nullptr);
 
     // show_bank_names: the in-memory names into the boxes.
     void show_bank_names();

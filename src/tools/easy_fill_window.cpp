@@ -58,7 +58,7 @@ const QStringList on_off {QStringLiteral("On"), QStringLiteral("Off")};
 
 } // namespace
 
-frm_efill::frm_efill(core::GroupPages &pages, model::Workspace &ws, QWidget *parent)
+EasyFillWindow::EasyFillWindow(core::GroupPages &pages, model::Workspace &ws, QWidget *parent)
     : QDialog(parent)
     , pages_(pages)
     , ws_(ws)
@@ -83,7 +83,7 @@ frm_efill::frm_efill(core::GroupPages &pages, model::Workspace &ws, QWidget *par
 
     // Esc is the dialog's own key: it reaches "All Channels" before any box's key filter.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &frm_efill::all_channels);
+    connect(escape, &QShortcut::activated, this, &EasyFillWindow::all_channels);
 
     // What changes the range or a fill choice makes Apply worth pressing again.
     const auto enable_apply = [this] { command5_->setEnabled(true); };
@@ -95,7 +95,7 @@ frm_efill::frm_efill(core::GroupPages &pages, model::Workspace &ws, QWidget *par
         connect(list, &QComboBox::currentIndexChanged, this, enable_apply);
 }
 
-void frm_efill::build_range()
+void EasyFillWindow::build_range()
 {
     auto *frame = new QGroupBox(QStringLiteral("Select Channel Range:"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -117,11 +117,11 @@ void frm_efill::build_range()
     grid->addWidget(text2_, 1, 1);
     grid->addWidget(defaults, 1, 2);
     layout()->addWidget(frame);
-    connect(all, &QPushButton::clicked, this, &frm_efill::all_channels);
-    connect(defaults, &QPushButton::clicked, this, &frm_efill::default_range);
+    connect(all, &QPushButton::clicked, this, &EasyFillWindow::all_channels);
+    connect(defaults, &QPushButton::clicked, this, &EasyFillWindow::default_range);
 }
 
-void frm_efill::build_fill()
+void EasyFillWindow::build_fill()
 {
     auto *frame = new QGroupBox(QStringLiteral("Fill Range With:"), this);
     frame->setObjectName(QStringLiteral("Frame2"));
@@ -222,7 +222,7 @@ void frm_efill::build_fill()
         [this](const QString &text) { label7_->setText(QString::number(text.size())); });
 }
 
-void frm_efill::build_buttons()
+void EasyFillWindow::build_buttons()
 {
     auto *frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("Frame4"));
@@ -241,9 +241,9 @@ void frm_efill::build_buttons()
     for (QPushButton *b : {select_all, command5_, cancel, ok_button})
         row->addWidget(b);
     layout()->addWidget(frame);
-    connect(command5_, &QPushButton::clicked, this, &frm_efill::apply);
+    connect(command5_, &QPushButton::clicked, this, &EasyFillWindow::apply);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ok_button, &QPushButton::clicked, this, &frm_efill::ok);
+    connect(ok_button, &QPushButton::clicked, this, &EasyFillWindow::ok);
 
     auto *info = new QGroupBox(QStringLiteral("Info:"), this);
     info->setObjectName(QStringLiteral("Frame5"));
@@ -262,7 +262,7 @@ void frm_efill::build_buttons()
     layout()->addWidget(info);
 }
 
-void frm_efill::show_by_columns()
+void EasyFillWindow::show_by_columns()
 {
     // The choices follow the columns the channel grids have.
     const core::TextGrid *grid = pages_.channel_grid(0);
@@ -286,7 +286,7 @@ void frm_efill::show_by_columns()
         ef_[4]->setText(QStringLiteral("Skip"));
 }
 
-EasyFill frm_efill::choices() const
+EasyFill EasyFillWindow::choices() const
 {
     EasyFill f;
     f.from = text1_->text();
@@ -315,7 +315,7 @@ EasyFill frm_efill::choices() const
     return f;
 }
 
-void frm_efill::apply()
+void EasyFillWindow::apply()
 {
     EasyFill f = choices();
     const FrequencyPass pass = easy_fill_page(f, pages_, ws_);
@@ -331,20 +331,20 @@ void frm_efill::apply()
                                                "scanner's bands: no frequencies were filled."));
 }
 
-void frm_efill::ok()
+void EasyFillWindow::ok()
 {
     apply();
     accept();
 }
 
-void frm_efill::default_range()
+void EasyFillWindow::default_range()
 {
     const int first = ws_.first_channel_number;
     text1_->setText(QString::number(first));
     text2_->setText(QString::number(first + ws_.constants().channels_per_group - 1));
 }
 
-void frm_efill::all_channels()
+void EasyFillWindow::all_channels()
 {
     const core::ModelConstants &m = ws_.constants();
     const int first = ws_.first_channel_number;
@@ -352,7 +352,7 @@ void frm_efill::all_channels()
     text2_->setText(QString::number(m.channels_per_group * m.group_count + first - 1));
 }
 
-void frm_efill::keyPressEvent(QKeyEvent *event)
+void EasyFillWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         all_channels();
@@ -362,7 +362,7 @@ void frm_efill::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-bool frm_efill::eventFilter(QObject *watched, QEvent *event)
+bool EasyFillWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // The start shows the form of the grid's frequency cells once the box is left.
     if (watched == text6_ && event->type() == QEvent::FocusOut)

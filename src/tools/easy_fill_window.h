@@ -17,12 +17,12 @@ class QPushButton;
 
 namespace tools {
 
-class frm_efill : public QDialog
+class EasyFillWindow : public QDialog
 {
     Q_OBJECT
 public:
     // Opening numbers the channel rows from 1 for the rest of the run.
-    frm_efill(core::GroupPages &pages, model::Workspace &ws, QWidget *parent = nullptr);
+    EasyFillWindow(core::GroupPages &pages, model::Workspace &ws, QWidget *parent = nullptr);
 
     void apply(); // Command5: the fill
     void ok(); // Command4: the fill, then closes

@@ -116,7 +116,7 @@ int typed_code(const QKeyEvent *event)
 
 } // namespace
 
-frm_grideditor::frm_grideditor(QWidget *parent)
+GridEditorWindow::GridEditorWindow(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frm_grideditor"));
@@ -182,7 +182,7 @@ frm_grideditor::frm_grideditor(QWidget *parent)
     command1_ = new QPushButton(QStringLiteral("Ok"), picture3_);
     command1_->setObjectName(QStringLiteral("Command1"));
     ui::colour_button(command1_, ui::light_green);
-    connect(command1_, &QPushButton::clicked, this, &frm_grideditor::ok);
+    connect(command1_, &QPushButton::clicked, this, &GridEditorWindow::ok);
 
     // The load sequence.
     toolbar_ = ToolbarState {};
@@ -199,13 +199,13 @@ frm_grideditor::frm_grideditor(QWidget *parent)
 }
 
 template<typename Op>
-void frm_grideditor::on_table(Op op)
+void GridEditorWindow::on_table(Op op)
 {
     ctx_.current_grid = &grid1_;
     op(ctx_, &grid1_);
 }
 
-QMenuBar *frm_grideditor::build_menus()
+QMenuBar *GridEditorWindow::build_menus()
 {
     auto *bar = new QMenuBar(this);
     bar->setObjectName(QStringLiteral("menu_bar"));
@@ -269,7 +269,7 @@ QMenuBar *frm_grideditor::build_menus()
     return bar;
 }
 
-void frm_grideditor::add_toolbar_item(int row, int image, int left)
+void GridEditorWindow::add_toolbar_item(int row, int image, int left)
 {
     const ToolbarItem item = place_toolbar_item(toolbar_, row, image, left);
     const int n = toolbar_.item_count;
@@ -301,7 +301,7 @@ void frm_grideditor::add_toolbar_item(int row, int image, int left)
     }
 }
 
-void frm_grideditor::run_toolbar_button(const QString &key)
+void GridEditorWindow::run_toolbar_button(const QString &key)
 {
     static const QHash<QString, QString> items = {
         {QStringLiteral("K1"), QStringLiteral("mnu_shift_u")},
@@ -313,21 +313,21 @@ void frm_grideditor::run_toolbar_button(const QString &key)
         action->trigger();
 }
 
-void frm_grideditor::bewaar(int kind)
+void GridEditorWindow::store_repaired_table(int kind)
 {
     grid::validate_grid(ctx_, &grid1_, false, scratch_, 0);
     // The trunk frequency table has no store.
     (void)kind;
 }
 
-void frm_grideditor::showie(int column, const QString &title)
+void GridEditorWindow::show_edit_box_for(int column, const QString &title)
 {
     (void)column;
     if (opens_edit_box(title))
         show_edit_box();
 }
 
-void frm_grideditor::show_edit_box()
+void GridEditorWindow::show_edit_box()
 {
     if (grid1_.col() == 0)
         return;
@@ -343,26 +343,26 @@ void frm_grideditor::show_edit_box()
     text1_->setFocus();
 }
 
-void frm_grideditor::hide_editboxes()
+void GridEditorWindow::hide_edit_boxes()
 {
     text1_->hide();
     icombo_->hide();
     menu_items_.value(QStringLiteral("mnu_del"))->setEnabled(true);
 }
 
-void frm_grideditor::close_edit_box()
+void GridEditorWindow::close_edit_box()
 {
-    hide_editboxes();
+    hide_edit_boxes();
     view_->setFocus();
 }
 
-void frm_grideditor::commit_typed(const QString &text)
+void GridEditorWindow::commit_typed(const QString &text)
 {
     QString value = text;
     grid::commit_cell_value(&grid1_, value, scratch_, 0);
 }
 
-void frm_grideditor::cell_entered(int row, int col)
+void GridEditorWindow::cell_entered(int row, int col)
 {
     // Leaving a cell closes its edit box; the live value stays in the cell.
     if (text1_->isVisible())
@@ -370,7 +370,7 @@ void frm_grideditor::cell_entered(int row, int col)
     grid1_.set_tag(grid1_.text(row, col));
 }
 
-void frm_grideditor::paste_frequencies()
+void GridEditorWindow::paste_frequencies()
 {
     QStringList list;
     core::paste_frequencies_to_list(list);
@@ -379,18 +379,18 @@ void frm_grideditor::paste_frequencies()
     paste_frequency_list(grid1_, list);
 }
 
-void frm_grideditor::ok()
+void GridEditorWindow::ok()
 {
-    bewaar(trunk_frequency_table);
+    store_repaired_table(trunk_frequency_table);
     accept();
 }
 
-bool frm_grideditor::table_key_press(QKeyEvent *event)
+bool GridEditorWindow::table_key_press(QKeyEvent *event)
 {
     const QString title = grid1_.title(grid1_.col());
     const int key = event->key();
     if (key == Qt::Key_F2) {
-        showie(grid1_.col(), title);
+        show_edit_box_for(grid1_.col(), title);
         return true;
     }
     if (key == Qt::Key_Backtab || (key == Qt::Key_Tab && event->modifiers() & Qt::ShiftModifier)) {
@@ -421,13 +421,13 @@ bool frm_grideditor::table_key_press(QKeyEvent *event)
         break;
     case TableKey::Edit:
         grid1_.set_text(grid1_.row(), grid1_.col(), typed.text);
-        showie(grid1_.col(), title);
+        show_edit_box_for(grid1_.col(), title);
         break;
     }
     return true;
 }
 
-bool frm_grideditor::edit_box_key_press(QKeyEvent *event)
+bool GridEditorWindow::edit_box_key_press(QKeyEvent *event)
 {
     const int key = event->key();
     const int row = grid1_.row();
@@ -478,7 +478,7 @@ bool frm_grideditor::edit_box_key_press(QKeyEvent *event)
     return false;
 }
 
-bool frm_grideditor::eventFilter(QObject *watched, QEvent *event)
+bool GridEditorWindow::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -490,7 +490,7 @@ bool frm_grideditor::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonDblClick:
         if (watched == view_->viewport()) {
             QDialog::eventFilter(watched, event);
-            showie(grid1_.col(), grid1_.title(grid1_.col()));
+            show_edit_box_for(grid1_.col(), grid1_.title(grid1_.col()));
             return true;
         }
         break;
@@ -516,7 +516,7 @@ bool frm_grideditor::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut:
         // The box closes when the focus goes elsewhere; the cell keeps its live value.
         if (watched == text1_ && text1_->isVisible())
-            hide_editboxes();
+            hide_edit_boxes();
         break;
     case QEvent::FocusIn:
         if (watched == view_ && !text1_->isVisible())
@@ -528,7 +528,7 @@ bool frm_grideditor::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void frm_grideditor::resizeEvent(QResizeEvent *event)
+void GridEditorWindow::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     const TableWindowLayout l = table_window_layout(width() * 15, height() * 15);

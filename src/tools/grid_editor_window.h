@@ -27,22 +27,22 @@ class GridView;
 
 namespace tools {
 
-class frm_grideditor : public QDialog
+class GridEditorWindow : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frm_grideditor(QWidget *parent = nullptr);
+    explicit GridEditorWindow(QWidget *parent = nullptr);
 
     core::TextGrid &table() { return grid1_; }
     grid::GridView *grid_view() const { return view_; }
     QLineEdit *edit_box() const { return text1_; }
 
     // bewaar: the table repaired by its column rules; kind 0 stores nothing.
-    void bewaar(int kind);
+    void store_repaired_table(int kind);
     // showie: the edit box over the current cell for the titles edited in it.
-    void showie(int column, const QString &title);
+    void show_edit_box_for(int column, const QString &title);
     // Hides the edit boxes; Delete empties cells again.
-    void hide_editboxes();
+    void hide_edit_boxes();
     // The Edit menu's and the pop-up's "Paste Frequencies".
     void paste_frequencies();
     // The hover frame's timer (Timer3); tests shorten it.

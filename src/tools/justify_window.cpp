@@ -14,7 +14,7 @@
 
 namespace tools {
 
-frm_justify::frm_justify(model::Workspace &ws, JustifyMode mode, QWidget *parent)
+JustifyWindow::JustifyWindow(model::Workspace &ws, JustifyMode mode, QWidget *parent)
     : QDialog(parent)
     , ws_(ws)
     , mode_(mode)
@@ -87,12 +87,12 @@ frm_justify::frm_justify(model::Workspace &ws, JustifyMode mode, QWidget *parent
     layout->addWidget(picture2);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(apply_button, &QPushButton::clicked, this, &frm_justify::apply);
+    connect(apply_button, &QPushButton::clicked, this, &JustifyWindow::apply);
     connect(cancel_button, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ok_button, &QPushButton::clicked, this, &frm_justify::ok);
+    connect(ok_button, &QPushButton::clicked, this, &JustifyWindow::ok);
 }
 
-void frm_justify::apply()
+void JustifyWindow::apply()
 {
     NameKinds kinds {};
     for (int i = 0; i < name_kind_count; ++i)
@@ -111,7 +111,7 @@ void frm_justify::apply()
     QApplication::restoreOverrideCursor();
 }
 
-void frm_justify::ok()
+void JustifyWindow::ok()
 {
     apply();
     core::dialogs().beep();

@@ -12,11 +12,11 @@ class QRadioButton;
 
 namespace tools {
 
-class frm_justify : public QDialog
+class JustifyWindow : public QDialog
 {
     Q_OBJECT
 public:
-    frm_justify(model::Workspace &ws, JustifyMode mode, QWidget *parent = nullptr);
+    JustifyWindow(model::Workspace &ws, JustifyMode mode, QWidget *parent = nullptr);
 
     void apply(); // Command3: jus2 or jus4 by the mode
     void ok(); // Command1: Apply, a beep, then closes

@@ -17,7 +17,7 @@
 
 namespace tools {
 
-frm_reband::frm_reband(QWidget *parent)
+RebandWindow::RebandWindow(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frm_reband"));
@@ -77,15 +77,15 @@ frm_reband::frm_reband(QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(apply_button, &QPushButton::clicked, this, &frm_reband::apply);
+    connect(apply_button, &QPushButton::clicked, this, &RebandWindow::apply);
 }
 
-void frm_reband::apply()
+void RebandWindow::apply()
 {
     // For this scanner family the calculator shifts nothing: no box, grid or record changes.
 }
 
-void frm_reband::keyPressEvent(QKeyEvent *event)
+void RebandWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return
         || event->key() == Qt::Key_Enter) {

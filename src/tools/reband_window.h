@@ -6,11 +6,11 @@
 
 namespace tools {
 
-class frm_reband : public QDialog
+class RebandWindow : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frm_reband(QWidget *parent = nullptr);
+    explicit RebandWindow(QWidget *parent = nullptr);
 
     void apply(); // Command1: no change
 

@@ -99,7 +99,7 @@ QPixmap product_picture(const QSize &size, const QString &product_name)
 
 } // namespace
 
-frm_Splash::frm_Splash(QWidget *parent)
+SplashWindow::SplashWindow(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frm_Splash"));
@@ -159,20 +159,20 @@ frm_Splash::frm_Splash(QWidget *parent)
     set_topmost(this, true);
 }
 
-void frm_Splash::mouseReleaseEvent(QMouseEvent *event)
+void SplashWindow::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         close();
 }
 
-void frm_Splash::show_at_once()
+void SplashWindow::show_at_once()
 {
     show();
     if (!painted_)
         repaint();
 }
 
-void frm_Splash::paintEvent(QPaintEvent *event)
+void SplashWindow::paintEvent(QPaintEvent *event)
 {
     painted_ = true;
     QWidget::paintEvent(event);

@@ -8,14 +8,15 @@ class QTimer;
 
 namespace ui {
 
-class frm_Splash : public QWidget
+// The splash window (frm_Splash).
+class SplashWindow : public QWidget
 {
     Q_OBJECT
 public:
     static constexpr int close_after_ms = 2500;
 
     // Texts from core::xt_constants(). The window deletes itself when it closes.
-    explicit frm_Splash(QWidget *parent = nullptr);
+    explicit SplashWindow(QWidget *parent = nullptr);
 
     // Shows the window and has it painted before the caller goes on (a platform that exposes a
     // window as it is shown has painted it already).

@@ -2,7 +2,7 @@
 // dialogs, and a window started on them.
 #pragma once
 
-#include "app/mdi_editor2008.h"
+#include "app/main_window.h"
 #include "core/settings.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
@@ -16,9 +16,9 @@
 class AppTest : public ::testing::Test
 {
 protected:
-    std::unique_ptr<app::mdi_editor2008> start() { return std::make_unique<app::mdi_editor2008>(); }
+    std::unique_ptr<app::MainWindow> start() { return std::make_unique<app::MainWindow>(); }
     // A start that is not the first: the one-time warning was seen.
-    std::unique_ptr<app::mdi_editor2008> restart()
+    std::unique_ptr<app::MainWindow> restart()
     {
         store(QStringLiteral("showwarning1"), QStringLiteral("True"));
         return start();
@@ -32,11 +32,11 @@ protected:
     {
         return core::get_setting(name, QStringLiteral("<none>x"), section);
     }
-    static QAction *item(const app::mdi_editor2008 &window, const QString &name)
+    static QAction *item(const app::MainWindow &window, const QString &name)
     {
         return window.findChild<QAction *>(name);
     }
-    static QString status(const app::mdi_editor2008 &window)
+    static QString status(const app::MainWindow &window)
     {
         return window.findChild<QLabel *>(QStringLiteral("lbl_sys"))->text();
     }

@@ -28,14 +28,14 @@ TEST_F(BankMenus, TheHiddenEntriesOpenTheBankTools)
 
     w->workspace().bank_names[1] = "Fire";
     EXPECT_TRUE(w->run_command("mnu_setup1(0)"));
-    auto *names = w->findChild<tools::frm_banknames *>();
+    auto *names = w->findChild<tools::BankNamesDialog *>();
     ASSERT_TRUE(names);
     EXPECT_TRUE(names->isVisible());
     EXPECT_EQ(names->findChild<QLineEdit *>("Text1(1)")->text(), "Fire");
     names->close();
 
     EXPECT_TRUE(w->run_command("mnu_edit(17)"));
-    auto *banks = w->findChild<tools::frm_bankedit *>();
+    auto *banks = w->findChild<tools::BankEditDialog *>();
     ASSERT_TRUE(banks);
     EXPECT_TRUE(banks->isVisible());
     EXPECT_EQ(banks->findChild<QComboBox *>("Combo1(0)")->itemText(1), "1: Fire  -  EMPTY");

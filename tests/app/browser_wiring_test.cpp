@@ -21,11 +21,11 @@ namespace {
 class BrowserInWindow : public AppTest
 {
 protected:
-    static browser::BrowserView *tree(const app::mdi_editor2008 &w)
+    static browser::BrowserView *tree(const app::MainWindow &w)
     {
         return w.findChild<browser::BrowserView *>(QStringLiteral("TreeView2"));
     }
-    static QStringList shown(const app::mdi_editor2008 &w)
+    static QStringList shown(const app::MainWindow &w)
     {
         QStringList texts;
         const QAbstractItemModel *model = tree(w)->model();
@@ -33,7 +33,7 @@ protected:
             texts.append(model->index(row, 0).data().toString());
         return texts;
     }
-    static void click(app::mdi_editor2008 &w, const char *key)
+    static void click(app::MainWindow &w, const char *key)
     {
         browser::BrowserView *view = tree(w);
         const QModelIndex index = view->index_for(QString::fromLatin1(key));
@@ -58,7 +58,7 @@ TEST_F(BrowserInWindow, AddCommandsFillTheTreeAndAClickLoadsTheSystem)
     click(*w, "SIT-001-001");
     EXPECT_EQ(w->editing().current_system_index, 1);
     EXPECT_EQ(w->editing().loaded_system_index, 1);
-    EXPECT_TRUE(w->frm_mdi_siteedit()->isVisible());
+    EXPECT_TRUE(w->site_editor_frame()->isVisible());
     // A switch to another system empties the three status labels.
     const QStringList labels = {"lbl_sys", "lbl_grp", "lbl_site"};
     for (const QString &name : labels)
@@ -69,15 +69,15 @@ TEST_F(BrowserInWindow, AddCommandsFillTheTreeAndAClickLoadsTheSystem)
     for (const QString &name : {QStringLiteral("lbl_grp"), QStringLiteral("lbl_site")})
         EXPECT_EQ(w->findChild<QLabel *>(name)->text(), QString()) << name.toStdString();
     EXPECT_EQ(w->editing().loaded_system_index, 2);
-    EXPECT_TRUE(w->frm_mdi_systemedit()->isVisible());
-    EXPECT_FALSE(w->frm_mdi_siteedit()->isVisible());
+    EXPECT_TRUE(w->system_editor_frame()->isVisible());
+    EXPECT_FALSE(w->site_editor_frame()->isVisible());
 
     // The pop-up acts on that selection.
     dialogs.answers.push_back(core::Answer::Yes);
     item(*w, QStringLiteral("mnu_ppop_tree(14)"))->trigger();
     EXPECT_EQ(shown(*w), (QStringList {"New System: 1"}));
     EXPECT_EQ(w->editing().loaded_system_index, 0);
-    EXPECT_FALSE(w->frm_mdi_systemedit()->isVisible());
+    EXPECT_FALSE(w->system_editor_frame()->isVisible());
 
     dialogs.answers.push_back(core::Answer::Yes);
     ASSERT_TRUE(w->close_all());
@@ -128,7 +128,7 @@ TEST_F(BrowserInWindow, ArrowKeysWalkTheBrowserWhileTheEditorsFollow)
         ASSERT_EQ(focus, tree(*w)) << expected;
         QTest::keyClick(focus, Qt::Key_Down);
         EXPECT_EQ(w->editing().current_system_index, expected);
-        EXPECT_TRUE(w->frm_mdi_systemedit()->isVisible());
+        EXPECT_TRUE(w->system_editor_frame()->isVisible());
     }
     EXPECT_EQ(QApplication::focusWidget(), tree(*w));
 }
@@ -139,7 +139,7 @@ namespace {
 class BrowserEditing : public BrowserInWindow
 {
 protected:
-    std::unique_ptr<app::mdi_editor2008> w;
+    std::unique_ptr<app::MainWindow> w;
 
     void SetUp() override
     {
@@ -266,20 +266,20 @@ TEST_F(BrowserEditing, ANewItemIsSelectedAndShownAndTheTreeKeepsItsFolds)
     press("cmd_add(0)");
     EXPECT_EQ(selected(), "SYS-003");
     EXPECT_EQ(w->editing().current_system_index, 3);
-    EXPECT_TRUE(w->frm_mdi_systemedit()->isVisible());
+    EXPECT_TRUE(w->system_editor_frame()->isVisible());
     EXPECT_TRUE(tree(*w)->isExpanded(tree(*w)->index_for("SYS-001")));
     EXPECT_FALSE(tree(*w)->isExpanded(tree(*w)->index_for("SYS-002")));
 
     click(*w, "SYS-002");
     press("cmd_add(2)");
     EXPECT_EQ(selected(), "GRP-002-01");
-    EXPECT_TRUE(w->frm_mdi_editor()->isVisible());
+    EXPECT_TRUE(w->group_editor_frame()->isVisible());
     EXPECT_EQ(w->group_editor_window()->shown_page(), 1);
     EXPECT_TRUE(tree(*w)->isExpanded(tree(*w)->index_for("GRPLVL-002")));
 
     press("cmd_add(1)");
     EXPECT_EQ(selected(), "SIT-002-002");
-    EXPECT_TRUE(w->frm_mdi_siteedit()->isVisible());
+    EXPECT_TRUE(w->site_editor_frame()->isVisible());
     EXPECT_EQ(w->browser().session().current_site_index(), 2);
     // The next rebuild keeps what is open.
     run("mnu_tree_sort(1)");

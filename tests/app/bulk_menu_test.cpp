@@ -1,5 +1,5 @@
 #include "app_fixture.h"
-#include "bulk/frm_superedit.h"
+#include "bulk/multi_site_editor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,7 +20,7 @@ TEST_F(AppTest, SetupMenuOpensTheBulkEditors)
     QString title;
     bool modal = false;
     QTimer::singleShot(0, w.get(), [&] {
-        auto *window = qobject_cast<bulk::frm_superedit *>(QApplication::activeModalWidget());
+        auto *window = qobject_cast<bulk::MultiSiteEditor *>(QApplication::activeModalWidget());
         ASSERT_NE(window, nullptr);
         title = window->windowTitle();
         modal = window->isModal();

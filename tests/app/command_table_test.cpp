@@ -21,7 +21,7 @@ class CommandTable : public AppTest
 protected:
     // A conventional system 1 with a locked-out channel and a trunked system 2 with a locked-out
     // talkgroup and a site, both with quick keys.
-    static void add_systems(app::mdi_editor2008 &w)
+    static void add_systems(app::MainWindow &w)
     {
         model::DataTree &t = w.workspace().tv_data;
         t.add_top(QStringLiteral("SYS-001"), QStringLiteral("SIN,Conventional,County,5,0,1"));
@@ -40,20 +40,20 @@ protected:
         w.editing().loaded_system_index = -1; // no system in the editors
         w.workspace().clear_all_changes();
     }
-    static QString field(app::mdi_editor2008 &w, const char *key, int n)
+    static QString field(app::MainWindow &w, const char *key, int n)
     {
         QString line = w.workspace().tv_data.node(QLatin1String(key))->text();
         return core::get_field(line, n);
     }
     // The group editor's first channel grid, shown and focused.
-    static core::TextGrid *focus_channel_grid(app::mdi_editor2008 &w)
+    static core::TextGrid *focus_channel_grid(app::MainWindow &w)
     {
         w.show_editor(core::EditorWindow::Group);
         core::TextGrid *grid = w.group_editor_window()->channel_grid(0);
         w.grid_context().current_grid = grid;
         return grid;
     }
-    static QAction *popup_item(app::mdi_editor2008 &w, int index)
+    static QAction *popup_item(app::MainWindow &w, int index)
     {
         return w.group_editor_window()->grid_popup()->findChild<QAction *>(
             QStringLiteral("mnu_pop(%1)").arg(index));
@@ -61,7 +61,7 @@ protected:
 };
 
 // The item a row names: a menu item, the toolbar's "Check", or a pop-up item.
-QAction *row_item(app::mdi_editor2008 &w, const app::CommandRow &row)
+QAction *row_item(app::MainWindow &w, const app::CommandRow &row)
 {
     if (QLatin1String(row.array) == QLatin1String("valideer"))
         return w.findChild<QAction *>(QStringLiteral("CandyButton1(29)"));

@@ -1,5 +1,5 @@
 #include "app_fixture.h"
-#include "scanner/config/frm_config.h"
+#include "scanner/config/config_window.h"
 
 #include <QComboBox>
 
@@ -10,7 +10,7 @@ TEST_F(AppTest, ConfigurationEditorOpensTheSameWindowEveryTime)
     ASSERT_NE(menu_item, nullptr);
     EXPECT_TRUE(menu_item->isEnabled());
     EXPECT_TRUE(w->run_command(QStringLiteral("mnu_cfedit(1)")));
-    auto *editor = w->findChild<scanner::config::frm_config *>(QStringLiteral("frm_config"));
+    auto *editor = w->findChild<scanner::config::ConfigWindow *>(QStringLiteral("frm_config"));
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_TRUE(editor->isModal());
@@ -19,7 +19,7 @@ TEST_F(AppTest, ConfigurationEditorOpensTheSameWindowEveryTime)
     EXPECT_FALSE(editor->isVisible());
 
     EXPECT_TRUE(w->run_command(QStringLiteral("mnu_cfedit(1)")));
-    EXPECT_EQ(w->findChildren<scanner::config::frm_config *>().size(), 1);
+    EXPECT_EQ(w->findChildren<scanner::config::ConfigWindow *>().size(), 1);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(qobject_cast<QComboBox *>(editor->control(QStringLiteral("Combo22")))->currentText(),
         QLatin1String("Kilometers"));

@@ -34,11 +34,11 @@ protected:
         file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
         return path;
     }
-    static QString system_name(app::mdi_editor2008 &w, int system)
+    static QString system_name(app::MainWindow &w, int system)
     {
         return core::field_of(w.workspace().tv_data.node(model::system_key(system))->text(), 2);
     }
-    static QStringList systems(const app::mdi_editor2008 &w)
+    static QStringList systems(const app::MainWindow &w)
     {
         QStringList keys;
         for (const model::DataNode *node : w.browser_tree().top_level())
@@ -46,7 +46,7 @@ protected:
         return keys;
     }
     // Opens the files as the File menu does, one after another.
-    void open_systems(app::mdi_editor2008 &w, const QStringList &paths)
+    void open_systems(app::MainWindow &w, const QStringList &paths)
     {
         for (const QString &path : paths) {
             dialogs.file_names.push_back(path);
@@ -54,7 +54,7 @@ protected:
         }
         dialogs.clear();
     }
-    std::unique_ptr<app::mdi_editor2008> start_with_autoload(const QString &profile)
+    std::unique_ptr<app::MainWindow> start_with_autoload(const QString &profile)
     {
         store(QStringLiteral("optie4"), QStringLiteral("1"), QStringLiteral("options"));
         store(QStringLiteral("optie5"), profile, QStringLiteral("options"));

@@ -19,7 +19,7 @@ namespace {
 class FillMenus : public AppTest
 {
 protected:
-    static QStringList shown(const app::mdi_editor2008 &w)
+    static QStringList shown(const app::MainWindow &w)
     {
         QStringList texts;
         const QAbstractItemModel *model =
@@ -35,7 +35,7 @@ TEST_F(FillMenus, EasyFillOpensOnTheGroupPageAndNumbersFromOne)
     auto w = restart();
     EXPECT_EQ(w->workspace().first_channel_number, 0);
     item(*w, QStringLiteral("mnu_options1(10)"))->trigger();
-    auto *fill = w->findChild<tools::frm_efill *>();
+    auto *fill = w->findChild<tools::EasyFillWindow *>();
     ASSERT_TRUE(fill);
     EXPECT_TRUE(fill->isVisible());
     EXPECT_EQ(fill->windowModality(), Qt::WindowModal);
@@ -69,19 +69,19 @@ TEST_F(FillMenus, JustifyAndCaseResetTheViewAfter)
     for (const auto &c : cases) {
         w->show_editor(core::EditorWindow::Group);
         item(*w, QLatin1String(c.item))->trigger();
-        auto *window = w->findChild<tools::frm_justify *>();
+        auto *window = w->findChild<tools::JustifyWindow *>();
         ASSERT_TRUE(window);
         EXPECT_EQ(window->windowTitle(), QLatin1String(c.caption));
         window->findChild<QCheckBox *>(QStringLiteral("Check2(0)"))->setChecked(true);
         window->findChild<QRadioButton *>(QLatin1String(c.option))->setChecked(true);
         window->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_FALSE(w->findChild<tools::frm_justify *>());
+        EXPECT_FALSE(w->findChild<tools::JustifyWindow *>());
         EXPECT_EQ(ws.tv_data.node(QStringLiteral("SYS-001"))->text(),
             QStringLiteral("SIN,Conventional,") + QLatin1String(c.names)
                 + QStringLiteral(",5,0,1"));
         EXPECT_TRUE(ws.system_changed(1));
-        EXPECT_FALSE(w->frm_mdi_editor()->isVisible());
+        EXPECT_FALSE(w->group_editor_frame()->isVisible());
         EXPECT_EQ(shown(*w).size(), 1);
         EXPECT_TRUE(shown(*w).constFirst().contains(QLatin1String(c.names).trimmed()))
             << shown(*w).constFirst().toStdString();
@@ -96,7 +96,7 @@ TEST_F(FillMenus, RebandingStaysHiddenAndOpensByItsCommand)
     EXPECT_EQ(rebanding->text(), QStringLiteral("Rebanding Calculator"));
     EXPECT_FALSE(rebanding->isVisible());
     EXPECT_TRUE(w->run_command(QStringLiteral("mnu_rband")));
-    auto *window = w->findChild<tools::frm_reband *>();
+    auto *window = w->findChild<tools::RebandWindow *>();
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
     window->close();

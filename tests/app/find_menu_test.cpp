@@ -5,8 +5,8 @@
 #include "editors/group_editor.h"
 #include "model/table_rebuild.h"
 #include "support/waits.h"
-#include "tools/frm_find.h"
-#include "tools/frm_find_enh.h"
+#include "tools/find_replace_dialog.h"
+#include "tools/find_results_window.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -24,7 +24,7 @@ class FindMenu : public AppTest
 protected:
     // System 1 (conventional) with 154.4300 in rows 1 and 2 of group 0 and a locked-out row 3;
     // system 2 (conventional) with 154.43 again.
-    static void add_systems(app::mdi_editor2008 &w)
+    static void add_systems(app::MainWindow &w)
     {
         model::DataTree &t = w.workspace().tv_data;
         t.add_top(QStringLiteral("SYS-001"), QStringLiteral("SIN,Conventional,County,5,0,1"));
@@ -45,15 +45,15 @@ protected:
         w.create_browser_tree(QString());
         w.workspace().clear_all_changes();
     }
-    static tools::frm_find_enh *results(app::mdi_editor2008 &w)
+    static tools::FindResultsWindow *results(app::MainWindow &w)
     {
-        for (auto *window : w.findChildren<tools::frm_find_enh *>()) {
+        for (auto *window : w.findChildren<tools::FindResultsWindow *>()) {
             if (window->isVisible())
                 return window;
         }
         return nullptr;
     }
-    static QTreeWidget *list(tools::frm_find_enh *window)
+    static QTreeWidget *list(tools::FindResultsWindow *window)
     {
         return window->findChild<QTreeWidget *>(QStringLiteral("ListView1"));
     }
@@ -64,11 +64,11 @@ TEST_F(FindMenu, DuplicatesInAllSystemsDeleteAndTheGroupPageShowsTheGap)
     auto w = restart();
     add_systems(*w);
     item(*w, QStringLiteral("mnu_options3(1)"))->trigger();
-    tools::frm_find_enh *window = results(*w);
+    tools::FindResultsWindow *window = results(*w);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Find: 12"));
     EXPECT_EQ(window->windowModality(), Qt::WindowModal);
-    QSignalSpy finished(window, &tools::frm_find_enh::search_finished);
+    QSignalSpy finished(window, &tools::FindResultsWindow::search_finished);
     ASSERT_TRUE(finished.wait(test::patience_ms));
     ASSERT_EQ(list(window)->topLevelItemCount(), 3);
     list(window)->topLevelItem(1)->setCheckState(0, Qt::Checked);
@@ -82,7 +82,7 @@ TEST_F(FindMenu, DuplicatesInAllSystemsDeleteAndTheGroupPageShowsTheGap)
 
     // System 1 is shown in the group editor, its row 2 empty.
     EXPECT_EQ(w->editing().current_system_index, 1);
-    EXPECT_TRUE(w->frm_mdi_editor()->isVisible());
+    EXPECT_TRUE(w->group_editor_frame()->isVisible());
     core::TextGrid *grid = w->group_editor_window()->channel_grid(0);
     const int col = grid->column_of(QStringLiteral("Frequency"));
     EXPECT_EQ(grid->text(1, col), QStringLiteral("154.4300"));
@@ -105,7 +105,7 @@ TEST_F(FindMenu, TheCurrentSystemSearchNeedsASystemAndTheSubtoneItemsOpenNothing
     // The user clicks the system: the editors hold its records when the search commits them.
     w->browser().node_click(QStringLiteral("SYS-002"));
     item(*w, QStringLiteral("mnu_options2(0)"))->trigger();
-    tools::frm_find_enh *window = results(*w);
+    tools::FindResultsWindow *window = results(*w);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Find: 10"));
     EXPECT_EQ(w->workspace().scratch_tree.count(), 1) << "the records of system 2";
@@ -113,14 +113,14 @@ TEST_F(FindMenu, TheCurrentSystemSearchNeedsASystemAndTheSubtoneItemsOpenNothing
     item(*w, QStringLiteral("mnu_options2(2)"))->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(results(*w)->windowTitle(), QStringLiteral("Find: 13"));
-    EXPECT_EQ(w->findChildren<tools::frm_find_enh *>().size(), 1);
+    EXPECT_EQ(w->findChildren<tools::FindResultsWindow *>().size(), 1);
 }
 
 TEST_F(FindMenu, TheReviewIsModelessAndFindAndReplaceOpenOneDialog)
 {
     auto w = restart();
     item(*w, QStringLiteral("mnu_options1(7)"))->trigger();
-    tools::frm_find_enh *review = results(*w);
+    tools::FindResultsWindow *review = results(*w);
     ASSERT_TRUE(review);
     EXPECT_EQ(review->windowModality(), Qt::NonModal);
     EXPECT_EQ(review->find_mode(), 8);
@@ -128,7 +128,7 @@ TEST_F(FindMenu, TheReviewIsModelessAndFindAndReplaceOpenOneDialog)
     w->show_editor(core::EditorWindow::Group);
     item(*w, QStringLiteral("mnu_edit(19)"))->trigger();
     item(*w, QStringLiteral("mnu_edit(20)"))->trigger();
-    const auto dialogs_open = w->findChildren<tools::frm_find *>();
+    const auto dialogs_open = w->findChildren<tools::FindReplaceDialog *>();
     ASSERT_EQ(dialogs_open.size(), 1);
     EXPECT_TRUE(dialogs_open.front()->isVisible());
     EXPECT_EQ(dialogs_open.front()->windowModality(), Qt::NonModal);
@@ -153,7 +153,7 @@ TEST_F(FindMenu, FindInAllBanksTurnsToTheMatchAndCountsIt)
     w->browser().node_click(QStringLiteral("GRP-001-00"));
     w->grid_context().current_grid = w->group_editor_window()->channel_grid(0);
     item(*w, QStringLiteral("mnu_edit(19)"))->trigger();
-    auto *dialog = w->findChild<tools::frm_find *>();
+    auto *dialog = w->findChild<tools::FindReplaceDialog *>();
     ASSERT_NE(dialog, nullptr);
     dialog->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("460"));
     dialog->findChild<QRadioButton *>(QStringLiteral("Option3D1(1)"))->setChecked(true);

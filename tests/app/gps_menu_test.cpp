@@ -1,6 +1,6 @@
 #include "app_fixture.h"
-#include "gps/frm_gps.h"
-#include "gps/frm_gpslookup.h"
+#include "gps/gps_editor_window.h"
+#include "gps/gps_lookup_window.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -12,7 +12,7 @@ TEST_F(AppTest, GpsDefaultsChangeWhatNewRecordsTake)
     auto w = restart();
     ASSERT_TRUE(item(*w, QStringLiteral("mnu_setup1(14)"))->isEnabled());
     EXPECT_TRUE(w->run_command(QStringLiteral("mnu_setup1(14)")));
-    auto *editor = w->findChild<gps::frm_gps *>(QStringLiteral("frm_gps"));
+    auto *editor = w->findChild<gps::GpsEditorWindow *>(QStringLiteral("frm_gps"));
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_TRUE(editor->isModal());
@@ -31,9 +31,9 @@ TEST_F(AppTest, GpsLocationSearchIsOneWindowThatTurnsModalForTheEditor)
     ASSERT_TRUE(item(*w, QStringLiteral("mnu_tools1(4)"))->isEnabled());
     EXPECT_TRUE(w->run_command(QStringLiteral("mnu_tools1(4)")));
     EXPECT_TRUE(w->run_command(QStringLiteral("mnu_tools1(4)")));
-    gps::frm_gpslookup *modeless = w->gps_lookup_window();
+    gps::GpsLookupWindow *modeless = w->gps_lookup_window();
     ASSERT_NE(modeless, nullptr);
-    EXPECT_EQ(w->findChildren<gps::frm_gpslookup *>().size(), 1);
+    EXPECT_EQ(w->findChildren<gps::GpsLookupWindow *>().size(), 1);
     EXPECT_TRUE(modeless->isVisible());
     EXPECT_FALSE(modeless->isModal());
     modeless->findChild<QLineEdit *>(QStringLiteral("Text2"))->setText(QStringLiteral("Alcatraz"));
@@ -42,11 +42,11 @@ TEST_F(AppTest, GpsLocationSearchIsOneWindowThatTurnsModalForTheEditor)
     EXPECT_EQ(w->gps_clipboard().latitude, "37.8267");
 
     w->run_command(QStringLiteral("mnu_setup1(14)"));
-    auto *editor = w->findChild<gps::frm_gps *>(QStringLiteral("frm_gps"));
+    auto *editor = w->findChild<gps::GpsEditorWindow *>(QStringLiteral("frm_gps"));
     ASSERT_NE(editor, nullptr);
     editor->findChild<QPushButton *>(QStringLiteral("Command14"))->click();
     EXPECT_EQ(w->gps_lookup_window(), nullptr);
-    const auto lookups = editor->findChildren<gps::frm_gpslookup *>();
+    const auto lookups = editor->findChildren<gps::GpsLookupWindow *>();
     ASSERT_EQ(lookups.size(), 1);
     EXPECT_TRUE(lookups[0]->isModal());
     EXPECT_EQ(lookups[0]->findChild<QLineEdit *>(QStringLiteral("Text2"))->text(), "Alcatraz");

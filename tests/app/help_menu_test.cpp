@@ -27,7 +27,7 @@ protected:
         store(QStringLiteral("download_url"), download_page);
     }
     // Starts the window and waits for the answer of the check the start-up arms.
-    std::unique_ptr<app::mdi_editor2008> start_and_check(bool asked_for)
+    std::unique_ptr<app::MainWindow> start_and_check(bool asked_for)
     {
         auto w = restart();
         QSignalSpy answered(w->update_fetcher(), &app::StatusPageFetcher::fetched);
@@ -146,7 +146,7 @@ TEST_F(UpdateCheckWindow, ANewerVersionOffersTheDownloadPage)
         auto w = restart();
         if (c.unsaved)
             w->workspace().mark_changed(1);
-        QSignalSpy ended(w.get(), &app::mdi_editor2008::unloaded);
+        QSignalSpy ended(w.get(), &app::MainWindow::unloaded);
         QSignalSpy answered(w->update_fetcher(), &app::StatusPageFetcher::fetched);
         ASSERT_TRUE(answered.wait(test::patience_ms));
 

@@ -25,18 +25,18 @@ protected:
         EXPECT_TRUE(QFile::copy(test::fixture(fixture), target)) << as.toStdString();
         return target;
     }
-    static QStringList systems(const app::mdi_editor2008 &w)
+    static QStringList systems(const app::MainWindow &w)
     {
         QStringList keys;
         for (const model::DataNode *node : w.browser_tree().top_level())
             keys << node->key();
         return keys;
     }
-    static bool file_menu_enabled(const app::mdi_editor2008 &w)
+    static bool file_menu_enabled(const app::MainWindow &w)
     {
         return w.findChild<QMenu *>(QStringLiteral("mnu_file"))->menuAction()->isEnabled();
     }
-    static bool wait_for_batch(const app::mdi_editor2008 &w)
+    static bool wait_for_batch(const app::MainWindow &w)
     {
         return QTest::qWaitFor([&w] { return !w.batch_import(); }, test::patience_ms);
     }
@@ -136,7 +136,7 @@ TEST_F(LegacyMenu, TheProfileCreatorWritesAProfileThatOpens)
     w->workspace().options[core::Option::DataFolder] = folder;
 
     ASSERT_TRUE(w->run_command(QStringLiteral("mnu_profile(3)")));
-    auto *creator = w->findChild<files::frm_profcreator *>();
+    auto *creator = w->findChild<files::ProfileCreatorWindow *>();
     ASSERT_TRUE(creator);
     EXPECT_TRUE(creator->isModal());
     EXPECT_EQ(creator->folder(), folder);
@@ -148,16 +148,16 @@ TEST_F(LegacyMenu, TheProfileCreatorWritesAProfileThatOpens)
     creator->open_existing_profile();
     creator->close_window();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(w->findChild<files::frm_profcreator *>());
+    EXPECT_FALSE(w->findChild<files::ProfileCreatorWindow *>());
 
     w->mnu_profile_click(3);
-    creator = w->findChild<files::frm_profcreator *>();
+    creator = w->findChild<files::ProfileCreatorWindow *>();
     ASSERT_TRUE(creator);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !creator->Timer1()->isActive(); }, test::patience_ms));
     creator->import_all();
     const QString profile = env.path(QStringLiteral("made.pfl"));
     dialogs.file_names.push_back(profile);
-    creator->saveprof();
+    creator->save_profile();
     creator->close();
     const QStringList lines =
         core::split_lines(QString::fromLatin1(core::read_text_file(profile).bytes));

@@ -72,7 +72,7 @@ TEST_F(MainWindow, FirstStartWithAnEmptyStoreGivesEveryDefault)
 
     EXPECT_TRUE(w->workspace().tv_data.empty());
     for (QMdiSubWindow *editor :
-        {w->frm_mdi_systemedit(), w->frm_mdi_siteedit(), w->frm_mdi_editor()})
+        {w->system_editor_frame(), w->site_editor_frame(), w->group_editor_frame()})
         EXPECT_FALSE(editor->isVisible()) << editor->objectName().toStdString();
     EXPECT_EQ(w->workspace().constants().group_count, 20);
     EXPECT_EQ(w->workspace().constants().max_system_index, 500);
@@ -169,7 +169,7 @@ TEST_F(MainWindow, UnsavedChangesAreProtectedAtShutDown)
         w->workspace().mark_changed(1);
         dialogs.clear();
         dialogs.answers.push_back(refusal);
-        QSignalSpy ended(w.get(), &app::mdi_editor2008::unloaded);
+        QSignalSpy ended(w.get(), &app::MainWindow::unloaded);
 
         EXPECT_FALSE(w->close());
         ASSERT_EQ(dialogs.calls.size(), 1u);
@@ -189,7 +189,7 @@ TEST_F(MainWindow, UnsavedChangesAreProtectedAtShutDown)
     w->workspace().mark_changed(1);
     dialogs.clear();
     dialogs.answers.push_back(core::Answer::Yes);
-    QSignalSpy ended(w.get(), &app::mdi_editor2008::unloaded);
+    QSignalSpy ended(w.get(), &app::MainWindow::unloaded);
     EXPECT_TRUE(w->close());
     EXPECT_EQ(ended.count(), 1);
     EXPECT_TRUE(w->waits().stop_wait());
@@ -310,15 +310,15 @@ TEST_F(MainWindow, EachBrowserSelectionShowsItsEditor)
     };
     core::EditingState &e = w->editing();
     const Case cases[] = {
-        {EditorWindow::Group, w->frm_mdi_editor(), true, 0, -1, -1},
-        {EditorWindow::Site, w->frm_mdi_siteedit(), false, -1, -1, 0},
-        {EditorWindow::System, w->frm_mdi_systemedit(), false, -1, -1, -1},
+        {EditorWindow::Group, w->group_editor_frame(), true, 0, -1, -1},
+        {EditorWindow::Site, w->site_editor_frame(), false, -1, -1, 0},
+        {EditorWindow::System, w->system_editor_frame(), false, -1, -1, -1},
         {EditorWindow::None, nullptr, true, -1, -1, -1},
     };
     for (const Case &c : cases) {
         w->show_editor(c.which);
         for (QMdiSubWindow *editor :
-            {w->frm_mdi_systemedit(), w->frm_mdi_siteedit(), w->frm_mdi_editor()})
+            {w->system_editor_frame(), w->site_editor_frame(), w->group_editor_frame()})
             EXPECT_EQ(editor->isVisible(), editor == c.shown)
                 << int(c.which) << editor->objectName().toStdString();
         EXPECT_EQ(delete_item->isEnabled(), c.delete_enabled) << int(c.which);
@@ -327,9 +327,9 @@ TEST_F(MainWindow, EachBrowserSelectionShowsItsEditor)
         EXPECT_EQ(e.site_grid_index, c.site) << int(c.which);
     }
     w->show_editor(EditorWindow::Group);
-    EXPECT_TRUE(w->frm_mdi_editor()->isMaximized());
+    EXPECT_TRUE(w->group_editor_frame()->isMaximized());
     w->hide_forms();
-    EXPECT_FALSE(w->frm_mdi_editor()->isVisible());
+    EXPECT_FALSE(w->group_editor_frame()->isVisible());
 }
 
 TEST_F(MainWindow, EditorFramesAreMadeWhenFirstAskedFor)
@@ -342,8 +342,8 @@ TEST_F(MainWindow, EditorFramesAreMadeWhenFirstAskedFor)
     ASSERT_NE(system_type, nullptr);
     EXPECT_FALSE(system_type->isVisible());
 
-    QMdiSubWindow *frame = w->frm_mdi_systemedit();
-    EXPECT_EQ(w->frm_mdi_systemedit(), frame);
+    QMdiSubWindow *frame = w->system_editor_frame();
+    EXPECT_EQ(w->system_editor_frame(), frame);
     EXPECT_EQ(area->subWindowList(), QList<QMdiSubWindow *> {frame});
     EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(frame->pos(), QPoint(0, 0));
@@ -361,8 +361,8 @@ TEST_F(MainWindow, EditorsOpenAtTheSizeOfTheirContents)
     const QWidget *viewport = w->findChild<QMdiArea *>(QStringLiteral("mdi_area"))->viewport();
     using core::EditorWindow;
     const std::pair<EditorWindow, QMdiSubWindow *> editors[] = {
-        {EditorWindow::System, w->frm_mdi_systemedit()},
-        {EditorWindow::Site, w->frm_mdi_siteedit()},
+        {EditorWindow::System, w->system_editor_frame()},
+        {EditorWindow::Site, w->site_editor_frame()},
     };
     for (const auto &[which, frame] : editors) {
         const std::string name = frame->objectName().toStdString();
@@ -375,9 +375,9 @@ TEST_F(MainWindow, EditorsOpenAtTheSizeOfTheirContents)
             << name;
         EXPECT_EQ(frame->pos(), QPoint(0, 0)) << name;
     }
-    EXPECT_EQ(w->frm_mdi_systemedit()->windowTitle(), QStringLiteral("System Editor"));
-    EXPECT_EQ(w->frm_mdi_siteedit()->windowTitle(), QStringLiteral("Site Editor"));
-    EXPECT_EQ(w->frm_mdi_editor()->windowTitle(), QStringLiteral("Group Editor"));
+    EXPECT_EQ(w->system_editor_frame()->windowTitle(), QStringLiteral("System Editor"));
+    EXPECT_EQ(w->site_editor_frame()->windowTitle(), QStringLiteral("Site Editor"));
+    EXPECT_EQ(w->group_editor_frame()->windowTitle(), QStringLiteral("Group Editor"));
 }
 
 TEST_F(MainWindow, ItemsWithoutWorkStayDisabled)

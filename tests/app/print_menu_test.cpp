@@ -24,7 +24,7 @@ TEST_F(AppTest, ExportPrintAndQuickKeyItemsRunTheirCommands)
         QStringLiteral("SIN,Conventional,Metro,None,0,0,2,0,r,r,r,r,.,0,r,r,r,r,r,0,0,0,400"));
     w->create_browser_tree(QString());
     w->browser().node_click(model::system_key(1));
-    files::frm_qkview *viewer = w->show_quick_key_view();
+    files::QuickKeyViewWindow *viewer = w->show_quick_key_view();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isModal());
     EXPECT_EQ(viewer->list(10)->count(), 1);

@@ -1,5 +1,5 @@
 #include "app_fixture.h"
-#include "rr/import/frm_import_rr.h"
+#include "rr/import/import_window.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -10,13 +10,13 @@ TEST_F(AppTest, RadioReferenceImportOpensOneFreshWindow)
     ASSERT_TRUE(item(*w, QStringLiteral("mnu_rrc"))->isEnabled());
     ASSERT_TRUE(item(*w, QStringLiteral("CandyButton1(30)"))->isEnabled());
     EXPECT_TRUE(w->run_command(QStringLiteral("mnu_rrc")));
-    auto *first = w->findChild<rr::import::FrmImportRR *>(QStringLiteral("FrmImportRR"));
+    auto *first = w->findChild<rr::import::ImportWindow *>(QStringLiteral("FrmImportRR"));
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
     // The toolbar's "RR" closes the open window and shows a new one.
     item(*w, QStringLiteral("CandyButton1(30)"))->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const auto windows = w->findChildren<rr::import::FrmImportRR *>();
+    const auto windows = w->findChildren<rr::import::ImportWindow *>();
     ASSERT_EQ(windows.size(), 1);
     EXPECT_NE(windows[0], first);
     EXPECT_TRUE(windows[0]->isVisible());

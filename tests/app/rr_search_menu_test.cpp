@@ -1,6 +1,6 @@
 #include "app_fixture.h"
 #include "editors/group_editor.h"
-#include "rr/search/frm_rr_search.h"
+#include "rr/search/frequency_search_window.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -12,7 +12,8 @@ TEST_F(AppTest, FrequencySearchOpensFromToolsAndFromTheGridPopup)
     auto w = restart();
     ASSERT_TRUE(item(*w, QStringLiteral("mnu_tools1(5)"))->isEnabled());
     EXPECT_TRUE(w->run_command(QStringLiteral("mnu_tools1(5)")));
-    auto *window = w->findChild<rr::search::frm_rr_search *>(QStringLiteral("frm_rr_search"));
+    auto *window =
+        w->findChild<rr::search::FrequencySearchWindow *>(QStringLiteral("frm_rr_search"));
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->isModal());
@@ -34,7 +35,7 @@ TEST_F(AppTest, FrequencySearchOpensFromToolsAndFromTheGridPopup)
     ASSERT_NE(search_rr, nullptr);
     ASSERT_TRUE(search_rr->isEnabled());
     search_rr->trigger();
-    EXPECT_EQ(w->findChildren<rr::search::frm_rr_search *>().size(), 1);
+    EXPECT_EQ(w->findChildren<rr::search::FrequencySearchWindow *>().size(), 1);
     EXPECT_EQ(window->findChild<QLineEdit *>(QStringLiteral("Text1"))->text(), "154.7912");
     EXPECT_NE(w->frequency_search(), nullptr);
     w->grid_context().current_grid = nullptr;
@@ -42,5 +43,5 @@ TEST_F(AppTest, FrequencySearchOpensFromToolsAndFromTheGridPopup)
     // Closing the main window closes the search window.
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(w->findChildren<rr::search::frm_rr_search *>().isEmpty());
+    EXPECT_TRUE(w->findChildren<rr::search::FrequencySearchWindow *>().isEmpty());
 }

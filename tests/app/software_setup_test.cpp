@@ -1,4 +1,4 @@
-#include "app/frm_softset.h"
+#include "app/software_setup_dialog.h"
 
 #include "core/folders.h"
 #include "core/program_options.h"
@@ -15,11 +15,11 @@ namespace {
 class SoftwareSetupTest : public ::testing::Test
 {
 protected:
-    QLabel *label(const app::frm_softset &dialog, const char *name)
+    QLabel *label(const app::SoftwareSetupDialog &dialog, const char *name)
     {
         return dialog.findChild<QLabel *>(QString::fromLatin1(name));
     }
-    void click(const app::frm_softset &dialog, const char *name)
+    void click(const app::SoftwareSetupDialog &dialog, const char *name)
     {
         dialog.findChild<QPushButton *>(QString::fromLatin1(name))->click();
     }
@@ -50,7 +50,7 @@ TEST_F(SoftwareSetupTest, OkStoresTheFiveOptionsInTheirForms)
         options[core::Option::StartProfile] = QStringLiteral("/data/a.pfl");
         options[core::Option::VirtualControlAtStart] = QString::fromLatin1(c.opt6);
         options.stored(3) = QStringLiteral("untouched");
-        app::frm_softset dialog(options);
+        app::SoftwareSetupDialog dialog(options);
         click(dialog, "SonicClick1");
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(options[core::Option::UseDataFolder], QString::fromLatin1(c.stored1)) << c.opt1;
@@ -68,7 +68,7 @@ TEST_F(SoftwareSetupTest, TheButtonsSetThePathsAndCancelStoresNothing)
     core::ProgramOptions options;
     options[core::Option::DataFolder] = QStringLiteral("/old/folder");
     options[core::Option::StartProfile] = QStringLiteral("/old/main.pfl");
-    app::frm_softset dialog(options);
+    app::SoftwareSetupDialog dialog(options);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Software Setup:"));
     QLabel *folder = label(dialog, "Label6(0)");
     QLabel *profile = label(dialog, "Label6(2)");
@@ -107,7 +107,7 @@ TEST_F(SoftwareSetupTest, BoxesAreTickedOnlyByTheTextOne)
     options[core::Option::UseDataFolder] = QStringLiteral("1");
     options[core::Option::AutoloadProfile] = QStringLiteral("0");
     options[core::Option::VirtualControlAtStart] = QStringLiteral("True");
-    app::frm_softset dialog(options);
+    app::SoftwareSetupDialog dialog(options);
     EXPECT_TRUE(dialog.findChild<QCheckBox *>(QStringLiteral("Check2"))->isChecked());
     EXPECT_FALSE(dialog.findChild<QCheckBox *>(QStringLiteral("Check1"))->isChecked());
     EXPECT_FALSE(dialog.findChild<QCheckBox *>(QStringLiteral("Check4"))->isChecked());

@@ -28,7 +28,7 @@ namespace {
 class Journey : public AppTest, public ::testing::WithParamInterface<QSize>
 {
 protected:
-    std::unique_ptr<app::mdi_editor2008> w;
+    std::unique_ptr<app::MainWindow> w;
 
     void TearDown() override
     {
@@ -87,9 +87,9 @@ protected:
     editors::GroupEditorWindow *groups() const { return w->group_editor_window(); }
     editors::SiteEditorWindow *site_editor() const
     {
-        return qobject_cast<editors::SiteEditorWindow *>(w->frm_mdi_siteedit()->widget());
+        return qobject_cast<editors::SiteEditorWindow *>(w->site_editor_frame()->widget());
     }
-    QWidget *system_editor() const { return w->frm_mdi_systemedit()->widget(); }
+    QWidget *system_editor() const { return w->system_editor_frame()->widget(); }
     // Clicks into a named text box, selects what it holds and types the text over it.
     void type_into(QWidget *window, const QString &box, const QString &text)
     {

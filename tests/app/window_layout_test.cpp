@@ -37,7 +37,7 @@ TEST(WindowLayout, ThePaneFollowsTheSplitterWhenItIsDropped)
         app::PaneLayout layout;
         layout.pane_width = 2000;
         layout.splitter_left = c.dropped_at;
-        const app::PaneLayout after = app::uitlijn(layout);
+        const app::PaneLayout after = app::lay_out_pane(layout);
         EXPECT_EQ(after.pane_visible, c.visible) << c.dropped_at;
         EXPECT_EQ(after.pane_width, c.pane_width) << c.dropped_at;
         EXPECT_EQ(after.splitter_left, c.splitter_left) << c.dropped_at;
@@ -50,7 +50,7 @@ TEST(WindowLayout, ThePaneFollowsTheSplitterWhenItIsDropped)
     hidden.browser_width = 3200;
     hidden.pane_width = 2000;
     hidden.splitter_left = 50;
-    const app::PaneLayout after = app::uitlijn(hidden);
+    const app::PaneLayout after = app::lay_out_pane(hidden);
     EXPECT_EQ(after.browser_width, 3200);
     EXPECT_FALSE(after.pane_visible);
     EXPECT_EQ(after.pane_width, 2000);

@@ -1,7 +1,7 @@
 // The Motorola band plan dialog over a fake target: filling, presets, Clear, Calculate Upper and
 // Ok; its key filters; and Ok through the site editor down to the band plan record.
 #include "browser/panel_values.h"
-#include "bulk/frm_motplan.h"
+#include "bulk/motorola_band_plan_dialog.h"
 #include "bulk_fixture.h"
 #include "editors/site_editor.h"
 
@@ -69,7 +69,7 @@ struct PlanCase
 {
     const char *name;
     Rows target;
-    std::function<void(bulk::frm_motplan &)> work;
+    std::function<void(bulk::MotorolaBandPlanDialog &)> work;
     Rows shown; // what the dialog shows afterwards
     Rows written; // what the target holds afterwards
     int beeps = 0;
@@ -83,7 +83,7 @@ TEST_P(BandPlanTest, RowsAfterTheButton)
 {
     const PlanCase &c = GetParam();
     FakeTarget target(c.target);
-    bulk::frm_motplan dialog(target);
+    bulk::MotorolaBandPlanDialog dialog(target);
     if (c.work)
         c.work(dialog);
     EXPECT_EQ(dialog.rows(), c.shown);
@@ -107,32 +107,32 @@ INSTANTIATE_TEST_SUITE_P(Plans, BandPlanTest,
             filled},
         // A preset keeps the steps of the rows it leaves empty.
         PlanCase {"Rebanded", steps_12_5,
-            [](bulk::frm_motplan &d) { d.load_preset(BandPlanPreset::Rebanded); },
+            [](bulk::MotorolaBandPlanDialog &d) { d.load_preset(BandPlanPreset::Rebanded); },
             rows({row("851.025", "854.000", "25.0", "440"), row("851.0125", "868.9875", "25.0", "0"),
                 row("", "", "12.5", ""), row("", "", "12.5", ""), row("", "", "12.5", ""),
                 row("", "", "12.5", "")}),
             steps_12_5},
         PlanCase {"Standard800", steps_12_5,
-            [](bulk::frm_motplan &d) { d.load_preset(BandPlanPreset::Standard800); },
+            [](bulk::MotorolaBandPlanDialog &d) { d.load_preset(BandPlanPreset::Standard800); },
             standard_800, steps_12_5},
         PlanCase {"Splinter800", {},
-            [](bulk::frm_motplan &d) { d.load_preset(BandPlanPreset::Splinter800); },
+            [](bulk::MotorolaBandPlanDialog &d) { d.load_preset(BandPlanPreset::Splinter800); },
             rows({row("851.0000", "865.9750", "25.0", "0"), row("866.0125", "868.9875", "25.0", "600"),
                 row("866.0000", "866.9750", "25.0", "720"), row("867.0000", "867.4000", "25.0", "815"),
                 row("867.4250", "868.9500", "25.0", "961"), row("868.9750", "868.9750", "25.0", "958")}),
             {}},
-        PlanCase {"ClearKeepsSteps", standard_800, [](bulk::frm_motplan &d) { d.clear_rows(); },
+        PlanCase {"ClearKeepsSteps", standard_800, [](bulk::MotorolaBandPlanDialog &d) { d.clear_rows(); },
             rows({row("", "", "25.0", ""), row("", "", "25.0", ""), row("", "", "25.0", ""),
                 row("", "", "25.0", ""), row("", "", "25.0", ""), empty_row}),
             standard_800},
         PlanCase {"CalculateOneRow", rows({row("851.0125", "", "25.0", "0")}),
-            [](bulk::frm_motplan &d) { d.calculate_upper(); },
+            [](bulk::MotorolaBandPlanDialog &d) { d.calculate_upper(); },
             rows({row("851.0125", "869.9875", "25.0", "0")}),
             rows({row("851.0125", "", "25.0", "0")})},
         // Without a step the upper is the lower; a filled upper stays.
         PlanCase {"CalculateNoStepAndFilledUpper",
             rows({row("851.0250", "", "", "0"), row("860.0", "861.5", "25.0", "100")}),
-            [](bulk::frm_motplan &d) { d.calculate_upper(); },
+            [](bulk::MotorolaBandPlanDialog &d) { d.calculate_upper(); },
             rows({row("851.0250", "851.025", "", "0"), row("860.0", "861.5", "25.0", "100")}),
             rows({row("851.0250", "", "", "0"), row("860.0", "861.5", "25.0", "100")})},
         // An unused row ends the row above at 759 and keeps no offset; a used row without an
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Plans, BandPlanTest,
         PlanCase {"CalculateGapAndMissingOffset",
             rows({row("136.0", "", "12.5", "0"), empty_row, row("150.0", "", "25.0", "400"),
                 row("160.0", "", "5.0", "")}),
-            [](bulk::frm_motplan &d) { d.calculate_upper(); },
+            [](bulk::MotorolaBandPlanDialog &d) { d.calculate_upper(); },
             rows({row("136.0", "145.4875", "12.5", "0"), empty_row,
                 row("150.0", "158.975", "25.0", "400"), row("160.0", "159.995", "5.0", "760")}),
             rows({row("136.0", "", "12.5", "0"), empty_row, row("150.0", "", "25.0", "400"),
@@ -149,14 +149,14 @@ INSTANTIATE_TEST_SUITE_P(Plans, BandPlanTest,
         // written back; the target keeps its step where the dialog has none.
         PlanCase {"Ok", rows({row("851.025", "854.000", "25.0", "440"), row("0", "", "12.5", "5"),
                             row("851.0125", "", "25.0", "0")}),
-            [](bulk::frm_motplan &d) { d.ok(); },
+            [](bulk::MotorolaBandPlanDialog &d) { d.ok(); },
             rows({row("851.0250", "854.0000", "25.0", "440"), empty_row,
                 row("851.0125", "869.9875", "25.0", "0")}),
             rows({row("851.0250", "854.0000", "25.0", "440"), row("", "", "12.5", ""),
                 row("851.0125", "869.9875", "25.0", "0")}),
             1},
         PlanCase {"RebandedThenOk", steps_12_5,
-            [](bulk::frm_motplan &d) {
+            [](bulk::MotorolaBandPlanDialog &d) {
                 d.load_preset(BandPlanPreset::Rebanded);
                 d.ok();
             },
@@ -178,7 +178,7 @@ TEST_F(CalculateUpperTest, TellsTheRowsItCannotWorkOut)
 {
     FakeTarget target(rows({row("851.0125", "", "25.0", "0"), row("1e308", "", "25.0", "380"),
         row("1290", "", "100.0", "400")}));
-    bulk::frm_motplan dialog(target);
+    bulk::MotorolaBandPlanDialog dialog(target);
     dialog.calculate_upper();
     EXPECT_EQ(dialog.rows()[0].upper, QStringLiteral("860.4875"));
     EXPECT_EQ(dialog.rows()[1].upper, QString());
@@ -209,7 +209,7 @@ TEST(BandPlanKeys, FiltersOfTheBoxes)
 
     test::ScriptedDialogs dialogs;
     FakeTarget target({});
-    bulk::frm_motplan dialog(target);
+    bulk::MotorolaBandPlanDialog dialog(target);
     auto *lower = dialog.findChild<QLineEdit *>(QStringLiteral("Text1(0)"));
     auto *upper = dialog.findChild<QLineEdit *>(QStringLiteral("Text2(5)"));
     auto *offset = dialog.findChild<QLineEdit *>(QStringLiteral("Text3(2)"));
@@ -234,7 +234,7 @@ TEST_F(SiteBandPlanTest, OkReachesTheBandPlanRecordThroughTheSiteEditor)
     editors::EditorHooks hooks;
     editors::SiteEditorWindow *editor = nullptr;
     hooks.edit_band_plan = [&editor] {
-        bulk::frm_motplan dialog(*editor);
+        bulk::MotorolaBandPlanDialog dialog(*editor);
         dialog.ok();
     };
     editors::SiteEditorWindow site(ws, editing, hooks);

@@ -1,6 +1,6 @@
 // Apply of the Super Site Editor, through its window: the ticked settings reach exactly the ticked
 // records, every other line stays byte-identical, and the systems whose lines changed are marked.
-#include "bulk/frm_superedit.h"
+#include "bulk/multi_site_editor.h"
 #include "bulk_fixture.h"
 
 #include <QLabel>
@@ -42,7 +42,7 @@ TEST_P(ApplyTest, WritesTheTickedFieldsOfTheTickedRows)
     const ApplyCase &c = GetParam();
     bulk::SuperEditContext context;
     context.ws = &ws;
-    bulk::frm_superedit window(context, c.mode);
+    bulk::MultiSiteEditor window(context, c.mode);
     window.choose(c.choice);
     tick_rows(
         c.mode == BulkMode::MultiSite ? window.site_list() : window.gps_list(), c.ticked_rows);
@@ -141,7 +141,7 @@ TEST_F(ApplyBoxesTest, ApplyShowsTheNormalisedNumbers)
 {
     bulk::SuperEditContext context;
     context.ws = &ws;
-    bulk::frm_superedit window(context, BulkMode::GpsBulk);
+    bulk::MultiSiteEditor window(context, BulkMode::GpsBulk);
     bulk::BulkSettings s = window.settings();
     s.value[box::hold] = QStringLiteral(" 12abc");
     s.value[box::gps_frame_range] = QString();
@@ -177,7 +177,7 @@ TEST_F(ApplyShownTest, TheListShowsWhatWasAppliedAndALineSaysSo)
 {
     bulk::SuperEditContext context;
     context.ws = &ws;
-    bulk::frm_superedit window(context, BulkMode::GpsBulk);
+    bulk::MultiSiteEditor window(context, BulkMode::GpsBulk);
     window.choose(2);
     const QStringList keys = test::list({"SIT-002-001", "GRP-002-00"});
     tick_rows(window.gps_list(), keys);

@@ -2,9 +2,9 @@
 // mode, the key filters, moving a window by dragging, the group setup's header ticks and band;
 // and pictures of the windows when ZOR_SCREENSHOTS names a folder.
 #include "bulk/bulk_controls.h"
-#include "bulk/frm_groupies.h"
-#include "bulk/frm_motplan.h"
-#include "bulk/frm_superedit.h"
+#include "bulk/group_setup_dialog.h"
+#include "bulk/motorola_band_plan_dialog.h"
+#include "bulk/multi_site_editor.h"
 #include "bulk_fixture.h"
 #include "gps/gps_window_fixture.h"
 
@@ -27,12 +27,12 @@ using bulk::BulkMode;
 class BulkWindowTest : public test::BulkTest
 {
 protected:
-    std::unique_ptr<bulk::frm_superedit> open(BulkMode mode, int current_system = 0)
+    std::unique_ptr<bulk::MultiSiteEditor> open(BulkMode mode, int current_system = 0)
     {
         bulk::SuperEditContext context;
         context.ws = &ws;
         context.current_system_index = current_system;
-        return std::make_unique<bulk::frm_superedit>(context, mode);
+        return std::make_unique<bulk::MultiSiteEditor>(context, mode);
     }
 };
 
@@ -169,7 +169,7 @@ TEST_F(BulkWindowTest, DraggingAFrameOrTheRowsMovesTheWindow)
     EXPECT_FALSE(window->drag()->dragging());
 
     gpstest::FakePages pages;
-    bulk::frm_groupies groups(pages, 16);
+    bulk::GroupSetupDialog groups(pages, 16);
     groups.drag()->set_system_move(false);
     groups.move(50, 60);
     groups.show();
@@ -187,7 +187,7 @@ TEST_F(BulkWindowTest, DraggingAFrameOrTheRowsMovesTheWindow)
 TEST_F(BulkWindowTest, GroupSetupPaintsItsBand)
 {
     gpstest::FakePages pages;
-    bulk::frm_groupies groups(pages, 16);
+    bulk::GroupSetupDialog groups(pages, 16);
     groups.resize(groups.sizeHint());
     const QImage image = groups.grab().toImage();
     // Light cyan at the top edge, white below 30 % of the height.
@@ -234,7 +234,7 @@ TEST_F(BulkWindowTest, Screenshots)
     gps->apply();
     save(*gps, "superedit-gps-applied");
     PlanTarget target;
-    bulk::frm_motplan plan(target);
+    bulk::MotorolaBandPlanDialog plan(target);
     save(plan, "motplan");
     gpstest::FakePages pages;
     for (int k = 0; k < core::GroupPages::page_count; ++k) {
@@ -244,7 +244,7 @@ TEST_F(BulkWindowTest, Screenshots)
         if (k < 3)
             pages.panels[size_t(k)].name = QStringLiteral("Fire %1").arg(k + 1);
     }
-    bulk::frm_groupies groups(pages, 16);
+    bulk::GroupSetupDialog groups(pages, 16);
     save(groups, "groupies");
 }
 

@@ -1,6 +1,6 @@
 // Group setup: the row tools as a table, filling and Ok against fake pages, and the dialog with the
 // real group editor, whose commit after Ok gives the group records.
-#include "bulk/frm_groupies.h"
+#include "bulk/group_setup_dialog.h"
 #include "bulk_fixture.h"
 #include "core/settings.h"
 #include "editors/group_editor_fixture.h"
@@ -144,7 +144,7 @@ TEST(GroupSetup, FillsFromThePagesAndOkWritesThemBack)
         QStringLiteral("074123456W"), QStringLiteral("5"), 0};
     pages.panels[1] = {
         QStringLiteral("Old"), QStringLiteral("None"), 0, {}, {}, QStringLiteral("0"), 1};
-    bulk::frm_groupies dialog(pages, 16);
+    bulk::GroupSetupDialog dialog(pages, 16);
 
     GroupRows rows = dialog.rows();
     EXPECT_EQ(rows[0],
@@ -182,7 +182,7 @@ TEST(GroupSetup, ActiveRowWithoutNameGetsThreeBlanks)
 {
     test::ScriptedDialogs dialogs;
     FakePages pages;
-    bulk::frm_groupies dialog(pages, 16);
+    bulk::GroupSetupDialog dialog(pages, 16);
     GroupRows rows = dialog.rows();
     rows[4].active = true;
     rows[4].name.clear();
@@ -200,7 +200,7 @@ TEST(GroupSetup, SaveCurrentAsDefaultSkipsEmptyNames)
     FakePages pages;
     core::save_setting(
         QStringLiteral("defgroups5"), QStringLiteral("Kept"), QStringLiteral("groupnames"));
-    bulk::frm_groupies dialog(pages, 16);
+    bulk::GroupSetupDialog dialog(pages, 16);
     GroupRows rows = dialog.rows();
     rows[5].name.clear();
     rows[6].name.clear();
@@ -221,14 +221,14 @@ TEST(GroupSetup, SaveCurrentAsDefaultSkipsEmptyNames)
 class GroupSetupEditorTest : public test::GroupEditorTest
 {
 protected:
-    std::function<void(bulk::frm_groupies &)> user;
+    std::function<void(bulk::GroupSetupDialog &)> user;
 
     void SetUp() override
     {
         test::GroupEditorTest::SetUp();
         editors::GroupEditorHooks hooks;
         hooks.group_setup = [this](core::GroupPages &pages) {
-            bulk::frm_groupies dialog(pages, 16);
+            bulk::GroupSetupDialog dialog(pages, 16);
             user(dialog);
             return dialog.result() == QDialog::Accepted;
         };
@@ -238,7 +238,7 @@ protected:
 
 TEST_F(GroupSetupEditorTest, OkWritesTheGroupsAndDropsTheHiddenOnes)
 {
-    user = [](bulk::frm_groupies &d) {
+    user = [](bulk::GroupSetupDialog &d) {
         GroupRows rows = d.rows();
         rows[0].name = QStringLiteral("Fire Main");
         rows[2].active = false;
@@ -270,7 +270,7 @@ TEST_F(GroupSetupEditorTest, CancelChangesNothing)
 {
     const QStringList before = test::dump(ws.tv_data);
     const core::GroupPanel panel0 = editor->panel(0);
-    user = [](bulk::frm_groupies &d) {
+    user = [](bulk::GroupSetupDialog &d) {
         bulk::GroupRows rows = d.rows();
         rows[0].name = QStringLiteral("Changed");
         rows[2].active = false;

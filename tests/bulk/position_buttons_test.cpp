@@ -1,10 +1,10 @@
 // The position buttons of the Super Site Editor fill the boxes and ticks of its frames from the
 // stored home, the defaults, the GPS clipboard and a county centre line.
-#include "bulk/frm_superedit.h"
+#include "bulk/multi_site_editor.h"
 #include "bulk_fixture.h"
 #include "core/scrambler.h"
 #include "core/settings.h"
-#include "gps/frm_gps.h"
+#include "gps/gps_editor_window.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -35,13 +35,13 @@ protected:
     core::GpsDefaults defaults;
     core::GpsClipboard clipboard;
 
-    std::unique_ptr<bulk::frm_superedit> open(BulkMode mode)
+    std::unique_ptr<bulk::MultiSiteEditor> open(BulkMode mode)
     {
         bulk::SuperEditContext context;
         context.ws = &ws;
         context.defaults = &defaults;
         context.clipboard = &clipboard;
-        return std::make_unique<bulk::frm_superedit>(context, mode);
+        return std::make_unique<bulk::MultiSiteEditor>(context, mode);
     }
 };
 
@@ -107,7 +107,7 @@ TEST_F(PositionButtonsTest, PasteGpsTakesWhatTheGpsEditorCopied)
     gps_context.defaults = &defaults;
     gps_context.clipboard = &clipboard;
     gps_context.target = &target;
-    gps::frm_gps editor(gps_context, gps::GpsEditorUse::Editor);
+    gps::GpsEditorWindow editor(gps_context, gps::GpsEditorUse::Editor);
     editor.copy_gps();
     window->paste_gps();
     EXPECT_EQ(frame(window->settings(), false), QStringLiteral("40.209600|-74.209600|5|1|xxxx"));

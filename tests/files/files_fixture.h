@@ -114,10 +114,10 @@ protected:
             const bool exists = ws.tv_data.contains(model::group_key(system, g));
             pages.set_page_visible(g, exists);
             if (conventional)
-                model::vul_data_grid(
+                model::fill_data_grid(
                     ws.tv_data, system, g, *pages.channel_grid(g), QStringLiteral("FRQ"));
             else
-                model::vul_data_grid(
+                model::fill_data_grid(
                     ws.tv_data, system, g, *pages.talkgroup_grid(g), QStringLiteral("TID"));
         }
     }

@@ -60,8 +60,8 @@ TEST_F(BankPages, ChannelPageHasHeaderTitlesRuleRowsAndFooter)
 {
     files::PrintLayout out(11905.5, 16837.8);
     show_system(metro);
-    core::TextGrid &grid = grids.tempgridc[0];
-    model::vul_data_grid(ws.tv_data, metro, 0, grid, QStringLiteral("FRQ"));
+    core::TextGrid &grid = grids.channel_layout_grids[0];
+    model::fill_data_grid(ws.tv_data, metro, 0, grid, QStringLiteral("FRQ"));
     files::print_bank_grid(
         out, grid, *pages.channel_grid(0), true, files::bank_page_header(ws, metro, 0), 16, today);
     ASSERT_EQ(out.pages().size(), 1u);
@@ -84,8 +84,9 @@ TEST_F(BankPages, ChannelPageHasHeaderTitlesRuleRowsAndFooter)
     // The same group read from the records with no entries prints nothing; from the editor's
     // grid it prints its page.
     files::PrintLayout empty(11905.5, 16837.8);
-    model::vul_data_grid(ws.tv_data, metro, 1, grids.tempgridc[1], QStringLiteral("FRQ"));
-    files::print_bank_grid(empty, grids.tempgridc[1], *pages.channel_grid(0), true,
+    model::fill_data_grid(
+        ws.tv_data, metro, 1, grids.channel_layout_grids[1], QStringLiteral("FRQ"));
+    files::print_bank_grid(empty, grids.channel_layout_grids[1], *pages.channel_grid(0), true,
         files::bank_page_header(ws, metro, 1), 16, today);
     EXPECT_TRUE(empty.pages().empty());
     files::print_bank_grid(empty, *pages.channel_grid(1), *pages.channel_grid(0), false,
@@ -100,8 +101,9 @@ TEST_F(BankPages, LongGroupContinuesOnANewPageWithTheFooterOnTheLast)
 {
     files::PrintLayout out(11905.5, 16837.8);
     show_system(metro);
-    model::vul_data_grid(ws.tv_data, metro, 2, grids.tempgridc[2], QStringLiteral("FRQ"));
-    files::print_bank_grid(out, grids.tempgridc[2], *pages.channel_grid(0), true,
+    model::fill_data_grid(
+        ws.tv_data, metro, 2, grids.channel_layout_grids[2], QStringLiteral("FRQ"));
+    files::print_bank_grid(out, grids.channel_layout_grids[2], *pages.channel_grid(0), true,
         files::bank_page_header(ws, metro, 2), 16, today);
     ASSERT_EQ(out.pages().size(), 2u);
     const QStringList first = files::page_lines(out.pages()[0], 9);
@@ -129,8 +131,9 @@ TEST_F(BankPages, TalkgroupPageOfASystemNeverSaved)
 {
     files::PrintLayout out(11905.5, 16837.8);
     show_system(county);
-    model::vul_data_grid(ws.tv_data, county, 0, grids.tempgridt[0], QStringLiteral("TID"));
-    files::print_bank_grid_with_type(out, grids.tempgridt[0], *pages.talkgroup_grid(0),
+    model::fill_data_grid(
+        ws.tv_data, county, 0, grids.talkgroup_layout_grids[0], QStringLiteral("TID"));
+    files::print_bank_grid_with_type(out, grids.talkgroup_layout_grids[0], *pages.talkgroup_grid(0),
         files::bank_page_header(ws, county, 0), 16, today);
     ASSERT_EQ(out.pages().size(), 1u);
     QStringList expected = {QStringLiteral("Zorvane  - 7/31/26"), QString(),
@@ -145,8 +148,8 @@ TEST_F(BankPages, TalkgroupPageOfASystemNeverSaved)
     EXPECT_EQ(files::page_lines(out.pages()[0], 9), with_footer(expected));
 
     files::PrintLayout none(11905.5, 16837.8);
-    files::print_bank_grid_with_type(none, grids.tempgridt[5], *pages.talkgroup_grid(0),
-        files::bank_page_header(ws, county, 5), 16, today);
+    files::print_bank_grid_with_type(none, grids.talkgroup_layout_grids[5],
+        *pages.talkgroup_grid(0), files::bank_page_header(ws, county, 5), 16, today);
     EXPECT_TRUE(none.pages().empty());
 }
 

@@ -47,9 +47,9 @@ protected:
     }
 
     // A fresh window on the folder, its file list filled.
-    std::unique_ptr<files::frm_profcreator> open_window()
+    std::unique_ptr<files::ProfileCreatorWindow> open_window()
     {
-        auto window = std::make_unique<files::frm_profcreator>(options, datadir);
+        auto window = std::make_unique<files::ProfileCreatorWindow>(options, datadir);
         window->show();
         // The folder list loads in the background; the file list follows it.
         EXPECT_TRUE(QTest::qWaitFor(
@@ -58,29 +58,30 @@ protected:
         return window;
     }
     template<class T>
-    static T *child(const files::frm_profcreator &window, const char *name)
+    static T *child(const files::ProfileCreatorWindow &window, const char *name)
     {
         return window.findChild<T *>(QLatin1String(name));
     }
-    static void click(const files::frm_profcreator &window, const char *button)
+    static void click(const files::ProfileCreatorWindow &window, const char *button)
     {
         child<QPushButton>(window, button)->click();
     }
-    static void select_files(const files::frm_profcreator &window, std::initializer_list<int> rows)
+    static void select_files(
+        const files::ProfileCreatorWindow &window, std::initializer_list<int> rows)
     {
         auto *view = child<QTreeWidget>(window, "ListView1");
         view->clearSelection();
         for (int row : rows)
             view->topLevelItem(row)->setSelected(true);
     }
-    static QString counters(const files::frm_profcreator &window)
+    static QString counters(const files::ProfileCreatorWindow &window)
     {
         return child<QLabel>(window, "Label6")->text() + '/'
             + child<QLabel>(window, "Label4")->text();
     }
     QString entry(const char *name) const { return folder + '/' + QLatin1String(name); }
     // Saves through the button into the path.
-    void save(files::frm_profcreator &window, const QString &path)
+    void save(files::ProfileCreatorWindow &window, const QString &path)
     {
         dialogs.file_names.push_back(path);
         click(window, "Command2");

@@ -14,7 +14,7 @@
 
 namespace {
 
-using files::frm_qkview;
+using files::QuickKeyViewWindow;
 
 class QuickKeyViewer : public test::FilesTest
 {
@@ -26,7 +26,7 @@ protected:
                 QStringLiteral("SIN,Conventional,Conv %1,5,0,0,2,0,r,r,r,r,.,0,r,r,r,r,r,0,0,0,400")
                     .arg(n));
         model::rebuild_tables(ws);
-        window = std::make_unique<frm_qkview>(ws);
+        window = std::make_unique<QuickKeyViewWindow>(ws);
         window->show();
     }
 
@@ -71,7 +71,7 @@ protected:
         QTest::mouseClick(window->findChild<QAbstractButton *>(name), Qt::LeftButton);
     }
 
-    std::unique_ptr<frm_qkview> window;
+    std::unique_ptr<QuickKeyViewWindow> window;
 };
 
 TEST_F(QuickKeyViewer, OpensOnTheSystemViewOfThePageZero)
@@ -103,7 +103,7 @@ TEST_F(QuickKeyViewer, DropsMoveTheSelectedItemsOfTheDragSourceOnly)
     // On its own list, or from another window or application: nothing moves.
     select(7, {0});
     drag(7, 7);
-    frm_qkview other(ws);
+    QuickKeyViewWindow other(ws);
     drop(2, files::QuickKeyList::drag_data(&other, 7));
     auto *foreign = new QMimeData;
     foreign->setText(QStringLiteral("Conv 5"));

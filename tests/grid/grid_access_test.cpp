@@ -87,7 +87,7 @@ TEST_F(GridAccess, NoGridLeavesATraceLine)
         {"func g_get_header no_invoer",
             [this] { EXPECT_EQ(grid::g_get_header(ctx, nullptr), QString()); }},
         {"func g_remove_hidd no_invoer",
-            [this] { EXPECT_TRUE(grid::g_remove_hidd(ctx, nullptr)); }},
+            [this] { EXPECT_TRUE(grid::drop_sort_column(ctx, nullptr)); }},
         {"g_r_elines no_invoer", [this] { grid::clear_grid(ctx, nullptr); }},
     };
     for (const Case &k : cases) {
@@ -284,7 +284,7 @@ TEST_F(GridAccess, RemoveHiddDropsATrailingLastsortColumn)
     };
     for (const Case &k : cases) {
         TextGrid g = make_grid(k.titles, {{"1", "2"}});
-        EXPECT_TRUE(grid::g_remove_hidd(ctx, &g));
+        EXPECT_TRUE(grid::drop_sort_column(ctx, &g));
         EXPECT_EQ(g.cols(), k.cols_after) << k.titles.join(',').toStdString();
     }
 }

@@ -64,8 +64,8 @@ void fill_row_with_titles(TextGrid &grid, int row, const QString &suffix)
 class RecordGrids : public test::FileTest
 {
 protected:
-    TextGrid &channels = session.grids.tempgridc[0];
-    TextGrid &talkgroups = session.grids.tempgridt[0];
+    TextGrid &channels = session.grids.channel_layout_grids[0];
+    TextGrid &talkgroups = session.grids.talkgroup_layout_grids[0];
 };
 
 } // namespace
@@ -195,7 +195,7 @@ TEST_F(RecordGrids, GroupGridFilledFromTheDataTree)
             {"FRQ-004-02-0001", "FRQ:1,151.0000,One"},
             {"FRQ-004-02-0012", "FRQ,152.0000,Twelve,On"},
             {"TID-004-02-0003", "TID:3,100,Not a channel"}});
-    model::vul_data_grid(ws.tv_data, 4, 2, channels, QStringLiteral("FRQ"));
+    model::fill_data_grid(ws.tv_data, 4, 2, channels, QStringLiteral("FRQ"));
     EXPECT_EQ(channels.rows(), 13);
     EXPECT_EQ(filled(channels, 1), list({"1=151.0000", "2=One"}));
     EXPECT_EQ(filled(channels, 12), list({"1=152.0000", "2=Twelve", "3=On"}));
@@ -204,7 +204,7 @@ TEST_F(RecordGrids, GroupGridFilledFromTheDataTree)
 
     // A group without records, or a missing one, gives ten empty numbered rows.
     channels.set_text(5, 1, QStringLiteral("old"));
-    model::vul_data_grid(ws.tv_data, 4, 7, channels, QStringLiteral("FRQ"));
+    model::fill_data_grid(ws.tv_data, 4, 7, channels, QStringLiteral("FRQ"));
     EXPECT_EQ(channels.rows(), 11);
     EXPECT_EQ(filled(channels, 5), QStringList());
     EXPECT_EQ(channels.text(10, 0), QStringLiteral("10"));

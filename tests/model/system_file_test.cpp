@@ -221,8 +221,8 @@ TEST_F(SystemFile, CommasAndSemicolonsNeverAddFields)
             {"FRQ-001-00-0001", "FRQ:1,151.0000,North;South"}});
     QString path = env.path("names.rsf");
     // A cell typed with a comma reaches the file as ";".
-    core::TextGrid &grid = session.grids.tempgridc[0];
-    model::vul_data_grid(ws.tv_data, 1, 0, grid, "FRQ");
+    core::TextGrid &grid = session.grids.channel_layout_grids[0];
+    model::fill_data_grid(ws.tv_data, 1, 0, grid, "FRQ");
     grid.set_text(2, 1, "152.0000");
     grid.set_text(2, 2, "Fire, EMS");
     ASSERT_EQ(model::write_system_file(
@@ -450,7 +450,7 @@ TEST_F(SystemFile, FailedWritesKeepTheOldFile)
     // A group the copy cannot number stops the write before the old file is touched.
     QString path = env.path("kept.rsf");
     ASSERT_TRUE(test::write_bytes(path, "old contents\r\n"));
-    core::TextGrid &grid = session.grids.tempgridc[3];
+    core::TextGrid &grid = session.grids.channel_layout_grids[3];
     grid.set_rows(model::last_record_row + 2);
     grid.set_text(model::last_record_row + 1, 1, "151.0000");
     test::add_lines(ws.tv_data, {{"GRP-001-03", "GIN,type,H"}});
@@ -592,7 +592,7 @@ TEST_F(SystemFile, HighRowNumbersTakeNoGridRows)
     EXPECT_EQ(grids.opengrid.rows(), 1);
     EXPECT_EQ(grids.topengrid.rows(), 1);
     for (int g = 0; g < model::RecordGrids::group_grid_count; ++g) {
-        EXPECT_EQ(grids.tempgridc[g].rows(), 1);
-        EXPECT_EQ(grids.tempgridt[g].rows(), 1);
+        EXPECT_EQ(grids.channel_layout_grids[g].rows(), 1);
+        EXPECT_EQ(grids.talkgroup_layout_grids[g].rows(), 1);
     }
 }

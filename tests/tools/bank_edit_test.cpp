@@ -203,11 +203,11 @@ TEST_F(BankEdit, ListItemsNumberNameAndMarkEveryBank)
 class BankEditDialog : public BankEdit
 {
 protected:
-    QComboBox *list(tools::frm_bankedit &d, int i)
+    QComboBox *list(tools::BankEditDialog &d, int i)
     {
         return d.findChild<QComboBox *>(QStringLiteral("Combo1(%1)").arg(i));
     }
-    QAbstractButton *control(tools::frm_bankedit &d, const char *name)
+    QAbstractButton *control(tools::BankEditDialog &d, const char *name)
     {
         return d.findChild<QAbstractButton *>(QLatin1String(name));
     }
@@ -234,7 +234,7 @@ TEST_F(BankEditDialog, OpensWithNothingPendingAndTheStoredTicks)
             core::save_setting("opt1", QLatin1String(value), "bankedit");
         core::save_setting("opt4", "1", "bankedit");
         Banks banks;
-        tools::frm_bankedit d(banks.ws, banks.pages);
+        tools::BankEditDialog d(banks.ws, banks.pages);
         EXPECT_EQ(d.windowTitle(), "Edit Memory Banks");
         EXPECT_EQ(control(d, "check3d2(0)")->isChecked(), ticked);
         EXPECT_FALSE(control(d, "check3d2(1)")->isChecked());
@@ -251,7 +251,7 @@ TEST_F(BankEditDialog, OpensWithNothingPendingAndTheStoredTicks)
 TEST_F(BankEditDialog, InsertHidesTheTargetRowAndTheTag)
 {
     Banks banks;
-    tools::frm_bankedit d(banks.ws, banks.pages);
+    tools::BankEditDialog d(banks.ws, banks.pages);
     d.show();
     const auto target_shown = [&] {
         return d.findChild<QLabel *>("Label1(1)")->isVisible() && list(d, 1)->isVisible()
@@ -272,7 +272,7 @@ TEST_F(BankEditDialog, ApplyRebuildsTheListsKeepsTheSelectionAndMarksTheShownSys
 {
     Banks banks;
     banks.ws.clear_all_changes();
-    tools::frm_bankedit d(banks.ws, banks.pages);
+    tools::BankEditDialog d(banks.ws, banks.pages);
     control(d, "check3d2(0)")->setChecked(true);
     control(d, "check3d1")->setChecked(true);
     pick(list(d, 0), 2);
@@ -308,7 +308,7 @@ TEST_F(BankEditDialog, OkAppliesOnlyWhatIsPendingAndTheTicksRoundTrip)
     Banks banks;
     const QStringList before = banks.state();
     {
-        tools::frm_bankedit d(banks.ws, banks.pages);
+        tools::BankEditDialog d(banks.ws, banks.pages);
         control(d, "check3d2(1)")->setChecked(true);
         control(d, "command3")->click();
         EXPECT_EQ(d.result(), QDialog::Accepted);
@@ -319,7 +319,7 @@ TEST_F(BankEditDialog, OkAppliesOnlyWhatIsPendingAndTheTicksRoundTrip)
     EXPECT_EQ(stored("opt2"), "1");
     EXPECT_EQ(stored("opt4"), "0");
     {
-        tools::frm_bankedit d(banks.ws, banks.pages);
+        tools::BankEditDialog d(banks.ws, banks.pages);
         EXPECT_TRUE(control(d, "check3d2(1)")->isChecked());
         pick(list(d, 0), 2);
         pick(list(d, 1), 5);
@@ -327,7 +327,7 @@ TEST_F(BankEditDialog, OkAppliesOnlyWhatIsPendingAndTheTicksRoundTrip)
     }
     EXPECT_EQ(test::bank_summary(banks.pages.talkgroup_grid(5)), "10:100,200");
     {
-        tools::frm_bankedit d(banks.ws, banks.pages);
+        tools::BankEditDialog d(banks.ws, banks.pages);
         control(d, "check3d2(1)")->setChecked(false);
         pick(list(d, 0), 8);
         control(d, "Command2")->click(); // Cancel: nothing applied, the ticks stored
@@ -340,7 +340,7 @@ TEST_F(BankEditDialog, TheTopBandFadesFromWhiteToLightCyan)
 {
     EXPECT_EQ(tools::bank_edit_gradient_top(3900), QColor(217, 255, 255));
     Banks banks;
-    tools::frm_bankedit d(banks.ws, banks.pages);
+    tools::BankEditDialog d(banks.ws, banks.pages);
     const QImage image = d.grab().toImage();
     EXPECT_EQ(image.pixelColor(image.width() / 2, 0), QColor(217, 255, 255));
     EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() * 3 / 10 + 2), QColor(Qt::white));

@@ -54,21 +54,21 @@ TEST(BankNameTools, EachToolRewritesABoxAsItsCaptionSays)
     }
 }
 
-class BankNamesDialog : public ::testing::Test
+class BankNamesDialogTest : public ::testing::Test
 {
 protected:
-    BankNamesDialog()
+    BankNamesDialogTest()
     {
         for (int i = 0; i < 40; ++i)
             ws.bank_names[i] = QStringLiteral("bank %1").arg(i);
         ws.bank_names[3] = QStringLiteral("A very long name from a file");
         ws.bank_names[5] = QString();
     }
-    QLineEdit *box(tools::frm_banknames &d, int i)
+    QLineEdit *box(tools::BankNamesDialog &d, int i)
     {
         return d.findChild<QLineEdit *>(QStringLiteral("Text1(%1)").arg(i));
     }
-    QPushButton *tool(tools::frm_banknames &d, BankNameTool t)
+    QPushButton *tool(tools::BankNamesDialog &d, BankNameTool t)
     {
         return d.findChild<QPushButton *>(QStringLiteral("Command3(%1)").arg(int(t)));
     }
@@ -82,9 +82,9 @@ protected:
     model::Workspace ws;
 };
 
-TEST_F(BankNamesDialog, OpensWithTheNamesAndTheirCountsOnFortyBoxes)
+TEST_F(BankNamesDialogTest, OpensWithTheNamesAndTheirCountsOnFortyBoxes)
 {
-    tools::frm_banknames d(ws);
+    tools::BankNamesDialog d(ws);
     EXPECT_EQ(d.windowTitle(), "Setup Banks: (software only!)");
     EXPECT_EQ(box(d, 39)->text(), "bank 39");
     EXPECT_EQ(box(d, 3)->text(), "A very long name from a file"); // whole, though past 16
@@ -96,9 +96,9 @@ TEST_F(BankNamesDialog, OpensWithTheNamesAndTheirCountsOnFortyBoxes)
     EXPECT_FALSE(box(d, 20)->isVisible());
 }
 
-TEST_F(BankNamesDialog, ToolsActOnEveryBoxHiddenOnesIncludedAndStoreNothing)
+TEST_F(BankNamesDialogTest, ToolsActOnEveryBoxHiddenOnesIncludedAndStoreNothing)
 {
-    tools::frm_banknames d(ws);
+    tools::BankNamesDialog d(ws);
     tool(d, BankNameTool::UpperCase)->click();
     EXPECT_EQ(box(d, 0)->text(), "BANK 0");
     EXPECT_EQ(box(d, 39)->text(), "BANK 39");
@@ -111,9 +111,9 @@ TEST_F(BankNamesDialog, ToolsActOnEveryBoxHiddenOnesIncludedAndStoreNothing)
     EXPECT_FALSE(ws.data_changed());
 }
 
-TEST_F(BankNamesDialog, CopyAllPutsTheFirstTenBoxesOnTheClipboard)
+TEST_F(BankNamesDialogTest, CopyAllPutsTheFirstTenBoxesOnTheClipboard)
 {
-    tools::frm_banknames d(ws);
+    tools::BankNamesDialog d(ws);
     tool(d, BankNameTool::CopyAll)->click();
     QString expected;
     for (int i = 0; i < 10; ++i)
@@ -122,14 +122,14 @@ TEST_F(BankNamesDialog, CopyAllPutsTheFirstTenBoxesOnTheClipboard)
     EXPECT_EQ(QApplication::clipboard()->text().count("\r\n"), 10);
 }
 
-TEST_F(BankNamesDialog, OkStoresTheNamesAndWithGlobalNamesTheSettings)
+TEST_F(BankNamesDialogTest, OkStoresTheNamesAndWithGlobalNamesTheSettings)
 {
     // Unticked first: nothing but "global_names" is stored yet.
     for (const bool global : {false, true}) {
         SCOPED_TRACE(global);
         model::Workspace w;
         w.bank_names = ws.bank_names;
-        tools::frm_banknames d(w);
+        tools::BankNamesDialog d(w);
         d.findChild<QCheckBox *>("Check1")->setChecked(global);
         box(d, 7)->setText("Seven");
         d.findChild<QPushButton *>("Command1")->click();
@@ -146,15 +146,15 @@ TEST_F(BankNamesDialog, OkStoresTheNamesAndWithGlobalNamesTheSettings)
         EXPECT_EQ(stored("bank_name3"), global ? "A very long name from a file" : "<none>");
         EXPECT_EQ(stored("bank_name39"), global ? "bank 39" : "<none>");
         // The tick comes back at the next opening of the run.
-        tools::frm_banknames again(w);
+        tools::BankNamesDialog again(w);
         EXPECT_EQ(again.findChild<QCheckBox *>("Check1")->isChecked(), global);
     }
 }
 
-TEST_F(BankNamesDialog, CancelAfterToolsAndTypingChangesNothing)
+TEST_F(BankNamesDialogTest, CancelAfterToolsAndTypingChangesNothing)
 {
     const QStringList before = ws.bank_names;
-    tools::frm_banknames d(ws);
+    tools::BankNamesDialog d(ws);
     d.findChild<QCheckBox *>("Check1")->setChecked(true);
     tool(d, BankNameTool::ClearAll)->click();
     QTest::keyClicks(box(d, 2), "x");
@@ -166,9 +166,9 @@ TEST_F(BankNamesDialog, CancelAfterToolsAndTypingChangesNothing)
     EXPECT_FALSE(ws.use_global_bank_names);
 }
 
-TEST_F(BankNamesDialog, TheBoxesRefuseTheSeparatorsOfTheFiles)
+TEST_F(BankNamesDialogTest, TheBoxesRefuseTheSeparatorsOfTheFiles)
 {
-    tools::frm_banknames d(ws);
+    tools::BankNamesDialog d(ws);
     QLineEdit *name = box(d, 1);
     name->clear();
     QTest::keyClicks(name, "a,b:c\"d=e\\fg~h");

@@ -29,9 +29,9 @@ T *child(QWidget &w, const char *name)
 class EasyFillWindow : public FillTest
 {
 protected:
-    std::unique_ptr<tools::frm_efill> open()
+    std::unique_ptr<tools::EasyFillWindow> open()
     {
-        auto w = std::make_unique<tools::frm_efill>(pages, ws);
+        auto w = std::make_unique<tools::EasyFillWindow>(pages, ws);
         w->show();
         QApplication::setActiveWindow(w.get());
         return w;
@@ -232,7 +232,7 @@ class EasyFillCommit : public test::GroupEditorTest
 
 TEST_F(EasyFillCommit, CommitGivesTheChannelRecords)
 {
-    tools::frm_efill w(*editor, ws);
+    tools::EasyFillWindow w(*editor, ws);
     w.show();
     child<QLineEdit>(w, "Text1")->setText("2");
     child<QLineEdit>(w, "Text2")->setText("3");

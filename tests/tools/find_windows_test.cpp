@@ -6,8 +6,8 @@
 #include "model/tree_copy.h"
 #include "support/tree_dump.h"
 #include "support/waits.h"
-#include "tools/frm_find.h"
-#include "tools/frm_find_enh.h"
+#include "tools/find_replace_dialog.h"
+#include "tools/find_results_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -40,11 +40,11 @@ protected:
     }
 
     // A results window for the mode, its search finished.
-    std::unique_ptr<tools::frm_find_enh> run(int mode)
+    std::unique_ptr<tools::FindResultsWindow> run(int mode)
     {
-        auto window = std::make_unique<tools::frm_find_enh>(
+        auto window = std::make_unique<tools::FindResultsWindow>(
             mode, tools::FindContext {ws, state, &pages, &grid_ctx}, nullptr, 0);
-        QSignalSpy finished(window.get(), &tools::frm_find_enh::search_finished);
+        QSignalSpy finished(window.get(), &tools::FindResultsWindow::search_finished);
         window->show();
         EXPECT_TRUE(finished.wait(test::patience_ms)) << mode;
         return window;
@@ -53,11 +53,11 @@ protected:
     {
         model::copy_nodes_by_prefix(ws.tv_data, ws.scratch_tree, QLatin1String(prefix));
     }
-    static QTreeWidget *list(tools::frm_find_enh &w)
+    static QTreeWidget *list(tools::FindResultsWindow &w)
     {
         return w.findChild<QTreeWidget *>(QStringLiteral("ListView1"));
     }
-    static QList<int> ticks(tools::frm_find_enh &w)
+    static QList<int> ticks(tools::FindResultsWindow &w)
     {
         QList<int> rows;
         for (int i = 0; i < list(w)->topLevelItemCount(); ++i) {
@@ -66,12 +66,12 @@ protected:
         }
         return rows;
     }
-    static void tick(tools::frm_find_enh &w, std::initializer_list<int> rows)
+    static void tick(tools::FindResultsWindow &w, std::initializer_list<int> rows)
     {
         for (int i : rows)
             list(w)->topLevelItem(i)->setCheckState(0, Qt::Checked);
     }
-    static QPushButton *button(tools::frm_find_enh &w, const char *name)
+    static QPushButton *button(tools::FindResultsWindow &w, const char *name)
     {
         return w.findChild<QPushButton *>(QLatin1String(name));
     }
@@ -231,7 +231,7 @@ TEST_F(FindWindows, DoneStopsTheSearchAndClosesTheWindow)
     for (int i = 1; i <= 3000; ++i)
         ws.scratch_tree.add_top(QStringLiteral("FRQ-001-00-%1").arg(i, 4, 10, QLatin1Char('0')),
             QStringLiteral("FRQ,%1").arg(100 + i % 50));
-    tools::frm_find_enh w(12, {ws, state, &pages, &grid_ctx}, nullptr, 0);
+    tools::FindResultsWindow w(12, {ws, state, &pages, &grid_ctx}, nullptr, 0);
     w.set_slice(100);
     w.show();
     for (int i = 0; i < 10000 && list(w)->topLevelItemCount() == 0; ++i)
@@ -279,7 +279,7 @@ TEST_F(FindWindows, TheReviewUnlocksTickedRowsAndSaysWhatItPassedOver)
 TEST_F(FindWindows, TheFindDialogFindsOnEnterReplacesAndRepaintsWhenClosing)
 {
     state.freq_grid_index = 0;
-    tools::frm_find dialog(ws, state, &pages, &grid_ctx);
+    tools::FindReplaceDialog dialog(ws, state, &pages, &grid_ctx);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Find/Replace Data"));
     auto *combo = dialog.findChild<QComboBox *>(QStringLiteral("Combo1"));
@@ -319,7 +319,7 @@ TEST_F(FindWindows, AReplacedFrequencyTheRuleWouldChangeIsNamedAndKept)
     set_cells(channels(0), 3, {{"Frequency", "154.4150"}});
     set_cells(channels(0), 4, {{"Frequency", "155.0000"}});
     state.freq_grid_index = 0;
-    tools::frm_find dialog(ws, state, &pages, &grid_ctx);
+    tools::FindReplaceDialog dialog(ws, state, &pages, &grid_ctx);
     dialog.show();
     auto *find = dialog.findChild<QLineEdit *>(QStringLiteral("Text1"));
     auto *replace = dialog.findChild<QLineEdit *>(QStringLiteral("Text2"));
@@ -361,7 +361,7 @@ TEST_F(FindWindows, TheFindDialogShowsAMatchOnAnotherPageAndCountsTheMarks)
 {
     set_cells(channels(3), 1, {{"Frequency", "155.1000"}});
     state.freq_grid_index = 0;
-    tools::frm_find dialog(ws, state, &pages, &grid_ctx);
+    tools::FindReplaceDialog dialog(ws, state, &pages, &grid_ctx);
     QStringList status;
     dialog.set_status_hook([&status](const QString &text) { status << text; });
     auto *find = dialog.findChild<QLineEdit *>(QStringLiteral("Text1"));
@@ -424,7 +424,7 @@ TEST_F(FindWindows, Screenshots)
     const auto review = run(8);
     EXPECT_TRUE(review->grab().save(folder + QStringLiteral("/find_review.png")));
     state.freq_grid_index = 0;
-    tools::frm_find dialog(ws, state, &pages, &grid_ctx);
+    tools::FindReplaceDialog dialog(ws, state, &pages, &grid_ctx);
     dialog.show();
     dialog.findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("146"));
     EXPECT_TRUE(dialog.grab().save(folder + QStringLiteral("/find_dialog.png")));

@@ -67,7 +67,7 @@ class TableEditor : public ::testing::Test
 protected:
     void SetUp() override
     {
-        w = std::make_unique<tools::frm_grideditor>();
+        w = std::make_unique<tools::GridEditorWindow>();
         w->show();
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
@@ -95,7 +95,7 @@ protected:
 
     test::TempEnvironment env;
     test::ScriptedDialogs dialogs;
-    std::unique_ptr<tools::frm_grideditor> w;
+    std::unique_ptr<tools::GridEditorWindow> w;
 };
 
 TEST_F(TableEditor, OpensOnAnEmptyTrunkFrequencyTable)
@@ -341,7 +341,7 @@ TEST_F(TableEditor, OkRepairsTheTableCancelDoesNotAndNothingIsStored)
     EXPECT_EQ(cell(1), "123.0000");
     EXPECT_EQ(cell(2), "");
 
-    tools::frm_grideditor again;
+    tools::GridEditorWindow again;
     EXPECT_EQ(again.table().text(1, 1), "");
 }
 

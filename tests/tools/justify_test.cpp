@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Options, JustifyCases,
             names("  FiRe-eMs  DePt ", "NeW YoRk pD", "AbCdEfGhIjKlMnOpQrSt", "")}),
     [](const auto &info) { return std::string(info.param.name); });
 
-class JustifyWindow : public ::testing::Test
+class JustifyWindowTest : public ::testing::Test
 {
 protected:
     test::TempEnvironment env;
@@ -177,7 +177,7 @@ protected:
     }
 };
 
-TEST_F(JustifyWindow, ModesShowTheirCaptionAndOptions)
+TEST_F(JustifyWindowTest, ModesShowTheirCaptionAndOptions)
 {
     struct
     {
@@ -187,7 +187,7 @@ TEST_F(JustifyWindow, ModesShowTheirCaptionAndOptions)
     } cases[] = {{JustifyMode::Align, "Justify Alpha Tags:", "Option1(0)", true},
         {JustifyMode::Case, "Convert Alpha Tags:", "Option2(1)", false}};
     for (const auto &c : cases) {
-        tools::frm_justify w(ws, c.mode);
+        tools::JustifyWindow w(ws, c.mode);
         w.show();
         EXPECT_EQ(w.windowTitle(), QLatin1String(c.caption));
         EXPECT_EQ(child<QGroupBox>(w, "Frame2")->isVisible(), c.alignment_shown);
@@ -199,10 +199,10 @@ TEST_F(JustifyWindow, ModesShowTheirCaptionAndOptions)
     }
 }
 
-TEST_F(JustifyWindow, ApplyOkAndCancel)
+TEST_F(JustifyWindowTest, ApplyOkAndCancel)
 {
     const QStringList before = record_lines(ws.tv_data);
-    tools::frm_justify w(ws, JustifyMode::Case);
+    tools::JustifyWindow w(ws, JustifyMode::Case);
     w.show();
     child<QPushButton>(w, "Command3")->click(); // nothing ticked
     EXPECT_EQ(record_lines(ws.tv_data), before);
@@ -219,7 +219,7 @@ TEST_F(JustifyWindow, ApplyOkAndCancel)
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_FALSE(w.isVisible());
 
-    tools::frm_justify cancelled(ws, JustifyMode::Align);
+    tools::JustifyWindow cancelled(ws, JustifyMode::Align);
     cancelled.show();
     child<QCheckBox>(cancelled, "Check2(0)")->setChecked(true);
     child<QPushButton>(cancelled, "Command2")->click();

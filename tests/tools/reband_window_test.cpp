@@ -23,7 +23,7 @@ TEST(RebandWindow, OpensWithTheStoredStartOnly)
     for (const char *stored : {static_cast<const char *>(nullptr), "851.5"}) {
         if (stored)
             core::save_setting(QStringLiteral("rebandstart"), QLatin1String(stored), QString());
-        tools::frm_reband w;
+        tools::RebandWindow w;
         w.show();
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Rebanding:"));
         EXPECT_EQ(box(w, "Text1(0)"), stored ? QLatin1String(stored) : QLatin1String("866"));
@@ -37,7 +37,7 @@ TEST(RebandWindow, OpensWithTheStoredStartOnly)
 TEST(RebandWindow, TypingApplyEnterAndEscChangeNothing)
 {
     test::TempEnvironment env;
-    tools::frm_reband w;
+    tools::RebandWindow w;
     w.show();
     QLineEdit *shift = w.findChild<QLineEdit *>("Text2");
     shift->clear();

@@ -30,7 +30,7 @@ QString label_text(const QWidget *window, const char *name)
 
 TEST(Splash, ShowsTheProductWhatItProgramsAndItsVersionOnTop)
 {
-    QPointer<ui::frm_Splash> splash = new ui::frm_Splash;
+    QPointer<ui::SplashWindow> splash = new ui::SplashWindow;
     splash->show();
     EXPECT_EQ(label_text(splash, "lblProductName"), "> ZOR-XT");
     EXPECT_EQ(label_text(splash, "lblCompanyProduct(0)"), "> Programming Software");
@@ -45,7 +45,7 @@ TEST(Splash, ShowsTheProductWhatItProgramsAndItsVersionOnTop)
 // Shown at once, the window is painted before the start-up goes on, and only once.
 TEST(Splash, IsPaintedOnceWhenShownAtOnce)
 {
-    QPointer<ui::frm_Splash> splash = new ui::frm_Splash;
+    QPointer<ui::SplashWindow> splash = new ui::SplashWindow;
     PaintCounter counter;
     splash->installEventFilter(&counter);
     splash->show_at_once();
@@ -56,7 +56,7 @@ TEST(Splash, IsPaintedOnceWhenShownAtOnce)
 
 TEST(Splash, ClosesItselfAfterTwoAndAHalfSeconds)
 {
-    QPointer<ui::frm_Splash> splash = new ui::frm_Splash;
+    QPointer<ui::SplashWindow> splash = new ui::SplashWindow;
     splash->show();
     ui::Waits waits;
     waits.wait_with_events(2.3);
@@ -70,7 +70,7 @@ TEST(Splash, ClosesItselfAfterTwoAndAHalfSeconds)
 TEST(Splash, ClosesAtAClickAnywhere)
 {
     for (const char *name : {"frm_Splash", "lblVersion", "imgProduct"}) {
-        QPointer<ui::frm_Splash> splash = new ui::frm_Splash;
+        QPointer<ui::SplashWindow> splash = new ui::SplashWindow;
         splash->show();
         QWidget *target = splash->objectName() == QLatin1String(name)
             ? splash.data()

@@ -110,7 +110,7 @@ QString conv_group_location(const QString &subcategory_location,
                       .value_or(gps));
 }
 
-int maak_detemp396(ImportSelection &selection, const QString &gps, Staging &staging)
+int build_conventional_system(ImportSelection &selection, const QString &gps, Staging &staging)
 {
     ImportOptions &o = selection.options;
     o.text1 = o.text1.left(alpha_tag_length);

@@ -26,6 +26,6 @@ QString conv_group_location(const QString &subcategory_location,
 
 // Adds the system to the staging under a free number; the number, or -1 after the message that
 // none is free.
-int maak_detemp396(ImportSelection &selection, const QString &gps, Staging &staging);
+int build_conventional_system(ImportSelection &selection, const QString &gps, Staging &staging);
 
 } // namespace rr::import

@@ -58,7 +58,8 @@ bool build_import(ImportOutcome &outcome, const QString &gps, Staging &staging)
 {
     ImportSelection &s = outcome.selection;
     if (s.kind != Kind::TrunkSystems) {
-        if (count_checked(s.lists.list_view[3]) > 0 && maak_detemp396(s, gps, staging) < 1)
+        if (count_checked(s.lists.list_view[3]) > 0
+            && build_conventional_system(s, gps, staging) < 1)
             return false;
         if (s.options.dmr_one_freq
             && !add_dmr_one_freq(s, gps, staging, outcome.import_system_name))
@@ -107,7 +108,7 @@ ImportOutcome run_import(ImportSelection selection, model::Workspace &ws, OtherF
     else if (s.kind != Kind::StateWide)
         o.text1 = s.system_box_text;
     o.text1 = filter_sp(o.text1);
-    outcome.import_system_name = create_systekst(o);
+    outcome.import_system_name = system_name_by_option(o);
     if (!o.primary_cc && !o.alternate_cc)
         o.all_cc = true;
     if (o.tag_filter_blocks_all) {

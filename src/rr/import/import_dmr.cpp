@@ -25,7 +25,7 @@ bool add_dmr1f(ImportSelection &selection, int at, int group, const QString &gps
     if (frequency.isEmpty())
         return true;
     const QString name = row.cell(2).left(alpha_tag_length);
-    create_systekst(selection.options);
+    system_name_by_option(selection.options);
     import_system_name = name;
 
     const int n = staging.take_system_number();

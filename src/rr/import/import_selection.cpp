@@ -24,7 +24,7 @@ void tick_rows(Rows &rows, const QSet<QString> &keys)
 
 } // namespace
 
-void sync_listviews(ImportLists &lists, const QStringList &tv1_ticked,
+void sync_lists_with_tree(ImportLists &lists, const QStringList &tv1_ticked,
     const QStringList &tv2_ticked, bool trunk_view, bool dmr_one_freq)
 {
     for (int n : {1, 2, 3, 4, 5, 7}) {
@@ -103,7 +103,7 @@ QString channel_alpha_tag(
     return filter_sp(tag);
 }
 
-QString create_systekst(ImportOptions &options)
+QString system_name_by_option(ImportOptions &options)
 {
     if (options.name_option == SystemNameOption::Default)
         return QString();

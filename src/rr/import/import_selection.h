@@ -94,7 +94,7 @@ struct ImportSelection
 // same keys (TV1 onto ListView2 and 4 in the trunked view, onto ListView3 and 7 otherwise; tv2
 // onto ListView1 and 5). With `dmr_one_freq` the DMR rows are unticked in ListView3: they go to
 // the one-frequency systems only.
-void sync_listviews(ImportLists &lists, const QStringList &tv1_ticked,
+void sync_lists_with_tree(ImportLists &lists, const QStringList &tv1_ticked,
     const QStringList &tv2_ticked, bool trunk_view, bool dmr_one_freq);
 
 // The number of ticked rows (count_checked_items).
@@ -115,7 +115,7 @@ QString channel_alpha_tag(
 
 // create_systekst: the new system's name by the name option; rewrites Text1 and Text10 in
 // `options` as the window then shows them. "" for the default option.
-QString create_systekst(ImportOptions &options);
+QString system_name_by_option(ImportOptions &options);
 
 // The shown trunked system of a session (the Trunking Information frame's values).
 ShownTrunk shown_trunk(const ImportSession &session);

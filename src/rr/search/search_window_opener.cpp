@@ -16,7 +16,7 @@ SearchWindowOpener::~SearchWindowOpener()
     delete window_.data();
 }
 
-frm_rr_search *SearchWindowOpener::open()
+FrequencySearchWindow *SearchWindowOpener::open()
 {
     if (!window_) {
         SearchWindowContext context;
@@ -25,7 +25,7 @@ frm_rr_search *SearchWindowOpener::open()
             if (show_import_)
                 show_import_();
         };
-        window_ = new frm_rr_search(context, owner_);
+        window_ = new FrequencySearchWindow(context, owner_);
         window_->setAttribute(Qt::WA_DeleteOnClose);
         if (setup_)
             setup_(*window_);

@@ -4,7 +4,7 @@
 
 #include "core/frequency_search.h"
 #include "rr/client/keychain.h"
-#include "rr/search/frm_rr_search.h"
+#include "rr/search/frequency_search_window.h"
 
 #include <QPointer>
 #include <functional>
@@ -22,12 +22,12 @@ public:
     ~SearchWindowOpener() override;
 
     // Loads the window when needed and shows it ("RadioReference Frequency Search").
-    frm_rr_search *open();
+    FrequencySearchWindow *open();
     // Searches the frequency in the window, but only when an account is stored and the text is
     // a frequency (holds a "."); nothing happens otherwise.
     void search_frequency(const QString &frequency) override;
     // The open window, nullptr when none.
-    frm_rr_search *window() const { return window_; }
+    FrequencySearchWindow *window() const { return window_; }
 
     // Shows the import window, where the account is entered.
     void set_show_import_window(std::function<void()> show) { show_import_ = std::move(show); }
@@ -37,7 +37,7 @@ public:
 private:
     QWidget *owner_;
     std::unique_ptr<Keychain> keychain_;
-    QPointer<frm_rr_search> window_;
+    QPointer<FrequencySearchWindow> window_;
     std::function<void()> show_import_;
     std::function<void(QWidget &)> setup_;
 };

@@ -1,5 +1,5 @@
 // The ten pages of the configuration editor and its button bar.
-#include "scanner/config/frm_config.h"
+#include "scanner/config/config_window.h"
 
 #include "scanner/config/config_transfer.h"
 
@@ -45,7 +45,7 @@ const char *const service_row_captions[] = {"Public Safety:", "News:", "HAM Radi
 
 } // namespace
 
-QWidget *frm_config::close_call_page()
+QWidget *ConfigWindow::close_call_page()
 {
     QWidget *page = make_page(n("picturetab", 0));
     auto *layout = new QHBoxLayout(page);
@@ -86,7 +86,7 @@ QWidget *frm_config::close_call_page()
     return page;
 }
 
-QWidget *frm_config::custom_search_page()
+QWidget *ConfigWindow::custom_search_page()
 {
     QWidget *page = make_page(n("picturetab", 1));
     auto *outer = new QVBoxLayout(page);
@@ -139,7 +139,7 @@ QWidget *frm_config::custom_search_page()
     return page;
 }
 
-QWidget *frm_config::weather_page()
+QWidget *ConfigWindow::weather_page()
 {
     QWidget *page = make_page(n("picturetab", 2));
     auto *outer = new QVBoxLayout(page);
@@ -177,7 +177,7 @@ QWidget *frm_config::weather_page()
     return page;
 }
 
-QWidget *frm_config::general_page()
+QWidget *ConfigWindow::general_page()
 {
     QWidget *page = make_page(n("picturetab", 3));
     auto *outer = new QVBoxLayout(page);
@@ -248,7 +248,7 @@ QWidget *frm_config::general_page()
     return page;
 }
 
-QWidget *frm_config::tone_out_page()
+QWidget *ConfigWindow::tone_out_page()
 {
     QWidget *page = make_page(n("picturetab", 5));
     auto *outer = new QVBoxLayout(page);
@@ -280,7 +280,7 @@ QWidget *frm_config::tone_out_page()
     return page;
 }
 
-QWidget *frm_config::search_settings_page()
+QWidget *ConfigWindow::search_settings_page()
 {
     QWidget *page = make_page(n("picturetab", 4));
     auto *layout = new QHBoxLayout(page);
@@ -312,7 +312,7 @@ QWidget *frm_config::search_settings_page()
     return page;
 }
 
-QWidget *frm_config::broadcast_screen_page()
+QWidget *ConfigWindow::broadcast_screen_page()
 {
     QWidget *page = make_page(n("picturetab", 6));
     auto *outer = new QVBoxLayout(page);
@@ -354,7 +354,7 @@ QWidget *frm_config::broadcast_screen_page()
     return page;
 }
 
-QWidget *frm_config::service_search_page()
+QWidget *ConfigWindow::service_search_page()
 {
     QWidget *page = make_page(n("picturetab", 7));
     auto *outer = new QVBoxLayout(page);
@@ -395,7 +395,7 @@ QWidget *frm_config::service_search_page()
     return page;
 }
 
-QWidget *frm_config::bear_tracker_page()
+QWidget *ConfigWindow::bear_tracker_page()
 {
     QWidget *page = make_page(n("picturetab", 8));
     auto *layout = new QHBoxLayout(page);
@@ -425,7 +425,7 @@ QWidget *frm_config::bear_tracker_page()
     return page;
 }
 
-QWidget *frm_config::band_scope_page()
+QWidget *ConfigWindow::band_scope_page()
 {
     auto *page = make_page(QStringLiteral("bandscope_gps"));
     auto *layout = new QHBoxLayout(page);
@@ -449,7 +449,7 @@ QWidget *frm_config::band_scope_page()
     return page;
 }
 
-QWidget *frm_config::button_bar()
+QWidget *ConfigWindow::button_bar()
 {
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("Picture7"));
@@ -474,16 +474,16 @@ QWidget *frm_config::button_bar()
     QPushButton *open = make_button(QStringLiteral("Command2"), QStringLiteral("Open"));
     QPushButton *save = make_button(QStringLiteral("Command9"), QStringLiteral("Save"));
     QPushButton *close = make_button(QStringLiteral("Command6"), QStringLiteral("Close"));
-    connect(open, &QPushButton::clicked, this, &frm_config::open_config_file);
-    connect(save, &QPushButton::clicked, this, &frm_config::save_config_file);
-    connect(close, &QPushButton::clicked, this, &frm_config::reject);
+    connect(open, &QPushButton::clicked, this, &ConfigWindow::open_config_file);
+    connect(save, &QPushButton::clicked, this, &ConfigWindow::save_config_file);
+    connect(close, &QPushButton::clicked, this, &ConfigWindow::reject);
     layout->addWidget(open);
     layout->addWidget(save);
     layout->addWidget(close);
     return bar;
 }
 
-QWidget *frm_config::progress_row()
+QWidget *ConfigWindow::progress_row()
 {
     // While the scanner is read or written: how far it has come, the line on its way, and the
     // way to stop it.

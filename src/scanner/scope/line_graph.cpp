@@ -25,7 +25,7 @@ void outline(QPainter &p, double x1, double y1, double x2, double y2)
 
 } // namespace
 
-void clsLineGraph::draw(QPainter &p, QSize size, const ScopeStatistics &statistics, ScopeView &view,
+void LineGraph::draw(QPainter &p, QSize size, const ScopeStatistics &statistics, ScopeView &view,
     int mode, int &start, int &end)
 {
     if (set_vlines == 0)
@@ -87,37 +87,37 @@ void clsLineGraph::draw(QPainter &p, QSize size, const ScopeStatistics &statisti
     p.drawLines(segments.data(), int(segments.size()));
 }
 
-void clsLineGraph::drawmarker(int n, QSize size)
+void LineGraph::place_marker(int n, QSize size)
 {
     if (visible_count != 0)
         marker_x = float(size.width()) / float(visible_count) * float(n);
 }
 
-void clsLineGraph::drawthres(int n, QSize size)
+void LineGraph::place_threshold(int n, QSize size)
 {
     threshold_y = size.height() - size.height() / 1024.0 * n;
 }
 
-void clsLineGraph::clear(ScopeStatistics &statistics) const
+void LineGraph::clear(ScopeStatistics &statistics) const
 {
     for (int i = 0; i <= itemcount; ++i)
         statistics.set(0, i, 0);
 }
 
-void clsLineGraph::clear_all(ScopeStatistics &statistics) const
+void LineGraph::clear_all(ScopeStatistics &statistics) const
 {
     for (int i = 0; i <= itemcount; ++i)
         for (int c = 0; c < 4; ++c)
             statistics.set(c, i, 0);
 }
 
-void clsLineGraph::clear_peak(ScopeStatistics &statistics) const
+void LineGraph::clear_peak(ScopeStatistics &statistics) const
 {
     for (int i = 0; i <= itemcount; ++i)
         statistics.set(2, i, 0);
 }
 
-void clsLineGraph::Shift(QImage &image, int n)
+void LineGraph::Shift(QImage &image, int n)
 {
     const QImage copy = image.copy();
     QPainter p(&image);

@@ -22,7 +22,7 @@ struct ScopeView
     int scope_shift = 0;
 };
 
-class clsLineGraph
+class LineGraph
 {
 public:
     QColor PicBackground = Qt::black;
@@ -36,9 +36,9 @@ public:
     int set_hlines = 0; // 0 means 10
     int itemcount = 0;
     int visible_count = 0;
-    bool drawpeak = false;
-    bool showbackground = false;
-    bool showminlevel = false;
+    bool draw_peak = false;
+    bool show_background = false;
+    bool show_min_level = false;
     bool autoscale = false;
     int GridMode = 0;
 
@@ -47,14 +47,14 @@ public:
     double threshold_y = -1;
 
     // Prepares the graph (drawpeak off).
-    void init() { drawpeak = false; }
+    void init() { draw_peak = false; }
     // Frame, grid (mode 1) and the trace of steps start..end-1. start 0 becomes 1, end 0 or past
     // the item count becomes the item count; both are written back.
     void draw(QPainter &painter, QSize size, const ScopeStatistics &statistics, ScopeView &view,
         int mode, int &start, int &end);
     // The marker at step position n; the threshold at level n of 0..1024.
-    void drawmarker(int n, QSize size);
-    void drawthres(int n, QSize size);
+    void place_marker(int n, QSize size);
+    void place_threshold(int n, QSize size);
     // Zeroes column 0, columns 0..3, or column 2 for the steps 0..itemcount.
     void clear(ScopeStatistics &statistics) const;
     void clear_all(ScopeStatistics &statistics) const;

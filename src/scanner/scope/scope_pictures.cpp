@@ -46,7 +46,7 @@ void GraphPicture::mouseDoubleClickEvent(QMouseEvent *)
     Q_EMIT double_clicked();
 }
 
-WaterfallPicture::WaterfallPicture(const clswaterfall &waterfall, QWidget *parent)
+WaterfallPicture::WaterfallPicture(const Waterfall &waterfall, QWidget *parent)
     : QWidget(parent)
     , waterfall_(waterfall)
 {

@@ -34,7 +34,7 @@ class WaterfallPicture : public QWidget
 {
     Q_OBJECT
 public:
-    WaterfallPicture(const clswaterfall &waterfall, QWidget *parent = nullptr);
+    WaterfallPicture(const Waterfall &waterfall, QWidget *parent = nullptr);
     // The first row shown (the scroll bar's offset).
     void set_first_row(int row);
     int first_row() const { return first_row_; }
@@ -47,7 +47,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    const clswaterfall &waterfall_;
+    const Waterfall &waterfall_;
     int first_row_ = 0;
 };
 

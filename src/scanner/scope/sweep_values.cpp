@@ -261,7 +261,7 @@ int shift_down(int shift)
     return std::max(shift - 10, -200);
 }
 
-ScaleCaptions scalie(double gain, int shift)
+ScaleCaptions show_level_scale(double gain, int shift)
 {
     const auto level = [&](double top) {
         return QString::number(std::int64_t(std::floor(top / gain - shift)));

@@ -110,7 +110,7 @@ struct ScaleCaptions
 {
     QString top, middle, bottom, gain;
 };
-ScaleCaptions scalie(double gain, int shift);
+ScaleCaptions show_level_scale(double gain, int shift);
 
 // "Max": the Stop text of a 3200-step range from the start (100 Hz units) at the step.
 QString max_stop_text(std::int32_t sweep_low, const QString &step_text);

@@ -24,7 +24,7 @@ Palette build_palette()
     return palette;
 }
 
-QString clswaterfall::init(int width)
+QString Waterfall::init(int width)
 {
     width_ = std::max(width, 1);
     capacity_ = height_limit_twips / twips_per_row + 2;
@@ -32,22 +32,22 @@ QString clswaterfall::init(int width)
     ring_.fill(Qt::black);
     origin_ = 0;
     height_twips_ = twips_per_row;
-    if (deelfactor == 0)
-        deelfactor = 4;
+    if (divide_factor == 0)
+        divide_factor = 4;
     return steps == 0 ? QStringLiteral("set discrete steps") : QString();
 }
 
-QRgb *clswaterfall::row(int y)
+QRgb *Waterfall::row(int y)
 {
     return reinterpret_cast<QRgb *>(ring_.scanLine((origin_ + y) % capacity_));
 }
 
-const QRgb *clswaterfall::row(int y) const
+const QRgb *Waterfall::row(int y) const
 {
     return reinterpret_cast<const QRgb *>(ring_.constScanLine((origin_ + y) % capacity_));
 }
 
-void clswaterfall::map_columns()
+void Waterfall::map_columns()
 {
     const int w = width_;
     column_steps_.assign(size_t(w), -1);
@@ -76,7 +76,7 @@ void clswaterfall::map_columns()
     mapped_width_ = w;
 }
 
-QString clswaterfall::draw(
+QString Waterfall::draw(
     const ScopeStatistics &statistics, const ScopeView &view, const Palette &palette)
 {
     if (steps == 0)
@@ -121,7 +121,7 @@ QString clswaterfall::draw(
     return {};
 }
 
-void clswaterfall::Shift(int n, const QString &time_text)
+void Waterfall::Shift(int n, const QString &time_text)
 {
     if (ring_.isNull())
         return;
@@ -138,7 +138,7 @@ void clswaterfall::Shift(int n, const QString &time_text)
     }
 }
 
-void clswaterfall::write_text(const QString &text)
+void Waterfall::write_text(const QString &text)
 {
     QImage caption(width_, 16, QImage::Format_ARGB32);
     caption.fill(Qt::transparent);
@@ -159,7 +159,7 @@ void clswaterfall::write_text(const QString &text)
     }
 }
 
-void clswaterfall::clear()
+void Waterfall::clear()
 {
     if (!ring_.isNull())
         ring_.fill(Qt::black);
@@ -167,14 +167,14 @@ void clswaterfall::clear()
     height_twips_ = twips_per_row;
 }
 
-QRgb clswaterfall::pixel(int x, int y) const
+QRgb Waterfall::pixel(int x, int y) const
 {
     if (ring_.isNull() || x < 0 || x >= width_ || y < 0 || y >= capacity_)
         return qRgb(0, 0, 0);
     return row(y)[x];
 }
 
-QImage clswaterfall::rows_image(int first, int count) const
+QImage Waterfall::rows_image(int first, int count) const
 {
     QImage out(std::max(width_, 1), std::max(count, 1), QImage::Format_RGB32);
     out.fill(Qt::black);
@@ -187,7 +187,7 @@ QImage clswaterfall::rows_image(int first, int count) const
     return out;
 }
 
-void clswaterfall::load(const QImage &picture)
+void Waterfall::load(const QImage &picture)
 {
     if (ring_.isNull() || picture.isNull())
         return;

@@ -18,7 +18,7 @@ using Palette = std::array<QRgb, 256>;
 // build_palette: blue, cyan, green, yellow, red in four ramps of 64.
 Palette build_palette();
 
-class clswaterfall
+class Waterfall
 {
 public:
     static constexpr int twips_per_row = 15;
@@ -26,7 +26,7 @@ public:
 
     int steps = 0;
     int time_mark_count = 0;
-    double deelfactor = 0;
+    double divide_factor = 0;
 
     // Prepares a picture `width` pixels wide, one row high. "set discrete steps" when no step
     // count is set yet; "" otherwise.

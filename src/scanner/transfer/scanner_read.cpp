@@ -6,8 +6,8 @@
 #include "core/text_files.h"
 #include "model/records.h"
 #include "model/workspace.h"
-#include "scanner/transfer/com396.h"
 #include "scanner/transfer/read_copy.h"
+#include "scanner/transfer/transfer_window.h"
 
 #include <QFile>
 #include <QProgressBar>
@@ -193,7 +193,7 @@ void ScannerReader::fail(const Reply &reply)
 
 void ScannerReader::stop_with(const QString &reason)
 {
-    com396 *window = window_;
+    TransferWindow *window = window_;
     const bool listing = listing_;
     const QString step = step_name(command_);
     stop();
@@ -203,8 +203,8 @@ void ScannerReader::stop_with(const QString &reason)
     if (!listing) {
         window->set_status(QStringLiteral("Read stopped."));
         window->frames_on();
-        window->ena_all();
-        window->einde_lezen();
+        window->enable_all();
+        window->finish_read();
     }
     core::dialogs().message(QStringLiteral("Reading the scanner stopped at the %1: %2\nThe data "
                                            "in the program was not changed.")
@@ -239,7 +239,7 @@ bool ScannerReader::stop_on_loop(bool fresh)
 
 // ---- the listing -------------------------------------------------------------------------------
 
-void ScannerReader::list_systems(com396 &window, int head)
+void ScannerReader::list_systems(TransferWindow &window, int head)
 {
     window_ = &window;
     active_ = true;
@@ -339,7 +339,7 @@ bool ScannerReader::take_quick_keys(const Reply &reply)
     } else {
         // The system quick keys end the listing; nothing reads their state.
         ask(Step::SystemKeys, QStringLiteral("QSL"), [this](const Reply &) {
-            com396 *window = window_;
+            TransferWindow *window = window_;
             stop();
             window->listing_done();
             return true;
@@ -350,7 +350,7 @@ bool ScannerReader::take_quick_keys(const Reply &reply)
 
 // ---- the read of the ticked systems -------------------------------------------------------------
 
-void ScannerReader::read_systems(com396 &window)
+void ScannerReader::read_systems(TransferWindow &window)
 {
     if (active_)
         return;
@@ -397,7 +397,7 @@ bool ScannerReader::may_replace_data() const
         == core::Answer::Yes;
 }
 
-void ScannerReader::read_quick_keys_again(com396 &window)
+void ScannerReader::read_quick_keys_again(TransferWindow &window)
 {
     if (active_ || rows_.empty())
         return;
@@ -409,7 +409,7 @@ void ScannerReader::read_quick_keys_again(com396 &window)
     ask_quick_keys();
 }
 
-void ScannerReader::copy_read_tree(com396 &window)
+void ScannerReader::copy_read_tree(TransferWindow &window)
 {
     if (active_ || !may_replace_data())
         return;
@@ -471,7 +471,7 @@ bool ScannerReader::take_site(const Reply &reply, int index)
     if (stop_on_loop(add_node(system_node_key(answer->system),
             QStringLiteral("SITE-") + number(index), answer->line)))
         return true;
-    window_->statoes(++site_counter_);
+    window_->show_status_count(++site_counter_);
     if (answer->band_plan != BandPlanRequest::None)
         band_plans_.push_back({answer->band_plan, index});
     sites_.push_back({index, answer->frequency_head});
@@ -513,7 +513,7 @@ bool ScannerReader::take_frequency(const Reply &reply, int index)
     if (stop_on_loop(add_node(QStringLiteral("SITE-") + number(answer->site),
             QStringLiteral("TFQ-") + number(index), answer->line)))
         return true;
-    window_->statoes(++frequency_counter_);
+    window_->show_status_count(++frequency_counter_);
     if (answer->forward < 1)
         next_site_frequencies();
     else
@@ -583,7 +583,7 @@ bool ScannerReader::take_group(const Reply &reply, int index)
     trace(QStringLiteral("INDUX:") + number(group_counter_));
     trace(QStringLiteral("comm gsystemindex: ") + number(next_group_));
     trace(QStringLiteral("comm csystemindex: ") + number(next_entry_));
-    window_->statoes(next_entry_);
+    window_->show_status_count(next_entry_);
     trace(QString());
     trace(QString());
     if (answer->head == -1 && answer->tail == -1) {
@@ -625,7 +625,7 @@ bool ScannerReader::take_entry(const Reply &reply, int index, bool talkgroup)
         + number(index) + QStringLiteral(" - ") + number(entry_counter_);
     add_node(QStringLiteral("GRP-") + number(answer->group), key, answer->line);
     next_entry_ = answer->forward;
-    window_->statoes(next_entry_);
+    window_->show_status_count(next_entry_);
     after_group_answer();
     return true;
 }
@@ -687,11 +687,11 @@ bool ScannerReader::take_band_plan(const Reply &reply, const BandPlan &plan)
 
 void ScannerReader::copy()
 {
-    com396 *window = window_;
+    TransferWindow *window = window_;
     const QStringList ticked = ticked_;
     stop();
     replace_with_read_systems(ws_, tv1_, ticked);
-    window->einde_lezen();
+    window->finish_read();
     window->set_status(QStringLiteral("OK"));
     if (after_copy)
         after_copy();

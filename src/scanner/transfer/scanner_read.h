@@ -25,7 +25,7 @@ class Workspace;
 
 namespace scanner {
 
-class com396;
+class TransferWindow;
 
 // The pacing of the read, in milliseconds.
 struct ReadTiming
@@ -57,15 +57,15 @@ public:
     ~ScannerReader() override;
 
     // Lists the systems from the head on (SIN, TRN, QGL of each, then QSL) into the scanner list.
-    void list_systems(com396 &window, int head);
+    void list_systems(TransferWindow &window, int head);
     // Reads the ticked systems (all with "Read All Systems") and copies them into the data tree.
-    void read_systems(com396 &window);
+    void read_systems(TransferWindow &window);
     // The group quick-key pass of the listing once more from its first row, ending as the
     // listing does; nothing when no system was listed.
-    void read_quick_keys_again(com396 &window);
+    void read_quick_keys_again(TransferWindow &window);
     // Copies what the read tree holds of the systems ticked in the scanner list into the data
     // tree, after the unsaved-changes question.
-    void copy_read_tree(com396 &window);
+    void copy_read_tree(TransferWindow &window);
     void stop();
 
     // Runs after the copy, for the views to show the first read system.
@@ -163,7 +163,7 @@ private:
     QTimer timer_;
     std::unique_ptr<ReadClock> own_clock_;
     ReadClock *clock_;
-    com396 *window_ = nullptr;
+    TransferWindow *window_ = nullptr;
     bool active_ = false;
     bool listing_ = false;
     model::DataTree tv1_;

@@ -42,15 +42,15 @@ int reply_timeout_from_setting(const QString &text)
     return core::read_reply_timeout(text).value.value_or(10);
 }
 
-std::vector<UploadRow> upload_rows(const model::DataTree &uppie, const QStringList &browser_keys,
-    const std::function<bool(int system)> &changed)
+std::vector<UploadRow> upload_rows(const model::DataTree &upload_tree,
+    const QStringList &browser_keys, const std::function<bool(int system)> &changed)
 {
     std::vector<UploadRow> rows;
     for (const QString &key : browser_keys) {
         if (!key.startsWith(QLatin1String("SYS-")))
             continue;
         const int system = key.mid(4, 3).toInt();
-        const model::DataNode *node = uppie.node(key);
+        const model::DataNode *node = upload_tree.node(key);
         const QString line = node ? node->text() : QString();
         UploadRow row;
         row.key = key;

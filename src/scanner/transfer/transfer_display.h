@@ -39,7 +39,7 @@ struct UploadRow
 };
 // The rows for the browser's system keys in its order, with the record lines of the upload tree;
 // `changed` tells whether a system number holds unsaved changes.
-std::vector<UploadRow> upload_rows(const model::DataTree &uppie, const QStringList &browser_keys,
-    const std::function<bool(int system)> &changed);
+std::vector<UploadRow> upload_rows(const model::DataTree &upload_tree,
+    const QStringList &browser_keys, const std::function<bool(int system)> &changed);
 
 } // namespace scanner

@@ -6,27 +6,27 @@ TransferJobs::TransferJobs(model::Workspace &ws, ReadTiming timing, ReadClock *c
     : reader_(ws, timing, clock)
 { }
 
-void TransferJobs::list_systems(com396 &window, int head)
+void TransferJobs::list_systems(TransferWindow &window, int head)
 {
     reader_.list_systems(window, head);
 }
 
-void TransferJobs::read_systems(com396 &window)
+void TransferJobs::read_systems(TransferWindow &window)
 {
     reader_.read_systems(window);
 }
 
-void TransferJobs::send_systems(com396 &window)
+void TransferJobs::send_systems(TransferWindow &window)
 {
     uploader_.send_systems(window);
 }
 
-void TransferJobs::delete_systems(com396 &window)
+void TransferJobs::delete_systems(TransferWindow &window)
 {
     uploader_.delete_systems(window);
 }
 
-void TransferJobs::check_names(com396 &window)
+void TransferJobs::check_names(TransferWindow &window)
 {
     uploader_.check_names(window);
 }
@@ -47,13 +47,13 @@ const model::DataTree *TransferJobs::read_tree() const
     return &reader_.read_tree();
 }
 
-void TransferJobs::read_quick_keys_again(com396 &window)
+void TransferJobs::read_quick_keys_again(TransferWindow &window)
 {
     if (!busy())
         reader_.read_quick_keys_again(window);
 }
 
-void TransferJobs::copy_read_tree(com396 &window)
+void TransferJobs::copy_read_tree(TransferWindow &window)
 {
     if (!busy())
         reader_.copy_read_tree(window);

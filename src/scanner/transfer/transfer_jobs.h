@@ -17,16 +17,16 @@ class TransferJobs : public TransferWork
 public:
     explicit TransferJobs(model::Workspace &ws, ReadTiming timing = {}, ReadClock *clock = nullptr);
 
-    void list_systems(com396 &window, int head) override;
-    void read_systems(com396 &window) override;
-    void send_systems(com396 &window) override;
-    void delete_systems(com396 &window) override;
-    void check_names(com396 &window) override;
+    void list_systems(TransferWindow &window, int head) override;
+    void read_systems(TransferWindow &window) override;
+    void send_systems(TransferWindow &window) override;
+    void delete_systems(TransferWindow &window) override;
+    void check_names(TransferWindow &window) override;
     void stop() override;
     bool busy() const override;
     const model::DataTree *read_tree() const override;
-    void read_quick_keys_again(com396 &window) override;
-    void copy_read_tree(com396 &window) override;
+    void read_quick_keys_again(TransferWindow &window) override;
+    void copy_read_tree(TransferWindow &window) override;
 
     ScannerReader &reader() { return reader_; }
     UploadWork &uploader() { return uploader_; }

@@ -9,7 +9,7 @@ class DataTree;
 
 namespace scanner {
 
-class com396;
+class TransferWindow;
 
 class TransferWork
 {
@@ -18,15 +18,15 @@ public:
 
     // After the read start, with the index of the scanner's first system (0 or above): lists the
     // systems into the scanner list and ends with com396::listing_done().
-    virtual void list_systems(com396 &window, int head) = 0;
+    virtual void list_systems(TransferWindow &window, int head) = 0;
     // "Read from Scanner": reads the ticked systems.
-    virtual void read_systems(com396 &window) = 0;
+    virtual void read_systems(TransferWindow &window) = 0;
     // "Send to Scanner": writes the ticked systems of the upload list.
-    virtual void send_systems(com396 &window) = 0;
+    virtual void send_systems(TransferWindow &window) = 0;
     // "Delete System(s)": erases the ticked systems of the scanner list.
-    virtual void delete_systems(com396 &window) = 0;
+    virtual void delete_systems(TransferWindow &window) = 0;
     // "Check": ticks the scanner's systems named like a system to send.
-    virtual void check_names(com396 &window) = 0;
+    virtual void check_names(TransferWindow &window) = 0;
     // Stops whatever runs; nothing of the work acts on the window afterwards.
     virtual void stop() = 0;
     // True while a listing, read, upload or deletion runs, also between two of its commands.
@@ -36,9 +36,9 @@ public:
     // `tv1`: what the listing and the read gathered; null when the work keeps none.
     virtual const model::DataTree *read_tree() const { return nullptr; }
     // "read": the listing's group quick-key pass once more from its first row.
-    virtual void read_quick_keys_again(com396 &) { }
+    virtual void read_quick_keys_again(TransferWindow &) { }
     // "copy tree": the read systems ticked in the scanner list into the data tree.
-    virtual void copy_read_tree(com396 &) { }
+    virtual void copy_read_tree(TransferWindow &) { }
 };
 
 } // namespace scanner

@@ -226,7 +226,7 @@ QString alert_pattern(const QString &word, const UploadTarget &target)
     return QStringLiteral("0");
 }
 
-QString convertie(const QString &line, const UploadTarget &target)
+QString channel_upload_fields(const QString &line, const UploadTarget &target)
 {
     const QString frequency = frequency_digits(field(line, 1));
     if (frequency.isEmpty())
@@ -308,7 +308,7 @@ QString convertie(const QString &line, const UploadTarget &target)
         .join(QLatin1Char(','));
 }
 
-QString convertiet(const QString &line, const UploadTarget &target)
+QString talkgroup_upload_fields(const QString &line, const UploadTarget &target)
 {
     QString id = core::trim_blanks(field(line, 1));
     // An ID of blanks only is no ID: the scanner would get an empty one.

@@ -49,10 +49,10 @@ QString alert_pattern(const QString &word, const UploadTarget &target);
 
 // `convertie`: the 17 fields that follow "CIN," + slot index + ","; "" when the frequency is none
 // the scanner takes.
-QString convertie(const QString &channel_line, const UploadTarget &target);
+QString channel_upload_fields(const QString &channel_line, const UploadTarget &target);
 // `convertiet`: the 12 fields (13 on P2 models) that follow "TIN," + slot index + ","; "" when
 // the talkgroup has no ID.
-QString convertiet(const QString &talkgroup_line, const UploadTarget &target);
+QString talkgroup_upload_fields(const QString &talkgroup_line, const UploadTarget &target);
 
 // The fields that follow the index in "SIN": fields 2..22 of the system record.
 QString system_fields(const QString &system_line);

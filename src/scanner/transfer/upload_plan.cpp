@@ -76,7 +76,7 @@ void add_group(UploadObject &system, const model::DataNode &group, bool conventi
         const KeyKind kind = model::key_kind(record->key());
         const QString &line = record->text();
         if (kind == KeyKind::Channel) {
-            const QString fields = convertie(line, target);
+            const QString fields = channel_upload_fields(line, target);
             if (fields.isEmpty()) {
                 // A row without a frequency is no channel; any other text is told.
                 const QString mhz = core::field_of(line, 1);
@@ -91,7 +91,7 @@ void add_group(UploadObject &system, const model::DataNode &group, bool conventi
             slot.writes.push_back({QStringLiteral("CIN"), fields});
             object.children.push_back(std::move(slot));
         } else if (kind == KeyKind::Talkgroup && !conventional) {
-            const QString fields = convertiet(line, target);
+            const QString fields = talkgroup_upload_fields(line, target);
             if (fields.isEmpty())
                 continue;
             UploadObject slot = make_object(UploadKind::Talkgroup, record->key(),

@@ -7,7 +7,7 @@
 #include "model/node_keys.h"
 #include "model/records.h"
 #include "scanner/link/scanner_queries.h"
-#include "scanner/transfer/com396.h"
+#include "scanner/transfer/transfer_window.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -102,14 +102,14 @@ void UploadWork::stop()
 
 // ---- "Check" -----------------------------------------------------------------------------------
 
-void UploadWork::check_names(com396 &window)
+void UploadWork::check_names(TransferWindow &window)
 {
     QTreeWidget *scanner_list = window.ListView1();
     window.set_all_ticked(scanner_list, false);
     QStringList program_names;
     const int last = window.max_system_index();
     for (int k = 1; k <= last; ++k) {
-        const model::DataNode *node = window.uppie().node(model::system_key(k));
+        const model::DataNode *node = window.upload_tree().node(model::system_key(k));
         program_names << (node ? core::field_of(node->text(), model::system_field::name)
                                : QString());
     }
@@ -124,14 +124,14 @@ void UploadWork::check_names(com396 &window)
 
 // ---- the deletion chain ------------------------------------------------------------------------
 
-void UploadWork::delete_systems(com396 &window)
+void UploadWork::delete_systems(TransferWindow &window)
 {
     if (busy() || window.link().busy())
         return;
     start_deletion(window, After::Reconnect);
 }
 
-void UploadWork::start_deletion(com396 &window, After after)
+void UploadWork::start_deletion(TransferWindow &window, After after)
 {
     if (core::dialogs().message(
             QStringLiteral("This will erase the selected System(s), Select YES to continue."),
@@ -139,7 +139,7 @@ void UploadWork::start_deletion(com396 &window, After after)
         != core::Answer::Yes) {
         // Declined: nothing is erased, and an upload that waited for the erasing is not started.
         window_ = nullptr;
-        window.ena_all();
+        window.enable_all();
         return;
     }
     window_ = &window;
@@ -151,7 +151,7 @@ void UploadWork::start_deletion(com396 &window, After after)
 
 void UploadWork::delete_step()
 {
-    com396 &window = *window_;
+    TransferWindow &window = *window_;
     --delete_position_;
     window.set_transfer_status(QStringLiteral("Please Wait, Erasing System(s) "));
     window.set_status(QString::number(delete_position_));
@@ -192,35 +192,35 @@ void UploadWork::delete_step()
 
 void UploadWork::deletion_failed(const QString &text)
 {
-    com396 &window = *window_;
+    TransferWindow &window = *window_;
     const bool before_upload = after_ == After::Upload;
     window_ = nullptr;
     ++generation_;
     window.frames_on();
     window.set_transfer_status(QStringLiteral(" "));
-    window.ena_all();
+    window.enable_all();
     core::dialogs().message(
         before_upload ? text + QStringLiteral("\nNothing was sent to the scanner.") : text);
 }
 
 void UploadWork::deletion_done()
 {
-    com396 &window = *window_;
+    TransferWindow &window = *window_;
     window.frames_on();
     window.set_transfer_status(QStringLiteral(" "));
-    window.ena_all();
+    window.enable_all();
     if (after_ == After::Upload) {
         start_upload();
         return;
     }
     // The scanner's list is read again; the listing takes the port once the chain has let go.
     window_ = nullptr;
-    window.Command4_Click();
+    window.connect_to_scanner();
 }
 
 // ---- "Send to Scanner" and the upload ----------------------------------------------------------
 
-void UploadWork::send_systems(com396 &window)
+void UploadWork::send_systems(TransferWindow &window)
 {
     if (!window.Option2[0]->isChecked() && !window.Option2[1]->isChecked()) {
         core::dialogs().message(QStringLiteral("Please select All systems or Selected systems."));
@@ -240,7 +240,7 @@ void UploadWork::send_systems(com396 &window)
         window.link().exchange(QStringLiteral("MDL"), [this, generation](const Reply &reply) {
             if (generation != generation_ || !window_)
                 return;
-            com396 &window = *window_;
+            TransferWindow &window = *window_;
             if (!reply.ok()) {
                 window_ = nullptr;
                 window.Command15->setEnabled(true);
@@ -265,7 +265,7 @@ void UploadWork::send_systems(com396 &window)
 
 void UploadWork::start_upload()
 {
-    com396 &window = *window_;
+    TransferWindow &window = *window_;
     window.trace_upload_trees();
     window.Command7->setEnabled(false);
     window.Command15->setEnabled(false);
@@ -281,7 +281,7 @@ void UploadWork::start_upload()
     UploadOptions options;
     options.send_system_keys = window.Check5->isChecked();
     options.quick_key_flags = window.quick_key_flags();
-    const UploadPlan plan = build_upload_plan(window.uppie(), keys, target, options);
+    const UploadPlan plan = build_upload_plan(window.upload_tree(), keys, target, options);
 
     upload_ = std::make_unique<ScannerUpload>(window.link());
     UploadTiming timing = timing_;
@@ -289,9 +289,11 @@ void UploadWork::start_upload()
         timing.answer = window.read_timeout() * 1000;
     upload_->set_timing(timing);
     upload_->set_scheduler(scheduler_);
-    connect(upload_.get(), &ScannerUpload::command_shown, &window, &com396::set_transfer_status);
-    connect(upload_.get(), &ScannerUpload::memory_used, &window, &com396::set_memory_used);
-    connect(upload_.get(), &ScannerUpload::group_created, &window, &com396::set_lamp_counter);
+    connect(upload_.get(), &ScannerUpload::command_shown, &window,
+        &TransferWindow::set_transfer_status);
+    connect(upload_.get(), &ScannerUpload::memory_used, &window, &TransferWindow::set_memory_used);
+    connect(
+        upload_.get(), &ScannerUpload::group_created, &window, &TransferWindow::set_lamp_counter);
     connect(upload_.get(), &ScannerUpload::system_started, &window, [&window, keys](int position) {
         QTreeWidget *list = window.ListView2();
         for (int i = 0; i < list->topLevelItemCount(); ++i) {
@@ -299,7 +301,7 @@ void UploadWork::start_upload()
                 window.prog2->setValue(i + 1);
         }
     });
-    connect(upload_.get(), &ScannerUpload::traced, &window, &com396::add_log);
+    connect(upload_.get(), &ScannerUpload::traced, &window, &TransferWindow::add_log);
     connect(upload_.get(), &ScannerUpload::finished, this, &UploadWork::upload_finished);
     upload_->start(plan);
 }
@@ -307,7 +309,7 @@ void UploadWork::start_upload()
 void UploadWork::upload_finished(const UploadSummary &summary)
 {
     summary_ = summary;
-    com396 *window = window_;
+    TransferWindow *window = window_;
     window_ = nullptr;
     if (!window)
         return;

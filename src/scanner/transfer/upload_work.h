@@ -14,7 +14,7 @@
 
 namespace scanner {
 
-class com396;
+class TransferWindow;
 
 // The comparison of "Check": the lines of "overwrite.log" (without line ends) and the positions
 // (0-based) of the scanner's systems whose names equal a ticked upload system's name.
@@ -47,9 +47,9 @@ public:
     void set_delete_tick(int ms) { delete_tick_ = ms; }
     void set_scheduler(ScannerUpload::Scheduler scheduler) { scheduler_ = std::move(scheduler); }
 
-    void send_systems(com396 &window); // "Send to Scanner"
-    void delete_systems(com396 &window); // "Delete System(s)"
-    void check_names(com396 &window); // "Check"
+    void send_systems(TransferWindow &window); // "Send to Scanner"
+    void delete_systems(TransferWindow &window); // "Delete System(s)"
+    void check_names(TransferWindow &window); // "Check"
     void stop();
 
     bool busy() const { return window_ != nullptr; }
@@ -57,7 +57,7 @@ public:
 
 private:
     enum class After { Reconnect, Upload };
-    void start_deletion(com396 &window, After after);
+    void start_deletion(TransferWindow &window, After after);
     void delete_step();
     void deletion_failed(const QString &text);
     void deletion_done();
@@ -69,7 +69,7 @@ private:
     bool timing_given_ = false;
     int delete_tick_ = 50;
     ScannerUpload::Scheduler scheduler_;
-    com396 *window_ = nullptr; // the window of the running chain or upload
+    TransferWindow *window_ = nullptr; // the window of the running chain or upload
     After after_ = After::Reconnect;
     int delete_position_ = 0;
     unsigned generation_ = 0;

@@ -110,18 +110,18 @@ QString ActivityLog::lookup(const QString &key)
     return count_from(hit_row_);
 }
 
-QString ActivityLog::gethitcount(const QString &id, const QString &system_group)
+QString ActivityLog::hit_count(const QString &id, const QString &system_group)
 {
     return lookup(talkgroup_key(id, system_group));
 }
 
-QString ActivityLog::gethitcountuid(const QString &uid)
+QString ActivityLog::hit_count_by_uid(const QString &uid)
 {
     const QString count = lookup(unit_key(uid));
     return count.isEmpty() ? QStringLiteral("1") : count;
 }
 
-QString ActivityLog::gethitcountfa(const QString &frequency, const QString &name)
+QString ActivityLog::hit_count_by_frequency(const QString &frequency, const QString &name)
 {
     return lookup(channel_key(frequency, name));
 }
@@ -223,8 +223,8 @@ void ActivityLog::quick_log_action()
     case QuickLog::Off:
         return;
     }
-    if (dokey1)
-        dokey1(key);
+    if (press_panel_key)
+        press_panel_key(key);
     if (hide_busy)
         hide_busy();
 }
@@ -254,9 +254,9 @@ void ActivityLog::tick()
         hit_row_ = log_row_count + 1;
         QString count;
         if (!r.ldat(Ldat::Frequency).isEmpty())
-            count = gethitcountfa(r.ldat(Ldat::Frequency), r.ldat(Ldat::ChannelName));
+            count = hit_count_by_frequency(r.ldat(Ldat::Frequency), r.ldat(Ldat::ChannelName));
         if (!r.ldat(Ldat::Talkgroup).isEmpty())
-            count = gethitcount(r.ldat(Ldat::Talkgroup), system_group);
+            count = hit_count(r.ldat(Ldat::Talkgroup), system_group);
         if (count.isEmpty())
             count = QStringLiteral("1");
         if (r.ldat(Ldat::Frequency).isEmpty())
@@ -294,7 +294,7 @@ void ActivityLog::tick()
 
     const QString &uid = r.ldat(Ldat::UnitId);
     if (!uid.isEmpty() && uid != last_uid_) {
-        const QString count = gethitcountuid(uid);
+        const QString count = hit_count_by_uid(uid);
         const QString line = build({QStringLiteral("UID"), system_group, {},
             r.ldat(Ldat::Talkgroup), uid, {}, {}, count, {}, {}, {}, now_time(), now_date()});
         update_or_add(line, count);
@@ -306,7 +306,7 @@ void ActivityLog::tick()
     const auto channel_count = [&] {
         return r.ldat(Ldat::Frequency).isEmpty()
             ? QString()
-            : gethitcountfa(r.ldat(Ldat::Frequency), r.ldat(Ldat::ChannelName));
+            : hit_count_by_frequency(r.ldat(Ldat::Frequency), r.ldat(Ldat::ChannelName));
     };
     if (r.busy() && !code.isEmpty() && code != QLatin1String("0") && code != last_subtone_
         && options.subtones) {

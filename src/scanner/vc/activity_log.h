@@ -80,7 +80,7 @@ public:
 
     // Calls out.
     std::function<void(const QString &line)> append_line; // Part of "Log To File:"
-    std::function<void(int index)> dokey1; // the Quick Log's key
+    std::function<void(int index)> press_panel_key; // the Quick Log's key
     std::function<void()> hide_busy; // `pic_busy` hidden after the Quick Log's key
     std::function<void()> restart_countdown; // Timer16 restarted at a transmission's start
     std::function<void()> arm_quick_log_delay; // Timer14 armed (1.5 s)
@@ -99,9 +99,9 @@ public:
     void clear_log_rows();
 
     // The lookups of the hit counts; each sets hit_row() (501 when nothing matched).
-    QString gethitcount(const QString &id, const QString &system_group);
-    QString gethitcountuid(const QString &uid);
-    QString gethitcountfa(const QString &frequency, const QString &name);
+    QString hit_count(const QString &id, const QString &system_group);
+    QString hit_count_by_uid(const QString &uid);
+    QString hit_count_by_frequency(const QString &frequency, const QString &name);
     int hit_row() const { return hit_row_; }
     bool record_open() const { return record_open_; }
 

@@ -72,7 +72,7 @@ void EmergencyAlerts::init_emergency(const QString &folder)
     frequencies.clear();
     load_list(folder + talkgroup_file, talkgroups);
     load_list(folder + frequency_file, frequencies);
-    build_emerid();
+    build_alert_lookup();
 }
 
 std::optional<QString> EmergencyAlerts::store(const QString &folder) const
@@ -89,7 +89,7 @@ std::optional<QString> EmergencyAlerts::store(const QString &folder) const
     return failure;
 }
 
-void EmergencyAlerts::build_emerid()
+void EmergencyAlerts::build_alert_lookup()
 {
     ids_.fill(QString());
     const int n = std::min<int>(int(talkgroups.size()), emergency_table_size);
@@ -102,7 +102,7 @@ bool EmergencyAlerts::add(const QString &entry)
     const bool added = talkgroups.size() < emergency_list_limit;
     if (added)
         talkgroups << entry;
-    build_emerid();
+    build_alert_lookup();
     return added;
 }
 
@@ -111,7 +111,7 @@ void EmergencyAlerts::remove(int row)
     if (row < 0 || row >= talkgroups.size())
         return;
     talkgroups.removeAt(row);
-    build_emerid();
+    build_alert_lookup();
 }
 
 std::optional<QString> EmergencyAlerts::check(const QString &talkgroup, const QString &level)

@@ -35,7 +35,7 @@ public:
     // Writes both lists back; the message of the first file that failed, or none.
     std::optional<QString> store(const QString &folder) const;
     // build_emerid: the lookup table from the talkgroup list.
-    void build_emerid();
+    void build_alert_lookup();
     const std::array<QString, emergency_table_size> &emergency_ids() const { return ids_; }
 
     // "Add": the entry appended while the list holds fewer than 10; true when it was.

@@ -127,7 +127,7 @@ std::optional<int> level_at(const QString &line, const QString &label)
 
 } // namespace
 
-QString filtert(const QString &text)
+QString without_high_characters(const QString &text)
 {
     QString out;
     out.reserve(text.size());
@@ -183,7 +183,7 @@ std::optional<StatusDisplay> read_status(const QString &line, bool busy)
         out.underline = attribute == QString(16, QLatin1Char('_'));
         out.inverted = attribute == QString(16, QLatin1Char('*'));
         out.text = replace_glyph_words(text[i]);
-        out.filtered = filtert(out.text);
+        out.filtered = without_high_characters(out.text);
     }
     d.last_four = d.lines[0].text.right(4);
     for (int i = 0; i < 4; ++i)

@@ -77,7 +77,7 @@ struct StatusDisplay
 std::optional<StatusDisplay> read_status(const QString &line, bool busy);
 
 // filtert: the text without every character whose code is above 122.
-QString filtert(const QString &text);
+QString without_high_characters(const QString &text);
 // The glyph words of a display line replaced ("HOLD", "DSKP", "NFM ", ...; 17 becomes "D" and
 // the other glyphs 166..255 a blank).
 QString replace_glyph_words(const QString &text);

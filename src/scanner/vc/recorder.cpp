@@ -185,8 +185,8 @@ void Recorder::save()
         refresh_names(names);
     const QDateTime now = clock_.now();
     const QString name = build_recording_name(snapshot_, names, now);
-    const QString target =
-        maak_paad(snapshot_, names, now) + QLatin1Char('/') + name + QStringLiteral(".wav");
+    const QString target = make_recording_folder(snapshot_, names, now) + QLatin1Char('/') + name
+        + QStringLiteral(".wav");
     if (!armed_)
         return;
     pending_ = target;

@@ -129,7 +129,7 @@ QString build_recording_name(
     return name;
 }
 
-QString maak_paad(
+QString make_recording_folder(
     const RecordingSnapshot &snapshot, const RecordingNameOptions &options, const QDateTime &now)
 {
     const QString base = options.custom_path ? options.custom_base : options.recordings_folder;

@@ -48,7 +48,7 @@ QString build_recording_name(
     const RecordingSnapshot &snapshot, const RecordingNameOptions &options, const QDateTime &now);
 // maak_paad: the folder of the recording, every level created on the way (a level that exists or
 // cannot be made is no error).
-QString maak_paad(
+QString make_recording_folder(
     const RecordingSnapshot &snapshot, const RecordingNameOptions &options, const QDateTime &now);
 
 } // namespace scanner::vc

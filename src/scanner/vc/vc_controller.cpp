@@ -303,17 +303,17 @@ void VcController::write_next()
     }
 }
 
-void VcController::dokey1(int index)
+void VcController::press_panel_key(int index)
 {
     send(panel_key(index, reception_.menu_display()));
 }
 
-void VcController::dokey1h(int index)
+void VcController::hold_panel_key(int index)
 {
     send(panel_key_hold(index, function_shown()));
 }
 
-void VcController::dokey2(int index)
+void VcController::press_keypad_key(int index)
 {
     if (index == 16) {
         muted_ = !muted_;
@@ -344,7 +344,7 @@ void VcController::dokey2(int index)
     send(keypad_key(index));
 }
 
-void VcController::dokey2h(int index)
+void VcController::hold_keypad_key(int index)
 {
     send(keypad_key_hold(index));
 }

@@ -86,10 +86,10 @@ public:
     bool function_shown() const { return display_ && display_->indicators.function; }
 
     // Keys (dokey1, dokey1h, dokey2, dokey2h); MUTE and MONI are dokey2(16) and dokey2(17).
-    void dokey1(int index);
-    void dokey1h(int index);
-    void dokey2(int index);
-    void dokey2h(int index);
+    void press_panel_key(int index);
+    void hold_panel_key(int index);
+    void press_keypad_key(int index);
+    void hold_keypad_key(int index);
     // A PC key with its shift state; `jump_code` is the jump list's selected code (-1 none).
     void keyboard_key(int key_code, int shift_state, int jump_code);
     // The sliders (HScroll1): "VOL,n" and "SQL,n" while the port is open.

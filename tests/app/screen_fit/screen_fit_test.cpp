@@ -171,7 +171,7 @@ class ScreenFit : public AppTest
 {
 protected:
     // A conventional and a trunked system, with the first group of the first on show.
-    std::unique_ptr<app::mdi_editor2008> start_with_systems()
+    std::unique_ptr<app::MainWindow> start_with_systems()
     {
         auto w = restart();
         for (const char *name : {"fire.rsf", "metro.rsf"}) {

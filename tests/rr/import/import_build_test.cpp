@@ -49,7 +49,7 @@ TEST(ImportText, FilterSpKeepsPrintableTextForARecordField)
         EXPECT_FALSE(filter_sp_keeps(QString::fromUtf8(changed))) << changed;
 }
 
-TEST(ImportText, CreateSystekstByNameOption)
+TEST(ImportText, SystemNameFollowsTheNameOption)
 {
     const struct
     {
@@ -69,7 +69,7 @@ TEST(ImportText, CreateSystekstByNameOption)
         o.name_option = c.option;
         o.text1 = c.text1;
         o.text10 = c.text10;
-        EXPECT_EQ(create_systekst(o), c.name) << c.text10.toStdString();
+        EXPECT_EQ(system_name_by_option(o), c.name) << c.text10.toStdString();
         EXPECT_EQ(o.text1, c.text1_after);
         EXPECT_EQ(o.text10, c.text10_after);
     }
@@ -83,7 +83,7 @@ TEST(ImportText, SyncListviewsCopiesTreeTicksByKey)
     lists.list_view[1] = {tg_row("100", "", "", "Fire"), tg_row("200", "", "", "Fire")};
     lists.list_view[5] = {rr::import::make_row("c2s1", "Fire", 3)};
     // A frequency ticked under an unticked site; a category ticked without its talkgroups.
-    sync_listviews(lists, {"cc1", "cc1s2d852"}, {"c2s1", "tgr-c2s1d200"}, true, false);
+    sync_lists_with_tree(lists, {"cc1", "cc1s2d852"}, {"c2s1", "tgr-c2s1d200"}, true, false);
     EXPECT_FALSE(lists.list_view[4][0].ticked);
     EXPECT_FALSE(lists.list_view[4][1].ticked);
     EXPECT_FALSE(lists.list_view[2][0].ticked);
@@ -98,7 +98,7 @@ TEST(ImportText, SyncListviewsCopiesTreeTicksByKey)
         conv.list_view[3] = {
             conv_row("154.28000", "", "", "", "A"), conv_row("453.12500", "", "", "", "A", "6")};
         conv.list_view[7] = {dmr_row("cvfr-c1s1d453.12500", "453.12500", "", "1", "1", "", 0)};
-        sync_listviews(conv, {"cvfr-c1s1d453.12500"}, {}, false, one_freq);
+        sync_lists_with_tree(conv, {"cvfr-c1s1d453.12500"}, {}, false, one_freq);
         EXPECT_FALSE(conv.list_view[3][0].ticked);
         EXPECT_EQ(conv.list_view[3][1].ticked, !one_freq);
         EXPECT_TRUE(conv.list_view[7][0].ticked);
@@ -568,7 +568,7 @@ TEST(ImportConv, GroupsChannelsAndNames)
     s.options.upper_case = true;
     s.county_location = {"39.5", "-121.5", "25"};
     Built b;
-    EXPECT_EQ(maak_detemp396(s, gps, b.staging), 1);
+    EXPECT_EQ(build_conventional_system(s, gps, b.staging), 1);
     const QString channel_tail = ",,,,,Auto,,,,,,All,,,0,On";
     EXPECT_EQ(b.lines(),
         (QStringList {"SYS-001 SIN,Conventional,New System: 1,12,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,"
@@ -589,7 +589,7 @@ TEST(ImportConv, GroupsChannelsAndNames)
     single.options.text1 = "Butte County";
     single.options.short_alpha = true;
     Built one;
-    maak_detemp396(single, gps, one.staging);
+    build_conventional_system(single, gps, one.staging);
     EXPECT_EQ(single.options.text1, "ButteCounty");
     EXPECT_EQ(one.lines().mid(0, 1).value(0).section(',', 2, 2), "ButteCounty");
     EXPECT_EQ(one.lines().mid(3),
@@ -612,7 +612,7 @@ TEST(ImportConv, TwentyGroupsAtMost)
         s.lists.list_view[3] << conv_row(
             QString::number(150 + i), "D", "", "", "Sub" + QString::number(i));
     Built b;
-    maak_detemp396(s, gps, b.staging);
+    build_conventional_system(s, gps, b.staging);
     EXPECT_EQ(b.tree.node("GRP-001-19")->text(), "GIN,type,Sub19,1,0," + gps);
     EXPECT_EQ(b.tree.node("GRP-001-19")->child_count(), 3);
     EXPECT_TRUE(b.tree.contains("FRQ-001-19-0003"));

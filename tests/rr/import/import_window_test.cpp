@@ -4,8 +4,8 @@
 #include "import_rows.h"
 #include "model/workspace.h"
 #include "rr/client/rr_fixture.h"
-#include "rr/import/frm_import_rr.h"
 #include "rr/import/import_command.h"
+#include "rr/import/import_window.h"
 #include "rr/import/tree_widgets.h"
 #include "support/fake_keychain.h"
 #include "support/loopback_http_server.h"
@@ -156,7 +156,7 @@ public:
         ImportIntervals intervals;
         intervals.connect = 10;
         intervals.recount = 10;
-        window = new FrmImportRR(&keychain, nullptr, intervals, [] { return QDate(2024, 6, 15); });
+        window = new ImportWindow(&keychain, nullptr, intervals, [] { return QDate(2024, 6, 15); });
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->client().set_timeouts(test::patience_ms, test::patience_ms);
         window->set_workspace(&ws);
@@ -256,7 +256,7 @@ public:
     test::LoopbackHttpServer server;
     test::FakeKeychain keychain;
     model::Workspace ws;
-    FrmImportRR *window = nullptr;
+    ImportWindow *window = nullptr;
 };
 
 } // namespace

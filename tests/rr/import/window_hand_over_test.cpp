@@ -2,7 +2,7 @@
 // name, and shows what the road changed in them.
 #include "import_rows.h"
 #include "model/workspace.h"
-#include "rr/import/frm_import_rr.h"
+#include "rr/import/import_window.h"
 #include "rr/import/other_family_road.h"
 #include "support/fake_keychain.h"
 #include "support/scripted_dialogs.h"
@@ -49,7 +49,7 @@ TEST(ImportWindowHandOver, ControlsGoToTheRoadAndWhatItChangedIsShown)
     model::Workspace ws;
     for (const bool takes : {false, true}) {
         SCOPED_TRACE(takes);
-        FrmImportRR window(&keychain);
+        ImportWindow window(&keychain);
         window.set_workspace(&ws);
         auto road = std::make_unique<FakeRoad>(takes);
         FakeRoad &fake = *road;

@@ -3,8 +3,8 @@
 // the free quick key, the pages, the raw answer files, the reset and the layout.
 #include "core/settings.h"
 #include "model/workspace.h"
-#include "rr/import/frm_import_rr.h"
 #include "rr/import/import_settings.h"
+#include "rr/import/import_window.h"
 #include "rr/import/tree_widgets.h"
 #include "support/fake_keychain.h"
 #include "support/scripted_dialogs.h"
@@ -55,7 +55,7 @@ public:
         intervals.blink = 20;
         intervals.recount = 10;
         intervals.uncheck = 10;
-        window = new FrmImportRR(&keychain, nullptr, intervals);
+        window = new ImportWindow(&keychain, nullptr, intervals);
         window->setAttribute(Qt::WA_DeleteOnClose, false);
     }
     ~ImportShell() override { delete window; }
@@ -82,7 +82,7 @@ public:
     test::TempEnvironment env;
     test::ScriptedDialogs dialogs;
     test::FakeKeychain keychain;
-    FrmImportRR *window = nullptr;
+    ImportWindow *window = nullptr;
 };
 
 const QColor grey(128, 128, 128);
@@ -648,7 +648,7 @@ TEST_F(ImportShell, RawAnswerFilesAndTheDebugBox)
         (QStringList {"deleting wsdl: " + wsdl, "deleting wsdl: " + wsdl, "file not found"}));
 
     // No account: the client is not prepared again.
-    window->Reload_DBase();
+    window->reload_client();
     EXPECT_FALSE(window->login_details_set());
     EXPECT_FALSE(window->client_ready());
 }

@@ -2,7 +2,7 @@
 // fetch jobs' failures and Cancel, the tick rules and the finders.
 #include "core/settings.h"
 #include "rr/client/rr_fixture.h"
-#include "rr/import/frm_import_rr.h"
+#include "rr/import/import_window.h"
 #include "rr/import/tree_widgets.h"
 #include "support/fake_keychain.h"
 #include "support/loopback_http_server.h"
@@ -139,10 +139,10 @@ private:
     QTimer *timer_ = nullptr;
 };
 
-class ImportWindow : public ::testing::Test
+class ImportWindowTest : public ::testing::Test
 {
 public:
-    ImportWindow()
+    ImportWindowTest()
     {
         server.set_fixture_page(
             QStringLiteral("/soap2/?wsdl&v=15"), QStringLiteral("rr/service.wsdl"));
@@ -207,14 +207,14 @@ public:
         intervals.keep_alive = keep_alive_ms;
         intervals.recount = 10;
         intervals.statewide = 10;
-        window = new FrmImportRR(&keychain, nullptr, intervals, [] { return today; });
+        window = new ImportWindow(&keychain, nullptr, intervals, [] { return today; });
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         keep_alive_intervals.watch(window->findChild<QTimer *>(QStringLiteral("Timer6")));
         // Silence is told when the time runs out.
         window->client().set_timeouts(test::judged_time_out_ms, test::judged_time_out_ms);
     }
 
-    ~ImportWindow() override { delete window; }
+    ~ImportWindowTest() override { delete window; }
 
     QStringList operations() const
     {
@@ -281,7 +281,7 @@ public:
     test::ScriptedDialogs dialogs;
     test::LoopbackHttpServer server;
     test::FakeKeychain keychain;
-    FrmImportRR *window = nullptr;
+    ImportWindow *window = nullptr;
     // The keep-alive asks on its own timer, between whatever else runs; only its own test lets
     // it come.
     int keep_alive_first_ms = test::patience_ms;
@@ -291,7 +291,7 @@ public:
 
 } // namespace
 
-TEST_F(ImportWindow, StoredLoginConnectsByItselfAndKeepsAlive)
+TEST_F(ImportWindowTest, StoredLoginConnectsByItselfAndKeepsAlive)
 {
     keep_alive_first_ms = 400;
     keep_alive_ms = 150;
@@ -323,7 +323,7 @@ TEST_F(ImportWindow, StoredLoginConnectsByItselfAndKeepsAlive)
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
-TEST_F(ImportWindow, NothingStartsWithoutAStoredPassword)
+TEST_F(ImportWindowTest, NothingStartsWithoutAStoredPassword)
 {
     open(false);
     test::pass_time(200); // past the connect timer
@@ -331,36 +331,36 @@ TEST_F(ImportWindow, NothingStartsWithoutAStoredPassword)
     EXPECT_FALSE(window->logged_in());
 }
 
-TEST_F(ImportWindow, LoginFailuresShowTheirTexts)
+TEST_F(ImportWindowTest, LoginFailuresShowTheirTexts)
 {
     struct Case
     {
         const char *name;
-        std::function<void(ImportWindow &)> set_up;
+        std::function<void(ImportWindowTest &)> set_up;
         const char *status;
         const char *message;
     };
     const Case cases[] = {
-        {"no name", [](ImportWindow &t) { t.find<QLineEdit>("UNameTxt")->clear(); }, "",
+        {"no name", [](ImportWindowTest &t) { t.find<QLineEdit>("UNameTxt")->clear(); }, "",
             "Please enter your RadioReference.com username."},
-        {"no password", [](ImportWindow &t) { t.find<QLineEdit>("UPassTxt")->clear(); }, "",
+        {"no password", [](ImportWindowTest &t) { t.find<QLineEdit>("UPassTxt")->clear(); }, "",
             "Please enter your RadioReference.com password."},
         {"fault",
-            [](ImportWindow &t) {
+            [](ImportWindowTest &t) {
                 t.server.set_soap_answer(
                     "getUserData", fault("SOAP-ENV:Client", "Invalid Username or Password"), 500);
             },
             "INIT not ok, can't read user data.", "Invalid Username or Password"},
         {"no end date",
-            [](ImportWindow &t) {
+            [](ImportWindowTest &t) {
                 t.server.set_soap_answer("getUserData", answer("getUserData", "<username/>"));
             },
             "Subscription expires on: ", "No Response From Web Service."},
-        {"silence", [](ImportWindow &t) { t.server.set_silent(true); },
+        {"silence", [](ImportWindowTest &t) { t.server.set_silent(true); },
             "INIT not ok, check firewall settings.", "Unexpected HTTP TimeOut"},
         // Nothing was sent: the status line says why, as the message does, and gives no advice
         // about a firewall.
-        {"no application key", [](ImportWindow &t) { t.window->client().set_app_key({}); },
+        {"no application key", [](ImportWindowTest &t) { t.window->client().set_app_key({}); },
             "This build of the program carries no RadioReference application key, so the "
             "RadioReference web service cannot be used. Nothing was sent.",
             "carries no RadioReference application key"},
@@ -389,7 +389,7 @@ TEST_F(ImportWindow, LoginFailuresShowTheirTexts)
     }
 }
 
-TEST_F(ImportWindow, TheChainFillsTheBoxesAndEnablesTheKinds)
+TEST_F(ImportWindowTest, TheChainFillsTheBoxesAndEnablesTheKinds)
 {
     log_in_now();
     choose("CboState", "CA / California");
@@ -427,7 +427,7 @@ TEST_F(ImportWindow, TheChainFillsTheBoxesAndEnablesTheKinds)
     EXPECT_EQ(window->session().lists.list_view[3].size(), 2);
 }
 
-TEST_F(ImportWindow, StateWideChoosesTheStatewideCountyThenAgencies)
+TEST_F(ImportWindowTest, StateWideChoosesTheStatewideCountyThenAgencies)
 {
     log_in_now();
     choose("CboState", "CA / California");
@@ -446,7 +446,7 @@ TEST_F(ImportWindow, StateWideChoosesTheStatewideCountyThenAgencies)
     EXPECT_EQ(window->status_text(), "Done....");
 }
 
-TEST_F(ImportWindow, ATrunkedSystemFillsBothTreesAndTheLists)
+TEST_F(ImportWindowTest, ATrunkedSystemFillsBothTreesAndTheLists)
 {
     show_system();
     EXPECT_EQ(operations().mid(operations().indexOf("getTrsSites")),
@@ -487,7 +487,7 @@ TEST_F(ImportWindow, ATrunkedSystemFillsBothTreesAndTheLists)
     EXPECT_TRUE(find("Command2")->isEnabled());
 }
 
-TEST_F(ImportWindow, ConventionalFrequenciesAreFetchedOncePerCounty)
+TEST_F(ImportWindowTest, ConventionalFrequenciesAreFetchedOncePerCounty)
 {
     log_in_now();
     choose("CboState", "CA / California");
@@ -515,7 +515,7 @@ TEST_F(ImportWindow, ConventionalFrequenciesAreFetchedOncePerCounty)
     EXPECT_EQ(operations().count("getSubcatFreqs"), 6);
 }
 
-TEST_F(ImportWindow, AFailedFetchLeavesAnEmptyDisplayAndAUsableWindow)
+TEST_F(ImportWindowTest, AFailedFetchLeavesAnEmptyDisplayAndAUsableWindow)
 {
     struct Case
     {
@@ -578,7 +578,7 @@ TEST_F(ImportWindow, AFailedFetchLeavesAnEmptyDisplayAndAUsableWindow)
     EXPECT_EQ(window->status_text(), "Done...");
 }
 
-TEST_F(ImportWindow, CancelStopsTheJob)
+TEST_F(ImportWindowTest, CancelStopsTheJob)
 {
     show_system();
     server.set_silent(true);
@@ -598,7 +598,7 @@ TEST_F(ImportWindow, CancelStopsTheJob)
     EXPECT_EQ(window->status_text(), "Done...");
 }
 
-TEST_F(ImportWindow, ZipCodeSelectsStateAndCounty)
+TEST_F(ImportWindowTest, ZipCodeSelectsStateAndCounty)
 {
     log_in_now();
     auto *zip = find<QLineEdit>("ZipCodeTxt");
@@ -626,7 +626,7 @@ TEST_F(ImportWindow, ZipCodeSelectsStateAndCounty)
     EXPECT_EQ(box("CboCounty")->currentText(), "Butte");
 }
 
-TEST_F(ImportWindow, AddressLookupFindsTheZipCode)
+TEST_F(ImportWindowTest, AddressLookupFindsTheZipCode)
 {
     test::LoopbackHttpServer geocoder;
     geocoder.set_page("/maps/api/geocode/xml",
@@ -648,7 +648,7 @@ TEST_F(ImportWindow, AddressLookupFindsTheZipCode)
     EXPECT_EQ(find<QLineEdit>("ZipCodeTxt")->text(), "95926");
 }
 
-TEST_F(ImportWindow, NameSearchSelectsTheFirstNodeAdded)
+TEST_F(ImportWindowTest, NameSearchSelectsTheFirstNodeAdded)
 {
     log_in_now();
     choose("CboState", "CA / California");
@@ -671,7 +671,7 @@ TEST_F(ImportWindow, NameSearchSelectsTheFirstNodeAdded)
 
 // Pictures of a trunked and a conventional display, for a person to look at: run with
 // ZOR_SCREENSHOT_DIR set (under Xvfb or offscreen).
-TEST_F(ImportWindow, Screenshots)
+TEST_F(ImportWindowTest, Screenshots)
 {
     const QString folder = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
     if (folder.isEmpty())

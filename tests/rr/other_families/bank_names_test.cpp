@@ -89,7 +89,7 @@ TEST(ScanlistCategories, DistinctCategoriesInOrderWithTheirTickedCounts)
     for (int i = 0; i < cats.size(); ++i)
         fx.add_row(3, {"1", "", "", "", cats[i]}, i != 6);
     fx.add_row(3, {"1", "", "", "", "D"}, false);
-    build_groupienumbers250(fx.import);
+    build_group_numbers_250(fx.import);
     const auto &t = fx.state.scanlist_category_table;
     const QStringList names {"A", "B", "", "C", ""};
     const int counts[] = {2, 1, 1, 1, 1};

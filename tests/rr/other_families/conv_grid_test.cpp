@@ -107,7 +107,7 @@ TEST(BankGridImport, EachTickedFrequencyTakesTheNextFreeRowFromTheStartChannel)
             banks.add(QStringLiteral("15%1.0").arg(i + 1));
             banks.add(QStringLiteral("199.0"), QStringLiteral("unticked")).ticked = false;
         }
-        maak_detemp(banks.fx.import);
+        import_conventional_into_banks(banks.fx.import);
         EXPECT_EQ(banks.fx.inputs.start_channel, c.text9_after);
         EXPECT_EQ(banks.placed(), c.placed);
         // The closing steps run however far the placing went.
@@ -150,7 +150,7 @@ TEST(BankGridImport, NamesFollowTheTagOptions)
         o.upper_case = c.upper_case;
         banks.grid(1).set_text(1, 2, QStringLiteral("OLD"));
         banks.add(QStringLiteral("151.0"), c.description).cells[2] = c.short_name;
-        maak_detemp(banks.fx.import);
+        import_conventional_into_banks(banks.fx.import);
         EXPECT_EQ(banks.grid(1).text(1, 1), QStringLiteral("151.0"));
         EXPECT_EQ(banks.grid(1).text(1, 2), c.written);
     }
@@ -234,7 +234,7 @@ TEST(BankGridImport, ModeSquelchAndToneColumnsInTheFamilysTexts)
         banks.add(QStringLiteral("151.0"), QStringLiteral("Fire"), c.tone, c.mode);
         if (c.set_up)
             c.set_up(banks);
-        maak_detemp(banks.fx.import);
+        import_conventional_into_banks(banks.fx.import);
         QStringList cells;
         for (int col = 3; col < banks.grid(1).cols(); ++col) {
             const QString text = banks.grid(1).text(1, col);
@@ -255,7 +255,7 @@ TEST(BankGridImport, ClosingNamesTheChosenBankAndShowsItsGrid)
     banks.fx.inputs.multiple_banks = true;
     banks.add(QStringLiteral("151.0"));
     banks.add(QStringLiteral("152.0"));
-    maak_detemp(banks.fx.import);
+    import_conventional_into_banks(banks.fx.import);
     EXPECT_EQ(banks.placed(), QStringList({"1:10=151.0", "2:1=152.0"}));
     EXPECT_EQ(banks.fx.state.import_bank, 2);
     // The first bank of the import is named and shown, not the last one filled.
@@ -281,7 +281,7 @@ TEST(Family83Import, FirstTwentyTickedIntoTheChosenBank)
         fx.add_row(3, {QStringLiteral("151.%1").arg(i), names.value(i, "Ch")});
         fx.add_row(3, {"199.0", "unticked"}, false);
     }
-    maak_detemp83(fx.import);
+    import_conventional_83(fx.import);
     QStringList expected;
     const QStringList written {"Twentycharswspac", "Exactly sixteen!", "Sheriff;Dispatch"};
     for (int ch = 1; ch <= 20; ++ch) {
@@ -302,7 +302,7 @@ TEST(Family83Import, FirstTwentyTickedIntoTheChosenBank)
     again.target.set_cell(QStringLiteral("bank_settings_table"), {1, 4, 0}, QStringLiteral("old"));
     again.inputs.bank_index = 0;
     again.add_row(3, {"151.0", "Twenty chars w space"});
-    maak_detemp83(again.import);
+    import_conventional_83(again.import);
     EXPECT_EQ(again.target.cell(QStringLiteral("bank_settings_table"), {2, 1, 0}),
         QStringLiteral("Twenty chars w s"));
     EXPECT_EQ(

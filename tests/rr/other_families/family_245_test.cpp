@@ -492,7 +492,7 @@ TEST(Family245Conventional, EveryToneKindLedRowsAndAnEmptyGroupOfItsOwn)
     };
 
     FamilyImport f = i.family();
-    maak_detemp245(f);
+    import_conventional_245(f);
 
     expect_fixture(QStringLiteral("conventional"), i);
     EXPECT_EQ(o.text1, QStringLiteral("BucksCounty;PA"));
@@ -519,7 +519,7 @@ TEST(Family245Conventional, SystemLineByNameOption)
         i.selection.options.text10 = QStringLiteral("My [Sys]=1 long name here");
         i.list(3) = {conv("155.0", "x", "", "", "0", "G", "", "", "", false)};
         FamilyImport f = i.family();
-        maak_detemp245(f);
+        import_conventional_245(f);
         EXPECT_EQ(
             i.nodes(), QStringList {QStringLiteral("SYS-001 [1,1] ") + QLatin1String(c.line)});
         EXPECT_TRUE(i.staged->member_files.isEmpty());
@@ -541,7 +541,7 @@ TEST(Family245, NoFreeSystemNumberStopsWithItsMessage)
             expected << QStringLiteral("error , can not add site.");
         } else {
             FamilyImport f = i.family();
-            maak_detemp245(f);
+            import_conventional_245(f);
         }
         EXPECT_EQ(i.dialogs.messages(), expected);
         EXPECT_EQ(i.staged->tree.count(), 0);

@@ -396,7 +396,7 @@ TEST(Conventional250, FreeRowsAfterTheStartUpToTheLimit)
         conventional(fx, "skipped", "Unticked", {}, {}, false);
         conventional(fx, "f2", "Two");
         conventional(fx, "f3", "Three");
-        (c.family433 ? maak_detemp433 : maak_detemp250)(fx.import);
+        (c.family433 ? import_conventional_433 : import_conventional_250)(fx.import);
         EXPECT_EQ(fx.channel_rows(), c.expected);
         EXPECT_EQ(fx.inputs.start_channel, c.start_after);
     }
@@ -418,7 +418,7 @@ TEST(Conventional250, RowFieldsAndClosingStepsInOrder)
         rows_from(fx, 10, "1");
         fx.selection.options.text1 = QStringLiteral("Seventeen letters");
         conventional(fx, "154.4300", "Fire Dispatch", {}, "100.0 PL");
-        (family433 ? maak_detemp433 : maak_detemp250)(fx.import);
+        (family433 ? import_conventional_433 : import_conventional_250)(fx.import);
         EXPECT_EQ(fx.target.log, log);
         EXPECT_EQ(fx.selection.options.text1, QStringLiteral("Seventeen letter"));
     }
@@ -443,7 +443,7 @@ TEST(Conventional250, ToneCodes)
         Bank250 fx;
         rows_from(fx, 10, "0");
         conventional(fx, "154.43", "A", {}, subtone);
-        maak_detemp250(fx.import);
+        import_conventional_250(fx.import);
         EXPECT_TRUE(fx.target.log.contains(QStringLiteral("bank_option_table[8,1,2]=") + code));
     }
 }
@@ -475,7 +475,7 @@ TEST(Conventional250, TagsByOption)
         fx.selection.options.remove_spaces = c.remove_spaces;
         fx.selection.options.upper_case = c.upper;
         conventional(fx, "154.43", c.description, c.tag);
-        (c.family433 ? maak_detemp433 : maak_detemp250)(fx.import);
+        (c.family433 ? import_conventional_433 : import_conventional_250)(fx.import);
         EXPECT_EQ(fx.target.cell(settings, {2, 1, 2}), c.expected);
     }
 }

@@ -107,8 +107,8 @@ TEST(Family330TempFile, ConventionalChannelsGroupByGroupInEveryLayout)
         fx.selection.options.short_alpha = true;
         fx.selection.options.remove_spaces = true;
         add_frequencies(fx);
-        build_groupienumbers250(fx.import);
-        maak_detemp330(fx.import);
+        build_group_numbers_250(fx.import);
+        import_conventional_330(fx.import);
         EXPECT_EQ(written_file(fx.state, 0), fixture330(QLatin1String(c.conventional)));
         const bool known = c.software_code != 2;
         EXPECT_EQ(dialogs.messages(),
@@ -309,8 +309,8 @@ TEST(Family330TempFile, ChannelDescriptionsTagsAndTones)
         fx.selection.options.remove_spaces = c.remove_spaces;
         fx.selection.options.upper_case = c.upper;
         fx.add_row(3, c.cells);
-        build_groupienumbers250(fx.import);
-        maak_detemp330(fx.import);
+        build_group_numbers_250(fx.import);
+        import_conventional_330(fx.import);
         ASSERT_EQ(fx.state.import_temp_lines.size(), 3);
         EXPECT_EQ(fx.state.import_temp_lines[2], c.line);
     }
@@ -329,7 +329,7 @@ TEST(Family330System, ConventionalRowAndGroupsGoToTheTarget)
     fx.selection.options.quick_key = QStringLiteral("0");
     for (int g = 1; g <= 12; ++g)
         fx.state.scanlist_category_table[size_t(g)] = {QStringLiteral("G %1").arg(g), 1};
-    maak_detemp330(fx.import);
+    import_conventional_330(fx.import);
 
     EXPECT_EQ(fx.selection.options.text1, QStringLiteral("Springfield Coun"));
     QStringList row;
@@ -627,8 +627,8 @@ TEST(Family330TempFile, GroupsBeyondTwentyAndEmptyImports)
     {
         SCOPED_TRACE("no ticked frequency");
         test::FamilyFixture fx;
-        build_groupienumbers250(fx.import);
-        maak_detemp330(fx.import);
+        build_group_numbers_250(fx.import);
+        import_conventional_330(fx.import);
         EXPECT_EQ(fx.state.import_temp_lines,
             QStringList({QStringLiteral("C") + QStringLiteral(",\"5\"").repeated(20),
                 QStringLiteral("C") + zeros}));
@@ -657,8 +657,8 @@ TEST(Family330TempFile, GroupsBeyondTwentyAndEmptyImports)
         fx.add_row(3, {"5", "a2", "", "", "A"});
         for (int i = 6; i <= 22; ++i)
             fx.add_row(3, {QString::number(i), "n", "", "", QStringLiteral("N%1").arg(i)});
-        build_groupienumbers250(fx.import);
-        maak_detemp330(fx.import);
+        build_group_numbers_250(fx.import);
+        import_conventional_330(fx.import);
         QStringList written;
         for (const QString &line : fx.state.import_temp_lines.mid(2))
             written << line.section(QLatin1Char('"'), 1, 1);

@@ -598,7 +598,7 @@ TEST_F(Family500, ChannelTagsFollowTheTagOptions)
         selection.options.remove_spaces = c.remove_spaces;
         selection.options.upper_case = c.upper;
         selection.lists.list_view[3] = {channel("154.4300", c.description, c.display)};
-        maak_detemp500(f);
+        import_conventional_500(f);
         EXPECT_EQ(channels.text(2, 2), c.tag);
     }
 }
@@ -621,7 +621,7 @@ TEST_F(Family500, ChannelTonesAndModes)
     for (const Case &c : cases)
         selection.lists.list_view[3] << channel("154.4300", "Fire", {}, c.subtone, {}, c.mode);
     selection.lists.list_view[3] << channel("155.0000", "Unticked", {}, "100.0 PL", {}, "1", false);
-    maak_detemp500(f);
+    import_conventional_500(f);
 
     ASSERT_EQ(channels.rows(), 2 + int(std::size(cases)));
     for (int k = 0; k < int(std::size(cases)); ++k) {
@@ -634,7 +634,7 @@ TEST_F(Family500, ChannelTonesAndModes)
     // The family's model 310 has no P25 tones; the others stay.
     model.model_variant = 310;
     channels.set_rows(2);
-    maak_detemp500(f);
+    import_conventional_500(f);
     EXPECT_EQ(column(channels, 4, 2), QStringList({"CTCSS", "DCS", "SEARCH", "", "", ""}));
     EXPECT_EQ(column(channels, 5, 2), QStringList({"123.0", "023", "", "", "", ""}));
 }
@@ -646,7 +646,7 @@ TEST_F(Family500, ChannelRowsFollowTheKeptRowsUpToTheGridLimit)
     channels.set_row_texts(1, {"", "", "stray"});
     channels.set_row_texts(2, {"", "460.1000", "OLD"});
     selection.lists.list_view[3] = {channel("154.4300", "Fire Dispatch", {}, "CSQ")};
-    maak_detemp500(f);
+    import_conventional_500(f);
 
     ASSERT_EQ(channels.rows(), 3);
     QStringList expected(16, QString());
@@ -667,7 +667,7 @@ TEST_F(Family500, ChannelRowsFollowTheKeptRowsUpToTheGridLimit)
     for (int r = 1; r < 9; ++r)
         channels.set_text(r, 1, "460.0000");
     selection.lists.list_view[3] = {channel("154.1", "a"), channel("154.2", "b")};
-    maak_detemp500(f);
+    import_conventional_500(f);
     EXPECT_EQ(column(channels, 1), QStringList(8, "460.0000") + QStringList({"154.1"}));
 }
 
@@ -701,8 +701,8 @@ TEST_F(Family500, ChannelScanListsFollowTheCategoriesOfTheTickedFrequencies)
         inputs.rename_scanlists = c.rename;
         inputs.bank_index = c.bank;
         // The road's conventional step for this family.
-        build_groupienumbers250(f);
-        maak_detemp500(f);
+        build_group_numbers_250(f);
+        import_conventional_500(f);
         EXPECT_EQ(column(channels, 3, 2), c.texts);
         EXPECT_EQ(target.log, c.log + QStringList({"call count_objects()"}));
     }
@@ -718,7 +718,7 @@ TEST_F(Family500, AFamilyWithoutItsWindowsTakesNothing)
     create_data500(bare, true);
     count_cc_500(bare);
     create_site500(bare, 0, 0, "0");
-    maak_detemp500(bare);
+    import_conventional_500(bare);
     EXPECT_EQ(dialogs.messages(), QStringList({"Failed to create new trunk system"}));
 }
 

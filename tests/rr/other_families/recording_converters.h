@@ -35,14 +35,14 @@ public:
                 .arg(int(rebanded))
                 .arg(int(splinter)));
     }
-    void maak_detemp245(FamilyImport &f) override { log(f, "maak_detemp245"); }
+    void import_conventional_245(FamilyImport &f) override { log(f, "maak_detemp245"); }
     void create_data330(FamilyImport &f, int &index) override
     {
         log(f,
             QStringLiteral("create_data330(%1) nsi=%2").arg(index).arg(f.state.new_system_index));
         index = 4;
     }
-    void maak_detemp330(FamilyImport &f) override { log(f, "maak_detemp330"); }
+    void import_conventional_330(FamilyImport &f) override { log(f, "maak_detemp330"); }
     void create_site330(FamilyImport &f, int &index, const QString &name) override
     {
         log(f, QStringLiteral("create_site330(%1,%2)").arg(index).arg(name));
@@ -66,16 +66,16 @@ public:
     {
         log(f, QStringLiteral("create_site500(%1,%2,%3)").arg(a).arg(b).arg(name));
     }
-    void maak_detemp500(FamilyImport &f) override { log(f, "maak_detemp500"); }
-    void build_groupienumbers250(FamilyImport &f) override { log(f, "build_groupienumbers250"); }
+    void import_conventional_500(FamilyImport &f) override { log(f, "maak_detemp500"); }
+    void build_group_numbers_250(FamilyImport &f) override { log(f, "build_groupienumbers250"); }
     void create_site250(FamilyImport &f) override { log_sites(f, "create_site250"); }
     void create_data250(FamilyImport &f) override { log(f, "create_data250"); }
-    void maak_detemp250(FamilyImport &f) override { log(f, "maak_detemp250"); }
-    void maak_detemp433(FamilyImport &f) override { log(f, "maak_detemp433"); }
+    void import_conventional_250(FamilyImport &f) override { log(f, "maak_detemp250"); }
+    void import_conventional_433(FamilyImport &f) override { log(f, "maak_detemp433"); }
     void create_data96(FamilyImport &f) override { log(f, "create_data96"); }
     void create_site96(FamilyImport &f) override { log_sites(f, "create_site96"); }
-    void maak_detemp(FamilyImport &f) override { log(f, "maak_detemp"); }
-    void maak_detemp83(FamilyImport &f) override { log(f, "maak_detemp83"); }
+    void import_conventional_into_banks(FamilyImport &f) override { log(f, "maak_detemp"); }
+    void import_conventional_83(FamilyImport &f) override { log(f, "maak_detemp83"); }
     void create_browser_tree() override { log_ << "create_browser_tree"; }
     void count_objects() override { log_ << "count_objects"; }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/settings.h"
-#include "rr/search/frm_rr_search.h"
+#include "rr/search/frequency_search_window.h"
 #include "support/fake_keychain.h"
 #include "support/loopback_http_server.h"
 #include "support/qt_print.h"
@@ -70,15 +70,15 @@ protected:
     }
 
     // A window as start-up leaves it; its login waits for Timer1.
-    std::unique_ptr<rr::search::frm_rr_search> make()
+    std::unique_ptr<rr::search::FrequencySearchWindow> make()
     {
-        auto w = std::make_unique<rr::search::frm_rr_search>(context);
+        auto w = std::make_unique<rr::search::FrequencySearchWindow>(context);
         w->client().set_timeouts(test::patience_ms, test::patience_ms);
         return w;
     }
 
     // A window logged in; the boxes and requests of the login are forgotten.
-    std::unique_ptr<rr::search::frm_rr_search> connected()
+    std::unique_ptr<rr::search::FrequencySearchWindow> connected()
     {
         auto w = make();
         w->Timer1()->stop();
@@ -89,22 +89,22 @@ protected:
         return w;
     }
 
-    static QComboBox *list(rr::search::frm_rr_search &w, const char *name)
+    static QComboBox *list(rr::search::FrequencySearchWindow &w, const char *name)
     {
         return w.findChild<QComboBox *>(QString::fromLatin1(name));
     }
-    static void choose(rr::search::frm_rr_search &w, const char *name, const QString &text)
+    static void choose(rr::search::FrequencySearchWindow &w, const char *name, const QString &text)
     {
         QComboBox *box = list(w, name);
         const int index = box->findText(text);
         ASSERT_GE(index, 0) << text.toStdString();
         box->setCurrentIndex(index);
     }
-    static QTreeWidget *results(rr::search::frm_rr_search &w)
+    static QTreeWidget *results(rr::search::FrequencySearchWindow &w)
     {
         return w.findChild<QTreeWidget *>(QStringLiteral("ListView2"));
     }
-    static QList<QStringList> rows(rr::search::frm_rr_search &w)
+    static QList<QStringList> rows(rr::search::FrequencySearchWindow &w)
     {
         QList<QStringList> out;
         QTreeWidget *tree = results(w);
@@ -117,7 +117,7 @@ protected:
         return out;
     }
     // Types the frequency, runs the search and waits for its end.
-    static void search(rr::search::frm_rr_search &w, const QString &frequency)
+    static void search(rr::search::FrequencySearchWindow &w, const QString &frequency)
     {
         w.findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(frequency);
         w.search();

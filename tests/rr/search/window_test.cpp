@@ -14,18 +14,18 @@ using namespace searchtest;
 
 namespace {
 
-QString status(rr::search::frm_rr_search &w)
+QString status(rr::search::FrequencySearchWindow &w)
 {
     return w.findChild<QLabel *>("lbl_status")->text();
 }
 
-bool frame_enabled(rr::search::frm_rr_search &w)
+bool frame_enabled(rr::search::FrequencySearchWindow &w)
 {
     return w.findChild<QGroupBox *>("Frame1")->isEnabled();
 }
 
 // Runs the login and waits until it has come to an end.
-void log_in(rr::search::frm_rr_search &w)
+void log_in(rr::search::FrequencySearchWindow &w)
 {
     w.Timer1()->stop();
     w.login();
@@ -285,7 +285,7 @@ TEST_F(SearchWindowTest, TheOpenerActsOnlyWithAnAccountAndAFrequency)
     ASSERT_NE(opener.window(), nullptr);
     EXPECT_TRUE(opener.window()->isVisible());
     EXPECT_EQ(opener.window()->findChild<QLineEdit *>("Text1")->text(), "154.7912");
-    rr::search::frm_rr_search *first = opener.window();
+    rr::search::FrequencySearchWindow *first = opener.window();
     opener.search_frequency("851");
     EXPECT_EQ(first->findChild<QLineEdit *>("Text1")->text(), "154.7912");
     EXPECT_EQ(opener.open(), first);

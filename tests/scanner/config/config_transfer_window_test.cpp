@@ -3,7 +3,7 @@
 #include "core/port.h"
 #include "core/program_options.h"
 #include "scanner/config/config_transfer.h"
-#include "scanner/config/frm_config.h"
+#include "scanner/config/config_window.h"
 #include "support/fake_scanner.h"
 #include "support/fake_scanner_settings.h"
 #include "support/scripted_dialogs.h"
@@ -18,7 +18,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using scanner::config::frm_config;
+using scanner::config::ConfigWindow;
 
 namespace {
 
@@ -34,7 +34,7 @@ TEST(ConfigTransferWindow, ATransferLocksTheWindowUntilItEnds)
     core::PortSettings port;
     port.port_path = fake.device();
     core::PortGuard guard;
-    frm_config window(options);
+    ConfigWindow window(options);
     window.set_scanner_port(&port, &guard);
     window.transfer().set_pacer([](int) { return 0; });
     window.show();

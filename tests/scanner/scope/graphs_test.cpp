@@ -1,7 +1,7 @@
 // The three graph classes and the palette, checked at chosen pixels of the images they draw.
 #include "scanner/scope/line_graph.h"
-#include "scanner/scope/line_graph_vc.h"
 #include "scanner/scope/scope_pictures.h"
+#include "scanner/scope/strip_chart.h"
 #include "scanner/scope/waterfall.h"
 
 #include <QImage>
@@ -33,7 +33,7 @@ TEST(Waterfall, RowFromLevelsThroughThePalette)
     stats.set(2, 2, 2); // 0.5 -> 0
     stats.set(2, 3, 6); // 1.5 -> 2
     ScopeView view;
-    clswaterfall w;
+    Waterfall w;
     w.steps = 100;
     EXPECT_EQ(w.init(800), QString());
     EXPECT_EQ(w.draw(stats, view, palette), QString());
@@ -52,7 +52,7 @@ TEST(Waterfall, RowFromLevelsThroughThePalette)
     EXPECT_EQ(w.pixel(8, 1), palette[0]);
     EXPECT_EQ(w.pixel(16, 1), palette[1]);
 
-    clswaterfall none;
+    Waterfall none;
     EXPECT_EQ(none.init(800), QStringLiteral("set discrete steps"));
     EXPECT_EQ(none.draw(stats, view, palette), QStringLiteral("set discrete steps!"));
 }
@@ -67,7 +67,7 @@ TEST(Waterfall, MoreStepsThanPixelsAndAShortLevelTable)
     stats.set(2, 5, 1023);
     ScopeView view;
     view.scope_shift = 40;
-    clswaterfall w;
+    Waterfall w;
     w.steps = 40; // four steps to a pixel: step k lands on column round(k / 4)
     w.init(10);
     w.draw(stats, view, palette);
@@ -82,7 +82,7 @@ TEST(Waterfall, ShiftMovesRowsDownAndGrows)
     ScopeStatistics stats;
     stats.resize(800);
     ScopeView view;
-    clswaterfall w;
+    Waterfall w;
     w.steps = 800;
     w.init(800);
     EXPECT_EQ(w.rows(), 1);
@@ -124,7 +124,7 @@ TEST(Spectrum, FrameGridAndTrace)
     stats.resize(800);
     stats.set(2, 400, 512);
     ScopeView view;
-    clsLineGraph g;
+    LineGraph g;
     g.BorderColor = QColor(255, 0, 0);
     g.GridColor = QColor(0, 0, 128);
     g.GridVisible = true;
@@ -159,7 +159,7 @@ TEST(Spectrum, FrameGridAndTrace)
     ScopeView boosted {2, -10};
     ScopeView plain;
     QImage ia(100, 100, QImage::Format_RGB32), ib(100, 100, QImage::Format_RGB32);
-    clsLineGraph small;
+    LineGraph small;
     small.itemcount = 10;
     {
         QPainter p(&ia);
@@ -183,13 +183,13 @@ TEST(Spectrum, FrameGridAndTrace)
 
 TEST(Spectrum, LinesAndClearing)
 {
-    clsLineGraph g;
+    LineGraph g;
     g.itemcount = 800;
     g.visible_count = 800;
-    g.drawmarker(400, QSize(800, 300));
+    g.place_marker(400, QSize(800, 300));
     EXPECT_EQ(g.marker_x, 400);
     g.maxvalue = 100;
-    g.drawthres(512, QSize(800, 300));
+    g.place_threshold(512, QSize(800, 300));
     EXPECT_EQ(g.threshold_y, 150);
 
     ScopeStatistics stats;
@@ -205,7 +205,7 @@ TEST(Spectrum, LinesAndClearing)
 
 TEST(ActivityGraph, TrimsAndDrawsTheStrip)
 {
-    clsLineGraph_vc g;
+    StripChart g;
     g.BorderSize = 2;
     g.BorderColor = QColor(255, 0, 0);
     g.GridVisible = true;

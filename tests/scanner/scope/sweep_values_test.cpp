@@ -154,13 +154,13 @@ TEST(SweepValues, ViewLimitsAndScale)
     EXPECT_EQ(clamp_gain(0.2), 0.5);
 
     QLocale::setDefault(QLocale::c());
-    const ScaleCaptions c = scalie(2, -10);
+    const ScaleCaptions c = show_level_scale(2, -10);
     EXPECT_EQ(c.top, QStringLiteral("522"));
     EXPECT_EQ(c.middle, QStringLiteral("266"));
     EXPECT_EQ(c.bottom, QStringLiteral("10"));
     EXPECT_EQ(c.gain, QStringLiteral("2 X"));
     QLocale::setDefault(QLocale(QLocale::German));
-    EXPECT_EQ(scalie(1.5, 0).gain, QStringLiteral("1,5 X"));
+    EXPECT_EQ(show_level_scale(1.5, 0).gain, QStringLiteral("1,5 X"));
     QLocale::setDefault(QLocale::c());
 }
 

@@ -3,10 +3,10 @@
 // changing what the window shows or the data it keeps.
 #include "core/port.h"
 #include "model/workspace.h"
-#include "scanner/tables/frm_bandplan.h"
-#include "scanner/tables/frm_lo_editor.h"
-#include "scanner/tables/frm_pri.h"
-#include "scanner/tables/frm_sysqkeys.h"
+#include "scanner/tables/band_plan_editor.h"
+#include "scanner/tables/dv1_priority_window.h"
+#include "scanner/tables/lockout_list_window.h"
+#include "scanner/tables/system_quick_key_editor.h"
 #include "support/fake_scanner.h"
 #include "support/fake_scanner_tables.h"
 #include "support/qt_print.h"
@@ -88,7 +88,7 @@ TEST_F(TablesSerialTest, QuickKeyReadSetsFlagsAndBoxesThenSendWritesThemBack)
     model::Workspace ws;
     ws.quick_key_flags = QString(100, QLatin1Char('1'));
     tables.quick_keys = ten('1') + ten('2') + ten('0') + ten('1').repeated(7);
-    frm_sysqkeys window(ws, port);
+    SystemQuickKeyEditor window(ws, port);
     pace(window.exchange());
 
     run(window.exchange(), [&] { window.read_from_scanner(); });
@@ -99,9 +99,9 @@ TEST_F(TablesSerialTest, QuickKeyReadSetsFlagsAndBoxesThenSendWritesThemBack)
     EXPECT_TRUE(ws.data_changed());
     EXPECT_TRUE(window.box(0)->isChecked());
     EXPECT_FALSE(window.box(10)->isChecked());
-    EXPECT_EQ(window.mark(10), frm_sysqkeys::Mark::ReadOff);
+    EXPECT_EQ(window.mark(10), SystemQuickKeyEditor::Mark::ReadOff);
     EXPECT_FALSE(window.box(20)->isChecked());
-    EXPECT_EQ(window.mark(20), frm_sysqkeys::Mark::White);
+    EXPECT_EQ(window.mark(20), SystemQuickKeyEditor::Mark::White);
     EXPECT_FALSE(window.exchange().link().is_open());
 
     run(window.exchange(), [&] { window.send_to_scanner(); });
@@ -118,7 +118,7 @@ TEST_F(TablesSerialTest, FailedQuickKeyReadChangesNothingAndSaysSoOnce)
         SCOPED_TRACE(what);
         model::Workspace ws;
         ws.quick_key_flags = QString(100, QLatin1Char('1'));
-        frm_sysqkeys window(ws, port);
+        SystemQuickKeyEditor window(ws, port);
         pace(window.exchange());
         fake.script(QStringLiteral("QSL"), how);
         run(window.exchange(), [&] { window.read_from_scanner(); });
@@ -136,7 +136,7 @@ TEST_F(TablesSerialTest, FailedQuickKeyReadChangesNothingAndSaysSoOnce)
 TEST_F(TablesSerialTest, NoScannerOrNoPortStopsBeforeAnyTableCommand)
 {
     model::Workspace ws;
-    frm_sysqkeys window(ws, port);
+    SystemQuickKeyEditor window(ws, port);
     pace(window.exchange());
     fake.script_always(QStringLiteral("KEY"), test::Scripted::silence());
     run(window.exchange(), [&] { window.read_from_scanner(); });
@@ -151,7 +151,7 @@ TEST_F(TablesSerialTest, NoScannerOrNoPortStopsBeforeAnyTableCommand)
 
     core::PortSettings missing;
     missing.port_path = QStringLiteral("/dev/no-such-port");
-    frm_sysqkeys nowhere(ws, missing);
+    SystemQuickKeyEditor nowhere(ws, missing);
     dialogs.clear();
     nowhere.read_from_scanner();
     EXPECT_EQ(dialogs.messages(), QStringList {"Error, comport not available"});
@@ -163,7 +163,7 @@ TEST_F(TablesSerialTest, NoScannerOrNoPortStopsBeforeAnyTableCommand)
 TEST_F(TablesSerialTest, LockoutReadRunsTheGlfChainToItsEnd)
 {
     tables.lockouts = QStringList {"04061250", "01545000"};
-    frm_lo_editor window(port, core::ProgramOptions {});
+    LockoutListWindow window(port, core::ProgramOptions {});
     pace(window.exchange());
     run(window.exchange(), [&] { window.read_from_scanner(); });
     EXPECT_EQ(fake.lines(), (connect_lines + QStringList {"GLF", "GLF", "GLF"}));
@@ -188,7 +188,7 @@ TEST_F(TablesSerialTest, FailedGlfKeepsTheListAsItWas)
     tables.lockouts = QStringList {"04061250", "01545000"};
     for (const auto &[what, how] : failures()) {
         SCOPED_TRACE(what);
-        frm_lo_editor window(port, core::ProgramOptions {});
+        LockoutListWindow window(port, core::ProgramOptions {});
         pace(window.exchange());
         fake.script(QStringLiteral("GLF"), test::Scripted::reply(QStringLiteral("GLF,04061250")));
         fake.script(QStringLiteral("GLF"), how);
@@ -201,7 +201,7 @@ TEST_F(TablesSerialTest, FailedGlfKeepsTheListAsItWas)
 
 TEST_F(TablesSerialTest, LofAndUlfGoForTheTickedRowsAtTheirGapsAndRefusalsAreCounted)
 {
-    frm_lo_editor window(port, core::ProgramOptions {});
+    LockoutListWindow window(port, core::ProgramOptions {});
     pace(window.exchange());
     for (const char *f : {"406.125", "154.5", "851.0125"}) {
         window.findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QLatin1String(f));
@@ -230,7 +230,7 @@ TEST_F(TablesSerialTest, LofAndUlfGoForTheTickedRowsAtTheirGapsAndRefusalsAreCou
 
 TEST_F(TablesSerialTest, ClosingWithThePortNeverOpenedSendsNothing)
 {
-    frm_lo_editor window(port, core::ProgramOptions {});
+    LockoutListWindow window(port, core::ProgramOptions {});
     window.show();
     fake.clear_log();
     window.close();
@@ -245,7 +245,7 @@ TEST_F(TablesSerialTest, BandPlanReadsAndWritesAll31Bands)
 {
     tables.bands[10] = {QStringLiteral("833"), QStringLiteral("AM")};
     tables.bands[30] = {QStringLiteral("999"), QStringLiteral("FM")};
-    frm_bandplan window(port, guard);
+    BandPlanEditor window(port, guard);
     pace(window.exchange());
     run(window.exchange(), [&] { window.read_from_scanner(); });
     QStringList queries;
@@ -276,7 +276,7 @@ TEST_F(TablesSerialTest, FailedBandPlanReadLeavesTheListsAsTheyWere)
 {
     for (const auto &[what, how] : failures()) {
         SCOPED_TRACE(what);
-        frm_bandplan window(port, guard);
+        BandPlanEditor window(port, guard);
         pace(window.exchange());
         window.load_preset(BandPreset::Euro1);
         fake.script(QStringLiteral("DBC"), test::Scripted::reply(QStringLiteral("DBC,500,AM")), 4);
@@ -291,7 +291,7 @@ TEST_F(TablesSerialTest, FailedBandPlanReadLeavesTheListsAsTheyWere)
 
 TEST_F(TablesSerialTest, BandPlanWriteCountsRefusedBands)
 {
-    frm_bandplan window(port, guard);
+    BandPlanEditor window(port, guard);
     pace(window.exchange());
     window.load_preset(BandPreset::Default396);
     fake.script(QStringLiteral("DBC"), test::Scripted::reply(QStringLiteral("DBC,NG")), 2);
@@ -303,10 +303,10 @@ TEST_F(TablesSerialTest, BandPlanWriteCountsRefusedBands)
 
 TEST_F(TablesSerialTest, BandPlanRefusesWhileTheVirtualControlHoldsThePort)
 {
-    frm_bandplan window(port, guard);
+    BandPlanEditor window(port, guard);
     guard.acquire(core::PortOwner::VirtualControl);
     fake.clear_log();
-    for (auto op : {&frm_bandplan::read_from_scanner, &frm_bandplan::send_to_scanner}) {
+    for (auto op : {&BandPlanEditor::read_from_scanner, &BandPlanEditor::send_to_scanner}) {
         dialogs.clear();
         (window.*op)();
         EXPECT_EQ(dialogs.messages(),
@@ -319,7 +319,7 @@ TEST_F(TablesSerialTest, BandPlanRefusesWhileTheVirtualControlHoldsThePort)
 
 TEST_F(TablesSerialTest, LockoutReadAndSendNameTheWindowThatHoldsThePort)
 {
-    frm_lo_editor window(port, core::ProgramOptions {});
+    LockoutListWindow window(port, core::ProgramOptions {});
     window.exchange().set_guard(&guard);
     fake.clear_log();
     const std::pair<core::PortOwner, QString> holders[] = {
@@ -343,7 +343,7 @@ TEST_F(TablesSerialTest, LockoutReadAndSendNameTheWindowThatHoldsThePort)
 TEST_F(TablesSerialTest, Dv1WritesItsExactLinesAt115200WithCrLf)
 {
     fake.speed = 115200;
-    frm_pri window([this](int) { return fake.device(); });
+    Dv1PriorityWindow window([this](int) { return fake.device(); });
     window.fill_port_list();
     window.set_pacer([this](int ms) {
         waits.push_back(ms);
@@ -374,7 +374,7 @@ TEST_F(TablesSerialTest, Dv1ReadShowsWhatTheReceiverSaysOrKeepsItsValues)
         QStringLiteral("\nPP"), [](const QStringList &) { return QStringLiteral("PP0512"); });
     fake.commands.insert(
         QStringLiteral("\nTI"), [](const QStringList &) { return QStringLiteral("TI10"); });
-    frm_pri window([this](int) { return fake.device(); });
+    Dv1PriorityWindow window([this](int) { return fake.device(); });
     window.fill_port_list();
     // The answers are read when the gaps have passed: the gaps as documented, ample for them.
     window.set_pacer([](int ms) { return ms; });

@@ -6,14 +6,14 @@
 #include "core/program_options.h"
 #include "model/table_rebuild.h"
 #include "model/workspace.h"
-#include "scanner/tables/frm_bandplan.h"
-#include "scanner/tables/frm_calc.h"
-#include "scanner/tables/frm_lo_editor.h"
-#include "scanner/tables/frm_sevent.h"
-#include "scanner/tables/frm_sysqkeys.h"
+#include "scanner/tables/band_plan_editor.h"
+#include "scanner/tables/lockout_list_window.h"
+#include "scanner/tables/number_base_window.h"
+#include "scanner/tables/search_events_window.h"
+#include "scanner/tables/system_quick_key_editor.h"
+#include "support/non_regular_files.h"
 #include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
-#include "support/non_regular_files.h"
 #include "support/test_environment.h"
 
 #include <QApplication>
@@ -43,7 +43,7 @@ protected:
 
 TEST_F(TablesWindowTest, ConverterConvertsAsTypedAndCopiesOnEnter)
 {
-    frm_calc calc;
+    NumberBaseWindow calc;
     QLineEdit *dec = calc.decimal_box(0);
     QTest::keyClicks(dec, QStringLiteral("2a5x5"));
     EXPECT_EQ(dec->text(), QStringLiteral("255")); // only digits go in
@@ -80,11 +80,11 @@ TEST_F(TablesWindowTest, QuickKeyRowsMarksAndUsers)
     ws.tv_data.add_child(QStringLiteral("SYS-002"), QStringLiteral("SIT-002-001"),
         QStringLiteral("SIF,Motorola,North,0,0"));
     model::rebuild_tables(ws);
-    frm_sysqkeys window(ws, port);
+    SystemQuickKeyEditor window(ws, port);
     // Key 0 stands in box 9: used by a system and a site.
     EXPECT_EQ(window.box(9)->text(), QStringLiteral("0"));
-    EXPECT_EQ(window.mark(9), frm_sysqkeys::Mark::Used);
-    EXPECT_EQ(window.mark(0), frm_sysqkeys::Mark::White);
+    EXPECT_EQ(window.mark(9), SystemQuickKeyEditor::Mark::Used);
+    EXPECT_EQ(window.mark(0), SystemQuickKeyEditor::Mark::White);
     window.list_users(0);
     auto *list = window.findChild<QListWidget *>(QStringLiteral("List2"));
     ASSERT_EQ(list->count(), 2);
@@ -107,7 +107,7 @@ TEST_F(TablesWindowTest, QuickKeyRowsMarksAndUsers)
 TEST_F(TablesWindowTest, LockoutListTypedEntriesAndFiles)
 {
     core::ProgramOptions options;
-    frm_lo_editor window(port, options);
+    LockoutListWindow window(port, options);
     auto *text1 = window.findChild<QLineEdit *>(QStringLiteral("Text1"));
     for (const char *typed : {"406.125", "", "0", "154.4300"}) {
         text1->setText(QLatin1String(typed));
@@ -153,7 +153,7 @@ TEST_F(TablesWindowTest, LockoutListTypedEntriesAndFiles)
 TEST_F(TablesWindowTest, LockoutListFilesThatAreNoListKeepTheListAndSayWhy)
 {
     core::ProgramOptions options;
-    frm_lo_editor window(port, options);
+    LockoutListWindow window(port, options);
     auto *text1 = window.findChild<QLineEdit *>(QStringLiteral("Text1"));
     text1->setText(QStringLiteral("406.125"));
     QTest::keyClick(text1, Qt::Key_Return);
@@ -212,7 +212,7 @@ TEST_F(TablesWindowTest, SearchEventsPresetsAndOk)
     table[0][1] = QStringLiteral("0137.0000");
     table[0][2] = QStringLiteral("Air");
     {
-        frm_sevent window(table, 16, presets.fileName());
+        SearchEventsWindow window(table, 16, presets.fileName());
         EXPECT_EQ(window.start_box(0)->text(), QStringLiteral("0118.0000"));
         ASSERT_EQ(window.preset_list(1)->count(), 2);
         window.choose_preset(1, 1);
@@ -220,7 +220,7 @@ TEST_F(TablesWindowTest, SearchEventsPresetsAndOk)
         window.reject();
     }
     EXPECT_TRUE(table[1][0].isEmpty()); // Cancel stores nothing
-    frm_sevent window(table, 16, presets.fileName());
+    SearchEventsWindow window(table, 16, presets.fileName());
     window.choose_preset(1, 1);
     window.ok();
     EXPECT_EQ(table[1][0], QStringLiteral("430.0000"));
@@ -237,14 +237,14 @@ TEST_F(TablesWindowTest, WindowsDrawThemselves)
         : env.root();
     model::Workspace ws;
     model::enable_all_quick_keys(ws);
-    frm_sysqkeys keys(ws, port);
+    SystemQuickKeyEditor keys(ws, port);
     keys.set_row(2, false);
-    frm_lo_editor lockouts(port, core::ProgramOptions {});
+    LockoutListWindow lockouts(port, core::ProgramOptions {});
     for (const char *f : {"406.125", "154.43", "851.0125"}) {
         lockouts.findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QLatin1String(f));
         lockouts.add_typed();
     }
-    frm_bandplan bands(port, guard);
+    BandPlanEditor bands(port, guard);
     bands.load_preset(BandPreset::Default396);
     for (QDialog *window : std::initializer_list<QDialog *> {&keys, &lockouts, &bands}) {
         window->show();

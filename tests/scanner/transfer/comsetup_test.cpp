@@ -1,5 +1,5 @@
 // The communication set-up window and the automatic detection over fake scanners.
-#include "scanner/transfer/frm_comsetup.h"
+#include "scanner/transfer/communication_setup_dialog.h"
 
 #include "core/folders.h"
 #include "support/fake_scanner.h"
@@ -19,18 +19,18 @@
 
 namespace {
 
-using scanner::frm_comsetup;
+using scanner::CommunicationSetupDialog;
 using scanner::PortCandidate;
 
 class ComSetup : public ::testing::Test
 {
 protected:
-    QRadioButton *option(frm_comsetup &w, int i)
+    QRadioButton *option(CommunicationSetupDialog &w, int i)
     {
         return w.findChild<QRadioButton *>(QStringLiteral("option3d1(%1)").arg(i));
     }
     template<typename T>
-    T *child(frm_comsetup &w, const char *name)
+    T *child(CommunicationSetupDialog &w, const char *name)
     {
         return w.findChild<T *>(QString::fromLatin1(name));
     }
@@ -50,7 +50,7 @@ TEST_F(ComSetup, OpensOnTheCurrentPortAndSpeed)
 {
     settings.com_port = 12;
     settings.baud_rate = 4800;
-    frm_comsetup w(settings, {});
+    CommunicationSetupDialog w(settings, {});
     EXPECT_TRUE(option(w, 8)->isChecked());
     EXPECT_EQ(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("12"));
     for (int i = 0; i < 8; ++i)
@@ -60,7 +60,7 @@ TEST_F(ComSetup, OpensOnTheCurrentPortAndSpeed)
 
     settings.com_port = 4;
     settings.baud_rate = 9600;
-    frm_comsetup second(settings, {});
+    CommunicationSetupDialog second(settings, {});
     EXPECT_TRUE(option(second, 3)->isChecked());
     EXPECT_EQ(child<QComboBox>(second, "Combo1")->currentText(), QStringLiteral("9600"));
 }
@@ -86,7 +86,7 @@ TEST_F(ComSetup, OkWritesTheSettingsFileAndTheChoice)
     };
     for (const Case &c : cases) {
         settings = core::PortSettings {};
-        frm_comsetup w(settings, {});
+        CommunicationSetupDialog w(settings, {});
         option(w, c.button)->setChecked(true);
         child<QLineEdit>(w, "Text1")->setText(QString::fromLatin1(c.typed));
         child<QComboBox>(w, "Combo1")->setCurrentIndex(c.speed_index);
@@ -103,7 +103,7 @@ TEST_F(ComSetup, TheScanColoursFreeAndTakenPorts)
     test::FakeScanner free_port, held_port;
     scanner::SerialLink holder;
     ASSERT_TRUE(holder.open_device(held_port.device(), 57600).ok());
-    frm_comsetup w(settings,
+    CommunicationSetupDialog w(settings,
         {{1, free_port.device()}, {2, held_port.device()}, {3, QStringLiteral("/dev/zor-none")}});
     EXPECT_EQ(w.port_free(), (std::vector<bool> {true, false, false}));
     EXPECT_EQ(option(w, 0)->palette().color(QPalette::WindowText), QColor(0, 0, 255));
@@ -117,7 +117,7 @@ TEST_F(ComSetup, TheMachinesOwnPortsAreListed)
     const auto ports = scanner::machine_ports();
     EXPECT_EQ(ports.size(), size_t(QSerialPortInfo::availablePorts().size()));
 #ifndef Q_OS_WIN
-    frm_comsetup w(settings, ports);
+    CommunicationSetupDialog w(settings, ports);
     EXPECT_EQ(child<QComboBox>(w, "cbo_device")->count(), int(ports.size()) + 1);
 #endif
 }
@@ -139,7 +139,7 @@ protected:
         settings.com_port = 1;
         settings.baud_rate = 57600;
     }
-    void detect(frm_comsetup &w)
+    void detect(CommunicationSetupDialog &w)
     {
         w.set_detection_pause(50);
         child<QPushButton>(w, "Command3")->click();
@@ -152,7 +152,7 @@ protected:
 
 TEST_F(Detection, FindsThePortAndSpeedOfASupportedScannerAndReportsTheSearch)
 {
-    frm_comsetup w(settings, ports);
+    CommunicationSetupDialog w(settings, ports);
     detect(w);
     EXPECT_EQ(settings.com_port, 3);
     EXPECT_EQ(settings.baud_rate, 9600);
@@ -183,7 +183,7 @@ TEST_F(Detection, FindsThePortAndSpeedOfASupportedScannerAndReportsTheSearch)
 
 TEST_F(Detection, WithoutAFreePortNothingIsTriedAndTheFailureIsTold)
 {
-    frm_comsetup w(
+    CommunicationSetupDialog w(
         settings, {{1, QStringLiteral("/dev/zor-none")}, {12, QStringLiteral("/dev/zor-gone")}});
     detect(w);
     EXPECT_EQ(file("comdetect.txt"),
@@ -200,7 +200,7 @@ TEST_F(Detection, WithoutAFreePortNothingIsTriedAndTheFailureIsTold)
 TEST_F(Detection, AnUnsupportedModelOnTheOnlyFreePortOpensTheFailureMessage)
 {
     settings.com_port = 12;
-    frm_comsetup w(settings, {{2, unsupported.device()}});
+    CommunicationSetupDialog w(settings, {{2, unsupported.device()}});
     detect(w);
     const QString noise = QString::fromLatin1(test::FakeScanner::noise());
     EXPECT_TRUE(dialogs.last_message().startsWith(

@@ -43,7 +43,7 @@ protected:
             return {};
         return QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
     }
-    std::unique_ptr<scanner::com396> window;
+    std::unique_ptr<scanner::TransferWindow> window;
 };
 
 TEST_F(DeveloperTest, TheLockoutIdReadAsksEachTickedSystemToItsEnd)
@@ -100,7 +100,7 @@ TEST_F(DeveloperTest, TheOtherControlsRunTheirSteps)
     // A read of the first two systems; the window stays (its clock stands in its first moments).
     tick({0, 1});
     window->Option1[1]->setChecked(true);
-    window->Command5_Click();
+    window->read_from_scanner();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !jobs->busy(); }, test::patience_ms));
     ASSERT_EQ(ws.tv_data.top_level().size(), size_t(2));
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "model/workspace.h"
-#include "scanner/transfer/com396.h"
 #include "scanner/transfer/transfer_jobs.h"
+#include "scanner/transfer/transfer_window.h"
 #include "support/fake_scanner.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
@@ -115,8 +115,9 @@ inline std::vector<FakeSystem> three_systems()
 
 // The transfer window for a read, opened on the fake with short intervals, the clock the test
 // moves, and the work given.
-inline std::unique_ptr<scanner::com396> open_read_window(FakeScanner &fake, model::Workspace &ws,
-    scanner::TransferWork &work, qint64 &clock_ms, int answer_ms = patience_ms)
+inline std::unique_ptr<scanner::TransferWindow> open_read_window(FakeScanner &fake,
+    model::Workspace &ws, scanner::TransferWork &work, qint64 &clock_ms,
+    int answer_ms = patience_ms)
 {
     scanner::TransferSetup setup;
     setup.port.port_path = fake.device();
@@ -124,7 +125,7 @@ inline std::unique_ptr<scanner::com396> open_read_window(FakeScanner &fake, mode
     setup.workspace = &ws;
     setup.timing = {0, 500, 20, 50, answer_ms, patience_ms};
     setup.clock = [&clock_ms] { return clock_ms; };
-    auto window = std::make_unique<scanner::com396>(scanner::TransferMode::Read, setup);
+    auto window = std::make_unique<scanner::TransferWindow>(scanner::TransferMode::Read, setup);
     window->set_work(&work);
     return window;
 }
@@ -139,8 +140,8 @@ inline void read_all_systems(FakeScanner &fake, model::Workspace &ws)
         [&] { return window->Label14->text() == QLatin1String("OK"); }, patience_ms));
     clock_ms += 1000; // past the close guard
     window->Option1[0]->setChecked(true);
-    window->Option1_Click(0);
-    window->Command5_Click();
+    window->read_choice_clicked(0);
+    window->read_from_scanner();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->closed(); }, patience_ms));
 }
 

@@ -142,32 +142,32 @@ protected:
         ws.add_edit_listener({nullptr, [this](const model::Edit &) { ++refreshes; }});
     }
 
-    std::unique_ptr<scanner::com396> open(scanner::ReadClock *clock = nullptr)
+    std::unique_ptr<scanner::TransferWindow> open(scanner::ReadClock *clock = nullptr)
     {
         jobs = std::make_unique<scanner::TransferJobs>(ws, timing, clock);
         jobs->reader().after_copy = [this] { ++copies; };
         return test::open_read_window(fake, ws, *jobs, clock_ms, answer_ms);
     }
-    bool listed(const scanner::com396 &window)
+    bool listed(const scanner::TransferWindow &window)
     {
         return QTest::qWaitFor(
             [&] { return window.Label14->text() == QLatin1String("OK"); }, test::patience_ms);
     }
     // "Read All Systems", or the systems at the given rows ticked, then "Read from Scanner".
-    void read(scanner::com396 &window, const std::vector<int> &rows = {})
+    void read(scanner::TransferWindow &window, const std::vector<int> &rows = {})
     {
         clock_ms += 1000; // past the close guard
         fake.clear_log();
         if (rows.empty()) {
             window.Option1[0]->setChecked(true);
-            window.Option1_Click(0);
+            window.read_choice_clicked(0);
         }
         for (int row : rows)
             window.ListView1()->topLevelItem(row)->setCheckState(0, Qt::Checked);
         dialogs.answers.push_back(core::Answer::Yes); // the unsaved-changes question
-        window.Command5_Click();
+        window.read_from_scanner();
     }
-    bool closed(const scanner::com396 &window)
+    bool closed(const scanner::TransferWindow &window)
     {
         return QTest::qWaitFor([&] { return window.closed(); }, test::patience_ms);
     }
@@ -228,12 +228,12 @@ TEST_F(ReadTest, AReadIsRefusedWithNothingTickedOrWhenTheUserKeepsUnsavedData)
     const QStringList before = dump(ws.tv_data);
     fake.clear_log();
     window->Option1[1]->setChecked(true);
-    window->Command5_Click();
+    window->read_from_scanner();
     EXPECT_EQ(dialogs.last_message(), QStringLiteral("Tick the systems to read first."));
 
     window->ListView1()->topLevelItem(0)->setCheckState(0, Qt::Checked);
     dialogs.answers.push_back(core::Answer::No);
-    window->Command5_Click();
+    window->read_from_scanner();
     ASSERT_TRUE(fake.catch_up());
     EXPECT_TRUE(fake.lines().isEmpty());
     EXPECT_EQ(dump(ws.tv_data), before);
@@ -387,8 +387,8 @@ TEST_F(ReadTest, NoResetOrProgramModeChangeBetweenTwoQueriesOfTheListing)
     EXPECT_FALSE(window->Command11->isEnabled()); // "Reset Scanner"
     EXPECT_FALSE(window->Command9->isEnabled()); // "Exit Program Mode"
     dialogs.answers.push_back(core::Answer::Yes);
-    window->Command11_Click();
-    window->Command9_Click();
+    window->reset_scanner();
+    window->exit_program_mode();
     QTest::qWait(50);
     EXPECT_EQ(fake.lines().constLast(), QStringLiteral("SIN,10"));
     EXPECT_TRUE(dialogs.calls.empty());

@@ -4,7 +4,7 @@
 
 #include "core/port.h"
 #include "model/workspace.h"
-#include "scanner/transfer/com396.h"
+#include "scanner/transfer/transfer_window.h"
 #include "support/fake_scanner.h"
 #include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
@@ -24,7 +24,7 @@ public:
     explicit ListingWork(const test::FakeScanner &fake)
         : fake_(fake)
     { }
-    void list_systems(scanner::com396 &window, int head) override
+    void list_systems(scanner::TransferWindow &window, int head) override
     {
         first_head = head;
         int n = 0;
@@ -36,10 +36,10 @@ public:
         }
         window.listing_done();
     }
-    void read_systems(scanner::com396 &) override { calls << QStringLiteral("read"); }
-    void send_systems(scanner::com396 &) override { calls << QStringLiteral("send"); }
-    void delete_systems(scanner::com396 &) override { calls << QStringLiteral("delete"); }
-    void check_names(scanner::com396 &) override { calls << QStringLiteral("check"); }
+    void read_systems(scanner::TransferWindow &) override { calls << QStringLiteral("read"); }
+    void send_systems(scanner::TransferWindow &) override { calls << QStringLiteral("send"); }
+    void delete_systems(scanner::TransferWindow &) override { calls << QStringLiteral("delete"); }
+    void check_names(scanner::TransferWindow &) override { calls << QStringLiteral("check"); }
     void stop() override { ++stops; }
 
     int first_head = -2;
@@ -60,7 +60,7 @@ protected:
             {8, QStringLiteral("Metro"), QStringLiteral("MOT")}};
     }
 
-    std::unique_ptr<scanner::com396> open(
+    std::unique_ptr<scanner::TransferWindow> open(
         scanner::TransferMode mode = scanner::TransferMode::Read, bool with_work = true)
     {
         scanner::TransferSetup setup;
@@ -71,13 +71,13 @@ protected:
         setup.browser_system_keys = browser_keys;
         setup.timing = {0, 500, 20, 50, answer_ms, test::judged_time_out_ms};
         setup.clock = [this] { return clock_ms; };
-        auto window = std::make_unique<scanner::com396>(mode, setup);
+        auto window = std::make_unique<scanner::TransferWindow>(mode, setup);
         if (with_work)
             window->set_work(&work);
         return window;
     }
 
-    static bool connected(const scanner::com396 &window)
+    static bool connected(const scanner::TransferWindow &window)
     {
         return QTest::qWaitFor(
             [&] { return window.Command4->text() == QLatin1String("Connected"); },
@@ -90,7 +90,7 @@ protected:
         return QTest::qWaitFor(
             [&] { return int(dialogs.messages().size()) >= count; }, test::patience_ms);
     }
-    bool closed(const scanner::com396 &window)
+    bool closed(const scanner::TransferWindow &window)
     {
         return QTest::qWaitFor([&] { return window.closed(); }, test::patience_ms);
     }

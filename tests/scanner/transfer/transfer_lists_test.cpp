@@ -42,7 +42,7 @@ TEST_F(TransferLists, TheUploadListShowsTheBrowsersSystemsAndSortsOnlyWhenSendin
     EXPECT_EQ(column(list, 1),
         (QStringList {QStringLiteral("Fire"), QStringLiteral("Metro"), QStringLiteral("County")}));
     EXPECT_EQ(column(list, 0), (QStringList {QString(), QStringLiteral("Changed"), QString()}));
-    EXPECT_EQ(window->uppie().count(), 3);
+    EXPECT_EQ(window->upload_tree().count(), 3);
 
     window->sort_upload_list(3); // "Send to Scanner" is still disabled
     EXPECT_EQ(column(list, 3),

@@ -82,7 +82,7 @@ TEST(UploadFields, ChannelConversion)
             QStringLiteral("A,01550100,AUTO,,0,0,0,0,0,0,0,2,100,NONE,OFF,0,0")},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(scanner::convertie(c.line, c.target), c.fields) << qPrintable(c.line);
+        EXPECT_EQ(scanner::channel_upload_fields(c.line, c.target), c.fields) << qPrintable(c.line);
 }
 
 TEST(UploadFields, TalkgroupConversion)
@@ -109,7 +109,8 @@ TEST(UploadFields, TalkgroupConversion)
         {QStringLiteral("TID,   ,A"), xt, QString()},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(scanner::convertiet(c.line, c.target), c.fields) << qPrintable(c.line);
+        EXPECT_EQ(scanner::talkgroup_upload_fields(c.line, c.target), c.fields)
+            << qPrintable(c.line);
 }
 
 TEST(UploadFields, KeysRangesAndPositions)
@@ -207,7 +208,8 @@ TEST(UploadFields, CodesKeptByAReadGoOutAsTheyCame)
         EXPECT_EQ(scanner::alert_pattern(QLatin1String(c.word), c.target), QLatin1String(c.code))
             << c.word << " " << qPrintable(c.target.model);
     // A talkgroup's record flag and a channel's lockout as the scanner's "1".
-    EXPECT_EQ(scanner::convertiet(QStringLiteral("TID,77,A,1,1,Off,On,Off,Auto,All,NONE,0,1"), xt),
+    EXPECT_EQ(scanner::talkgroup_upload_fields(
+                  QStringLiteral("TID,77,A,1,1,Off,On,Off,Auto,All,NONE,0,1"), xt),
         QStringLiteral("A,77,1,1,0,0,1,0,NONE,OFF,0,0"));
 }
 

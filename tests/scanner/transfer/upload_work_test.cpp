@@ -23,9 +23,9 @@ class SendWork : public ListingWork
 {
 public:
     using ListingWork::ListingWork;
-    void send_systems(scanner::com396 &window) override { upload.send_systems(window); }
-    void delete_systems(scanner::com396 &window) override { upload.delete_systems(window); }
-    void check_names(scanner::com396 &window) override { upload.check_names(window); }
+    void send_systems(scanner::TransferWindow &window) override { upload.send_systems(window); }
+    void delete_systems(scanner::TransferWindow &window) override { upload.delete_systems(window); }
+    void check_names(scanner::TransferWindow &window) override { upload.check_names(window); }
     void stop() override { upload.stop(); }
     scanner::UploadWork upload;
 };
@@ -55,7 +55,7 @@ protected:
         send.upload.set_delete_tick(0);
     }
 
-    std::unique_ptr<scanner::com396> connected_window()
+    std::unique_ptr<scanner::TransferWindow> connected_window()
     {
         auto window = open(scanner::TransferMode::Send, false);
         window->set_work(&send);
@@ -84,9 +84,9 @@ protected:
 TEST_F(SendTest, SendingNeedsAChoiceAndATickedSystem)
 {
     auto window = connected_window();
-    window->Command15_Click();
+    window->send_to_scanner();
     window->Option2[1]->setChecked(true);
-    window->Command15_Click();
+    window->send_to_scanner();
     EXPECT_EQ(dialogs.messages(),
         (QStringList {QStringLiteral("Please select All systems or Selected systems."),
             QStringLiteral("No systems selected for upload, please select at least one system.")}));
@@ -100,7 +100,7 @@ TEST_F(SendTest, CheckTicksTheScannersSystemsOfTheSameNameAndWritesTheLog)
     tick(window->ListView1(), 2); // unticked by the check
     tick(window->ListView2(), 0);
     tick(window->ListView2(), 1);
-    window->Command16_Click();
+    window->check_system_names();
     EXPECT_EQ(ticked_names(window->ListView1()),
         (QStringList {QStringLiteral("Fire"), QStringLiteral("Metro ")}));
 
@@ -125,7 +125,7 @@ TEST_F(SendTest, DeleteErasesTheTickedSystemsFromTheLastAndReadsTheListAgain)
     tick(window->ListView1(), 0);
     tick(window->ListView1(), 2);
     dialogs.answers = {core::Answer::Yes};
-    window->Command8_Click();
+    window->delete_ticked_systems();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return fake.lines().contains(QStringLiteral("MDL")); }, test::patience_ms));
     ASSERT_TRUE(connected(*window));
@@ -141,12 +141,12 @@ TEST_F(SendTest, ARefusedOrDeclinedDeletionLeavesTheWindowUsable)
 {
     auto window = connected_window();
     tick(window->ListView1(), 1);
-    window->Command8_Click(); // No: nothing is erased
+    window->delete_ticked_systems(); // No: nothing is erased
     EXPECT_TRUE(fake.lines().isEmpty());
 
     fake.script(QStringLiteral("DSY"), test::Scripted::reply(QStringLiteral("DSY,NG")));
     dialogs.answers = {core::Answer::Yes};
-    window->Command8_Click();
+    window->delete_ticked_systems();
     ASSERT_TRUE(message_shown(3));
     EXPECT_TRUE(
         dialogs.last_message().startsWith(QLatin1String("Erasing the system \"Metro \" failed: ")))
@@ -166,7 +166,7 @@ TEST_F(SendTest, SendOverwritesSystemsOfTheSameNameThenUploadsAndReports)
     window->Check4->setChecked(true);
     dialogs.answers = {core::Answer::Yes};
     clock_ms = 5000; // past the first moments: the closing after the upload goes through
-    window->Command15_Click();
+    window->send_to_scanner();
     ASSERT_TRUE(closed(*window));
 
     const QStringList lines = fake.lines();
@@ -199,7 +199,7 @@ TEST_F(SendTest, TheWindowShowsTheSummaryAfterTheUpload)
     window->Option2[0]->click();
     fake.script(QStringLiteral("TIN"), test::Scripted::reply(QStringLiteral("ERR")));
     window->Check6->setChecked(true); // "debug": the transfer trace
-    window->Command15_Click();
+    window->send_to_scanner();
     ASSERT_TRUE(message_shown()) << qPrintable(fake.lines().join(QLatin1Char(' ')));
     EXPECT_EQ(dialogs.calls.back().title, QStringLiteral("Upload"));
     EXPECT_EQ(dialogs.calls.back().icon, core::Icon::Warning);
@@ -252,7 +252,7 @@ TEST_F(SendTest, ClosingTheWindowStopsTheUpload)
             if (line.startsWith(QLatin1String("AGT")))
                 window->request_close();
         });
-    window->Command15_Click();
+    window->send_to_scanner();
     ASSERT_TRUE(closed(*window));
     ASSERT_TRUE(fake.catch_up());
     const QStringList lines = fake.lines();

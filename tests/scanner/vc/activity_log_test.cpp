@@ -26,7 +26,7 @@ public:
         log.locale = QLocale(QLocale::English, QLocale::UnitedKingdom); // "HH:mm", "dd/MM/yyyy"
         log.options.to_file = true;
         log.append_line = [this](const QString &line) { lines << line; };
-        log.dokey1 = [this](int key) { keys << key; };
+        log.press_panel_key = [this](int key) { keys << key; };
         log.arm_quick_log_delay = [this] { ++delays; };
     }
 
@@ -138,9 +138,9 @@ TEST(ActivityLog, HitCountsByOptionAndKind)
     rx.end();
     EXPECT_EQ(rx.row(1).mid(0, 9).join(','), "LOG,County/Fire,154.4150,,,C67.0,NONE,2,Tac 1");
     EXPECT_EQ(rx.log.rows().text(2, LogCount), "1");
-    EXPECT_EQ(rx.log.gethitcountuid("99"), "1");
+    EXPECT_EQ(rx.log.hit_count_by_uid("99"), "1");
     EXPECT_EQ(rx.log.hit_row(), 501);
-    EXPECT_EQ(rx.log.gethitcount("1234", "Metro/Police"), "");
+    EXPECT_EQ(rx.log.hit_count("1234", "Metro/Police"), "");
     // A reception with neither frequency nor talkgroup is a new row counting 1.
     rx.hear({"", "", "Sys", "Grp", "", "0", "AM", "NONE", 0});
     EXPECT_EQ(rx.log.rows().text(1, LogCount), "1");
@@ -190,8 +190,8 @@ TEST(ActivityLog, FiveHundredRowsKeepTheNewest)
         rx.log.add_log_record(QStringLiteral("UID,S/G,,,%1,,,1,,,,t,d").arg(i));
     EXPECT_EQ(rx.log.rows().text(1, LogUid), "501");
     EXPECT_EQ(rx.log.rows().text(500, LogUid), "2");
-    EXPECT_EQ(rx.log.gethitcountuid("1"), "1"); // pushed out: unknown again
-    EXPECT_EQ(rx.log.gethitcountuid("2"), "2");
+    EXPECT_EQ(rx.log.hit_count_by_uid("1"), "1"); // pushed out: unknown again
+    EXPECT_EQ(rx.log.hit_count_by_uid("2"), "2");
     EXPECT_EQ(rx.log.hit_row(), 500);
     rx.log.move_log_row_to_top();
     EXPECT_EQ(rx.log.rows().text(1, LogUid), "2");
@@ -250,7 +250,7 @@ TEST(ActivityLogFiles, HistoryCsvAndSavedLogEqualTheirFixtures)
     again.reindex();
     for (int r = 1; r <= 5; ++r)
         EXPECT_EQ(again.rows().row_texts(r), rx.log.rows().row_texts(r)) << r;
-    EXPECT_EQ(again.gethitcount("1234", "Metro/Police"), "3");
+    EXPECT_EQ(again.hit_count("1234", "Metro/Police"), "3");
     read_history_bytes("\"LOG\",\"a\"\r\n\"UID\"", again.rows());
     EXPECT_EQ(again.rows().text(1, 1), "a");
     EXPECT_EQ(again.rows().text(1, 2), "UID");

@@ -285,7 +285,7 @@ TEST(RecordingNames, NamesAndFoldersByOptions)
         o.custom_path = c.custom;
         o.custom_base = env.path("custom");
         const QString base = c.custom ? o.custom_base : o.recordings_folder;
-        const QString folder = maak_paad(snap, o, save);
+        const QString folder = make_recording_folder(snap, o, save);
         EXPECT_EQ(folder, base + QLatin1String(c.folder)) << c.what;
         EXPECT_TRUE(QDir(folder).exists()) << c.what;
     }

@@ -258,16 +258,16 @@ TEST_F(VcLink, KeysLevelsAndJumpsWriteTheirLines)
     scheduler.waits.clear();
     fake->clear_log();
 
-    vc.dokey1(6);
-    vc.dokey1h(1);
-    vc.dokey2(19); // MODE: F, 9, F with a pause after each
-    vc.dokey2h(11);
-    vc.dokey2(16); // MUTE at volume 0
-    vc.dokey2(16);
+    vc.press_panel_key(6);
+    vc.hold_panel_key(1);
+    vc.press_keypad_key(19); // MODE: F, 9, F with a pause after each
+    vc.hold_keypad_key(11);
+    vc.press_keypad_key(16); // MUTE at volume 0
+    vc.press_keypad_key(16);
     vc.volume_slider(12);
     vc.squelch_slider(4);
-    vc.dokey2(17); // MONI saves the squelch
-    vc.dokey2(17);
+    vc.press_keypad_key(17); // MONI saves the squelch
+    vc.press_keypad_key(17);
     vc.keyboard_key(53, Shift, -1);
     vc.keyboard_key(53, NoShift, 103); // the frequency box takes the digit
     vc.keyboard_key(46, NoShift, 0);
@@ -294,7 +294,7 @@ TEST_F(VcLink, CloseStopsEverythingAndDropsQueuedWrites)
     ASSERT_TRUE(open_and_poll());
     ASSERT_TRUE(wait_for_status());
     vc.keyboard_key(53, Shift, -1); // the release timer runs too
-    vc.dokey2(20); // IFX: three lines 100 ms apart
+    vc.press_keypad_key(20); // IFX: three lines 100 ms apart
     vc.close();
     ASSERT_TRUE(fake->catch_up()); // what was written before the close still arrives
     const int seen = int(fake->lines().size());

@@ -7,7 +7,7 @@
 #include "scanner/vc/activity_feed.h"
 #include "scanner/vc/activity_log.h"
 #include "scanner/vc/emergency_alerts.h"
-#include "scanner/vc/frm_lcd.h"
+#include "scanner/vc/virtual_control_window.h"
 #include "spin.h"
 #include "support/fake_audio_capture.h"
 #include "support/fake_scanner.h"
@@ -50,14 +50,14 @@ struct Offline
     VcWindowSetup setup;
 };
 
-void hear(frm_lcd &w, const QString &talkgroup, const QString &frequency)
+void hear(VirtualControlWindow &w, const QString &talkgroup, const QString &frequency)
 {
     ReceptionState &r = w.controller().reception();
     test::put_reception(r, {talkgroup, frequency, "Metro", "Police", "Dispatch", "0", "FM"});
     r.set_busy(true);
 }
 
-void end(frm_lcd &w)
+void end(VirtualControlWindow &w)
 {
     w.controller().reception().set_busy(false);
     Q_EMIT w.controller().reception().transmission_ended();
@@ -79,7 +79,7 @@ TEST(VcLoggingWindow, EmergencyTalkgroupRaisesTheVolumeOnceAndTheCallsEndRestore
     o.setup.timings.read_ms = 2;
     o.setup.timings.watchdog_ms = test::patience_ms; // a slow answer is no missing one
     o.setup.log_tick_ms = 10;
-    frm_lcd w(o.setup);
+    VirtualControlWindow w(o.setup);
     ReceptionState &r = w.controller().reception();
     ASSERT_TRUE(spin_until([&] { return r.volume_level() == 5; }));
     w.control<QComboBox>("Combo1")->setCurrentIndex(9); // "10"
@@ -112,20 +112,20 @@ TEST(VcLoggingWindow, EmergencyListKeepsItsLimitAndSurvivesARestart)
     test::ScriptedDialogs dialogs;
     {
         Offline o;
-        frm_lcd w(o.setup);
+        VirtualControlWindow w(o.setup);
         auto *entry = w.control<QLineEdit>("Text10");
         QTest::keyClicks(entry, "1a2 3,4"); // letters, blanks and commas are not taken
         EXPECT_EQ(entry->text(), "1234");
         QTest::keyClick(entry, Qt::Key_Return); // Enter adds
         for (int i = 0; i < 10; ++i) {
             entry->setText(QString::number(100 + i));
-            w.Command4_Click();
+            w.add_alert_entry();
         }
         auto *list = w.control<QListWidget>("List2");
         EXPECT_EQ(list->count(), 10);
         EXPECT_EQ(entry->text(), "109"); // the eleventh stays in the box
         list->setCurrentRow(1);
-        w.Command5_Click();
+        w.remove_alert_entry();
         EXPECT_EQ(w.emergency().talkgroups.first(), "1234");
         EXPECT_EQ(w.emergency().emergency_ids()[8], "108");
         EXPECT_TRUE(w.emergency().emergency_ids()[9].isEmpty());
@@ -134,7 +134,7 @@ TEST(VcLoggingWindow, EmergencyListKeepsItsLimitAndSurvivesARestart)
     EXPECT_TRUE(
         file_bytes(core::app_data_folder() + "/tgidemer.ini").startsWith("1234\r\n101\r\n102\r\n"));
     Offline o;
-    frm_lcd again(o.setup);
+    VirtualControlWindow again(o.setup);
     EXPECT_EQ(again.control<QListWidget>("List2")->count(), 9);
     EXPECT_EQ(again.emergency().talkgroups.value(8), "108");
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -147,7 +147,7 @@ TEST(VcLoggingWindow, HistoryPageLogsKeepsAndExports)
     core::save_setting("VC396option2", "1", "vc"); // "Log To File:" on
     Offline o;
     o.setup.log_tick_ms = 5;
-    auto w = std::make_unique<frm_lcd>(o.setup);
+    auto w = std::make_unique<VirtualControlWindow>(o.setup);
     const QString log_path = core::data_folder() + "/log.csv";
     EXPECT_EQ(w->control<QLabel>("Label10")->text(), log_path);
     w->activity_log().locale = QLocale(QLocale::English, QLocale::UnitedKingdom);
@@ -184,27 +184,27 @@ TEST(VcLoggingWindow, HistoryPageLogsKeepsAndExports)
 
     // "Save Log" to a name without extension gains ".csv"; cancelled, it writes nothing.
     dialogs.file_names = {env.path("export"), QString()};
-    w->Command3_Click();
-    w->Command3_Click();
+    w->save_log();
+    w->save_log();
     const QByteArray saved = file_bytes(env.path("export.csv"));
     EXPECT_TRUE(saved.startsWith("ZORsoftware,logdata,Korvo,The Netherlands\r\n"));
     EXPECT_EQ(saved.count('\n'), 502);
     // Pause, then clear: the pause leaves the table alone.
-    w->Command15_Click();
+    w->toggle_log_pause();
     EXPECT_EQ(w->control<QPushButton>("Command15")->text(), "Resume Log");
     hear(*w, "4004", "");
     ASSERT_TRUE(spin_until([&] { return w->activity_log().record_open(); }));
     end(*w);
     EXPECT_EQ(rows.text(1, LogFrequency), "154.4150");
-    w->Command15_Click();
+    w->toggle_log_pause();
     w->close();
     w.reset();
 
     // The history is back after a restart; "Clear Log" empties it.
-    frm_lcd again(o.setup);
+    VirtualControlWindow again(o.setup);
     EXPECT_EQ(again.activity_log().rows().text(3, LogId), "1234");
-    EXPECT_EQ(again.activity_log().gethitcount("1234", "Metro/Police"), "3");
-    again.Command1_Click();
+    EXPECT_EQ(again.activity_log().hit_count("1234", "Metro/Police"), "3");
+    again.clear_log();
     EXPECT_EQ(again.activity_log().rows().text(1, LogKind), "");
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.last_message().toStdString();
 }
@@ -215,15 +215,15 @@ TEST(VcLoggingWindow, ANewLogFileGetsItsHeadLinesAMomentLater)
     test::ScriptedDialogs dialogs;
     Offline o;
     o.setup.relog_ms = 10;
-    frm_lcd w(o.setup);
+    VirtualControlWindow w(o.setup);
     auto *box = w.control<QCheckBox>("Check2");
     box->setChecked(true);
     dialogs.file_names = {env.path("new.csv"), QString()};
-    w.Command8_Click();
+    w.choose_event_log_file();
     EXPECT_EQ(w.control<QLabel>("Label10")->text(), env.path("new.csv"));
     ASSERT_TRUE(spin_until([&] { return box->isChecked(); }));
     EXPECT_EQ(file_bytes(env.path("new.csv")).count('\n'), 2);
-    w.Command8_Click(); // cancelled: the name stays
+    w.choose_event_log_file(); // cancelled: the name stays
     EXPECT_EQ(w.control<QLabel>("Label10")->text(), env.path("new.csv"));
 }
 

@@ -310,7 +310,7 @@ void fill_channel(
 
 } // namespace
 
-void maak_detemp(FamilyImport &f)
+void import_conventional_into_banks(FamilyImport &f)
 {
     const QString bank_grid = QStringLiteral("convgrid");
     const Columns columns = find_columns(f.inputs.channel_grid_titles);

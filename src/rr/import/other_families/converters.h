@@ -11,11 +11,11 @@ namespace rr::import::other {
 void create_data245(FamilyImport &f, int dmr_one_freq);
 void create_site245(
     FamilyImport &f, int site_row, const QString &site_name, bool rebanded, bool splinter);
-void maak_detemp245(FamilyImport &f);
+void import_conventional_245(FamilyImport &f);
 
 // Family 330: the hand-over temp file and its site tables.
 void create_data330(FamilyImport &f, int &system_index);
-void maak_detemp330(FamilyImport &f);
+void import_conventional_330(FamilyImport &f);
 void create_site330(FamilyImport &f, int &system_index, const QString &site_name);
 void create_site330s(FamilyImport &f, int system_index);
 
@@ -26,14 +26,14 @@ void create_site1030(FamilyImport &f);
 void create_data500(FamilyImport &f, bool rebanded);
 void count_cc_500(FamilyImport &f);
 void create_site500(FamilyImport &f, int first, int second, const QString &site_name);
-void maak_detemp500(FamilyImport &f);
+void import_conventional_500(FamilyImport &f);
 
 // Families 250 and 433.
-void build_groupienumbers250(FamilyImport &f);
+void build_group_numbers_250(FamilyImport &f);
 void create_site250(FamilyImport &f);
 void create_data250(FamilyImport &f);
-void maak_detemp250(FamilyImport &f);
-void maak_detemp433(FamilyImport &f);
+void import_conventional_250(FamilyImport &f);
+void import_conventional_433(FamilyImport &f);
 
 // Family 96.
 void create_data96(FamilyImport &f);
@@ -44,7 +44,7 @@ void banknames96(FamilyImport &f);
 void banknames250(FamilyImport &f);
 
 // Conventional channels into a bank grid, and family 83's conventional import.
-void maak_detemp(FamilyImport &f);
-void maak_detemp83(FamilyImport &f);
+void import_conventional_into_banks(FamilyImport &f);
+void import_conventional_83(FamilyImport &f);
 
 } // namespace rr::import::other

@@ -548,7 +548,7 @@ void create_site245(
     }
 }
 
-void maak_detemp245(FamilyImport &f)
+void import_conventional_245(FamilyImport &f)
 {
     if (!f.staged245)
         return;

@@ -352,7 +352,7 @@ void create_data250(FamilyImport &f)
         f.target.set_cell(channel_table, {bank, 7, 0}, QStringLiteral("0"));
 }
 
-void maak_detemp250(FamilyImport &f)
+void import_conventional_250(FamilyImport &f)
 {
     f.selection.options.text1 = f.selection.options.text1.left(16);
     fill_free_rows(f,
@@ -361,7 +361,7 @@ void maak_detemp250(FamilyImport &f)
     start_bank_timer(f.target);
 }
 
-void maak_detemp433(FamilyImport &f)
+void import_conventional_433(FamilyImport &f)
 {
     f.selection.options.text1 = f.selection.options.text1.left(16);
     if (f.inputs.start_channel.isEmpty())

@@ -397,8 +397,8 @@ void create_data330(FamilyImport &f, int &system_index)
 
     ImportOptions shown_options = f.selection.options;
     const auto [image, selected_image] = system_images(type_code.toInt());
-    add_node(f.target, QString(), 0, QStringLiteral("SYSTEM") + sys, create_systekst(shown_options),
-        image, selected_image);
+    add_node(f.target, QString(), 0, QStringLiteral("SYSTEM") + sys,
+        system_name_by_option(shown_options), image, selected_image);
     const ShownTrunk &trunk = f.selection.trunk;
     if (fleet_map_flavor(trunk)) {
         f.target.set_cell(trunk_system_table, {7, n, 0}, QStringLiteral("17"));
@@ -456,13 +456,13 @@ void create_data330(FamilyImport &f, int &system_index)
     f.state.import_temp_lines = lines;
     f.state.import_temp_system = n;
 
-    set_system_row(f, n, create_systekst(f.selection.options), false);
+    set_system_row(f, n, system_name_by_option(f.selection.options), false);
     f.target.set_cell(trunk_system_table, {3, n, 0}, QStringLiteral("1"));
     f.target.set_cell(trunk_system_table, {4, n, 0}, QStringLiteral("0"));
     f.target.set_cell(trunk_system_table, {6, n, 0}, QStringLiteral("1"));
 }
 
-void maak_detemp330(FamilyImport &f)
+void import_conventional_330(FamilyImport &f)
 {
     const int n = 0;
     QString &name = f.selection.options.text1;

@@ -489,7 +489,7 @@ void create_site500_backup(FamilyImport &f, int, int, const QString &)
     }
 }
 
-void maak_detemp500(FamilyImport &f)
+void import_conventional_500(FamilyImport &f)
 {
     core::TextGrid *grid = f.target.grid(QStringLiteral("grid1"), 0);
     compact_rows(grid);

@@ -12,7 +12,7 @@ constexpr int name_length = 16;
 
 } // namespace
 
-void maak_detemp83(FamilyImport &f)
+void import_conventional_83(FamilyImport &f)
 {
     const QString table = QStringLiteral("bank_settings_table");
     ImportOptions &o = f.selection.options;

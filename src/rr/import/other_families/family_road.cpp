@@ -61,9 +61,9 @@ public:
     {
         other::create_site245(f, row, name, rebanded, splinter);
     }
-    void maak_detemp245(FamilyImport &f) override { other::maak_detemp245(f); }
+    void import_conventional_245(FamilyImport &f) override { other::import_conventional_245(f); }
     void create_data330(FamilyImport &f, int &system) override { other::create_data330(f, system); }
-    void maak_detemp330(FamilyImport &f) override { other::maak_detemp330(f); }
+    void import_conventional_330(FamilyImport &f) override { other::import_conventional_330(f); }
     void create_site330(FamilyImport &f, int &system, const QString &name) override
     {
         other::create_site330(f, system, name);
@@ -82,16 +82,19 @@ public:
     {
         other::create_site500(f, first, second, name);
     }
-    void maak_detemp500(FamilyImport &f) override { other::maak_detemp500(f); }
-    void build_groupienumbers250(FamilyImport &f) override { other::build_groupienumbers250(f); }
+    void import_conventional_500(FamilyImport &f) override { other::import_conventional_500(f); }
+    void build_group_numbers_250(FamilyImport &f) override { other::build_group_numbers_250(f); }
     void create_site250(FamilyImport &f) override { other::create_site250(f); }
     void create_data250(FamilyImport &f) override { other::create_data250(f); }
-    void maak_detemp250(FamilyImport &f) override { other::maak_detemp250(f); }
-    void maak_detemp433(FamilyImport &f) override { other::maak_detemp433(f); }
+    void import_conventional_250(FamilyImport &f) override { other::import_conventional_250(f); }
+    void import_conventional_433(FamilyImport &f) override { other::import_conventional_433(f); }
     void create_data96(FamilyImport &f) override { other::create_data96(f); }
     void create_site96(FamilyImport &f) override { other::create_site96(f); }
-    void maak_detemp(FamilyImport &f) override { other::maak_detemp(f); }
-    void maak_detemp83(FamilyImport &f) override { other::maak_detemp83(f); }
+    void import_conventional_into_banks(FamilyImport &f) override
+    {
+        other::import_conventional_into_banks(f);
+    }
+    void import_conventional_83(FamilyImport &f) override { other::import_conventional_83(f); }
     // The workspace's edit that adds the 245 family's nodes rebuilds the browser.
     void create_browser_tree() override { }
     // The main window has no object count.
@@ -181,7 +184,7 @@ bool FamilyRoad::run(ImportSelection &selection, WindowControls &controls, model
         family_inputs(controls, selection, model.model_code, ws.first_channel_number);
     FamilyState state;
     ImportOptions named = selection.options;
-    state.new_system_name = create_systekst(named);
+    state.new_system_name = system_name_by_option(named);
     // The 245 family's nodes and member files are staged and added in one step at the end.
     Staged245 staged(ws.tv_data, model.max_system_index);
     FamilyImport f {selection, inputs, model, state, target_};

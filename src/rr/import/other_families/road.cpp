@@ -129,25 +129,27 @@ private:
         if (code_ == 0)
             return trunked_
                 ? model0_trunked()
-                : calls({Converter::build_groupienumbers250, Converter::maak_detemp500});
+                : calls({Converter::build_group_numbers_250, Converter::import_conventional_500});
         if (bank_only_code(code_)) {
             if (trunked_)
                 return stop(not_supported);
-            return bank_chosen() ? calls({Converter::maak_detemp}) : stop(bank_a);
+            return bank_chosen() ? calls({Converter::import_conventional_into_banks})
+                                 : stop(bank_a);
         }
         if (code_ == 83 || code_ == 95) {
             if (trunked_)
                 return stop(not_supported);
             if (!bank_chosen())
                 return stop(bank_b);
-            return calls({code_ == 83 ? Converter::maak_detemp83 : Converter::maak_detemp433});
+            return calls({code_ == 83 ? Converter::import_conventional_83
+                                      : Converter::import_conventional_433});
         }
         if (one_of(code_, {96, 160, 300})) {
             if (code_ == 96 && label_ == QLatin1String("LTR"))
                 return stop(
                     QStringLiteral("trunk system type not supported by this scanner model"));
             if (!trunked_)
-                return calls({Converter::maak_detemp});
+                return calls({Converter::import_conventional_into_banks});
             plan_.push_back(set(Op::SetSiteFreqCount, 0));
             return calls({Converter::create_site96, Converter::create_data96});
         }
@@ -155,13 +157,14 @@ private:
             if (!bank_chosen())
                 return stop(bank_b);
             if (!trunked_)
-                return calls({Converter::maak_detemp});
+                return calls({Converter::import_conventional_into_banks});
             plan_.push_back(set(Op::SetSiteFreqCount, 0));
             return calls({Converter::create_site1030});
         }
         if (one_of(code_, {230, 330, 996})) {
             if (!trunked_)
-                return calls({Converter::build_groupienumbers250, Converter::maak_detemp330});
+                return calls(
+                    {Converter::build_group_numbers_250, Converter::import_conventional_330});
             plan_.push_back(set(Op::SetNewSystemIndex, -1));
             plan_.push_back(call(Converter::create_data330));
             if (code_ != 996)
@@ -178,11 +181,12 @@ private:
             if (node_count_ > model::DataTree::node_limit)
                 return stop(
                     QStringLiteral("Out of storage space, reached storage limit (30000 objects)."));
-            return trunked_ ? model245_trunked() : calls({Converter::maak_detemp245});
+            return trunked_ ? model245_trunked() : calls({Converter::import_conventional_245});
         }
         if (code_ == 250 || code_ == 433) {
             if (!trunked_)
-                return calls({Converter::build_groupienumbers250, Converter::maak_detemp250});
+                return calls(
+                    {Converter::build_group_numbers_250, Converter::import_conventional_250});
             plan_.push_back(set(Op::SetSiteFreqCount, 0));
             calls({Converter::create_site250, Converter::create_data250});
             plan_.push_back(op(Op::EnableTimer));
@@ -256,14 +260,14 @@ void call_converter(const Step &s, FamilyImport &f, Converters &c, int &system_i
     case Converter::create_site245:
         c.create_site245(f, s.site_row, s.site_name, s.rebanded, s.splinter);
         break;
-    case Converter::maak_detemp245:
-        c.maak_detemp245(f);
+    case Converter::import_conventional_245:
+        c.import_conventional_245(f);
         break;
     case Converter::create_data330:
         c.create_data330(f, system_index);
         break;
-    case Converter::maak_detemp330:
-        c.maak_detemp330(f);
+    case Converter::import_conventional_330:
+        c.import_conventional_330(f);
         break;
     case Converter::create_site330:
         c.create_site330(f, system_index, s.site_name);
@@ -280,11 +284,11 @@ void call_converter(const Step &s, FamilyImport &f, Converters &c, int &system_i
     case Converter::count_cc_500:
         c.count_cc_500(f);
         break;
-    case Converter::maak_detemp500:
-        c.maak_detemp500(f);
+    case Converter::import_conventional_500:
+        c.import_conventional_500(f);
         break;
-    case Converter::build_groupienumbers250:
-        c.build_groupienumbers250(f);
+    case Converter::build_group_numbers_250:
+        c.build_group_numbers_250(f);
         break;
     case Converter::create_site250:
         c.create_site250(f);
@@ -292,11 +296,11 @@ void call_converter(const Step &s, FamilyImport &f, Converters &c, int &system_i
     case Converter::create_data250:
         c.create_data250(f);
         break;
-    case Converter::maak_detemp250:
-        c.maak_detemp250(f);
+    case Converter::import_conventional_250:
+        c.import_conventional_250(f);
         break;
-    case Converter::maak_detemp433:
-        c.maak_detemp433(f);
+    case Converter::import_conventional_433:
+        c.import_conventional_433(f);
         break;
     case Converter::create_data96:
         c.create_data96(f);
@@ -304,11 +308,11 @@ void call_converter(const Step &s, FamilyImport &f, Converters &c, int &system_i
     case Converter::create_site96:
         c.create_site96(f);
         break;
-    case Converter::maak_detemp:
-        c.maak_detemp(f);
+    case Converter::import_conventional_into_banks:
+        c.import_conventional_into_banks(f);
         break;
-    case Converter::maak_detemp83:
-        c.maak_detemp83(f);
+    case Converter::import_conventional_83:
+        c.import_conventional_83(f);
         break;
     case Converter::create_browser_tree:
         c.create_browser_tree();

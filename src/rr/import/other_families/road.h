@@ -22,9 +22,9 @@ public:
     virtual void create_data245(FamilyImport &f, int dmr_one_freq) = 0;
     virtual void create_site245(
         FamilyImport &f, int site_row, const QString &site_name, bool rebanded, bool splinter) = 0;
-    virtual void maak_detemp245(FamilyImport &f) = 0;
+    virtual void import_conventional_245(FamilyImport &f) = 0;
     virtual void create_data330(FamilyImport &f, int &system_index) = 0;
-    virtual void maak_detemp330(FamilyImport &f) = 0;
+    virtual void import_conventional_330(FamilyImport &f) = 0;
     virtual void create_site330(FamilyImport &f, int &system_index, const QString &site_name) = 0;
     virtual void create_site330s(FamilyImport &f, int system_index) = 0;
     virtual void create_site1030(FamilyImport &f) = 0;
@@ -32,16 +32,16 @@ public:
     virtual void count_cc_500(FamilyImport &f) = 0;
     virtual void create_site500(
         FamilyImport &f, int first, int second, const QString &site_name) = 0;
-    virtual void maak_detemp500(FamilyImport &f) = 0;
-    virtual void build_groupienumbers250(FamilyImport &f) = 0;
+    virtual void import_conventional_500(FamilyImport &f) = 0;
+    virtual void build_group_numbers_250(FamilyImport &f) = 0;
     virtual void create_site250(FamilyImport &f) = 0;
     virtual void create_data250(FamilyImport &f) = 0;
-    virtual void maak_detemp250(FamilyImport &f) = 0;
-    virtual void maak_detemp433(FamilyImport &f) = 0;
+    virtual void import_conventional_250(FamilyImport &f) = 0;
+    virtual void import_conventional_433(FamilyImport &f) = 0;
     virtual void create_data96(FamilyImport &f) = 0;
     virtual void create_site96(FamilyImport &f) = 0;
-    virtual void maak_detemp(FamilyImport &f) = 0;
-    virtual void maak_detemp83(FamilyImport &f) = 0;
+    virtual void import_conventional_into_banks(FamilyImport &f) = 0;
+    virtual void import_conventional_83(FamilyImport &f) = 0;
     // The main window rebuilds its browser tree from the data tree (create_browser_tree).
     virtual void create_browser_tree() = 0;
     // The main window's object count (count_objects); this program's main window has none.
@@ -52,24 +52,24 @@ public:
 enum class Converter {
     create_data245,
     create_site245,
-    maak_detemp245,
+    import_conventional_245,
     create_data330,
-    maak_detemp330,
+    import_conventional_330,
     create_site330,
     create_site330s,
     create_site1030,
     create_data500,
     count_cc_500,
-    maak_detemp500,
-    build_groupienumbers250,
+    import_conventional_500,
+    build_group_numbers_250,
     create_site250,
     create_data250,
-    maak_detemp250,
-    maak_detemp433,
+    import_conventional_250,
+    import_conventional_433,
     create_data96,
     create_site96,
-    maak_detemp,
-    maak_detemp83,
+    import_conventional_into_banks,
+    import_conventional_83,
     create_browser_tree,
     count_objects,
 };

@@ -4,7 +4,7 @@
 
 namespace rr::import::other {
 
-void build_groupienumbers250(FamilyImport &f)
+void build_group_numbers_250(FamilyImport &f)
 {
     auto &table = f.state.scanlist_category_table;
     for (int i = 0; i <= 20; ++i)

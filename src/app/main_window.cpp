@@ -1,0 +1,783 @@
+#include "app/main_window.h"
+
+#include "editors/site_editor.h"
+#include "editors/system_editor.h"
+#include "model/node_ops.h"
+
+#include "app/browser_pane.h"
+#include "app/main_file_host.h"
+#include "app/startup_pictures.h"
+#include "app/startup_settings.h"
+#include "app/toolbar_icons.h"
+#include "app/update_check.h"
+#include "app/window_layout.h"
+#include "app/window_placement.h"
+#include "browser/browser.h"
+#include "browser/browser_menus.h"
+#include "browser/browser_view.h"
+#include "bulk/bulk_rows.h"
+#include "core/code_tables.h"
+#include "core/dialogs.h"
+#include "core/fields.h"
+#include "core/folders.h"
+#include "core/grid_columns.h"
+#include "core/grid_look.h"
+#include "core/locations.h"
+#include "core/model_constants.h"
+#include "core/program_options.h"
+#include "core/search_range_table.h"
+#include "core/shared_settings.h"
+#include "editors/group_editor.h"
+#include "grid/grid_access.h"
+#include "model/node_keys.h"
+#include "model/node_ops.h"
+#include "model/records.h"
+#include "model/table_rebuild.h"
+#include "rr/search/search_window_opener.h"
+#include "ui/qt_dialogs.h"
+#include "ui/splash.h"
+#include "ui/wait.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QWindow>
+
+namespace app {
+namespace {
+
+// The windows that close with the program, in the order they close, after the editors.
+const char *const tool_windows[] = {"frm_Form1", "frm_scrap", "com396", "frm_lcd", "frm_config",
+    "frm_rr_search", "frm_gpslookup", "FrmImportRR"};
+
+// The available geometry of every screen, the primary first.
+QList<QRect> available_screens()
+{
+    QList<QRect> screens {QGuiApplication::primaryScreen()->availableGeometry()};
+    for (const QScreen *other : QGuiApplication::screens()) {
+        if (other != QGuiApplication::primaryScreen())
+            screens.append(other->availableGeometry());
+    }
+    return screens;
+}
+
+// An editor's frame in the work area. The editors start hidden, and a frame measures its
+// contents whenever it changes parent, flags or style, and the work area sizes every frame to its
+// contents when it first shows; each laid out every label and list of the editor's pages at start.
+// Until it first shows, a frame leaves its contents unmeasured; as it first shows it takes their
+// measure and, unless it was sized meanwhile, the size the work area would have given it: its
+// contents' size within the work area, and no less than their least size.
+class EditorFrame : public QMdiSubWindow
+{
+public:
+    EditorFrame()
+    {
+        // The work area leaves a sized frame's size alone.
+        setAttribute(Qt::WA_Resized);
+        unfitted_ = size();
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        return shown_ ? QMdiSubWindow::minimumSizeHint() : QSize(0, 0);
+    }
+
+    void setVisible(bool visible) override
+    {
+        if (visible && !shown_) {
+            shown_ = true;
+            QEvent measure(QEvent::LayoutRequest);
+            QMdiSubWindow::event(&measure);
+            if (size() == unfitted_ && parentWidget()) {
+                QSize least = minimumSizeHint();
+                if (minimumWidth() > 0)
+                    least.setWidth(minimumWidth());
+                if (minimumHeight() > 0)
+                    least.setHeight(minimumHeight());
+                resize(sizeHint()
+                           .boundedTo(parentWidget()->size())
+                           .expandedTo(least.boundedTo(maximumSize())));
+            }
+        }
+        QMdiSubWindow::setVisible(visible);
+    }
+
+private:
+    bool shown_ = false;
+    QSize unfitted_;
+};
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , pictures_(std::make_unique<StartupPictures>())
+    , file_host_(std::make_unique<MainFileHost>(*this))
+{
+    setObjectName(QStringLiteral("mdi_editor2008"));
+    timer2_ = new QTimer(this);
+    timer2_->setObjectName(QStringLiteral("Timer2"));
+    timer2_->setSingleShot(true);
+    timer2_->setInterval(1000);
+    connect(timer2_, &QTimer::timeout, this, &MainWindow::timer2_tick);
+    timer3_ = new QTimer(this);
+    timer3_->setObjectName(QStringLiteral("Timer3"));
+    timer3_->setSingleShot(true);
+    timer3_->setInterval(500);
+    timer5_ = new QTimer(this);
+    timer5_->setObjectName(QStringLiteral("Timer5"));
+    timer5_->setSingleShot(true);
+    timer5_->setInterval(1000);
+    connect(timer5_, &QTimer::timeout, this, &MainWindow::timer5_tick);
+    fetcher_ = new StatusPageFetcher(this);
+    connect(fetcher_, &StatusPageFetcher::fetched, this, [this](const QString &page) {
+        status_page_answer_ = page;
+        evaluate_update_answer(page);
+        if (isVisible())
+            activateWindow();
+    });
+
+    editor_shelf_ = new QWidget(this);
+    editor_shelf_->setObjectName(QStringLiteral("editor_shelf"));
+    editor_shelf_->hide();
+    // The editor windows join the editing cycle.
+    group_window_ = new editors::GroupEditorWindow(ws_, editing_, grid_context_, editor_shelf_);
+    build_editors();
+    browser_ = std::make_unique<browser::Browser>(ws_,
+        browser::Editors {system_editor_content_, site_editor_content_, group_window_}, *this,
+        &editing_);
+    // The editor windows take this icon too.
+    setWindowIcon(pictures_->toolbar_icon(ToolbarIcon::VirtualControl));
+    build_work_area();
+    build_menus();
+    register_file_commands();
+    register_rr_search();
+    register_command_table();
+    build_toolbar();
+    pictures_.reset();
+    build_status_bar();
+    load();
+}
+
+MainWindow::~MainWindow()
+{
+    // The group editor outlives this window's members while Qt deletes the children.
+    group_window_->set_hooks({});
+    group_window_->release_grid_context();
+    site_editor_content_->release_main_window();
+    ui::set_dialog_parent(nullptr);
+}
+
+// The start-up: everything runs while the window is still invisible; it loads no data. The slow
+// work is left to one-shot timers armed at the end.
+void MainWindow::load()
+{
+    ui::set_dialog_parent(this);
+    // Every other window is fitted to its screen as it shows.
+    new WindowFitter(
+        this, [this] { return frame_margins(); }, this);
+    manual_update_check_ = false;
+
+    editing_.frequency_ok = false;
+    model::enable_all_quick_keys(ws_);
+    ws_.first_channel_number = 0;
+    core::default_scanner_settings(ws_.search_ranges);
+
+    set_scanner();
+
+    const core::ModelConstants &m = ws_.constants();
+    for (int i = 0; i <= m.group_count && i < ws_.bank_names.size(); ++i)
+        ws_.bank_names[i] = QStringLiteral("Bank ") + QString::number(i + m.bank_number_offset);
+
+    auto *splash = new ui::SplashWindow(this);
+    splash->show_at_once();
+
+    const StartupSettings settings = read_startup_settings();
+    port_settings_ = settings.link;
+    ws_.options = settings.options;
+
+    auto_check_updates_ = settings.check_updates;
+    actions_.value(QStringLiteral("mnu_about(3)"))->setChecked(auto_check_updates_);
+
+    editing_.freq_grid_index = 0;
+    editing_.tg_grid_index = -1;
+
+    std::array<bool, 4> sort_checks {};
+    for (int i = 0; i < tree_sort_items; ++i) {
+        if (settings.tree_sort[size_t(i)])
+            tree_sort_.value(i)->setChecked(*settings.tree_sort[size_t(i)]);
+        sort_checks[size_t(i)] = tree_sort_.value(i)->isChecked();
+    }
+    browser_->set_sort_checks(sort_checks);
+
+    gps_defaults_ = settings.gps;
+    ws_.gps_settings_text = core::build_gps_settings_text(settings.gps);
+    rr_user_ = settings.rr_user;
+
+    session_.grids.setup(m, ws_.first_channel_number);
+    group_window_->setup_grids();
+    connect_group_editor();
+    editing_.current_group_tab = 0;
+    create_data_folders();
+    hide_forms();
+
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    setup_windows();
+
+    pane_.splitter_left = settings.browser_width;
+    pane_.splitter_visible = true;
+    lay_out_pane();
+
+    if (auto_check_updates_)
+        timer2_->start();
+    if (ws_.options[core::Option::DataFolder].isEmpty())
+        ws_.options[core::Option::DataFolder] = core::data_folder();
+
+    setVisible(true);
+    if (isMinimized())
+        showNormal();
+    // A window manager frames the window after it shows; the first exposure comes with the frame.
+    if (windowHandle())
+        windowHandle()->installEventFilter(this);
+    // Where the frame is known as soon as the window shows, the fit is done now.
+    fit_to_screens();
+    // The first-start warning stands over the window it concerns, not alone on the desktop.
+    if (settings.show_x2_warning)
+        core::dialogs().message(QStringLiteral(
+            "WARNING: X2 TDMA Phase 2 is only supported by the BCD996P2 and BCD325P2 models!"));
+    arm_start_actions();
+}
+
+void MainWindow::set_scanner()
+{
+    const core::ModelConstants &m = ws_.constants();
+    ws_.first_channel_number = 0;
+    ws_.system_file_paths.fill(QString());
+    create_browser_tree(QString());
+    setWindowTitle(m.product_name);
+}
+
+void MainWindow::create_data_folders()
+{
+    const QString documents = core::get_special_folder(core::special_folder_documents);
+    for (const QString &base :
+        {QStringLiteral("/My Scanner Data Files"), QStringLiteral("/My Scanner Recordings")}) {
+        core::make_folder_path(documents + base);
+        core::make_folder_path(documents + base + QLatin1Char('/') + ws_.constants().product_name);
+    }
+    const QString app_data = core::get_special_folder(core::special_folder_app_data);
+    core::make_folder_path(app_data + QStringLiteral("/korvo"));
+    core::make_folder_path(core::app_data_folder());
+}
+
+// Options 4 and 6 decide what starts by itself: the profile load, or the virtual control; both
+// together are refused with a note in the status label.
+void MainWindow::arm_start_actions()
+{
+    using core::Option;
+    const core::ProgramOptions &options = ws_.options;
+    const bool autoload = options.is_on(Option::AutoloadProfile);
+    const bool no_autoload = options[Option::AutoloadProfile].isEmpty()
+        || options[Option::AutoloadProfile] == QLatin1String("0");
+    const bool vc_at_start = options.is_on(Option::VirtualControlAtStart);
+    if (autoload && !vc_at_start) {
+        set_status_text(QStringLiteral("Auto Loading Profile"));
+        timer3_->start();
+    } else if (autoload && vc_at_start) {
+        set_status_text(QStringLiteral("Can't autoload profile. Disable autoload VC option."));
+    } else if (no_autoload && vc_at_start) {
+        timer5_->start();
+    }
+}
+
+void MainWindow::timer5_tick()
+{
+    timer5_->stop();
+    if (!ws_.options.is_on(core::Option::VirtualControlAtStart))
+        return;
+    // The Scanner menu's "Virtual Control" opens the window; while no window is attached there is
+    // nothing to step aside for.
+    if (run_command(QStringLiteral("mnu_scanner_misc(5)")))
+        showMinimized();
+}
+
+// --- services of the editing flow ---
+
+QString MainWindow::status_text() const
+{
+    return lbl_sys_->text();
+}
+
+void MainWindow::set_status_text(const QString &text)
+{
+    if (lbl_sys_)
+        lbl_sys_->setText(text);
+}
+
+const model::DataTree &MainWindow::browser_tree() const
+{
+    return browser_->nodes();
+}
+
+bool MainWindow::browser_sorted() const
+{
+    return browser_->root_sorted();
+}
+
+void MainWindow::create_browser_tree(const QString &mode)
+{
+    browser_->create_browser_tree(mode);
+}
+
+void MainWindow::goto_def()
+{
+    browser_->goto_def();
+}
+
+void MainWindow::commit_editors()
+{
+    browser_->commit_editors();
+}
+
+void MainWindow::fill_editors()
+{
+    browser_->fill_editors();
+}
+
+void MainWindow::rebuild_tables()
+{
+    browser_->rebuild_tables();
+}
+
+void MainWindow::remove_system(int system)
+{
+    browser_->remove_system(system);
+}
+
+void MainWindow::clear_status_labels()
+{
+    set_status_text(QString());
+    lbl_grp_->clear();
+    lbl_site_->clear();
+}
+
+void MainWindow::clear_system_status()
+{
+    set_status_text(QString());
+}
+
+void MainWindow::clear_current_grid()
+{
+    grid_context_.current_grid = nullptr;
+}
+
+void MainWindow::hide_forms()
+{
+    for (QMdiSubWindow *editor : {group_editor_, system_editor_, site_editor_}) {
+        if (editor)
+            editor->hide();
+    }
+}
+
+void MainWindow::show_editor(core::EditorWindow which)
+{
+    // The editor shows the selection without taking the focus: the arrow keys keep walking the
+    // browser.
+    const QPointer<QWidget> had_focus = QApplication::focusWidget();
+    const auto keep_focus = qScopeGuard([had_focus] {
+        if (had_focus && had_focus->isVisible() && QApplication::focusWidget() != had_focus)
+            had_focus->setFocus(Qt::OtherFocusReason);
+    });
+    hide_forms();
+    delete_allowed_ = true;
+    switch (which) {
+    case core::EditorWindow::Site:
+        editing_.freq_grid_index = editing_.tg_grid_index = -1;
+        editing_.site_grid_index = 0;
+        delete_allowed_ = false;
+        site_editor_frame()->show();
+        break;
+    case core::EditorWindow::System:
+        editing_.freq_grid_index = editing_.tg_grid_index = editing_.site_grid_index = -1;
+        delete_allowed_ = false;
+        system_editor_frame()->show();
+        break;
+    case core::EditorWindow::Group:
+        editing_.site_grid_index = -1;
+        group_editor_frame()->showMaximized();
+        break;
+    case core::EditorWindow::None:
+        break;
+    }
+    const QString delete_item = QStringLiteral("mnu_edit(8)");
+    actions_.value(delete_item)->setEnabled(delete_allowed_ && commands_.contains(delete_item));
+}
+
+// --- window placement and layout ---
+
+void MainWindow::setup_windows()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const WindowPlacement placement =
+        read_window_placement(twips(screen.width()), twips(screen.height()));
+    const QList<QRect> screens = available_screens();
+    // Before the window is first shown its frame is not known yet; fit_to_screens completes the
+    // fit once it is.
+    const AppliedGeometry applied = applied_geometry(
+        placement, pos(), size(), frame_margins(), menuBar()->sizeHint().height(), screens);
+    move(applied.frame_position);
+    resize(applied.client_size);
+    first_start_ = !placement.size_stored;
+    fit_pending_ = !placement.maximized;
+    applied_size_ = applied.client_size;
+    applied_position_ = applied.frame_position;
+    if (placement.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+QMargins MainWindow::frame_margins() const
+{
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+        outer.right() - inner.right(), outer.bottom() - inner.bottom());
+}
+
+int MainWindow::window_width_twips() const
+{
+    return twips(frameGeometry().width());
+}
+
+int MainWindow::toolbar_height_twips() const
+{
+    return twips(picture1_->height());
+}
+
+void MainWindow::sizer_mouse_move(Qt::MouseButtons buttons, int x_twips)
+{
+    if (buttons != Qt::LeftButton)
+        return;
+    const int position = pane_.splitter_left + x_twips;
+    if (!splitter_can_move_to(position, window_width_twips()))
+        return;
+    pane_.splitter_left = position;
+    place_work_area();
+}
+
+void MainWindow::sizer_mouse_up(Qt::MouseButton button, int x_twips)
+{
+    Q_UNUSED(x_twips)
+    if (button == Qt::LeftButton)
+        lay_out_pane();
+}
+
+void MainWindow::lay_out_pane()
+{
+    pane_ = app::lay_out_pane(pane_);
+    place_work_area();
+}
+
+void MainWindow::place_work_area()
+{
+    const int height = work_area_->height();
+    pic_tree_->setVisible(pane_.pane_visible);
+    const int pane_px = pane_.pane_visible ? core::twips_to_pixels(pane_.pane_width) : 0;
+    pic_tree_->setGeometry(0, 0, pane_px, height);
+    sizer_->setVisible(pane_.pane_visible && pane_.splitter_visible);
+    sizer_->setGeometry(px(pane_.splitter_left), 0, core::twips_to_pixels(splitter_width), height);
+    sizer_->raise();
+    mdi_area_->setGeometry(pane_px, 0, std::max(0, work_area_->width() - pane_px), height);
+}
+
+void MainWindow::fit_group_editor()
+{
+    if (!group_editor_ || group_editor_->isMaximized())
+        return;
+    const EditorSize size = group_editor_size(window_width_twips(), twips(frameGeometry().height()),
+        pane_.pane_visible ? pane_.pane_width : 0, toolbar_height_twips());
+    group_editor_->resize(std::max(1, px(size.width)), std::max(1, px(size.height)));
+}
+
+void MainWindow::fit_to_screens()
+{
+    if (!fit_pending_ || !isVisible())
+        return;
+    // A size the user (or a program) gave the window since is theirs to keep.
+    if (size() != applied_size_ || isMaximized()) {
+        fit_pending_ = false;
+        return;
+    }
+    const QMargins frame = frame_margins();
+    if (frame.isNull())
+        return;
+    fit_pending_ = false;
+    const QList<QRect> screens = available_screens();
+    // A window manager may have taken the position for the client's; the frame goes where it
+    // was meant to be.
+    WindowPlacement as_it_stands;
+    as_it_stands.size_stored = !first_start_;
+    const AppliedGeometry fitted = applied_geometry(
+        as_it_stands, applied_position_, size(), frame, menuBar()->sizeHint().height(), screens);
+    if (fitted.frame_position != pos())
+        move(fitted.frame_position);
+    if (fitted.client_size != size())
+        resize(fitted.client_size);
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    fit_group_editor();
+    fit_to_screens();
+}
+
+void MainWindow::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    fit_to_screens();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // A window manager frames the window by the time it first activates it.
+    if (event->type() == QEvent::ActivationChange)
+        fit_to_screens();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == work_area_ && event->type() == QEvent::Resize)
+        place_work_area();
+    if (watched == windowHandle() && event->type() == QEvent::Expose)
+        fit_to_screens();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::build_work_area()
+{
+    work_area_ = new QWidget(this);
+    work_area_->setObjectName(QStringLiteral("work_area"));
+    setCentralWidget(work_area_);
+    work_area_->installEventFilter(this);
+
+    mdi_area_ = new QMdiArea(work_area_);
+    mdi_area_->setObjectName(QStringLiteral("mdi_area"));
+    mdi_area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    pic_tree_ = new BrowserPane(work_area_);
+    sizer_ = new Sizer(work_area_);
+    connect(sizer_, &Sizer::mouse_moved, this, &MainWindow::sizer_mouse_move);
+    connect(sizer_, &Sizer::mouse_released, this, &MainWindow::sizer_mouse_up);
+    // "System", "Site" and "Group" run their Add items; the second row has no command.
+    const QStringList &with_work = browser::Browser::add_button_captions();
+    for (QPushButton *button : pic_tree_->add_buttons()) {
+        const QString caption = button->text();
+        button->setEnabled(with_work.contains(caption));
+        connect(button, &QPushButton::clicked, this,
+            [this, caption] { browser_->add_button(caption); });
+    }
+    for (int i = 0; i < 2; ++i)
+        connect(pic_tree_->fold_button(i), &QToolButton::clicked, this,
+            [this, i] { browser_->Command9(i); });
+}
+
+// An editor's frame is made when first asked for, as the start-up left every frame: hidden, at
+// the work area's corner, and the group editor's fitted to the window; the group editor opens
+// maximized whenever it is shown (show_editor).
+QMdiSubWindow *MainWindow::editor_frame(core::EditorWindow which)
+{
+    struct Editor
+    {
+        QMdiSubWindow **frame;
+        QWidget *content;
+        const char *name;
+        const char *title;
+    };
+    Editor e {};
+    switch (which) {
+    case core::EditorWindow::System:
+        e = {&system_editor_, system_editor_content_, "frm_mdi_systemedit", "System Editor"};
+        break;
+    case core::EditorWindow::Site:
+        e = {&site_editor_, site_editor_content_, "frm_mdi_siteedit", "Site Editor"};
+        break;
+    case core::EditorWindow::Group:
+        e = {&group_editor_, group_window_, "frm_mdi_editor", "Group Editor"};
+        break;
+    case core::EditorWindow::None:
+        return nullptr;
+    }
+    if (!*e.frame) {
+        *e.frame = add_editor_window(QLatin1String(e.name), QLatin1String(e.title), e.content);
+        if (which == core::EditorWindow::Group)
+            fit_group_editor();
+    }
+    return *e.frame;
+}
+
+// What the group editor asks of the browser and of this window.
+void MainWindow::connect_group_editor()
+{
+    editors::GroupEditorHooks hooks;
+    hooks.create_browser_tree = [this] { browser_->create_browser_tree(); };
+    hooks.set_browser_label = [this](const QString &key, const QString &text) {
+        model::add_trn_node(key, text, browser_->nodes());
+    };
+    hooks.delete_group = [this] { browser_->popup_command(QStringLiteral("Delete Group")); };
+    hooks.status = [this](int panel, const QString &text) { show_status_panel(panel, text); };
+    hooks.set_delete_enabled = [this](bool on) { enable_delete_item(on); };
+    hooks.gps_dialog = [this] { show_gps_editor(group_window_); };
+    hooks.group_setup = [this](core::GroupPages &pages) { return show_group_setup(pages); };
+    group_window_->set_hooks(std::move(hooks));
+}
+
+void MainWindow::show_status_panel(int panel, const QString &text)
+{
+    if (auto *label =
+            findChild<QLabel *>(QStringLiteral("StatusBar1_panel") + QString::number(panel)))
+        label->setText(text);
+}
+
+void MainWindow::enable_delete_item(bool on)
+{
+    const QString delete_item = QStringLiteral("mnu_edit(8)");
+    if (QAction *action = actions_.value(delete_item))
+        action->setEnabled(on && delete_allowed_ && commands_.contains(delete_item));
+}
+
+void MainWindow::build_editors()
+{
+    editors::EditorHooks hooks;
+    hooks.set_browser_label = [this](const QString &key, const QString &text) {
+        // The editors are built before the browser and the status bar.
+        if (browser_)
+            model::add_trn_node(key, text, browser_->nodes());
+    };
+    // "Sort By SystemType" is the third sort item.
+    hooks.sort_by_type = [this] { return browser_ && browser_->sort_checked(2); };
+    hooks.browser_site_keys = [this](int system) {
+        QStringList keys;
+        if (!browser_)
+            return keys;
+        if (const model::DataNode *level = browser_->nodes().node(
+                QStringLiteral("SITELVL-%1").arg(system, 3, 10, QLatin1Char('0'))))
+            for (const model::DataNode *site : level->children())
+                keys << site->key();
+        return keys;
+    };
+    hooks.set_site_status = [this](const QString &text) {
+        if (lbl_site_)
+            lbl_site_->setText(text);
+    };
+    hooks.type_switched = [this](const editors::TypeLayout &layout) {
+        if (site_editor_content_)
+            site_editor_content_->show_type_columns(layout);
+        // The group pages follow the type: channel pages for a conventional system, talkgroup
+        // pages for a trunked one.
+        if (group_window_)
+            group_window_->set_page_kind(layout.page_kind);
+    };
+    hooks.edit_gps = [this] { show_gps_editor(site_editor_content_); };
+    hooks.edit_band_plan = [this] { show_band_plan_dialog(); };
+    hooks.edit_multiple_sites = [this] { run_super_site_editor(bulk::BulkMode::MultiSite); };
+    hooks.show_quick_key_status = [this] { show_quick_key_status(); };
+    hooks.main = this;
+    hooks.grid_context = &grid_context_;
+    hooks.status = [this](int panel, const QString &text) { show_status_panel(panel, text); };
+    hooks.set_delete_enabled = [this](bool on) { enable_delete_item(on); };
+    site_editor_content_ = new editors::SiteEditorWindow(ws_, editing_, hooks, editor_shelf_);
+    system_editor_content_ = new editors::SystemEditorWindow(ws_, editing_, hooks, editor_shelf_);
+}
+
+QMdiSubWindow *MainWindow::add_editor_window(
+    const QString &name, const QString &title, QWidget *content)
+{
+    auto *window = new EditorFrame;
+    window->setObjectName(name);
+    window->setWidget(content);
+    window->setWindowIcon(windowIcon());
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    mdi_area_->addSubWindow(window);
+    // Titled once in the work area: a frame that joins it fits its title to every part of its
+    // title bar, word by word.
+    window->setWindowTitle(title);
+    window->hide();
+    window->move(0, 0);
+    return window;
+}
+
+// --- shut-down ---
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (ws_.data_changed()) {
+        const core::Answer answer = core::dialogs().message(
+            QStringLiteral("Changes are not saved yet.\nIf not saved, data is lost!\n"
+                           "Continue without saving ?"),
+            core::Buttons::YesNoCancel, core::Icon::Critical, QStringLiteral("Warning"),
+            core::Answer::Cancel);
+        if (answer != core::Answer::Yes) {
+            event->ignore();
+            return;
+        }
+        ws_.clear_all_changes();
+    }
+    write_link_settings(port_settings_);
+    timer2_->stop();
+    fetcher_->cancel();
+    close_tool_windows();
+
+    ShutdownSettings settings;
+    settings.check_updates = auto_check_updates_;
+    // The kind setup_windows applies: the frame's position and the client size.
+    settings.left = twips(pos().x());
+    settings.top = twips(pos().y());
+    settings.width = twips(width());
+    settings.height = twips(height());
+    settings.state = isMinimized() ? WindowState::Minimized
+        : isMaximized()            ? WindowState::Maximized
+                                   : WindowState::Normal;
+    settings.gps = gps_defaults_;
+    for (int i = 0; i < tree_sort_items; ++i)
+        settings.tree_sort[size_t(i)] = tree_sort_.value(i)->isChecked();
+    settings.options = ws_.options;
+    settings.browser_width = pane_.browser_width;
+    write_shutdown_settings(settings);
+
+    waits_.set_stop_wait(true);
+    event->accept();
+    Q_EMIT unloaded();
+}
+
+void MainWindow::close_tool_windows()
+{
+    group_window_->save_column_widths();
+    for (QMdiSubWindow *editor : {group_editor_, system_editor_, site_editor_}) {
+        if (editor)
+            editor->close();
+    }
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const char *name : tool_windows) {
+        for (QWidget *window : windows) {
+            if (window != this && window->isVisible()
+                && window->objectName() == QLatin1String(name))
+                window->close();
+        }
+    }
+}
+
+} // namespace app

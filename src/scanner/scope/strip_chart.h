@@ -1,0 +1,30 @@
+// clsLineGraph_vc: a framed, gridded strip chart of percentages, the oldest value at the left and
+// the newest at the right, one value per slot. The caller owns the values; drawing trims them to
+// the number of slots. The virtual control's activity graph draws with it.
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QSize>
+
+class QPainter;
+
+namespace scanner::scope {
+
+class StripChart
+{
+public:
+    QColor PicBackground = Qt::black;
+    QColor PicForeground = Qt::green;
+    int BorderSize = 0;
+    QColor BorderColor = Qt::red;
+    bool GridVisible = false;
+    QColor GridColor = Qt::darkCyan;
+    int reso = 720;
+
+    // Repaints the whole picture from the values (oldest first), removing the oldest ones beyond
+    // `reso`. `bordered` is a picture with a border of its own.
+    void draw(QPainter &painter, QSize size, QList<double> &values, bool bordered = false) const;
+};
+
+} // namespace scanner::scope

@@ -1,0 +1,275 @@
+// The transfer window "Communication XT series:": connects to the scanner on its own, checks the
+// model, enters program mode and asks the scanner's state, shows the scanner's and the profile's
+// systems in two check-box lists, the status lamps, progress and memory use, resets the scanner,
+// and on close leaves program mode and releases the port. The listing, read, upload and deletion
+// plug in as a TransferWork.
+#pragma once
+
+#include "core/port.h"
+#include "model/data_tree.h"
+#include "scanner/link/serial_link.h"
+#include "scanner/transfer/lockout_id_read.h"
+#include "scanner/transfer/transfer_work.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace model {
+class Workspace;
+}
+
+namespace scanner {
+
+enum class TransferMode { Read, Send };
+
+// The intervals of the window, in milliseconds; tests shorten them.
+struct TransferTiming
+{
+    int connect_delay = 250; // `Timer4`: the connect after the window opened
+    int close_guard = 500; // `Timer9`: a close before this is refused
+    int closing = 1000; // `utimer`: the close after a transfer or a refused connect
+    int memory_blink = 500; // `Timer2`
+    int answer = 2000; // the longest wait for one answer
+    int reset_wait = 35000; // `Timer1`: the longest wait for the end of a reset
+    int lockout_step = 50; // `Timer5`: the pause before each system of the lockout-ID read
+};
+
+// What the window is opened with.
+struct TransferSetup
+{
+    core::PortSettings port;
+    const core::PortGuard *guard = nullptr; // held: the transfer refuses
+    const model::Workspace *workspace = nullptr; // copied into the upload tree
+    QStringList browser_system_keys; // the browser's systems, in its order
+    TransferTiming timing;
+    std::function<qint64()> clock; // milliseconds; a monotonic clock when unset
+};
+
+// The transfer window (com396).
+class TransferWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    TransferWindow(TransferMode mode, TransferSetup setup, QWidget *parent = nullptr);
+    ~TransferWindow() override;
+
+    TransferMode mode() const { return mode_; }
+    SerialLink &link() { return link_; }
+    void set_work(TransferWork *work) { work_ = work; }
+
+    // The link state.
+    bool model_accepted() const { return model_accepted_; }
+    bool p2_model() const { return p2_model_; }
+    QString scanner_model() const { return scanner_model_; }
+    int read_timeout() const { return read_timeout_; }
+    int read_mode() const { return read_mode_; }
+    void set_read_mode(int mode) { read_mode_ = mode; }
+    // The copy of the data tree the upload reads.
+    model::DataTree &upload_tree() { return upload_tree_; }
+    // The profile's system quick-key states and the highest system number, for the upload.
+    QString quick_key_flags() const;
+    int max_system_index() const;
+
+    // Buttons and options, as the user presses them.
+    void connect_to_scanner(); // "Connect To Scanner"
+    void
+    query_state_and_list(); // the read start after the connect: program mode and the state queries
+    void exit_program_mode(); // "Exit Program Mode"
+    void reset_scanner(); // "Reset Scanner"
+    void read_from_scanner(); // "Read from Scanner"
+    void send_to_scanner(); // "Send to Scanner"
+    void delete_ticked_systems(); // "Delete System(s)"
+    void delete_all_systems(); // "Delete All"
+    void check_system_names(); // "Check"
+    void read_choice_clicked(int index);
+    void send_choice_clicked(int index);
+    void delete_first_clicked();
+    void overwrite_same_name_clicked();
+    // A click on a column title of the upload list: sorts it, the order flipping each time.
+    void sort_upload_list(int column);
+
+    // The developer controls, hidden from the user (they lie in the hidden frame `Frame1`).
+    void show_full_height(); // ">>>": the window's full height
+    void read_quick_keys_again(); // "read": the group quick-key pass again from its first row
+    void run_check_again(); // runs "Check"
+    void count_read_records(); // counts the read tree's systems, sites and channels
+    void read_lockout_ids(); // "read id l/o": the lockout-ID read of the ticked systems
+    void show_read_trees(); // shows the read tree, every node expanded
+    void copy_read_tree(); // "copy tree": the read systems into the data tree
+    LockoutIdRead &lockout_id_read() { return lockout_read_; }
+
+    // True while anything talks to the scanner: an exchange, a listing, read, upload or
+    // deletion (also between two of its commands), a reset, the lockout-ID read. Nothing that
+    // starts another exchange runs meanwhile.
+    bool exchange_running() const;
+
+    // The scanner list.
+    void add_scanner_system(
+        const QString &key, const QString &number, const QString &name, const QString &type);
+    QStringList ticked_scanner_keys() const;
+    QStringList ticked_upload_keys() const;
+    void set_all_ticked(QTreeWidget *list, bool ticked);
+    QTreeWidget *ListView1() const { return ListView1_; }
+    QTreeWidget *ListView2() const { return ListView2_; }
+
+    // Window state.
+    void enable_all();
+    void frames_off();
+    void frames_on();
+    void finish_read();
+    void show_status_count(long long n);
+    void stop_communication();
+    // The end of the listing: "Connected", the lists and frames usable, reading not yet chosen.
+    void listing_done();
+    // A connect or listing that stopped (after its message): the connect button and program mode
+    // usable again, and what waited for the listing runs.
+    void connect_stopped();
+    // Reads the scanner's state and its list of systems again, then runs `then` (also when the
+    // reading failed, after its message): the list shows what the scanner now holds.
+    void refresh_scanner_list(std::function<void()> then);
+
+    // The stores the labels show: the lamp counter (`Label11`), the memory use (`Label12`), the
+    // number of systems (`Text1`).
+    void set_lamp_counter(long long n);
+    long long lamp_counter() const { return lamp_counter_; }
+    void set_memory_used(const QString &percent);
+    QString memory_used() const { return memory_used_; }
+    void set_system_count(const QString &count);
+    void set_status(const QString &text); // `Label14`
+    void set_transfer_status(const QString &text); // `Label10`
+
+    // The transfer trace: one line into "readdata.txt" while "debug" is ticked.
+    void add_log(const QString &text);
+    // Before an upload, into the trace: every node of the upload tree ("maindata: ") and of the
+    // loaded data ("topdata: ") with their counts.
+    void trace_upload_trees();
+    // A timer of the transfer that stopcomms stops.
+    QTimer *transfer_timer(const QString &name, int interval_ms);
+    // Leaves program mode and closes the window one interval later (`utimer`).
+    void start_closing_timer();
+    // Closes as the user does: refused in the first moments, else leaves program mode, saves the
+    // options and releases the port first.
+    void request_close();
+    bool closed() const { return closed_; }
+
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void build();
+    void fill_upload_list();
+    void load_settings();
+    void save_settings();
+    void connect_failed_port(const OpenResult &result, bool reset);
+    void on_model_answer(const Reply &reply);
+    void refuse_connect(const QStringList &messages);
+    void exchange_failed(const Reply &reply);
+    void finish_close();
+    void blink_memory();
+    void after_listing();
+    void build_developer_panel();
+    void lockout_read_finished(const QString &failure);
+    qint64 now() const;
+
+    TransferMode mode_;
+    TransferSetup setup_;
+    TransferWork *work_ = nullptr;
+    SerialLink link_;
+    model::DataTree upload_tree_;
+    qint64 opened_at_ = 0;
+
+    bool model_accepted_ = false;
+    bool p2_model_ = false;
+    QString scanner_model_;
+    int read_timeout_ = 10;
+    int read_mode_ = 1;
+    long long lamp_counter_ = 0;
+    QString memory_used_ = QStringLiteral("-");
+    bool upload_descending_ = false;
+    bool closing_ = false;
+    bool closed_ = false;
+
+    QWidget *lower_ = nullptr; // the upload list and the send frame
+    QTimer *Timer4_ = nullptr;
+    QTimer *Timer2_ = nullptr;
+    QTimer *utimer_ = nullptr;
+    std::vector<QTimer *> transfer_timers_;
+    std::function<void()> after_listing_;
+    LockoutIdRead lockout_read_ {link_};
+
+public:
+    // Controls, by their names.
+    QGroupBox *Frame4 = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    QGroupBox *Frame3 = nullptr;
+    QGroupBox *Sendf = nullptr;
+    QPushButton *Command4 = nullptr;
+    QPushButton *Command5 = nullptr;
+    QPushButton *Command9 = nullptr;
+    QPushButton *Command11 = nullptr;
+    QPushButton *Command15 = nullptr;
+    QPushButton *Command7 = nullptr;
+    QPushButton *Command13 = nullptr;
+    QPushButton *command12 = nullptr;
+    QPushButton *Command14 = nullptr;
+    QPushButton *Command8 = nullptr;
+    QPushButton *Command16 = nullptr;
+    QPushButton *Command6 = nullptr;
+    QPushButton *command10 = nullptr;
+    std::array<QRadioButton *, 2> Option1 {};
+    std::array<QRadioButton *, 2> Option2 {};
+    QCheckBox *Check2 = nullptr;
+    QCheckBox *Check3 = nullptr;
+    QCheckBox *Check4 = nullptr;
+    QCheckBox *Check5 = nullptr;
+    QCheckBox *Check6 = nullptr;
+    QLineEdit *Text1 = nullptr;
+    QLineEdit *commout = nullptr;
+    QTreeWidget *ListView1_ = nullptr;
+    QTreeWidget *ListView2_ = nullptr;
+    std::array<QLabel *, 2> Label4 {};
+    QLabel *Label10 = nullptr;
+    QLabel *Label11 = nullptr;
+    QLabel *Label12 = nullptr;
+    QLabel *Label14 = nullptr;
+    QLabel *Label15 = nullptr;
+    QLabel *Label17 = nullptr;
+    QLabel *Label18 = nullptr;
+    std::array<QLabel *, 4> stat1 {};
+    QProgressBar *Prog1 = nullptr;
+    QProgressBar *prog2 = nullptr;
+    QProgressBar *mem246 = nullptr;
+    // The developer panel.
+    QGroupBox *developer_panel = nullptr;
+    QPushButton *full_height_button = nullptr;
+    QPushButton *read_quick_keys_button = nullptr;
+    QPushButton *check_again_button = nullptr;
+    QPushButton *count_records_button = nullptr;
+    QPushButton *read_lockout_ids_button = nullptr;
+    QPushButton *show_trees_button = nullptr;
+    QPushButton *copy_tree_button = nullptr;
+    QTreeWidget *read_tree_view = nullptr; // the read tree, shown by Command22
+    QTreeWidget *upload_tree_view = nullptr; // the upload tree (`uppie`), shown by Command22
+    QLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *Label8 = nullptr;
+};
+
+} // namespace scanner

@@ -1,0 +1,407 @@
+#include "tools/find_results_window.h"
+
+#include "core/dialogs.h"
+#include "core/grid_look.h"
+#include "grid/grid_changes.h"
+#include "tools/find_delete.h"
+#include "tools/find_tree.h"
+#include "tools/find_window_look.h"
+#include "ui/list_views.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace tools {
+
+namespace {
+
+constexpr int row_index_role = ui::list_key_role + 1;
+
+QPushButton *make_button(QWidget *parent, const char *name, const char *caption, const char *color,
+    int width_twips, int height_twips)
+{
+    auto *button = new QPushButton(QString::fromLatin1(caption), parent);
+    button->setObjectName(QLatin1String(name));
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid "
+                                         "#a0a0a0; padding: 2px; }")
+                              .arg(QLatin1String(color)));
+    // At least the designed width; wider when the caption needs it in the font at hand.
+    button->setMinimumWidth(core::twips_to_pixels(width_twips));
+    button->setFixedHeight(core::twips_to_pixels(height_twips));
+    return button;
+}
+
+// A hourglass for the length of a search.
+struct WaitCursor
+{
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+FindResultsWindow::FindResultsWindow(
+    int find_mode, FindContext context, QWidget *parent, int start_ms)
+    : QDialog(parent)
+    , find_mode_(find_mode)
+    , ctx_(context)
+{
+    build();
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setSingleShot(true);
+    timer1_->setInterval(start_ms);
+    connect(timer1_, &QTimer::timeout, this, &FindResultsWindow::timer1_tick);
+    slices_ = new QTimer(this);
+    slices_->setInterval(0);
+    connect(slices_, &QTimer::timeout, this, &FindResultsWindow::run_slice);
+    timer1_->start();
+}
+
+FindResultsWindow::~FindResultsWindow() = default;
+
+void FindResultsWindow::build()
+{
+    setObjectName(QStringLiteral("frm_find_enh"));
+    set_find_window_look(this, 11415, 8280);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *picture1 = new QWidget(this);
+    picture1->setObjectName(QStringLiteral("Picture1"));
+    picture1->setAutoFillBackground(true);
+    picture1->setPalette(palette());
+    outer->addWidget(picture1);
+    auto *layout = new QVBoxLayout(picture1);
+    layout->setContentsMargins(8, 4, 8, 8);
+    layout->setSpacing(4);
+
+    auto *label = new QLabel(QStringLiteral("Search Results:"), picture1);
+    label->setObjectName(QStringLiteral("Label1(4)"));
+    layout->addWidget(label);
+
+    list_ = new QTreeWidget(picture1);
+    list_->setObjectName(QStringLiteral("ListView1"));
+    list_->setRootIsDecorated(false);
+    list_->setAllColumnsShowFocus(true);
+    list_->setUniformRowHeights(true);
+    list_->setHeaderLabels(find_column_titles());
+    const int width = core::twips_to_pixels(11115);
+    for (int c = 0; c < find_column_count; ++c) {
+        list_->setColumnWidth(c, int(find_column_widths[size_t(c)] * width));
+        list_->setColumnHidden(c, find_column_widths[size_t(c)] == 0);
+    }
+    list_->setFixedHeight(core::twips_to_pixels(6615));
+    layout->addWidget(list_);
+    connect(list_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        setWindowTitle(item->data(0, ui::list_key_role).toString());
+    });
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    command3_ = make_button(picture1, "command3", "Delete Selected Channels", "#ffc0c0", 2295, 400);
+    command8_ = make_button(picture1, "Command8", "Unlock Selected Channels", "#ffc0c0", 2295, 400);
+    command6_ = make_button(picture1, "Command6", "Select Dups", "#e0e0e0", 1035, 400);
+    command9_ = make_button(picture1, "Command9", "Select All", "#e0e0e0", 1035, 400);
+    command7_ = make_button(picture1, "Command7", "UnSelect All", "#e0e0e0", 1035, 400);
+    command2_ = make_button(picture1, "Command2", "Copy To Clipboard", "#ffc0c0", 1515, 435);
+    command4_ = make_button(picture1, "Command4", "Done", "#ffffff", 975, 435);
+    command8_->hide();
+    command9_->hide();
+    for (QPushButton *b : {command3_, command8_, command6_, command9_, command7_})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(command2_);
+    buttons->addWidget(command4_);
+    layout->addLayout(buttons);
+    connect(command3_, &QPushButton::clicked, this, &FindResultsWindow::command3_click);
+    connect(command6_, &QPushButton::clicked, this, &FindResultsWindow::command6_click);
+    connect(command7_, &QPushButton::clicked, this, &FindResultsWindow::command7_click);
+    connect(command8_, &QPushButton::clicked, this, &FindResultsWindow::command8_click);
+    connect(command9_, &QPushButton::clicked, this, &FindResultsWindow::command9_click);
+    connect(command2_, &QPushButton::clicked, this, &FindResultsWindow::command2_click);
+    connect(command4_, &QPushButton::clicked, this, &FindResultsWindow::command4_click);
+
+    auto *line = new QFrame(picture1);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setFrameShape(QFrame::HLine);
+    layout->addWidget(line);
+    progress_ = new QProgressBar(picture1);
+    progress_->setObjectName(QStringLiteral("ProgressBar1"));
+    progress_->setRange(0, 100);
+    progress_->setValue(0);
+    progress_->setTextVisible(false);
+    progress_->setFixedHeight(core::twips_to_pixels(255));
+    layout->addWidget(progress_);
+
+    // Out of sight: the text box of the text search.
+    text1_ = new QLineEdit(this);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->hide();
+
+    setWindowTitle(QStringLiteral("Find: ") + QString::number(find_mode_));
+    place_find_window(this);
+}
+
+bool FindResultsWindow::searching() const
+{
+    return tree_search_ && !tree_search_->finished() && slices_->isActive();
+}
+
+PageSearch FindResultsWindow::page_search() const
+{
+    const core::ModelConstants &m = ctx_.ws.constants();
+    PageSearch search;
+    search.bank_names = ctx_.ws.bank_names;
+    search.first_channel_number = ctx_.ws.first_channel_number;
+    search.talkgroup_rows = m.talkgroup_rows;
+    search.bank_number_offset = m.bank_number_offset;
+    search.last_page = m.group_tab_count();
+    search.shown_page = ctx_.state.current_group_tab;
+    return search;
+}
+
+void FindResultsWindow::timer1_tick()
+{
+    const auto grids = [this](auto search) {
+        if (!ctx_.pages)
+            return;
+        WaitCursor wait;
+        add_rows(search(*ctx_.pages, page_search()));
+    };
+    const auto tree = [this](int system, bool frequencies) {
+        tree_search_ = std::make_unique<TreeDuplicateSearch>(ctx_.ws.scratch_tree,
+            RecordNames {ctx_.ws.system_table, ctx_.ws.group_name_table}, system, frequencies);
+        slices_->start();
+    };
+    const auto frequencies = [&](int kind, bool all) {
+        grids([&](core::GroupPages &p, const PageSearch &s) {
+            return find_frequency_duplicates(p, s, kind, all);
+        });
+    };
+    const auto talkgroups = [&](bool all) {
+        grids([&](core::GroupPages &p, const PageSearch &s) {
+            return find_talkgroup_duplicates(p, s, 1, all);
+        });
+    };
+    const auto tones = [&](bool all, bool with_tone) {
+        grids([&](core::GroupPages &p, const PageSearch &s) {
+            return find_tone_duplicates(p, s, all, with_tone);
+        });
+        core::dialogs().beep();
+    };
+    const int system = ctx_.state.current_system_index;
+    switch (FindMode(find_mode_)) {
+    case FindMode::FrequencyCurrentGroup:
+        frequencies(0, false);
+        break;
+    case FindMode::TalkgroupCurrentGroup:
+        talkgroups(false);
+        break;
+    case FindMode::FrequencyToneCurrentGroup:
+        frequencies(2, false);
+        break;
+    case FindMode::FrequencyAllGroups:
+        frequencies(0, true);
+        break;
+    case FindMode::TalkgroupAllGroups:
+        talkgroups(true);
+        break;
+    case FindMode::FrequencyToneAllGroups:
+        frequencies(2, true);
+        break;
+    case FindMode::LockoutReview:
+        grids([](core::GroupPages &p, const PageSearch &s) {
+            return list_locked_out_channels(p, s, LockoutGrids::Both, true);
+        });
+        review_layout();
+        break;
+    case FindMode::TreeCurrentSystemFrequencies:
+    case FindMode::TreeCurrentSystemTalkgroups:
+        if (system >= 1)
+            tree(system, FindMode(find_mode_) == FindMode::TreeCurrentSystemFrequencies);
+        break;
+    case FindMode::TreeAllFrequencies:
+        tree(-1, true);
+        break;
+    case FindMode::TreeAllTalkgroups:
+        tree(-1, false);
+        break;
+    case FindMode::ToneCurrentGroup:
+        tones(false, false);
+        break;
+    case FindMode::ToneAllGroups:
+        tones(true, false);
+        break;
+    case FindMode::ToneSubtoneCurrentGroup:
+        tones(false, true);
+        break;
+    case FindMode::ToneSubtoneAllGroups:
+        tones(true, true);
+        break;
+    }
+    if (!tree_search_)
+        Q_EMIT search_finished();
+}
+
+void FindResultsWindow::run_slice()
+{
+    if (!tree_search_ || find_cancelled_ || !isVisible()) {
+        slices_->stop();
+        return;
+    }
+    tree_search_->step(slice_);
+    add_rows(tree_search_->take_rows());
+    progress_->setValue(tree_search_->progress());
+    if (tree_search_->finished())
+        finish();
+}
+
+void FindResultsWindow::finish()
+{
+    slices_->stop();
+    progress_->hide();
+    Q_EMIT search_finished();
+}
+
+void FindResultsWindow::add_rows(FindRows rows)
+{
+    if (rows.empty())
+        return;
+    QList<QTreeWidgetItem *> items;
+    items.reserve(qsizetype(rows.size()));
+    for (FindRow &row : rows) {
+        auto *item = ui::new_row_item(QStringList(row.cells.begin(), row.cells.end()));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+        ui::set_list_item_key(item, row.key);
+        item->setData(0, row_index_role, int(rows_.size()));
+        rows_.push_back(std::move(row));
+        items.append(item);
+    }
+    list_->addTopLevelItems(items);
+}
+
+void FindResultsWindow::clear_rows()
+{
+    list_->clear();
+    rows_.clear();
+}
+
+FindRows FindResultsWindow::ticked_rows() const
+{
+    FindRows ticked;
+    for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = list_->topLevelItem(i);
+        if (item->checkState(0) != Qt::Unchecked)
+            ticked.push_back(rows_[size_t(item->data(0, row_index_role).toInt())]);
+    }
+    return ticked;
+}
+
+void FindResultsWindow::review_layout()
+{
+    command6_->hide();
+    setWindowTitle(QStringLiteral("Review LockOut Data:"));
+    command3_->hide();
+    command8_->show();
+    command9_->show();
+}
+
+void FindResultsWindow::command3_click()
+{
+    delete_ticked_duplicates(ctx_.ws, ticked_rows());
+    activateWindow();
+}
+
+void FindResultsWindow::command6_click()
+{
+    ui::uncheck_all_list_items(list_);
+    for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = list_->topLevelItem(i);
+        if (item->text(ColData).contains(QLatin1String("DUP")))
+            item->setCheckState(0, Qt::Checked);
+    }
+}
+
+void FindResultsWindow::command7_click()
+{
+    ui::uncheck_all_list_items(list_);
+}
+
+void FindResultsWindow::command8_click()
+{
+    if (!ctx_.pages || !ctx_.grid_context)
+        return;
+    const FindRows ticked = ticked_rows();
+    const int skipped = unlock_listed_rows(*ctx_.pages, *ctx_.grid_context, ticked,
+        grid::mark_system_changed(ctx_.ws, ctx_.pages->loaded_system()));
+    if (skipped > 0)
+        core::dialogs().message(
+            QStringLiteral("%1 ticked row(s) no longer show in the group editor what the review "
+                           "listed, and were left as they are.")
+                .arg(skipped),
+            core::Buttons::Ok, core::Icon::Information);
+    activateWindow();
+}
+
+void FindResultsWindow::command9_click()
+{
+    ui::check_all_list_items(list_, QString());
+}
+
+void FindResultsWindow::command2_click()
+{
+    ui::copy_list_to_clipboard(list_, 2);
+}
+
+void FindResultsWindow::command4_click()
+{
+    find_cancelled_ = true;
+    slices_->stop();
+    close();
+}
+
+void FindResultsWindow::command1_click()
+{
+    if (!ctx_.pages)
+        return;
+    clear_rows();
+    add_rows(find_tone_duplicates(*ctx_.pages, page_search(), true, true));
+    core::dialogs().beep();
+}
+
+void FindResultsWindow::command10_click()
+{
+    const QString text = text1_->text();
+    core::dialogs().message(text);
+    clear_rows();
+    if (ctx_.pages)
+        add_rows(find_text_in_banks(*ctx_.pages, page_search(), text));
+}
+
+void FindResultsWindow::command5_click()
+{
+    clear_rows();
+    if (ctx_.pages)
+        add_rows(find_frequency_duplicates(*ctx_.pages, page_search(), 0, false));
+}
+
+void FindResultsWindow::closeEvent(QCloseEvent *event)
+{
+    timer1_->stop();
+    slices_->stop();
+    QDialog::closeEvent(event);
+}
+
+} // namespace tools

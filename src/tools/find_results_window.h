@@ -1,0 +1,111 @@
+// The results window `frm_find_enh`: lists what the search named by its mode finds (duplicates in
+// the data tree, locked-out channels, the searches over the group grids) in a list with check
+// boxes, and lets the user tick, copy, delete (duplicates) or unlock (the review) the rows.
+#pragma once
+
+#include "core/group_pages.h"
+#include "core/main_services.h"
+#include "grid/grid_context.h"
+#include "model/workspace.h"
+#include "tools/find_grids.h"
+#include "tools/find_rows.h"
+
+#include <QDialog>
+#include <memory>
+
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class QTreeWidget;
+
+namespace tools {
+
+class TreeDuplicateSearch;
+
+// What the window reads and changes.
+struct FindContext
+{
+    model::Workspace &ws;
+    core::EditingState &state; // current_system_index, current_group_tab
+    core::GroupPages *pages = nullptr; // the group editor
+    grid::GridContext *grid_context = nullptr;
+};
+
+class FindResultsWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    // The search runs `start_ms` after the window was built.
+    FindResultsWindow(
+        int find_mode, FindContext context, QWidget *parent = nullptr, int start_ms = 200);
+    ~FindResultsWindow() override;
+
+    int find_mode() const { return find_mode_; }
+    // The stop flag of the search: set by "Done".
+    bool find_cancelled() const { return find_cancelled_; }
+    // True while the duplicate search over the data tree is still running.
+    bool searching() const;
+    // Records the tree search works through between two looks at the event queue.
+    void set_slice(int records) { slice_ = records; }
+
+    // The rows as the list shows them, and the rows that are ticked.
+    const FindRows &rows() const { return rows_; }
+    FindRows ticked_rows() const;
+
+    // The buttons: "Delete Selected Channels" (command3), "Select Dups" (Command6), "UnSelect
+    // All" (Command7), "Unlock Selected Channels" (Command8), "Select All" (Command9), "Copy To
+    // Clipboard" (Command2), "Done" (Command4).
+    void command3_click();
+    void command6_click();
+    void command7_click();
+    void command8_click();
+    void command9_click();
+    void command2_click();
+    void command4_click();
+    // The controls out of sight: the tone search over all groups with subtones (Command1), the
+    // text search with the text of `Text1` (command10), the frequency search in the group on show
+    // after emptying the list (Command5).
+    void command1_click();
+    void command10_click();
+    void command5_click();
+
+Q_SIGNALS:
+    // The rows listed so far were all listed: the search ended (or there was none).
+    void search_finished();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void build();
+    void timer1_tick();
+    void run_slice();
+    void add_rows(FindRows rows);
+    void clear_rows();
+    void review_layout();
+    PageSearch page_search() const;
+    void finish();
+
+    int find_mode_;
+    FindContext ctx_;
+    bool find_cancelled_ = false;
+    int slice_ = 2000;
+    FindRows rows_;
+    std::unique_ptr<TreeDuplicateSearch> tree_search_;
+
+    QTreeWidget *list_ = nullptr;
+    QProgressBar *progress_ = nullptr;
+    QPushButton *command3_ = nullptr;
+    QPushButton *command6_ = nullptr;
+    QPushButton *command7_ = nullptr;
+    QPushButton *command8_ = nullptr;
+    QPushButton *command9_ = nullptr;
+    QPushButton *command2_ = nullptr;
+    QPushButton *command4_ = nullptr;
+    QLineEdit *text1_ = nullptr;
+    QTimer *timer1_ = nullptr;
+    QTimer *slices_ = nullptr;
+};
+
+} // namespace tools
