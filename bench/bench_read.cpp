@@ -70,9 +70,9 @@ double read_once()
     setup.timing = {0, 0, 0, 50, 5000, 5000};
     auto window = std::make_unique<scanner::TransferWindow>(scanner::TransferMode::Read, setup);
     window->set_work(&jobs);
-    spin_until([&] { return window->Label14->text() == QLatin1String("OK"); });
+    spin_until([&] { return window->status_label->text() == QLatin1String("OK"); });
     g_fake->clear_log();
-    window->Option1[0]->setChecked(true);
+    window->read_choices[0]->setChecked(true);
     window->read_choice_clicked(0);
     timer.start();
     window->read_from_scanner();

@@ -675,7 +675,7 @@ QString line_safe(QString text)
 
 } // namespace
 
-QString filter2a(const QString &text)
+QString scanner_safe_name(const QString &text)
 {
     QString out;
     for (QChar c : line_safe(text)) {
@@ -884,7 +884,9 @@ void check_before_send(ConfigValues &v, const std::function<void()> &beep)
             v.set_text(high, swap);
         }
     };
-    const auto name = [&v](const QString &box) { v.set_text(box, filter2a(v.text(box).left(16))); };
+    const auto name = [&v](const QString &box) {
+        v.set_text(box, scanner_safe_name(v.text(box).left(16)));
+    };
     const auto hold = [&v](const QString &box) {
         const double value = value_of(v.text(box));
         v.set_text(box, value > 255 ? s("255") : number_of(v.text(box)));

@@ -14,7 +14,7 @@ class ConfigValues;
 
 // Names sent to the scanner (filter2a): "," and the double quote become "_", a line end too;
 // every other character outside codes 32..122 is dropped.
-QString filter2a(const QString &text);
+QString scanner_safe_name(const QString &text);
 
 // A frequency of the settings records in MHz with four decimals, cut, not rounded ("162.55" gives
 // "162.5500"); "" for a text that is no number, zero or below.

@@ -78,29 +78,35 @@ BandPlanEditor::BandPlanEditor(
     };
     QPushButton *read = button(QStringLiteral("Command1"), "Read from Scanner");
     QPushButton *send = button(QStringLiteral("Command3"), "Send To Scanner");
-    QPushButton *d396 = button(indexed("Command4", 0), "Load Default 396/996XT");
-    QPushButton *d346 = button(QStringLiteral("D"), "Load Default BC346XT");
-    QPushButton *e1 = button(indexed("Command4", 1), "Euro Plan1");
-    QPushButton *e2 = button(indexed("Command4", 2), "Euro Plan2");
-    QPushButton *e3 = button(indexed("Command4", 3), "Euro Plan3");
-    QPushButton *close_b = button(QStringLiteral("Command5"), "Close");
+    QPushButton *xt396_defaults_button = button(indexed("Command4", 0), "Load Default 396/996XT");
+    QPushButton *bc346_defaults_button = button(QStringLiteral("D"), "Load Default BC346XT");
+    QPushButton *euro_plan1_button = button(indexed("Command4", 1), "Euro Plan1");
+    QPushButton *euro_plan2_button = button(indexed("Command4", 2), "Euro Plan2");
+    QPushButton *euro_plan3_button = button(indexed("Command4", 3), "Euro Plan3");
+    QPushButton *close_button = button(QStringLiteral("Command5"), "Close");
     connect(read, &QPushButton::clicked, this, &BandPlanEditor::read_from_scanner);
     connect(send, &QPushButton::clicked, this, &BandPlanEditor::send_to_scanner);
-    connect(d396, &QPushButton::clicked, this, [this] { load_preset(BandPreset::Default396); });
-    connect(d346, &QPushButton::clicked, this, [this] { load_preset(BandPreset::Default346); });
-    connect(e1, &QPushButton::clicked, this, [this] { load_preset(BandPreset::Euro1); });
-    connect(e2, &QPushButton::clicked, this, [this] { load_preset(BandPreset::Euro2); });
-    connect(e3, &QPushButton::clicked, this, [this] { load_preset(BandPreset::Euro3); });
-    connect(close_b, &QPushButton::clicked, this, &QDialog::reject);
+    connect(xt396_defaults_button, &QPushButton::clicked, this,
+        [this] { load_preset(BandPreset::Default396); });
+    connect(bc346_defaults_button, &QPushButton::clicked, this,
+        [this] { load_preset(BandPreset::Default346); });
+    connect(
+        euro_plan1_button, &QPushButton::clicked, this, [this] { load_preset(BandPreset::Euro1); });
+    connect(
+        euro_plan2_button, &QPushButton::clicked, this, [this] { load_preset(BandPreset::Euro2); });
+    connect(
+        euro_plan3_button, &QPushButton::clicked, this, [this] { load_preset(BandPreset::Euro3); });
+    connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *side = new QVBoxLayout;
     for (QPushButton *b : {read, send})
         side->addWidget(b);
     side->addSpacing(16);
-    for (QPushButton *b : {d396, d346, e1, e2, e3})
+    for (QPushButton *b : {xt396_defaults_button, bc346_defaults_button, euro_plan1_button,
+             euro_plan2_button, euro_plan3_button})
         side->addWidget(b);
     side->addStretch();
-    side->addWidget(close_b);
+    side->addWidget(close_button);
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(side);

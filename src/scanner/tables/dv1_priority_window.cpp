@@ -22,58 +22,59 @@ Dv1PriorityWindow::Dv1PriorityWindow(std::function<QString(int port)> device_of,
     setWindowTitle(QStringLiteral("Priority Channel Settings:"));
     setModal(true);
 
-    check2_ = new QCheckBox(QStringLiteral("Priority Enabled"), this);
-    check2_->setObjectName(QStringLiteral("Check2"));
-    combo1_ = new QComboBox(this);
-    combo1_->setObjectName(QStringLiteral("Combo1"));
+    enabled_box_ = new QCheckBox(QStringLiteral("Priority Enabled"), this);
+    enabled_box_->setObjectName(QStringLiteral("Check2"));
+    bank_list_ = new QComboBox(this);
+    bank_list_->setObjectName(QStringLiteral("Combo1"));
     for (int i = 0; i < dv1_banks; ++i)
-        combo1_->addItem(QString::number(i));
-    combo2_ = new QComboBox(this);
-    combo2_->setObjectName(QStringLiteral("Combo2"));
+        bank_list_->addItem(QString::number(i));
+    channel_list_ = new QComboBox(this);
+    channel_list_->setObjectName(QStringLiteral("Combo2"));
     for (int i = 0; i < dv1_channels; ++i)
-        combo2_->addItem(QString::number(i));
-    combo3_ = new QComboBox(this);
-    combo3_->setObjectName(QStringLiteral("Combo3"));
+        channel_list_->addItem(QString::number(i));
+    interval_list_ = new QComboBox(this);
+    interval_list_->setObjectName(QStringLiteral("Combo3"));
     for (int i = 1; i <= dv1_max_interval; ++i)
-        combo3_->addItem(QString::number(i));
-    combo1_->setCurrentIndex(0);
-    combo2_->setCurrentIndex(0);
-    combo3_->setCurrentIndex(4);
-    combo4_ = new QComboBox(this);
-    combo4_->setObjectName(QStringLiteral("Combo4"));
+        interval_list_->addItem(QString::number(i));
+    bank_list_->setCurrentIndex(0);
+    channel_list_->setCurrentIndex(0);
+    interval_list_->setCurrentIndex(4);
+    port_list_ = new QComboBox(this);
+    port_list_->setObjectName(QStringLiteral("Combo4"));
 
     auto *read = new QPushButton(QStringLiteral("Read from DV1"), this);
     read->setObjectName(QStringLiteral("Command1(0)"));
     auto *write = new QPushButton(QStringLiteral("Write To DV1"), this);
     write->setObjectName(QStringLiteral("Command1(1)"));
-    auto *close_b = new QPushButton(QStringLiteral("Close"), this);
-    close_b->setObjectName(QStringLiteral("Command2"));
+    auto *close_button = new QPushButton(QStringLiteral("Close"), this);
+    close_button->setObjectName(QStringLiteral("Command2"));
     connect(read, &QPushButton::clicked, this, &Dv1PriorityWindow::read_from_dv1);
     connect(write, &QPushButton::clicked, this, &Dv1PriorityWindow::write_to_dv1);
-    connect(close_b, &QPushButton::clicked, this, &Dv1PriorityWindow::reject);
-    controls_ = {check2_, combo1_, combo2_, combo3_, combo4_, read, write, close_b};
+    connect(close_button, &QPushButton::clicked, this, &Dv1PriorityWindow::reject);
+    controls_ = {enabled_box_, bank_list_, channel_list_, interval_list_, port_list_, read, write,
+        close_button};
 
     auto *interval = new QHBoxLayout;
-    interval->addWidget(combo3_);
+    interval->addWidget(interval_list_);
     interval->addWidget(new QLabel(QStringLiteral("Seconds"), this));
     auto *form = new QFormLayout;
-    form->addRow(check2_);
-    form->addRow(QStringLiteral("Bank:"), combo1_);
-    form->addRow(QStringLiteral("Channel:"), combo2_);
+    form->addRow(enabled_box_);
+    form->addRow(QStringLiteral("Bank:"), bank_list_);
+    form->addRow(QStringLiteral("Channel:"), channel_list_);
     form->addRow(QStringLiteral("Interval: "), interval);
-    form->addRow(QStringLiteral("USB:"), combo4_);
+    form->addRow(QStringLiteral("USB:"), port_list_);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(read);
     buttons->addWidget(write);
-    buttons->addWidget(close_b);
+    buttons->addWidget(close_button);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
 
-    timer1_.setSingleShot(true);
-    timer1_.setInterval(200);
-    connect(&timer1_, &QTimer::timeout, this, &Dv1PriorityWindow::fill_port_list);
-    timer1_.start();
+    port_list_timer_.setSingleShot(true);
+    port_list_timer_.setInterval(200);
+    connect(&port_list_timer_, &QTimer::timeout, this, &Dv1PriorityWindow::fill_port_list);
+    port_list_timer_.start();
     gap_.setSingleShot(true);
     connect(&gap_, &QTimer::timeout, this, &Dv1PriorityWindow::next_line);
     connect(&port_, &QSerialPort::readyRead, this, [this] { received_ += port_.readAll(); });
@@ -81,33 +82,33 @@ Dv1PriorityWindow::Dv1PriorityWindow(std::function<QString(int port)> device_of,
 
 void Dv1PriorityWindow::fill_port_list()
 {
-    timer1_.stop();
-    combo4_->clear();
+    port_list_timer_.stop();
+    port_list_->clear();
     for (int n = 1; n <= 99; ++n)
-        combo4_->addItem(QStringLiteral("usb/com") + QString::number(n), n);
-    combo4_->setCurrentIndex(core::leading_int(
+        port_list_->addItem(QStringLiteral("usb/com") + QString::number(n), n);
+    port_list_->setCurrentIndex(core::leading_int(
         core::get_setting(QStringLiteral("vccom"), QStringLiteral("1x"), QStringLiteral("vc"))));
 }
 
 Dv1Priority Dv1PriorityWindow::shown() const
 {
-    return {check2_->isChecked(), combo1_->currentIndex(), combo2_->currentIndex(),
-        combo3_->currentIndex() + 1};
+    return {enabled_box_->isChecked(), bank_list_->currentIndex(), channel_list_->currentIndex(),
+        interval_list_->currentIndex() + 1};
 }
 
 void Dv1PriorityWindow::show_priority(const Dv1Priority &p)
 {
-    check2_->setChecked(p.enabled);
-    combo1_->setCurrentIndex(p.bank);
-    combo2_->setCurrentIndex(p.channel);
-    combo3_->setCurrentIndex(p.interval - 1);
+    enabled_box_->setChecked(p.enabled);
+    bank_list_->setCurrentIndex(p.bank);
+    channel_list_->setCurrentIndex(p.channel);
+    interval_list_->setCurrentIndex(p.interval - 1);
 }
 
 bool Dv1PriorityWindow::open_port()
 {
     if (port_.isOpen())
         port_.close();
-    const int number = combo4_->currentData().toInt();
+    const int number = port_list_->currentData().toInt();
     if (number < 1 || number > 99) {
         core::dialogs().beep();
         return false;
@@ -195,8 +196,8 @@ void Dv1PriorityWindow::set_busy(bool busy)
 void Dv1PriorityWindow::reject()
 {
     finish();
-    if (combo4_->count() > 0)
-        core::save_setting(QStringLiteral("vccom"), QString::number(combo4_->currentIndex()),
+    if (port_list_->count() > 0)
+        core::save_setting(QStringLiteral("vccom"), QString::number(port_list_->currentIndex()),
             QStringLiteral("vc"));
     QDialog::reject();
 }

@@ -30,7 +30,7 @@ public:
 
     Dv1Priority shown() const;
     void show_priority(const Dv1Priority &p);
-    QComboBox *port_list() const { return combo4_; }
+    QComboBox *port_list() const { return port_list_; }
 
     // Timer1: the port list, once.
     void fill_port_list();
@@ -51,18 +51,18 @@ private:
     std::function<QString(int)> device_of_;
     std::function<int(int)> pacer_;
     QSerialPort port_;
-    QTimer timer1_;
+    QTimer port_list_timer_;
     QTimer gap_;
     QStringList lines_;
     QList<int> gaps_;
     QByteArray received_;
     bool reading_ = false;
     bool parsed_ = false;
-    QCheckBox *check2_ = nullptr;
-    QComboBox *combo1_ = nullptr;
-    QComboBox *combo2_ = nullptr;
-    QComboBox *combo3_ = nullptr;
-    QComboBox *combo4_ = nullptr;
+    QCheckBox *enabled_box_ = nullptr;
+    QComboBox *bank_list_ = nullptr;
+    QComboBox *channel_list_ = nullptr;
+    QComboBox *interval_list_ = nullptr;
+    QComboBox *port_list_ = nullptr;
     std::vector<QWidget *> controls_;
 };
 

@@ -54,17 +54,17 @@ LockoutListWindow::LockoutListWindow(
 
     auto *frame = new QGroupBox(QStringLiteral("Add Frequency:"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    text1_ = new QLineEdit(frame);
-    text1_->setObjectName(QStringLiteral("Text1"));
+    frequency_box_ = new QLineEdit(frame);
+    frequency_box_->setObjectName(QStringLiteral("Text1"));
     // Digits, "-" and "." only, as the box's key filter lets through.
-    text1_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.\\-]*")), text1_));
-    text1_->installEventFilter(this);
+    frequency_box_->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9.\\-]*")), frequency_box_));
+    frequency_box_->installEventFilter(this);
     auto *add = new QPushButton(QStringLiteral("Add"), frame);
     add->setObjectName(QStringLiteral("Command1"));
     connect(add, &QPushButton::clicked, this, &LockoutListWindow::add_typed);
     auto *frame_row = new QHBoxLayout(frame);
-    frame_row->addWidget(text1_);
+    frame_row->addWidget(frequency_box_);
     frame_row->addWidget(add);
 
     view_ = new QTreeWidget(this);
@@ -92,13 +92,13 @@ LockoutListWindow::LockoutListWindow(
     QPushButton *lof = button("Command5", "Add Selected To Scanners LockOut List");
     QPushButton *ulf = button("Command4", "Remove Selected from Scanners L/O List");
     QPushButton *read = button("Command2", "Read L/O list From Scanner");
-    QPushButton *open_b = button("Command8(0)", "Open ");
-    QPushButton *save_b = button("Command8(1)", "Save");
+    QPushButton *open_button = button("Command8(0)", "Open ");
+    QPushButton *save_button = button("Command8(1)", "Save");
     colour(lof, QColor(128, 255, 128));
     colour(ulf, QColor(255, 128, 128));
     colour(read, QColor(0, 255, 255));
     controls_.push_back(add);
-    controls_.push_back(text1_);
+    controls_.push_back(frequency_box_);
     controls_.push_back(menu_bar);
     controls_.push_back(view_);
     connect(all, &QPushButton::clicked, this, [this] { select_all(true); });
@@ -107,8 +107,8 @@ LockoutListWindow::LockoutListWindow(
     connect(lof, &QPushButton::clicked, this, &LockoutListWindow::add_selected);
     connect(ulf, &QPushButton::clicked, this, &LockoutListWindow::remove_selected);
     connect(read, &QPushButton::clicked, this, &LockoutListWindow::read_from_scanner);
-    connect(open_b, &QPushButton::clicked, this, &LockoutListWindow::open_file);
-    connect(save_b, &QPushButton::clicked, this, &LockoutListWindow::save_file);
+    connect(open_button, &QPushButton::clicked, this, &LockoutListWindow::open_file);
+    connect(save_button, &QPushButton::clicked, this, &LockoutListWindow::save_file);
 
     auto *side = new QVBoxLayout;
     for (QPushButton *b : {all, none, clear})
@@ -118,8 +118,8 @@ LockoutListWindow::LockoutListWindow(
         side->addWidget(b);
     side->addSpacing(12);
     auto *files = new QHBoxLayout;
-    files->addWidget(open_b);
-    files->addWidget(save_b);
+    files->addWidget(open_button);
+    files->addWidget(save_button);
     side->addLayout(files);
     side->addStretch();
     auto *left = new QVBoxLayout;
@@ -158,13 +158,13 @@ void LockoutListWindow::refill()
 
 void LockoutListWindow::add_typed()
 {
-    const std::optional<QString> code = code_of_frequency(text1_->text());
+    const std::optional<QString> code = code_of_frequency(frequency_box_->text());
     if (code) {
         list_.add(*code, true);
         refill();
     }
-    text1_->clear();
-    text1_->setFocus();
+    frequency_box_->clear();
+    frequency_box_->setFocus();
 }
 
 void LockoutListWindow::read_from_scanner()
@@ -292,7 +292,7 @@ void LockoutListWindow::save_file()
 
 bool LockoutListWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == text1_ && event->type() == QEvent::KeyPress) {
+    if (watched == frequency_box_ && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             add_typed();

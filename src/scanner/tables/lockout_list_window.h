@@ -62,7 +62,7 @@ private:
     TableExchange exchange_;
     LockoutList list_;
     std::vector<LockoutRow> read_rows_;
-    QLineEdit *text1_ = nullptr;
+    QLineEdit *frequency_box_ = nullptr;
     QTreeWidget *view_ = nullptr;
     std::vector<QWidget *> controls_;
     bool filling_ = false;

@@ -44,14 +44,14 @@ NumberBaseWindow::NumberBaseWindow(QWidget *parent)
         b->installEventFilter(this);
         return b;
     };
-    text1_[0] = box(QStringLiteral("Text1(0)"), decimal_input_length, digits);
-    text1_[1] = box(QStringLiteral("Text1(1)"), 32, nullptr);
-    text2_[0] = box(QStringLiteral("Text2(0)"), hex_input_length, hex);
-    text2_[1] = box(QStringLiteral("Text2(1)"), 32, nullptr);
+    decimal_row_[0] = box(QStringLiteral("Text1(0)"), decimal_input_length, digits);
+    decimal_row_[1] = box(QStringLiteral("Text1(1)"), 32, nullptr);
+    hex_row_[0] = box(QStringLiteral("Text2(0)"), hex_input_length, hex);
+    hex_row_[1] = box(QStringLiteral("Text2(1)"), 32, nullptr);
     // The result boxes recompute on their own change too, so what is typed there is replaced.
-    for (QLineEdit *b : text1_)
+    for (QLineEdit *b : decimal_row_)
         connect(b, &QLineEdit::textChanged, this, &NumberBaseWindow::recompute_hex);
-    for (QLineEdit *b : text2_)
+    for (QLineEdit *b : hex_row_)
         connect(b, &QLineEdit::textChanged, this, &NumberBaseWindow::recompute_decimal);
 
     const auto button = [this](const QString &name, const QString &caption) {
@@ -60,28 +60,29 @@ NumberBaseWindow::NumberBaseWindow(QWidget *parent)
         b->setAutoDefault(false);
         return b;
     };
-    QPushButton *hex_b = button(QStringLiteral("Command1"), QStringLiteral(">> HEX ="));
-    QPushButton *dec_b = button(QStringLiteral("Command2"), QStringLiteral(">> DEC ="));
-    QPushButton *copy0 = button(QStringLiteral("Command3(0)"), QStringLiteral("Copy"));
-    QPushButton *copy1 = button(QStringLiteral("Command3(1)"), QStringLiteral("Copy"));
+    QPushButton *to_hex_button = button(QStringLiteral("Command1"), QStringLiteral(">> HEX ="));
+    QPushButton *to_decimal_button = button(QStringLiteral("Command2"), QStringLiteral(">> DEC ="));
+    QPushButton *copy_decimal_button =
+        button(QStringLiteral("Command3(0)"), QStringLiteral("Copy"));
+    QPushButton *copy_hex_button = button(QStringLiteral("Command3(1)"), QStringLiteral("Copy"));
     QPushButton *close_b = button(QStringLiteral("Command4"), QStringLiteral("Close"));
-    connect(hex_b, &QPushButton::clicked, this, &NumberBaseWindow::to_hex);
-    connect(dec_b, &QPushButton::clicked, this, &NumberBaseWindow::to_decimal);
-    connect(copy0, &QPushButton::clicked, this, [this] { copy_result(0); });
-    connect(copy1, &QPushButton::clicked, this, [this] { copy_result(1); });
+    connect(to_hex_button, &QPushButton::clicked, this, &NumberBaseWindow::to_hex);
+    connect(to_decimal_button, &QPushButton::clicked, this, &NumberBaseWindow::to_decimal);
+    connect(copy_decimal_button, &QPushButton::clicked, this, [this] { copy_result(0); });
+    connect(copy_hex_button, &QPushButton::clicked, this, [this] { copy_result(1); });
     connect(close_b, &QPushButton::clicked, this, &QDialog::close);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Decimal:"), this), 0, 0);
-    grid->addWidget(text1_[0], 0, 1);
-    grid->addWidget(hex_b, 0, 2);
-    grid->addWidget(text1_[1], 0, 3);
-    grid->addWidget(copy0, 0, 4);
+    grid->addWidget(decimal_row_[0], 0, 1);
+    grid->addWidget(to_hex_button, 0, 2);
+    grid->addWidget(decimal_row_[1], 0, 3);
+    grid->addWidget(copy_decimal_button, 0, 4);
     grid->addWidget(new QLabel(QStringLiteral("Hex:"), this), 1, 0);
-    grid->addWidget(text2_[0], 1, 1);
-    grid->addWidget(dec_b, 1, 2);
-    grid->addWidget(text2_[1], 1, 3);
-    grid->addWidget(copy1, 1, 4);
+    grid->addWidget(hex_row_[0], 1, 1);
+    grid->addWidget(to_decimal_button, 1, 2);
+    grid->addWidget(hex_row_[1], 1, 3);
+    grid->addWidget(copy_hex_button, 1, 4);
     grid->addWidget(close_b, 2, 4);
     grid->setSizeConstraint(QLayout::SetFixedSize);
     ui::set_topmost(this, true);
@@ -89,37 +90,37 @@ NumberBaseWindow::NumberBaseWindow(QWidget *parent)
 
 void NumberBaseWindow::recompute_hex()
 {
-    if (const std::optional<QString> result = decimal_to_hex(text1_[0]->text())) {
-        const QSignalBlocker block(text1_[1]);
-        text1_[1]->setText(*result);
+    if (const std::optional<QString> result = decimal_to_hex(decimal_row_[0]->text())) {
+        const QSignalBlocker block(decimal_row_[1]);
+        decimal_row_[1]->setText(*result);
     }
 }
 
 void NumberBaseWindow::recompute_decimal()
 {
-    if (const std::optional<QString> result = hex_to_decimal(text2_[0]->text())) {
-        const QSignalBlocker block(text2_[1]);
-        text2_[1]->setText(*result);
+    if (const std::optional<QString> result = hex_to_decimal(hex_row_[0]->text())) {
+        const QSignalBlocker block(hex_row_[1]);
+        hex_row_[1]->setText(*result);
     }
 }
 
 void NumberBaseWindow::to_hex()
 {
     recompute_hex();
-    if (!text1_[0]->text().isEmpty())
-        copy_text(text1_[1]->text());
+    if (!decimal_row_[0]->text().isEmpty())
+        copy_text(decimal_row_[1]->text());
 }
 
 void NumberBaseWindow::to_decimal()
 {
     recompute_decimal();
-    if (!text2_[0]->text().isEmpty())
-        copy_text(text2_[1]->text());
+    if (!hex_row_[0]->text().isEmpty())
+        copy_text(hex_row_[1]->text());
 }
 
 void NumberBaseWindow::copy_result(int row)
 {
-    copy_text(row == 0 ? text1_[1]->text() : text2_[1]->text());
+    copy_text(row == 0 ? decimal_row_[1]->text() : hex_row_[1]->text());
 }
 
 bool NumberBaseWindow::eventFilter(QObject *watched, QEvent *event)
@@ -128,7 +129,7 @@ bool NumberBaseWindow::eventFilter(QObject *watched, QEvent *event)
     if (box && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (box == text1_[0] || box == text1_[1])
+            if (box == decimal_row_[0] || box == decimal_row_[1])
                 to_hex();
             else
                 to_decimal();

@@ -14,8 +14,8 @@ class NumberBaseWindow : public QDialog
 public:
     explicit NumberBaseWindow(QWidget *parent = nullptr);
 
-    QLineEdit *decimal_box(int i) const { return text1_[i]; }
-    QLineEdit *hex_box(int i) const { return text2_[i]; }
+    QLineEdit *decimal_box(int i) const { return decimal_row_[i]; }
+    QLineEdit *hex_box(int i) const { return hex_row_[i]; }
 
     // ">> HEX =" and ">> DEC =": recompute, and copy the result when there was an input.
     void to_hex();
@@ -31,8 +31,8 @@ private:
     void recompute_hex();
     void recompute_decimal();
 
-    QLineEdit *text1_[2] = {};
-    QLineEdit *text2_[2] = {};
+    QLineEdit *decimal_row_[2] = {};
+    QLineEdit *hex_row_[2] = {};
 };
 
 } // namespace scanner::tables

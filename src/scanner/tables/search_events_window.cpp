@@ -84,19 +84,19 @@ SearchEventsWindow::SearchEventsWindow(
     note->setStyleSheet(QStringLiteral("color: blue"));
     grid->addWidget(note, search_event_rows + 1, 4);
 
-    auto *okb = new QPushButton(QStringLiteral("Ok"), this);
-    okb->setObjectName(QStringLiteral("Command1"));
+    auto *ok_button = new QPushButton(QStringLiteral("Ok"), this);
+    ok_button->setObjectName(QStringLiteral("Command1"));
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("Command2"));
     auto *clear = new QPushButton(QStringLiteral("Clear"), this);
     clear->setObjectName(QStringLiteral("Command6"));
     clear->hide();
-    connect(okb, &QPushButton::clicked, this, &SearchEventsWindow::ok);
+    connect(ok_button, &QPushButton::clicked, this, &SearchEventsWindow::ok);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(clear, &QPushButton::clicked, this, &SearchEventsWindow::clear_ranges);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(okb);
+    buttons->addWidget(ok_button);
     buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);

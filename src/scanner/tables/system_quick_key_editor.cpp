@@ -77,12 +77,12 @@ SystemQuickKeyEditor::SystemQuickKeyEditor(
     title_row->addWidget(key_label_);
     title_row->addStretch();
     side->addLayout(title_row);
-    list2_ = new QListWidget(frame);
-    list2_->setObjectName(QStringLiteral("List2"));
-    list2_->setSortingEnabled(true);
-    list2_->setToolTip(QStringLiteral("Systemlist, click Qkeynumber to see list of systems"));
-    list2_->setMinimumWidth(180);
-    side->addWidget(list2_);
+    users_list_ = new QListWidget(frame);
+    users_list_->setObjectName(QStringLiteral("List2"));
+    users_list_->setSortingEnabled(true);
+    users_list_->setToolTip(QStringLiteral("Systemlist, click Qkeynumber to see list of systems"));
+    users_list_->setMinimumWidth(180);
+    side->addWidget(users_list_);
     auto *frame_row = new QHBoxLayout(frame);
     frame_row->addLayout(grid);
     frame_row->addLayout(side, 1);
@@ -108,16 +108,16 @@ SystemQuickKeyEditor::SystemQuickKeyEditor(
     };
     QPushButton *read = add_button("Command1", "Read From Scanner");
     QPushButton *send = add_button("Command2", "Send To Scanner");
-    QPushButton *autoenable = add_button("Command6", "AutoEnable  Qkeys");
-    QPushButton *allon = add_button("Command7", "All On");
+    QPushButton *auto_enable_button = add_button("Command6", "AutoEnable  Qkeys");
+    QPushButton *all_on_button = add_button("Command7", "All On");
     QPushButton *cancel = add_button("Command4", "Cancel");
-    QPushButton *okb = add_button("Command3", "Ok");
+    QPushButton *ok_button = add_button("Command3", "Ok");
     connect(read, &QPushButton::clicked, this, &SystemQuickKeyEditor::read_from_scanner);
     connect(send, &QPushButton::clicked, this, &SystemQuickKeyEditor::send_to_scanner);
-    connect(autoenable, &QPushButton::clicked, this, &SystemQuickKeyEditor::auto_enable);
-    connect(allon, &QPushButton::clicked, this, &SystemQuickKeyEditor::all_on);
+    connect(auto_enable_button, &QPushButton::clicked, this, &SystemQuickKeyEditor::auto_enable);
+    connect(all_on_button, &QPushButton::clicked, this, &SystemQuickKeyEditor::all_on);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(okb, &QPushButton::clicked, this, &SystemQuickKeyEditor::ok);
+    connect(ok_button, &QPushButton::clicked, this, &SystemQuickKeyEditor::ok);
     // The read and send buttons show unless the setting hides them.
     const bool scanner_buttons = core::leading_number(core::get_setting(QStringLiteral("qkeysrs"),
                                      QStringLiteral("0x"), QStringLiteral("qkeyeditor")))
@@ -126,10 +126,10 @@ SystemQuickKeyEditor::SystemQuickKeyEditor(
     send->setVisible(scanner_buttons);
 
     auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : {read, send, autoenable, allon})
+    for (QPushButton *b : {read, send, auto_enable_button, all_on_button})
         buttons->addWidget(b);
     buttons->addStretch();
-    buttons->addWidget(okb);
+    buttons->addWidget(ok_button);
     buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);
@@ -137,11 +137,11 @@ SystemQuickKeyEditor::SystemQuickKeyEditor(
     layout->addWidget(legend_hover);
     layout->addLayout(buttons);
 
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setSingleShot(true);
-    timer1_->setInterval(250);
-    connect(timer1_, &QTimer::timeout, this, [this] { list_users(listed_key_); });
+    users_timer_ = new QTimer(this);
+    users_timer_->setObjectName(QStringLiteral("Timer1"));
+    users_timer_->setSingleShot(true);
+    users_timer_->setInterval(250);
+    connect(users_timer_, &QTimer::timeout, this, [this] { list_users(listed_key_); });
     connect(this, &QDialog::finished, &exchange_, &TableExchange::stop);
     connect(&exchange_, &TableExchange::running_changed, this,
         [this](bool running) { set_busy(running); });
@@ -261,10 +261,10 @@ void SystemQuickKeyEditor::ok()
 
 void SystemQuickKeyEditor::list_users(int key)
 {
-    list2_->clear();
+    users_list_->clear();
     if (key < 0)
         return;
-    list2_->addItems(quick_key_users(ws_, key));
+    users_list_->addItems(quick_key_users(ws_, key));
 }
 
 bool SystemQuickKeyEditor::eventFilter(QObject *watched, QEvent *event)
@@ -275,7 +275,7 @@ bool SystemQuickKeyEditor::eventFilter(QObject *watched, QEvent *event)
             key_label_->setText(b->text());
             if (key != last_hovered_key_) {
                 last_hovered_key_ = listed_key_ = key;
-                timer1_->start();
+                users_timer_->start();
             }
         }
     }

@@ -64,9 +64,9 @@ private:
     TableExchange exchange_;
     std::array<QCheckBox *, quick_key_count> boxes_ {};
     std::array<Mark, quick_key_count> marks_ {};
-    QListWidget *list2_ = nullptr;
+    QListWidget *users_list_ = nullptr;
     QLabel *key_label_ = nullptr;
-    QTimer *timer1_ = nullptr;
+    QTimer *users_timer_ = nullptr;
     std::vector<QPushButton *> buttons_;
     int last_hovered_key_ = -1;
     int listed_key_ = -1;

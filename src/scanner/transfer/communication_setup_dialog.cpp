@@ -52,8 +52,8 @@ CommunicationSetupDialog::CommunicationSetupDialog(
     build();
     // The list and the port shown: the settings' port, "57600" unless the speed is one of five.
     for (int speed : link_speeds())
-        Combo1_->addItem(QString::number(speed));
-    Combo1_->setCurrentIndex(3);
+        speed_list_->addItem(QString::number(speed));
+    speed_list_->setCurrentIndex(3);
     show_current();
     probe_and_colour_ports();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -77,19 +77,19 @@ void CommunicationSetupDialog::build()
         auto *button = new QRadioButton(QStringLiteral("com") + QString::number(i + 1), ports);
         button->setObjectName(indexed("option3d1", i));
         grid->addWidget(button, i % 4, i / 4);
-        option3d1_[size_t(i)] = button;
+        port_choices_[size_t(i)] = button;
     }
-    option3d1_[0]->setToolTip(ports_tooltip);
-    option3d1_[8] = new QRadioButton(QStringLiteral("other:"), ports);
-    option3d1_[8]->setObjectName(indexed("option3d1", 8));
-    grid->addWidget(option3d1_[8], 4, 0);
-    Text1_ = new QLineEdit(ports);
-    Text1_->setObjectName(QStringLiteral("Text1"));
-    Text1_->setMaxLength(3);
-    Text1_->setToolTip(QStringLiteral("enter comport number 9 - 19"));
-    Text1_->setFixedWidth(40);
-    Text1_->installEventFilter(this);
-    grid->addWidget(Text1_, 4, 1);
+    port_choices_[0]->setToolTip(ports_tooltip);
+    port_choices_[8] = new QRadioButton(QStringLiteral("other:"), ports);
+    port_choices_[8]->setObjectName(indexed("option3d1", 8));
+    grid->addWidget(port_choices_[8], 4, 0);
+    other_port_box_ = new QLineEdit(ports);
+    other_port_box_->setObjectName(QStringLiteral("Text1"));
+    other_port_box_->setMaxLength(3);
+    other_port_box_->setToolTip(QStringLiteral("enter comport number 9 - 19"));
+    other_port_box_->setFixedWidth(40);
+    other_port_box_->installEventFilter(this);
+    grid->addWidget(other_port_box_, 4, 1);
 #ifndef Q_OS_WIN
     // Where ports are device paths, the devices found, and a path of the user's own.
     grid->addWidget(new QLabel(QStringLiteral("Device:"), ports), 5, 0);
@@ -104,20 +104,20 @@ void CommunicationSetupDialog::build()
     device_->setMinimumWidth(150);
     grid->addWidget(device_, 5, 1);
 #endif
-    for (QRadioButton *button : option3d1_)
+    for (QRadioButton *button : port_choices_)
         connect(button, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
-                Command1_->setEnabled(true);
+                ok_button_->setEnabled(true);
         });
 
     auto *speed = new QGroupBox(this);
     auto *speed_row = new QHBoxLayout(speed);
-    auto *label1 = new QLabel(QStringLiteral("Baudrate:"), speed);
-    label1->setObjectName(QStringLiteral("Label1"));
-    Combo1_ = new QComboBox(speed);
-    Combo1_->setObjectName(QStringLiteral("Combo1"));
-    speed_row->addWidget(label1);
-    speed_row->addWidget(Combo1_, 1);
+    auto *speed_label = new QLabel(QStringLiteral("Baudrate:"), speed);
+    speed_label->setObjectName(QStringLiteral("Label1"));
+    speed_list_ = new QComboBox(speed);
+    speed_list_->setObjectName(QStringLiteral("Combo1"));
+    speed_row->addWidget(speed_label);
+    speed_row->addWidget(speed_list_, 1);
 
     auto button = [this](const char *name, const char *caption) {
         auto *b = new QPushButton(QString::fromLatin1(caption), this);
@@ -125,27 +125,27 @@ void CommunicationSetupDialog::build()
         b->setAutoDefault(false);
         return b;
     };
-    Command3_ = button("Command3", "AutoDetect Scanner");
+    detect_button_ = button("Command3", "AutoDetect Scanner");
     QFont larger = tahoma;
     larger.setPointSizeF(9.75);
-    Command3_->setFont(larger);
-    Command3_->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192);"));
-    Command3_->setMinimumHeight(36);
-    Command4_ = button("Command4", "Open DeviceManager");
+    detect_button_->setFont(larger);
+    detect_button_->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192);"));
+    detect_button_->setMinimumHeight(36);
+    device_manager_button_ = button("Command4", "Open DeviceManager");
 #ifndef Q_OS_WIN
-    Command4_->hide(); // the Device Manager is a Windows tool
+    device_manager_button_->hide(); // the Device Manager is a Windows tool
 #endif
-    Command2_ = button("Command2", "Cancel");
-    Command1_ = button("Command1", "Ok");
-    Command1_->setEnabled(false);
+    cancel_button_ = button("Command2", "Cancel");
+    ok_button_ = button("Command1", "Ok");
+    ok_button_->setEnabled(false);
 
     auto *side = new QVBoxLayout;
-    side->addWidget(Command3_);
-    side->addWidget(Command4_);
+    side->addWidget(detect_button_);
+    side->addWidget(device_manager_button_);
     side->addStretch(1);
     auto *ok_row = new QHBoxLayout;
-    ok_row->addWidget(Command2_);
-    ok_row->addWidget(Command1_);
+    ok_row->addWidget(cancel_button_);
+    ok_row->addWidget(ok_button_);
     side->addLayout(ok_row);
 
     auto *left = new QVBoxLayout;
@@ -156,10 +156,10 @@ void CommunicationSetupDialog::build()
     top->addLayout(left);
     top->addLayout(side);
 
-    connect(Command1_, &QPushButton::clicked, this, &CommunicationSetupDialog::store_and_close);
-    connect(Command2_, &QPushButton::clicked, this, &CommunicationSetupDialog::reject);
-    connect(Command3_, &QPushButton::clicked, this, &CommunicationSetupDialog::detect_scanner);
-    connect(Command4_, &QPushButton::clicked, this,
+    connect(ok_button_, &QPushButton::clicked, this, &CommunicationSetupDialog::store_and_close);
+    connect(cancel_button_, &QPushButton::clicked, this, &CommunicationSetupDialog::reject);
+    connect(detect_button_, &QPushButton::clicked, this, &CommunicationSetupDialog::detect_scanner);
+    connect(device_manager_button_, &QPushButton::clicked, this,
         [] { core::dialogs().open_url(QStringLiteral("devmgmt.msc")); });
 }
 
@@ -179,7 +179,7 @@ void CommunicationSetupDialog::paintEvent(QPaintEvent *event)
 
 bool CommunicationSetupDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Text1_ && event->type() == QEvent::KeyPress) {
+    if (watched == other_port_box_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             return true;
@@ -190,14 +190,14 @@ bool CommunicationSetupDialog::eventFilter(QObject *watched, QEvent *event)
 void CommunicationSetupDialog::show_current()
 {
     if (settings_.com_port >= 1 && settings_.com_port <= 8) {
-        option3d1_[size_t(settings_.com_port - 1)]->setChecked(true);
+        port_choices_[size_t(settings_.com_port - 1)]->setChecked(true);
     } else if (settings_.com_port > 8) {
-        Text1_->setText(QString::number(settings_.com_port));
-        option3d1_[8]->setChecked(true);
+        other_port_box_->setText(QString::number(settings_.com_port));
+        port_choices_[8]->setChecked(true);
     }
     const int index = speed_index(settings_.baud_rate);
     if (index >= 0)
-        Combo1_->setCurrentIndex(index);
+        speed_list_->setCurrentIndex(index);
     if (device_)
         device_->setCurrentText(settings_.port_path);
 }
@@ -209,7 +209,7 @@ void CommunicationSetupDialog::probe_and_colour_ports()
         const int n = ports_[i].number;
         if (n < 1 || n > 8)
             continue;
-        QRadioButton *button = option3d1_[size_t(n - 1)];
+        QRadioButton *button = port_choices_[size_t(n - 1)];
         QPalette colours = button->palette();
         colours.setColor(
             QPalette::WindowText, port_free_[i] ? QColor(0, 0, 255) : QColor(255, 0, 0));
@@ -233,17 +233,17 @@ QByteArray CommunicationSetupDialog::link_settings_file(const QString &port_text
 
 void CommunicationSetupDialog::store_and_close()
 {
-    const int index = std::max(Combo1_->currentIndex(), 0);
+    const int index = std::max(speed_list_->currentIndex(), 0);
     const int baud_rate = link_speeds()[size_t(index)];
     QString port_text;
     for (int k = 0; k < 8; ++k) {
-        if (option3d1_[size_t(k)]->isChecked()) {
+        if (port_choices_[size_t(k)]->isChecked()) {
             port_text = QString::number(k + 1);
             settings_.com_port = k + 1;
         }
     }
-    if (option3d1_[8]->isChecked()) {
-        const double value = std::clamp(leading_number(Text1_->text()), 1.0, 99.0);
+    if (port_choices_[8]->isChecked()) {
+        const double value = std::clamp(leading_number(other_port_box_->text()), 1.0, 99.0);
         port_text = QString::number(value);
         settings_.com_port = int(std::nearbyint(value)); // a half goes to the even neighbour
     }
@@ -265,8 +265,8 @@ void CommunicationSetupDialog::set_busy(bool busy)
             w->setEnabled(!busy);
     }
     if (!busy)
-        Command1_->setEnabled(std::any_of(
-            option3d1_.begin(), option3d1_.end(), [](QRadioButton *b) { return b->isChecked(); }));
+        ok_button_->setEnabled(std::any_of(port_choices_.begin(), port_choices_.end(),
+            [](QRadioButton *b) { return b->isChecked(); }));
     if (busy)
         setCursor(Qt::WaitCursor);
     else

@@ -64,14 +64,14 @@ private:
     int detection_pause_ms_ = 200;
     PortDetection *detection_ = nullptr;
 
-    std::array<QRadioButton *, 9> option3d1_ {};
-    QLineEdit *Text1_ = nullptr;
-    QComboBox *Combo1_ = nullptr;
+    std::array<QRadioButton *, 9> port_choices_ {};
+    QLineEdit *other_port_box_ = nullptr;
+    QComboBox *speed_list_ = nullptr;
     QComboBox *device_ = nullptr; // where ports are device paths
-    QPushButton *Command1_ = nullptr;
-    QPushButton *Command2_ = nullptr;
-    QPushButton *Command3_ = nullptr;
-    QPushButton *Command4_ = nullptr;
+    QPushButton *ok_button_ = nullptr;
+    QPushButton *cancel_button_ = nullptr;
+    QPushButton *detect_button_ = nullptr;
+    QPushButton *device_manager_button_ = nullptr;
 };
 
 } // namespace scanner

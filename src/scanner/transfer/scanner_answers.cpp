@@ -250,7 +250,7 @@ std::optional<QString> read_band_plan_answer(const QString &text)
     return join(fields);
 }
 
-std::optional<QString> conv_group(const QString &text)
+std::optional<QString> group_line_from_answer(const QString &text)
 {
     const Answer a(text, QStringLiteral("GIN"));
     const auto range = halved_range(a[13]);
@@ -266,7 +266,7 @@ std::optional<GroupAnswer> read_group_answer(const QString &text)
     GroupAnswer r;
     if (!a.ok() || !a.indexes({6, 7, 8, 9}, &r.forward, &r.system, &r.head, &r.tail))
         return std::nullopt;
-    const auto line = conv_group(text);
+    const auto line = group_line_from_answer(text);
     if (!line)
         return std::nullopt;
     r.line = *line;
@@ -314,7 +314,7 @@ QString channel_tone_text(const QString &text, const AnswerTraits &traits)
     return tone;
 }
 
-QString conv_scanner_to_grid(const QString &text, const AnswerTraits &traits)
+QString channel_line_from_answer(const QString &text, const AnswerTraits &traits)
 {
     const Answer a(text, QStringLiteral("CIN"));
     const bool digital_audio = a[16] == QLatin1String("2");
@@ -325,7 +325,7 @@ QString conv_scanner_to_grid(const QString &text, const AnswerTraits &traits)
         mapped(a[10], {{"0", "Auto"}}), channel_audio_type(a[16]), nac, a[18], a[21]});
 }
 
-QString conv_scanner_to_tgrid(const QString &text, const AnswerTraits &traits)
+QString talkgroup_line_from_answer(const QString &text, const AnswerTraits &traits)
 {
     const Answer a(text, QStringLiteral("TIN"));
     QString id = a[2];
@@ -349,7 +349,7 @@ std::optional<EntryAnswer> read_channel_answer(const QString &text, const Answer
     EntryAnswer r;
     if (!a.ok() || !a.indexes({12, 14}, &r.forward, &r.group))
         return std::nullopt;
-    r.line = conv_scanner_to_grid(text, traits);
+    r.line = channel_line_from_answer(text, traits);
     return r;
 }
 
@@ -359,7 +359,7 @@ std::optional<EntryAnswer> read_talkgroup_answer(const QString &text, const Answ
     EntryAnswer r;
     if (!a.ok() || !a.indexes({8, 10}, &r.forward, &r.group))
         return std::nullopt;
-    r.line = conv_scanner_to_tgrid(text, traits);
+    r.line = talkgroup_line_from_answer(text, traits);
     return r;
 }
 

@@ -98,10 +98,11 @@ struct EntryAnswer
 std::optional<EntryAnswer> read_channel_answer(const QString &answer, const AnswerTraits &traits);
 std::optional<EntryAnswer> read_talkgroup_answer(const QString &answer, const AnswerTraits &traits);
 
-// The record conversions by themselves. conv_group: none when the range (field 13) is no number.
-std::optional<QString> conv_group(const QString &answer);
-QString conv_scanner_to_grid(const QString &answer, const AnswerTraits &traits);
-QString conv_scanner_to_tgrid(const QString &answer, const AnswerTraits &traits);
+// The record conversions by themselves. group_line_from_answer: none when the range (field 13) is
+// no number.
+std::optional<QString> group_line_from_answer(const QString &answer);
+QString channel_line_from_answer(const QString &answer, const AnswerTraits &traits);
+QString talkgroup_line_from_answer(const QString &answer, const AnswerTraits &traits);
 
 // The tone text of a channel answer: CTCSS/DCS name, "Search", or on a P2 model the digital code
 // ("CC 5", "RAN 12", "IDAS 1") of a digital channel.

@@ -221,11 +221,11 @@ void ScannerReader::trace(const QString &text)
 
 bool ScannerReader::add_node(const QString &parent, const QString &key, const QString &text)
 {
-    if (tv1_.contains(key))
+    if (read_tree_.contains(key))
         return false;
     // A record whose parent was not read is left out; the walk goes on.
-    if (tv1_.contains(parent))
-        tv1_.add_child(parent, key, text);
+    if (read_tree_.contains(parent))
+        read_tree_.add_child(parent, key, text);
     return true;
 }
 
@@ -245,7 +245,7 @@ void ScannerReader::list_systems(TransferWindow &window, int head)
     active_ = true;
     listing_ = true;
     traits_ = answer_traits(window.scanner_model(), window.p2_model());
-    tv1_.clear();
+    read_tree_.clear();
     rows_.clear();
     ask_system(head);
 }
@@ -268,15 +268,15 @@ bool ScannerReader::take_system(const Reply &reply, int index)
     row.head = answer->head;
     row.tail = answer->tail;
     // The scanner holds at most 500 systems; more, or one listed twice, means its list loops.
-    if (stop_on_loop(!tv1_.contains(row.key) && rows_.size() < 500))
+    if (stop_on_loop(!read_tree_.contains(row.key) && rows_.size() < 500))
         return true;
-    tv1_.add_top(row.key, answer->line);
+    read_tree_.add_top(row.key, answer->line);
     rows_.push_back(row);
     const int n = int(rows_.size());
     window_->add_scanner_system(
         row.key, number(n), answer->name, core::system_type_name(answer->type_code));
     window_->set_lamp_counter(n);
-    window_->Prog1->setValue(std::min(n, window_->Prog1->maximum()));
+    window_->listing_progress->setValue(std::min(n, window_->listing_progress->maximum()));
     window_->set_status(QStringLiteral("WAIT reading initial data from scanner - ") + number(n));
     if (answer->forward < 0) {
         row_ = 0;
@@ -355,8 +355,8 @@ void ScannerReader::read_systems(TransferWindow &window)
     if (active_)
         return;
     window_ = &window;
-    if (window.Option1[0]->isChecked())
-        window.set_all_ticked(window.ListView1(), true);
+    if (window.read_choices[0]->isChecked())
+        window.set_all_ticked(window.scanner_list(), true);
     ticked_ = window.ticked_scanner_keys();
     if (ticked_.isEmpty()) {
         core::dialogs().message(QStringLiteral("Tick the systems to read first."));
@@ -367,12 +367,12 @@ void ScannerReader::read_systems(TransferWindow &window)
     active_ = true;
     listing_ = false;
     // What an earlier read left goes: the listing's nodes stay.
-    for (model::DataNode *root : tv1_.top_level()) {
+    for (model::DataNode *root : read_tree_.top_level()) {
         const std::vector<model::DataNode *> children = root->children();
         for (model::DataNode *child : children) {
             if (!child->key().startsWith(QLatin1String("TRN-"))
                 && !child->key().startsWith(QLatin1String("QGL-")))
-                tv1_.remove(child);
+                read_tree_.remove(child);
         }
     }
     read_pointer_ = 0;
@@ -382,9 +382,10 @@ void ScannerReader::read_systems(TransferWindow &window)
     band_plans_.clear();
     // Nothing that would change the scanner or the list may run beside the read.
     window.frames_off();
-    window.ListView1()->setEnabled(false);
-    for (QPushButton *button : {window.Command5, window.Command13, window.command12,
-             window.Command14, window.Command8, window.Command16})
+    window.scanner_list()->setEnabled(false);
+    for (QPushButton *button :
+        {window.read_button, window.select_all_scanner_button, window.unselect_all_scanner_button,
+            window.delete_all_button, window.delete_systems_button, window.check_names_button})
         button->setEnabled(false);
     after(timing_.system_tick, [this] { next_system(); });
 }
@@ -413,7 +414,7 @@ void ScannerReader::copy_read_tree(TransferWindow &window)
 {
     if (active_ || !may_replace_data())
         return;
-    replace_with_read_systems(ws_, tv1_, window.ticked_scanner_keys());
+    replace_with_read_systems(ws_, read_tree_, window.ticked_scanner_keys());
     if (after_copy)
         after_copy();
 }
@@ -429,8 +430,8 @@ void ScannerReader::next_system()
         ++target_number_;
         trace(QStringLiteral("readdat gindex:") + number(target_number_));
         trace(QStringLiteral("readdat tfreqreadindex:") + number(long(read_pointer_)));
-        if (window_->prog2->maximum() >= int(read_pointer_))
-            window_->prog2->setValue(int(read_pointer_));
+        if (window_->transfer_progress->maximum() >= int(read_pointer_))
+            window_->transfer_progress->setValue(int(read_pointer_));
         if (row.conventional)
             read_groups();
         else
@@ -690,7 +691,7 @@ void ScannerReader::copy()
     TransferWindow *window = window_;
     const QStringList ticked = ticked_;
     stop();
-    replace_with_read_systems(ws_, tv1_, ticked);
+    replace_with_read_systems(ws_, read_tree_, ticked);
     window->finish_read();
     window->set_status(QStringLiteral("OK"));
     if (after_copy)

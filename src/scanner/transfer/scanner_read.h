@@ -72,7 +72,7 @@ public:
     std::function<void()> after_copy;
 
     // `tv1`: what the listing and the read gathered.
-    const model::DataTree &read_tree() const { return tv1_; }
+    const model::DataTree &read_tree() const { return read_tree_; }
     bool busy() const { return active_; }
 
 private:
@@ -166,7 +166,7 @@ private:
     TransferWindow *window_ = nullptr;
     bool active_ = false;
     bool listing_ = false;
-    model::DataTree tv1_;
+    model::DataTree read_tree_;
     AnswerTraits traits_;
 
     Step step_ = Step::Idle;

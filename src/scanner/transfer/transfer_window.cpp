@@ -72,7 +72,7 @@ TransferWindow::TransferWindow(TransferMode mode, TransferSetup setup, QWidget *
     build_developer_panel();
 
     link_.set_answer_timeout(setup_.timing.answer);
-    connect(&link_, &SerialLink::command_sent, commout, &QLineEdit::setText);
+    connect(&link_, &SerialLink::command_sent, last_command_box, &QLineEdit::setText);
     read_timeout_ = reply_timeout_from_setting(
         core::get_setting(QStringLiteral("readtimeout"), QStringLiteral("10x"), comms));
 
@@ -81,66 +81,74 @@ TransferWindow::TransferWindow(TransferMode mode, TransferSetup setup, QWidget *
     fill_upload_list();
 
     // As designed: nothing to choose until the scanner's systems are known.
-    Command4->setEnabled(false);
-    Frame2->setEnabled(false);
-    Sendf->setEnabled(false);
-    for (QPushButton *b :
-        {Command13, command12, Command14, Command8, Command16, Command6, command10})
+    connect_button->setEnabled(false);
+    read_frame->setEnabled(false);
+    send_frame->setEnabled(false);
+    for (QPushButton *b : {select_all_scanner_button, unselect_all_scanner_button,
+             delete_all_button, delete_systems_button, check_names_button, select_all_upload_button,
+             unselect_all_upload_button})
         b->setEnabled(false);
     show_status_count(0);
 
     const bool read = mode_ == TransferMode::Read;
     setWindowTitle(read ? QStringLiteral("Read Data") : QStringLiteral("Send Data"));
     lower_->setVisible(!read);
-    Frame2->setVisible(read);
+    read_frame->setVisible(read);
     resize(679, read ? 308 : 604);
 
-    connect(Check3, &QCheckBox::clicked, this, &TransferWindow::delete_first_clicked);
-    connect(Check4, &QCheckBox::clicked, this, &TransferWindow::overwrite_same_name_clicked);
-    connect(Command4, &QPushButton::clicked, this, &TransferWindow::connect_to_scanner);
-    connect(Command5, &QPushButton::clicked, this, &TransferWindow::read_from_scanner);
-    connect(Command9, &QPushButton::clicked, this, &TransferWindow::exit_program_mode);
-    connect(Command11, &QPushButton::clicked, this, &TransferWindow::reset_scanner);
-    connect(Command15, &QPushButton::clicked, this, &TransferWindow::send_to_scanner);
-    connect(Command8, &QPushButton::clicked, this, &TransferWindow::delete_ticked_systems);
-    connect(Command14, &QPushButton::clicked, this, &TransferWindow::delete_all_systems);
-    connect(Command16, &QPushButton::clicked, this, &TransferWindow::check_system_names);
-    connect(Command13, &QPushButton::clicked, this, [this] { set_all_ticked(ListView1_, true); });
-    connect(command12, &QPushButton::clicked, this, [this] { set_all_ticked(ListView1_, false); });
-    connect(Command6, &QPushButton::clicked, this, [this] { set_all_ticked(ListView2_, true); });
-    connect(command10, &QPushButton::clicked, this, [this] { set_all_ticked(ListView2_, false); });
+    connect(delete_first_box, &QCheckBox::clicked, this, &TransferWindow::delete_first_clicked);
+    connect(overwrite_same_name_box, &QCheckBox::clicked, this,
+        &TransferWindow::overwrite_same_name_clicked);
+    connect(connect_button, &QPushButton::clicked, this, &TransferWindow::connect_to_scanner);
+    connect(read_button, &QPushButton::clicked, this, &TransferWindow::read_from_scanner);
+    connect(
+        exit_program_mode_button, &QPushButton::clicked, this, &TransferWindow::exit_program_mode);
+    connect(reset_button, &QPushButton::clicked, this, &TransferWindow::reset_scanner);
+    connect(send_button, &QPushButton::clicked, this, &TransferWindow::send_to_scanner);
+    connect(
+        delete_systems_button, &QPushButton::clicked, this, &TransferWindow::delete_ticked_systems);
+    connect(delete_all_button, &QPushButton::clicked, this, &TransferWindow::delete_all_systems);
+    connect(check_names_button, &QPushButton::clicked, this, &TransferWindow::check_system_names);
+    connect(select_all_scanner_button, &QPushButton::clicked, this,
+        [this] { set_all_ticked(scanner_list_, true); });
+    connect(unselect_all_scanner_button, &QPushButton::clicked, this,
+        [this] { set_all_ticked(scanner_list_, false); });
+    connect(select_all_upload_button, &QPushButton::clicked, this,
+        [this] { set_all_ticked(upload_list_, true); });
+    connect(unselect_all_upload_button, &QPushButton::clicked, this,
+        [this] { set_all_ticked(upload_list_, false); });
     for (int i = 0; i < 2; ++i) {
-        connect(Option1[size_t(i)], &QRadioButton::clicked, this,
+        connect(read_choices[size_t(i)], &QRadioButton::clicked, this,
             [this, i] { read_choice_clicked(i); });
-        connect(Option2[size_t(i)], &QRadioButton::clicked, this,
+        connect(send_choices[size_t(i)], &QRadioButton::clicked, this,
             [this, i] { send_choice_clicked(i); });
     }
-    connect(ListView1_, &QTreeWidget::itemDoubleClicked, this,
-        [this] { set_all_ticked(ListView1_, false); });
-    connect(ListView1_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *, int column) {
+    connect(scanner_list_, &QTreeWidget::itemDoubleClicked, this,
+        [this] { set_all_ticked(scanner_list_, false); });
+    connect(scanner_list_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *, int column) {
         if (column != 0)
             return;
-        Command5->setEnabled(bool(work_));
-        if (!Option1[0]->isChecked() && !Option1[1]->isChecked())
-            Option1[1]->setChecked(true);
+        read_button->setEnabled(bool(work_));
+        if (!read_choices[0]->isChecked() && !read_choices[1]->isChecked())
+            read_choices[1]->setChecked(true);
     });
-    connect(ListView2_->header(), &QHeaderView::sectionClicked, this,
+    connect(upload_list_->header(), &QHeaderView::sectionClicked, this,
         &TransferWindow::sort_upload_list);
-    for (QLabel *label : Label4)
+    for (QLabel *label : list_titles)
         label->installEventFilter(this);
 
     load_settings();
 
-    Timer2_ = new QTimer(this);
-    connect(Timer2_, &QTimer::timeout, this, &TransferWindow::blink_memory);
-    Timer2_->start(setup_.timing.memory_blink);
-    utimer_ = new QTimer(this);
-    utimer_->setSingleShot(true);
-    connect(utimer_, &QTimer::timeout, this, &TransferWindow::request_close);
-    Timer4_ = new QTimer(this);
-    Timer4_->setSingleShot(true);
-    connect(Timer4_, &QTimer::timeout, this, &TransferWindow::connect_to_scanner);
-    Timer4_->start(setup_.timing.connect_delay);
+    memory_blink_timer_ = new QTimer(this);
+    connect(memory_blink_timer_, &QTimer::timeout, this, &TransferWindow::blink_memory);
+    memory_blink_timer_->start(setup_.timing.memory_blink);
+    closing_timer_ = new QTimer(this);
+    closing_timer_->setSingleShot(true);
+    connect(closing_timer_, &QTimer::timeout, this, &TransferWindow::request_close);
+    connect_timer_ = new QTimer(this);
+    connect_timer_->setSingleShot(true);
+    connect(connect_timer_, &QTimer::timeout, this, &TransferWindow::connect_to_scanner);
+    connect_timer_->start(setup_.timing.connect_delay);
 }
 
 TransferWindow::~TransferWindow()
@@ -172,10 +180,10 @@ void TransferWindow::load_settings()
             .trimmed()
             .toDouble();
     };
-    Check5->setChecked(value("com_updqkeys") == 1);
+    send_quick_keys_box->setChecked(value("com_updqkeys") == 1);
     if (value("debugxt") == 1) {
-        Check6->setChecked(true);
-        Check6->show();
+        debug_box->setChecked(true);
+        debug_box->show();
         core::dialogs().message(QStringLiteral("warning: running debug mode!"));
     }
 }
@@ -183,21 +191,21 @@ void TransferWindow::load_settings()
 void TransferWindow::save_settings()
 {
     core::save_setting(QStringLiteral("com_updqkeys"),
-        Check5->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), comms);
+        send_quick_keys_box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), comms);
     core::save_setting(QStringLiteral("debugxt"),
-        Check6->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), comms);
+        debug_box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), comms);
 }
 
 void TransferWindow::fill_upload_list()
 {
-    ListView2_->clear();
+    upload_list_->clear();
     if (!setup_.workspace)
         return;
     const model::Workspace &ws = *setup_.workspace;
     const auto rows = upload_rows(upload_tree_, setup_.browser_system_keys,
         [&ws](int system) { return ws.system_changed(system); });
     for (const UploadRow &row : rows) {
-        auto *item = new QTreeWidgetItem(ListView2_,
+        auto *item = new QTreeWidgetItem(upload_list_,
             {row.status, row.name, row.type, row.quick_key, row.quick_key_sort, QString()});
         item->setData(0, Qt::UserRole, row.key);
         item->setCheckState(0, Qt::Unchecked);
@@ -214,15 +222,15 @@ void TransferWindow::showEvent(QShowEvent *event)
         for (double part : shares)
             list->setColumnWidth(c++, int(part * width));
     };
-    share(ListView1_, {0.15, 0.4, 0.35});
-    share(ListView2_, {0.2, 0.35, 0.3, 0.15});
+    share(scanner_list_, {0.15, 0.4, 0.35});
+    share(upload_list_, {0.2, 0.35, 0.3, 0.15});
 }
 
 bool TransferWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonDblClick
-        && (watched == Label4[0] || watched == Label4[1]))
-        Check6->show();
+        && (watched == list_titles[0] || watched == list_titles[1]))
+        debug_box->show();
     return QDialog::eventFilter(watched, event);
 }
 
@@ -244,11 +252,11 @@ void TransferWindow::connect_to_scanner()
         connect_stopped();
         return;
     }
-    ListView1_->clear();
+    scanner_list_->clear();
     model_accepted_ = false;
     scanner_model_.clear();
-    Command4->setText(QStringLiteral("Connect To ") + port_name(setup_.port));
-    unchoose(Option1[0]);
+    connect_button->setText(QStringLiteral("Connect To ") + port_name(setup_.port));
+    unchoose(read_choices[0]);
 
     const OpenResult opened = link_.open(setup_.port);
     if (!opened.ok()) {
@@ -256,10 +264,10 @@ void TransferWindow::connect_to_scanner()
         return;
     }
     p2_model_ = false;
-    Label18->clear();
-    Command4->setEnabled(false);
+    model_note_label->clear();
+    connect_button->setEnabled(false);
     // Program mode and the reset wait until the listing is over.
-    Frame3->setEnabled(false);
+    program_mode_frame->setEnabled(false);
     link_.exchange(QStringLiteral("MDL"), [this](const Reply &reply) { on_model_answer(reply); });
 }
 
@@ -285,7 +293,7 @@ void TransferWindow::on_model_answer(const Reply &reply)
     p2_model_ = check.p2_model;
     scanner_model_ = check.model;
     if (p2_model_)
-        Label18->setText(QStringLiteral("P2 model"));
+        model_note_label->setText(QStringLiteral("P2 model"));
     set_status(QStringLiteral("Please wait reading data from scanner."));
     query_state_and_list();
 }
@@ -311,16 +319,16 @@ void TransferWindow::exchange_failed(const Reply &reply)
 void TransferWindow::connect_stopped()
 {
     set_status(QString());
-    Command4->setText(QStringLiteral("Connect To Scanner"));
-    Command4->setEnabled(true);
-    Frame3->setEnabled(true);
-    Frame4->setEnabled(true);
+    connect_button->setText(QStringLiteral("Connect To Scanner"));
+    connect_button->setEnabled(true);
+    program_mode_frame->setEnabled(true);
+    connect_frame->setEnabled(true);
     after_listing();
 }
 
 void TransferWindow::query_state_and_list()
 {
-    ListView1_->clear();
+    scanner_list_->clear();
     read_mode_ = 1;
     read_scanner_state(link_, [this](const ScannerState &state, const Reply &failed, bool ok) {
         if (!ok) {
@@ -331,7 +339,7 @@ void TransferWindow::query_state_and_list()
         set_memory_used(state.memory_used);
         core::save_setting(QStringLiteral("firmwarescanner"), state.firmware, comms);
         if (p2_model_ && old_p2_firmware(state.firmware)) {
-            Label18->setText(QStringLiteral("P2 model old firmware"));
+            model_note_label->setText(QStringLiteral("P2 model old firmware"));
             p2_model_ = false;
         }
         bool number = false;
@@ -345,15 +353,15 @@ void TransferWindow::query_state_and_list()
 
 void TransferWindow::listing_done()
 {
-    Command4->setText(QStringLiteral("Connected"));
+    connect_button->setText(QStringLiteral("Connected"));
     set_status(QStringLiteral("OK"));
     enable_all();
-    Frame2->setEnabled(true);
-    Frame3->setEnabled(true);
-    Frame4->setEnabled(true);
-    Sendf->setEnabled(true);
-    Command5->setEnabled(false);
-    Prog1->setValue(0);
+    read_frame->setEnabled(true);
+    program_mode_frame->setEnabled(true);
+    connect_frame->setEnabled(true);
+    send_frame->setEnabled(true);
+    read_button->setEnabled(false);
+    listing_progress->setValue(0);
     after_listing();
 }
 
@@ -387,10 +395,10 @@ void TransferWindow::exit_program_mode()
             // Out of program mode the scanner takes no reading or writing: the window says so
             // and offers the connect, which puts it back in program mode.
             set_status(QStringLiteral("Program mode left"));
-            Command4->setText(QStringLiteral("Connect To Scanner"));
-            Command4->setEnabled(true);
-            Frame2->setEnabled(false);
-            Sendf->setEnabled(false);
+            connect_button->setText(QStringLiteral("Connect To Scanner"));
+            connect_button->setEnabled(true);
+            read_frame->setEnabled(false);
+            send_frame->setEnabled(false);
         });
 }
 
@@ -439,7 +447,8 @@ void TransferWindow::reset_scanner()
 
 void TransferWindow::read_from_scanner()
 {
-    if (work_ && !exchange_running() && (Option1[0]->isChecked() || Option1[1]->isChecked()))
+    if (work_ && !exchange_running()
+        && (read_choices[0]->isChecked() || read_choices[1]->isChecked()))
         work_->read_systems(*this);
 }
 
@@ -459,7 +468,7 @@ void TransferWindow::delete_all_systems()
 {
     if (exchange_running())
         return;
-    set_all_ticked(ListView1_, true);
+    set_all_ticked(scanner_list_, true);
     delete_ticked_systems();
 }
 
@@ -471,36 +480,36 @@ void TransferWindow::check_system_names()
 
 void TransferWindow::read_choice_clicked(int index)
 {
-    Command5->setEnabled(bool(work_));
+    read_button->setEnabled(bool(work_));
     if (index == 0)
-        set_all_ticked(ListView1_, true);
+        set_all_ticked(scanner_list_, true);
 }
 
 void TransferWindow::send_choice_clicked(int index)
 {
     if (index == 0)
-        set_all_ticked(ListView2_, true);
+        set_all_ticked(upload_list_, true);
 }
 
 void TransferWindow::delete_first_clicked()
 {
-    if (Check3->isChecked())
-        Check4->setChecked(false);
+    if (delete_first_box->isChecked())
+        overwrite_same_name_box->setChecked(false);
 }
 
 void TransferWindow::overwrite_same_name_clicked()
 {
-    if (Check4->isChecked())
-        Check3->setChecked(false);
+    if (overwrite_same_name_box->isChecked())
+        delete_first_box->setChecked(false);
 }
 
 void TransferWindow::sort_upload_list(int column)
 {
-    if (!Command15->isEnabled() || column < 0 || column > 3)
+    if (!send_button->isEnabled() || column < 0 || column > 3)
         return;
     upload_descending_ = !upload_descending_;
     // The quick keys sort by their three-digit form, so that they go in numeric order.
-    ListView2_->sortItems(
+    upload_list_->sortItems(
         column == 3 ? 4 : column, upload_descending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
@@ -510,9 +519,9 @@ void TransferWindow::add_scanner_system(
     auto *item = new QTreeWidgetItem({number, name, type});
     item->setData(0, Qt::UserRole, key);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    const QSignalBlocker quiet(ListView1_);
+    const QSignalBlocker quiet(scanner_list_);
     item->setCheckState(0, Qt::Unchecked);
-    ListView1_->addTopLevelItem(item);
+    scanner_list_->addTopLevelItem(item);
 }
 
 namespace {
@@ -530,12 +539,12 @@ QStringList ticked_keys(const QTreeWidget *list)
 
 QStringList TransferWindow::ticked_scanner_keys() const
 {
-    return ticked_keys(ListView1_);
+    return ticked_keys(scanner_list_);
 }
 
 QStringList TransferWindow::ticked_upload_keys() const
 {
-    return ticked_keys(ListView2_);
+    return ticked_keys(upload_list_);
 }
 
 void TransferWindow::set_all_ticked(QTreeWidget *list, bool ticked)
@@ -549,43 +558,44 @@ void TransferWindow::set_all_ticked(QTreeWidget *list, bool ticked)
 void TransferWindow::enable_all()
 {
     // Without a work plugged in, reading, sending and deleting have nothing to run.
-    for (QPushButton *b : {Command13, Command14, Command8, command12, Command6, command10,
-             Command15, Command4, Command5, Command16}) {
-        const bool needs_work =
-            b == Command14 || b == Command8 || b == Command15 || b == Command5 || b == Command16;
+    for (QPushButton *b : {select_all_scanner_button, delete_all_button, delete_systems_button,
+             unselect_all_scanner_button, select_all_upload_button, unselect_all_upload_button,
+             send_button, connect_button, read_button, check_names_button}) {
+        const bool needs_work = b == delete_all_button || b == delete_systems_button
+            || b == send_button || b == read_button || b == check_names_button;
         b->setEnabled(!needs_work || work_);
     }
-    ListView1_->setEnabled(true);
-    ListView2_->setEnabled(true);
+    scanner_list_->setEnabled(true);
+    upload_list_->setEnabled(true);
 }
 
 void TransferWindow::frames_off()
 {
-    for (QGroupBox *frame : {Frame4, Frame2, Frame3, Sendf})
+    for (QGroupBox *frame : {connect_frame, read_frame, program_mode_frame, send_frame})
         frame->setEnabled(false);
 }
 
 void TransferWindow::frames_on()
 {
-    for (QGroupBox *frame : {Frame4, Frame2, Frame3, Sendf})
+    for (QGroupBox *frame : {connect_frame, read_frame, program_mode_frame, send_frame})
         frame->setEnabled(true);
-    ListView1_->setEnabled(true);
-    ListView2_->setEnabled(true);
+    scanner_list_->setEnabled(true);
+    upload_list_->setEnabled(true);
 }
 
 void TransferWindow::finish_read()
 {
-    prog2->setValue(0);
-    Command5->setEnabled(bool(work_));
+    transfer_progress->setValue(0);
+    read_button->setEnabled(bool(work_));
 }
 
 void TransferWindow::show_status_count(long long n)
 {
-    Label14->setText(QString::number(n));
-    Label15->setText(QString::number(n));
+    status_label->setText(QString::number(n));
+    lamp_status_label->setText(QString::number(n));
     const auto colours = lamp_colors(n);
-    for (size_t i = 0; i < stat1.size(); ++i)
-        set_background(stat1[i], colours[i]);
+    for (size_t i = 0; i < status_lamps.size(); ++i)
+        set_background(status_lamps[i], colours[i]);
 }
 
 void TransferWindow::stop_communication()
@@ -594,7 +604,7 @@ void TransferWindow::stop_communication()
     link_.cancel();
     for (QTimer *timer : transfer_timers_)
         timer->stop();
-    for (QTimer *timer : {Timer4_, Timer2_, utimer_})
+    for (QTimer *timer : {connect_timer_, memory_blink_timer_, closing_timer_})
         timer->stop();
     if (work_)
         work_->stop();
@@ -613,47 +623,47 @@ QTimer *TransferWindow::transfer_timer(const QString &name, int interval_ms)
 void TransferWindow::set_lamp_counter(long long n)
 {
     lamp_counter_ = n;
-    Label11->setText(QString::number(n));
+    lamp_counter_label->setText(QString::number(n));
     show_status_count(n);
 }
 
 void TransferWindow::set_memory_used(const QString &percent)
 {
     memory_used_ = capped_memory_text(percent);
-    Label12->setText(memory_used_);
-    mem246->setValue(std::clamp(memory_used_.trimmed().toInt(), 0, 100));
+    memory_used_label->setText(memory_used_);
+    memory_gauge->setValue(std::clamp(memory_used_.trimmed().toInt(), 0, 100));
 }
 
 void TransferWindow::blink_memory()
 {
-    const QColor now = Label12->palette().color(QPalette::WindowText);
-    set_text_colour(Label12, next_memory_color(memory_used_.trimmed().toInt(), now));
+    const QColor now = memory_used_label->palette().color(QPalette::WindowText);
+    set_text_colour(memory_used_label, next_memory_color(memory_used_.trimmed().toInt(), now));
 }
 
 void TransferWindow::set_system_count(const QString &count)
 {
-    Text1->setText(count);
+    system_count_box->setText(count);
     const int n = count.trimmed().toInt();
-    if (n > 0 && Command5->isEnabled()) {
-        Prog1->setMaximum(3 * n + 10);
-        prog2->setMaximum(n);
+    if (n > 0 && read_button->isEnabled()) {
+        listing_progress->setMaximum(3 * n + 10);
+        transfer_progress->setMaximum(n);
     }
 }
 
 void TransferWindow::set_status(const QString &text)
 {
-    Label14->setText(text);
+    status_label->setText(text);
 }
 
 void TransferWindow::set_transfer_status(const QString &text)
 {
-    Label10->setText(text);
-    Label10->setToolTip(text);
+    transfer_status_label->setText(text);
+    transfer_status_label->setToolTip(text);
 }
 
 void TransferWindow::trace_upload_trees()
 {
-    if (!Check6->isChecked())
+    if (!debug_box->isChecked())
         return;
     const auto dump = [this](const model::DataTree &tree, const QString &prefix,
                           const QString &count_caption) {
@@ -669,7 +679,7 @@ void TransferWindow::trace_upload_trees()
 
 void TransferWindow::add_log(const QString &text)
 {
-    if (!Check6->isChecked())
+    if (!debug_box->isChecked())
         return;
     const QByteArray line = text.toLatin1() + "\r\n";
     for (const QString &folder : {core::data_folder(), core::app_data_folder()}) {
@@ -684,7 +694,7 @@ void TransferWindow::add_log(const QString &text)
 
 void TransferWindow::start_closing_timer()
 {
-    utimer_->start(setup_.timing.closing);
+    closing_timer_->start(setup_.timing.closing);
 }
 
 void TransferWindow::reject()
@@ -707,8 +717,8 @@ void TransferWindow::request_close()
     closing_ = true;
     save_settings();
     stop_communication();
-    set_all_ticked(ListView1_, false);
-    set_all_ticked(ListView2_, false);
+    set_all_ticked(scanner_list_, false);
+    set_all_ticked(upload_list_, false);
     upload_tree_.clear();
     if (!link_.is_open()) {
         finish_close();

@@ -122,8 +122,8 @@ public:
     QStringList ticked_scanner_keys() const;
     QStringList ticked_upload_keys() const;
     void set_all_ticked(QTreeWidget *list, bool ticked);
-    QTreeWidget *ListView1() const { return ListView1_; }
-    QTreeWidget *ListView2() const { return ListView2_; }
+    QTreeWidget *scanner_list() const { return scanner_list_; }
+    QTreeWidget *upload_list() const { return upload_list_; }
 
     // Window state.
     void enable_all();
@@ -207,55 +207,55 @@ private:
     bool closed_ = false;
 
     QWidget *lower_ = nullptr; // the upload list and the send frame
-    QTimer *Timer4_ = nullptr;
-    QTimer *Timer2_ = nullptr;
-    QTimer *utimer_ = nullptr;
+    QTimer *connect_timer_ = nullptr;
+    QTimer *memory_blink_timer_ = nullptr;
+    QTimer *closing_timer_ = nullptr;
     std::vector<QTimer *> transfer_timers_;
     std::function<void()> after_listing_;
     LockoutIdRead lockout_read_ {link_};
 
 public:
-    // Controls, by their names.
-    QGroupBox *Frame4 = nullptr;
-    QGroupBox *Frame2 = nullptr;
-    QGroupBox *Frame3 = nullptr;
-    QGroupBox *Sendf = nullptr;
-    QPushButton *Command4 = nullptr;
-    QPushButton *Command5 = nullptr;
-    QPushButton *Command9 = nullptr;
-    QPushButton *Command11 = nullptr;
-    QPushButton *Command15 = nullptr;
-    QPushButton *Command7 = nullptr;
-    QPushButton *Command13 = nullptr;
-    QPushButton *command12 = nullptr;
-    QPushButton *Command14 = nullptr;
-    QPushButton *Command8 = nullptr;
-    QPushButton *Command16 = nullptr;
-    QPushButton *Command6 = nullptr;
-    QPushButton *command10 = nullptr;
-    std::array<QRadioButton *, 2> Option1 {};
-    std::array<QRadioButton *, 2> Option2 {};
-    QCheckBox *Check2 = nullptr;
-    QCheckBox *Check3 = nullptr;
-    QCheckBox *Check4 = nullptr;
-    QCheckBox *Check5 = nullptr;
-    QCheckBox *Check6 = nullptr;
-    QLineEdit *Text1 = nullptr;
-    QLineEdit *commout = nullptr;
-    QTreeWidget *ListView1_ = nullptr;
-    QTreeWidget *ListView2_ = nullptr;
-    std::array<QLabel *, 2> Label4 {};
-    QLabel *Label10 = nullptr;
-    QLabel *Label11 = nullptr;
-    QLabel *Label12 = nullptr;
-    QLabel *Label14 = nullptr;
-    QLabel *Label15 = nullptr;
-    QLabel *Label17 = nullptr;
-    QLabel *Label18 = nullptr;
-    std::array<QLabel *, 4> stat1 {};
-    QProgressBar *Prog1 = nullptr;
-    QProgressBar *prog2 = nullptr;
-    QProgressBar *mem246 = nullptr;
+    // The controls, each with its object name (the documented control name).
+    QGroupBox *connect_frame = nullptr; // Frame4
+    QGroupBox *read_frame = nullptr; // Frame2
+    QGroupBox *program_mode_frame = nullptr; // Frame3
+    QGroupBox *send_frame = nullptr; // Sendf
+    QPushButton *connect_button = nullptr; // Command4
+    QPushButton *read_button = nullptr; // Command5
+    QPushButton *exit_program_mode_button = nullptr; // Command9
+    QPushButton *reset_button = nullptr; // Command11
+    QPushButton *send_button = nullptr; // Command15
+    QPushButton *send_selected_button = nullptr; // Command7
+    QPushButton *select_all_scanner_button = nullptr; // Command13
+    QPushButton *unselect_all_scanner_button = nullptr; // command12
+    QPushButton *delete_all_button = nullptr; // Command14
+    QPushButton *delete_systems_button = nullptr; // Command8
+    QPushButton *check_names_button = nullptr; // Command16
+    QPushButton *select_all_upload_button = nullptr; // Command6
+    QPushButton *unselect_all_upload_button = nullptr; // command10
+    std::array<QRadioButton *, 2> read_choices {}; // Option1
+    std::array<QRadioButton *, 2> send_choices {}; // Option2
+    QCheckBox *add_to_browser_box = nullptr; // Check2
+    QCheckBox *delete_first_box = nullptr; // Check3
+    QCheckBox *overwrite_same_name_box = nullptr; // Check4
+    QCheckBox *send_quick_keys_box = nullptr; // Check5
+    QCheckBox *debug_box = nullptr; // Check6
+    QLineEdit *system_count_box = nullptr; // Text1
+    QLineEdit *last_command_box = nullptr; // commout
+    QTreeWidget *scanner_list_ = nullptr; // ListView1
+    QTreeWidget *upload_list_ = nullptr; // ListView2
+    std::array<QLabel *, 2> list_titles {}; // Label4
+    QLabel *transfer_status_label = nullptr; // Label10
+    QLabel *lamp_counter_label = nullptr; // Label11
+    QLabel *memory_used_label = nullptr; // Label12
+    QLabel *status_label = nullptr; // Label14
+    QLabel *lamp_status_label = nullptr; // Label15
+    QLabel *send_options_label = nullptr; // Label17
+    QLabel *model_note_label = nullptr; // Label18
+    std::array<QLabel *, 4> status_lamps {}; // stat1
+    QProgressBar *listing_progress = nullptr; // Prog1
+    QProgressBar *transfer_progress = nullptr; // prog2
+    QProgressBar *memory_gauge = nullptr; // mem246
     // The developer panel.
     QGroupBox *developer_panel = nullptr;
     QPushButton *full_height_button = nullptr;
@@ -267,9 +267,9 @@ public:
     QPushButton *copy_tree_button = nullptr;
     QTreeWidget *read_tree_view = nullptr; // the read tree, shown by Command22
     QTreeWidget *upload_tree_view = nullptr; // the upload tree (`uppie`), shown by Command22
-    QLabel *Label5 = nullptr;
-    QLabel *Label6 = nullptr;
-    QLabel *Label8 = nullptr;
+    QLabel *upload_node_label = nullptr; // Label5
+    QLabel *scanner_key_label = nullptr; // Label6
+    QLabel *upload_key_label = nullptr; // Label8
 };
 
 } // namespace scanner

@@ -79,24 +79,24 @@ void TransferWindow::build_developer_panel()
     connect(read_tree_view, &QTreeWidget::itemClicked, this,
         [this](QTreeWidgetItem *item) { setWindowTitle(item->text(0)); });
     connect(upload_tree_view, &QTreeWidget::itemClicked, this,
-        [this](QTreeWidgetItem *item) { Label5->setText(item->text(0)); });
+        [this](QTreeWidgetItem *item) { upload_node_label->setText(item->text(0)); });
 
     const auto label = [this](const char *name) {
         auto *l = new QLabel(developer_panel);
         l->setObjectName(QString::fromLatin1(name));
         return l;
     };
-    Label5 = label("Label5");
-    Label6 = label("Label6");
-    Label8 = label("Label8");
+    upload_node_label = label("Label5");
+    scanner_key_label = label("Label6");
+    upload_key_label = label("Label8");
     // A click on a system of either list writes its key, less the first character.
     const auto key_into = [this](QTreeWidget *list, QLabel *target) {
         connect(list, &QTreeWidget::itemClicked, this, [target](QTreeWidgetItem *item) {
             target->setText(item->data(0, Qt::UserRole).toString().mid(1));
         });
     };
-    key_into(ListView1(), Label6);
-    key_into(ListView2(), Label8);
+    key_into(scanner_list(), scanner_key_label);
+    key_into(upload_list(), upload_key_label);
 
     connect(&lockout_read_, &LockoutIdRead::traced, this, &TransferWindow::add_log);
     connect(&lockout_read_, &LockoutIdRead::finished, this, &TransferWindow::lockout_read_finished);
@@ -135,8 +135,9 @@ void TransferWindow::read_lockout_ids()
     if (exchange_running() || !link_.is_open())
         return;
     std::vector<LockoutIdSystem> systems;
-    for (int row = 1; row <= ListView1_->topLevelItemCount() && row <= max_system_index(); ++row) {
-        const QTreeWidgetItem *item = ListView1_->topLevelItem(row - 1);
+    for (int row = 1; row <= scanner_list_->topLevelItemCount() && row <= max_system_index();
+         ++row) {
+        const QTreeWidgetItem *item = scanner_list_->topLevelItem(row - 1);
         if (item->checkState(0) == Qt::Checked)
             systems.push_back({row, item->data(0, Qt::UserRole).toString().mid(4).toInt()});
     }

@@ -62,75 +62,79 @@ void TransferWindow::build()
     };
 
     // The scanner list with its buttons.
-    Label4[0] =
+    list_titles[0] =
         named(new QLabel(QStringLiteral("Systems Stored In Scanner:"), this), indexed("Label4", 0));
-    ListView1_ = check_list(
+    scanner_list_ = check_list(
         this, "ListView1", {QStringLiteral("#"), QStringLiteral("Name"), QStringLiteral("Type")});
-    Command13 = button(this, "Command13", "Select All");
-    command12 = button(this, "command12", "Unselect All");
-    Command14 = button(this, "Command14", "Delete All");
-    Command8 = button(this, "Command8", "Delete System(s)");
-    Command16 = button(this, "Command16", "Check");
+    select_all_scanner_button = button(this, "Command13", "Select All");
+    unselect_all_scanner_button = button(this, "command12", "Unselect All");
+    delete_all_button = button(this, "Command14", "Delete All");
+    delete_systems_button = button(this, "Command8", "Delete System(s)");
+    check_names_button = button(this, "Command16", "Check");
     auto *scanner_buttons = new QHBoxLayout;
-    for (QPushButton *b : {Command13, command12, Command14, Command8, Command16})
+    for (QPushButton *b : {select_all_scanner_button, unselect_all_scanner_button,
+             delete_all_button, delete_systems_button, check_names_button})
         scanner_buttons->addWidget(b);
     scanner_buttons->addStretch(1);
     auto *scanner_side = new QVBoxLayout;
-    scanner_side->addWidget(Label4[0]);
-    scanner_side->addWidget(ListView1_, 1);
+    scanner_side->addWidget(list_titles[0]);
+    scanner_side->addWidget(scanner_list_, 1);
     scanner_side->addLayout(scanner_buttons);
 
     // The frames beside it.
-    Frame4 = named(new QGroupBox(this), QStringLiteral("Frame4"));
-    Command4 = button(Frame4, "Command4", "Connect To Scanner");
-    Prog1 = named(new QProgressBar(Frame4), QStringLiteral("Prog1"));
-    Prog1->setTextVisible(false);
-    Prog1->setMaximumHeight(10);
-    auto *frame4 = new QVBoxLayout(Frame4);
-    frame4->addWidget(Command4);
-    frame4->addWidget(Prog1);
+    connect_frame = named(new QGroupBox(this), QStringLiteral("Frame4"));
+    connect_button = button(connect_frame, "Command4", "Connect To Scanner");
+    listing_progress = named(new QProgressBar(connect_frame), QStringLiteral("Prog1"));
+    listing_progress->setTextVisible(false);
+    listing_progress->setMaximumHeight(10);
+    auto *connect_layout = new QVBoxLayout(connect_frame);
+    connect_layout->addWidget(connect_button);
+    connect_layout->addWidget(listing_progress);
 
-    Frame2 = named(new QGroupBox(QStringLiteral("Read Data:"), this), QStringLiteral("Frame2"));
-    Option1[0] =
-        named(new QRadioButton(QStringLiteral("Read All Systems"), Frame2), indexed("Option1", 0));
-    Option1[1] = named(
-        new QRadioButton(QStringLiteral("Read Selected System"), Frame2), indexed("Option1", 1));
-    Check2 = named(new QCheckBox(QStringLiteral("Add System(s) to Browser"), Frame2),
-        QStringLiteral("Check2"));
-    Check2->hide();
-    Text1 = named(new QLineEdit(Frame2), QStringLiteral("Text1"));
-    Text1->setReadOnly(true);
-    Text1->setMaximumWidth(50);
-    Command5 = button(Frame2, "Command5", "Read from Scanner");
-    auto *frame2 = new QGridLayout(Frame2);
-    frame2->addWidget(Option1[0], 0, 0);
-    frame2->addWidget(Text1, 0, 1);
-    frame2->addWidget(Option1[1], 1, 0, 1, 2);
-    frame2->addWidget(Check2, 2, 0, 1, 2);
-    frame2->addWidget(Command5, 3, 0, 1, 2);
+    read_frame = named(new QGroupBox(QStringLiteral("Read Data:"), this), QStringLiteral("Frame2"));
+    read_choices[0] = named(
+        new QRadioButton(QStringLiteral("Read All Systems"), read_frame), indexed("Option1", 0));
+    read_choices[1] = named(new QRadioButton(QStringLiteral("Read Selected System"), read_frame),
+        indexed("Option1", 1));
+    add_to_browser_box =
+        named(new QCheckBox(QStringLiteral("Add System(s) to Browser"), read_frame),
+            QStringLiteral("Check2"));
+    add_to_browser_box->hide();
+    system_count_box = named(new QLineEdit(read_frame), QStringLiteral("Text1"));
+    system_count_box->setReadOnly(true);
+    system_count_box->setMaximumWidth(50);
+    read_button = button(read_frame, "Command5", "Read from Scanner");
+    auto *read_layout = new QGridLayout(read_frame);
+    read_layout->addWidget(read_choices[0], 0, 0);
+    read_layout->addWidget(system_count_box, 0, 1);
+    read_layout->addWidget(read_choices[1], 1, 0, 1, 2);
+    read_layout->addWidget(add_to_browser_box, 2, 0, 1, 2);
+    read_layout->addWidget(read_button, 3, 0, 1, 2);
 
-    Frame3 = named(new QGroupBox(this), QStringLiteral("Frame3"));
-    Command9 = button(Frame3, "Command9", "Exit Program Mode");
-    Command11 = button(Frame3, "Command11", "Reset Scanner");
-    Check6 = named(new QCheckBox(QStringLiteral("debug"), Frame3), QStringLiteral("Check6"));
-    Check6->hide();
-    auto *frame3 = new QHBoxLayout(Frame3);
-    frame3->addWidget(Command9);
-    frame3->addWidget(Command11);
-    frame3->addWidget(Check6);
+    program_mode_frame = named(new QGroupBox(this), QStringLiteral("Frame3"));
+    exit_program_mode_button = button(program_mode_frame, "Command9", "Exit Program Mode");
+    reset_button = button(program_mode_frame, "Command11", "Reset Scanner");
+    debug_box =
+        named(new QCheckBox(QStringLiteral("debug"), program_mode_frame), QStringLiteral("Check6"));
+    debug_box->hide();
+    auto *program_mode_layout = new QHBoxLayout(program_mode_frame);
+    program_mode_layout->addWidget(exit_program_mode_button);
+    program_mode_layout->addWidget(reset_button);
+    program_mode_layout->addWidget(debug_box);
 
-    Label14 = named(new QLabel(QStringLiteral("Status:"), this), QStringLiteral("Label14"));
-    Label14->setWordWrap(true);
-    Label18 = named(new QLabel(this), QStringLiteral("Label18"));
-    commout = named(new QLineEdit(QStringLiteral("Text7"), this), QStringLiteral("commout"));
-    commout->hide();
+    status_label = named(new QLabel(QStringLiteral("Status:"), this), QStringLiteral("Label14"));
+    status_label->setWordWrap(true);
+    model_note_label = named(new QLabel(this), QStringLiteral("Label18"));
+    last_command_box =
+        named(new QLineEdit(QStringLiteral("Text7"), this), QStringLiteral("commout"));
+    last_command_box->hide();
 
     auto *frames = new QVBoxLayout;
-    frames->addWidget(Frame4);
-    frames->addWidget(Frame2);
-    frames->addWidget(Frame3);
-    frames->addWidget(Label14);
-    frames->addWidget(Label18);
+    frames->addWidget(connect_frame);
+    frames->addWidget(read_frame);
+    frames->addWidget(program_mode_frame);
+    frames->addWidget(status_label);
+    frames->addWidget(model_note_label);
     frames->addStretch(1);
 
     auto *upper = new QHBoxLayout;
@@ -139,54 +143,60 @@ void TransferWindow::build()
 
     // The upload list and the send frame.
     lower_ = new QWidget(this);
-    Label4[1] =
+    list_titles[1] =
         named(new QLabel(QStringLiteral("Select the system(s) that you want to upload:"), lower_),
             indexed("Label4", 1));
-    ListView2_ = check_list(lower_, "ListView2",
+    upload_list_ = check_list(lower_, "ListView2",
         {QStringLiteral("#"), QStringLiteral("Name"), QStringLiteral("Type"),
             QStringLiteral("Qkey"), QStringLiteral(" "), QStringLiteral(" ")});
-    ListView2_->setColumnHidden(4, true);
-    ListView2_->setColumnHidden(5, true);
-    Command6 = button(lower_, "Command6", "Select All");
-    command10 = button(lower_, "command10", "Unselect All");
+    upload_list_->setColumnHidden(4, true);
+    upload_list_->setColumnHidden(5, true);
+    select_all_upload_button = button(lower_, "Command6", "Select All");
+    unselect_all_upload_button = button(lower_, "command10", "Unselect All");
     auto *upload_buttons = new QHBoxLayout;
-    upload_buttons->addWidget(Command6);
-    upload_buttons->addWidget(command10);
+    upload_buttons->addWidget(select_all_upload_button);
+    upload_buttons->addWidget(unselect_all_upload_button);
     upload_buttons->addStretch(1);
     auto *upload_side = new QVBoxLayout;
-    upload_side->addWidget(Label4[1]);
-    upload_side->addWidget(ListView2_, 1);
+    upload_side->addWidget(list_titles[1]);
+    upload_side->addWidget(upload_list_, 1);
     upload_side->addLayout(upload_buttons);
 
-    Sendf = named(new QGroupBox(QStringLiteral("Send Data:"), lower_), QStringLiteral("Sendf"));
-    Label17 = named(new QLabel(QStringLiteral("Options:"), Sendf), QStringLiteral("Label17"));
-    Option2[0] =
-        named(new QRadioButton(QStringLiteral("Send All Systems"), Sendf), indexed("Option2", 0));
-    Option2[1] = named(
-        new QRadioButton(QStringLiteral("Send Selected Systems"), Sendf), indexed("Option2", 1));
-    Check3 = named(
-        new QCheckBox(QStringLiteral("Delete All Systems First"), Sendf), QStringLiteral("Check3"));
-    Check4 = named(new QCheckBox(QStringLiteral("Overwrite Systems with same name"), Sendf),
-        QStringLiteral("Check4"));
-    Check5 = named(new QCheckBox(QStringLiteral("Send System Quickkey Status"), Sendf),
-        QStringLiteral("Check5"));
-    Command15 = button(Sendf, "Command15", "Send to Scanner");
-    Command7 = button(Sendf, "Command7", "Send Selected Systems");
-    Command7->hide();
-    auto *send = new QVBoxLayout(Sendf);
-    for (QWidget *w : std::initializer_list<QWidget *> {
-             Option2[0], Option2[1], Label17, Check3, Check4, Check5, Command15, Command7})
+    send_frame =
+        named(new QGroupBox(QStringLiteral("Send Data:"), lower_), QStringLiteral("Sendf"));
+    send_options_label =
+        named(new QLabel(QStringLiteral("Options:"), send_frame), QStringLiteral("Label17"));
+    send_choices[0] = named(
+        new QRadioButton(QStringLiteral("Send All Systems"), send_frame), indexed("Option2", 0));
+    send_choices[1] = named(new QRadioButton(QStringLiteral("Send Selected Systems"), send_frame),
+        indexed("Option2", 1));
+    delete_first_box = named(new QCheckBox(QStringLiteral("Delete All Systems First"), send_frame),
+        QStringLiteral("Check3"));
+    overwrite_same_name_box =
+        named(new QCheckBox(QStringLiteral("Overwrite Systems with same name"), send_frame),
+            QStringLiteral("Check4"));
+    send_quick_keys_box =
+        named(new QCheckBox(QStringLiteral("Send System Quickkey Status"), send_frame),
+            QStringLiteral("Check5"));
+    send_button = button(send_frame, "Command15", "Send to Scanner");
+    send_selected_button = button(send_frame, "Command7", "Send Selected Systems");
+    send_selected_button->hide();
+    auto *send = new QVBoxLayout(send_frame);
+    for (QWidget *w : std::initializer_list<QWidget *> {send_choices[0], send_choices[1],
+             send_options_label, delete_first_box, overwrite_same_name_box, send_quick_keys_box,
+             send_button, send_selected_button})
         send->addWidget(w);
     send->addStretch(1);
 
     auto *lower_row = new QHBoxLayout;
     lower_row->addLayout(upload_side, 1);
-    lower_row->addWidget(Sendf);
-    Label10 = named(new QLabel(QStringLiteral("Status:"), lower_), QStringLiteral("Label10"));
-    Label11 = named(new QLabel(QStringLiteral("-"), lower_), QStringLiteral("Label11"));
+    lower_row->addWidget(send_frame);
+    transfer_status_label =
+        named(new QLabel(QStringLiteral("Status:"), lower_), QStringLiteral("Label10"));
+    lamp_counter_label = named(new QLabel(QStringLiteral("-"), lower_), QStringLiteral("Label11"));
     auto *labels = new QHBoxLayout;
-    labels->addWidget(Label10, 1);
-    labels->addWidget(Label11);
+    labels->addWidget(transfer_status_label, 1);
+    labels->addWidget(lamp_counter_label);
     auto *lower = new QVBoxLayout(lower_);
     lower->setContentsMargins(0, 0, 0, 0);
     lower->addLayout(lower_row, 1);
@@ -195,39 +205,41 @@ void TransferWindow::build()
     // The status bar: read progress, the four lamps with the counter, the memory gauge.
     auto *status = named(new QStatusBar(this), QStringLiteral("StatusBar1"));
     status->setSizeGripEnabled(false);
-    auto *picture3 = named(new QWidget(status), QStringLiteral("Picture3"));
-    prog2 = named(new QProgressBar(picture3), QStringLiteral("prog2"));
-    prog2->setTextVisible(false);
-    prog2->setMaximumHeight(12);
-    auto *p3 = new QHBoxLayout(picture3);
-    p3->setContentsMargins(4, 0, 4, 0);
-    p3->addWidget(prog2);
-    auto *picture2 = named(new QWidget(status), QStringLiteral("Picture2"));
-    auto *p2 = new QHBoxLayout(picture2);
-    p2->setContentsMargins(4, 0, 4, 0);
+    auto *progress_pane = named(new QWidget(status), QStringLiteral("Picture3"));
+    transfer_progress = named(new QProgressBar(progress_pane), QStringLiteral("prog2"));
+    transfer_progress->setTextVisible(false);
+    transfer_progress->setMaximumHeight(12);
+    auto *progress_row = new QHBoxLayout(progress_pane);
+    progress_row->setContentsMargins(4, 0, 4, 0);
+    progress_row->addWidget(transfer_progress);
+    auto *lamp_pane = named(new QWidget(status), QStringLiteral("Picture2"));
+    auto *lamp_row = new QHBoxLayout(lamp_pane);
+    lamp_row->setContentsMargins(4, 0, 4, 0);
     for (int i = 0; i < 4; ++i) {
-        stat1[size_t(i)] = lamp(picture2, i);
-        p2->addWidget(stat1[size_t(i)]);
+        status_lamps[size_t(i)] = lamp(lamp_pane, i);
+        lamp_row->addWidget(status_lamps[size_t(i)]);
     }
-    Label15 = named(new QLabel(QStringLiteral(" Status:"), picture2), QStringLiteral("Label15"));
-    Label15->setMinimumWidth(60);
-    p2->addWidget(Label15);
-    auto *picture5 = named(new QWidget(status), QStringLiteral("Picture5"));
-    mem246 = named(new QProgressBar(picture5), QStringLiteral("mem246"));
-    mem246->setRange(0, 100);
-    mem246->setValue(0);
-    mem246->setTextVisible(false);
-    mem246->setMaximumSize(120, 12);
-    Label12 = named(new QLabel(QStringLiteral("-"), picture5), QStringLiteral("Label12"));
-    Label12->setToolTip(QStringLiteral("Scanner Memory Used (0-100%)"));
-    Label12->setMinimumWidth(30);
-    auto *p5 = new QHBoxLayout(picture5);
-    p5->setContentsMargins(4, 0, 4, 0);
-    p5->addWidget(mem246);
-    p5->addWidget(Label12);
-    status->addWidget(picture3, 1);
-    status->addPermanentWidget(picture2);
-    status->addPermanentWidget(picture5);
+    lamp_status_label =
+        named(new QLabel(QStringLiteral(" Status:"), lamp_pane), QStringLiteral("Label15"));
+    lamp_status_label->setMinimumWidth(60);
+    lamp_row->addWidget(lamp_status_label);
+    auto *memory_pane = named(new QWidget(status), QStringLiteral("Picture5"));
+    memory_gauge = named(new QProgressBar(memory_pane), QStringLiteral("mem246"));
+    memory_gauge->setRange(0, 100);
+    memory_gauge->setValue(0);
+    memory_gauge->setTextVisible(false);
+    memory_gauge->setMaximumSize(120, 12);
+    memory_used_label =
+        named(new QLabel(QStringLiteral("-"), memory_pane), QStringLiteral("Label12"));
+    memory_used_label->setToolTip(QStringLiteral("Scanner Memory Used (0-100%)"));
+    memory_used_label->setMinimumWidth(30);
+    auto *memory_row = new QHBoxLayout(memory_pane);
+    memory_row->setContentsMargins(4, 0, 4, 0);
+    memory_row->addWidget(memory_gauge);
+    memory_row->addWidget(memory_used_label);
+    status->addWidget(progress_pane, 1);
+    status->addPermanentWidget(lamp_pane);
+    status->addPermanentWidget(memory_pane);
 
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(8, 8, 8, 0);

@@ -104,8 +104,8 @@ void UploadWork::stop()
 
 void UploadWork::check_names(TransferWindow &window)
 {
-    QTreeWidget *scanner_list = window.ListView1();
-    window.set_all_ticked(scanner_list, false);
+    QTreeWidget *scanner_systems = window.scanner_list();
+    window.set_all_ticked(scanner_systems, false);
     QStringList program_names;
     const int last = window.max_system_index();
     for (int k = 1; k <= last; ++k) {
@@ -113,11 +113,11 @@ void UploadWork::check_names(TransferWindow &window)
         program_names << (node ? core::field_of(node->text(), model::system_field::name)
                                : QString());
     }
-    const NameCheck check = compare_system_names(item_names(scanner_list, false),
-        window.ListView2()->topLevelItemCount(), item_names(window.ListView2(), true),
+    const NameCheck check = compare_system_names(item_names(scanner_systems, false),
+        window.upload_list()->topLevelItemCount(), item_names(window.upload_list(), true),
         program_names);
     for (int j : check.matched)
-        scanner_list->topLevelItem(j)->setCheckState(0, Qt::Checked);
+        scanner_systems->topLevelItem(j)->setCheckState(0, Qt::Checked);
     core::make_folder_path(core::app_data_folder());
     write_log(core::app_data_folder() + QStringLiteral("/overwrite.log"), check.log_lines);
 }
@@ -144,7 +144,7 @@ void UploadWork::start_deletion(TransferWindow &window, After after)
     }
     window_ = &window;
     after_ = after;
-    delete_position_ = window.ListView1()->topLevelItemCount() + 1;
+    delete_position_ = window.scanner_list()->topLevelItemCount() + 1;
     window.frames_off();
     later(delete_tick_, [this] { delete_step(); });
 }
@@ -159,7 +159,7 @@ void UploadWork::delete_step()
         deletion_done();
         return;
     }
-    QTreeWidgetItem *item = window.ListView1()->topLevelItem(delete_position_ - 1);
+    QTreeWidgetItem *item = window.scanner_list()->topLevelItem(delete_position_ - 1);
     if (!item || item->checkState(0) != Qt::Checked) {
         later(delete_tick_, [this] { delete_step(); });
         return;
@@ -222,7 +222,7 @@ void UploadWork::deletion_done()
 
 void UploadWork::send_systems(TransferWindow &window)
 {
-    if (!window.Option2[0]->isChecked() && !window.Option2[1]->isChecked()) {
+    if (!window.send_choices[0]->isChecked() && !window.send_choices[1]->isChecked()) {
         core::dialogs().message(QStringLiteral("Please select All systems or Selected systems."));
         return;
     }
@@ -233,7 +233,7 @@ void UploadWork::send_systems(TransferWindow &window)
     }
     if (busy() || window.link().busy())
         return;
-    window.Command15->setEnabled(false);
+    window.send_button->setEnabled(false);
     window_ = &window;
     const unsigned generation = generation_;
     const bool sent =
@@ -243,14 +243,14 @@ void UploadWork::send_systems(TransferWindow &window)
             TransferWindow &window = *window_;
             if (!reply.ok()) {
                 window_ = nullptr;
-                window.Command15->setEnabled(true);
+                window.send_button->setEnabled(true);
                 core::dialogs().message(failure_message(reply));
                 return;
             }
-            if (window.Check3->isChecked()) {
-                window.set_all_ticked(window.ListView1(), true);
+            if (window.delete_first_box->isChecked()) {
+                window.set_all_ticked(window.scanner_list(), true);
                 start_deletion(window, After::Upload);
-            } else if (window.Check4->isChecked()) {
+            } else if (window.overwrite_same_name_box->isChecked()) {
                 check_names(window);
                 start_deletion(window, After::Upload);
             } else
@@ -258,7 +258,7 @@ void UploadWork::send_systems(TransferWindow &window)
         });
     if (!sent) {
         window_ = nullptr;
-        window.Command15->setEnabled(true);
+        window.send_button->setEnabled(true);
         core::dialogs().message(QStringLiteral("The serial port is not open."));
     }
 }
@@ -267,11 +267,11 @@ void UploadWork::start_upload()
 {
     TransferWindow &window = *window_;
     window.trace_upload_trees();
-    window.Command7->setEnabled(false);
-    window.Command15->setEnabled(false);
-    window.Frame3->setEnabled(false);
-    window.Frame4->setEnabled(false);
-    window.prog2->setMaximum(window.ListView2()->topLevelItemCount() + 1);
+    window.send_selected_button->setEnabled(false);
+    window.send_button->setEnabled(false);
+    window.program_mode_frame->setEnabled(false);
+    window.connect_frame->setEnabled(false);
+    window.transfer_progress->setMaximum(window.upload_list()->topLevelItemCount() + 1);
 
     const QStringList keys = window.ticked_upload_keys();
     UploadTarget target;
@@ -279,7 +279,7 @@ void UploadWork::start_upload()
     target.p2_model = window.p2_model();
     target.model_accepted = window.model_accepted();
     UploadOptions options;
-    options.send_system_keys = window.Check5->isChecked();
+    options.send_system_keys = window.send_quick_keys_box->isChecked();
     options.quick_key_flags = window.quick_key_flags();
     const UploadPlan plan = build_upload_plan(window.upload_tree(), keys, target, options);
 
@@ -295,10 +295,10 @@ void UploadWork::start_upload()
     connect(
         upload_.get(), &ScannerUpload::group_created, &window, &TransferWindow::set_lamp_counter);
     connect(upload_.get(), &ScannerUpload::system_started, &window, [&window, keys](int position) {
-        QTreeWidget *list = window.ListView2();
+        QTreeWidget *list = window.upload_list();
         for (int i = 0; i < list->topLevelItemCount(); ++i) {
             if (list->topLevelItem(i)->data(0, Qt::UserRole).toString() == keys.value(position - 1))
-                window.prog2->setValue(i + 1);
+                window.transfer_progress->setValue(i + 1);
         }
     });
     connect(upload_.get(), &ScannerUpload::traced, &window, &TransferWindow::add_log);
@@ -313,9 +313,9 @@ void UploadWork::upload_finished(const UploadSummary &summary)
     window_ = nullptr;
     if (!window)
         return;
-    window->Command7->setEnabled(true);
+    window->send_selected_button->setEnabled(true);
     window->set_transfer_status(summary.counts_text());
-    window->prog2->setValue(window->prog2->maximum());
+    window->transfer_progress->setValue(window->transfer_progress->maximum());
     // The list shows what the scanner now holds before the summary tells what went in; then
     // the window leaves program mode and closes.
     window->refresh_scanner_list([window, summary] {

@@ -304,7 +304,8 @@ TEST(SettingsCodecs, FrequenciesOnTheWire)
 
 TEST(SettingsCodecs, NamesAndTextsCarryNothingThatSplitsALine)
 {
-    EXPECT_EQ(filter2a(QStringLiteral("A,B\"C{D}~\u00e9E\rF")), QStringLiteral("A_B_CDE_F"));
+    EXPECT_EQ(
+        scanner_safe_name(QStringLiteral("A,B\"C{D}~\u00e9E\rF")), QStringLiteral("A_B_CDE_F"));
     Editor e;
     set(e.values, QStringLiteral("opentext(1)"), QStringLiteral("X,Y"));
     set(e.values, QStringLiteral("samel1(1)"), QStringLiteral("12,4"));

@@ -43,31 +43,31 @@ protected:
 
 TEST_F(TablesWindowTest, ConverterConvertsAsTypedAndCopiesOnEnter)
 {
-    NumberBaseWindow calc;
-    QLineEdit *dec = calc.decimal_box(0);
+    NumberBaseWindow converter;
+    QLineEdit *dec = converter.decimal_box(0);
     QTest::keyClicks(dec, QStringLiteral("2a5x5"));
     EXPECT_EQ(dec->text(), QStringLiteral("255")); // only digits go in
-    EXPECT_EQ(calc.decimal_box(1)->text(), QStringLiteral("FF"));
+    EXPECT_EQ(converter.decimal_box(1)->text(), QStringLiteral("FF"));
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     QTest::keyClick(dec, Qt::Key_Return);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("FF"));
     EXPECT_EQ(dec->text(), QStringLiteral("255")); // no line break
     dec->clear();
-    EXPECT_TRUE(calc.decimal_box(1)->text().isEmpty());
+    EXPECT_TRUE(converter.decimal_box(1)->text().isEmpty());
 
-    QLineEdit *hex = calc.hex_box(0);
+    QLineEdit *hex = converter.hex_box(0);
     QTest::keyClicks(hex, QStringLiteral("fgf"));
     EXPECT_EQ(hex->text(), QStringLiteral("ff"));
-    EXPECT_EQ(calc.hex_box(1)->text(), QStringLiteral("255"));
+    EXPECT_EQ(converter.hex_box(1)->text(), QStringLiteral("255"));
     QTest::keyClicks(hex, QStringLiteral("FFF"));
     EXPECT_EQ(hex->text(), QStringLiteral("ffFF")); // four digits at most
-    EXPECT_EQ(calc.hex_box(1)->text(), QStringLiteral("65535"));
+    EXPECT_EQ(converter.hex_box(1)->text(), QStringLiteral("65535"));
 
     // "Copy" with an empty result leaves the clipboard alone.
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
-    calc.copy_result(0);
+    converter.copy_result(0);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
-    calc.copy_result(1);
+    converter.copy_result(1);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("65535"));
 }
 
@@ -108,10 +108,10 @@ TEST_F(TablesWindowTest, LockoutListTypedEntriesAndFiles)
 {
     core::ProgramOptions options;
     LockoutListWindow window(port, options);
-    auto *text1 = window.findChild<QLineEdit *>(QStringLiteral("Text1"));
+    auto *frequency_box = window.findChild<QLineEdit *>(QStringLiteral("Text1"));
     for (const char *typed : {"406.125", "", "0", "154.4300"}) {
-        text1->setText(QLatin1String(typed));
-        QTest::keyClick(text1, Qt::Key_Return);
+        frequency_box->setText(QLatin1String(typed));
+        QTest::keyClick(frequency_box, Qt::Key_Return);
     }
     ASSERT_EQ(window.list().size(), 2);
     EXPECT_EQ(window.list_view()->topLevelItem(0)->text(1), QStringLiteral("0406.1250"));
@@ -154,9 +154,9 @@ TEST_F(TablesWindowTest, LockoutListFilesThatAreNoListKeepTheListAndSayWhy)
 {
     core::ProgramOptions options;
     LockoutListWindow window(port, options);
-    auto *text1 = window.findChild<QLineEdit *>(QStringLiteral("Text1"));
-    text1->setText(QStringLiteral("406.125"));
-    QTest::keyClick(text1, Qt::Key_Return);
+    auto *frequency_box = window.findChild<QLineEdit *>(QStringLiteral("Text1"));
+    frequency_box->setText(QStringLiteral("406.125"));
+    QTest::keyClick(frequency_box, Qt::Key_Return);
     const QByteArray kept("True,04061250\r\n");
     ASSERT_EQ(lockout_file_bytes(window.list().rows()), kept);
 

@@ -26,15 +26,16 @@ protected:
         jobs = std::make_unique<scanner::TransferJobs>(ws,
             scanner::ReadTiming {0, 0, 0, test::judged_time_out_ms, test::judged_time_out_ms, 2});
         window = test::open_read_window(fake, ws, *jobs, clock_ms, test::judged_time_out_ms);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return window->Label14->text() == QLatin1String("OK"); }, test::patience_ms));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return window->status_label->text() == QLatin1String("OK"); },
+                test::patience_ms));
         fake.clear_log();
     }
 
     void tick(std::initializer_list<int> rows)
     {
         for (int row : rows)
-            window->ListView1()->topLevelItem(row)->setCheckState(0, Qt::Checked);
+            window->scanner_list()->topLevelItem(row)->setCheckState(0, Qt::Checked);
     }
     QStringList lockout_lines() const
     {
@@ -52,12 +53,13 @@ TEST_F(DeveloperTest, TheLockoutIdReadAsksEachTickedSystemToItsEnd)
     EXPECT_EQ(window->read_lockout_ids_button->text(), QStringLiteral("read id l/o"));
     tick({0, 2});
     window->read_lockout_ids_button->click();
-    EXPECT_FALSE(window->Frame3->isEnabled()); // nothing else talks to the scanner meanwhile
+    EXPECT_FALSE(
+        window->program_mode_frame->isEnabled()); // nothing else talks to the scanner meanwhile
     ASSERT_TRUE(message_shown());
     EXPECT_EQ(dialogs.messages(), QStringList {QStringLiteral("Ready!")});
     EXPECT_EQ(fake.lines(), QStringList({"GLI,10", "GLI,10", "GLI,30", "GLI,30", "GLI,30"}));
     EXPECT_EQ(lockout_lines(), QStringList({"1,10,155.0100", "3,30,100", "3,30,2345", ""}));
-    EXPECT_TRUE(window->Frame3->isEnabled());
+    EXPECT_TRUE(window->program_mode_frame->isEnabled());
 
     // A second read appends to the file.
     dialogs.clear();
@@ -76,7 +78,7 @@ TEST_F(DeveloperTest, ALockoutIdReadThatGetsNoUsableAnswerStopsWithAMessage)
     EXPECT_EQ(dialogs.last_message(),
         QStringLiteral("Reading the locked-out IDs stopped: no answer to \"GLI,10\"."));
     EXPECT_EQ(fake.lines(), QStringList({"GLI,10", "GLI,10"}));
-    EXPECT_TRUE(window->Frame3->isEnabled());
+    EXPECT_TRUE(window->program_mode_frame->isEnabled());
 
     // Outside program mode the scanner says so at once.
     dialogs.clear();
@@ -95,11 +97,12 @@ TEST_F(DeveloperTest, TheOtherControlsRunTheirSteps)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return fake.lines().contains(QStringLiteral("QSL")); }, test::patience_ms));
     EXPECT_EQ(fake.lines(), QStringList({"QGL,10", "QGL,20", "QGL,30", "QSL"}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Frame2->isEnabled(); }, test::patience_ms));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window->read_frame->isEnabled(); }, test::patience_ms));
 
     // A read of the first two systems; the window stays (its clock stands in its first moments).
     tick({0, 1});
-    window->Option1[1]->setChecked(true);
+    window->read_choices[1]->setChecked(true);
     window->read_from_scanner();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !jobs->busy(); }, test::patience_ms));
     ASSERT_EQ(ws.tv_data.top_level().size(), size_t(2));
@@ -118,14 +121,14 @@ TEST_F(DeveloperTest, TheOtherControlsRunTheirSteps)
 
     // "copy tree": the ticked systems of the read tree into the data tree once more.
     ws.tv_data.clear();
-    window->ListView1()->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    window->scanner_list()->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
     dialogs.answers.push_back(core::Answer::Yes); // unsaved data may go
     window->copy_read_tree();
     ASSERT_EQ(ws.tv_data.top_level().size(), size_t(1));
     EXPECT_TRUE(ws.tv_data.top_level().front()->text().startsWith(QLatin1String("SIN,Motorola")));
 
-    window->ListView1()->itemClicked(window->ListView1()->topLevelItem(2), 0);
-    EXPECT_EQ(window->Label6->text(), QStringLiteral("YS-00030"));
+    window->scanner_list()->itemClicked(window->scanner_list()->topLevelItem(2), 0);
+    EXPECT_EQ(window->scanner_key_label->text(), QStringLiteral("YS-00030"));
     window->show_full_height();
     EXPECT_EQ(window->height(), 740);
 }

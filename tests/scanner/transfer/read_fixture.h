@@ -137,9 +137,9 @@ inline void read_all_systems(FakeScanner &fake, model::Workspace &ws)
     qint64 clock_ms = 1000;
     const auto window = open_read_window(fake, ws, jobs, clock_ms);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return window->Label14->text() == QLatin1String("OK"); }, patience_ms));
+        [&] { return window->status_label->text() == QLatin1String("OK"); }, patience_ms));
     clock_ms += 1000; // past the close guard
-    window->Option1[0]->setChecked(true);
+    window->read_choices[0]->setChecked(true);
     window->read_choice_clicked(0);
     window->read_from_scanner();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->closed(); }, patience_ms));

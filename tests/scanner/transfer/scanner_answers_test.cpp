@@ -225,7 +225,7 @@ TEST(ScannerAnswers, ChannelsMapEveryFieldAndTheirTone)
     };
     for (const auto &c : cases) {
         const QStringList f =
-            scanner::conv_scanner_to_grid(channel(c.set), c.traits).split(QLatin1Char(','));
+            scanner::channel_line_from_answer(channel(c.set), c.traits).split(QLatin1Char(','));
         ASSERT_EQ(f.size(), 17);
         EXPECT_EQ(f[4], QLatin1String(c.tone)) << qPrintable(channel(c.set));
         EXPECT_EQ(f[13], QLatin1String(c.audio)) << qPrintable(channel(c.set));
@@ -243,9 +243,10 @@ TEST(ScannerAnswers, AlertPatternsReadByModel)
         {"0", "On", "Off"}, {"1", "Slow", "On"}, {"2", "Fast", "Slow"}, {"3", "3", "Fast"}};
     for (const auto &c : cases) {
         const QString answer = channel({{20, c.code}});
-        EXPECT_EQ(scanner::conv_scanner_to_grid(answer, xt).section(QLatin1Char(','), 10, 10),
+        EXPECT_EQ(scanner::channel_line_from_answer(answer, xt).section(QLatin1Char(','), 10, 10),
             QLatin1String(c.usual));
-        EXPECT_EQ(scanner::conv_scanner_to_grid(answer, from_one).section(QLatin1Char(','), 10, 10),
+        EXPECT_EQ(
+            scanner::channel_line_from_answer(answer, from_one).section(QLatin1Char(','), 10, 10),
             QLatin1String(c.counted_from_one));
     }
 }
@@ -276,9 +277,9 @@ TEST(ScannerAnswers, LinesHaveTheirRecordsNumberOfFields)
     EXPECT_EQ(
         fields(scanner::read_site_answer(QStringLiteral("SIF,,,,,,,,,,,,-1,1,1,,,,,,2"))->line),
         21);
-    EXPECT_EQ(fields(scanner::conv_scanner_to_grid(QStringLiteral("CIN"), xt)), 17);
-    EXPECT_EQ(fields(scanner::conv_scanner_to_tgrid(QStringLiteral("TIN"), xt)), 13);
-    EXPECT_EQ(fields(scanner::conv_scanner_to_tgrid(QStringLiteral("TIN"), p2)), 14);
+    EXPECT_EQ(fields(scanner::channel_line_from_answer(QStringLiteral("CIN"), xt)), 17);
+    EXPECT_EQ(fields(scanner::talkgroup_line_from_answer(QStringLiteral("TIN"), xt)), 13);
+    EXPECT_EQ(fields(scanner::talkgroup_line_from_answer(QStringLiteral("TIN"), p2)), 14);
 }
 
 } // namespace

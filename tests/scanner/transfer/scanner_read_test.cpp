@@ -151,7 +151,7 @@ protected:
     bool listed(const scanner::TransferWindow &window)
     {
         return QTest::qWaitFor(
-            [&] { return window.Label14->text() == QLatin1String("OK"); }, test::patience_ms);
+            [&] { return window.status_label->text() == QLatin1String("OK"); }, test::patience_ms);
     }
     // "Read All Systems", or the systems at the given rows ticked, then "Read from Scanner".
     void read(scanner::TransferWindow &window, const std::vector<int> &rows = {})
@@ -159,11 +159,11 @@ protected:
         clock_ms += 1000; // past the close guard
         fake.clear_log();
         if (rows.empty()) {
-            window.Option1[0]->setChecked(true);
+            window.read_choices[0]->setChecked(true);
             window.read_choice_clicked(0);
         }
         for (int row : rows)
-            window.ListView1()->topLevelItem(row)->setCheckState(0, Qt::Checked);
+            window.scanner_list()->topLevelItem(row)->setCheckState(0, Qt::Checked);
         dialogs.answers.push_back(core::Answer::Yes); // the unsaved-changes question
         window.read_from_scanner();
     }
@@ -182,8 +182,8 @@ TEST_F(ReadTest, ReadingAllGivesTheDataTreeOfEverySystemAndMarksOnlyThem)
 {
     auto window = open();
     ASSERT_TRUE(listed(*window));
-    EXPECT_EQ(window->ListView1()->topLevelItemCount(), 3);
-    EXPECT_EQ(window->ListView1()->topLevelItem(1)->text(2), QStringLiteral("Motorola"));
+    EXPECT_EQ(window->scanner_list()->topLevelItemCount(), 3);
+    EXPECT_EQ(window->scanner_list()->topLevelItem(1)->text(2), QStringLiteral("Motorola"));
     read(*window);
     ASSERT_TRUE(closed(*window));
 
@@ -227,18 +227,18 @@ TEST_F(ReadTest, AReadIsRefusedWithNothingTickedOrWhenTheUserKeepsUnsavedData)
     ASSERT_TRUE(listed(*window));
     const QStringList before = dump(ws.tv_data);
     fake.clear_log();
-    window->Option1[1]->setChecked(true);
+    window->read_choices[1]->setChecked(true);
     window->read_from_scanner();
     EXPECT_EQ(dialogs.last_message(), QStringLiteral("Tick the systems to read first."));
 
-    window->ListView1()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    window->scanner_list()->topLevelItem(0)->setCheckState(0, Qt::Checked);
     dialogs.answers.push_back(core::Answer::No);
     window->read_from_scanner();
     ASSERT_TRUE(fake.catch_up());
     EXPECT_TRUE(fake.lines().isEmpty());
     EXPECT_EQ(dump(ws.tv_data), before);
     EXPECT_TRUE(ws.system_changed(1));
-    EXPECT_TRUE(window->Command5->isEnabled());
+    EXPECT_TRUE(window->read_button->isEnabled());
 }
 
 // Each kind of failure at each step, always: the read ends with a message naming the command and
@@ -267,15 +267,15 @@ TEST_P(ReadFailure, EndsTheReadAndChangesNothing)
         auto window = open();
         if (listing) {
             ASSERT_TRUE(message_shown());
-            EXPECT_TRUE(window->Command4->isEnabled());
+            EXPECT_TRUE(window->connect_button->isEnabled());
         } else {
             ASSERT_TRUE(listed(*window));
             read(*window);
             ASSERT_TRUE(
                 QTest::qWaitFor([&] { return dialogs.messages().size() == 2; }, test::patience_ms));
-            EXPECT_TRUE(window->Command5->isEnabled());
-            EXPECT_TRUE(window->Frame2->isEnabled());
-            EXPECT_TRUE(window->ListView1()->isEnabled());
+            EXPECT_TRUE(window->read_button->isEnabled());
+            EXPECT_TRUE(window->read_frame->isEnabled());
+            EXPECT_TRUE(window->scanner_list()->isEnabled());
         }
         EXPECT_TRUE(dialogs.last_message().contains(QLatin1Char('"') + name))
             << qPrintable(dialogs.last_message());
@@ -384,8 +384,8 @@ TEST_F(ReadTest, NoResetOrProgramModeChangeBetweenTwoQueriesOfTheListing)
     ASSERT_TRUE(QTest::qWaitFor([&] { return clock.waiting(); }, test::patience_ms));
     ASSERT_EQ(fake.lines().constLast(), QStringLiteral("SIN,10"));
     shoot(*window, "listing-running");
-    EXPECT_FALSE(window->Command11->isEnabled()); // "Reset Scanner"
-    EXPECT_FALSE(window->Command9->isEnabled()); // "Exit Program Mode"
+    EXPECT_FALSE(window->reset_button->isEnabled()); // "Reset Scanner"
+    EXPECT_FALSE(window->exit_program_mode_button->isEnabled()); // "Exit Program Mode"
     dialogs.answers.push_back(core::Answer::Yes);
     window->reset_scanner();
     window->exit_program_mode();
@@ -393,7 +393,7 @@ TEST_F(ReadTest, NoResetOrProgramModeChangeBetweenTwoQueriesOfTheListing)
     EXPECT_EQ(fake.lines().constLast(), QStringLiteral("SIN,10"));
     EXPECT_TRUE(dialogs.calls.empty());
 
-    const auto listed_now = [&] { return window->Label14->text() == QLatin1String("OK"); };
+    const auto listed_now = [&] { return window->status_label->text() == QLatin1String("OK"); };
     while (!listed_now()) {
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return clock.waiting() || listed_now(); }, test::patience_ms));
@@ -402,9 +402,9 @@ TEST_F(ReadTest, NoResetOrProgramModeChangeBetweenTwoQueriesOfTheListing)
     const QStringList lines = fake.lines();
     EXPECT_FALSE(lines.contains(QStringLiteral("CLR")));
     EXPECT_EQ(lines.count(QStringLiteral("PRG")), 3); // those of the read start only
-    EXPECT_EQ(window->ListView1()->topLevelItemCount(), 3);
-    EXPECT_TRUE(window->Command11->isEnabled());
-    EXPECT_TRUE(window->Command9->isEnabled());
+    EXPECT_EQ(window->scanner_list()->topLevelItemCount(), 3);
+    EXPECT_TRUE(window->reset_button->isEnabled());
+    EXPECT_TRUE(window->exit_program_mode_button->isEnabled());
 }
 
 TEST_F(ReadTest, AConventionalSystemWithoutTrunkSettingsTakesTheDefaultOnes)
@@ -472,7 +472,7 @@ TEST_F(ReadTest, DebugModeTracesTheReadAndEveryReadKeepsItsEmptyGroups)
 {
     auto window = open();
     ASSERT_TRUE(listed(*window));
-    window->Check6->setChecked(true);
+    window->debug_box->setChecked(true);
     read(*window, {0});
     ASSERT_TRUE(closed(*window));
     QFile trace(core::app_data_folder() + QStringLiteral("/readdata.txt"));
@@ -529,14 +529,14 @@ TEST_F(ReadTest, TheWindowShowsTheReadAndIsLockedWhileItRuns)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return fake.lines().contains(QStringLiteral("TIN,27")); }, test::patience_ms));
     shoot(*window, "read-running");
-    EXPECT_FALSE(window->Frame2->isEnabled());
-    EXPECT_FALSE(window->Frame4->isEnabled());
-    EXPECT_FALSE(window->ListView1()->isEnabled());
-    EXPECT_FALSE(window->Command14->isEnabled()); // "Delete All"
+    EXPECT_FALSE(window->read_frame->isEnabled());
+    EXPECT_FALSE(window->connect_frame->isEnabled());
+    EXPECT_FALSE(window->scanner_list()->isEnabled());
+    EXPECT_FALSE(window->delete_all_button->isEnabled()); // "Delete All"
     EXPECT_EQ(window->read_mode(), 4);
     fake.release_held();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return window->Label14->text() == QLatin1String("OK"); }, test::patience_ms));
+        [&] { return window->status_label->text() == QLatin1String("OK"); }, test::patience_ms));
     shoot(*window, "read-done");
     EXPECT_EQ(copies, 1);
     ASSERT_TRUE(closed(*window));

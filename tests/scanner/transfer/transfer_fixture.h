@@ -80,7 +80,7 @@ protected:
     static bool connected(const scanner::TransferWindow &window)
     {
         return QTest::qWaitFor(
-            [&] { return window.Command4->text() == QLatin1String("Connected"); },
+            [&] { return window.connect_button->text() == QLatin1String("Connected"); },
             test::patience_ms);
     }
     // The bounds are a safety net only: an upload of the three systems and the listing after it

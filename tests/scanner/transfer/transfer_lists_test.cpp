@@ -38,7 +38,7 @@ protected:
 TEST_F(TransferLists, TheUploadListShowsTheBrowsersSystemsAndSortsOnlyWhenSendingIsPossible)
 {
     auto window = open(scanner::TransferMode::Send);
-    QTreeWidget *list = window->ListView2();
+    QTreeWidget *list = window->upload_list();
     EXPECT_EQ(column(list, 1),
         (QStringList {QStringLiteral("Fire"), QStringLiteral("Metro"), QStringLiteral("County")}));
     EXPECT_EQ(column(list, 0), (QStringList {QString(), QStringLiteral("Changed"), QString()}));
@@ -61,15 +61,15 @@ TEST_F(TransferLists, SelectAllAndSendAllTickTheUploadList)
 {
     auto window = open(scanner::TransferMode::Send);
     ASSERT_TRUE(connected(*window));
-    window->Option2[0]->click();
+    window->send_choices[0]->click();
     EXPECT_EQ(window->ticked_upload_keys().size(), 3);
-    window->command10->click();
+    window->unselect_all_upload_button->click();
     EXPECT_TRUE(window->ticked_upload_keys().isEmpty());
-    window->Command6->click();
+    window->select_all_upload_button->click();
     EXPECT_EQ(window->ticked_upload_keys(),
         (QStringList {
             QStringLiteral("SYS-001"), QStringLiteral("SYS-002"), QStringLiteral("SYS-003")}));
-    window->Command15->click();
+    window->send_button->click();
     EXPECT_EQ(work.calls, QStringList {QStringLiteral("send")});
 }
 
@@ -77,18 +77,18 @@ TEST_F(TransferLists, TickingAScannerSystemChoosesReadSelected)
 {
     auto window = open();
     ASSERT_TRUE(connected(*window));
-    EXPECT_FALSE(window->Option1[0]->isChecked());
-    EXPECT_FALSE(window->Option1[1]->isChecked());
-    window->ListView1()->topLevelItem(1)->setCheckState(0, Qt::Checked);
-    EXPECT_TRUE(window->Option1[1]->isChecked());
-    EXPECT_TRUE(window->Command5->isEnabled());
+    EXPECT_FALSE(window->read_choices[0]->isChecked());
+    EXPECT_FALSE(window->read_choices[1]->isChecked());
+    window->scanner_list()->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    EXPECT_TRUE(window->read_choices[1]->isChecked());
+    EXPECT_TRUE(window->read_button->isEnabled());
     EXPECT_EQ(window->ticked_scanner_keys(), QStringList {QStringLiteral("SYS-00008")});
-    window->Command5->click();
-    window->Option1[0]->click();
+    window->read_button->click();
+    window->read_choices[0]->click();
     EXPECT_EQ(window->ticked_scanner_keys().size(), 2);
-    window->command12->click();
+    window->unselect_all_scanner_button->click();
     EXPECT_TRUE(window->ticked_scanner_keys().isEmpty());
-    window->Command14->click(); // "Delete All" ticks every system, then deletes
+    window->delete_all_button->click(); // "Delete All" ticks every system, then deletes
     EXPECT_EQ(window->ticked_scanner_keys().size(), 2);
     EXPECT_EQ(work.calls, (QStringList {QStringLiteral("read"), QStringLiteral("delete")}));
 }
@@ -97,39 +97,39 @@ TEST_F(TransferLists, WithoutAWorkNothingThatNeedsOneCanBePressed)
 {
     auto window = open(scanner::TransferMode::Send, false);
     ASSERT_TRUE(connected(*window));
-    for (QPushButton *b : {window->Command5, window->Command15, window->Command8, window->Command14,
-             window->Command16})
+    for (QPushButton *b : {window->read_button, window->send_button, window->delete_systems_button,
+             window->delete_all_button, window->check_names_button})
         EXPECT_FALSE(b->isEnabled()) << qPrintable(b->objectName());
-    EXPECT_TRUE(window->Command6->isEnabled());
-    EXPECT_TRUE(window->Command9->isEnabled());
-    EXPECT_TRUE(window->Command11->isEnabled());
+    EXPECT_TRUE(window->select_all_upload_button->isEnabled());
+    EXPECT_TRUE(window->exit_program_mode_button->isEnabled());
+    EXPECT_TRUE(window->reset_button->isEnabled());
 }
 
 TEST_F(TransferLists, TheTwoUploadOptionsAreNeverBothTicked)
 {
     auto window = open(scanner::TransferMode::Send);
     ASSERT_TRUE(connected(*window));
-    window->Check4->click();
-    window->Check3->click();
-    EXPECT_TRUE(window->Check3->isChecked());
-    EXPECT_FALSE(window->Check4->isChecked());
-    window->Check4->click();
-    EXPECT_FALSE(window->Check3->isChecked());
-    window->Check4->click();
-    EXPECT_FALSE(window->Check3->isChecked());
-    EXPECT_FALSE(window->Check4->isChecked());
+    window->overwrite_same_name_box->click();
+    window->delete_first_box->click();
+    EXPECT_TRUE(window->delete_first_box->isChecked());
+    EXPECT_FALSE(window->overwrite_same_name_box->isChecked());
+    window->overwrite_same_name_box->click();
+    EXPECT_FALSE(window->delete_first_box->isChecked());
+    window->overwrite_same_name_box->click();
+    EXPECT_FALSE(window->delete_first_box->isChecked());
+    EXPECT_FALSE(window->overwrite_same_name_box->isChecked());
 }
 
 TEST_F(TransferLists, EachModeShowsItsOwnPart)
 {
     auto read = open(scanner::TransferMode::Read);
     EXPECT_EQ(read->windowTitle(), QStringLiteral("Read Data"));
-    EXPECT_TRUE(read->Frame2->isVisibleTo(read.get()));
-    EXPECT_FALSE(read->ListView2()->isVisibleTo(read.get()));
+    EXPECT_TRUE(read->read_frame->isVisibleTo(read.get()));
+    EXPECT_FALSE(read->upload_list()->isVisibleTo(read.get()));
     auto send = open(scanner::TransferMode::Send);
     EXPECT_EQ(send->windowTitle(), QStringLiteral("Send Data"));
-    EXPECT_FALSE(send->Frame2->isVisibleTo(send.get()));
-    EXPECT_TRUE(send->ListView2()->isVisibleTo(send.get()));
+    EXPECT_FALSE(send->read_frame->isVisibleTo(send.get()));
+    EXPECT_TRUE(send->upload_list()->isVisibleTo(send.get()));
 }
 
 } // namespace

@@ -36,7 +36,7 @@ TEST_F(TransferTest, EverySupportedModelConnectsWithItsFlags)
         EXPECT_TRUE(window->model_accepted());
         const bool p2 = model.endsWith(QLatin1String("P2"));
         EXPECT_EQ(window->p2_model(), p2) << qPrintable(model);
-        EXPECT_EQ(window->Label18->text(), p2 ? QStringLiteral("P2 model") : QString());
+        EXPECT_EQ(window->model_note_label->text(), p2 ? QStringLiteral("P2 model") : QString());
         EXPECT_EQ(fake.lines(), read_start) << qPrintable(model);
         EXPECT_TRUE(dialogs.messages().isEmpty());
     }
@@ -47,21 +47,21 @@ TEST_F(TransferTest, TheConnectShowsTheScannersStateAndListsThroughTheWork)
     fake.memory_used = 120;
     auto window = open();
     ASSERT_TRUE(connected(*window));
-    EXPECT_EQ(window->Text1->text(), QStringLiteral("2"));
-    EXPECT_EQ(window->Label12->text(), QStringLiteral("100"));
-    EXPECT_EQ(window->mem246->value(), 100);
+    EXPECT_EQ(window->system_count_box->text(), QStringLiteral("2"));
+    EXPECT_EQ(window->memory_used_label->text(), QStringLiteral("100"));
+    EXPECT_EQ(window->memory_gauge->value(), 100);
     EXPECT_EQ(core::get_setting(
                   QStringLiteral("firmwarescanner"), QStringLiteral("x"), QStringLiteral("comms")),
         QStringLiteral("1.02.03"));
     EXPECT_EQ(work.first_head, 3);
-    EXPECT_EQ(window->ListView1()->topLevelItemCount(), 2);
-    EXPECT_EQ(window->Label11->text(), QStringLiteral("2"));
-    EXPECT_EQ(window->stat1[1]->palette().color(QPalette::Window), QColor(0, 255, 0));
-    EXPECT_EQ(window->stat1[0]->palette().color(QPalette::Window), QColor(192, 255, 255));
-    EXPECT_TRUE(window->Frame2->isEnabled());
-    EXPECT_TRUE(window->Command4->isEnabled());
-    EXPECT_FALSE(window->Command5->isEnabled());
-    EXPECT_TRUE(window->Command13->isEnabled());
+    EXPECT_EQ(window->scanner_list()->topLevelItemCount(), 2);
+    EXPECT_EQ(window->lamp_counter_label->text(), QStringLiteral("2"));
+    EXPECT_EQ(window->status_lamps[1]->palette().color(QPalette::Window), QColor(0, 255, 0));
+    EXPECT_EQ(window->status_lamps[0]->palette().color(QPalette::Window), QColor(192, 255, 255));
+    EXPECT_TRUE(window->read_frame->isEnabled());
+    EXPECT_TRUE(window->connect_button->isEnabled());
+    EXPECT_FALSE(window->read_button->isEnabled());
+    EXPECT_TRUE(window->select_all_scanner_button->isEnabled());
 }
 
 TEST_F(TransferTest, AnEmptyScannerIsConnectedWithoutAListing)
@@ -70,8 +70,8 @@ TEST_F(TransferTest, AnEmptyScannerIsConnectedWithoutAListing)
     auto window = open();
     ASSERT_TRUE(connected(*window));
     EXPECT_EQ(work.first_head, -2);
-    EXPECT_EQ(window->Text1->text(), QStringLiteral("0"));
-    EXPECT_TRUE(window->Sendf->isEnabled());
+    EXPECT_EQ(window->system_count_box->text(), QStringLiteral("0"));
+    EXPECT_TRUE(window->send_frame->isEnabled());
 }
 
 TEST_F(TransferTest, AP2ModelWithOldFirmwareLosesItsP2Flag)
@@ -81,7 +81,7 @@ TEST_F(TransferTest, AP2ModelWithOldFirmwareLosesItsP2Flag)
     auto window = open();
     ASSERT_TRUE(connected(*window));
     EXPECT_FALSE(window->p2_model());
-    EXPECT_EQ(window->Label18->text(), QStringLiteral("P2 model old firmware"));
+    EXPECT_EQ(window->model_note_label->text(), QStringLiteral("P2 model old firmware"));
 }
 
 TEST_F(TransferTest, OtherAnswersToTheModelQueryAreRefusedAndTheWindowCloses)
@@ -143,10 +143,10 @@ TEST_F(TransferTest, AFailedStepEndsTheConnectWithAMessageAndTheWindowStaysUsabl
         EXPECT_TRUE(dialogs.last_message().contains(
             QLatin1Char('"') + QLatin1String(c.command) + QLatin1Char('"')))
             << qPrintable(dialogs.last_message());
-        EXPECT_EQ(window->Command4->text(), QStringLiteral("Connect To Scanner"));
-        ASSERT_TRUE(window->Command4->isEnabled());
+        EXPECT_EQ(window->connect_button->text(), QStringLiteral("Connect To Scanner"));
+        ASSERT_TRUE(window->connect_button->isEnabled());
         EXPECT_FALSE(window->closed());
-        window->Command4->click();
+        window->connect_button->click();
         EXPECT_TRUE(connected(*window)) << c.command;
     }
 }
@@ -159,7 +159,7 @@ TEST_F(TransferTest, ABusyOrMissingPortIsReportedAndTheWindowStaysOpen)
     ASSERT_TRUE(message_shown());
     EXPECT_EQ(dialogs.last_message(),
         QStringLiteral("Serial port is not available or used by other software."));
-    EXPECT_TRUE(window->Command4->isEnabled());
+    EXPECT_TRUE(window->connect_button->isEnabled());
 
     // The reset names the busy port by its number.
     dialogs.answers.push_back(core::Answer::Yes);
@@ -167,7 +167,7 @@ TEST_F(TransferTest, ABusyOrMissingPortIsReportedAndTheWindowStaysOpen)
     EXPECT_EQ(dialogs.last_message(), QStringLiteral("8005"));
 
     holder.close();
-    window->Command4->click();
+    window->connect_button->click();
     EXPECT_TRUE(connected(*window));
     EXPECT_FALSE(window->closed());
 }
@@ -183,11 +183,11 @@ TEST_F(TransferTest, WhileTheVirtualControlHoldsThePortNothingIsSentAndTheWindow
     QTest::qWait(100);
     EXPECT_FALSE(window->closed());
     EXPECT_TRUE(fake.lines().isEmpty());
-    ASSERT_TRUE(window->Command4->isEnabled());
-    EXPECT_EQ(window->Command4->text(), QStringLiteral("Connect To Scanner"));
+    ASSERT_TRUE(window->connect_button->isEnabled());
+    EXPECT_EQ(window->connect_button->text(), QStringLiteral("Connect To Scanner"));
 
     guard.release(core::PortOwner::VirtualControl);
-    window->Command4->click();
+    window->connect_button->click();
     EXPECT_TRUE(connected(*window));
 }
 
@@ -215,7 +215,7 @@ TEST_F(TransferTest, ExitProgramModeSendsEpgThenKey)
     auto window = open();
     ASSERT_TRUE(connected(*window));
     fake.clear_log();
-    window->Command9->click();
+    window->exit_program_mode_button->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return fake.lines().size() == 2; }, test::patience_ms));
     ASSERT_TRUE(fake.catch_up());
     EXPECT_EQ(fake.lines(), (QStringList {QStringLiteral("EPG"), QStringLiteral("KEY,S,P")}));
@@ -223,15 +223,15 @@ TEST_F(TransferTest, ExitProgramModeSendsEpgThenKey)
     // The window says the scanner is out of program mode and offers the connect again; reading
     // and sending wait for it.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return window->Label14->text() == QLatin1String("Program mode left"); }, 2000));
-    EXPECT_EQ(window->Command4->text(), QStringLiteral("Connect To Scanner"));
-    EXPECT_TRUE(window->Command4->isEnabled());
-    EXPECT_FALSE(window->Frame2->isEnabled());
-    EXPECT_FALSE(window->Sendf->isEnabled());
-    window->Command4->click();
+        [&] { return window->status_label->text() == QLatin1String("Program mode left"); }, 2000));
+    EXPECT_EQ(window->connect_button->text(), QStringLiteral("Connect To Scanner"));
+    EXPECT_TRUE(window->connect_button->isEnabled());
+    EXPECT_FALSE(window->read_frame->isEnabled());
+    EXPECT_FALSE(window->send_frame->isEnabled());
+    window->connect_button->click();
     ASSERT_TRUE(connected(*window));
     EXPECT_TRUE(fake.program_mode);
-    EXPECT_TRUE(window->Frame2->isEnabled());
+    EXPECT_TRUE(window->read_frame->isEnabled());
 }
 
 TEST_F(TransferTest, TheResetErasesOnlyAfterYes)
@@ -240,7 +240,7 @@ TEST_F(TransferTest, TheResetErasesOnlyAfterYes)
     ASSERT_TRUE(connected(*window));
     fake.clear_log();
     dialogs.answers.push_back(core::Answer::No);
-    window->Command11->click();
+    window->reset_button->click();
     EXPECT_EQ(dialogs.calls.back().text,
         QStringLiteral("This will erase all data in the BCD396XT, Select YES to Reset your "
                        "scanner."));
@@ -251,15 +251,15 @@ TEST_F(TransferTest, TheResetErasesOnlyAfterYes)
 
     dialogs.answers.push_back(core::Answer::Yes);
     fake.script(QStringLiteral("CLR"), test::Scripted::late(100));
-    window->Command11->click();
-    EXPECT_FALSE(window->Frame3->isEnabled());
+    window->reset_button->click();
+    EXPECT_FALSE(window->program_mode_frame->isEnabled());
     ASSERT_TRUE(message_shown(3));
     EXPECT_EQ(dialogs.last_message(), QStringLiteral("Memory cleared,ok."));
     EXPECT_EQ(fake.lines(),
         (QStringList {QStringLiteral("KEY,H,P"), QStringLiteral("PRG"), QStringLiteral("CLR")}));
     EXPECT_TRUE(fake.systems.empty());
-    EXPECT_TRUE(window->Frame3->isEnabled());
-    EXPECT_EQ(window->Label10->text(), QString());
+    EXPECT_TRUE(window->program_mode_frame->isEnabled());
+    EXPECT_EQ(window->transfer_status_label->text(), QString());
 }
 
 TEST_F(TransferTest, AResetWithoutConfirmationEndsAfterItsWait)
@@ -268,14 +268,17 @@ TEST_F(TransferTest, AResetWithoutConfirmationEndsAfterItsWait)
     ASSERT_TRUE(connected(*window));
     dialogs.answers.push_back(core::Answer::Yes);
     fake.script(QStringLiteral("CLR"), test::Scripted::silence());
-    window->Command11->click();
+    window->reset_button->click();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return window->Label10->text() == QLatin1String("Please wait 10-30 seconds!"); },
+        [&] {
+            return window->transfer_status_label->text()
+                == QLatin1String("Please wait 10-30 seconds!");
+        },
         test::patience_ms));
     ASSERT_TRUE(message_shown(2));
     EXPECT_TRUE(dialogs.last_message().contains(QLatin1String("\"CLR\"")));
-    EXPECT_TRUE(window->Frame3->isEnabled());
-    EXPECT_EQ(window->Label10->text(), QString());
+    EXPECT_TRUE(window->program_mode_frame->isEnabled());
+    EXPECT_EQ(window->transfer_status_label->text(), QString());
 }
 
 TEST_F(TransferTest, StopcommsStopsEveryTransferTimerAndTheExchange)
@@ -302,19 +305,19 @@ TEST_F(TransferTest, DebugModeWarnsTracesAndIsKept)
     core::save_setting(QStringLiteral("debugxt"), QStringLiteral("1"), QStringLiteral("comms"));
     auto window = open();
     EXPECT_EQ(dialogs.messages().value(0), QStringLiteral("warning: running debug mode!"));
-    EXPECT_TRUE(window->Check6->isChecked());
-    EXPECT_FALSE(window->Check6->isHidden());
+    EXPECT_TRUE(window->debug_box->isChecked());
+    EXPECT_FALSE(window->debug_box->isHidden());
     window->add_log(QStringLiteral("end progmode"));
     for (const QString &folder : {core::data_folder(), core::app_data_folder()}) {
         QFile trace(folder + QStringLiteral("/readdata.txt"));
         ASSERT_TRUE(trace.open(QIODevice::ReadOnly)) << qPrintable(folder);
         EXPECT_EQ(trace.readAll(), QByteArray("end progmode\r\n"));
     }
-    window->Check6->setChecked(false);
+    window->debug_box->setChecked(false);
     window->add_log(QStringLiteral("more"));
     QFile trace(core::app_data_folder() + QStringLiteral("/readdata.txt"));
     EXPECT_EQ(trace.size(), qint64(14));
-    window->Check6->setChecked(true);
+    window->debug_box->setChecked(true);
     ASSERT_TRUE(connected(*window));
     clock_ms += 1000;
     window->close();

@@ -85,23 +85,23 @@ TEST_F(SendTest, SendingNeedsAChoiceAndATickedSystem)
 {
     auto window = connected_window();
     window->send_to_scanner();
-    window->Option2[1]->setChecked(true);
+    window->send_choices[1]->setChecked(true);
     window->send_to_scanner();
     EXPECT_EQ(dialogs.messages(),
         (QStringList {QStringLiteral("Please select All systems or Selected systems."),
             QStringLiteral("No systems selected for upload, please select at least one system.")}));
     EXPECT_TRUE(fake.lines().isEmpty());
-    EXPECT_TRUE(window->Command15->isEnabled());
+    EXPECT_TRUE(window->send_button->isEnabled());
 }
 
 TEST_F(SendTest, CheckTicksTheScannersSystemsOfTheSameNameAndWritesTheLog)
 {
     auto window = connected_window();
-    tick(window->ListView1(), 2); // unticked by the check
-    tick(window->ListView2(), 0);
-    tick(window->ListView2(), 1);
+    tick(window->scanner_list(), 2); // unticked by the check
+    tick(window->upload_list(), 0);
+    tick(window->upload_list(), 1);
     window->check_system_names();
-    EXPECT_EQ(ticked_names(window->ListView1()),
+    EXPECT_EQ(ticked_names(window->scanner_list()),
         (QStringList {QStringLiteral("Fire"), QStringLiteral("Metro ")}));
 
     QFile log(core::app_data_folder() + QStringLiteral("/overwrite.log"));
@@ -122,8 +122,8 @@ TEST_F(SendTest, CheckTicksTheScannersSystemsOfTheSameNameAndWritesTheLog)
 TEST_F(SendTest, DeleteErasesTheTickedSystemsFromTheLastAndReadsTheListAgain)
 {
     auto window = connected_window();
-    tick(window->ListView1(), 0);
-    tick(window->ListView1(), 2);
+    tick(window->scanner_list(), 0);
+    tick(window->scanner_list(), 2);
     dialogs.answers = {core::Answer::Yes};
     window->delete_ticked_systems();
     ASSERT_TRUE(QTest::qWaitFor(
@@ -133,14 +133,14 @@ TEST_F(SendTest, DeleteErasesTheTickedSystemsFromTheLastAndReadsTheListAgain)
         (QStringList {QStringLiteral("PRG"), QStringLiteral("MEM"), QStringLiteral("PRG"),
             QStringLiteral("DSY,9"), QStringLiteral("PRG"), QStringLiteral("MEM"),
             QStringLiteral("PRG"), QStringLiteral("DSY,3"), QStringLiteral("MDL")}));
-    EXPECT_EQ(window->ListView1()->topLevelItemCount(), 1);
+    EXPECT_EQ(window->scanner_list()->topLevelItemCount(), 1);
     EXPECT_EQ(dialogs.calls.front().title, QStringLiteral("Warning"));
 }
 
 TEST_F(SendTest, ARefusedOrDeclinedDeletionLeavesTheWindowUsable)
 {
     auto window = connected_window();
-    tick(window->ListView1(), 1);
+    tick(window->scanner_list(), 1);
     window->delete_ticked_systems(); // No: nothing is erased
     EXPECT_TRUE(fake.lines().isEmpty());
 
@@ -151,9 +151,9 @@ TEST_F(SendTest, ARefusedOrDeclinedDeletionLeavesTheWindowUsable)
     EXPECT_TRUE(
         dialogs.last_message().startsWith(QLatin1String("Erasing the system \"Metro \" failed: ")))
         << qPrintable(dialogs.last_message());
-    EXPECT_EQ(window->ListView1()->topLevelItemCount(), 3);
-    EXPECT_TRUE(window->Frame4->isEnabled());
-    EXPECT_TRUE(window->Command8->isEnabled());
+    EXPECT_EQ(window->scanner_list()->topLevelItemCount(), 3);
+    EXPECT_TRUE(window->connect_frame->isEnabled());
+    EXPECT_TRUE(window->delete_systems_button->isEnabled());
     EXPECT_FALSE(send.upload.busy());
 }
 
@@ -161,9 +161,9 @@ TEST_F(SendTest, SendOverwritesSystemsOfTheSameNameThenUploadsAndReports)
 {
     const QString before = dump(ws.tv_data);
     auto window = connected_window();
-    window->Option2[1]->setChecked(true);
-    tick(window->ListView2(), 0);
-    window->Check4->setChecked(true);
+    window->send_choices[1]->setChecked(true);
+    tick(window->upload_list(), 0);
+    window->overwrite_same_name_box->setChecked(true);
     dialogs.answers = {core::Answer::Yes};
     clock_ms = 5000; // past the first moments: the closing after the upload goes through
     window->send_to_scanner();
@@ -196,9 +196,9 @@ TEST_F(SendTest, TheWindowShowsTheSummaryAfterTheUpload)
 {
     auto window = connected_window();
     window->show();
-    window->Option2[0]->click();
+    window->send_choices[0]->click();
     fake.script(QStringLiteral("TIN"), test::Scripted::reply(QStringLiteral("ERR")));
-    window->Check6->setChecked(true); // "debug": the transfer trace
+    window->debug_box->setChecked(true); // "debug": the transfer trace
     window->send_to_scanner();
     ASSERT_TRUE(message_shown()) << qPrintable(fake.lines().join(QLatin1Char(' ')));
     EXPECT_EQ(dialogs.calls.back().title, QStringLiteral("Upload"));
@@ -211,19 +211,20 @@ TEST_F(SendTest, TheWindowShowsTheSummaryAfterTheUpload)
     EXPECT_EQ(summary[0],
         QStringLiteral("Sent to the scanner: 3 systems, 3 sites, 4 site frequencies, 4 groups, 2 "
                        "channels, 2 talkgroups."));
-    EXPECT_EQ(window->Label10->text(), summary[0]);
+    EXPECT_EQ(window->transfer_status_label->text(), summary[0]);
     // When the summary shows: the bar is full, the controls are usable again and the scanner's
     // list holds what the scanner now holds, the sent systems with it.
-    EXPECT_EQ(window->Label14->text(), QStringLiteral("Upload done"));
-    EXPECT_EQ(window->prog2->value(), window->prog2->maximum());
-    for (QWidget *control : std::initializer_list<QWidget *> {
-             window->Command15, window->Sendf, window->Frame3, window->Frame4, window->ListView1()})
+    EXPECT_EQ(window->status_label->text(), QStringLiteral("Upload done"));
+    EXPECT_EQ(window->transfer_progress->value(), window->transfer_progress->maximum());
+    for (QWidget *control :
+        std::initializer_list<QWidget *> {window->send_button, window->send_frame,
+            window->program_mode_frame, window->connect_frame, window->scanner_list()})
         EXPECT_TRUE(control->isEnabled()) << qPrintable(control->objectName());
-    ASSERT_EQ(window->ListView1()->topLevelItemCount(), int(fake.systems.size()));
+    ASSERT_EQ(window->scanner_list()->topLevelItemCount(), int(fake.systems.size()));
     EXPECT_EQ(fake.systems.size(), 6u);
     QStringList listed;
-    for (int i = 0; i < window->ListView1()->topLevelItemCount(); ++i)
-        listed << window->ListView1()->topLevelItem(i)->text(1).trimmed();
+    for (int i = 0; i < window->scanner_list()->topLevelItemCount(); ++i)
+        listed << window->scanner_list()->topLevelItem(i)->text(1).trimmed();
     EXPECT_EQ(listed, (QStringList {"Fire", "Metro", "fire", "Fire", "Metro", "County"}));
     QFile trace(core::app_data_folder() + QStringLiteral("/readdata.txt"));
     ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
@@ -244,7 +245,7 @@ TEST_F(SendTest, TheWindowShowsTheSummaryAfterTheUpload)
 TEST_F(SendTest, ClosingTheWindowStopsTheUpload)
 {
     auto window = connected_window();
-    window->Option2[0]->click();
+    window->send_choices[0]->click();
     fake.script(QStringLiteral("AGT"), test::Scripted::silence());
     clock_ms = 5000;
     QObject::connect(
