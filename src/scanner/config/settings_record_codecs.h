@@ -1,0 +1,225 @@
+// The settings records family by family: the helpers their apply and line halves share, and the
+// halves the record table of settings_codecs.cpp puts together. Only the settings-record files
+// include it.
+#pragma once
+
+#include "core/fields.h"
+#include "core/number_text.h"
+#include "scanner/config/config_values.h"
+#include "scanner/config/settings_codecs.h"
+
+#include <QString>
+#include <QStringList>
+#include <cmath>
+
+namespace scanner::config::records {
+
+using V = ConfigValues;
+
+inline QString n(const char *stem, int index)
+{
+    return indexed(QLatin1String(stem), index);
+}
+
+inline QString s(const char *text)
+{
+    return QLatin1String(text);
+}
+
+// Field i of the answer; "" when it has none.
+inline QString field(const QString &answer, int i)
+{
+    return core::field_of(answer, i);
+}
+
+// Field i without one leading and one trailing double quote.
+inline QString unquoted(const QString &answer, int i)
+{
+    QString line = answer;
+    return core::get_field_unquoted(line, i, 0);
+}
+
+inline double value_of(const QString &text)
+{
+    return core::leading_number(text);
+}
+
+inline int whole(const QString &text)
+{
+    const double v = value_of(text);
+    return std::isfinite(v) && std::abs(v) < 1e9 ? int(std::lround(v)) : -2;
+}
+
+inline QString number_of(const QString &text)
+{
+    const double v = value_of(text);
+    return core::shortest_number_text(std::isfinite(v) ? v : 0);
+}
+
+// A number tag: the scanner's "NONE" (no tag) goes back as it came; anything else as a number.
+inline QString number_tag(const QString &text)
+{
+    return text.trimmed().compare(QLatin1String("NONE"), Qt::CaseInsensitive) == 0
+        ? s("NONE")
+        : number_of(text);
+}
+
+inline QString bit(const V &v, const QString &name)
+{
+    return v.check_state(name) == 1 ? s("1") : s("0");
+}
+
+// Chooses the entry at a position a number gave; no position (below 0) leaves the list alone.
+inline void choose(V &v, const QString &name, int position)
+{
+    if (position >= 0)
+        v.set_position(name, position);
+}
+
+inline void tick(V &v, const QString &name, bool on)
+{
+    v.set_check_state(name, on ? 1 : 0);
+}
+
+// The position of the code in the list of codes; -1 when none matches.
+inline int code_position(const QStringList &codes, const QString &code)
+{
+    return codes.indexOf(code);
+}
+
+inline QString code_at(const QStringList &codes, int position)
+{
+    return position >= 0 && position < codes.size() ? codes.at(position) : QString();
+}
+
+// A quick or start key: "." for "None" (position 0) or no choice, else the key number.
+inline QString key_field(const V &v, const QString &name)
+{
+    const int position = v.position(name);
+    return position <= 0 ? s(".") : QString::number(position - 1);
+}
+
+inline void apply_key(V &v, const QString &name, const QString &value)
+{
+    if (value.isEmpty() || value == QLatin1String("."))
+        v.set_position(name, 0);
+    else if (const int key = whole(value); key >= 0)
+        v.set_position(name, key + 1);
+}
+
+// Chooses the entry whose upper-case text is the code ("BLUE" chooses "Blue").
+inline bool apply_upper(V &v, const QString &name, const QString &code)
+{
+    const QStringList entries = v.entries(name);
+    for (int i = 0; i < entries.size(); ++i) {
+        if (!code.isEmpty() && entries.at(i).toUpper() == code)
+            return v.set_position(name, i);
+    }
+    return false;
+}
+
+inline const QStringList &modulations()
+{
+    static const QStringList list = {s("AUTO"), s("AM"), s("FM"), s("NFM"), s("WFM"), s("FMB")};
+    return list;
+}
+
+inline const QStringList &colour_codes()
+{
+    static const QStringList list = {
+        s("BLUE"), s("RED"), s("MAGENTA"), s("GREEN"), s("CYAN"), s("YELLOW"), s("WHITE")};
+    return list;
+}
+
+inline const QStringList &backlight_levels()
+{
+    static const QStringList list = {
+        s("LOW"), s("MIDL"), s("HIGH"), s("OFF"), s("+POL"), s("-POL")};
+    return list;
+}
+
+inline const QStringList &backlight_events()
+{
+    static const QStringList list = {s("IF"), s("10"), s("30"), s("KY"), s("SQ")};
+    return list;
+}
+
+inline const QStringList &pause_codes()
+{
+    static const QStringList list = {
+        s("3"), s("5"), s("10"), s("15"), s("30"), s("45"), s("60"), s("INF")};
+    return list;
+}
+
+inline const QStringList &search_key_tokens()
+{
+    static const QStringList list = [] {
+        QStringList tokens = {s("."), s("PublicSafety"), s("News"), s("HAM"), s("Marine"),
+            s("Railroad"), s("Air"), s("CB"), s("FRS/GMRS/MURS"), s("Racing"), s("FM"),
+            s("Special"), s("Military")};
+        for (int i = 1; i <= 10; ++i)
+            tokens.append(QStringLiteral("CUSTOM_%1").arg(i));
+        tokens << s("TONE_OUT") << s("B_SCOPE");
+        return tokens;
+    }();
+    return list;
+}
+
+inline QString join(const QStringList &fields)
+{
+    return fields.join(QLatin1Char(','));
+}
+
+// The band scope, broadcast screen, display, GPS format and model records (BSP, BBS, SCN, GDO,
+// MDL, VER).
+void apply_bsp(V &v, int, const QString &a);
+QString bsp_line(const V &v, int);
+void apply_bbs(V &v, int row, const QString &a);
+QString bbs_line(const V &v, int row);
+void apply_scn(V &v, int, const QString &a);
+QString scn_line(const V &v, int);
+void apply_gdo(V &v, int, const QString &a);
+QString gdo_line(const V &v, int);
+void apply_label(V &v, const char *label, const QString &a);
+
+// The SAME group, weather, custom search and service search records (SGP, WXS, CSP, SSP).
+void apply_sgp(V &v, int group, const QString &a);
+QString sgp_line(const V &v, int group);
+void apply_wxs(V &v, int, const QString &a);
+QString wxs_line(const V &v, int);
+void apply_csp(V &v, int row, const QString &a);
+QString csp_line(const V &v, int row);
+void apply_ssp(V &v, int row, const QString &a);
+QString ssp_line(const V &v, int row);
+
+// The close call, search key and search option records (CLC, SHK, SCO).
+void apply_clc(V &v, int, const QString &a);
+QString clc_line(const V &v, int);
+void apply_shk(V &v, int, const QString &a);
+QString shk_line(const V &v, int);
+void apply_sco(V &v, int, const QString &a);
+QString sco_line(const V &v, int);
+
+// The display, key, power, priority and AGC records (CNT, BKL, BLT, OMS, KBP, BSV, PRI, AGV).
+void apply_cnt(V &v, int, const QString &a);
+QString cnt_line(const V &v, int);
+void apply_bkl(V &v, int, const QString &a);
+QString bkl_line(const V &v, int);
+void apply_blt(V &v, int, const QString &a);
+QString blt_line(const V &v, int);
+void apply_oms(V &v, int, const QString &a);
+QString oms_line(const V &v, int);
+void apply_kbp(V &v, int, const QString &a);
+QString kbp_line(const V &v, int);
+void apply_bsv(V &v, int, const QString &a);
+QString bsv_line(const V &v, int);
+void apply_pri(V &v, int, const QString &a);
+QString pri_line(const V &v, int);
+void apply_agv(V &v, int, const QString &a);
+QString agv_line(const V &v, int);
+
+// The tone-out records (TON).
+void apply_ton(V &v, int row, const QString &a);
+QString ton_line(const V &v, int row);
+
+} // namespace scanner::config::records
