@@ -117,10 +117,10 @@ struct VcLogging
     ActivityFeed feed;
     LogFileWriter writer;
     grid::TextGridModel model;
-    QTimer timer3;
-    QTimer timer14;
-    QTimer timer15;
-    QTimer timer16;
+    QTimer log_tick_timer;
+    QTimer quick_log_timer;
+    QTimer feed_timer;
+    QTimer countdown_timer;
     QMenu *log_menu = nullptr;
 };
 
@@ -175,9 +175,9 @@ void VirtualControlWindow::build_log_controls()
     log_->log_menu->setObjectName(QStringLiteral("popie"));
     log_->log_menu->addAction(QStringLiteral("Copy To Clipboard"))
         ->setObjectName(QStringLiteral("mnu_copy"));
-    auto *list4 = new QListWidget(history);
-    list4->setObjectName(QStringLiteral("List4"));
-    list4->setGeometry(566, 2, 130, 80);
+    auto *spare_list = new QListWidget(history);
+    spare_list->setObjectName(QStringLiteral("List4"));
+    spare_list->setGeometry(566, 2, 130, 80);
     button(history, QStringLiteral("Command1"), QStringLiteral("Clear Log"), {566, 86, 130, 22});
     button(history, QStringLiteral("Command3"), QStringLiteral("Save Log"), {566, 110, 130, 22});
     button(history, QStringLiteral("Command15"), QStringLiteral("Pause Log"), {566, 134, 130, 22});
@@ -245,15 +245,15 @@ void VirtualControlWindow::connect_logging()
 {
     VcLogging &l = *log_;
     ReceptionState &r = vc_.reception();
-    l.timer3.setObjectName(QStringLiteral("Timer3"));
-    l.timer3.setInterval(setup_.log_tick_ms);
-    l.timer14.setObjectName(QStringLiteral("Timer14"));
-    l.timer14.setInterval(setup_.quick_log_delay_ms);
-    l.timer14.setSingleShot(true);
-    l.timer15.setObjectName(QStringLiteral("Timer15"));
-    l.timer15.setInterval(setup_.feed_ms);
-    l.timer16.setObjectName(QStringLiteral("Timer16"));
-    l.timer16.setInterval(setup_.countdown_ms);
+    l.log_tick_timer.setObjectName(QStringLiteral("Timer3"));
+    l.log_tick_timer.setInterval(setup_.log_tick_ms);
+    l.quick_log_timer.setObjectName(QStringLiteral("Timer14"));
+    l.quick_log_timer.setInterval(setup_.quick_log_delay_ms);
+    l.quick_log_timer.setSingleShot(true);
+    l.feed_timer.setObjectName(QStringLiteral("Timer15"));
+    l.feed_timer.setInterval(setup_.feed_ms);
+    l.countdown_timer.setObjectName(QStringLiteral("Timer16"));
+    l.countdown_timer.setInterval(setup_.countdown_ms);
     l.recorder.set_intervals(setup_.recorder);
     l.recorder.temp_folder = core::app_data_folder();
     l.recorder.report = [this](const QString &m) { show_message(m); };
@@ -276,17 +276,17 @@ void VirtualControlWindow::connect_logging()
     log.press_panel_key = [this](int index) { press_panel_key(index); };
     log.hide_busy = [this] { control(QStringLiteral("pic_busy"))->hide(); };
     log.restart_countdown = [this] {
-        log_->timer16.stop();
-        log_->timer16.start();
+        log_->countdown_timer.stop();
+        log_->countdown_timer.start();
     };
-    log.arm_quick_log_delay = [this] { log_->timer14.start(); };
+    log.arm_quick_log_delay = [this] { log_->quick_log_timer.start(); };
     log.subtone_detected = [this](const QString &s) { log_->recorder.set_snapshot_field(2, s); };
 
-    connect(&l.timer3, &QTimer::timeout, this, [this] {
+    connect(&l.log_tick_timer, &QTimer::timeout, this, [this] {
         ActivityLog &log = log_->log;
         log.display.p25 = !control(QStringLiteral("pic_p25"))->isHidden();
-        log.display.frequency_line = disline1_[6]->text();
-        log.display.mode_label = dis9_[1]->text();
+        log.display.frequency_line = text_lines_[6]->text();
+        log.display.mode_label = graphic_lines_[1]->text();
         log.options.every_event = control<QCheckBox>(QStringLiteral("Check1"))->isChecked();
         log.options.to_file = control<QCheckBox>(QStringLiteral("Check2"))->isChecked();
         log.options.subtones = control<QCheckBox>(QStringLiteral("Check6"))->isChecked();
@@ -299,14 +299,15 @@ void VirtualControlWindow::connect_logging()
         }
         log.tick();
     });
-    connect(&l.timer14, &QTimer::timeout, this, [this] { log_->log.quick_log_action(); });
-    connect(&l.timer15, &QTimer::timeout, this, &VirtualControlWindow::feed_tick);
-    connect(&l.timer16, &QTimer::timeout, this, &VirtualControlWindow::countdown_tick);
+    connect(&l.quick_log_timer, &QTimer::timeout, this, [this] { log_->log.quick_log_action(); });
+    connect(&l.feed_timer, &QTimer::timeout, this, &VirtualControlWindow::feed_tick);
+    connect(&l.countdown_timer, &QTimer::timeout, this, &VirtualControlWindow::countdown_tick);
     connect(&r, &ReceptionState::transmission_ended, this, [this] {
         log_->log.transmission_ended();
         control<QLabel>(QStringLiteral("Label6"))->setText(QStringLiteral("0"));
     });
-    connect(&r, &ReceptionState::ldat_changed, this, &VirtualControlWindow::logger_field_changed);
+    connect(
+        &r, &ReceptionState::call_field_changed, this, &VirtualControlWindow::logger_field_changed);
     connect(&vc_, &VcController::display_changed, this, &VirtualControlWindow::after_status_answer);
     connect(
         &l.recorder, &Recorder::status_changed, this, &VirtualControlWindow::show_recorder_status);
@@ -378,13 +379,14 @@ void VirtualControlWindow::load_logging()
     control<QListWidget>(QStringLiteral("List3"))->addItems(e.frequencies);
     control(QStringLiteral("Command16"))->setEnabled(setup_.frequency_search != nullptr);
     log_->log.locale = QLocale();
-    log_->timer3.start();
-    log_->timer15.start();
+    log_->log_tick_timer.start();
+    log_->feed_timer.start();
 }
 
 void VirtualControlWindow::shut_down_logging()
 {
-    for (QTimer *t : {&log_->timer3, &log_->timer14, &log_->timer15, &log_->timer16})
+    for (QTimer *t :
+        {&log_->log_tick_timer, &log_->quick_log_timer, &log_->feed_timer, &log_->countdown_timer})
         t->stop();
     log_->recorder.close();
     core::make_folder_path(core::app_data_folder()); // the program's own folder, made at start
@@ -430,7 +432,8 @@ void VirtualControlWindow::band_log_rows()
 void VirtualControlWindow::after_status_answer()
 {
     const QString level = control<QComboBox>(QStringLiteral("Combo1"))->currentText();
-    if (const auto line = log_->emergency.check(vc_.reception().ldat(Ldat::Talkgroup), level)) {
+    if (const auto line =
+            log_->emergency.check(vc_.reception().call_field(CallField::Talkgroup), level)) {
         vc_.reception().set_volume_held(true);
         vc_.write_line(*line);
     }
@@ -439,15 +442,15 @@ void VirtualControlWindow::after_status_answer()
 void VirtualControlWindow::logger_field_changed(int index, const QString &text)
 {
     ReceptionState &r = vc_.reception();
-    if (r.ldat(Ldat::Talkgroup).isEmpty()) {
+    if (r.call_field(CallField::Talkgroup).isEmpty()) {
         if (const auto line = log_->emergency.talkgroup_changed(QString(), r.volume_level())) {
             r.set_volume_held(false);
             vc_.write_line(*line);
         }
         log_->log.forget_unit();
-        r.set_ldat(Ldat::UnitId, QString());
+        r.set_call_field(CallField::UnitId, QString());
     }
-    if (index == int(Ldat::UnitId) && !text.isEmpty())
+    if (index == int(CallField::UnitId) && !text.isEmpty())
         log_->recorder.set_snapshot_field(9, text);
 }
 
@@ -633,7 +636,7 @@ void VirtualControlWindow::countdown_tick()
     in.busy_icon = !control(QStringLiteral("pic_busy"))->isHidden();
     in.choice_index = choice->currentIndex();
     in.choice_text = choice->currentText();
-    in.fifth_line = disline1_[4]->text();
+    in.fifth_line = text_lines_[4]->text();
     const CountdownStep step = resume_countdown_tick(count->text(), in);
     count->setText(step.count);
     if (step.press)

@@ -177,7 +177,7 @@ TEST(VcLoggingWindow, HistoryPageLogsKeepsAndExports)
     if (qEnvironmentVariableIsSet("ZOR_SCREENSHOTS")) {
         w->resize(760, 620);
         w->show();
-        w->SSTab1()->setCurrentIndex(0);
+        w->option_tabs()->setCurrentIndex(0);
         QTest::qWait(50);
         w->grab().save(qEnvironmentVariable("ZOR_SCREENSHOTS") + "/vc_history.png");
     }
