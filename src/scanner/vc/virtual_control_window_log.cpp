@@ -38,13 +38,13 @@ public:
         : QObject(parent)
         , values_(values)
     {
-        graph.PicBackground = QColor(0, 0, 0);
-        graph.PicForeground = QColor(0, 255, 0);
-        graph.BorderColor = QColor(255, 0, 0);
-        graph.BorderSize = 0;
-        graph.reso = 720;
-        graph.GridColor = QColor(0, 128, 128);
-        graph.GridVisible = true;
+        graph.background = QColor(0, 0, 0);
+        graph.foreground = QColor(0, 255, 0);
+        graph.border_color = QColor(255, 0, 0);
+        graph.border_size = 0;
+        graph.resolution = 720;
+        graph.grid_color = QColor(0, 128, 128);
+        graph.grid_visible = true;
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
