@@ -651,7 +651,8 @@ void VirtualControlWindow::layout_rule()
         if (height() * 15 > 5200)
             tab_height = height() - 5200 / 15;
         option_tabs_->resize(tab_width, tab_height);
-        loggrid_->resize(std::max(tab_width - 200 / 15 - 160, 100), std::max(tab_height - 60, 40));
+        history_grid_->resize(
+            std::max(tab_width - 200 / 15 - 160, 100), std::max(tab_height - 60, 40));
     }
     show_mini_view_if_asked();
 }

@@ -142,7 +142,7 @@ public:
     Recorder &recorder();
     EmergencyAlerts &emergency();
     ActivityFeed &activity_feed();
-    QTableView *loggrid() const { return loggrid_; }
+    QTableView *history_grid() const { return history_grid_; } // loggrid
     // The history file: open_grid, save_grid, and Set_White (the banded rows).
     void open_grid();
     void save_grid();
@@ -154,7 +154,7 @@ public:
     void save_log();
     void copy_log_selection();
     void search_log_frequency();
-    void loggrid_double_clicked();
+    void history_row_double_clicked();
     // "..." beside the log file's name.
     void choose_event_log_file();
     // The emergency page: "Add", "Remove".
@@ -270,7 +270,7 @@ private:
     QPushButton *go_button_ = nullptr;
     std::array<QScrollBar *, 2> level_sliders_ {};
     QTabWidget *option_tabs_ = nullptr;
-    QTableView *loggrid_ = nullptr;
+    QTableView *history_grid_ = nullptr;
     QMenu *display_menu_ = nullptr;
     QAction *bold_font_action_ = nullptr;
     QAction *on_top_action_ = nullptr;

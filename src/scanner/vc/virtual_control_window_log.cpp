@@ -161,16 +161,16 @@ void VirtualControlWindow::build_log_controls()
     log_.reset(new VcLogging(vc_.reception(), setup_));
 
     QWidget *history = control(indexed("Picture2", 0));
-    loggrid_ = new QTableView(history);
-    loggrid_->setObjectName(QStringLiteral("loggrid"));
-    loggrid_->setGeometry(2, 2, 560, 180);
-    loggrid_->setModel(&log_->model);
-    loggrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    loggrid_->verticalHeader()->setDefaultSectionSize(core::TextGrid::default_row_height + 2);
-    loggrid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    loggrid_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignTop);
-    loggrid_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignTop);
-    loggrid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    history_grid_ = new QTableView(history);
+    history_grid_->setObjectName(QStringLiteral("loggrid"));
+    history_grid_->setGeometry(2, 2, 560, 180);
+    history_grid_->setModel(&log_->model);
+    history_grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    history_grid_->verticalHeader()->setDefaultSectionSize(core::TextGrid::default_row_height + 2);
+    history_grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    history_grid_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignTop);
+    history_grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignTop);
+    history_grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     log_->log_menu = new QMenu(QStringLiteral("popie"), this);
     log_->log_menu->setObjectName(QStringLiteral("popie"));
     log_->log_menu->addAction(QStringLiteral("Copy To Clipboard"))
@@ -229,14 +229,16 @@ void VirtualControlWindow::build_log_controls()
 void VirtualControlWindow::set_history_column_width(int col, int twips)
 {
     if (col == 0)
-        loggrid_->verticalHeader()->setFixedWidth(twips / 15);
+        history_grid_->verticalHeader()->setFixedWidth(twips / 15);
     else
-        loggrid_->setColumnWidth(col - 1, twips / 15);
+        history_grid_->setColumnWidth(col - 1, twips / 15);
 }
 
 int VirtualControlWindow::history_column_twips(int col) const
 {
-    return (col == 0 ? loggrid_->verticalHeader()->width() : loggrid_->columnWidth(col - 1)) * 15;
+    return (col == 0 ? history_grid_->verticalHeader()->width()
+                     : history_grid_->columnWidth(col - 1))
+        * 15;
 }
 
 // --- wiring ---
@@ -332,10 +334,11 @@ void VirtualControlWindow::connect_logging()
     clicked("Command2", &VirtualControlWindow::open_recording_mixer);
     clicked("Command9", &VirtualControlWindow::choose_recording_folder);
     clicked("Command10", &VirtualControlWindow::tick_all_name_parts);
-    connect(
-        loggrid_, &QTableView::doubleClicked, this, &VirtualControlWindow::loggrid_double_clicked);
-    connect(loggrid_, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint &at) { log_->log_menu->popup(loggrid_->viewport()->mapToGlobal(at)); });
+    connect(history_grid_, &QTableView::doubleClicked, this,
+        &VirtualControlWindow::history_row_double_clicked);
+    connect(history_grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        log_->log_menu->popup(history_grid_->viewport()->mapToGlobal(at));
+    });
     connect(log_->log_menu->actions().first(), &QAction::triggered, this,
         &VirtualControlWindow::copy_log_selection);
     connect(control<QListWidget>(QStringLiteral("List4")), &QListWidget::itemDoubleClicked, this,
@@ -483,7 +486,7 @@ void VirtualControlWindow::save_log()
 
 void VirtualControlWindow::copy_log_selection()
 {
-    const QModelIndexList selected = loggrid_->selectionModel()->selectedIndexes();
+    const QModelIndexList selected = history_grid_->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return;
     int top = INT_MAX, left = INT_MAX, bottom = 0, right = 0;
@@ -509,19 +512,19 @@ void VirtualControlWindow::search_log_frequency()
     // The user name as the window's start read it.
     if (control(QStringLiteral("Command16"))->isHidden() || !setup_.frequency_search)
         return;
-    const QModelIndex at = loggrid_->currentIndex();
+    const QModelIndex at = history_grid_->currentIndex();
     const QString frequency =
         at.isValid() ? log_->log.rows().text(at.row() + 1, LogFrequency) : QString();
     if (frequency.contains(QLatin1Char('.')))
         setup_.frequency_search->search_frequency(frequency);
 }
 
-void VirtualControlWindow::loggrid_double_clicked()
+void VirtualControlWindow::history_row_double_clicked()
 {
     if (core::get_rr_setting(QStringLiteral("user"), QString()).isEmpty()
         || !setup_.frequency_search)
         return;
-    const QModelIndex at = loggrid_->currentIndex();
+    const QModelIndex at = history_grid_->currentIndex();
     if (!at.isValid())
         return;
     const QString frequency = log_->log.rows().text(at.row() + 1, LogFrequency);
