@@ -141,16 +141,16 @@ void report_ratios()
         SweepModel model;
         model.reset(plan_sweep(1440000, 1840000, QStringLiteral("12.50")), QStringLiteral("12.50"));
         LineGraph graph;
-        graph.itemcount = model.step_count;
-        graph.GridVisible = true;
-        graph.BorderSize = 1;
+        graph.item_count = model.step_count;
+        graph.grid_visible = true;
+        graph.border_size = 1;
         Waterfall waterfall;
         waterfall.steps = model.step_count;
         waterfall.init(800);
         ScopeView view;
         model.sweep_ended = [&] {
             waterfall.draw(model.statistics, view, palette);
-            waterfall.Shift(1, QStringLiteral("12:00:00"));
+            waterfall.shift_rows(1, QStringLiteral("12:00:00"));
         };
         const ScopeClock clock {12, 3, QStringLiteral("05-12-2026"), QStringLiteral("12:00:00")};
         QElapsedTimer timer;

@@ -38,7 +38,7 @@ void logging_ticks()
     for (int n = 0; n < batch; ++n) {
         g_reception->set_busy(false);
         g_log->transmission_ended();
-        g_reception->set_ldat(scanner::vc::Ldat::Talkgroup, talkgroup(g_next));
+        g_reception->set_call_field(scanner::vc::CallField::Talkgroup, talkgroup(g_next));
         g_next = (g_next + 37) % scanner::vc::log_row_count;
         g_reception->set_busy(true);
         g_log->tick();
@@ -86,9 +86,9 @@ int main(int argc, char **argv)
     scanner::vc::Clock clock;
     scanner::vc::ReceptionState reception;
     scanner::vc::ActivityLog log(reception, clock);
-    reception.set_ldat(scanner::vc::Ldat::SystemName, QStringLiteral("Metro"));
-    reception.set_ldat(scanner::vc::Ldat::GroupName, QStringLiteral("Police"));
-    reception.set_ldat(scanner::vc::Ldat::ChannelName, QStringLiteral("Dispatch"));
+    reception.set_call_field(scanner::vc::CallField::SystemName, QStringLiteral("Metro"));
+    reception.set_call_field(scanner::vc::CallField::GroupName, QStringLiteral("Police"));
+    reception.set_call_field(scanner::vc::CallField::ChannelName, QStringLiteral("Dispatch"));
     for (int i = scanner::vc::log_row_count - 1; i >= 0; --i) {
         const QString line =
             QStringLiteral("LOG,Metro/Police,,%1,,,NONE,1,Dispatch,FM,12,t,d").arg(talkgroup(i));

@@ -38,7 +38,7 @@ struct ScopeLayout
 {
     int tab = 0, panel = 0, frame = 0, scroll = 0, list = -1; // list -1: unchanged
 };
-ScopeLayout scope_layout(int window_height_twips, int picture3_height_twips);
+ScopeLayout scope_layout(int window_height_twips, int waterfall_frame_twips);
 
 class BandScopeWindow : public QWidget
 {
@@ -126,28 +126,47 @@ private:
     QTreeWidgetItem *item_for_row(int row);
     void sweep_started();
 
-    // Controls by their names.
-    QTabWidget *SSTab1 = nullptr;
-    QRadioButton *Option1[2] = {};
-    QLabel *Label1[2] = {};
-    QLineEdit *Text1[6] = {};
-    QComboBox *Combo1 = nullptr, *Combo2 = nullptr, *Combo3 = nullptr;
-    QCheckBox *Check1 = nullptr, *Check2 = nullptr, *Check3 = nullptr, *Check4 = nullptr,
-              *Check5 = nullptr, *Check6 = nullptr;
-    QPushButton *Command1 = nullptr, *Command4 = nullptr, *Command10 = nullptr;
-    QScrollBar *HScroll1 = nullptr, *VScroll1 = nullptr;
-    QWidget *Picture3 = nullptr, *Picture4 = nullptr, *Picture5 = nullptr;
-    GraphPicture *Picture1 = nullptr, *Picture2 = nullptr;
-    WaterfallPicture *picwaterfall = nullptr;
-    QPushButton *chameleonButton[9] = {};
-    QLabel *Label4[3] = {}, *Label5[11] = {}, *Label6[3] = {}, *Label10[5] = {};
-    QLabel *Label7 = nullptr, *Label8 = nullptr, *Label9 = nullptr, *Label12 = nullptr;
-    QTreeWidget *ListView1 = nullptr;
+    // The controls; their object names are the documented ones.
+    QTabWidget *tabs_ = nullptr; // SSTab1
+    QRadioButton *range_mode_options_[2] = {}; // Option1: "Start/Stop", "Center/Span"
+    QLabel *range_labels_[2] = {}; // Label1: "Start:"/"Stop:" or "Center:"/"Span:"
+    // Text1: 0, 1 the swept range (hidden), 2, 3 start and stop, 4, 5 center and span.
+    QLineEdit *frequency_boxes_[6] = {};
+    QComboBox *mode_list_ = nullptr; // Combo1
+    QComboBox *step_list_ = nullptr; // Combo2
+    QComboBox *custom_search_list_ = nullptr; // Combo3
+    QCheckBox *attenuator_box_ = nullptr; // Check1 "Att On"
+    QCheckBox *data_skip_box_ = nullptr; // Check2, hidden
+    QCheckBox *save_waterfall_box_ = nullptr; // Check3
+    QCheckBox *ignore_below_squelch_box_ = nullptr; // Check4
+    QCheckBox *min_level_box_ = nullptr; // Check5
+    QCheckBox *squelch_flag_box_ = nullptr; // Check6, hidden
+    QPushButton *start_button_ = nullptr; // Command1 "Start/Update"
+    QPushButton *stop_button_ = nullptr; // Command4 "Stop"
+    QPushButton *max_button_ = nullptr; // Command10 "Max"
+    QScrollBar *threshold_slider_ = nullptr; // HScroll1, the log threshold
+    QScrollBar *waterfall_scroll_ = nullptr; // VScroll1
+    QWidget *waterfall_frame_ = nullptr; // Picture3
+    QWidget *graph_panel_ = nullptr; // Picture4
+    QWidget *threshold_panel_ = nullptr; // Picture5, hidden
+    GraphPicture *spectrum_picture_ = nullptr; // Picture1
+    GraphPicture *colour_key_picture_ = nullptr; // Picture2
+    WaterfallPicture *waterfall_picture_ = nullptr; // picwaterfall
+    QPushButton *graph_buttons_[9] = {}; // chameleonButton1..8 above the spectrum
+    QLabel *level_scale_labels_[3] = {}; // Label4: bottom, top, middle of the level scale
+    QLabel *statistics_labels_[11] = {}; // Label5: the statistics page's read-outs
+    QLabel *range_scale_labels_[3] = {}; // Label6: low, high and middle frequency
+    QLabel *graph_labels_[5] = {}; // Label10: 2 the gain, 4 the active frequency
+    QLabel *marker_label_ = nullptr; // Label7
+    QLabel *attenuator_label_ = nullptr; // Label8 "ATT ON"
+    QLabel *status_label_ = nullptr; // Label9
+    QLabel *spare_label_ = nullptr; // Label12, hidden
+    QTreeWidget *hit_list_ = nullptr; // ListView1
 
     const core::PortSettings &port_; // the main window's, read at every Start/Update
     core::PortGuard *guard_ = nullptr;
     ScopeLink *link_ = nullptr;
-    QTimer *Timer1 = nullptr;
+    QTimer *reception_timer_ = nullptr; // Timer1
     std::function<int(int)> interval_scale_;
     std::function<QDateTime()> clock_;
 

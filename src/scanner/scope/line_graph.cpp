@@ -28,39 +28,39 @@ void outline(QPainter &p, double x1, double y1, double x2, double y2)
 void LineGraph::draw(QPainter &p, QSize size, const ScopeStatistics &statistics, ScopeView &view,
     int mode, int &start, int &end)
 {
-    if (set_vlines == 0)
-        set_vlines = 10;
-    if (set_hlines == 0)
-        set_hlines = 10;
-    if (maxvalue == 0)
-        maxvalue = 1024;
+    if (vertical_lines == 0)
+        vertical_lines = 10;
+    if (horizontal_lines == 0)
+        horizontal_lines = 10;
+    if (max_value == 0)
+        max_value = 1024;
     if (view.scope_gain == 0)
         view.scope_gain = 1;
     if (start == 0)
         start = 1;
-    if (end == 0 || end > itemcount)
-        end = itemcount;
+    if (end == 0 || end > item_count)
+        end = item_count;
     visible_count = end - start + 1;
 
     const double W = size.width();
     const double H = size.height();
-    const int b = BorderSize;
+    const int b = border_size;
     p.setRenderHint(QPainter::Antialiasing, false);
     if (mode == 1) {
-        p.fillRect(QRect(QPoint(0, 0), size), PicBackground);
-        p.setPen(QPen(BorderColor, 0));
+        p.fillRect(QRect(QPoint(0, 0), size), background);
+        p.setPen(QPen(border_color, 0));
         outline(p, 0, 0, W - 1, H - 1);
-        if (GridVisible) {
-            p.setPen(QPen(GridColor, 0));
+        if (grid_visible) {
+            p.setPen(QPen(grid_color, 0));
             for (int i = 1; i <= 10; ++i)
                 outline(p, b, b, (W - 2 * b) / 10 * i, H - 2 * b);
-            for (int j = 1; j <= set_hlines - 1; ++j)
-                outline(p, b, b, W - 2 * b, (H - 2 * b) / set_hlines * j);
+            for (int j = 1; j <= horizontal_lines - 1; ++j)
+                outline(p, b, b, W - 2 * b, (H - 2 * b) / horizontal_lines * j);
         }
     }
     if (visible_count <= 0)
         return;
-    const double u = H / maxvalue;
+    const double u = H / max_value;
     const double s = W / visible_count;
     double prev_x = 0, seg_end = 0;
     std::int64_t q = 0;
@@ -100,24 +100,24 @@ void LineGraph::place_threshold(int n, QSize size)
 
 void LineGraph::clear(ScopeStatistics &statistics) const
 {
-    for (int i = 0; i <= itemcount; ++i)
+    for (int i = 0; i <= item_count; ++i)
         statistics.set(0, i, 0);
 }
 
 void LineGraph::clear_all(ScopeStatistics &statistics) const
 {
-    for (int i = 0; i <= itemcount; ++i)
+    for (int i = 0; i <= item_count; ++i)
         for (int c = 0; c < 4; ++c)
             statistics.set(c, i, 0);
 }
 
 void LineGraph::clear_peak(ScopeStatistics &statistics) const
 {
-    for (int i = 0; i <= itemcount; ++i)
+    for (int i = 0; i <= item_count; ++i)
         statistics.set(2, i, 0);
 }
 
-void LineGraph::Shift(QImage &image, int n)
+void LineGraph::offset_image(QImage &image, int n)
 {
     const QImage copy = image.copy();
     QPainter p(&image);

@@ -25,22 +25,22 @@ struct ScopeView
 class LineGraph
 {
 public:
-    QColor PicBackground = Qt::black;
-    QColor PicForeground = Qt::green; // kept only: the trace is always cyan
-    int BorderSize = 0;
-    QColor BorderColor = Qt::black;
-    bool GridVisible = false;
-    QColor GridColor = Qt::black;
-    int maxvalue = 0; // 0 means 1024
-    int set_vlines = 0; // the vertical grid always has ten divisions
-    int set_hlines = 0; // 0 means 10
-    int itemcount = 0;
+    QColor background = Qt::black;
+    QColor foreground = Qt::green; // kept only: the trace is always cyan
+    int border_size = 0;
+    QColor border_color = Qt::black;
+    bool grid_visible = false;
+    QColor grid_color = Qt::black;
+    int max_value = 0; // 0 means 1024
+    int vertical_lines = 0; // the vertical grid always has ten divisions
+    int horizontal_lines = 0; // 0 means 10
+    int item_count = 0;
     int visible_count = 0;
     bool draw_peak = false;
     bool show_background = false;
     bool show_min_level = false;
     bool autoscale = false;
-    int GridMode = 0;
+    int grid_mode = 0;
 
     // The two lines' places in pixels of the picture; -1 before the first placing.
     double marker_x = -1;
@@ -55,12 +55,12 @@ public:
     // The marker at step position n; the threshold at level n of 0..1024.
     void place_marker(int n, QSize size);
     void place_threshold(int n, QSize size);
-    // Zeroes column 0, columns 0..3, or column 2 for the steps 0..itemcount.
+    // Zeroes column 0, columns 0..3, or column 2 for the steps 0..item_count.
     void clear(ScopeStatistics &statistics) const;
     void clear_all(ScopeStatistics &statistics) const;
     void clear_peak(ScopeStatistics &statistics) const;
     // Copies the picture onto itself n pixels right and down.
-    static void Shift(QImage &image, int n);
+    static void offset_image(QImage &image, int n);
 
 private:
     std::vector<QLineF> trace_segments_; // kept between draws to spare the allocation

@@ -57,16 +57,16 @@ QString gain_text(double gain)
 BandScopeSettings read_scope_settings()
 {
     BandScopeSettings s;
-    s.fr1 = get("bc_fr1", "144.0000x");
-    s.fr2 = get("bc_fr2", "148.0000x");
-    s.fr3 = get("bc_fr3", "146.0000x");
-    s.fr4 = get("bc_fr4", "4.0x");
+    s.start_text = get("bc_fr1", "144.0000x");
+    s.stop_text = get("bc_fr2", "148.0000x");
+    s.center_text = get("bc_fr3", "146.0000x");
+    s.span_text = get("bc_fr4", "4.0x");
     s.start_stop = boolean_text(get("bc_chk1", "Truex"));
     s.center_span = boolean_text(get("bc_chk2", "Falsex"));
-    s.att = integer_of(get("bc_att", "0x"));
+    s.attenuator_on = integer_of(get("bc_att", "0x"));
     s.save_waterfall = integer_of(get("bc_sw", "1x"));
-    s.view1 = integer_of(get("bc_view1", "0x"));
-    s.view2 = integer_of(get("bc_view2", "0x"));
+    s.ignore_below_squelch = integer_of(get("bc_view1", "0x"));
+    s.min_level = integer_of(get("bc_view2", "0x"));
     s.mode = integer_of(get("bc_mode", "0x"));
     s.step = integer_of(get("bc_step", "7x"));
     s.range = integer_of(get("bc_range", "9x"));
@@ -90,21 +90,21 @@ void write_scope_settings(const BandScopeSettings &s)
     };
     // One write of the store for all of them.
     core::SettingsWriter store;
-    put(store, "bc_fr1", s.fr1);
-    put(store, "bc_fr2", s.fr2);
-    put(store, "bc_fr3", s.fr3);
-    put(store, "bc_fr4", s.fr4);
+    put(store, "bc_fr1", s.start_text);
+    put(store, "bc_fr2", s.stop_text);
+    put(store, "bc_fr3", s.center_text);
+    put(store, "bc_fr4", s.span_text);
     put(store, "bc_chk1", boolean(s.start_stop));
     put(store, "bc_chk2", boolean(s.center_span));
-    put(store, "bc_att", whole(s.att));
+    put(store, "bc_att", whole(s.attenuator_on));
     put(store, "bc_mode", whole(s.mode));
     put(store, "bc_step", whole(s.step));
     put(store, "bc_range", whole(s.range));
     put(store, "bc_sw", whole(s.save_waterfall));
     put(store, "bs_gain", gain_text(s.gain));
     put(store, "bs_shift", QString::number(s.shift));
-    put(store, "bc_view1", whole(s.view1));
-    put(store, "bc_view2", whole(s.view2));
+    put(store, "bc_view1", whole(s.ignore_below_squelch));
+    put(store, "bc_view2", whole(s.min_level));
     put(store, "bc_left", single(s.left));
     put(store, "bc_top", single(s.top));
     put(store, "bc_height", single(s.height));

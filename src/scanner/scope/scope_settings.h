@@ -9,13 +9,14 @@ namespace scanner::scope {
 
 struct BandScopeSettings
 {
-    QString fr1 = QStringLiteral("144.0000"); // Start
-    QString fr2 = QStringLiteral("148.0000"); // Stop
-    QString fr3 = QStringLiteral("146.0000"); // Center
-    QString fr4 = QStringLiteral("4.0"); // Span
+    QString start_text = QStringLiteral("144.0000"); // Start
+    QString stop_text = QStringLiteral("148.0000"); // Stop
+    QString center_text = QStringLiteral("146.0000"); // Center
+    QString span_text = QStringLiteral("4.0"); // Span
     std::optional<bool> start_stop; // none when the stored text is no boolean
     std::optional<bool> center_span;
-    std::optional<int> att, save_waterfall, view1, view2; // check states 0/1
+    std::optional<int> attenuator_on, save_waterfall, ignore_below_squelch,
+        min_level; // check states 0/1
     std::optional<int> mode, step, range; // list indexes
     std::optional<double> left, top; // twips
     double height = 10000;

@@ -27,35 +27,35 @@ void StripChart::draw(QPainter &p, QSize size, QList<double> &values, bool borde
 {
     const double W = size.width();
     const double H = size.height();
-    const int b = BorderSize;
-    const int bs = bordered ? 1 : 0;
+    const int b = border_size;
+    const int border_inset = bordered ? 1 : 0;
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.fillRect(QRect(QPoint(0, 0), size), PicBackground);
+    p.fillRect(QRect(QPoint(0, 0), size), background);
     if (b > 0) {
-        p.setPen(QPen(BorderColor, 0));
+        p.setPen(QPen(border_color, 0));
         for (int k = 0; k <= b; ++k)
-            outline(p, k, k, W - (k + bs), H - (k + bs));
+            outline(p, k, k, W - (k + border_inset), H - (k + border_inset));
     }
-    if (GridVisible) {
-        p.setPen(QPen(GridColor, 0));
+    if (grid_visible) {
+        p.setPen(QPen(grid_color, 0));
         for (int k = 1; k <= 20; ++k)
             outline(p, b, b, (W - 2 * b) / 20 * k, H - 2 * b);
         for (int k = 1; k <= 10; ++k)
             outline(p, b, b, W - 2 * b, (H - 2 * b) / 10 * k);
     }
-    if (values.isEmpty() || reso <= 0)
+    if (values.isEmpty() || resolution <= 0)
         return;
-    const double yu = (H - 2 * b) / 100;
-    const double xu = (W - 2 * b) / reso;
-    while (values.size() > reso)
+    const double y_unit = (H - 2 * b) / 100;
+    const double x_unit = (W - 2 * b) / resolution;
+    while (values.size() > resolution)
         values.removeFirst();
     double from_x = b + 2;
-    double from_y = (H - 2 * b) - yu * values.first();
-    p.setPen(QPen(PicForeground, 0));
+    double from_y = (H - 2 * b) - y_unit * values.first();
+    p.setPen(QPen(foreground, 0));
     // A collection shorter than the slots ends the line at its last value.
-    for (int k = 1; k <= reso && k <= values.size(); ++k) {
-        double x = (W - 2 * b) - (reso - k + 1) * xu + 2;
-        double y = (H - 2 * b) - yu * values[k - 1];
+    for (int k = 1; k <= resolution && k <= values.size(); ++k) {
+        double x = (W - 2 * b) - (resolution - k + 1) * x_unit + 2;
+        double y = (H - 2 * b) - y_unit * values[k - 1];
         if (x < b)
             x = b;
         if (y < b)

@@ -14,16 +14,16 @@ namespace scanner::scope {
 class StripChart
 {
 public:
-    QColor PicBackground = Qt::black;
-    QColor PicForeground = Qt::green;
-    int BorderSize = 0;
-    QColor BorderColor = Qt::red;
-    bool GridVisible = false;
-    QColor GridColor = Qt::darkCyan;
-    int reso = 720;
+    QColor background = Qt::black;
+    QColor foreground = Qt::green;
+    int border_size = 0;
+    QColor border_color = Qt::red;
+    bool grid_visible = false;
+    QColor grid_color = Qt::darkCyan;
+    int resolution = 720;
 
     // Repaints the whole picture from the values (oldest first), removing the oldest ones beyond
-    // `reso`. `bordered` is a picture with a border of its own.
+    // `resolution`. `bordered` is a picture with a border of its own.
     void draw(QPainter &painter, QSize size, QList<double> &values, bool bordered = false) const;
 };
 

@@ -169,12 +169,12 @@ QString with_point(std::int64_t value, int decimals)
 
 } // namespace
 
-QString display(std::int64_t value)
+QString mhz_text(std::int64_t value)
 {
     return with_point(value, 4);
 }
 
-QString display2(std::int64_t value)
+QString fine_mhz_text(std::int64_t value)
 {
     return with_point(value, 5);
 }
@@ -183,7 +183,7 @@ QString frequency_read_out(const QString &field)
 {
     bool number = false;
     const qlonglong value = field.toLongLong(&number);
-    const QString mhz = number && value > 0 ? display(value) : QString();
+    const QString mhz = number && value > 0 ? mhz_text(value) : QString();
     return mhz.isEmpty() ? field : mhz;
 }
 

@@ -65,10 +65,10 @@ int step_count_of(std::int32_t sweep_low, std::int32_t sweep_high, int step_code
 // The step index of a frequency (100 Hz units), unrounded; below the start it is 0.
 double step_index_of(double frequency, std::int32_t sweep_low, int step_code);
 
-// display: 100 Hz units as MHz with four decimals (1460000 gives "146.0000"); "" for a value of
-// fewer than 6 or more than 8 digits. display2: 10 Hz units with five decimals.
-QString display(std::int64_t value);
-QString display2(std::int64_t value);
+// mhz_text: 100 Hz units as MHz with four decimals (1460000 gives "146.0000"); "" for a value of
+// fewer than 6 or more than 8 digits. fine_mhz_text: 10 Hz units with five decimals.
+QString mhz_text(std::int64_t value);
+QString fine_mhz_text(std::int64_t value);
 // A frequency field of the scanner's stream (100 Hz units, "01462600") as the read-outs show it,
 // in MHz as display gives it ("146.2600"); a field that is no such number is shown as it came.
 QString frequency_read_out(const QString &field);

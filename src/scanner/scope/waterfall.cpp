@@ -121,7 +121,7 @@ QString Waterfall::draw(
     return {};
 }
 
-void Waterfall::Shift(int n, const QString &time_text)
+void Waterfall::shift_rows(int n, const QString &time_text)
 {
     if (ring_.isNull())
         return;

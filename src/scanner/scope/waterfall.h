@@ -36,7 +36,7 @@ public:
     QString draw(const ScopeStatistics &statistics, const ScopeView &view, const Palette &palette);
     // Moves the image n rows down (the top rows keep what they held), grows the picture, and every
     // hundredth time writes the time text at the top.
-    void Shift(int n, const QString &time_text);
+    void shift_rows(int n, const QString &time_text);
     // Clears the picture to one row.
     void clear();
 

@@ -243,32 +243,35 @@ void ActivityLog::tick()
         return;
     refresh_time_texts();
     const QString system_group =
-        r.ldat(Ldat::SystemName) + QLatin1Char('/') + r.ldat(Ldat::GroupName);
+        r.call_field(CallField::SystemName) + QLatin1Char('/') + r.call_field(CallField::GroupName);
     const QString rssi = QString::number(r.rssi_level());
 
     if (!record_open_ && r.busy()) {
         if (restart_countdown)
             restart_countdown();
         record_open_ = true;
-        const QString subtone = log_subtone_text(r.ldat(Ldat::Subtone));
+        const QString subtone = log_subtone_text(r.call_field(CallField::Subtone));
         hit_row_ = log_row_count + 1;
         QString count;
-        if (!r.ldat(Ldat::Frequency).isEmpty())
-            count = hit_count_by_frequency(r.ldat(Ldat::Frequency), r.ldat(Ldat::ChannelName));
-        if (!r.ldat(Ldat::Talkgroup).isEmpty())
-            count = hit_count(r.ldat(Ldat::Talkgroup), system_group);
+        if (!r.call_field(CallField::Frequency).isEmpty())
+            count = hit_count_by_frequency(
+                r.call_field(CallField::Frequency), r.call_field(CallField::ChannelName));
+        if (!r.call_field(CallField::Talkgroup).isEmpty())
+            count = hit_count(r.call_field(CallField::Talkgroup), system_group);
         if (count.isEmpty())
             count = QStringLiteral("1");
-        if (r.ldat(Ldat::Frequency).isEmpty())
-            reception_.set_ldat(Ldat::Frequency, display.frequency_line);
+        if (r.call_field(CallField::Frequency).isEmpty())
+            reception_.set_call_field(CallField::Frequency, display.frequency_line);
         if (display.p25)
-            reception_.set_ldat(Ldat::Mode, QStringLiteral("P25"));
-        const QString shown_system = r.ldat(Ldat::SystemName) == QLatin1String("CloseCall")
+            reception_.set_call_field(CallField::Mode, QStringLiteral("P25"));
+        const QString shown_system =
+            r.call_field(CallField::SystemName) == QLatin1String("CloseCall")
             ? QStringLiteral("CloseCall")
             : system_group;
-        const QString line = build({QStringLiteral("LOG"), shown_system, r.ldat(Ldat::Frequency),
-            r.ldat(Ldat::Talkgroup), QString(), subtone, r.ldat(Ldat::Nac), count,
-            r.ldat(Ldat::ChannelName), r.ldat(Ldat::Mode), rssi, now_time(), now_date()});
+        const QString line = build({QStringLiteral("LOG"), shown_system,
+            r.call_field(CallField::Frequency), r.call_field(CallField::Talkgroup), QString(),
+            subtone, r.call_field(CallField::Nac), count, r.call_field(CallField::ChannelName),
+            r.call_field(CallField::Mode), rssi, now_time(), now_date()});
         to_file(line);
         update_or_add(line, count);
         if (!options.subtone_delay)
@@ -277,8 +280,8 @@ void ActivityLog::tick()
             arm_quick_log_delay();
     }
 
-    const QString &tone_a = r.ldat(Ldat::ToneA);
-    const QString &tone_b = r.ldat(Ldat::ToneB);
+    const QString &tone_a = r.call_field(CallField::ToneA);
+    const QString &tone_b = r.call_field(CallField::ToneB);
     if (display.mode_label.startsWith(QLatin1String("Tone-Out Hold")) && tone_a != last_tone_a_
         && tone_a.contains(QLatin1String("A :")) && tone_b.contains(QLatin1String("B :"))
         && !tone_a.contains(QLatin1String("A :   0.0Hz"))) {
@@ -292,21 +295,23 @@ void ActivityLog::tick()
         to_file(line);
     }
 
-    const QString &uid = r.ldat(Ldat::UnitId);
+    const QString &uid = r.call_field(CallField::UnitId);
     if (!uid.isEmpty() && uid != last_uid_) {
         const QString count = hit_count_by_uid(uid);
-        const QString line = build({QStringLiteral("UID"), system_group, {},
-            r.ldat(Ldat::Talkgroup), uid, {}, {}, count, {}, {}, {}, now_time(), now_date()});
+        const QString line =
+            build({QStringLiteral("UID"), system_group, {}, r.call_field(CallField::Talkgroup), uid,
+                {}, {}, count, {}, {}, {}, now_time(), now_date()});
         update_or_add(line, count);
         last_uid_ = uid;
         to_file(line);
     }
 
-    const QString &code = r.ldat(Ldat::Subtone);
+    const QString &code = r.call_field(CallField::Subtone);
     const auto channel_count = [&] {
-        return r.ldat(Ldat::Frequency).isEmpty()
+        return r.call_field(CallField::Frequency).isEmpty()
             ? QString()
-            : hit_count_by_frequency(r.ldat(Ldat::Frequency), r.ldat(Ldat::ChannelName));
+            : hit_count_by_frequency(
+                r.call_field(CallField::Frequency), r.call_field(CallField::ChannelName));
     };
     if (r.busy() && !code.isEmpty() && code != QLatin1String("0") && code != last_subtone_
         && options.subtones) {
@@ -314,22 +319,24 @@ void ActivityLog::tick()
         const QString subtone = log_subtone_text(code);
         if (subtone_detected)
             subtone_detected(subtone);
-        const QString line = build({QStringLiteral("SUB"), system_group, r.ldat(Ldat::Frequency),
-            r.ldat(Ldat::Talkgroup), {}, subtone, {}, count, r.ldat(Ldat::ChannelName),
-            r.ldat(Ldat::Mode), rssi, now_time(), now_date()});
+        const QString line = build({QStringLiteral("SUB"), system_group,
+            r.call_field(CallField::Frequency), r.call_field(CallField::Talkgroup), {}, subtone, {},
+            count, r.call_field(CallField::ChannelName), r.call_field(CallField::Mode), rssi,
+            now_time(), now_date()});
         to_file(line);
         if (!paused)
             add_log_record(line);
         last_subtone_ = code;
     }
 
-    const QString &nac = r.ldat(Ldat::Nac);
+    const QString &nac = r.call_field(CallField::Nac);
     if (r.busy() && !nac.isEmpty() && nac != QLatin1String("NONE") && nac != last_nac_
         && options.subtones) {
         const QString count = channel_count();
-        const QString line = build({QStringLiteral("NAC"), system_group, r.ldat(Ldat::Frequency),
-            r.ldat(Ldat::Talkgroup), {}, {}, nac, count, r.ldat(Ldat::ChannelName),
-            r.ldat(Ldat::Mode), rssi, now_time(), now_date()});
+        const QString line = build({QStringLiteral("NAC"), system_group,
+            r.call_field(CallField::Frequency), r.call_field(CallField::Talkgroup), {}, {}, nac,
+            count, r.call_field(CallField::ChannelName), r.call_field(CallField::Mode), rssi,
+            now_time(), now_date()});
         to_file(line);
         if (!paused)
             add_log_record(line);

@@ -45,102 +45,103 @@ bool mini_view_shown(bool minimised, bool show_when_minimised, bool auto_hide, b
 
 MiniView::MiniView(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
-    , picture1_(new QWidget(this))
-    , picture2_(new QWidget(this))
+    , panel_(new QWidget(this))
+    , strip_(new QWidget(this))
 {
     setObjectName(QStringLiteral("frm_Form1"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setStyleSheet(QStringLiteral("#frm_Form1 { background: black; }"));
     resize(151, 86);
-    picture1_->setObjectName(QStringLiteral("Picture1"));
-    picture1_->setGeometry(0, 0, 149, 85);
-    picture1_->setStyleSheet(QStringLiteral("background: black;"));
+    panel_->setObjectName(QStringLiteral("Picture1"));
+    panel_->setGeometry(0, 0, 149, 85);
+    panel_->setStyleSheet(QStringLiteral("background: black;"));
     for (int i = 0; i < 4; ++i)
-        lines_[size_t(i)] = line_label(picture1_, i, QRect(0, 12 * i, 137, 13));
+        lines_[size_t(i)] = line_label(panel_, i, QRect(0, 12 * i, 137, 13));
     lines_[4] = line_label(this, 4, QRect(232, 20, 100, 13));
     lines_[5] = line_label(this, 5, QRect(232, 36, 100, 13));
-    label2_ = new QLabel(QStringLiteral("busy"), picture1_);
-    label2_->setObjectName(QStringLiteral("Label2"));
-    label2_->setStyleSheet(QStringLiteral("color: #00ff00; background: black;"));
-    label2_->setGeometry(16, 52, 29, 13);
-    label2_->hide();
-    shape1_ = new QLabel(picture1_);
-    shape1_->setObjectName(QStringLiteral("Shape1"));
-    shape1_->setGeometry(4, 56, 6, 6);
-    shape1_->setStyleSheet(QStringLiteral("background: #ff0000; border-radius: 3px;"));
-    label4_ = new QLabel(QStringLiteral("\u00d7"), picture1_);
-    label4_->setObjectName(QStringLiteral("Label4"));
-    label4_->setStyleSheet(QStringLiteral("color: grey; background: black;"));
-    label4_->setGeometry(138, 0, 11, 13);
-    command1_ = new QPushButton(QStringLiteral("Hold/Res"), picture1_);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setGeometry(0, 68, 61, 17);
-    command2_ = new QPushButton(QStringLiteral("Scan"), picture1_);
-    command2_->setObjectName(QStringLiteral("Command2"));
-    command2_->setGeometry(60, 68, 37, 17);
-    command3_ = new QPushButton(QStringLiteral("LockOut"), picture1_);
-    command3_->setObjectName(QStringLiteral("Command3"));
-    command3_->setGeometry(96, 68, 53, 17);
-    for (QPushButton *b : {command1_, command2_, command3_})
+    busy_label_ = new QLabel(QStringLiteral("busy"), panel_);
+    busy_label_->setObjectName(QStringLiteral("Label2"));
+    busy_label_->setStyleSheet(QStringLiteral("color: #00ff00; background: black;"));
+    busy_label_->setGeometry(16, 52, 29, 13);
+    busy_label_->hide();
+    call_dot_ = new QLabel(panel_);
+    call_dot_->setObjectName(QStringLiteral("Shape1"));
+    call_dot_->setGeometry(4, 56, 6, 6);
+    call_dot_->setStyleSheet(QStringLiteral("background: #ff0000; border-radius: 3px;"));
+    panel_close_glyph_ = new QLabel(QStringLiteral("\u00d7"), panel_);
+    panel_close_glyph_->setObjectName(QStringLiteral("Label4"));
+    panel_close_glyph_->setStyleSheet(QStringLiteral("color: grey; background: black;"));
+    panel_close_glyph_->setGeometry(138, 0, 11, 13);
+    hold_button_ = new QPushButton(QStringLiteral("Hold/Res"), panel_);
+    hold_button_->setObjectName(QStringLiteral("Command1"));
+    hold_button_->setGeometry(0, 68, 61, 17);
+    scan_button_ = new QPushButton(QStringLiteral("Scan"), panel_);
+    scan_button_->setObjectName(QStringLiteral("Command2"));
+    scan_button_->setGeometry(60, 68, 37, 17);
+    lockout_button_ = new QPushButton(QStringLiteral("LockOut"), panel_);
+    lockout_button_->setObjectName(QStringLiteral("Command3"));
+    lockout_button_->setGeometry(96, 68, 53, 17);
+    for (QPushButton *b : {hold_button_, scan_button_, lockout_button_})
         b->setStyleSheet(QStringLiteral("QPushButton { font-size: 7pt; padding: 0px; color: black;"
                                         " background: #c8c8c8; border: 1px solid #808080; }"));
-    connect(command1_, &QPushButton::clicked, this, [this] {
+    connect(hold_button_, &QPushButton::clicked, this, [this] {
         if (press_panel_key)
             press_panel_key(19);
     });
-    connect(command2_, &QPushButton::clicked, this, [this] {
+    connect(scan_button_, &QPushButton::clicked, this, [this] {
         if (press_panel_key)
             press_panel_key(18);
     });
-    connect(command3_, &QPushButton::clicked, this, [this] {
+    connect(lockout_button_, &QPushButton::clicked, this, [this] {
         if (press_panel_key)
             press_panel_key(17);
     });
 
-    picture2_->setObjectName(QStringLiteral("Picture2"));
-    picture2_->setGeometry(0, 112, 301, 17);
-    picture2_->setStyleSheet(QStringLiteral("background: black;"));
-    lines_[7] = line_label(picture2_, 7, QRect(0, 0, 141, 13));
-    lines_[6] = line_label(picture2_, 6, QRect(144, 0, 141, 13));
-    label3_ = new QLabel(QStringLiteral("\u00d7"), picture2_);
-    label3_->setObjectName(QStringLiteral("Label3"));
-    label3_->setStyleSheet(QStringLiteral("color: grey; background: black;"));
-    label3_->setGeometry(288, 0, 13, 13);
-    picture2_->hide();
+    strip_->setObjectName(QStringLiteral("Picture2"));
+    strip_->setGeometry(0, 112, 301, 17);
+    strip_->setStyleSheet(QStringLiteral("background: black;"));
+    lines_[7] = line_label(strip_, 7, QRect(0, 0, 141, 13));
+    lines_[6] = line_label(strip_, 6, QRect(144, 0, 141, 13));
+    strip_close_glyph_ = new QLabel(QStringLiteral("\u00d7"), strip_);
+    strip_close_glyph_->setObjectName(QStringLiteral("Label3"));
+    strip_close_glyph_->setStyleSheet(QStringLiteral("color: grey; background: black;"));
+    strip_close_glyph_->setGeometry(288, 0, 13, 13);
+    strip_->hide();
 
-    tabm_ = new QMenu(QStringLiteral("Tab"), this);
-    tabm_->setObjectName(QStringLiteral("tabm"));
-    ah_ = tabm_->addAction(QStringLiteral("AutoHide"));
-    ah_->setObjectName(QStringLiteral("ah"));
-    ah_->setCheckable(true);
-    tabm_->addSeparator();
-    QAction *close = tabm_->addAction(QStringLiteral("Close"));
+    menu_ = new QMenu(QStringLiteral("Tab"), this);
+    menu_->setObjectName(QStringLiteral("tabm"));
+    auto_hide_action_ = menu_->addAction(QStringLiteral("AutoHide"));
+    auto_hide_action_->setObjectName(QStringLiteral("ah"));
+    auto_hide_action_->setCheckable(true);
+    menu_->addSeparator();
+    QAction *close = menu_->addAction(QStringLiteral("Close"));
     close->setObjectName(QStringLiteral("mnu_close"));
     connect(close, &QAction::triggered, this, &MiniView::menu_close);
 
     for (QLabel *label : lines_)
         label->installEventFilter(this);
-    for (QWidget *w : std::initializer_list<QWidget *> {picture1_, picture2_, label4_, label3_})
+    for (QWidget *w :
+        std::initializer_list<QWidget *> {panel_, strip_, panel_close_glyph_, strip_close_glyph_})
         w->installEventFilter(this);
-    for (QWidget *w : std::initializer_list<QWidget *> {picture1_, picture2_})
+    for (QWidget *w : std::initializer_list<QWidget *> {panel_, strip_})
         w->setMouseTracking(true);
     for (QLabel *label : lines_)
         label->setMouseTracking(true);
 
-    timer1_.setObjectName(QStringLiteral("Timer1"));
-    timer1_.setInterval(2000);
-    connect(&timer1_, &QTimer::timeout, this, &MiniView::fold_keys);
-    timer2_.setObjectName(QStringLiteral("Timer2"));
-    timer2_.setInterval(2500);
-    connect(&timer2_, &QTimer::timeout, this, &MiniView::show_hide_tick);
+    fold_timer_.setObjectName(QStringLiteral("Timer1"));
+    fold_timer_.setInterval(2000);
+    connect(&fold_timer_, &QTimer::timeout, this, &MiniView::fold_keys);
+    show_hide_timer_.setObjectName(QStringLiteral("Timer2"));
+    show_hide_timer_.setInterval(2500);
+    connect(&show_hide_timer_, &QTimer::timeout, this, &MiniView::show_hide_tick);
 }
 
 MiniView::~MiniView() = default;
 
 void MiniView::set_intervals(int fold_ms, int first_tick_ms, int tick_ms)
 {
-    timer1_.setInterval(fold_ms);
-    timer2_.setInterval(first_tick_ms);
+    fold_timer_.setInterval(fold_ms);
+    show_hide_timer_.setInterval(first_tick_ms);
     tick_ms_ = tick_ms;
 }
 
@@ -169,21 +170,22 @@ void MiniView::load()
     mode_ = core::get_setting(QStringLiteral("vc396minimode"), QStringLiteral("1x"), minivc);
     if (mode_.isEmpty())
         mode_ = QStringLiteral("1");
-    ah_->setChecked(
+    auto_hide_action_->setChecked(
         core::get_setting(QStringLiteral("vc396ah"), QStringLiteral("0x"), minivc) == "True");
-    picture2_->move(picture1_->pos());
+    strip_->move(panel_->pos());
     set_view_mode(mode_);
-    timer1_.start();
-    timer2_.start();
+    fold_timer_.start();
+    show_hide_timer_.start();
 }
 
 void MiniView::unload()
 {
-    timer1_.stop();
-    timer2_.stop();
+    fold_timer_.stop();
+    show_hide_timer_.stop();
     core::save_setting(QStringLiteral("vc396minimode"), mode_, minivc);
     save_position();
-    core::save_setting(QStringLiteral("vc396ah"), ah_->isChecked() ? "True" : "False", minivc);
+    core::save_setting(
+        QStringLiteral("vc396ah"), auto_hide_action_->isChecked() ? "True" : "False", minivc);
     hide();
 }
 
@@ -208,12 +210,12 @@ void MiniView::set_view_mode(const QString &mode)
 {
     if (mode == QLatin1String("1")) {
         resize_twips(2250, 1305);
-        picture1_->show();
-        picture2_->hide();
+        panel_->show();
+        strip_->hide();
     } else if (mode == QLatin1String("2")) {
         resize_twips(4500, 195);
-        picture1_->hide();
-        picture2_->show();
+        panel_->hide();
+        strip_->show();
     }
     if (isVisible())
         ui::set_topmost(this, true);
@@ -221,7 +223,7 @@ void MiniView::set_view_mode(const QString &mode)
 
 void MiniView::show_hide_tick()
 {
-    timer2_.setInterval(tick_ms_);
+    show_hide_timer_.setInterval(tick_ms_);
     const bool minimised = owner_minimised && owner_minimised();
     if (!minimised || (auto_hide() && !busy_shown()))
         hide();
@@ -251,22 +253,22 @@ void MiniView::copy_strip_lines()
 
 void MiniView::set_busy_shown(bool on)
 {
-    label2_->setVisible(on);
+    busy_label_->setVisible(on);
 }
 
 void MiniView::set_call_shown(bool on)
 {
-    shape1_->setVisible(on);
+    call_dot_->setVisible(on);
 }
 
 bool MiniView::auto_hide() const
 {
-    return ah_->isChecked();
+    return auto_hide_action_->isChecked();
 }
 
 void MiniView::set_auto_hide(bool on)
 {
-    ah_->setChecked(on);
+    auto_hide_action_->setChecked(on);
 }
 
 void MiniView::close_glyph()
@@ -278,7 +280,7 @@ void MiniView::close_glyph()
 
 void MiniView::menu_close()
 {
-    ah_->setChecked(false);
+    auto_hide_action_->setChecked(false);
     close_glyph();
 }
 
@@ -299,26 +301,26 @@ bool MiniView::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto *me = static_cast<QMouseEvent *>(event);
-        if (watched == label4_ && me->button() == Qt::LeftButton) {
+        if (watched == panel_close_glyph_ && me->button() == Qt::LeftButton) {
             close_glyph();
             return true;
         }
         if (me->button() == Qt::RightButton) {
-            tabm_->popup(me->globalPosition().toPoint());
+            menu_->popup(me->globalPosition().toPoint());
             return true;
         }
-        if (me->button() == Qt::LeftButton && (is_line || watched == picture1_)) {
-            drag_ = true;
+        if (me->button() == Qt::LeftButton && (is_line || watched == panel_)) {
+            dragging_ = true;
             drag_offset_ = me->globalPosition().toPoint() - pos();
         }
         break;
     }
     case QEvent::MouseButtonDblClick:
-        if (watched == label3_) {
+        if (watched == strip_close_glyph_) {
             close_glyph();
             return true;
         }
-        if (is_line || watched == picture1_) {
+        if (is_line || watched == panel_) {
             swap_mode();
             return true;
         }
@@ -326,18 +328,18 @@ bool MiniView::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseMove: {
         auto *me = static_cast<QMouseEvent *>(event);
         if (is_line && mode_ == QLatin1String("1")
-            && !picture2_->isAncestorOf(static_cast<QWidget *>(watched))) {
+            && !strip_->isAncestorOf(static_cast<QWidget *>(watched))) {
             // The key row shows while the pointer moves over the lines.
-            timer1_.stop();
+            fold_timer_.stop();
             resize_twips(2250, 1335);
-            timer1_.start();
+            fold_timer_.start();
         }
-        if (drag_ && (me->buttons() & Qt::LeftButton))
+        if (dragging_ && (me->buttons() & Qt::LeftButton))
             move(me->globalPosition().toPoint() - drag_offset_);
         break;
     }
     case QEvent::MouseButtonRelease:
-        drag_ = false;
+        dragging_ = false;
         break;
     default:
         break;
@@ -348,16 +350,16 @@ bool MiniView::eventFilter(QObject *watched, QEvent *event)
 void MiniView::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::RightButton) {
-        tabm_->popup(event->globalPosition().toPoint());
+        menu_->popup(event->globalPosition().toPoint());
     } else if (event->button() == Qt::LeftButton) {
-        drag_ = true;
+        dragging_ = true;
         drag_offset_ = event->globalPosition().toPoint() - pos();
     }
 }
 
 void MiniView::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!drag_)
+    if (!dragging_)
         return;
     move(event->globalPosition().toPoint() - drag_offset_);
     // Dragged by the form itself, the place is kept at every step.
@@ -366,7 +368,7 @@ void MiniView::mouseMoveEvent(QMouseEvent *event)
 
 void MiniView::mouseReleaseEvent(QMouseEvent *)
 {
-    drag_ = false;
+    dragging_ = false;
 }
 
 void MiniView::mouseDoubleClickEvent(QMouseEvent *)

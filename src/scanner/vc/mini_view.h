@@ -52,9 +52,9 @@ public:
     QLabel *line(int index) const { return lines_.at(size_t(index)); }
     // The busy label `Label2` and the red dot `Shape1`.
     void set_busy_shown(bool on);
-    bool busy_shown() const { return !label2_->isHidden(); }
+    bool busy_shown() const { return !busy_label_->isHidden(); }
     void set_call_shown(bool on);
-    bool call_shown() const { return !shape1_->isHidden(); }
+    bool call_shown() const { return !call_dot_->isHidden(); }
     bool auto_hide() const;
     void set_auto_hide(bool on);
     const QString &mode() const { return mode_; }
@@ -64,8 +64,8 @@ public:
     void close_glyph();
     void menu_close();
 
-    QTimer *Timer1() { return &timer1_; }
-    QTimer *Timer2() { return &timer2_; }
+    QTimer *fold_timer() { return &fold_timer_; }
+    QTimer *show_hide_timer() { return &show_hide_timer_; }
     // Intervals: the fold delay (2000), the first show/hide tick (2500) and the later ones (250).
     void set_intervals(int fold_ms, int first_tick_ms, int tick_ms);
 
@@ -82,23 +82,23 @@ private:
     void save_position();
     void resize_twips(int width, int height);
 
-    QWidget *picture1_;
-    QWidget *picture2_;
+    QWidget *panel_;
+    QWidget *strip_;
     std::array<QLabel *, 8> lines_ {};
-    QLabel *label2_;
-    QLabel *shape1_;
-    QLabel *label3_;
-    QLabel *label4_;
-    QPushButton *command1_;
-    QPushButton *command2_;
-    QPushButton *command3_;
-    QMenu *tabm_;
-    QAction *ah_;
-    QTimer timer1_;
-    QTimer timer2_;
+    QLabel *busy_label_;
+    QLabel *call_dot_;
+    QLabel *strip_close_glyph_;
+    QLabel *panel_close_glyph_;
+    QPushButton *hold_button_;
+    QPushButton *scan_button_;
+    QPushButton *lockout_button_;
+    QMenu *menu_;
+    QAction *auto_hide_action_;
+    QTimer fold_timer_;
+    QTimer show_hide_timer_;
     int tick_ms_ = 250;
     QString mode_ = QStringLiteral("1");
-    bool drag_ = false;
+    bool dragging_ = false;
     QPoint drag_offset_;
 };
 

@@ -69,51 +69,51 @@ bool all_digits(const QString &text)
 // The indicator pass on the raw lines; rewrites lines 3, 4 and 6 as the display needs them.
 void read_indicators(std::array<QString, max_display_lines> &text, bool busy, Indicators &ind)
 {
-    const QString &l1 = text[0];
+    const QString &first_line = text[0];
     if (busy) {
         // The rows in order, so the highest level found stays.
         const std::pair<QString, int> meter[] = {{codes({166}), 1}, {codes({167}), 2},
             {codes({168, 169}), 3}, {codes({170, 171}), 4}, {codes({172, 173}), 5}};
         for (const auto &[glyphs, segments] : meter) {
-            if (l1.contains(glyphs))
+            if (first_line.contains(glyphs))
                 ind.smeter_segments = segments;
         }
     }
-    ind.function = l1.contains(QChar(139));
-    QString &l4 = text[3];
+    ind.function = first_line.contains(QChar(139));
+    QString &fourth_line = text[3];
     for (const QString &pair : {codes({135, 136}), codes({181, 182})}) {
-        if (l4.contains(pair)) {
+        if (fourth_line.contains(pair)) {
             ind.image = true;
-            l4.replace(pair, QStringLiteral("  "));
+            fourth_line.replace(pair, QStringLiteral("  "));
         }
     }
-    QString &l3 = text[2];
-    ind.scroll_up = l3.contains(QChar(129));
-    l3.replace(QChar(129), QLatin1Char(' '));
-    ind.scroll_down = l3.contains(QChar(130));
-    l3.replace(QChar(130), QLatin1Char(' '));
-    ind.hold = l1.contains(codes({141, 142, 143, 144}));
-    ind.data_skip = l1.contains(codes({145, 146, 147, 148}));
-    ind.lockout = l1.contains(codes({149, 150, 151}));
-    ind.attenuator = l4.contains(codes({163, 164, 165}));
-    ind.priority = l1.contains(codes({161, 162}));
+    QString &third_line = text[2];
+    ind.scroll_up = third_line.contains(QChar(129));
+    third_line.replace(QChar(129), QLatin1Char(' '));
+    ind.scroll_down = third_line.contains(QChar(130));
+    third_line.replace(QChar(130), QLatin1Char(' '));
+    ind.hold = first_line.contains(codes({141, 142, 143, 144}));
+    ind.data_skip = first_line.contains(codes({145, 146, 147, 148}));
+    ind.lockout = first_line.contains(codes({149, 150, 151}));
+    ind.attenuator = fourth_line.contains(codes({163, 164, 165}));
+    ind.priority = first_line.contains(codes({161, 162}));
     const std::pair<QString, const char *> modes[] = {{codes({157, 158, 156, 154}), "NFM"},
         {codes({159, 160, 156, 154}), "WFM"}, {codes({155, 156, 154}), "FM"},
         {codes({152, 153, 154}), "AM"}, {codes({155, 156, 185, 186}), "FMB"}};
     for (const auto &[glyphs, name] : modes) {
-        if (l4.contains(glyphs)) {
+        if (fourth_line.contains(glyphs)) {
             ind.modulation = QLatin1String(name);
             break;
         }
     }
-    ind.p25 = l4.contains(QLatin1String(" P25 "));
-    ind.link = l4.contains(QLatin1String(" LNK "));
-    ind.encrypted = l4.contains(QLatin1String(" ENC "));
-    ind.data = l4.contains(QLatin1String(" DAT "));
-    QString &l6 = text[5];
-    ind.weather = l6.mid(14, 2) == QLatin1String("WX");
-    if (l6.endsWith(QLatin1String("WX")))
-        l6.truncate(14);
+    ind.p25 = fourth_line.contains(QLatin1String(" P25 "));
+    ind.link = fourth_line.contains(QLatin1String(" LNK "));
+    ind.encrypted = fourth_line.contains(QLatin1String(" ENC "));
+    ind.data = fourth_line.contains(QLatin1String(" DAT "));
+    QString &sixth_line = text[5];
+    ind.weather = sixth_line.mid(14, 2) == QLatin1String("WX");
+    if (sixth_line.endsWith(QLatin1String("WX")))
+        sixth_line.truncate(14);
 }
 
 std::optional<int> level_at(const QString &line, const QString &label)
@@ -189,38 +189,38 @@ std::optional<StatusDisplay> read_status(const QString &line, bool busy)
     for (int i = 0; i < 4; ++i)
         d.graphic[i] = d.lines[i].text;
 
-    const QString &l3 = d.lines[2].text;
-    if (l3.startsWith(QLatin1String("UID:")))
-        d.unit_id = l3.mid(4, 11).trimmed();
-    const QString &l4 = d.lines[3].text;
-    if (l4.startsWith(QLatin1String("UID:")))
-        d.unit_id = l4.mid(4).trimmed();
+    const QString &third_line = d.lines[2].text;
+    if (third_line.startsWith(QLatin1String("UID:")))
+        d.unit_id = third_line.mid(4, 11).trimmed();
+    const QString &fourth_line = d.lines[3].text;
+    if (fourth_line.startsWith(QLatin1String("UID:")))
+        d.unit_id = fourth_line.mid(4).trimmed();
 
-    const QString &l5 = d.lines[4].text;
-    const QString &l6 = d.lines[5].text;
-    if (l6.startsWith(QLatin1String("GRP"))) {
+    const QString &fifth_line = d.lines[4].text;
+    const QString &sixth_line = d.lines[5].text;
+    if (sixth_line.startsWith(QLatin1String("GRP"))) {
         d.group_line = true;
-        d.graphic[4] = l5.left(13);
-        d.graphic[5] = l6.mid(3, 10);
+        d.graphic[4] = fifth_line.left(13);
+        d.graphic[5] = sixth_line.mid(3, 10);
     } else {
-        d.graphic[4] = l5;
-        d.graphic[5] = l6;
+        d.graphic[4] = fifth_line;
+        d.graphic[5] = sixth_line;
         if (d.graphic[1].startsWith(QLatin1String("Tone-Out Hold"))) {
-            if (l5.contains(QLatin1String("A :")))
-                d.tone_a = l5;
-            if (l6.contains(QLatin1String("B :")))
-                d.tone_b = l6;
+            if (fifth_line.contains(QLatin1String("A :")))
+                d.tone_a = fifth_line;
+            if (sixth_line.contains(QLatin1String("B :")))
+                d.tone_b = sixth_line;
         } else {
             d.tone_a = QString();
             d.tone_b = QString();
         }
     }
 
-    const QString &shown5 = d.lines[4].filtered;
-    d.broadcast_screen = shown5.contains(QLatin1String(" SCR "));
-    d.repeater_find = shown5.contains(QLatin1String(" REP "));
-    d.volume = level_at(shown5, QStringLiteral("VOLUME LEVEL"));
-    d.squelch = level_at(shown5, QStringLiteral("SQUELCH LEVEL"));
+    const QString &fifth_line_shown = d.lines[4].filtered;
+    d.broadcast_screen = fifth_line_shown.contains(QLatin1String(" SCR "));
+    d.repeater_find = fifth_line_shown.contains(QLatin1String(" REP "));
+    d.volume = level_at(fifth_line_shown, QStringLiteral("VOLUME LEVEL"));
+    d.squelch = level_at(fifth_line_shown, QStringLiteral("SQUELCH LEVEL"));
     return d;
 }
 

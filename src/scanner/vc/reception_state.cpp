@@ -6,12 +6,12 @@ ReceptionState::ReceptionState(QObject *parent)
     : QObject(parent)
 { }
 
-void ReceptionState::set_ldat(int index, const QString &text)
+void ReceptionState::set_call_field(int index, const QString &text)
 {
-    if (index < 0 || index >= ldat_count || ldat_[size_t(index)] == text)
+    if (index < 0 || index >= call_field_count || call_fields_[size_t(index)] == text)
         return;
-    ldat_[size_t(index)] = text;
-    Q_EMIT ldat_changed(index, text);
+    call_fields_[size_t(index)] = text;
+    Q_EMIT call_field_changed(index, text);
 }
 
 void ReceptionState::set_busy(bool on)
@@ -64,8 +64,8 @@ void ReceptionState::set_rssi_level(int level)
 
 void ReceptionState::clear()
 {
-    for (int i = 0; i < ldat_count; ++i)
-        set_ldat(i, QString());
+    for (int i = 0; i < call_field_count; ++i)
+        set_call_field(i, QString());
     set_busy(false);
     set_volume_level(0);
     set_squelch_level(0);

@@ -12,7 +12,7 @@
 namespace scanner::vc {
 
 // The meaning of each `ldat` index.
-enum class Ldat {
+enum class CallField {
     Talkgroup = 0,
     Frequency = 1,
     SystemName = 2,
@@ -25,7 +25,7 @@ enum class Ldat {
     ToneA = 9,
     ToneB = 10,
 };
-inline constexpr int ldat_count = 11;
+inline constexpr int call_field_count = 11;
 
 class ReceptionState : public QObject
 {
@@ -33,10 +33,10 @@ class ReceptionState : public QObject
 public:
     explicit ReceptionState(QObject *parent = nullptr);
 
-    const QString &ldat(int index) const { return ldat_.at(size_t(index)); }
-    const QString &ldat(Ldat field) const { return ldat(int(field)); }
-    void set_ldat(int index, const QString &text);
-    void set_ldat(Ldat field, const QString &text) { set_ldat(int(field), text); }
+    const QString &call_field(int index) const { return call_fields_.at(size_t(index)); }
+    const QString &call_field(CallField field) const { return call_field(int(field)); }
+    void set_call_field(int index, const QString &text);
+    void set_call_field(CallField field, const QString &text) { set_call_field(int(field), text); }
 
     bool busy() const { return busy_; }
     void set_busy(bool on);
@@ -59,7 +59,7 @@ public:
     void clear();
 
 Q_SIGNALS:
-    void ldat_changed(int index, const QString &text);
+    void call_field_changed(int index, const QString &text);
     void busy_changed(bool on);
     void volume_level_changed(int level);
     void squelch_level_changed(int level);
@@ -71,7 +71,7 @@ Q_SIGNALS:
     void transmission_ended();
 
 private:
-    std::array<QString, ldat_count> ldat_;
+    std::array<QString, call_field_count> call_fields_;
     bool busy_ = false;
     int volume_ = 0;
     int squelch_ = 0;

@@ -40,46 +40,46 @@ Recorder::Recorder(
     , clock_(clock)
     , capture_(audio)
 {
-    timer4_.setObjectName(QStringLiteral("Timer4"));
-    timer5_.setObjectName(QStringLiteral("Timer5"));
-    timer11_.setObjectName(QStringLiteral("Timer11"));
-    timer12_.setObjectName(QStringLiteral("Timer12"));
-    timer13_.setObjectName(QStringLiteral("Timer13"));
-    timer5_.setInterval(100); // until a save delay is chosen
+    activity_timer_.setObjectName(QStringLiteral("Timer4"));
+    save_delay_timer_.setObjectName(QStringLiteral("Timer5"));
+    capture_start_timer_.setObjectName(QStringLiteral("Timer11"));
+    capture_window_timer_.setObjectName(QStringLiteral("Timer12"));
+    auto_start_timer_.setObjectName(QStringLiteral("Timer13"));
+    save_delay_timer_.setInterval(100); // until a save delay is chosen
     set_intervals({});
     capture_.report = [this](const QString &message) {
         if (report)
             report(message);
     };
-    connect(&timer4_, &QTimer::timeout, this, &Recorder::recorder_tick);
-    connect(&timer5_, &QTimer::timeout, this, &Recorder::save_delay_tick);
-    connect(&timer11_, &QTimer::timeout, this, &Recorder::capture_start_tick);
-    connect(&timer12_, &QTimer::timeout, this, &Recorder::capture_window_tick);
-    connect(&timer13_, &QTimer::timeout, this, &Recorder::auto_start_tick);
-    timer11_.start();
+    connect(&activity_timer_, &QTimer::timeout, this, &Recorder::recorder_tick);
+    connect(&save_delay_timer_, &QTimer::timeout, this, &Recorder::save_delay_tick);
+    connect(&capture_start_timer_, &QTimer::timeout, this, &Recorder::capture_start_tick);
+    connect(&capture_window_timer_, &QTimer::timeout, this, &Recorder::capture_window_tick);
+    connect(&auto_start_timer_, &QTimer::timeout, this, &Recorder::auto_start_tick);
+    capture_start_timer_.start();
 }
 
 void Recorder::set_intervals(const RecorderIntervals &intervals)
 {
-    timer4_.setInterval(intervals.tick_ms);
-    timer11_.setInterval(intervals.capture_start_ms);
-    timer12_.setInterval(intervals.capture_window_ms);
-    timer13_.setInterval(intervals.auto_start_ms);
+    activity_timer_.setInterval(intervals.tick_ms);
+    capture_start_timer_.setInterval(intervals.capture_start_ms);
+    capture_window_timer_.setInterval(intervals.capture_window_ms);
+    auto_start_timer_.setInterval(intervals.auto_start_ms);
 }
 
 QTimer *Recorder::timer(int number)
 {
     switch (number) {
     case 4:
-        return &timer4_;
+        return &activity_timer_;
     case 5:
-        return &timer5_;
+        return &save_delay_timer_;
     case 11:
-        return &timer11_;
+        return &capture_start_timer_;
     case 12:
-        return &timer12_;
+        return &capture_window_timer_;
     case 13:
-        return &timer13_;
+        return &auto_start_timer_;
     default:
         return nullptr;
     }
@@ -104,7 +104,7 @@ void Recorder::arm()
     if (armed_ || closed_)
         return;
     armed_ = true;
-    timer4_.start();
+    activity_timer_.start();
     Q_EMIT armed_changed(true);
 }
 
@@ -114,7 +114,7 @@ void Recorder::disarm()
         return;
     set_status(RecorderStatus::Idle);
     save();
-    timer11_.start();
+    capture_start_timer_.start();
     pending_.clear();
     armed_ = false;
     Q_EMIT armed_changed(false);
@@ -133,18 +133,18 @@ void Recorder::capture_start_tick()
 {
     if (!armed_)
         return;
-    timer11_.stop();
-    timer12_.start();
+    capture_start_timer_.stop();
+    capture_window_timer_.start();
     record();
 }
 
 void Recorder::capture_window_tick()
 {
-    timer12_.stop();
+    capture_window_timer_.stop();
     if (armed_ && status_ == RecorderStatus::Recording)
         return; // the capture goes on until it is saved
     capture_.stop_capture();
-    timer11_.start();
+    capture_start_timer_.start();
 }
 
 void Recorder::recorder_tick()
@@ -155,10 +155,11 @@ void Recorder::recorder_tick()
     }
     const bool busy = reception_.busy();
     if (busy)
-        timer5_.stop();
-    else if (!timer5_.isActive())
-        timer5_.start(); // a running delay keeps counting from its start
-    if (!busy || !pending_.isEmpty() || reception_.ldat(Ldat::SystemName).isEmpty() || !armed_)
+        save_delay_timer_.stop();
+    else if (!save_delay_timer_.isActive())
+        save_delay_timer_.start(); // a running delay keeps counting from its start
+    if (!busy || !pending_.isEmpty() || reception_.call_field(CallField::SystemName).isEmpty()
+        || !armed_)
         return;
     take_snapshot(snapshot_, reception_, clock_.now());
     set_status(RecorderStatus::Recording);
@@ -167,11 +168,11 @@ void Recorder::recorder_tick()
 
 void Recorder::save_delay_tick()
 {
-    timer5_.stop();
+    save_delay_timer_.stop();
     if (status_ == RecorderStatus::Idle || !armed_)
         return;
     save();
-    timer11_.start();
+    capture_start_timer_.start();
     set_status(RecorderStatus::Idle);
     pending_.clear();
 }
@@ -235,7 +236,7 @@ void Recorder::copy_to_target(const QString &temp, const QString &target)
 
 void Recorder::auto_start_tick()
 {
-    timer13_.stop();
+    auto_start_timer_.stop();
     if (!armed_)
         arm();
 }
@@ -247,7 +248,8 @@ void Recorder::close()
     if (armed_ && status_ == RecorderStatus::Recording)
         save();
     closed_ = true;
-    for (QTimer *t : {&timer4_, &timer5_, &timer11_, &timer12_, &timer13_})
+    for (QTimer *t : {&activity_timer_, &save_delay_timer_, &capture_start_timer_,
+             &capture_window_timer_, &auto_start_timer_})
         t->stop();
     capture_.stop_capture();
 }

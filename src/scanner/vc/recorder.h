@@ -33,8 +33,8 @@ public:
 
     void set_intervals(const RecorderIntervals &intervals);
     // Timer5: the save delay from "Save Delay (Sec.):".
-    void set_save_delay_ms(int ms) { timer5_.setInterval(ms); }
-    int save_delay_ms() const { return timer5_.interval(); }
+    void set_save_delay_ms(int ms) { save_delay_timer_.setInterval(ms); }
+    int save_delay_ms() const { return save_delay_timer_.interval(); }
 
     WavCapture &capture() { return capture_; }
     RecordingNameOptions names;
@@ -57,7 +57,7 @@ public:
     void arm();
     void disarm();
     // "Auto Start Recording" ticked: arms one interval later.
-    void auto_start() { timer13_.start(); }
+    void auto_start() { auto_start_timer_.start(); }
 
     // The timers' ticks.
     void recorder_tick(); // Timer4
@@ -84,11 +84,11 @@ private:
     const ReceptionState &reception_;
     const Clock &clock_;
     WavCapture capture_;
-    QTimer timer4_;
-    QTimer timer5_;
-    QTimer timer11_;
-    QTimer timer12_;
-    QTimer timer13_;
+    QTimer activity_timer_;
+    QTimer save_delay_timer_;
+    QTimer capture_start_timer_;
+    QTimer capture_window_timer_;
+    QTimer auto_start_timer_;
     bool armed_ = false;
     bool closed_ = false;
     RecorderStatus status_ = RecorderStatus::Idle;

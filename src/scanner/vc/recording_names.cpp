@@ -75,32 +75,32 @@ void take_snapshot(
     RecordingSnapshot &snapshot, const ReceptionState &reception, const QDateTime &now)
 {
     const ReceptionState &r = reception;
-    snapshot.system_folder = core::filter_file_name(r.ldat(Ldat::SystemName));
-    snapshot.group_folder = core::filter_file_name(r.ldat(Ldat::GroupName));
-    const QString &talkgroup = r.ldat(Ldat::Talkgroup);
+    snapshot.system_folder = core::filter_file_name(r.call_field(CallField::SystemName));
+    snapshot.group_folder = core::filter_file_name(r.call_field(CallField::GroupName));
+    const QString &talkgroup = r.call_field(CallField::Talkgroup);
     if (!talkgroup.isEmpty()) {
         QString id = talkgroup;
         id.remove(QLatin1Char('.'));
         id.remove(QLatin1Char('-'));
-        snapshot.folder_name =
-            with_channel(QStringLiteral("ID") + at_least_digits(id, 6), r.ldat(Ldat::ChannelName));
-    } else if (snapshot.folder_name.isEmpty()) {
-        QString frequency = r.ldat(Ldat::Frequency);
-        frequency.remove(QLatin1Char('.'));
         snapshot.folder_name = with_channel(
-            QStringLiteral("F") + at_least_digits(frequency, 7), r.ldat(Ldat::ChannelName));
+            QStringLiteral("ID") + at_least_digits(id, 6), r.call_field(CallField::ChannelName));
+    } else if (snapshot.folder_name.isEmpty()) {
+        QString frequency = r.call_field(CallField::Frequency);
+        frequency.remove(QLatin1Char('.'));
+        snapshot.folder_name = with_channel(QStringLiteral("F") + at_least_digits(frequency, 7),
+            r.call_field(CallField::ChannelName));
     }
     auto &f = snapshot.fields;
     f[0] = talkgroup;
-    f[1] = r.ldat(Ldat::Frequency);
-    f[2] = recording_subtone_text(r.ldat(Ldat::Subtone));
-    f[3] = r.ldat(Ldat::Nac);
-    f[4] = r.ldat(Ldat::SystemName);
-    f[5] = r.ldat(Ldat::GroupName);
-    f[6] = r.ldat(Ldat::ChannelName);
+    f[1] = r.call_field(CallField::Frequency);
+    f[2] = recording_subtone_text(r.call_field(CallField::Subtone));
+    f[3] = r.call_field(CallField::Nac);
+    f[4] = r.call_field(CallField::SystemName);
+    f[5] = r.call_field(CallField::GroupName);
+    f[6] = r.call_field(CallField::ChannelName);
     f[7] = QString::number(r.rssi_level());
     f[8] = clock_text(now);
-    f[9] = r.ldat(Ldat::UnitId);
+    f[9] = r.call_field(CallField::UnitId);
 }
 
 QString build_recording_name(

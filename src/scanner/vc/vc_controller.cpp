@@ -238,11 +238,11 @@ void VcController::show_status(const QString &line)
     reception_.set_menu_display(d.text_view);
     reception_.set_hold_active(d.indicators.hold);
     if (d.unit_id)
-        reception_.set_ldat(Ldat::UnitId, *d.unit_id);
+        reception_.set_call_field(CallField::UnitId, *d.unit_id);
     if (d.tone_a)
-        reception_.set_ldat(Ldat::ToneA, *d.tone_a);
+        reception_.set_call_field(CallField::ToneA, *d.tone_a);
     if (d.tone_b)
-        reception_.set_ldat(Ldat::ToneB, *d.tone_b);
+        reception_.set_call_field(CallField::ToneB, *d.tone_b);
     if (d.volume)
         reception_.set_volume_level(*d.volume);
     if (d.squelch)
@@ -255,14 +255,14 @@ void VcController::take_reception(const QString &line)
     const std::optional<Reception> r = read_reception(line);
     if (!r)
         return;
-    reception_.set_ldat(Ldat::Talkgroup, r->talkgroup);
-    reception_.set_ldat(Ldat::Frequency, r->frequency);
-    reception_.set_ldat(Ldat::SystemName, r->system_name);
-    reception_.set_ldat(Ldat::GroupName, r->group_name);
-    reception_.set_ldat(Ldat::ChannelName, r->channel_name);
-    reception_.set_ldat(Ldat::Subtone, r->subtone);
-    reception_.set_ldat(Ldat::Mode, r->mode);
-    reception_.set_ldat(Ldat::Nac, r->nac);
+    reception_.set_call_field(CallField::Talkgroup, r->talkgroup);
+    reception_.set_call_field(CallField::Frequency, r->frequency);
+    reception_.set_call_field(CallField::SystemName, r->system_name);
+    reception_.set_call_field(CallField::GroupName, r->group_name);
+    reception_.set_call_field(CallField::ChannelName, r->channel_name);
+    reception_.set_call_field(CallField::Subtone, r->subtone);
+    reception_.set_call_field(CallField::Mode, r->mode);
+    reception_.set_call_field(CallField::Nac, r->nac);
     reception_.set_busy(r->busy);
     if (!r->busy)
         Q_EMIT reception_.transmission_ended();

@@ -76,10 +76,10 @@ std::vector<OptionSetting> written_options()
     all.push_back(box("VC396option26", "0x", QStringLiteral("Check16")));
     // "VC800option1" first, then "VC396option1" .. "VC396option35" by number.
     std::stable_sort(all.begin(), all.end(), [](const OptionSetting &a, const OptionSetting &b) {
-        const bool a800 = a.value.startsWith(QLatin1String("VC800"));
-        const bool b800 = b.value.startsWith(QLatin1String("VC800"));
-        if (a800 != b800)
-            return a800;
+        const bool a_is_vc800 = a.value.startsWith(QLatin1String("VC800"));
+        const bool b_is_vc800 = b.value.startsWith(QLatin1String("VC800"));
+        if (a_is_vc800 != b_is_vc800)
+            return a_is_vc800;
         return a.value.mid(11).toInt() < b.value.mid(11).toInt();
     });
     return all;

@@ -97,10 +97,10 @@ VirtualControlWindow::VirtualControlWindow(const VcWindowSetup &setup, QWidget *
     setAttribute(Qt::WA_DeleteOnClose, false);
     vc_.set_scheduler(setup.scheduler);
     vc_.set_port_guard(setup.guard);
-    timer9_.setObjectName(QStringLiteral("Timer9"));
-    timer9_.setSingleShot(true);
-    timer9_.setInterval(setup.focus_ms);
-    connect(&timer9_, &QTimer::timeout, this, [this] {
+    focus_timer_.setObjectName(QStringLiteral("Timer9"));
+    focus_timer_.setSingleShot(true);
+    focus_timer_.setInterval(setup.focus_ms);
+    connect(&focus_timer_, &QTimer::timeout, this, [this] {
         activateWindow();
         setFocus();
     });
@@ -123,19 +123,21 @@ void VirtualControlWindow::connect_controller()
     connect(&vc_, &VcController::link_state_changed, this, &VirtualControlWindow::show_link_state);
     connect(&vc_, &VcController::model_changed, this, &VirtualControlWindow::adapt_side_keys);
     connect(&vc_, &VcController::frequency_changed, this, [this](const QString &mhz) {
-        disline1_[6]->setText(mhz);
+        text_lines_[6]->setText(mhz);
         control<QLabel>(QStringLiteral("lbl_freq"))->setText(mhz);
     });
     connect(&vc_, &VcController::mute_changed, this, [this](bool on) {
-        keyb_[16]->set_caption_color(on ? QColor(255, 0, 0) : QColor(0, 0, 128));
+        keypad_key_faces_[16]->set_caption_color(on ? QColor(255, 0, 0) : QColor(0, 0, 128));
     });
     connect(&vc_, &VcController::monitor_changed, this, [this](bool on) {
-        keyb_[17]->set_caption_color(on ? QColor(255, 0, 0) : QColor(0, 0, 128));
+        keypad_key_faces_[17]->set_caption_color(on ? QColor(255, 0, 0) : QColor(0, 0, 128));
     });
     ReceptionState &r = vc_.reception();
-    connect(&r, &ReceptionState::volume_level_changed, this, &VirtualControlWindow::set_vol);
-    connect(&r, &ReceptionState::squelch_level_changed, this, &VirtualControlWindow::set_qvol);
-    connect(&r, &ReceptionState::ldat_changed, this, &VirtualControlWindow::show_ldat);
+    connect(
+        &r, &ReceptionState::volume_level_changed, this, &VirtualControlWindow::show_volume_level);
+    connect(&r, &ReceptionState::squelch_level_changed, this,
+        &VirtualControlWindow::show_squelch_level);
+    connect(&r, &ReceptionState::call_field_changed, this, &VirtualControlWindow::show_call_field);
     connect(&r, &ReceptionState::busy_changed, this, [this](bool on) {
         control(QStringLiteral("busyind1"))->setVisible(on);
         control(QStringLiteral("pic_busy"))->setVisible(on);
@@ -173,40 +175,41 @@ void VirtualControlWindow::load()
     if (maximise)
         setWindowState(windowState() | Qt::WindowMaximized);
 
-    auto *combo3 = control<QComboBox>(QStringLiteral("Combo3"));
+    auto *sample_format_list = control<QComboBox>(QStringLiteral("Combo3"));
     for (const QString &format : sample_formats())
-        combo3->addItem(format);
+        sample_format_list->addItem(format);
     const int rate_index = setting_number(read(QStringLiteral("audiosamplerate"), "1x"));
-    if (rate_index >= 0 && rate_index < combo3->count())
-        combo3->setCurrentIndex(rate_index);
+    if (rate_index >= 0 && rate_index < sample_format_list->count())
+        sample_format_list->setCurrentIndex(rate_index);
     capture_channels_ = audio_channels_from(read(QStringLiteral("audiochannels"), "1x"));
     sync_capture_format();
-    set_vol();
-    set_qvol();
+    show_volume_level();
+    show_squelch_level();
 
     if (setup_.open_port)
         vc_.init_comms(setup_.port);
     init_grid();
     open_grid();
-    init_combo();
-    init_button();
+    fill_choice_lists();
+    reset_key_faces();
     init_settings();
     load_logging();
-    pic_invis();
-    auto *combo5 = control<QComboBox>(QStringLiteral("Combo5"));
+    hide_indicators();
+    auto *resume_delay_list = control<QComboBox>(QStringLiteral("Combo5"));
     const int resume = setting_number(read(QStringLiteral("VC396option20"), "0x"));
-    if (resume >= 0 && resume < combo5->count())
-        combo5->setCurrentIndex(resume);
-    vc_otop_->setChecked(false);
+    if (resume >= 0 && resume < resume_delay_list->count())
+        resume_delay_list->setCurrentIndex(resume);
+    on_top_action_->setChecked(false);
     const bool on_top = read(QStringLiteral("vc_ontop"), "1x") == QLatin1String("1");
-    vc_otop_->setChecked(on_top);
+    on_top_action_->setChecked(on_top);
     ui::set_topmost(this, on_top);
-    connect(vc_otop_, &QAction::triggered, this, [this](bool on) { ui::set_topmost(this, on); });
+    connect(
+        on_top_action_, &QAction::triggered, this, [this](bool on) { ui::set_topmost(this, on); });
     if (read(QStringLiteral("vc_bold"), "1x") == QLatin1String("1")) {
-        set_font_->setChecked(true);
+        bold_font_action_->setChecked(true);
         set_bold_display_font();
     } else {
-        set_font_->setChecked(false);
+        bold_font_action_->setChecked(false);
         set_normal_display_font();
     }
     // Only the user name: the password is not needed here.
@@ -224,14 +227,14 @@ void VirtualControlWindow::load()
     mini_->load();
 
     for (int tab : {3, 4, 6, 7})
-        sstab1_->setTabVisible(tab, false);
+        option_tabs_->setTabVisible(tab, false);
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>()) {
         if (w->window() == this)
             w->installEventFilter(this);
     }
     vc_.start_polling();
-    timer9_.start();
+    focus_timer_.start();
     show_link_state(vc_.link_state());
 }
 
@@ -251,7 +254,7 @@ void VirtualControlWindow::shut_down()
     if (mini_)
         mini_->unload();
     vc_.close();
-    timer9_.stop();
+    focus_timer_.stop();
     shut_down_logging();
     QFile::remove(core::app_data_folder() + QStringLiteral("/tempaudio.wav"));
     write_settings();
@@ -276,10 +279,10 @@ void VirtualControlWindow::find_display_controls()
         named("pic_hold"), named("pic_dskp"), named("pic_lo"), named("pic_att"), named("pic_pri"),
         named("pic_p25"), named("pic_lnk"), named("pic_enc"), named("pic_dat"), named("pic_wx"),
         named("Picture22"), named("Picture24"), named("opt1"), named("opt2")};
-    c.lbl_mode = control<QLabel>(QStringLiteral("lbl_mode"));
-    c.lbl_id = control<QLabel>(QStringLiteral("lbl_id"));
-    c.lbl_freq = control<QLabel>(QStringLiteral("lbl_freq"));
-    c.lbl_sub = control<QLabel>(QStringLiteral("lbl_sub"));
+    c.mode_label = control<QLabel>(QStringLiteral("lbl_mode"));
+    c.id_label = control<QLabel>(QStringLiteral("lbl_id"));
+    c.frequency_label = control<QLabel>(QStringLiteral("lbl_freq"));
+    c.subtone_label = control<QLabel>(QStringLiteral("lbl_sub"));
     c.custom_caption = control<QRadioButton>(QStringLiteral("Option3(1)"));
     for (int i = 0; i < 6; ++i)
         c.caption_boxes[size_t(i)] = control<QCheckBox>(QStringLiteral("Check18(%1)").arg(i));
@@ -290,15 +293,15 @@ void VirtualControlWindow::show_status(const StatusDisplay &d)
     // Every poll brings a status answer, mostly the same as the last: what did not change is
     // left alone, so nothing is laid out or drawn again for it.
     const DisplayControls &c = display_controls_;
-    picture28_->setVisible(d.text_view);
-    picture18_->setVisible(!d.text_view);
-    picture3_->setVisible(!d.text_view);
-    disline1_[6]->setVisible(!d.text_view);
-    disline1_[7]->setVisible(!d.text_view);
+    text_view_->setVisible(d.text_view);
+    graphic_view_->setVisible(!d.text_view);
+    signal_panel_->setVisible(!d.text_view);
+    text_lines_[6]->setVisible(!d.text_view);
+    text_lines_[7]->setVisible(!d.text_view);
 
     const Indicators &ind = d.indicators;
     mini_->set_busy_shown(ind.hold || (d.squelch_open && mini_->call_shown()));
-    smeter(ind.smeter_segments > 0 ? ind.smeter_segments - 1 : 99);
+    show_signal_meter(ind.smeter_segments > 0 ? ind.smeter_segments - 1 : 99);
     const bool flags[] = {ind.function, ind.function, ind.image, ind.scroll_up, ind.scroll_down,
         ind.hold, ind.data_skip, ind.lockout, ind.attenuator, ind.priority, ind.p25, ind.link,
         ind.encrypted, ind.data, ind.weather, d.group_line, d.group_line, d.broadcast_screen,
@@ -307,12 +310,12 @@ void VirtualControlWindow::show_status(const StatusDisplay &d)
     for (size_t i = 0; i < std::size(flags); ++i)
         c.flags[i]->setVisible(flags[i]);
     for (int i = 19; i <= 22; ++i)
-        keyb_[size_t(i)]->setVisible(ind.hold);
-    c.lbl_mode->setText(ind.modulation);
+        keypad_key_faces_[size_t(i)]->setVisible(ind.hold);
+    c.mode_label->setText(ind.modulation);
 
     for (int i = 0; i < 6; ++i) {
         const DisplayLine &line = d.lines[size_t(i)];
-        QLabel *label = disline1_[size_t(i)];
+        QLabel *label = text_lines_[size_t(i)];
         label->setVisible(line.visible);
         if (label->font().underline() != line.underline) {
             QFont f = label->font();
@@ -330,11 +333,11 @@ void VirtualControlWindow::show_status(const StatusDisplay &d)
         }
         label->setText(line.filtered);
         mini_->set_line(i, line.filtered);
-        dis9_[size_t(i)]->setText(d.graphic[size_t(i)]);
+        graphic_lines_[size_t(i)]->setText(d.graphic[size_t(i)]);
     }
-    disline1_[7]->setText(d.last_four);
+    text_lines_[7]->setText(d.last_four);
     if (d.unit_id)
-        c.lbl_id->setText(*d.unit_id);
+        c.id_label->setText(*d.unit_id);
     update_caption();
 }
 
@@ -348,36 +351,37 @@ void VirtualControlWindow::update_caption()
     std::array<bool, 6> ticked {};
     for (size_t i = 0; i < ticked.size(); ++i)
         ticked[i] = c.caption_boxes[i]->isChecked();
-    setWindowTitle(custom_caption(ticked, dis9_[1]->text(), dis9_[2]->text(), c.lbl_freq->text(),
-        vc_.reception().ldat(Ldat::Talkgroup), c.lbl_sub->text()));
+    setWindowTitle(custom_caption(ticked, graphic_lines_[1]->text(), graphic_lines_[2]->text(),
+        c.frequency_label->text(), vc_.reception().call_field(CallField::Talkgroup),
+        c.subtone_label->text()));
 }
 
-void VirtualControlWindow::show_ldat(int index, const QString &text)
+void VirtualControlWindow::show_call_field(int index, const QString &text)
 {
     const ReceptionState &r = vc_.reception();
-    if (index == int(Ldat::UnitId) || index == int(Ldat::Talkgroup)) {
-        if (r.ldat(Ldat::UnitId).isEmpty())
-            control<QLabel>(QStringLiteral("lbl_id"))->setText(r.ldat(Ldat::Talkgroup));
-        else if (index == int(Ldat::UnitId))
+    if (index == int(CallField::UnitId) || index == int(CallField::Talkgroup)) {
+        if (r.call_field(CallField::UnitId).isEmpty())
+            control<QLabel>(QStringLiteral("lbl_id"))->setText(r.call_field(CallField::Talkgroup));
+        else if (index == int(CallField::UnitId))
             control<QLabel>(QStringLiteral("lbl_id"))->setText(text);
     }
-    if (index == int(Ldat::Subtone))
+    if (index == int(CallField::Subtone))
         control<QLabel>(QStringLiteral("lbl_sub"))
             ->setText(
                 text == QLatin1String("0") ? QString() : core::tone_name(core::leading_int(text)));
-    if (index == int(Ldat::Mode) && !text.isEmpty())
+    if (index == int(CallField::Mode) && !text.isEmpty())
         control<QLabel>(QStringLiteral("lbl_mode"))->setText(text);
     // The mini view shows the call while a system name is there.
-    if (index >= int(Ldat::Talkgroup) && index <= int(Ldat::ChannelName)) {
-        const bool call = !r.ldat(Ldat::SystemName).isEmpty();
+    if (index >= int(CallField::Talkgroup) && index <= int(CallField::ChannelName)) {
+        const bool call = !r.call_field(CallField::SystemName).isEmpty();
         mini_->set_call_shown(call);
         if (call) {
             mini_->set_line(0,
-                r.ldat(Ldat::Talkgroup).isEmpty() ? r.ldat(Ldat::Frequency)
-                                                  : r.ldat(Ldat::Talkgroup));
-            mini_->set_line(1, r.ldat(Ldat::SystemName));
-            mini_->set_line(2, r.ldat(Ldat::GroupName));
-            mini_->set_line(3, r.ldat(Ldat::ChannelName));
+                r.call_field(CallField::Talkgroup).isEmpty() ? r.call_field(CallField::Frequency)
+                                                             : r.call_field(CallField::Talkgroup));
+            mini_->set_line(1, r.call_field(CallField::SystemName));
+            mini_->set_line(2, r.call_field(CallField::GroupName));
+            mini_->set_line(3, r.call_field(CallField::ChannelName));
         }
     }
 }
@@ -387,14 +391,14 @@ void VirtualControlWindow::show_link_state(LinkState state)
     switch (state) {
     case LinkState::Polling:
     case LinkState::Closed:
-        lbl_link_->clear();
+        link_state_label_->clear();
         break;
     case LinkState::NotAnswering:
-        lbl_link_->setText(QStringLiteral("The scanner does not answer."));
+        link_state_label_->setText(QStringLiteral("The scanner does not answer."));
         break;
     case LinkState::PortFailed:
     case LinkState::PortInUse:
-        lbl_link_->setText(vc_.link_error() + QStringLiteral(" Click ENTER to try again."));
+        link_state_label_->setText(vc_.link_error() + QStringLiteral(" Click ENTER to try again."));
         break;
     }
 }
@@ -405,41 +409,41 @@ void VirtualControlWindow::adapt_side_keys(const QString &model)
         model.startsWith(QLatin1String("BCD996XT")) || model.startsWith(QLatin1String("BCD996P2"));
     const bool bct15 = model.startsWith(QLatin1String("BCT15X"));
     if (bcd996)
-        kbutton_[24]->caption()->setText(QStringLiteral("PRI"));
+        panel_key_faces_[24]->caption()->setText(QStringLiteral("PRI"));
     if (bct15) {
-        kbutton_[26]->caption()->setText(QStringLiteral("HP/BT"));
-        kbutton_[24]->caption()->setText(QStringLiteral("PL/DT"));
+        panel_key_faces_[26]->caption()->setText(QStringLiteral("HP/BT"));
+        panel_key_faces_[24]->caption()->setText(QStringLiteral("PL/DT"));
     }
     if (bcd996 || bct15) {
         for (int i = 26; i <= 29; ++i)
-            kbutton_[size_t(i)]->show();
-        kbutton_[24]->fit_caption();
-        kbutton_[26]->fit_caption();
+            panel_key_faces_[size_t(i)]->show();
+        panel_key_faces_[24]->fit_caption();
+        panel_key_faces_[26]->fit_caption();
     }
 }
 
-void VirtualControlWindow::smeter(int level)
+void VirtualControlWindow::show_signal_meter(int level)
 {
-    line2_->set_lit(level == 99 ? 0 : std::clamp(level + 1, 0, 6));
+    signal_meter_->set_lit(level == 99 ? 0 : std::clamp(level + 1, 0, 6));
 }
 
-void VirtualControlWindow::pic_invis()
+void VirtualControlWindow::hide_indicators()
 {
     for (const char *name :
         {"pic_dskp", "pic_lo", "pic_pri", "Pic_up", "pic_hold", "pic_att", "pic_wx"})
         control(QLatin1String(name))->hide();
     for (int i = 19; i <= 22; ++i)
-        keyb_[size_t(i)]->hide();
+        keypad_key_faces_[size_t(i)]->hide();
 }
 
-void VirtualControlWindow::set_vol()
+void VirtualControlWindow::show_volume_level()
 {
-    line3_->set_lit(volume_segments(vc_.reception().volume_level()));
+    volume_bar_->set_lit(volume_segments(vc_.reception().volume_level()));
 }
 
-void VirtualControlWindow::set_qvol()
+void VirtualControlWindow::show_squelch_level()
 {
-    line4_->set_lit(squelch_segments(vc_.reception().squelch_level()));
+    squelch_bar_->set_lit(squelch_segments(vc_.reception().squelch_level()));
 }
 
 // --- keys ---
@@ -447,7 +451,7 @@ void VirtualControlWindow::set_qvol()
 void VirtualControlWindow::key_pressed(KeyFace *face, Qt::MouseButton button, bool on_caption)
 {
     const int i = face->index();
-    if (face == kbutton_[size_t(i)]) {
+    if (face == panel_key_faces_[size_t(i)]) {
         if (button == Qt::LeftButton) {
             face->set_pressed_look(true);
             press_panel_key(i);
@@ -480,8 +484,9 @@ void VirtualControlWindow::set_normal_display_font()
 
 void VirtualControlWindow::set_captions_bold(bool bold)
 {
-    for (auto *faces : {kbutton_.data(), keyb_.data()}) {
-        const size_t count = faces == kbutton_.data() ? kbutton_.size() : keyb_.size();
+    for (auto *faces : {panel_key_faces_.data(), keypad_key_faces_.data()}) {
+        const size_t count =
+            faces == panel_key_faces_.data() ? panel_key_faces_.size() : keypad_key_faces_.size();
         for (size_t i = 0; i < count; ++i) {
             if (KeyFace *face = faces[i]) {
                 QFont f = face->caption()->font();
@@ -490,19 +495,19 @@ void VirtualControlWindow::set_captions_bold(bool bold)
             }
         }
     }
-    init_button();
+    reset_key_faces();
 }
 
-void VirtualControlWindow::init_button()
+void VirtualControlWindow::reset_key_faces()
 {
-    for (KeyFace *face : kbutton_) {
+    for (KeyFace *face : panel_key_faces_) {
         if (face) {
             face->resize(face->width(), 375 / 15);
             face->set_pressed_look(false);
             face->fit_caption();
         }
     }
-    for (KeyFace *face : keyb_) {
+    for (KeyFace *face : keypad_key_faces_) {
         if (face) {
             face->set_pressed_look(false);
             face->fit_caption();
@@ -510,52 +515,52 @@ void VirtualControlWindow::init_button()
     }
 }
 
-void VirtualControlWindow::init_combo()
+void VirtualControlWindow::fill_choice_lists()
 {
-    auto *combo1 = control<QComboBox>(QStringLiteral("Combo1"));
+    auto *alert_volume_list = control<QComboBox>(QStringLiteral("Combo1"));
     for (int i = 1; i <= 15; ++i)
-        combo1->addItem(QString::number(i));
-    auto *combo2 = control<QComboBox>(QStringLiteral("Combo2"));
+        alert_volume_list->addItem(QString::number(i));
+    auto *volume_increase_list = control<QComboBox>(QStringLiteral("Combo2"));
     for (int i = 1; i <= 10; ++i)
-        combo2->addItem(QString::number(i));
-    auto *combo5 = control<QComboBox>(QStringLiteral("Combo5"));
+        volume_increase_list->addItem(QString::number(i));
+    auto *resume_delay_list = control<QComboBox>(QStringLiteral("Combo5"));
     for (const char *entry : {"Disabled", "1", "2", "3", "4", "5", "10", "30", "60", "120", "600"})
-        combo5->addItem(QLatin1String(entry));
+        resume_delay_list->addItem(QLatin1String(entry));
 }
 
 void VirtualControlWindow::define_jump_list()
 {
-    combo6_->clear();
+    jump_list_->clear();
     for (const JumpEntry &entry : jump_entries())
-        combo6_->addItem(entry.text, entry.code);
-    combo6_->setCurrentIndex(-1);
+        jump_list_->addItem(entry.text, entry.code);
+    jump_list_->setCurrentIndex(-1);
 }
 
 int VirtualControlWindow::jump_code() const
 {
-    return combo6_->currentIndex() < 0 ? -1 : combo6_->currentData().toInt();
+    return jump_list_->currentIndex() < 0 ? -1 : jump_list_->currentData().toInt();
 }
 
 void VirtualControlWindow::select_jump_entry()
 {
-    for (QWidget *w : std::initializer_list<QWidget *> {text14_[0], text14_[1], command14_})
+    for (QWidget *w : std::initializer_list<QWidget *> {jump_boxes_[0], jump_boxes_[1], go_button_})
         w->hide();
     const int boxes = vc_.select_jump(jump_code());
     if (boxes >= 1) {
-        text14_[0]->show();
-        command14_->show();
+        jump_boxes_[0]->show();
+        go_button_->show();
     }
     if (boxes == 2)
-        text14_[1]->show();
+        jump_boxes_[1]->show();
 }
 
 void VirtualControlWindow::go_to_jump_entry()
 {
-    QString box0 = text14_[0]->text();
-    QString box1 = text14_[1]->text();
+    QString box0 = jump_boxes_[0]->text();
+    QString box1 = jump_boxes_[1]->text();
     vc_.go(jump_code(), box0, box1);
-    text14_[0]->setText(box0);
-    text14_[1]->setText(box1);
+    jump_boxes_[0]->setText(box0);
+    jump_boxes_[1]->setText(box1);
 }
 
 bool VirtualControlWindow::handle_key(QKeyEvent *event)
@@ -610,11 +615,11 @@ void VirtualControlWindow::show_normal()
 
 void VirtualControlWindow::apply_size(SizeMode mode)
 {
-    if (vc_otop_->isChecked())
+    if (on_top_action_->isChecked())
         ui::set_topmost(this, true);
     if (mode != SizeMode::Small)
         control(QStringLiteral("Picture4"))->show();
-    sstab1_->setVisible(mode == SizeMode::Normal);
+    option_tabs_->setVisible(mode == SizeMode::Normal);
     switch (mode) {
     case SizeMode::Normal:
         resize(10815 / 15, 8810 / 15);
@@ -623,7 +628,7 @@ void VirtualControlWindow::apply_size(SizeMode mode)
         resize(10770 / 15, 4965 / 15);
         break;
     case SizeMode::Small:
-        resize((picture1_->width() * 15 + 100) / 15, 3855 / 15);
+        resize((display_panel_->width() * 15 + 100) / 15, 3855 / 15);
         break;
     }
 }
@@ -639,14 +644,15 @@ void VirtualControlWindow::layout_rule()
     if (!isMinimized()) {
         core::save_setting(QStringLiteral("vc_height"), QString::number(height() * 15), vc_section);
         core::save_setting(QStringLiteral("vc_width"), QString::number(width() * 15), vc_section);
-        if (QWidget *line1 = control(QStringLiteral("Line1")))
-            line1->resize(width() + 2000 / 15, line1->height());
+        if (QWidget *divider = control(QStringLiteral("Line1")))
+            divider->resize(width() + 2000 / 15, divider->height());
         const int tab_width = width() - 300 / 15;
-        int tab_height = sstab1_->height();
+        int tab_height = option_tabs_->height();
         if (height() * 15 > 5200)
             tab_height = height() - 5200 / 15;
-        sstab1_->resize(tab_width, tab_height);
-        loggrid_->resize(std::max(tab_width - 200 / 15 - 160, 100), std::max(tab_height - 60, 40));
+        option_tabs_->resize(tab_width, tab_height);
+        history_grid_->resize(
+            std::max(tab_width - 200 / 15 - 160, 100), std::max(tab_height - 60, 40));
     }
     show_mini_view_if_asked();
 }
@@ -672,7 +678,7 @@ void VirtualControlWindow::mouseDoubleClickEvent(QMouseEvent *)
 void VirtualControlWindow::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::RightButton)
-        tb_menu_->popup(event->globalPosition().toPoint());
+        display_menu_->popup(event->globalPosition().toPoint());
 }
 
 bool VirtualControlWindow::eventFilter(QObject *watched, QEvent *event)
@@ -681,7 +687,7 @@ bool VirtualControlWindow::eventFilter(QObject *watched, QEvent *event)
     if (type == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         // The entry boxes: Enter runs "Go", other keys pass their filter.
-        for (QLineEdit *box : text14_) {
+        for (QLineEdit *box : jump_boxes_) {
             if (watched == box) {
                 if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                     go_to_jump_entry();
@@ -700,20 +706,20 @@ bool VirtualControlWindow::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (type == QEvent::MouseButtonDblClick
-        && (watched == picture1_ || watched == picture26_ || watched == picture29_
-            || watched == sstab1_->tabBar() || watched == sstab1_)) {
+        && (watched == display_panel_ || watched == jump_bar_ || watched == keypad_panel_
+            || watched == option_tabs_->tabBar() || watched == option_tabs_)) {
         change_size();
         return true;
     }
     if (type == QEvent::MouseButtonPress) {
         auto *me = static_cast<QMouseEvent *>(event);
-        const bool menu_place = watched == picture1_
+        const bool menu_place = watched == display_panel_
             || watched == control(QStringLiteral("Picture4"))
             || watched == control(QStringLiteral("Picture9"))
             || watched == control(QStringLiteral("Picture10"))
-            || std::find(disline1_.begin(), disline1_.end(), watched) != disline1_.end();
+            || std::find(text_lines_.begin(), text_lines_.end(), watched) != text_lines_.end();
         if (menu_place && me->button() == Qt::RightButton) {
-            tb_menu_->popup(me->globalPosition().toPoint());
+            display_menu_->popup(me->globalPosition().toPoint());
             return true;
         }
     }

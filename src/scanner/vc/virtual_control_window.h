@@ -87,17 +87,17 @@ public:
     void hold_panel_key(int index) { vc_.hold_panel_key(index); }
     void press_keypad_key(int index) { vc_.press_keypad_key(index); }
     void hold_keypad_key(int index) { vc_.hold_keypad_key(index); }
-    void scrolldown() { press_panel_key(6); }
-    void ScrollUp() { press_panel_key(7); }
+    void scroll_down() { press_panel_key(6); }
+    void scroll_up() { press_panel_key(7); }
     void set_bold_display_font();
     void set_normal_display_font();
-    void init_button();
-    void init_combo();
+    void reset_key_faces();
+    void fill_choice_lists();
     void define_jump_list();
-    void smeter(int level); // 99 hides the S-meter; otherwise level + 1 segments
-    void pic_invis();
-    void set_vol();
-    void set_qvol();
+    void show_signal_meter(int level); // 99 hides the S-meter; otherwise level + 1 segments
+    void hide_indicators();
+    void show_volume_level();
+    void show_squelch_level();
     // The size cycle and the three sizes.
     void change_size();
     void show_small();
@@ -106,21 +106,25 @@ public:
     // The mini view's rule, run by minimising and by its timer.
     void show_mini_view_if_asked();
 
-    // Key faces and controls by documented name, for the mini view, the logger and tests.
-    KeyFace *kbutton(int i) const { return kbutton_.at(size_t(i)); }
-    KeyFace *keyb(int i) const { return keyb_.at(size_t(i)); }
-    QLabel *disline1(int i) const { return disline1_.at(size_t(i)); }
-    QLabel *dis9(int i) const { return dis9_.at(size_t(i)); }
-    QComboBox *Combo6() const { return combo6_; }
-    QLineEdit *Text14(int i) const { return text14_.at(size_t(i)); }
-    QPushButton *Command14() const { return command14_; }
-    QScrollBar *HScroll1(int i) const { return hscroll1_.at(size_t(i)); }
-    SegmentBar *Line3() const { return line3_; }
-    SegmentBar *Line4() const { return line4_; }
-    SegmentBar *Line2() const { return line2_; }
-    QTabWidget *SSTab1() const { return sstab1_; }
-    QAction *vc_otop() const { return vc_otop_; }
-    QMenu *tb_menu() const { return tb_menu_; }
+    // Key faces and controls, for the mini view, the logger and tests: the panel keys (kbutton),
+    // the keypad keys (keyb), the text view's lines (disline1), the graphic view's lines (dis9),
+    // the jump list (Combo6), its entry boxes (Text14) and "Go" (Command14), the volume and
+    // squelch sliders (HScroll1), the bars (Line3, Line4) and S-meter (Line2), the option tabs
+    // (SSTab1), "Window On Top" (vc_otop) and the display's menu (tb_menu).
+    KeyFace *panel_key_face(int i) const { return panel_key_faces_.at(size_t(i)); }
+    KeyFace *keypad_key_face(int i) const { return keypad_key_faces_.at(size_t(i)); }
+    QLabel *text_line(int i) const { return text_lines_.at(size_t(i)); }
+    QLabel *graphic_line(int i) const { return graphic_lines_.at(size_t(i)); }
+    QComboBox *jump_list() const { return jump_list_; }
+    QLineEdit *jump_box(int i) const { return jump_boxes_.at(size_t(i)); }
+    QPushButton *go_button() const { return go_button_; }
+    QScrollBar *level_slider(int i) const { return level_sliders_.at(size_t(i)); }
+    SegmentBar *volume_bar() const { return volume_bar_; }
+    SegmentBar *squelch_bar() const { return squelch_bar_; }
+    SegmentBar *signal_meter() const { return signal_meter_; }
+    QTabWidget *option_tabs() const { return option_tabs_; }
+    QAction *on_top_action() const { return on_top_action_; }
+    QMenu *display_menu() const { return display_menu_; }
     // A named control of the window ("Check15", "pic_hold", "lbl_freq").
     template<typename T = QWidget>
     T *control(const QString &name) const
@@ -133,12 +137,12 @@ public:
     void select_jump_entry();
     void go_to_jump_entry();
 
-    // The logger, recorder, emergency alerts and activity feed (frm_lcd_log.cpp).
+    // The logger, recorder, emergency alerts and activity feed (virtual_control_window_log.cpp).
     ActivityLog &activity_log();
     Recorder &recorder();
     EmergencyAlerts &emergency();
     ActivityFeed &activity_feed();
-    QTableView *loggrid() const { return loggrid_; }
+    QTableView *history_grid() const { return history_grid_; } // loggrid
     // The history file: open_grid, save_grid, and Set_White (the banded rows).
     void open_grid();
     void save_grid();
@@ -150,7 +154,7 @@ public:
     void save_log();
     void copy_log_selection();
     void search_log_frequency();
-    void loggrid_double_clicked();
+    void history_row_double_clicked();
     // "..." beside the log file's name.
     void choose_event_log_file();
     // The emergency page: "Add", "Remove".
@@ -175,7 +179,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Building the controls (frm_lcd_build.cpp).
+    // Building the controls (virtual_control_window_build.cpp).
     void build();
     void build_display(QWidget *panel);
     void build_keys(QWidget *panel);
@@ -183,7 +187,8 @@ private:
     void build_tabs();
     QWidget *tab_page(int index, const QString &caption);
     QCheckBox *check(QWidget *parent, const QString &name, const QString &caption, int x, int y);
-    // Start-up and shut-down (frm_lcd.cpp) and the settings (frm_lcd_settings.cpp).
+    // Start-up and shut-down (virtual_control_window.cpp) and the settings
+    // (virtual_control_window_settings.cpp).
     void load();
     void shut_down();
     void init_settings();
@@ -196,14 +201,15 @@ private:
     void show_link_state(LinkState state);
     void adapt_side_keys(const QString &model);
     void update_caption();
-    void show_ldat(int index, const QString &text);
+    void show_call_field(int index, const QString &text);
     void key_pressed(KeyFace *face, Qt::MouseButton button, bool on_caption);
     void apply_size(SizeMode mode);
     void set_captions_bold(bool bold);
     void layout_rule();
     bool handle_key(QKeyEvent *event);
     void set_display_colors(const QColor &text, const QColor &background);
-    // The logger's and recorder's controls, wiring, start and close (frm_lcd_log.cpp).
+    // The logger's and recorder's controls, wiring, start and close
+    // (virtual_control_window_log.cpp).
     void build_log_controls();
     void connect_logging();
     void load_logging();
@@ -221,10 +227,10 @@ private:
     struct DisplayControls
     {
         std::array<QWidget *, 19> flags {}; // the indicators, in show_status's order
-        QLabel *lbl_mode = nullptr;
-        QLabel *lbl_id = nullptr;
-        QLabel *lbl_freq = nullptr;
-        QLabel *lbl_sub = nullptr;
+        QLabel *mode_label = nullptr;
+        QLabel *id_label = nullptr;
+        QLabel *frequency_label = nullptr;
+        QLabel *subtone_label = nullptr;
         QRadioButton *custom_caption = nullptr; // Option3(1)
         std::array<QCheckBox *, 6> caption_boxes {}; // Check18(0..5)
     };
@@ -243,30 +249,32 @@ private:
     QColor text_color_ {206, 228, 255}; // Label8(0): &H00FFE4CE
     QColor back_color_ {0, 0, 0}; // Label8(1)
 
-    QWidget *picture1_ = nullptr;
-    QWidget *picture29_ = nullptr;
-    QWidget *picture26_ = nullptr;
-    QWidget *picture18_ = nullptr;
-    QWidget *picture28_ = nullptr;
-    QWidget *picture3_ = nullptr;
-    QLabel *lbl_link_ = nullptr;
-    std::array<QLabel *, 8> disline1_ {};
-    std::array<QLabel *, 6> dis9_ {};
-    std::array<KeyFace *, 30> kbutton_ {};
-    std::array<KeyFace *, 23> keyb_ {};
-    SegmentBar *line2_ = nullptr;
-    SegmentBar *line3_ = nullptr;
-    SegmentBar *line4_ = nullptr;
-    QComboBox *combo6_ = nullptr;
-    std::array<QLineEdit *, 2> text14_ {};
-    QPushButton *command14_ = nullptr;
-    std::array<QScrollBar *, 2> hscroll1_ {};
-    QTabWidget *sstab1_ = nullptr;
-    QTableView *loggrid_ = nullptr;
-    QMenu *tb_menu_ = nullptr;
-    QAction *set_font_ = nullptr;
-    QAction *vc_otop_ = nullptr;
-    QTimer timer9_;
+    // The display (Picture1), the keypad (Picture29), the jump bar (Picture26), the graphic and
+    // text views (Picture18, Picture28) and the busy/S-meter/REC panel (Picture3).
+    QWidget *display_panel_ = nullptr;
+    QWidget *keypad_panel_ = nullptr;
+    QWidget *jump_bar_ = nullptr;
+    QWidget *graphic_view_ = nullptr;
+    QWidget *text_view_ = nullptr;
+    QWidget *signal_panel_ = nullptr;
+    QLabel *link_state_label_ = nullptr;
+    std::array<QLabel *, 8> text_lines_ {};
+    std::array<QLabel *, 6> graphic_lines_ {};
+    std::array<KeyFace *, 30> panel_key_faces_ {};
+    std::array<KeyFace *, 23> keypad_key_faces_ {};
+    SegmentBar *signal_meter_ = nullptr;
+    SegmentBar *volume_bar_ = nullptr;
+    SegmentBar *squelch_bar_ = nullptr;
+    QComboBox *jump_list_ = nullptr;
+    std::array<QLineEdit *, 2> jump_boxes_ {};
+    QPushButton *go_button_ = nullptr;
+    std::array<QScrollBar *, 2> level_sliders_ {};
+    QTabWidget *option_tabs_ = nullptr;
+    QTableView *history_grid_ = nullptr;
+    QMenu *display_menu_ = nullptr;
+    QAction *bold_font_action_ = nullptr;
+    QAction *on_top_action_ = nullptr;
+    QTimer focus_timer_;
 };
 
 } // namespace scanner::vc

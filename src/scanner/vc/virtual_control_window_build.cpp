@@ -51,71 +51,71 @@ QCheckBox *VirtualControlWindow::check(
 
 void VirtualControlWindow::build()
 {
-    picture1_ = panel(this, QStringLiteral("Picture1"), {0, 0, 429, 229});
-    picture1_->setAutoFillBackground(true);
-    QPalette dark = picture1_->palette();
+    display_panel_ = panel(this, QStringLiteral("Picture1"), {0, 0, 429, 229});
+    display_panel_->setAutoFillBackground(true);
+    QPalette dark = display_panel_->palette();
     dark.setColor(QPalette::Window, QColor(38, 40, 48));
-    picture1_->setPalette(dark);
-    build_display(picture1_);
-    picture29_ = panel(this, QStringLiteral("Picture29"), {436, 0, 281, 229});
-    build_keys(picture29_);
-    QWidget *picture30 = panel(this, QStringLiteral("Picture30"), {0, 232, 713, 69});
-    picture26_ = panel(picture30, QStringLiteral("Picture26"), {0, 0, 713, 69});
-    picture26_->setAutoFillBackground(true);
-    QPalette face = picture26_->palette();
+    display_panel_->setPalette(dark);
+    build_display(display_panel_);
+    keypad_panel_ = panel(this, QStringLiteral("Picture29"), {436, 0, 281, 229});
+    build_keys(keypad_panel_);
+    QWidget *lower_panel = panel(this, QStringLiteral("Picture30"), {0, 232, 713, 69});
+    jump_bar_ = panel(lower_panel, QStringLiteral("Picture26"), {0, 0, 713, 69});
+    jump_bar_->setAutoFillBackground(true);
+    QPalette face = jump_bar_->palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
-    picture26_->setPalette(face);
-    build_lower_panel(picture26_);
-    auto *line1 = new QFrame(this);
-    line1->setObjectName(QStringLiteral("Line1"));
-    line1->setFrameShape(QFrame::HLine);
-    line1->setGeometry(-4, 304, 730, 2);
+    jump_bar_->setPalette(face);
+    build_lower_panel(jump_bar_);
+    auto *divider = new QFrame(this);
+    divider->setObjectName(QStringLiteral("Line1"));
+    divider->setFrameShape(QFrame::HLine);
+    divider->setGeometry(-4, 304, 730, 2);
     build_tabs();
     find_display_controls();
 
-    tb_menu_ = new QMenu(QStringLiteral("tabmenu"), this);
-    tb_menu_->setObjectName(QStringLiteral("tb_menu"));
+    display_menu_ = new QMenu(QStringLiteral("tabmenu"), this);
+    display_menu_->setObjectName(QStringLiteral("tb_menu"));
     const std::pair<const char *, const char *> items[] = {{"set_col", "Set Display BackColor"},
         {"set_txtcol", "Set Display TextColor"}, {"set_font", "Font Bold"},
         {"vc_otop", "Window On Top"}};
     for (const auto &[name, caption] : items) {
-        QAction *action = tb_menu_->addAction(QLatin1String(caption));
+        QAction *action = display_menu_->addAction(QLatin1String(caption));
         action->setObjectName(QLatin1String(name));
         action->setVisible(QLatin1String(name) == QLatin1String("vc_otop"));
     }
-    set_font_ = tb_menu_->findChild<QAction *>(QStringLiteral("set_font"));
-    if (!set_font_)
-        set_font_ = tb_menu_->actions().at(2);
-    set_font_->setCheckable(true);
-    vc_otop_ = tb_menu_->actions().at(3);
-    vc_otop_->setCheckable(true);
-    vc_otop_->setChecked(true);
+    bold_font_action_ = display_menu_->findChild<QAction *>(QStringLiteral("set_font"));
+    if (!bold_font_action_)
+        bold_font_action_ = display_menu_->actions().at(2);
+    bold_font_action_->setCheckable(true);
+    on_top_action_ = display_menu_->actions().at(3);
+    on_top_action_->setCheckable(true);
+    on_top_action_->setChecked(true);
 }
 
 void VirtualControlWindow::build_display(QWidget *p)
 {
-    QWidget *shape3 = panel(p, QStringLiteral("Shape3"), {6, 6, 417, 156});
-    shape3->setAutoFillBackground(true);
+    QWidget *display_face = panel(p, QStringLiteral("Shape3"), {6, 6, 417, 156});
+    display_face->setAutoFillBackground(true);
     // The display's colours: its text on its background (Label8(0), Label8(1)).
-    QPalette lcd = shape3->palette();
+    QPalette lcd = display_face->palette();
     lcd.setColor(QPalette::Window, back_color_);
     lcd.setColor(QPalette::WindowText, text_color_);
-    shape3->setPalette(lcd);
+    display_face->setPalette(lcd);
     // Both views lie on top of each other; only one shows.
-    picture18_ = panel(shape3, QStringLiteral("Picture18"), {2, 2, 413, 152});
-    picture28_ = panel(shape3, QStringLiteral("Picture28"), {2, 2, 413, 152});
-    picture28_->hide();
+    graphic_view_ = panel(display_face, QStringLiteral("Picture18"), {2, 2, 413, 152});
+    text_view_ = panel(display_face, QStringLiteral("Picture28"), {2, 2, 413, 152});
+    text_view_->hide();
 
     // Graphic view: six lines, the indicator row, the frequency column.
     const QFont line_font = display_font(10, true);
     for (int i = 0; i < 6; ++i) {
         auto *line = new DisplayText(
             i == 1 ? QStringLiteral("Waiting for data") : QStringLiteral("----------------"),
-            picture18_);
+            graphic_view_);
         line->setObjectName(indexed("dis9", i));
         line->setGeometry(6, 20 + 20 * i, 250, 19);
         line->setFont(line_font);
-        dis9_[size_t(i)] = line;
+        graphic_lines_[size_t(i)] = line;
     }
     int x = 6;
     const char *const badges[][2] = {{"pic_f", "F"}, {"pic_hold", "HOLD"}, {"pic_dskp", "DSKP"},
@@ -123,7 +123,7 @@ void VirtualControlWindow::build_display(QWidget *p)
         {"pic_wx", "WX"}, {"Image1", "IMG"}, {"Pic_up", "\u25b2"}, {"Pic_down", "\u25bc"}};
     QWidget *p25 = nullptr;
     for (const auto &b : badges) {
-        auto *badge = new Badge(QString::fromUtf8(b[1]), picture18_);
+        auto *badge = new Badge(QString::fromUtf8(b[1]), graphic_view_);
         badge->setObjectName(QLatin1String(b[0]));
         badge->move(x, 3);
         x += badge->width() + 3;
@@ -134,42 +134,43 @@ void VirtualControlWindow::build_display(QWidget *p)
     const std::pair<const char *, const char *> digital[] = {
         {"pic_lnk", "LNK"}, {"pic_enc", "ENC"}, {"pic_dat", "DAT"}};
     for (const auto &[name, text] : digital) {
-        auto *badge = new Badge(QLatin1String(text), picture18_);
+        auto *badge = new Badge(QLatin1String(text), graphic_view_);
         badge->setObjectName(QLatin1String(name));
         badge->move(p25->pos());
         badge->hide();
     }
     p25->hide();
-    auto *freq = make_label(picture18_, QStringLiteral("lbl_freq"), QString(), {262, 22, 148, 24});
+    auto *freq =
+        make_label(graphic_view_, QStringLiteral("lbl_freq"), QString(), {262, 22, 148, 24});
     freq->setFont(display_font(14, true));
     freq->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    make_label(picture18_, QStringLiteral("lbl_mode"), QString(), {262, 50, 148, 18})
+    make_label(graphic_view_, QStringLiteral("lbl_mode"), QString(), {262, 50, 148, 18})
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    make_label(picture18_, QStringLiteral("lbl_id"), QString(), {262, 70, 148, 18})
+    make_label(graphic_view_, QStringLiteral("lbl_id"), QString(), {262, 70, 148, 18})
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    make_label(picture18_, QStringLiteral("lbl_sub"), QString(), {262, 90, 148, 18})
+    make_label(graphic_view_, QStringLiteral("lbl_sub"), QString(), {262, 90, 148, 18})
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (const char *name : {"Picture22", "Picture24"}) {
         const bool first = QLatin1String(name) == QLatin1String("Picture22");
         auto *badge =
-            new Badge(first ? QStringLiteral("GRP") : QStringLiteral("\u25b8"), picture18_);
+            new Badge(first ? QStringLiteral("GRP") : QStringLiteral("\u25b8"), graphic_view_);
         badge->setObjectName(QLatin1String(name));
         badge->move(first ? 210 : 240, 122);
         badge->hide();
     }
-    picture3_ = panel(picture18_, QStringLiteral("Picture3"), {262, 112, 148, 38});
-    auto *busy_pic = new Badge(QStringLiteral("BUSY"), picture3_);
+    signal_panel_ = panel(graphic_view_, QStringLiteral("Picture3"), {262, 112, 148, 38});
+    auto *busy_pic = new Badge(QStringLiteral("BUSY"), signal_panel_);
     busy_pic->setObjectName(QStringLiteral("pic_busy"));
     busy_pic->set_color(QColor(0, 255, 0));
     busy_pic->move(0, 4);
     busy_pic->hide();
-    line2_ = new SegmentBar(6, picture3_);
-    line2_->setObjectName(QStringLiteral("Line2"));
-    line2_->setGeometry(44, 2, 60, 22);
-    line2_->set_rising(true);
-    line2_->set_colors(QColor(0, 255, 0), QColor(0, 0, 0, 0));
+    signal_meter_ = new SegmentBar(6, signal_panel_);
+    signal_meter_->setObjectName(QStringLiteral("Line2"));
+    signal_meter_->setGeometry(44, 2, 60, 22);
+    signal_meter_->set_rising(true);
+    signal_meter_->set_colors(QColor(0, 255, 0), QColor(0, 0, 0, 0));
     for (const char *name : {"pic_recb", "pic_rec", "pic_recena"}) {
-        auto *rec = new Badge(QStringLiteral("REC"), picture3_);
+        auto *rec = new Badge(QStringLiteral("REC"), signal_panel_);
         rec->setObjectName(QLatin1String(name));
         rec->set_color(QColor(255, 0, 0));
         rec->move(110, 4);
@@ -179,18 +180,18 @@ void VirtualControlWindow::build_display(QWidget *p)
     // Text view: the six lines, the "F" indicator, the option labels.
     const QFont text_font = display_font(11, true);
     for (int i = 0; i < 8; ++i) {
-        disline1_[size_t(i)] = make_label(picture28_, indexed("disline1", i), QString(),
+        text_lines_[size_t(i)] = make_label(text_view_, indexed("disline1", i), QString(),
             i < 6 ? QRect(8, 4 + 24 * i, 300, 22) : QRect(316, 100 + 24 * (i - 6), 90, 22));
-        disline1_[size_t(i)]->setFont(text_font);
-        disline1_[size_t(i)]->setAutoFillBackground(true);
-        disline1_[size_t(i)]->installEventFilter(this);
+        text_lines_[size_t(i)]->setFont(text_font);
+        text_lines_[size_t(i)]->setAutoFillBackground(true);
+        text_lines_[size_t(i)]->installEventFilter(this);
     }
-    make_label(picture28_, QStringLiteral("Label1"), QStringLiteral("F"), {316, 4, 16, 22})
+    make_label(text_view_, QStringLiteral("Label1"), QStringLiteral("F"), {316, 4, 16, 22})
         ->setFont(text_font);
     make_label(
-        picture28_, QStringLiteral("opt1"), QStringLiteral("B.cast Screen On"), {316, 30, 96, 16})
+        text_view_, QStringLiteral("opt1"), QStringLiteral("B.cast Screen On"), {316, 30, 96, 16})
         ->hide();
-    make_label(picture28_, QStringLiteral("opt2"), QStringLiteral("Rep.Find On"), {316, 50, 96, 16})
+    make_label(text_view_, QStringLiteral("opt2"), QStringLiteral("Rep.Find On"), {316, 50, 96, 16})
         ->hide();
 
     // Below the display: busy, the volume and squelch bars, the link's state.
@@ -206,18 +207,18 @@ void VirtualControlWindow::build_display(QWidget *p)
     icon->setStyleSheet(QStringLiteral("color: #cee4ff;"));
     make_label(p, QStringLiteral("lbl_volcap"), QStringLiteral("VOL"), {26, 190, 30, 16})
         ->setStyleSheet(QStringLiteral("color: #cee4ff;"));
-    line3_ = new SegmentBar(30, p);
-    line3_->setObjectName(QStringLiteral("Line3"));
-    line3_->setGeometry(58, 190, 90, 14);
-    line3_->set_red_from(21);
+    volume_bar_ = new SegmentBar(30, p);
+    volume_bar_->setObjectName(QStringLiteral("Line3"));
+    volume_bar_->setGeometry(58, 190, 90, 14);
+    volume_bar_->set_red_from(21);
     make_label(p, QStringLiteral("lbl_sqcap"), QStringLiteral("SQ"), {26, 208, 30, 16})
         ->setStyleSheet(QStringLiteral("color: #cee4ff;"));
-    line4_ = new SegmentBar(20, p);
-    line4_->setObjectName(QStringLiteral("Line4"));
-    line4_->setGeometry(58, 208, 60, 14);
-    lbl_link_ = make_label(p, QStringLiteral("lbl_link"), QString(), {160, 168, 262, 56});
-    lbl_link_->setWordWrap(true);
-    lbl_link_->setStyleSheet(QStringLiteral("color: #ffb040;"));
+    squelch_bar_ = new SegmentBar(20, p);
+    squelch_bar_->setObjectName(QStringLiteral("Line4"));
+    squelch_bar_->setGeometry(58, 208, 60, 14);
+    link_state_label_ = make_label(p, QStringLiteral("lbl_link"), QString(), {160, 168, 262, 56});
+    link_state_label_->setWordWrap(true);
+    link_state_label_->setStyleSheet(QStringLiteral("color: #ffb040;"));
 }
 
 void VirtualControlWindow::build_keys(QWidget *p)
@@ -230,12 +231,13 @@ void VirtualControlWindow::build_keys(QWidget *p)
     for (const auto &[index, caption] : functions) {
         auto *face = new KeyFace(KeyFace::Kind::Function, index, QString::fromUtf8(caption), side);
         face->move(2 + (slot % 2) * 58, 4 + (slot / 2) * 31);
-        kbutton_[size_t(index)] = face;
+        panel_key_faces_[size_t(index)] = face;
         ++slot;
     }
-    kbutton_[1]->caption()->setToolTip(QStringLiteral("Use right mouse click to toggle on/off"));
+    panel_key_faces_[1]->caption()->setToolTip(
+        QStringLiteral("Use right mouse click to toggle on/off"));
     for (int i = 26; i <= 29; ++i)
-        kbutton_[size_t(i)]->hide();
+        panel_key_faces_[size_t(i)]->hide();
 
     QWidget *pad = panel(p, QStringLiteral("Picture10"), {120, 0, 161, 229});
     const std::pair<int, const char *> keys[] = {{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"},
@@ -245,7 +247,7 @@ void VirtualControlWindow::build_keys(QWidget *p)
         auto *face = new KeyFace(KeyFace::Kind::Keypad, index, QLatin1String(caption), pad);
         face->resize(index == 11 ? 50 : 44, 26);
         face->move(4 + (slot % 3) * 52, 4 + (slot / 3) * 30);
-        keyb_[size_t(index)] = face;
+        keypad_key_faces_[size_t(index)] = face;
         ++slot;
     }
     make_label(pad, QStringLiteral("lbl_no"), QStringLiteral("No"), {10, 122, 40, 12});
@@ -256,10 +258,11 @@ void VirtualControlWindow::build_keys(QWidget *p)
         auto *face = new KeyFace(KeyFace::Kind::Keypad, index, QLatin1String(caption), pad);
         face->resize(74, 26);
         face->move(4 + slot * 78, 138);
-        keyb_[size_t(index)] = face;
+        keypad_key_faces_[size_t(index)] = face;
         ++slot;
     }
-    keyb_[17]->caption()->setToolTip(QStringLiteral("Monitor (Conventional System Only)"));
+    keypad_key_faces_[17]->caption()->setToolTip(
+        QStringLiteral("Monitor (Conventional System Only)"));
     const std::pair<int, const char *> hold_keys[] = {
         {19, "MODE"}, {20, "IFX"}, {21, "ATT"}, {22, "DIS"}};
     slot = 0;
@@ -267,30 +270,30 @@ void VirtualControlWindow::build_keys(QWidget *p)
         auto *face = new KeyFace(KeyFace::Kind::Keypad, index, QLatin1String(caption), pad);
         face->resize(38, 24);
         face->move(2 + slot * 39, 170);
-        keyb_[size_t(index)] = face;
+        keypad_key_faces_[size_t(index)] = face;
         ++slot;
     }
-    keyb_[19]->caption()->setToolTip(QStringLiteral("Toggle Mode"));
-    keyb_[20]->setToolTip(QStringLiteral("IF exchange On/Off"));
-    keyb_[20]->caption()->setToolTip(QStringLiteral("IF exchange On/Off"));
-    keyb_[21]->caption()->setToolTip(QStringLiteral("ATT on/Off"));
-    keyb_[22]->caption()->setToolTip(QStringLiteral("Toggle Display Mode"));
+    keypad_key_faces_[19]->caption()->setToolTip(QStringLiteral("Toggle Mode"));
+    keypad_key_faces_[20]->setToolTip(QStringLiteral("IF exchange On/Off"));
+    keypad_key_faces_[20]->caption()->setToolTip(QStringLiteral("IF exchange On/Off"));
+    keypad_key_faces_[21]->caption()->setToolTip(QStringLiteral("ATT on/Off"));
+    keypad_key_faces_[22]->caption()->setToolTip(QStringLiteral("Toggle Display Mode"));
 
-    for (KeyFace *face : kbutton_) {
+    for (KeyFace *face : panel_key_faces_) {
         if (face)
             connect(face, &KeyFace::pressed, this,
                 [this, face](Qt::MouseButton b, bool c) { key_pressed(face, b, c); });
     }
-    for (KeyFace *face : keyb_) {
+    for (KeyFace *face : keypad_key_faces_) {
         if (face)
             connect(face, &KeyFace::pressed, this,
                 [this, face](Qt::MouseButton b, bool c) { key_pressed(face, b, c); });
     }
-    for (KeyFace *face : kbutton_) {
+    for (KeyFace *face : panel_key_faces_) {
         if (face)
             connect(face, &KeyFace::released, face, [face] { face->set_pressed_look(false); });
     }
-    for (KeyFace *face : keyb_) {
+    for (KeyFace *face : keypad_key_faces_) {
         if (face)
             connect(face, &KeyFace::released, face, [face] { face->set_pressed_look(false); });
     }
@@ -299,9 +302,9 @@ void VirtualControlWindow::build_keys(QWidget *p)
 void VirtualControlWindow::build_lower_panel(QWidget *p)
 {
     make_label(p, QStringLiteral("Label22"), QStringLiteral("Jump To:"), {6, 8, 56, 18});
-    combo6_ = new QComboBox(p);
-    combo6_->setObjectName(QStringLiteral("Combo6"));
-    combo6_->setGeometry(62, 6, 214, 24);
+    jump_list_ = new QComboBox(p);
+    jump_list_->setObjectName(QStringLiteral("Combo6"));
+    jump_list_->setGeometry(62, 6, 214, 24);
     for (int i = 0; i < 2; ++i) {
         auto *box = new QLineEdit(p);
         box->setObjectName(indexed("Text14", i));
@@ -311,12 +314,12 @@ void VirtualControlWindow::build_lower_panel(QWidget *p)
         box->setToolTip(QStringLiteral("Enter numbertag and press 'Go'"));
         box->installEventFilter(this);
         box->hide();
-        text14_[size_t(i)] = box;
+        jump_boxes_[size_t(i)] = box;
     }
-    command14_ = new QPushButton(QStringLiteral("Go"), p);
-    command14_->setObjectName(QStringLiteral("Command14"));
-    command14_->setGeometry(424, 6, 40, 24);
-    command14_->hide();
+    go_button_ = new QPushButton(QStringLiteral("Go"), p);
+    go_button_->setObjectName(QStringLiteral("Command14"));
+    go_button_->setGeometry(424, 6, 40, 24);
+    go_button_->hide();
     const char *const captions[] = {"VOL:", "SQ:"};
     for (int i = 0; i < 2; ++i) {
         make_label(p, QStringLiteral("lbl_slider%1").arg(i), QLatin1String(captions[i]),
@@ -327,45 +330,47 @@ void VirtualControlWindow::build_lower_panel(QWidget *p)
         slider->setRange(0, max_level);
         slider->setSingleStep(1);
         slider->setPageStep(1);
-        hscroll1_[size_t(i)] = slider;
+        level_sliders_[size_t(i)] = slider;
     }
-    connect(combo6_, qOverload<int>(&QComboBox::activated), this, [this] { select_jump_entry(); });
-    connect(command14_, &QPushButton::clicked, this, &VirtualControlWindow::go_to_jump_entry);
-    connect(hscroll1_[0], &QScrollBar::valueChanged, this, [this](int v) { vc_.volume_slider(v); });
     connect(
-        hscroll1_[1], &QScrollBar::valueChanged, this, [this](int v) { vc_.squelch_slider(v); });
+        jump_list_, qOverload<int>(&QComboBox::activated), this, [this] { select_jump_entry(); });
+    connect(go_button_, &QPushButton::clicked, this, &VirtualControlWindow::go_to_jump_entry);
+    connect(level_sliders_[0], &QScrollBar::valueChanged, this,
+        [this](int v) { vc_.volume_slider(v); });
+    connect(level_sliders_[1], &QScrollBar::valueChanged, this,
+        [this](int v) { vc_.squelch_slider(v); });
 }
 
 QWidget *VirtualControlWindow::tab_page(int index, const QString &caption)
 {
     auto *page = new QWidget;
     page->setObjectName(indexed("Picture2", index));
-    sstab1_->addTab(page, caption);
+    option_tabs_->addTab(page, caption);
     return page;
 }
 
 void VirtualControlWindow::build_tabs()
 {
-    sstab1_ = new QTabWidget(this);
-    sstab1_->setObjectName(QStringLiteral("SSTab1"));
-    sstab1_->setGeometry(0, 308, 709, 240);
-    sstab1_->tabBar()->installEventFilter(this);
+    option_tabs_ = new QTabWidget(this);
+    option_tabs_->setObjectName(QStringLiteral("SSTab1"));
+    option_tabs_->setGeometry(0, 308, 709, 240);
+    option_tabs_->tabBar()->installEventFilter(this);
 
     tab_page(0, QStringLiteral("History Logging:")); // its controls: build_log_controls
 
     QWidget *recorder = tab_page(1, QStringLiteral("Recorder:"));
     make_label(recorder, QStringLiteral("lbl_rate"), QStringLiteral("Sample Frequency:"),
         {8, 10, 120, 20});
-    auto *combo3 = new QComboBox(recorder);
-    combo3->setObjectName(QStringLiteral("Combo3"));
-    combo3->setGeometry(130, 8, 130, 24);
+    auto *sample_format_list = new QComboBox(recorder);
+    sample_format_list->setObjectName(QStringLiteral("Combo3"));
+    sample_format_list->setGeometry(130, 8, 130, 24);
     check(recorder, QStringLiteral("Check3"), QStringLiteral("Auto Start Recording"), 8, 40);
     check(recorder, QStringLiteral("Check13"), QStringLiteral("Use Record Flag"), 8, 64)->hide();
     make_label(recorder, QStringLiteral("lbl_delay"), QStringLiteral("Save Delay (Sec.):"),
         {8, 92, 120, 20});
-    auto *combo4 = new QComboBox(recorder);
-    combo4->setObjectName(QStringLiteral("Combo4"));
-    combo4->setGeometry(130, 90, 130, 24);
+    auto *save_delay_list = new QComboBox(recorder);
+    save_delay_list->setObjectName(QStringLiteral("Combo4"));
+    save_delay_list->setGeometry(130, 90, 130, 24);
 
     QWidget *misc = tab_page(2, QStringLiteral("Log Settings/Misc:"));
     auto *header = new QGroupBox(QStringLiteral("VC Window Header:"), misc);
@@ -409,9 +414,9 @@ void VirtualControlWindow::build_tabs()
     findChild<QRadioButton *>(indexed("Option2", 3))->setChecked(true);
     make_label(misc, QStringLiteral("lbl_resume"), QStringLiteral("Resume Scanning After:"),
         {216, 100, 140, 18});
-    auto *combo5 = new QComboBox(misc);
-    combo5->setObjectName(QStringLiteral("Combo5"));
-    combo5->setGeometry(216, 120, 90, 24);
+    auto *resume_delay_list = new QComboBox(misc);
+    resume_delay_list->setObjectName(QStringLiteral("Combo5"));
+    resume_delay_list->setGeometry(216, 120, 90, 24);
     make_label(misc, QStringLiteral("lbl_seconds"), QStringLiteral("Seconds."), {310, 122, 60, 18});
     check(
         misc, QStringLiteral("Check15"), QStringLiteral("Show Mini View when minimized"), 216, 152);
@@ -427,13 +432,13 @@ void VirtualControlWindow::build_tabs()
     }
     findChild<QRadioButton *>(indexed("Option1", 0))->setChecked(true);
     findChild<QRadioButton *>(indexed("Option1", 1))->hide();
-    auto *combo1 = new QComboBox(emergency);
-    combo1->setObjectName(QStringLiteral("Combo1"));
-    combo1->setGeometry(170, 8, 60, 24);
-    auto *combo2 = new QComboBox(emergency);
-    combo2->setObjectName(QStringLiteral("Combo2"));
-    combo2->setGeometry(170, 34, 60, 24);
-    combo2->hide();
+    auto *alert_volume_list = new QComboBox(emergency);
+    alert_volume_list->setObjectName(QStringLiteral("Combo1"));
+    alert_volume_list->setGeometry(170, 8, 60, 24);
+    auto *volume_increase_list = new QComboBox(emergency);
+    volume_increase_list->setObjectName(QStringLiteral("Combo2"));
+    volume_increase_list->setGeometry(170, 34, 60, 24);
+    volume_increase_list->hide();
     for (const char *name : {"List2", "List3"}) {
         auto *list = new QListWidget(emergency);
         list->setObjectName(QLatin1String(name));

@@ -38,13 +38,13 @@ public:
         : QObject(parent)
         , values_(values)
     {
-        graph.PicBackground = QColor(0, 0, 0);
-        graph.PicForeground = QColor(0, 255, 0);
-        graph.BorderColor = QColor(255, 0, 0);
-        graph.BorderSize = 0;
-        graph.reso = 720;
-        graph.GridColor = QColor(0, 128, 128);
-        graph.GridVisible = true;
+        graph.background = QColor(0, 0, 0);
+        graph.foreground = QColor(0, 255, 0);
+        graph.border_color = QColor(255, 0, 0);
+        graph.border_size = 0;
+        graph.resolution = 720;
+        graph.grid_color = QColor(0, 128, 128);
+        graph.grid_visible = true;
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -117,10 +117,10 @@ struct VcLogging
     ActivityFeed feed;
     LogFileWriter writer;
     grid::TextGridModel model;
-    QTimer timer3;
-    QTimer timer14;
-    QTimer timer15;
-    QTimer timer16;
+    QTimer log_tick_timer;
+    QTimer quick_log_timer;
+    QTimer feed_timer;
+    QTimer countdown_timer;
     QMenu *log_menu = nullptr;
 };
 
@@ -161,23 +161,23 @@ void VirtualControlWindow::build_log_controls()
     log_.reset(new VcLogging(vc_.reception(), setup_));
 
     QWidget *history = control(indexed("Picture2", 0));
-    loggrid_ = new QTableView(history);
-    loggrid_->setObjectName(QStringLiteral("loggrid"));
-    loggrid_->setGeometry(2, 2, 560, 180);
-    loggrid_->setModel(&log_->model);
-    loggrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    loggrid_->verticalHeader()->setDefaultSectionSize(core::TextGrid::default_row_height + 2);
-    loggrid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    loggrid_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignTop);
-    loggrid_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignTop);
-    loggrid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    history_grid_ = new QTableView(history);
+    history_grid_->setObjectName(QStringLiteral("loggrid"));
+    history_grid_->setGeometry(2, 2, 560, 180);
+    history_grid_->setModel(&log_->model);
+    history_grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    history_grid_->verticalHeader()->setDefaultSectionSize(core::TextGrid::default_row_height + 2);
+    history_grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    history_grid_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignTop);
+    history_grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignTop);
+    history_grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     log_->log_menu = new QMenu(QStringLiteral("popie"), this);
     log_->log_menu->setObjectName(QStringLiteral("popie"));
     log_->log_menu->addAction(QStringLiteral("Copy To Clipboard"))
         ->setObjectName(QStringLiteral("mnu_copy"));
-    auto *list4 = new QListWidget(history);
-    list4->setObjectName(QStringLiteral("List4"));
-    list4->setGeometry(566, 2, 130, 80);
+    auto *spare_list = new QListWidget(history);
+    spare_list->setObjectName(QStringLiteral("List4"));
+    spare_list->setGeometry(566, 2, 130, 80);
     button(history, QStringLiteral("Command1"), QStringLiteral("Clear Log"), {566, 86, 130, 22});
     button(history, QStringLiteral("Command3"), QStringLiteral("Save Log"), {566, 110, 130, 22});
     button(history, QStringLiteral("Command15"), QStringLiteral("Pause Log"), {566, 134, 130, 22});
@@ -229,14 +229,16 @@ void VirtualControlWindow::build_log_controls()
 void VirtualControlWindow::set_history_column_width(int col, int twips)
 {
     if (col == 0)
-        loggrid_->verticalHeader()->setFixedWidth(twips / 15);
+        history_grid_->verticalHeader()->setFixedWidth(twips / 15);
     else
-        loggrid_->setColumnWidth(col - 1, twips / 15);
+        history_grid_->setColumnWidth(col - 1, twips / 15);
 }
 
 int VirtualControlWindow::history_column_twips(int col) const
 {
-    return (col == 0 ? loggrid_->verticalHeader()->width() : loggrid_->columnWidth(col - 1)) * 15;
+    return (col == 0 ? history_grid_->verticalHeader()->width()
+                     : history_grid_->columnWidth(col - 1))
+        * 15;
 }
 
 // --- wiring ---
@@ -245,15 +247,15 @@ void VirtualControlWindow::connect_logging()
 {
     VcLogging &l = *log_;
     ReceptionState &r = vc_.reception();
-    l.timer3.setObjectName(QStringLiteral("Timer3"));
-    l.timer3.setInterval(setup_.log_tick_ms);
-    l.timer14.setObjectName(QStringLiteral("Timer14"));
-    l.timer14.setInterval(setup_.quick_log_delay_ms);
-    l.timer14.setSingleShot(true);
-    l.timer15.setObjectName(QStringLiteral("Timer15"));
-    l.timer15.setInterval(setup_.feed_ms);
-    l.timer16.setObjectName(QStringLiteral("Timer16"));
-    l.timer16.setInterval(setup_.countdown_ms);
+    l.log_tick_timer.setObjectName(QStringLiteral("Timer3"));
+    l.log_tick_timer.setInterval(setup_.log_tick_ms);
+    l.quick_log_timer.setObjectName(QStringLiteral("Timer14"));
+    l.quick_log_timer.setInterval(setup_.quick_log_delay_ms);
+    l.quick_log_timer.setSingleShot(true);
+    l.feed_timer.setObjectName(QStringLiteral("Timer15"));
+    l.feed_timer.setInterval(setup_.feed_ms);
+    l.countdown_timer.setObjectName(QStringLiteral("Timer16"));
+    l.countdown_timer.setInterval(setup_.countdown_ms);
     l.recorder.set_intervals(setup_.recorder);
     l.recorder.temp_folder = core::app_data_folder();
     l.recorder.report = [this](const QString &m) { show_message(m); };
@@ -276,17 +278,17 @@ void VirtualControlWindow::connect_logging()
     log.press_panel_key = [this](int index) { press_panel_key(index); };
     log.hide_busy = [this] { control(QStringLiteral("pic_busy"))->hide(); };
     log.restart_countdown = [this] {
-        log_->timer16.stop();
-        log_->timer16.start();
+        log_->countdown_timer.stop();
+        log_->countdown_timer.start();
     };
-    log.arm_quick_log_delay = [this] { log_->timer14.start(); };
+    log.arm_quick_log_delay = [this] { log_->quick_log_timer.start(); };
     log.subtone_detected = [this](const QString &s) { log_->recorder.set_snapshot_field(2, s); };
 
-    connect(&l.timer3, &QTimer::timeout, this, [this] {
+    connect(&l.log_tick_timer, &QTimer::timeout, this, [this] {
         ActivityLog &log = log_->log;
         log.display.p25 = !control(QStringLiteral("pic_p25"))->isHidden();
-        log.display.frequency_line = disline1_[6]->text();
-        log.display.mode_label = dis9_[1]->text();
+        log.display.frequency_line = text_lines_[6]->text();
+        log.display.mode_label = graphic_lines_[1]->text();
         log.options.every_event = control<QCheckBox>(QStringLiteral("Check1"))->isChecked();
         log.options.to_file = control<QCheckBox>(QStringLiteral("Check2"))->isChecked();
         log.options.subtones = control<QCheckBox>(QStringLiteral("Check6"))->isChecked();
@@ -299,14 +301,15 @@ void VirtualControlWindow::connect_logging()
         }
         log.tick();
     });
-    connect(&l.timer14, &QTimer::timeout, this, [this] { log_->log.quick_log_action(); });
-    connect(&l.timer15, &QTimer::timeout, this, &VirtualControlWindow::feed_tick);
-    connect(&l.timer16, &QTimer::timeout, this, &VirtualControlWindow::countdown_tick);
+    connect(&l.quick_log_timer, &QTimer::timeout, this, [this] { log_->log.quick_log_action(); });
+    connect(&l.feed_timer, &QTimer::timeout, this, &VirtualControlWindow::feed_tick);
+    connect(&l.countdown_timer, &QTimer::timeout, this, &VirtualControlWindow::countdown_tick);
     connect(&r, &ReceptionState::transmission_ended, this, [this] {
         log_->log.transmission_ended();
         control<QLabel>(QStringLiteral("Label6"))->setText(QStringLiteral("0"));
     });
-    connect(&r, &ReceptionState::ldat_changed, this, &VirtualControlWindow::logger_field_changed);
+    connect(
+        &r, &ReceptionState::call_field_changed, this, &VirtualControlWindow::logger_field_changed);
     connect(&vc_, &VcController::display_changed, this, &VirtualControlWindow::after_status_answer);
     connect(
         &l.recorder, &Recorder::status_changed, this, &VirtualControlWindow::show_recorder_status);
@@ -331,10 +334,11 @@ void VirtualControlWindow::connect_logging()
     clicked("Command2", &VirtualControlWindow::open_recording_mixer);
     clicked("Command9", &VirtualControlWindow::choose_recording_folder);
     clicked("Command10", &VirtualControlWindow::tick_all_name_parts);
-    connect(
-        loggrid_, &QTableView::doubleClicked, this, &VirtualControlWindow::loggrid_double_clicked);
-    connect(loggrid_, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint &at) { log_->log_menu->popup(loggrid_->viewport()->mapToGlobal(at)); });
+    connect(history_grid_, &QTableView::doubleClicked, this,
+        &VirtualControlWindow::history_row_double_clicked);
+    connect(history_grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        log_->log_menu->popup(history_grid_->viewport()->mapToGlobal(at));
+    });
     connect(log_->log_menu->actions().first(), &QAction::triggered, this,
         &VirtualControlWindow::copy_log_selection);
     connect(control<QListWidget>(QStringLiteral("List4")), &QListWidget::itemDoubleClicked, this,
@@ -378,13 +382,14 @@ void VirtualControlWindow::load_logging()
     control<QListWidget>(QStringLiteral("List3"))->addItems(e.frequencies);
     control(QStringLiteral("Command16"))->setEnabled(setup_.frequency_search != nullptr);
     log_->log.locale = QLocale();
-    log_->timer3.start();
-    log_->timer15.start();
+    log_->log_tick_timer.start();
+    log_->feed_timer.start();
 }
 
 void VirtualControlWindow::shut_down_logging()
 {
-    for (QTimer *t : {&log_->timer3, &log_->timer14, &log_->timer15, &log_->timer16})
+    for (QTimer *t :
+        {&log_->log_tick_timer, &log_->quick_log_timer, &log_->feed_timer, &log_->countdown_timer})
         t->stop();
     log_->recorder.close();
     core::make_folder_path(core::app_data_folder()); // the program's own folder, made at start
@@ -430,7 +435,8 @@ void VirtualControlWindow::band_log_rows()
 void VirtualControlWindow::after_status_answer()
 {
     const QString level = control<QComboBox>(QStringLiteral("Combo1"))->currentText();
-    if (const auto line = log_->emergency.check(vc_.reception().ldat(Ldat::Talkgroup), level)) {
+    if (const auto line =
+            log_->emergency.check(vc_.reception().call_field(CallField::Talkgroup), level)) {
         vc_.reception().set_volume_held(true);
         vc_.write_line(*line);
     }
@@ -439,15 +445,15 @@ void VirtualControlWindow::after_status_answer()
 void VirtualControlWindow::logger_field_changed(int index, const QString &text)
 {
     ReceptionState &r = vc_.reception();
-    if (r.ldat(Ldat::Talkgroup).isEmpty()) {
+    if (r.call_field(CallField::Talkgroup).isEmpty()) {
         if (const auto line = log_->emergency.talkgroup_changed(QString(), r.volume_level())) {
             r.set_volume_held(false);
             vc_.write_line(*line);
         }
         log_->log.forget_unit();
-        r.set_ldat(Ldat::UnitId, QString());
+        r.set_call_field(CallField::UnitId, QString());
     }
-    if (index == int(Ldat::UnitId) && !text.isEmpty())
+    if (index == int(CallField::UnitId) && !text.isEmpty())
         log_->recorder.set_snapshot_field(9, text);
 }
 
@@ -480,7 +486,7 @@ void VirtualControlWindow::save_log()
 
 void VirtualControlWindow::copy_log_selection()
 {
-    const QModelIndexList selected = loggrid_->selectionModel()->selectedIndexes();
+    const QModelIndexList selected = history_grid_->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return;
     int top = INT_MAX, left = INT_MAX, bottom = 0, right = 0;
@@ -506,19 +512,19 @@ void VirtualControlWindow::search_log_frequency()
     // The user name as the window's start read it.
     if (control(QStringLiteral("Command16"))->isHidden() || !setup_.frequency_search)
         return;
-    const QModelIndex at = loggrid_->currentIndex();
+    const QModelIndex at = history_grid_->currentIndex();
     const QString frequency =
         at.isValid() ? log_->log.rows().text(at.row() + 1, LogFrequency) : QString();
     if (frequency.contains(QLatin1Char('.')))
         setup_.frequency_search->search_frequency(frequency);
 }
 
-void VirtualControlWindow::loggrid_double_clicked()
+void VirtualControlWindow::history_row_double_clicked()
 {
     if (core::get_rr_setting(QStringLiteral("user"), QString()).isEmpty()
         || !setup_.frequency_search)
         return;
-    const QModelIndex at = loggrid_->currentIndex();
+    const QModelIndex at = history_grid_->currentIndex();
     if (!at.isValid())
         return;
     const QString frequency = log_->log.rows().text(at.row() + 1, LogFrequency);
@@ -633,7 +639,7 @@ void VirtualControlWindow::countdown_tick()
     in.busy_icon = !control(QStringLiteral("pic_busy"))->isHidden();
     in.choice_index = choice->currentIndex();
     in.choice_text = choice->currentText();
-    in.fifth_line = disline1_[4]->text();
+    in.fifth_line = text_lines_[4]->text();
     const CountdownStep step = resume_countdown_tick(count->text(), in);
     count->setText(step.count);
     if (step.press)

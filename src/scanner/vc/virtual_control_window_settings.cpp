@@ -90,11 +90,11 @@ void VirtualControlWindow::init_settings()
     }
     if (read(QStringLiteral("VCheaderoption2"), QStringLiteral("0x")) == QLatin1String("True"))
         control<QRadioButton>(indexed("Option3", 1))->setChecked(true);
-    auto *combo4 = control<QComboBox>(QStringLiteral("Combo4"));
-    combo4->clear();
+    auto *save_delay_list = control<QComboBox>(QStringLiteral("Combo4"));
+    save_delay_list->clear();
     for (const QString &delay : save_delays())
-        combo4->addItem(delay);
-    combo4->setCurrentIndex(-1);
+        save_delay_list->addItem(delay);
+    save_delay_list->setCurrentIndex(-1);
 
     const std::vector<OptionSetting> options = restored_options(core::recordings_folder());
     for (size_t i = 0; i < options.size(); ++i) {
@@ -151,8 +151,8 @@ void VirtualControlWindow::write_settings()
     write(store, QStringLiteral("vc_color"), colour_value(back_color_));
     write(store, QStringLiteral("vc_colortxt"), colour_value(text_color_));
     write(store, QStringLiteral("vc_wstat"), padded_number(size_mode_));
-    write(store, QStringLiteral("vc_ontop"), vc_otop_->isChecked() ? "1" : "0");
-    write(store, QStringLiteral("vc_bold"), set_font_->isChecked() ? "1" : "0");
+    write(store, QStringLiteral("vc_ontop"), on_top_action_->isChecked() ? "1" : "0");
+    write(store, QStringLiteral("vc_bold"), bold_font_action_->isChecked() ? "1" : "0");
     // The normal (restored) place and size, whatever state the window is in.
     const QRect normal = geometry_twips();
     write(store, QStringLiteral("vc396left"), twips_text(normal.x()));

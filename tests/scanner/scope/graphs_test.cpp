@@ -88,20 +88,20 @@ TEST(Waterfall, ShiftMovesRowsDownAndGrows)
     EXPECT_EQ(w.rows(), 1);
     stats.set(2, 400, 1023);
     w.draw(stats, view, palette);
-    w.Shift(1, QStringLiteral("12:00:00"));
+    w.shift_rows(1, QStringLiteral("12:00:00"));
     EXPECT_EQ(w.rows(), 2);
     EXPECT_EQ(w.pixel(400, 2), palette[255]); // the finished row moved down
     EXPECT_EQ(w.pixel(400, 1), qRgb(0, 0, 0)); // row 0 (background) moved into row 1
     stats.set(2, 400, 0);
     w.draw(stats, view, palette);
     for (int i = 0; i < 97; ++i)
-        w.Shift(1, QStringLiteral("12:00:00"));
+        w.shift_rows(1, QStringLiteral("12:00:00"));
     EXPECT_EQ(w.time_mark_count, 98);
     EXPECT_EQ(w.pixel(400, 2 + 97), palette[255]);
     EXPECT_EQ(w.image().height(), 99);
     EXPECT_EQ(w.image().pixel(400, 98), palette[0]); // the oldest row just below the picture
-    w.Shift(1, QStringLiteral("12:00:00"));
-    w.Shift(1, QStringLiteral("88:88:88"));
+    w.shift_rows(1, QStringLiteral("12:00:00"));
+    w.shift_rows(1, QStringLiteral("88:88:88"));
     EXPECT_EQ(w.time_mark_count, 0); // the 100th move wrote the time
     bool white = false;
     for (int y = 1; y < 16; ++y)
@@ -111,7 +111,7 @@ TEST(Waterfall, ShiftMovesRowsDownAndGrows)
 
     // The height stops growing at the limit; the ring keeps the newest rows.
     for (int i = 0; i < 6000; ++i)
-        w.Shift(1, QString());
+        w.shift_rows(1, QString());
     EXPECT_GE(w.height_twips(), 80000);
     EXPECT_LT(w.height_twips(), 80000 + 15);
     w.clear();
@@ -125,11 +125,11 @@ TEST(Spectrum, FrameGridAndTrace)
     stats.set(2, 400, 512);
     ScopeView view;
     LineGraph g;
-    g.BorderColor = QColor(255, 0, 0);
-    g.GridColor = QColor(0, 0, 128);
-    g.GridVisible = true;
-    g.BorderSize = 1;
-    g.itemcount = 800;
+    g.border_color = QColor(255, 0, 0);
+    g.grid_color = QColor(0, 0, 128);
+    g.grid_visible = true;
+    g.border_size = 1;
+    g.item_count = 800;
     QImage image(800, 300, QImage::Format_RGB32);
     int start = 0, end = 0;
     {
@@ -160,7 +160,7 @@ TEST(Spectrum, FrameGridAndTrace)
     ScopeView plain;
     QImage ia(100, 100, QImage::Format_RGB32), ib(100, 100, QImage::Format_RGB32);
     LineGraph small;
-    small.itemcount = 10;
+    small.item_count = 10;
     {
         QPainter p(&ia);
         int s = 1, e = 3200;
@@ -184,11 +184,11 @@ TEST(Spectrum, FrameGridAndTrace)
 TEST(Spectrum, LinesAndClearing)
 {
     LineGraph g;
-    g.itemcount = 800;
+    g.item_count = 800;
     g.visible_count = 800;
     g.place_marker(400, QSize(800, 300));
     EXPECT_EQ(g.marker_x, 400);
-    g.maxvalue = 100;
+    g.max_value = 100;
     g.place_threshold(512, QSize(800, 300));
     EXPECT_EQ(g.threshold_y, 150);
 
@@ -206,12 +206,12 @@ TEST(Spectrum, LinesAndClearing)
 TEST(ActivityGraph, TrimsAndDrawsTheStrip)
 {
     StripChart g;
-    g.BorderSize = 2;
-    g.BorderColor = QColor(255, 0, 0);
-    g.GridVisible = true;
-    g.GridColor = QColor(0, 128, 128);
-    g.PicForeground = QColor(0, 255, 0);
-    g.reso = 720;
+    g.border_size = 2;
+    g.border_color = QColor(255, 0, 0);
+    g.grid_visible = true;
+    g.grid_color = QColor(0, 128, 128);
+    g.foreground = QColor(0, 255, 0);
+    g.resolution = 720;
     QList<double> values(725, 50.0);
     QImage image(724, 204, QImage::Format_RGB32);
     {
@@ -230,8 +230,8 @@ TEST(ActivityGraph, TrimsAndDrawsTheStrip)
 
     QList<double> few {100, 100, 100};
     QImage small(724, 204, QImage::Format_RGB32);
-    g.BorderSize = 0;
-    g.GridVisible = false;
+    g.border_size = 0;
+    g.grid_visible = false;
     {
         QPainter p(&small);
         g.draw(p, small.size(), few);
@@ -241,7 +241,7 @@ TEST(ActivityGraph, TrimsAndDrawsTheStrip)
 
     QList<double> none;
     QImage empty(100, 100, QImage::Format_RGB32);
-    g.BorderSize = 1;
+    g.border_size = 1;
     {
         QPainter p(&empty);
         g.draw(p, empty.size(), none);

@@ -75,7 +75,7 @@ TEST_F(ScopeLinkTest, StartWritesTheSequenceForEachSetting)
     const struct
     {
         int slot, step, mode;
-        bool att;
+        bool attenuator_on;
     } cases[] = {{9, 7, 0, false}, {0, 3, 3, true}, {4, 1, 2, false}, {8, 10, 4, true}};
     for (const auto &c : cases) {
         SearchSettings s;
@@ -84,7 +84,7 @@ TEST_F(ScopeLinkTest, StartWritesTheSequenceForEachSetting)
         s.custom_search_index = c.slot;
         s.step_index = c.step;
         s.mode_index = c.mode;
-        s.attenuator = c.att;
+        s.attenuator = c.attenuator_on;
         const QString search = custom_search_line(s);
         const QString group = custom_search_group_line(c.slot);
         fake.clear_log();

@@ -82,14 +82,14 @@ TEST(SweepValues, RangeModesGiveTheEnds)
 
 TEST(SweepValues, MhzTextsByLength)
 {
-    EXPECT_EQ(display(1460000), QStringLiteral("146.0000"));
-    EXPECT_EQ(display(250000), QStringLiteral("25.0000"));
-    EXPECT_EQ(display(12000000), QStringLiteral("1200.0000"));
-    EXPECT_EQ(display(99999), QString());
-    EXPECT_EQ(display(123456789), QString());
-    EXPECT_EQ(display2(14600000), QStringLiteral("146.00000"));
-    EXPECT_EQ(display2(1460000), QStringLiteral("14.60000"));
-    EXPECT_EQ(display2(146000), QString());
+    EXPECT_EQ(mhz_text(1460000), QStringLiteral("146.0000"));
+    EXPECT_EQ(mhz_text(250000), QStringLiteral("25.0000"));
+    EXPECT_EQ(mhz_text(12000000), QStringLiteral("1200.0000"));
+    EXPECT_EQ(mhz_text(99999), QString());
+    EXPECT_EQ(mhz_text(123456789), QString());
+    EXPECT_EQ(fine_mhz_text(14600000), QStringLiteral("146.00000"));
+    EXPECT_EQ(fine_mhz_text(1460000), QStringLiteral("14.60000"));
+    EXPECT_EQ(fine_mhz_text(146000), QString());
     // The stream's frequency fields as the read-outs show them.
     EXPECT_EQ(frequency_read_out(QStringLiteral("01462600")), QStringLiteral("146.2600"));
     EXPECT_EQ(frequency_read_out(QStringLiteral("00250000")), QStringLiteral("25.0000"));
@@ -102,7 +102,7 @@ TEST(SweepValues, CustomSearchLineCarriesTheSweep)
     const struct
     {
         int slot_index, step, mode;
-        bool att;
+        bool attenuator_on;
         const char *line;
     } cases[] = {
         {9, 7, 0, false, "CSP,0,BANDSCOPE,01440000,01480000,2000,AUTO,0,0,0,0,0,0,,,.,.,0,0,0,0,0"},
@@ -118,7 +118,7 @@ TEST(SweepValues, CustomSearchLineCarriesTheSweep)
         s.custom_search_index = c.slot_index;
         s.step_index = c.step;
         s.mode_index = c.mode;
-        s.attenuator = c.att;
+        s.attenuator = c.attenuator_on;
         const QString line = custom_search_line(s);
         EXPECT_EQ(line, QString::fromLatin1(c.line));
         EXPECT_EQ(line.split(QLatin1Char(',')).size(), 22);

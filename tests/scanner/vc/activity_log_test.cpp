@@ -69,7 +69,8 @@ TEST(ActivityLog, ScriptedReceptionGivesRecordsCountsAndKeys)
     rx.log.display.p25 = true;
 
     rx.hear(metro);
-    EXPECT_EQ(rx.state.ldat(Ldat::Frequency), "855.1250"); // the display's frequency, kept
+    EXPECT_EQ(
+        rx.state.call_field(CallField::Frequency), "855.1250"); // the display's frequency, kept
     rx.end();
     rx.log.display.p25 = false;
     rx.hear(metro); // once more: the same row counts on
@@ -79,13 +80,13 @@ TEST(ActivityLog, ScriptedReceptionGivesRecordsCountsAndKeys)
     Heard other = metro;
     other.group = "Fire"; // the same talkgroup in another group counts apart
     rx.hear(other);
-    rx.state.set_ldat(Ldat::UnitId, "4711"); // a unit shown while idle
+    rx.state.set_call_field(CallField::UnitId, "4711"); // a unit shown while idle
     rx.end();
     rx.log.display.mode_label = "Tone-Out Hold";
-    rx.state.set_ldat(Ldat::ToneA, " A :   0.0Hz");
-    rx.state.set_ldat(Ldat::ToneB, " B : 1200.0Hz");
+    rx.state.set_call_field(CallField::ToneA, " A :   0.0Hz");
+    rx.state.set_call_field(CallField::ToneB, " B : 1200.0Hz");
     rx.log.tick(); // a silent A tone logs nothing
-    rx.state.set_ldat(Ldat::ToneA, " A : 1000.0Hz ");
+    rx.state.set_call_field(CallField::ToneA, " A : 1000.0Hz ");
     rx.log.tick();
     rx.log.tick();
 
@@ -154,7 +155,7 @@ TEST(ActivityLog, PausedLogsToFileAndActsButLeavesTheTable)
     rx.log.options.subtone_delay = true;
     rx.log.paused = true;
     rx.hear(metro);
-    rx.state.set_ldat(Ldat::UnitId, "77");
+    rx.state.set_call_field(CallField::UnitId, "77");
     rx.log.tick();
     rx.log.tick();
     EXPECT_EQ(rx.lines.size(), 2); // LOG, and the unit once

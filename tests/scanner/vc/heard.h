@@ -18,15 +18,15 @@ struct Heard
 
 inline void put_reception(scanner::vc::ReceptionState &r, const Heard &h)
 {
-    using scanner::vc::Ldat;
-    r.set_ldat(Ldat::Talkgroup, h.talkgroup);
-    r.set_ldat(Ldat::Frequency, h.frequency);
-    r.set_ldat(Ldat::SystemName, h.system);
-    r.set_ldat(Ldat::GroupName, h.group);
-    r.set_ldat(Ldat::ChannelName, h.channel);
-    r.set_ldat(Ldat::Subtone, h.subtone);
-    r.set_ldat(Ldat::Mode, h.mode);
-    r.set_ldat(Ldat::Nac, h.nac);
+    using scanner::vc::CallField;
+    r.set_call_field(CallField::Talkgroup, h.talkgroup);
+    r.set_call_field(CallField::Frequency, h.frequency);
+    r.set_call_field(CallField::SystemName, h.system);
+    r.set_call_field(CallField::GroupName, h.group);
+    r.set_call_field(CallField::ChannelName, h.channel);
+    r.set_call_field(CallField::Subtone, h.subtone);
+    r.set_call_field(CallField::Mode, h.mode);
+    r.set_call_field(CallField::Nac, h.nac);
     r.set_rssi_level(h.rssi);
 }
 

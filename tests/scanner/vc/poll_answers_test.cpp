@@ -100,14 +100,14 @@ TEST(StatusAnswer, Indicators)
 
     struct ModeCase
     {
-        QByteArray line4;
+        QByteArray fourth_line;
         const char *mode;
     };
     const ModeCase modes[] = {{g({159, 160, 156, 154}), "WFM"},
         {g({157, 158, 156, 154}) + g({152, 153, 154}), "NFM"}, {g({155, 156, 185, 186}), "FMB"},
         {"none", ""}};
     for (const ModeCase &m : modes)
-        EXPECT_EQ(six({"", "", "", m.line4}).indicators.modulation, QLatin1String(m.mode));
+        EXPECT_EQ(six({"", "", "", m.fourth_line}).indicators.modulation, QLatin1String(m.mode));
 
     const auto digital = six({"", "", "", "x P25  ENC x"});
     EXPECT_TRUE(digital.indicators.p25);

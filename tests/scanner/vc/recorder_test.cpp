@@ -77,8 +77,8 @@ TEST(Recorder, OneWavePerTransmissionWithItsFormatAndLength)
              Case {{44100, 2, 16}, 1500}, Case {{22050, 2, 8}, 700}}) {
         Bench b;
         b.recorder.capture().format = c.format;
-        b.reception.set_ldat(Ldat::SystemName, "Metro");
-        b.reception.set_ldat(Ldat::Talkgroup, "1234");
+        b.reception.set_call_field(CallField::SystemName, "Metro");
+        b.reception.set_call_field(CallField::Talkgroup, "1234");
         b.recorder.arm();
         b.recorder.capture_start_tick(); // the capture begins
         EXPECT_TRUE(b.recorder.timer(12)->isActive());
@@ -127,14 +127,14 @@ TEST(Recorder, OneWavePerTransmissionWithItsFormatAndLength)
 TEST(Recorder, SaveDelayDisarmingAndWhatStartsNothing)
 {
     Bench b;
-    b.reception.set_ldat(Ldat::Frequency, "154.4150");
+    b.reception.set_call_field(CallField::Frequency, "154.4150");
     b.after(150, true); // disarmed: nothing
     EXPECT_EQ(b.recorder.status(), RecorderStatus::Idle);
     b.recorder.arm();
     b.recorder.capture_start_tick();
     b.after(150, true); // no system name: never recorded
     EXPECT_EQ(b.recorder.status(), RecorderStatus::Idle);
-    b.reception.set_ldat(Ldat::SystemName, "County");
+    b.reception.set_call_field(CallField::SystemName, "County");
     b.after(150, true);
     EXPECT_EQ(b.recorder.status(), RecorderStatus::Recording);
     // A pause shorter than the delay does not split the recording.
@@ -149,7 +149,7 @@ TEST(Recorder, SaveDelayDisarmingAndWhatStartsNothing)
     // A fresh capture starts 10 ms later; the next transmission takes a fresh snapshot.
     EXPECT_TRUE(b.recorder.timer(11)->isActive());
     b.recorder.capture_start_tick();
-    b.reception.set_ldat(Ldat::Frequency, "155.0000");
+    b.reception.set_call_field(CallField::Frequency, "155.0000");
     b.after(150, true);
     EXPECT_EQ(b.recorder.snapshot().fields[1], "155.0000");
     // Disarming saves the running capture and leaves no indicator.
@@ -166,7 +166,7 @@ TEST(Recorder, SaveDelayDisarmingAndWhatStartsNothing)
 TEST(Recorder, ClosingWithARecordingPendingSavesIt)
 {
     Bench b;
-    b.reception.set_ldat(Ldat::SystemName, "Metro");
+    b.reception.set_call_field(CallField::SystemName, "Metro");
     b.recorder.arm();
     b.recorder.capture_start_tick();
     b.after(150, true);
@@ -190,7 +190,7 @@ TEST(Recorder, NoDeviceGivesOneMessageAndNoFile)
         b.audio.device = c.device;
         b.audio.refuse_format = c.refuse;
         b.audio.fail_start = c.fail_start;
-        b.reception.set_ldat(Ldat::SystemName, "Metro");
+        b.reception.set_call_field(CallField::SystemName, "Metro");
         b.recorder.arm();
         for (int i = 0; i < 3; ++i) {
             b.recorder.capture_start_tick();
@@ -214,8 +214,8 @@ TEST(Recorder, NoDeviceGivesOneMessageAndNoFile)
 TEST(Recorder, ARecordingThatCannotBeCopiedIsKeptUnderItsOwnName)
 {
     Bench b;
-    b.reception.set_ldat(Ldat::SystemName, "Metro");
-    b.reception.set_ldat(Ldat::Talkgroup, "1234");
+    b.reception.set_call_field(CallField::SystemName, "Metro");
+    b.reception.set_call_field(CallField::Talkgroup, "1234");
     b.recorder.names.per_channel = false;
     b.recorder.refresh_names = [](RecordingNameOptions &o) {
         o.parts[2] = false;
@@ -250,7 +250,7 @@ TEST(RecordingNames, NamesAndFoldersByOptions)
     ReceptionState r;
     test::put_reception(
         r, {"1234", "154.4150", "Metro: P25", "Police", "Dispatch", "64", "FM", "293", 17});
-    r.set_ldat(Ldat::UnitId, "4711");
+    r.set_call_field(CallField::UnitId, "4711");
     const QDateTime start(QDate(2026, 3, 14), QTime(23, 59, 58));
     const QDateTime save(QDate(2026, 3, 15), QTime(0, 0, 4));
     RecordingSnapshot snap;
@@ -302,9 +302,9 @@ TEST(RecordingNames, NamesAndFoldersByOptions)
         {Folder {"01-234", "", "", "ID001234"}, Folder {"", "0851.0125", "", "F8510125"},
             Folder {"", "851.0125", "Ch", "F8510125_Ch"}, Folder {"i12", "", "", "IDi12"}}) {
         ReceptionState s;
-        s.set_ldat(Ldat::Talkgroup, f.talkgroup);
-        s.set_ldat(Ldat::Frequency, f.frequency);
-        s.set_ldat(Ldat::ChannelName, f.channel);
+        s.set_call_field(CallField::Talkgroup, f.talkgroup);
+        s.set_call_field(CallField::Frequency, f.frequency);
+        s.set_call_field(CallField::ChannelName, f.channel);
         RecordingSnapshot one;
         take_snapshot(one, s, start);
         EXPECT_EQ(one.folder_name, f.name) << f.talkgroup << f.frequency;

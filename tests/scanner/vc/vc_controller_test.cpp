@@ -98,14 +98,14 @@ TEST_F(VcLink, CycleAsksEightCommandsAndTakesTheirAnswers)
         QStringList({"STS", "GID", "GLG", "VOL", "SQL", "MDL", "PWR", "WIN", "STS"}));
 
     const ReceptionState &r = vc.reception();
-    EXPECT_EQ(r.ldat(Ldat::Frequency), QStringLiteral("465.5625"));
-    EXPECT_EQ(r.ldat(Ldat::Talkgroup), QString());
-    EXPECT_EQ(r.ldat(Ldat::SystemName), QStringLiteral("Sys"));
-    EXPECT_EQ(r.ldat(Ldat::GroupName), QStringLiteral("Grp"));
-    EXPECT_EQ(r.ldat(Ldat::ChannelName), QStringLiteral("Chan"));
-    EXPECT_EQ(r.ldat(Ldat::Subtone), QStringLiteral("67"));
-    EXPECT_EQ(r.ldat(Ldat::Mode), QStringLiteral("NFM"));
-    EXPECT_EQ(r.ldat(Ldat::Nac), QStringLiteral("NONE"));
+    EXPECT_EQ(r.call_field(CallField::Frequency), QStringLiteral("465.5625"));
+    EXPECT_EQ(r.call_field(CallField::Talkgroup), QString());
+    EXPECT_EQ(r.call_field(CallField::SystemName), QStringLiteral("Sys"));
+    EXPECT_EQ(r.call_field(CallField::GroupName), QStringLiteral("Grp"));
+    EXPECT_EQ(r.call_field(CallField::ChannelName), QStringLiteral("Chan"));
+    EXPECT_EQ(r.call_field(CallField::Subtone), QStringLiteral("67"));
+    EXPECT_EQ(r.call_field(CallField::Mode), QStringLiteral("NFM"));
+    EXPECT_EQ(r.call_field(CallField::Nac), QStringLiteral("NONE"));
     EXPECT_TRUE(r.busy());
     EXPECT_EQ(r.volume_level(), 7);
     EXPECT_EQ(r.squelch_level(), 3);
@@ -121,7 +121,7 @@ TEST_F(VcLink, CycleAsksEightCommandsAndTakesTheirAnswers)
     answers.reception = QStringLiteral("GLG,,,,,,,,,,,,");
     ASSERT_TRUE(spin_until([&] { return !vc.reception().busy(); }));
     EXPECT_GE(ended.size(), 1);
-    EXPECT_EQ(r.ldat(Ldat::SystemName), QString());
+    EXPECT_EQ(r.call_field(CallField::SystemName), QString());
 }
 
 TEST_F(VcLink, SilenceRunsTheWatchdogUntilTheStatusComesBack)
@@ -195,10 +195,11 @@ TEST_F(VcLink, SplitAndLateAnswersAgainstTheScanner)
     // An answer to another command in the status slot is dropped, never given to the reception
     // handler that comes next; the watchdog then resets the link.
     QStringList talkgroups;
-    QObject::connect(&vc.reception(), &ReceptionState::ldat_changed, [&](int i, const QString &t) {
-        if (i == int(Ldat::Talkgroup))
-            talkgroups << t;
-    });
+    QObject::connect(
+        &vc.reception(), &ReceptionState::call_field_changed, [&](int i, const QString &t) {
+            if (i == int(CallField::Talkgroup))
+                talkgroups << t;
+        });
     fake->script(
         QStringLiteral("STS"), test::Scripted::reply(QStringLiteral("GLG,9999,FM,,,S,G,C,1,,,,")));
     set_watchdog(300);

@@ -170,14 +170,15 @@ TEST(VcLoggingWindow, HistoryPageLogsKeepsAndExports)
     QList<QByteArray> lines = file_bytes(log_path).split('\n');
     EXPECT_EQ(lines.value(0), "ZOR software log,Korvo, The Netherlands\r");
     EXPECT_EQ(lines.size(), 2 + 5 + 1);
-    EXPECT_EQ(w->loggrid()->model()->data(w->loggrid()->model()->index(2, 6)).toString(), "2");
-    EXPECT_EQ(w->loggrid()->model()->headerData(0, Qt::Vertical).toString(), "LOG");
-    EXPECT_EQ(w->loggrid()->model()->headerData(6, Qt::Horizontal).toString(), "HitCount:");
+    EXPECT_EQ(
+        w->history_grid()->model()->data(w->history_grid()->model()->index(2, 6)).toString(), "2");
+    EXPECT_EQ(w->history_grid()->model()->headerData(0, Qt::Vertical).toString(), "LOG");
+    EXPECT_EQ(w->history_grid()->model()->headerData(6, Qt::Horizontal).toString(), "HitCount:");
 
     if (qEnvironmentVariableIsSet("ZOR_SCREENSHOTS")) {
         w->resize(760, 620);
         w->show();
-        w->SSTab1()->setCurrentIndex(0);
+        w->option_tabs()->setCurrentIndex(0);
         QTest::qWait(50);
         w->grab().save(qEnvironmentVariable("ZOR_SCREENSHOTS") + "/vc_history.png");
     }

@@ -67,7 +67,7 @@ TEST(VirtualControlWindow, EmptyStoreGivesTheDefaults)
     EXPECT_EQ(w.control<QComboBox>("Combo5")->currentText(), QStringLiteral("Disabled"));
     EXPECT_EQ(w.control<QComboBox>("Combo4")->currentText(), QStringLiteral("0.5 (default)"));
     EXPECT_EQ(w.control<QComboBox>("Combo1")->currentText(), QStringLiteral("2"));
-    EXPECT_TRUE(w.vc_otop()->isChecked());
+    EXPECT_TRUE(w.on_top_action()->isChecked());
     EXPECT_TRUE(
         w.control<QAction>("set_font") == nullptr || w.control<QAction>("set_font")->isChecked());
     for (int i = 0; i < 6; ++i)
@@ -84,15 +84,15 @@ TEST(VirtualControlWindow, EmptyStoreGivesTheDefaults)
     EXPECT_EQ(w.control<QLabel>("Label12")->text(), core::recordings_folder());
     EXPECT_EQ(w.control<QLabel>("Label12")->toolTip(), core::recordings_folder());
     for (int tab = 0; tab < 8; ++tab)
-        EXPECT_EQ(w.SSTab1()->isTabVisible(tab), tab == 0 || tab == 1 || tab == 2 || tab == 5);
+        EXPECT_EQ(w.option_tabs()->isTabVisible(tab), tab == 0 || tab == 1 || tab == 2 || tab == 5);
     EXPECT_TRUE(w.control("Command16")->isHidden());
-    EXPECT_EQ(w.dis9(1)->text(), QStringLiteral("Waiting for data"));
-    EXPECT_EQ(w.Combo6()->count(), 35);
-    EXPECT_EQ(w.Combo6()->currentIndex(), -1);
+    EXPECT_EQ(w.graphic_line(1)->text(), QStringLiteral("Waiting for data"));
+    EXPECT_EQ(w.jump_list()->count(), 35);
+    EXPECT_EQ(w.jump_list()->currentIndex(), -1);
     for (int i = 19; i <= 22; ++i)
-        EXPECT_TRUE(w.keyb(i)->isHidden());
+        EXPECT_TRUE(w.keypad_key_face(i)->isHidden());
     for (int i = 26; i <= 29; ++i)
-        EXPECT_TRUE(w.kbutton(i)->isHidden());
+        EXPECT_TRUE(w.panel_key_face(i)->isHidden());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("ZOR-XT - Virtual Control PRO"));
 }
 
@@ -123,7 +123,7 @@ TEST(VirtualControlWindow, StoredValuesAreReadByTheirRules)
     EXPECT_EQ(w.controller().timings().poll_ms, 5);
     EXPECT_FALSE(checked(w, "Check18(2)"));
     EXPECT_FALSE(checked(w, "Check17(2)"));
-    EXPECT_FALSE(w.vc_otop()->isChecked());
+    EXPECT_FALSE(w.on_top_action()->isChecked());
     EXPECT_FALSE(w.control("Command16")->isHidden());
     const QRect place = w.geometry_twips();
     EXPECT_EQ(place.height(), 2000 / 15 * 15);
@@ -145,7 +145,7 @@ TEST(VirtualControlWindow, CloseWritesEveryValueAndTheNextStartRestoresIt)
         w.control<QComboBox>("Combo3")->setCurrentIndex(6);
         w.control<QComboBox>("Combo5")->setCurrentIndex(4);
         w.control<QComboBox>("Combo1")->setCurrentIndex(9);
-        w.vc_otop()->setChecked(false);
+        w.on_top_action()->setChecked(false);
         w.move(200, 150);
         w.change_size(); // medium
         w.close();
@@ -179,7 +179,7 @@ TEST(VirtualControlWindow, CloseWritesEveryValueAndTheNextStartRestoresIt)
     EXPECT_EQ(again.control<QComboBox>("Combo3")->currentIndex(), 6);
     EXPECT_EQ(again.control<QComboBox>("Combo5")->currentIndex(), 4);
     EXPECT_EQ(again.control<QComboBox>("Combo1")->currentIndex(), 9);
-    EXPECT_FALSE(again.vc_otop()->isChecked());
+    EXPECT_FALSE(again.on_top_action()->isChecked());
     EXPECT_EQ(again.size_mode(), 1);
     EXPECT_EQ(again.geometry_twips(), QRect(3000, 2250, 10770, 4965));
 }
@@ -197,32 +197,32 @@ TEST(VirtualControlWindow, StatusAnswersRebuildTheDisplay)
         "1111", {"MENU", "Settings", "Display", "Back"}, {"", QByteArray(16, '*')}, "0,0"));
     EXPECT_FALSE(w.control("Picture28")->isHidden());
     EXPECT_TRUE(w.control("Picture18")->isHidden());
-    EXPECT_EQ(w.disline1(1)->text(), QStringLiteral("Settings"));
-    EXPECT_EQ(w.disline1(1)->palette().color(QPalette::WindowText), QColor(0, 0, 0));
-    EXPECT_EQ(w.disline1(1)->palette().color(QPalette::Window), QColor(206, 228, 255));
-    EXPECT_TRUE(w.disline1(4)->isHidden());
+    EXPECT_EQ(w.text_line(1)->text(), QStringLiteral("Settings"));
+    EXPECT_EQ(w.text_line(1)->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    EXPECT_EQ(w.text_line(1)->palette().color(QPalette::Window), QColor(206, 228, 255));
+    EXPECT_TRUE(w.text_line(4)->isHidden());
 
     // Scanning with hold, glyphs and a group line.
-    const QByteArray line1 = g({141, 142, 143, 144}) + " " + g({139}) + g({170, 171});
+    const QByteArray first_line = g({141, 142, 143, 144}) + " " + g({139}) + g({170, 171});
     show(test::FakeScannerVc::status_line("11 111",
-             {line1, "Police Dispatch", "UID:4711", "Ch 1 " + g({159, 160, 156, 154}) + " P25 ",
-                 "Group five line", "GRPGroup Name"},
+             {first_line, "Police Dispatch", "UID:4711",
+                 "Ch 1 " + g({159, 160, 156, 154}) + " P25 ", "Group five line", "GRPGroup Name"},
              {QByteArray(16, '_')}, "1,0"),
         true);
     EXPECT_TRUE(w.control("Picture28")->isHidden());
-    EXPECT_EQ(w.dis9(1)->text(), QStringLiteral("Police Dispatch"));
-    EXPECT_EQ(w.dis9(5)->text(), QStringLiteral("Group Name"));
-    EXPECT_TRUE(w.disline1(2)->isHidden());
-    EXPECT_TRUE(w.disline1(0)->font().underline());
+    EXPECT_EQ(w.graphic_line(1)->text(), QStringLiteral("Police Dispatch"));
+    EXPECT_EQ(w.graphic_line(5)->text(), QStringLiteral("Group Name"));
+    EXPECT_TRUE(w.text_line(2)->isHidden());
+    EXPECT_TRUE(w.text_line(0)->font().underline());
     EXPECT_FALSE(w.control("pic_hold")->isHidden());
     EXPECT_FALSE(w.control("pic_f")->isHidden());
     EXPECT_FALSE(w.control("pic_p25")->isHidden());
     EXPECT_FALSE(w.control("Picture22")->isHidden());
     for (int i = 19; i <= 22; ++i)
-        EXPECT_FALSE(w.keyb(i)->isHidden());
+        EXPECT_FALSE(w.keypad_key_face(i)->isHidden());
     EXPECT_EQ(w.control<QLabel>("lbl_mode")->text(), QStringLiteral("WFM"));
     EXPECT_EQ(w.control<QLabel>("lbl_id")->text(), QStringLiteral("4711"));
-    EXPECT_EQ(w.Line2()->lit(), 4);
+    EXPECT_EQ(w.signal_meter()->lit(), 4);
     EXPECT_TRUE(w.controller().reception().hold_active());
     EXPECT_TRUE(w.mini_view()->busy_shown()); // in hold
 
@@ -235,9 +235,9 @@ TEST(VirtualControlWindow, StatusAnswersRebuildTheDisplay)
     // Without the hold glyphs the hold keys go again.
     show(test::FakeScannerVc::status_line(
         "111111", {"Scan", "", "", "", "VOLUME LEVEL 12", ""}, {}, "0,0"));
-    EXPECT_TRUE(w.keyb(19)->isHidden());
-    EXPECT_EQ(w.Line2()->lit(), 0);
-    EXPECT_EQ(w.Line3()->lit(), 24);
+    EXPECT_TRUE(w.keypad_key_face(19)->isHidden());
+    EXPECT_EQ(w.signal_meter()->lit(), 0);
+    EXPECT_EQ(w.volume_bar()->lit(), 24);
 }
 
 TEST(VirtualControlWindow, BarsScaleTheLevels)
@@ -248,14 +248,14 @@ TEST(VirtualControlWindow, BarsScaleTheLevels)
     const std::pair<int, int> volumes[] = {{0, 0}, {1, 2}, {10, 20}, {11, 22}, {15, 30}};
     for (const auto &[level, lit] : volumes) {
         r.set_volume_level(level);
-        EXPECT_EQ(w.Line3()->lit(), lit) << level;
+        EXPECT_EQ(w.volume_bar()->lit(), lit) << level;
     }
-    EXPECT_EQ(w.Line3()->segment_color(20), QColor(206, 228, 255));
-    EXPECT_EQ(w.Line3()->segment_color(21), QColor(255, 0, 0));
+    EXPECT_EQ(w.volume_bar()->segment_color(20), QColor(206, 228, 255));
+    EXPECT_EQ(w.volume_bar()->segment_color(21), QColor(255, 0, 0));
     const std::pair<int, int> squelches[] = {{0, 0}, {1, 2}, {15, 20}};
     for (const auto &[level, lit] : squelches) {
         r.set_squelch_level(level);
-        EXPECT_EQ(w.Line4()->lit(), lit) << level;
+        EXPECT_EQ(w.squelch_bar()->lit(), lit) << level;
     }
 }
 
@@ -273,9 +273,9 @@ TEST(VirtualControlWindow, KeysAndKeyboardAgainstTheScanner)
     setup.timings.watchdog_ms = test::patience_ms; // a slow answer is no missing one
     VirtualControlWindow w(setup);
     ASSERT_TRUE(spin_until([&] { return w.controller().model() == "BCT15X"; }));
-    EXPECT_FALSE(w.kbutton(26)->isHidden());
-    EXPECT_EQ(w.kbutton(24)->caption()->text(), QStringLiteral("PL/DT"));
-    EXPECT_EQ(w.kbutton(26)->caption()->text(), QStringLiteral("HP/BT"));
+    EXPECT_FALSE(w.panel_key_face(26)->isHidden());
+    EXPECT_EQ(w.panel_key_face(24)->caption()->text(), QStringLiteral("PL/DT"));
+    EXPECT_EQ(w.panel_key_face(26)->caption()->text(), QStringLiteral("HP/BT"));
     QStringList sent;
     QObject::connect(&w.controller(), &VcController::line_written, [&](const QString &line) {
         if (!QStringList({"STS", "GID", "GLG", "VOL", "SQL", "MDL", "PWR", "WIN"}).contains(line))
@@ -283,32 +283,32 @@ TEST(VirtualControlWindow, KeysAndKeyboardAgainstTheScanner)
     });
 
     // A press on the caption label is a press on the face.
-    QTest::mousePress(w.kbutton(24)->caption(), Qt::LeftButton);
-    EXPECT_TRUE(w.kbutton(24)->pressed_look());
-    QTest::mouseRelease(w.kbutton(24)->caption(), Qt::LeftButton);
-    EXPECT_FALSE(w.kbutton(24)->pressed_look());
-    QTest::mousePress(w.kbutton(21), Qt::RightButton); // Hold: the look only
-    EXPECT_TRUE(w.kbutton(21)->pressed_look());
-    QTest::mouseRelease(w.kbutton(21), Qt::RightButton);
-    QTest::mousePress(w.kbutton(0), Qt::RightButton); // MENU: nothing
-    EXPECT_FALSE(w.kbutton(0)->pressed_look());
-    QTest::mouseClick(w.keyb(11), Qt::RightButton);
-    QTest::mouseClick(w.keyb(16), Qt::LeftButton);
-    EXPECT_EQ(w.keyb(16)->caption_color(), QColor(255, 0, 0));
+    QTest::mousePress(w.panel_key_face(24)->caption(), Qt::LeftButton);
+    EXPECT_TRUE(w.panel_key_face(24)->pressed_look());
+    QTest::mouseRelease(w.panel_key_face(24)->caption(), Qt::LeftButton);
+    EXPECT_FALSE(w.panel_key_face(24)->pressed_look());
+    QTest::mousePress(w.panel_key_face(21), Qt::RightButton); // Hold: the look only
+    EXPECT_TRUE(w.panel_key_face(21)->pressed_look());
+    QTest::mouseRelease(w.panel_key_face(21), Qt::RightButton);
+    QTest::mousePress(w.panel_key_face(0), Qt::RightButton); // MENU: nothing
+    EXPECT_FALSE(w.panel_key_face(0)->pressed_look());
+    QTest::mouseClick(w.keypad_key_face(11), Qt::RightButton);
+    QTest::mouseClick(w.keypad_key_face(16), Qt::LeftButton);
+    EXPECT_EQ(w.keypad_key_face(16)->caption_color(), QColor(255, 0, 0));
     w.setFocus();
     QTest::keyClick(&w, Qt::Key_5);
     QTest::keyClick(&w, Qt::Key_Delete);
-    w.HScroll1(1)->setValue(3);
+    w.level_slider(1)->setValue(3);
     // A typed entry takes the digits; "Go" sends the frequency.
-    w.Combo6()->setCurrentIndex(5);
+    w.jump_list()->setCurrentIndex(5);
     w.select_jump_entry();
-    EXPECT_FALSE(w.Text14(0)->isHidden());
-    EXPECT_TRUE(w.Text14(1)->isHidden());
-    w.Text14(0)->setFocus();
-    QTest::keyClicks(w.Text14(0), QStringLiteral("15x4.43"));
-    EXPECT_EQ(w.Text14(0)->text(), QStringLiteral("154.43"));
-    QTest::keyClick(w.Text14(0), Qt::Key_Return);
-    EXPECT_EQ(w.Text14(0)->text(), QStringLiteral("154.43"));
+    EXPECT_FALSE(w.jump_box(0)->isHidden());
+    EXPECT_TRUE(w.jump_box(1)->isHidden());
+    w.jump_box(0)->setFocus();
+    QTest::keyClicks(w.jump_box(0), QStringLiteral("15x4.43"));
+    EXPECT_EQ(w.jump_box(0)->text(), QStringLiteral("154.43"));
+    QTest::keyClick(w.jump_box(0), Qt::Key_Return);
+    EXPECT_EQ(w.jump_box(0)->text(), QStringLiteral("154.43"));
     EXPECT_EQ(sent,
         QStringList({"KEY,P,P", "KEY,E,L", "VOL,0", "KEY,5,P", "KEY,.,P", "KEY,.,P", "SQL,3",
             "QSH,1544300,,,,,,,,,,,,"}));
@@ -318,7 +318,7 @@ TEST(VirtualControlWindow, KeysAndKeyboardAgainstTheScanner)
     w.controller().close();
     ASSERT_FALSE(w.controller().polling());
     sent.clear();
-    QTest::mouseClick(w.keyb(11)->caption(), Qt::LeftButton);
+    QTest::mouseClick(w.keypad_key_face(11)->caption(), Qt::LeftButton);
     EXPECT_TRUE(w.controller().polling());
     EXPECT_EQ(sent, QStringList({"KEY,E,P"}));
 }
@@ -342,7 +342,7 @@ TEST(VirtualControlWindow, JumpToAFrequencyTheScannerDoesNotTakeIsRefused)
         if (line.startsWith(QLatin1String("QSH")))
             sent << line;
     });
-    w.Combo6()->setCurrentIndex(5);
+    w.jump_list()->setCurrentIndex(5);
     w.select_jump_entry();
     const std::pair<const char *, const char *> refused[] = {
         {"1e30", "The frequency \"1e30\" is not a number from 25 to 1300 MHz."},
@@ -352,17 +352,17 @@ TEST(VirtualControlWindow, JumpToAFrequencyTheScannerDoesNotTakeIsRefused)
     };
     for (const auto &[text, message] : refused) {
         dialogs.clear();
-        w.Text14(0)->setText(QLatin1String(text)); // as the box's Paste puts it there
-        QTest::keyClick(w.Text14(0), Qt::Key_Return);
+        w.jump_box(0)->setText(QLatin1String(text)); // as the box's Paste puts it there
+        QTest::keyClick(w.jump_box(0), Qt::Key_Return);
         EXPECT_EQ(dialogs.messages(), QStringList {QLatin1String(message)}) << text;
-        EXPECT_EQ(w.Text14(0)->text(), QLatin1String(text));
+        EXPECT_EQ(w.jump_box(0)->text(), QLatin1String(text));
     }
     // Nothing to read in the box: silence, as ever.
     dialogs.clear();
-    w.Text14(0)->setText(QStringLiteral("-"));
+    w.jump_box(0)->setText(QStringLiteral("-"));
     w.go_to_jump_entry();
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    w.Text14(0)->setText(QStringLiteral("25"));
+    w.jump_box(0)->setText(QStringLiteral("25"));
     w.go_to_jump_entry();
     ASSERT_TRUE(spin_until([&] { return !sent.isEmpty(); }));
     EXPECT_EQ(sent, QStringList {QStringLiteral("QSH,250000,,,,,,,,,,,,")});
@@ -385,20 +385,20 @@ TEST(VirtualControlWindow, SizeCycle)
         EXPECT_EQ(w.size_mode(), s.mode);
         EXPECT_NEAR(w.height() * 15, s.height, 15);
         EXPECT_NEAR(w.width() * 15, s.width, 15);
-        EXPECT_EQ(w.SSTab1()->isVisible(), s.tabs);
+        EXPECT_EQ(w.option_tabs()->isVisible(), s.tabs);
         EXPECT_NEAR(core::leading_number(vc_value("vc_height")), s.height, 15);
     }
     // Dragged lower than 5200 twips, the tabs keep their height.
-    const int tab_height = w.SSTab1()->height();
+    const int tab_height = w.option_tabs()->height();
     w.resize(w.width() + 20, 5000 / 15);
-    EXPECT_EQ(w.SSTab1()->height(), tab_height);
-    EXPECT_EQ(w.SSTab1()->width(), w.width() - 20);
+    EXPECT_EQ(w.option_tabs()->height(), tab_height);
+    EXPECT_EQ(w.option_tabs()->width(), w.width() - 20);
     // The popup offers "Window On Top" alone.
     int shown = 0;
-    for (QAction *a : w.tb_menu()->actions())
+    for (QAction *a : w.display_menu()->actions())
         shown += a->isVisible() ? 1 : 0;
     EXPECT_EQ(shown, 1);
-    EXPECT_TRUE(w.vc_otop()->isVisible());
+    EXPECT_TRUE(w.on_top_action()->isVisible());
 }
 
 TEST(MiniView, ShowsOnlyWhenAsked)
