@@ -95,26 +95,26 @@ ImportWindow::ImportWindow(Keychain *keychain, QWidget *parent, const ImportInte
         t->setSingleShot(single);
         return t;
     };
-    timer2_ = timer("Timer2", intervals_.connect, true);
-    timer4_ = timer("Timer4", intervals_.recount, true);
-    timer5_ = timer("Timer5", intervals_.watchdog, true);
-    timer6_ = timer("Timer6", intervals_.keep_alive_first, false);
-    timer8_ = timer("Timer8", intervals_.statewide, true);
-    timer1_ = timer("Timer1", intervals_.uncheck, true);
-    timer3_ = timer("Timer3", intervals_.reshow, false);
-    timer7_ = timer("Timer7", intervals_.blink, false);
-    connect(timer2_, &QTimer::timeout, this, [this] {
-        timer5_->start();
+    connect_timer_ = timer("Timer2", intervals_.connect, true);
+    recount_timer_ = timer("Timer4", intervals_.recount, true);
+    watchdog_timer_ = timer("Timer5", intervals_.watchdog, true);
+    keep_alive_timer_ = timer("Timer6", intervals_.keep_alive_first, false);
+    statewide_timer_ = timer("Timer8", intervals_.statewide, true);
+    uncheck_timer_ = timer("Timer1", intervals_.uncheck, true);
+    reshow_timer_ = timer("Timer3", intervals_.reshow, false);
+    blink_timer_ = timer("Timer7", intervals_.blink, false);
+    connect(connect_timer_, &QTimer::timeout, this, [this] {
+        watchdog_timer_->start();
         set_status(QStringLiteral("Wait connecting."));
         log_in();
     });
-    connect(timer4_, &QTimer::timeout, this, &ImportWindow::recount);
-    connect(timer5_, &QTimer::timeout, this, &ImportWindow::watchdog_tick);
-    connect(timer6_, &QTimer::timeout, this, &ImportWindow::keep_alive_tick);
-    connect(timer8_, &QTimer::timeout, this, [this] { choose_kind(Kind::Agencies); });
+    connect(recount_timer_, &QTimer::timeout, this, &ImportWindow::recount);
+    connect(watchdog_timer_, &QTimer::timeout, this, &ImportWindow::watchdog_tick);
+    connect(keep_alive_timer_, &QTimer::timeout, this, &ImportWindow::keep_alive_tick);
+    connect(statewide_timer_, &QTimer::timeout, this, [this] { choose_kind(Kind::Agencies); });
     connect(client_.get(), &Client::login_refused, this, [this] {
         session_.logged_in = false;
-        timer6_->stop();
+        keep_alive_timer_->stop();
     });
 
     build();
@@ -151,7 +151,7 @@ void ImportWindow::password_ready(bool found, const QString &password)
     password_box_->setText(password);
     // The automatic connect waits for the keychain.
     if (!user_box_->text().isEmpty() && !password_box_->text().isEmpty())
-        timer2_->start();
+        connect_timer_->start();
 }
 
 QLabel *ImportWindow::label(const QString &name) const
@@ -183,30 +183,30 @@ void ImportWindow::build()
     top->addWidget(upper_scroll);
 
     auto *middle = new QHBoxLayout;
-    frame1_ = static_cast<QGroupBox *>(build_trunk_frame());
-    frame2_ = new QGroupBox(QStringLiteral("Conventional / Agency Frequencies"));
-    frame2_->setObjectName(QStringLiteral("Frame2"));
-    auto *f2 = new QFormLayout(frame2_);
+    trunk_frame_ = static_cast<QGroupBox *>(build_trunk_frame());
+    conventional_frame_ = new QGroupBox(QStringLiteral("Conventional / Agency Frequencies"));
+    conventional_frame_->setObjectName(QStringLiteral("Frame2"));
+    auto *conventional_form = new QFormLayout(conventional_frame_);
     for (int i = 0; i < 3; ++i) {
         auto *l = new QLabel;
         l->setObjectName(control_name("Label10", i));
         labels_.insert(l->objectName(), l);
-        f2->addRow(QStringList {QStringLiteral("Latitude:"), QStringLiteral("Longitude:"),
-                       QStringLiteral("Range:")}[i],
+        conventional_form->addRow(QStringList {QStringLiteral("Latitude:"),
+                                      QStringLiteral("Longitude:"), QStringLiteral("Range:")}[i],
             l);
     }
-    auto *l17 = new QLabel;
-    l17->setObjectName(QStringLiteral("Label17"));
-    labels_.insert(l17->objectName(), l17);
-    f2->addRow(QStringLiteral("Updated:"), l17);
-    auto *l19 = new QLabel(QStringLiteral(">> Unsupported Mode"));
-    l19->setObjectName(QStringLiteral("Label19"));
-    l19->hide();
-    labels_.insert(l19->objectName(), l19);
-    f2->addRow(l19);
-    frame2_->hide();
-    middle->addWidget(frame1_);
-    middle->addWidget(frame2_);
+    auto *updated_label = new QLabel;
+    updated_label->setObjectName(QStringLiteral("Label17"));
+    labels_.insert(updated_label->objectName(), updated_label);
+    conventional_form->addRow(QStringLiteral("Updated:"), updated_label);
+    auto *unsupported_label = new QLabel(QStringLiteral(">> Unsupported Mode"));
+    unsupported_label->setObjectName(QStringLiteral("Label19"));
+    unsupported_label->hide();
+    labels_.insert(unsupported_label->objectName(), unsupported_label);
+    conventional_form->addRow(unsupported_label);
+    conventional_frame_->hide();
+    middle->addWidget(trunk_frame_);
+    middle->addWidget(conventional_frame_);
     right->addLayout(middle);
 
     tabs_ = new QTabWidget;
@@ -214,11 +214,11 @@ void ImportWindow::build()
     auto *tree_page = new QWidget;
     auto *tree_layout = new QVBoxLayout(tree_page);
     auto *trees = new QHBoxLayout;
-    tv1_ = new QTreeWidget;
-    tv1_->setObjectName(QStringLiteral("TV1"));
-    tv2_ = new QTreeWidget;
-    tv2_->setObjectName(QStringLiteral("tv2"));
-    for (QTreeWidget *tree : {tv1_, tv2_}) {
+    frequency_tree_ = new QTreeWidget;
+    frequency_tree_->setObjectName(QStringLiteral("TV1"));
+    talkgroup_tree_ = new QTreeWidget;
+    talkgroup_tree_->setObjectName(QStringLiteral("tv2"));
+    for (QTreeWidget *tree : {frequency_tree_, talkgroup_tree_}) {
         // The node texts line their fields up in fixed widths.
         tree->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         tree->setHeaderHidden(true);
@@ -226,23 +226,25 @@ void ImportWindow::build()
         tree->sortByColumn(0, Qt::AscendingOrder);
         tree->setUniformRowHeights(true);
     }
-    tv2_->hide();
-    connect(tv1_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int column) {
-        if (column == 0)
-            node_checked(item, false);
-    });
-    connect(tv2_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int column) {
-        if (column == 0)
-            node_checked(item, true);
-    });
-    trees->addWidget(tv1_);
-    trees->addWidget(tv2_);
+    talkgroup_tree_->hide();
+    connect(frequency_tree_, &QTreeWidget::itemChanged, this,
+        [this](QTreeWidgetItem *item, int column) {
+            if (column == 0)
+                node_checked(item, false);
+        });
+    connect(talkgroup_tree_, &QTreeWidget::itemChanged, this,
+        [this](QTreeWidgetItem *item, int column) {
+            if (column == 0)
+                node_checked(item, true);
+        });
+    trees->addWidget(frequency_tree_);
+    trees->addWidget(talkgroup_tree_);
     tree_layout->addLayout(trees, 1);
     auto *buttons = new QHBoxLayout;
-    tv2_buttons_ = new QWidget;
-    tv2_buttons_->setObjectName(QStringLiteral("Picture5(1)"));
-    auto *tv2_row = new QHBoxLayout(tv2_buttons_);
-    tv2_row->setContentsMargins(0, 0, 0, 0);
+    talkgroup_tree_buttons_ = new QWidget;
+    talkgroup_tree_buttons_->setObjectName(QStringLiteral("Picture5(1)"));
+    auto *talkgroup_button_row = new QHBoxLayout(talkgroup_tree_buttons_);
+    talkgroup_button_row->setContentsMargins(0, 0, 0, 0);
     static const char *const captions[] = {"Select All", "Unselect All", "Select All",
         "Unselect All", "Expand", "Collapse", "Exp.", "Coll.", "Reset", "Sel. All Sup."};
     for (int i = 0; i < 10; ++i) {
@@ -251,13 +253,13 @@ void ImportWindow::build()
         tree_buttons_[size_t(i)] = b;
         connect(b, &QPushButton::clicked, this, [this, i] { tree_command(i); });
         if (i == 2 || i == 3 || i == 6 || i == 7 || i == 8)
-            tv2_row->addWidget(b);
+            talkgroup_button_row->addWidget(b);
         else
             buttons->addWidget(b);
     }
     for (int i : {2, 3, 6, 7, 8})
         tree_buttons_[size_t(i)]->hide();
-    buttons->addWidget(tv2_buttons_);
+    buttons->addWidget(talkgroup_tree_buttons_);
     buttons->addStretch();
     auto *counter = new QLabel(QStringLiteral("0 / 0"));
     counter->setObjectName(QStringLiteral("Label3"));
@@ -282,23 +284,23 @@ void ImportWindow::build()
     tabs_->addTab(build_type_filter_tab(), QStringLiteral("TG Filters"));
     tabs_->addTab(build_led_tab(), QStringLiteral("Led Colors"));
 
-    list_view6_ = make_list(QStringLiteral("ListView6"),
+    recent_updates_list_ = make_list(QStringLiteral("ListView6"),
         {QStringLiteral("Frequency/TGid:"), QStringLiteral("Alpha Tag:"),
             QStringLiteral("Description:"), QStringLiteral("Subtone:"),
             QStringLiteral("ServiceTag:"), QStringLiteral("Last Updated:"),
             QStringLiteral("sort")});
-    list_view6_->setColumnHidden(6, true);
-    connect(list_view6_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-        const QString title = list_view6_->headerItem()->text(column);
+    recent_updates_list_->setColumnHidden(6, true);
+    connect(recent_updates_list_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        const QString title = recent_updates_list_->headerItem()->text(column);
         if (title != QLatin1String("Last Updated:") && title != QLatin1String("Last Updated"))
             return;
         const Qt::SortOrder order =
-            list_view6_->header()->sortIndicatorOrder() == Qt::AscendingOrder
-                && list_view6_->header()->sortIndicatorSection() == 6
+            recent_updates_list_->header()->sortIndicatorOrder() == Qt::AscendingOrder
+                && recent_updates_list_->header()->sortIndicatorSection() == 6
             ? Qt::DescendingOrder
             : Qt::AscendingOrder;
-        list_view6_->sortItems(6, order);
-        list_view6_->header()->setSortIndicator(6, order);
+        recent_updates_list_->sortItems(6, order);
+        recent_updates_list_->header()->setSortIndicator(6, order);
         core::dialogs().beep();
     });
     auto *updates = new QWidget;
@@ -306,7 +308,7 @@ void ImportWindow::build()
     auto *updates_layout = new QVBoxLayout(updates);
     updates_layout->addWidget(
         new QLabel(QStringLiteral("Frequencies/Talkgroups updated in the last 90 days:")));
-    updates_layout->addWidget(list_view6_);
+    updates_layout->addWidget(recent_updates_list_);
     tabs_->addTab(updates, QStringLiteral("Update Info"));
     // Two rows of tabs are not drawn by this tab bar: the tabs scroll instead.
     tabs_->setUsesScrollButtons(true);
@@ -339,7 +341,7 @@ QWidget *ImportWindow::build_login_panel()
         auto *caption =
             new QLabel(i == 1 ? QStringLiteral("UserName:") : QStringLiteral("PassWord:"));
         caption->setObjectName(control_name("Label1", i));
-        label1_[size_t(i)] = caption;
+        acting_captions_[size_t(i)] = caption;
         form->addRow(caption, i == 1 ? user_box_ : password_box_);
     }
     connect(user_box_, &QLineEdit::textChanged, user_box_,
@@ -396,15 +398,15 @@ QWidget *ImportWindow::build_login_panel()
         labels_.insert(l->objectName(), l);
         form->addRow(QLatin1String(z.caption), l);
     }
-    gpsdata_ = new QTextEdit;
-    gpsdata_->setObjectName(QStringLiteral("gpsdata"));
-    gpsdata_->setReadOnly(true);
-    gpsdata_->hide();
+    geocode_text_box_ = new QTextEdit;
+    geocode_text_box_->setObjectName(QStringLiteral("gpsdata"));
+    geocode_text_box_->setReadOnly(true);
+    geocode_text_box_->hide();
     geocode_ = new gps::GeocodeFetch(this);
     connect(geocode_, &gps::GeocodeFetch::finished, this,
         [this](const gps::GeocodeFetch::Result &result) {
             if (result.status == gps::GeocodeFetch::Result::Answered) {
-                gpsdata_->setPlainText(clean_geocode_text(result.body));
+                geocode_text_box_->setPlainText(clean_geocode_text(result.body));
                 const QString zip = gps::parse_geocode_answer(result.body).postal_code;
                 if (!zip.isEmpty())
                     zip_box_->setText(zip.left(5));
@@ -440,7 +442,7 @@ QWidget *ImportWindow::build_choice_panel()
     grid->addWidget(state_box_, 1, 1);
     auto *county_caption = new QLabel(QStringLiteral("County:"));
     county_caption->setObjectName(QStringLiteral("Label1(3)"));
-    label1_[3] = county_caption;
+    acting_captions_[3] = county_caption;
     grid->addWidget(county_caption, 2, 0);
     grid->addWidget(county_box_, 2, 1);
     const auto page_button = [this](int index, const char *caption) {
@@ -455,7 +457,7 @@ QWidget *ImportWindow::build_choice_panel()
     grid->addWidget(page_button(1, "View Updates"), 4, 3);
     auto *system_caption = new QLabel(QStringLiteral("Trunk Systems:"));
     system_caption->setObjectName(QStringLiteral("Label1(6)"));
-    label1_[6] = system_caption;
+    acting_captions_[6] = system_caption;
     labels_.insert(system_caption->objectName(), system_caption);
     grid->addWidget(system_caption, 4, 0);
     grid->addWidget(system_box_, 4, 1);
@@ -547,11 +549,11 @@ QWidget *ImportWindow::build_trunk_frame()
     }
     auto *plan = new QGroupBox(QStringLiteral("Band Plan:"));
     auto *plan_layout = new QVBoxLayout(plan);
-    lv1_ = make_list(QStringLiteral("LV1"),
+    band_plan_list_ = make_list(QStringLiteral("LV1"),
         {QStringLiteral("Base"), QStringLiteral("OffSet"), QStringLiteral("Step")});
-    lv1_->setMaximumHeight(90);
+    band_plan_list_->setMaximumHeight(90);
     plan->setMaximumWidth(240);
-    plan_layout->addWidget(lv1_);
+    plan_layout->addWidget(band_plan_list_);
     grid->addWidget(plan, 0, 6, 11, 1);
     return frame;
 }
@@ -561,9 +563,9 @@ QWidget *ImportWindow::build_filter_tab()
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("Picture6(3)"));
     auto *layout = new QVBoxLayout(page);
-    check11_ = new QCheckBox(QStringLiteral("Enable Service Tags Filter:"));
-    check11_->setObjectName(QStringLiteral("Check11"));
-    layout->addWidget(check11_);
+    tag_filter_box_ = new QCheckBox(QStringLiteral("Enable Service Tags Filter:"));
+    tag_filter_box_->setObjectName(QStringLiteral("Check11"));
+    layout->addWidget(tag_filter_box_);
     // Three columns of the named tags, each in the order of the names.
     QList<int> shown;
     for (int n = 1; n <= 37; ++n) {
@@ -579,9 +581,9 @@ QWidget *ImportWindow::build_filter_tab()
     for (int n = 0; n < 40; ++n) {
         auto *box = new QCheckBox(QStringLiteral("ser_check"));
         box->setObjectName(control_name("ser_check", n));
-        ser_check_[size_t(n)] = box;
+        tag_boxes_[size_t(n)] = box;
         QLabel *count = make_counter(control_name("svc_count", n), QColor(192, 192, 192));
-        svc_count_[size_t(n)] = count;
+        tag_counters_[size_t(n)] = count;
         const int at = int(shown.indexOf(n));
         if (at < 0) {
             // Numbers without a box on the tab exist for the loops.
@@ -601,7 +603,7 @@ QWidget *ImportWindow::build_filter_tab()
             new QLabel(i == 0 ? QStringLiteral("Data:") : QStringLiteral("Depreciated:"));
         caption->setObjectName(control_name("Label16", i));
         special->addWidget(caption);
-        QLabel *count = svc_count_[size_t(35 + i)];
+        QLabel *count = tag_counters_[size_t(35 + i)];
         count->show();
         special->addWidget(count);
     }
@@ -638,8 +640,8 @@ QWidget *ImportWindow::build_filter_tab()
     row->addWidget(apply_filter_button_);
     layout->addLayout(row);
     layout->addStretch();
-    connect(check11_, &QCheckBox::toggled, this, &ImportWindow::check_service_filter);
-    for (QCheckBox *box : ser_check_)
+    connect(tag_filter_box_, &QCheckBox::toggled, this, &ImportWindow::check_service_filter);
+    for (QCheckBox *box : tag_boxes_)
         connect(box, &QCheckBox::toggled, this, &ImportWindow::check_service_filter);
     auto *scroll = new QScrollArea;
     scroll->setWidget(page);
@@ -659,7 +661,7 @@ void ImportWindow::clear_tags()
     for (int n = 1; n <= 37; ++n) {
         const QString name = tag_names_.value(n);
         if (!name.isEmpty())
-            ser_check_[size_t(n)]->setText(name);
+            tag_boxes_[size_t(n)]->setText(name);
     }
 }
 
@@ -742,13 +744,13 @@ void ImportWindow::log_in()
     if (user_box_->text().isEmpty()) {
         core::dialogs().message(
             QStringLiteral("Please enter your ") + service_domain + QStringLiteral(" username."));
-        timer5_->stop();
+        watchdog_timer_->stop();
         return;
     }
     if (password_box_->text().isEmpty()) {
         core::dialogs().message(
             QStringLiteral("Please enter your ") + service_domain + QStringLiteral(" password."));
-        timer5_->stop();
+        watchdog_timer_->stop();
         return;
     }
     Q_EMIT login_record_changed(user_box_->text(), password_box_->text(), zip_box_->text());
@@ -777,7 +779,7 @@ void ImportWindow::login_finished(FetchJob &done)
             core::Icon::Critical);
         return;
     }
-    timer5_->stop();
+    watchdog_timer_->stop();
     auto *job = new FetchJob(*client_, this);
     const QString status = QStringLiteral("Wait reading the reference lists.");
     job->add_step(status, [](Client &c) { return c.rr_get_trs_flavors(0); }).optional = true;
@@ -802,8 +804,8 @@ void ImportWindow::login_finished(FetchJob &done)
             refs.tags = *j.results.tags;
         if (j.results.metros)
             refs.metros = *j.results.metros;
-        timer6_->setInterval(intervals_.keep_alive_first);
-        timer6_->start();
+        keep_alive_timer_->setInterval(intervals_.keep_alive_first);
+        keep_alive_timer_->start();
         set_status(QStringLiteral("Subscription expires on: ") + session_.user_expiry);
         nationwide_pending_ = true;
         country_click();
@@ -816,7 +818,7 @@ void ImportWindow::login_finished(FetchJob &done)
 
 void ImportWindow::watchdog_tick()
 {
-    timer5_->stop();
+    watchdog_timer_->stop();
     login_retry_count_ = std::min(login_retry_count_ + 1, 100);
     if (login_retry_count_ < 10 && !session_.logged_in) {
         // A login still under way is left to finish.
@@ -830,7 +832,7 @@ void ImportWindow::watchdog_tick()
 
 void ImportWindow::keep_alive_tick()
 {
-    timer6_->setInterval(intervals_.keep_alive);
+    keep_alive_timer_->setInterval(intervals_.keep_alive);
     if (job_running() || keep_alive_job_ || status_->text().contains(QLatin1String("Wait"))
         || client_->busy())
         return;
@@ -854,10 +856,10 @@ void ImportWindow::keep_alive_tick()
 
 void ImportWindow::recount()
 {
-    timer4_->stop();
+    recount_timer_->stop();
     const bool trunked = session_.kind == Kind::TrunkSystems;
-    const TickCount count = trunked ? count_ticked(*tv2_, QStringLiteral("tgr-"))
-                                    : count_ticked(*tv1_, QStringLiteral("cvfr-"));
+    const TickCount count = trunked ? count_ticked(*talkgroup_tree_, QStringLiteral("tgr-"))
+                                    : count_ticked(*frequency_tree_, QStringLiteral("cvfr-"));
     label(QStringLiteral("Label3"))->setText(tick_counter_text(count.ticked, count.total));
 }
 
@@ -869,14 +871,15 @@ void ImportWindow::closeEvent(QCloseEvent *event)
         keep_alive_job_->cancel();
     geocode_->cancel();
     save_settings();
-    for (QTimer *t : {timer1_, timer2_, timer3_, timer4_, timer5_, timer6_, timer8_})
+    for (QTimer *t : {uncheck_timer_, connect_timer_, reshow_timer_, recount_timer_,
+             watchdog_timer_, keep_alive_timer_, statewide_timer_})
         t->stop();
     event->accept();
 }
 
 void ImportWindow::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    timer6_->start();
+    keep_alive_timer_->start();
     QWidget::mouseDoubleClickEvent(event);
 }
 

@@ -110,7 +110,7 @@ QString talkgroup_tag_96(const FamilyImport &f, const Row &row)
         if (!keep_blanks && o.remove_spaces && tag.size() > width)
             tag.remove(QLatin1Char(' '));
     }
-    tag = filter_sp(tag.left(width));
+    tag = record_field_text(tag.left(width));
     return o.upper_case ? tag.toUpper() : tag;
 }
 
