@@ -195,14 +195,15 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    // The panels (import_window_panels.cpp).
     void build();
-    void build_import_hook();
-    void show_import_outcome(const ImportOutcome &outcome);
     QWidget *build_login_panel();
     QWidget *build_choice_panel();
     QWidget *build_trunk_frame();
     QWidget *build_filter_tab();
     void fill_countries();
+    void build_import_hook();
+    void show_import_outcome(const ImportOutcome &outcome);
     // The start-up's and the close's walk of the stored options (import_window_settings.cpp).
     void load_settings();
     void save_settings();
