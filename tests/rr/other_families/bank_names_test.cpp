@@ -48,7 +48,7 @@ TEST(BankNames, TakeTheChosenNameAndRebuildTheListWithTheSameBank)
                                               : fx.selection.options.source_name) = c.text;
         fx.inputs.bank_index = c.bank;
         fx.inputs.bank_list_offset = c.offset;
-        (c.family250 ? banknames250 : banknames96)(fx.import);
+        (c.family250 ? bank_names_250 : bank_names_96)(fx.import);
         const QString &box = c.option == SystemNameOption::Custom
             ? fx.selection.options.custom_name
             : fx.selection.options.source_name;
@@ -67,14 +67,14 @@ TEST(BankNames, DefaultChangesNothingAndNoBankStoresNothing)
     fx.target.add_table(QStringLiteral("bank_names"), {100, 0, 0});
     fx.selection.options.source_name = QStringLiteral("A B");
     fx.inputs.bank_entries = QStringList {QStringLiteral("Bank 0: X")};
-    banknames96(fx.import);
+    bank_names_96(fx.import);
     EXPECT_EQ(fx.selection.options.source_name, QStringLiteral("A B"));
     EXPECT_EQ(fx.inputs.bank_entries, QStringList {QStringLiteral("Bank 0: X")});
     EXPECT_TRUE(fx.target.log.isEmpty());
 
     fx.selection.options.name_option = SystemNameOption::AgencyOrCounty;
     fx.inputs.bank_index = -1;
-    banknames96(fx.import);
+    bank_names_96(fx.import);
     EXPECT_EQ(fx.selection.options.source_name, QStringLiteral("AB"));
     EXPECT_EQ(fx.target.log, QStringList {QStringLiteral("call apply_bnames()")});
     EXPECT_EQ(fx.inputs.bank_index, -1);

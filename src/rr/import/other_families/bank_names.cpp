@@ -55,12 +55,12 @@ void bank_names_step(FamilyImport &f, bool agency_commas, bool apply)
 
 } // namespace
 
-void banknames96(FamilyImport &f)
+void bank_names_96(FamilyImport &f)
 {
     bank_names_step(f, false, true);
 }
 
-void banknames250(FamilyImport &f)
+void bank_names_250(FamilyImport &f)
 {
     // The 250 family's bank editor reads the names itself: no apply_bnames.
     bank_names_step(f, true, false);

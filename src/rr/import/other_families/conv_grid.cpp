@@ -341,7 +341,7 @@ void import_conventional_into_banks(FamilyImport &f)
             fill_channel(f, grid, row, columns, items[i]);
     }
 
-    banknames96(f);
+    bank_names_96(f);
     const int bank = f.inputs.bank_index;
     if (f.target.grid(bank_grid, bank)) {
         f.target.call(QStringLiteral("convgrid.Refresh"), {bank});

@@ -126,7 +126,7 @@ void create_site1030(FamilyImport &f)
         grid->set_text(r, 2, f.selection.options.source_name.left(f.model.alpha_tag_length));
         write_mode_cells(f, *grid, r, s);
     }
-    banknames96(f);
+    bank_names_96(f);
 }
 
 } // namespace rr::import::other

@@ -313,7 +313,7 @@ void create_site250(FamilyImport &f)
 
 void create_data250(FamilyImport &f)
 {
-    banknames250(f);
+    bank_names_250(f);
     const ShownTrunk &trunk = f.selection.trunk;
     const int bank = f.inputs.bank_index;
 
@@ -357,7 +357,7 @@ void import_conventional_250(FamilyImport &f)
     f.selection.options.source_name = f.selection.options.source_name.left(16);
     fill_free_rows(f,
         {whole_number(core::leading_number(f.inputs.start_channel)), conventional_tag_250, true});
-    banknames250(f);
+    bank_names_250(f);
     start_bank_timer(f.target);
 }
 
@@ -370,7 +370,7 @@ void import_conventional_433(FamilyImport &f)
         {whole_number(core::leading_number(f.inputs.start_channel)) - 1, conventional_tag_433,
             false});
     start_bank_timer(f.target);
-    banknames250(f);
+    bank_names_250(f);
     f.target.call(QStringLiteral("apply_bn_Click"));
 }
 

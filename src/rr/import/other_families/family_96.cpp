@@ -202,7 +202,7 @@ void create_data96(FamilyImport &f)
     }
 
     import_talkgroups(f, bank, ltr, edacs);
-    banknames96(f);
+    bank_names_96(f);
 }
 
 void create_site96(FamilyImport &f)
