@@ -47,15 +47,15 @@ rr::import::ImportSelection make_selection()
         site.ticked = true;
         lists[4] << site;
         for (int f = 0; f < freqs_per_site; ++f) {
-            Row fr = make_row(QStringLiteral("cc1s%1d%2").arg(i + 1).arg(f + 1), {}, 12);
-            fr.cells[1] = site.cells[1];
-            fr.cells[2] = QString::number(851.0125 + f * 0.0125, 'f', 4);
-            fr.cells[3] = QString::number(f + 1);
-            fr.cells[4] = f ? QString() : QStringLiteral("d");
-            fr.cells[6] = QString::number(i);
-            fr.cells[9] = QStringLiteral("RAN=");
-            fr.ticked = true;
-            lists[2] << fr;
+            Row frequency_row = make_row(QStringLiteral("cc1s%1d%2").arg(i + 1).arg(f + 1), {}, 12);
+            frequency_row.cells[1] = site.cells[1];
+            frequency_row.cells[2] = QString::number(851.0125 + f * 0.0125, 'f', 4);
+            frequency_row.cells[3] = QString::number(f + 1);
+            frequency_row.cells[4] = f ? QString() : QStringLiteral("d");
+            frequency_row.cells[6] = QString::number(i);
+            frequency_row.cells[9] = QStringLiteral("RAN=");
+            frequency_row.ticked = true;
+            lists[2] << frequency_row;
         }
     }
     s.options.import_gps = true;
@@ -68,10 +68,10 @@ void fill(model::Workspace &ws)
     for (int s = 1; ws.tv_data.count() < tree_nodes; ++s) {
         const QString sys = model::system_key(s);
         ws.tv_data.add_top(sys, QStringLiteral("SIN,Conventional,S"));
-        const QString grp = model::group_key(s, 0);
-        ws.tv_data.add_child(sys, grp, QStringLiteral("GIN,type,G,.,0"));
+        const QString group_node = model::group_key(s, 0);
+        ws.tv_data.add_child(sys, group_node, QStringLiteral("GIN,type,G,.,0"));
         for (int row = 1; row <= 200 && ws.tv_data.count() < tree_nodes; ++row)
-            ws.tv_data.add_child(grp, model::make_key(model::KeyKind::Channel, s, 0, row),
+            ws.tv_data.add_child(group_node, model::make_key(model::KeyKind::Channel, s, 0, row),
                 QStringLiteral("FRQ,155.000,A"));
     }
 }

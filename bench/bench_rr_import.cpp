@@ -61,10 +61,10 @@ System make_system()
 
 struct Trees
 {
-    QTreeWidget tv1, tv2, recent;
+    QTreeWidget frequency_tree, talkgroup_tree, recent;
     Trees()
     {
-        for (QTreeWidget *t : {&tv1, &tv2}) {
+        for (QTreeWidget *t : {&frequency_tree, &talkgroup_tree}) {
             t->setSortingEnabled(true);
             t->setUniformRowHeights(true);
         }
@@ -80,9 +80,9 @@ double show_system(const System &records, const QStringList &tag_names)
     timer.start();
     const rr::import::TrsDisplay d =
         rr::import::show_county_trs(s.sites, s.cats, s.talkgroups, 1, tag_names, {}, today);
-    rr::import::fill_tree(trees.tv1, d.tv1);
-    rr::import::fill_tree(trees.tv2, d.tv2);
-    rr::import::fill_list(trees.recent, d.lv6);
+    rr::import::fill_tree(trees.frequency_tree, d.frequency_tree);
+    rr::import::fill_tree(trees.talkgroup_tree, d.talkgroup_tree);
+    rr::import::fill_list(trees.recent, d.recent_rows);
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -96,7 +96,7 @@ double plain_items(int count)
     items.reserve(count);
     for (int i = 0; i < count; ++i)
         items << new QTreeWidgetItem(QStringList {QStringLiteral("Item %1").arg(i)});
-    trees.tv1.addTopLevelItems(items);
+    trees.frequency_tree.addTopLevelItems(items);
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -107,7 +107,7 @@ void report()
     System copy = s;
     const rr::import::TrsDisplay d = rr::import::show_county_trs(
         copy.sites, copy.cats, copy.talkgroups, 1, tag_names, {}, today);
-    const int items = int(d.tv1.size() + d.tv2.size() + d.lv6.size());
+    const int items = int(d.frequency_tree.size() + d.talkgroup_tree.size() + d.recent_rows.size());
     const bench::PairedRatio r = bench::paired_ratio(
         11, [items] { return plain_items(items); }, [&] { return show_system(s, tag_names); });
     std::printf("show a system of %d talkgroups, %d categories, %d sites (%d items) against as "

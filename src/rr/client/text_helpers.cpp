@@ -24,7 +24,7 @@ QString rr_number_text(double value)
     return text;
 }
 
-QString centre_text16(const QString &text)
+QString centre_in_16(const QString &text)
 {
     const qsizetype n = text.size();
     if (n >= 16)

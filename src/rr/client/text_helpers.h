@@ -14,7 +14,7 @@ double rr_text_to_number(const QString &text);
 // above 0, or beyond five digits of MHz).
 QString rr_number_text(double value);
 // The text centred in 16 characters, the odd blank on the left; 16 or more characters unchanged.
-QString centre_text16(const QString &text);
+QString centre_in_16(const QString &text);
 // Reads "c<n>s<n>d<n>" (each part optional); an output is written only when its part is there.
 void split_csd_text(const QString &key, qint16 &c, qint16 &s, qint16 &d);
 

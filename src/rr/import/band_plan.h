@@ -13,12 +13,13 @@ namespace rr::import {
 
 struct BandPlanDisplay
 {
-    QMap<int, QString> label2; // Label2 captions by index: 0..11 and 16
+    QMap<int, QString> value_texts; // Label2 captions by index: 0..11 and 16
     QString flavor_tooltip;
-    std::array<QString, 8> label24; // fleet-map size codes
-    std::array<QString, 3> label21, label22, label23; // base, offset, spacing of entries 0..2
-    QString label20; // "VHF", "UHF" or ""
-    Rows lv1; // base, offset, step
+    std::array<QString, 8> fleet_map_sizes; // Label24: fleet-map size codes
+    // Label21, Label22, Label23: base, offset and spacing of the band plan's entries 0..2.
+    std::array<QString, 3> plan_bases, plan_offsets, plan_spacings;
+    QString band_name; // Label20: "VHF", "UHF" or ""
+    Rows plan_rows; // LV1: base, offset, step
 };
 
 // The type name is read from the built-in table at the system's own type id (an id outside the

@@ -39,8 +39,8 @@ QString frequency_line(
     else
         shape = f.tone + QStringLiteral("    ");
     return pad_left(rr_number_text(f.out), 11) + QStringLiteral("  ") + pad_right(mode_name, 4)
-        + QStringLiteral("  ") + shape + QLatin1Char('[') + centre_text16(f.alpha)
-        + QLatin1Char(']') + QStringLiteral("   ") + f.descr + QStringLiteral("  / ") + tag_name
+        + QStringLiteral("  ") + shape + QLatin1Char('[') + centre_in_16(f.alpha) + QLatin1Char(']')
+        + QStringLiteral("   ") + f.descr + QStringLiteral("  / ") + tag_name
         + QStringLiteral(" /Upd: ") + date_text
         + (f.enc != 0 ? QStringLiteral(" / Encrypted") : QString());
 }
@@ -54,24 +54,24 @@ ConvDisplay show_conv(ConvSource source, const QList<Category> &cats, SubcatFreq
     for (int i = 0; i < cats.size(); ++i) {
         const Category &cat = cats[i];
         const QString cat_key = QLatin1Char('c') + QString::number(i + 1);
-        d.tv1 << Node {cat_key, QString(), cat.cName, std::nullopt, false};
+        d.frequency_tree << Node {cat_key, QString(), cat.cName, std::nullopt, false};
         for (int j = 0; j < cat.subcats.size(); ++j) {
             const Subcategory &sub = cat.subcats[j];
             const QString sub_key = cat_key + QLatin1Char('s') + QString::number(j + 1);
-            const qsizetype sub_node = d.tv1.size();
-            d.tv1 << Node {sub_key, cat_key, sub.scName, std::nullopt, false};
+            const qsizetype sub_node = d.frequency_tree.size();
+            d.frequency_tree << Node {sub_key, cat_key, sub.scName, std::nullopt, false};
             if (i >= freqs.size() || j >= freqs[i].size())
                 continue;
             QList<FreqItem> &list = freqs[i][j];
-            const int f_count = int(list.size());
-            if (f_count == 1)
-                d.tv1[sub_node].text = sub.scName + QStringLiteral(" / 1 Frequency");
-            else if (f_count > 1)
-                d.tv1[sub_node].text = sub.scName + QStringLiteral(" / ") + QString::number(f_count)
-                    + QStringLiteral(" Frequencies");
+            const int frequency_count = int(list.size());
+            if (frequency_count == 1)
+                d.frequency_tree[sub_node].text = sub.scName + QStringLiteral(" / 1 Frequency");
+            else if (frequency_count > 1)
+                d.frequency_tree[sub_node].text = sub.scName + QStringLiteral(" / ")
+                    + QString::number(frequency_count) + QStringLiteral(" Frequencies");
             const QString gps = decimal_text(sub.lat) + QLatin1Char(',') + decimal_text(sub.lon)
                 + QLatin1Char(',') + decimal_text(sub.range);
-            for (int p = 0; p < f_count; ++p) {
+            for (int p = 0; p < frequency_count; ++p) {
                 FreqItem &f = list[p];
                 for (QString *text : {&f.descr, &f.alpha}) {
                     text->replace(QLatin1Char(','), QLatin1Char(';'));
@@ -103,7 +103,7 @@ ConvDisplay show_conv(ConvSource source, const QList<Category> &cats, SubcatFreq
 
                 const bool has_box = tag && *tag >= 0 && *tag <= 39;
                 if (has_box && *tag >= 1)
-                    d.svc_count[size_t(*tag)] = std::min(d.svc_count[size_t(*tag)] + 1, 999);
+                    d.tag_counts[size_t(*tag)] = std::min(d.tag_counts[size_t(*tag)] + 1, 999);
                 bool shown = !filters.tag_filter || !has_box || filters.tags[size_t(*tag)];
                 if ((filters.no_encrypted && f.enc != 0)
                     || (filters.no_telemetry && f.mode == QLatin1String("5")))
@@ -117,7 +117,7 @@ ConvDisplay show_conv(ConvSource source, const QList<Category> &cats, SubcatFreq
                         node.back_colour = colour_encrypted_frequency;
                     if (number == 5)
                         node.back_colour = colour_mode_5;
-                    d.tv1 << node;
+                    d.frequency_tree << node;
                     if (age && *age <= 90) {
                         Row row = make_row(key, frequency, 7);
                         row.cells[1] = f.alpha;
@@ -126,7 +126,7 @@ ConvDisplay show_conv(ConvSource source, const QList<Category> &cats, SubcatFreq
                         row.cells[4] = tag_name;
                         row.cells[5] = date_text;
                         row.cells[6] = sort_date(*date);
-                        d.lv6 << row;
+                        d.recent_rows << row;
                     }
                 }
 
@@ -150,7 +150,7 @@ ConvDisplay show_conv(ConvSource source, const QList<Category> &cats, SubcatFreq
                 row.cells[12] = f.lastUpdated + QStringLiteral(" / ") + date_text;
                 row.cells[13] = QString::number(f.enc);
                 row.cells[14] = f.tg;
-                d.lv3 << row;
+                d.frequency_rows << row;
 
                 if (number == 6) {
                     Row dmr = make_row(key, frequency, 13);
@@ -166,25 +166,25 @@ ConvDisplay show_conv(ConvSource source, const QList<Category> &cats, SubcatFreq
                     dmr.cells[10] = f.callsign;
                     dmr.cells[11] = QStringLiteral("0");
                     dmr.cells[12] = frequency + QLatin1Char('_') + three_digits(f.colorCode);
-                    d.lv7 << dmr;
+                    d.dmr_rows << dmr;
                 }
             }
         }
     }
-    sort_rows(d.lv6, 6);
-    sort_rows(d.lv3, 6);
-    sort_rows(d.lv7, 12);
-    number_dmr_pairs(d.lv7);
+    sort_rows(d.recent_rows, 6);
+    sort_rows(d.frequency_rows, 6);
+    sort_rows(d.dmr_rows, 12);
+    number_dmr_pairs(d.dmr_rows);
     return d;
 }
 
-void number_dmr_pairs(Rows &lv7)
+void number_dmr_pairs(Rows &dmr_rows)
 {
     int counter = 0;
     QString last_key;
-    for (qsizetype r = 0; r + 1 < lv7.size(); ++r) {
-        Row &a = lv7[r];
-        Row &b = lv7[r + 1];
+    for (qsizetype r = 0; r + 1 < dmr_rows.size(); ++r) {
+        Row &a = dmr_rows[r];
+        Row &b = dmr_rows[r + 1];
         const int id_column = a.cell(10).isEmpty() ? 4 : 10;
         const QString freq = a.cell(0);
         const QString id = a.cell(id_column);

@@ -24,9 +24,10 @@ struct FrequencyFilters
 
 struct ConvDisplay
 {
-    QList<Node> tv1;
-    Rows lv3, lv6, lv7; // every frequency, recent shown ones, DMR (mode 6)
-    std::array<int, 40> svc_count {};
+    QList<Node> frequency_tree; // TV1
+    // ListView3, 6 and 7: every frequency, the recent shown ones, DMR (mode 6).
+    Rows frequency_rows, recent_rows, dmr_rows;
+    std::array<int, 40> tag_counts {};
 };
 
 // The frequencies of each subcategory, by category and subcategory position.
@@ -44,6 +45,6 @@ QString frequency_line(
 // Numbers the DMR rows (sorted on their "sort" column) that share frequency, id and colour code:
 // column 11 of such neighbours gets their group number; an empty id falls back to the
 // subcategory name.
-void number_dmr_pairs(Rows &lv7);
+void number_dmr_pairs(Rows &dmr_rows);
 
 } // namespace rr::import

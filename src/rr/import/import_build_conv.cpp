@@ -113,13 +113,13 @@ QString conv_group_location(const QString &subcategory_location,
 int build_conventional_system(ImportSelection &selection, const QString &gps, Staging &staging)
 {
     ImportOptions &o = selection.options;
-    o.text1 = o.text1.left(alpha_tag_length);
+    o.source_name = o.source_name.left(alpha_tag_length);
     if (o.name_option == SystemNameOption::AgencyOrCounty) {
-        o.text1.remove(QLatin1Char(' '));
-        o.text1.replace(QLatin1Char(','), QLatin1Char(';'));
-        o.text1 = o.text1.left(alpha_tag_length);
+        o.source_name.remove(QLatin1Char(' '));
+        o.source_name.replace(QLatin1Char(','), QLatin1Char(';'));
+        o.source_name = o.source_name.left(alpha_tag_length);
     } else if (o.name_option == SystemNameOption::Custom) {
-        o.text10 = core::filter_tag_text(o.text10).left(alpha_tag_length);
+        o.custom_name = core::filter_tag_text(o.custom_name).left(alpha_tag_length);
     }
 
     const int n = staging.take_system_number();
@@ -130,9 +130,9 @@ int build_conventional_system(ImportSelection &selection, const QString &gps, St
     }
     QString name = QStringLiteral("New System: ") + QString::number(n);
     if (o.name_option == SystemNameOption::AgencyOrCounty)
-        name = o.text1;
+        name = o.source_name;
     else if (o.name_option == SystemNameOption::Custom)
-        name = o.text10;
+        name = o.custom_name;
 
     model::DataTree &tree = staging.tree;
     const QString sys = model::system_key(n);
@@ -166,7 +166,8 @@ int build_conventional_system(ImportSelection &selection, const QString &gps, St
                         + QStringLiteral(",1,0,") + location);
             } else {
                 tree.add_child(sys, model::group_key(n, 0),
-                    QStringLiteral("GIN,type,") + o.text1 + QStringLiteral(",1,0,") + location);
+                    QStringLiteral("GIN,type,") + o.source_name + QStringLiteral(",1,0,")
+                        + location);
             }
             if (slot < 0)
                 slot = GroupSlots::count - 1;

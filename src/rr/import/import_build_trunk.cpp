@@ -214,8 +214,8 @@ int create_data396(const ImportSelection &selection, const QString &name, const 
         // Most tags are fit for the record as they stand: they go into the line as they are.
         QStringView tag = cut;
         QString filtered;
-        if (o.upper_case || !filter_sp_keeps(cut)) {
-            filtered = filter_sp(cut.toString());
+        if (o.upper_case || !keeps_record_field_text(cut)) {
+            filtered = record_field_text(cut.toString());
             if (o.upper_case)
                 filtered = filtered.toUpper();
             tag = filtered;

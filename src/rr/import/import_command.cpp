@@ -102,12 +102,12 @@ ImportOutcome run_import(ImportSelection selection, model::Workspace &ws, OtherF
         return outcome;
     }
 
-    o.text1.clear();
+    o.source_name.clear();
     if (s.kind == Kind::Conventional)
-        o.text1 = s.county_box_text;
+        o.source_name = s.county_box_text;
     else if (s.kind != Kind::StateWide)
-        o.text1 = s.system_box_text;
-    o.text1 = filter_sp(o.text1);
+        o.source_name = s.system_box_text;
+    o.source_name = record_field_text(o.source_name);
     outcome.import_system_name = system_name_by_option(o);
     if (!o.primary_cc && !o.alternate_cc)
         o.all_cc = true;

@@ -16,8 +16,8 @@ int dmr_group(const Row &row)
 }
 
 // add_dmr1f: the system of row `at`; false when no number is free.
-bool add_dmr1f(ImportSelection &selection, int at, int group, const QString &gps, Staging &staging,
-    QString &import_system_name)
+bool add_dmr_channel_system(ImportSelection &selection, int at, int group, const QString &gps,
+    Staging &staging, QString &import_system_name)
 {
     Rows &rows = selection.lists.list_view[7];
     const Row row = rows[at];
@@ -51,13 +51,13 @@ bool add_dmr1f(ImportSelection &selection, int at, int group, const QString &gps
     tree.add_child(
         sys, model::make_key(model::KeyKind::BandPlan, n, 1), model::default_band_plan_line());
     tree.add_child(sys, model::make_key(model::KeyKind::Abp, n), model::default_abp_line());
-    const QString grp = model::group_key(n, 0);
-    tree.add_child(sys, grp, QStringLiteral("GIN,type,Talkgroup,.,0,") + gps);
+    const QString group_node = model::group_key(n, 0);
+    tree.add_child(sys, group_node, QStringLiteral("GIN,type,Talkgroup,.,0,") + gps);
     tree.add_child(site, model::make_key(model::KeyKind::SiteFrequency, n, 1, 1),
         QStringLiteral("TFQ,Name,") + frequency + QStringLiteral(",,,,,,") + row.cell(6));
 
     if (group <= 0) {
-        tree.add_child(grp, model::make_key(model::KeyKind::Talkgroup, n, 0, 1),
+        tree.add_child(group_node, model::make_key(model::KeyKind::Talkgroup, n, 0, 1),
             dmr_talkgroup_line(row, name));
         return true;
     }
@@ -66,7 +66,7 @@ bool add_dmr1f(ImportSelection &selection, int at, int group, const QString &gps
         if (dmr_group(member) != group)
             continue;
         ++count;
-        tree.add_child(grp, model::make_key(model::KeyKind::Talkgroup, n, 0, count),
+        tree.add_child(group_node, model::make_key(model::KeyKind::Talkgroup, n, 0, count),
             dmr_talkgroup_line(member, name));
         member.ticked = false;
     }
@@ -93,7 +93,8 @@ bool add_dmr_one_freq(
     for (int i = 0; i < rows.size(); ++i) {
         if (!rows[i].ticked)
             continue;
-        if (!add_dmr1f(selection, i, dmr_group(rows[i]), gps, staging, import_system_name))
+        if (!add_dmr_channel_system(
+                selection, i, dmr_group(rows[i]), gps, staging, import_system_name))
             return false;
     }
     return true;

@@ -24,24 +24,26 @@ void tick_rows(Rows &rows, const QSet<QString> &keys)
 
 } // namespace
 
-void sync_lists_with_tree(ImportLists &lists, const QStringList &tv1_ticked,
-    const QStringList &tv2_ticked, bool trunk_view, bool dmr_one_freq)
+void sync_lists_with_tree(ImportLists &lists, const QStringList &frequency_tree_ticked,
+    const QStringList &talkgroup_tree_ticked, bool trunk_view, bool dmr_one_freq)
 {
     for (int n : {1, 2, 3, 4, 5, 7}) {
         for (Row &row : lists.list_view[size_t(n)])
             row.ticked = false;
     }
-    const QSet<QString> tv1(tv1_ticked.cbegin(), tv1_ticked.cend());
+    const QSet<QString> frequency_tree(
+        frequency_tree_ticked.cbegin(), frequency_tree_ticked.cend());
     if (trunk_view) {
-        const QSet<QString> tv2(tv2_ticked.cbegin(), tv2_ticked.cend());
-        tick_rows(lists.list_view[2], tv1);
-        tick_rows(lists.list_view[4], tv1);
-        tick_rows(lists.list_view[1], tv2);
-        tick_rows(lists.list_view[5], tv2);
+        const QSet<QString> talkgroup_tree(
+            talkgroup_tree_ticked.cbegin(), talkgroup_tree_ticked.cend());
+        tick_rows(lists.list_view[2], frequency_tree);
+        tick_rows(lists.list_view[4], frequency_tree);
+        tick_rows(lists.list_view[1], talkgroup_tree);
+        tick_rows(lists.list_view[5], talkgroup_tree);
         return;
     }
-    tick_rows(lists.list_view[3], tv1);
-    tick_rows(lists.list_view[7], tv1);
+    tick_rows(lists.list_view[3], frequency_tree);
+    tick_rows(lists.list_view[7], frequency_tree);
     if (dmr_one_freq) {
         QSet<QString> dmr;
         for (const Row &row : lists.list_view[7])
@@ -58,7 +60,7 @@ int count_checked(const Rows &rows)
     return int(std::count_if(rows.cbegin(), rows.cend(), [](const Row &r) { return r.ticked; }));
 }
 
-QString filter_sp(const QString &text)
+QString record_field_text(const QString &text)
 {
     QString decoded;
     if (text.contains(QLatin1Char('&'))) {
@@ -82,7 +84,7 @@ QString filter_sp(const QString &text)
     return out;
 }
 
-bool filter_sp_keeps(QStringView text)
+bool keeps_record_field_text(QStringView text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) {
         return c.unicode() >= 32 && c.unicode() <= 126 && c != QLatin1Char('&')
@@ -100,23 +102,23 @@ QString channel_alpha_tag(
     tag = tag.left(alpha_tag_length);
     if (o.upper_case)
         tag = tag.toUpper();
-    return filter_sp(tag);
+    return record_field_text(tag);
 }
 
 QString system_name_by_option(ImportOptions &options)
 {
     if (options.name_option == SystemNameOption::Default)
         return QString();
-    QString t1 = options.text1;
-    t1.remove(QLatin1Char(' '));
-    t1.replace(QLatin1Char(','), QLatin1Char(';'));
-    options.text1 = t1.left(alpha_tag_length);
+    QString source = options.source_name;
+    source.remove(QLatin1Char(' '));
+    source.replace(QLatin1Char(','), QLatin1Char(';'));
+    options.source_name = source.left(alpha_tag_length);
     if (options.name_option == SystemNameOption::AgencyOrCounty)
-        return options.text1;
-    QString t10 = core::filter_tag_text(options.text10);
-    t10.replace(QLatin1Char(','), QLatin1Char(';'));
-    options.text10 = t10.left(alpha_tag_length);
-    return options.text10;
+        return options.source_name;
+    QString custom = core::filter_tag_text(options.custom_name);
+    custom.replace(QLatin1Char(','), QLatin1Char(';'));
+    options.custom_name = custom.left(alpha_tag_length);
+    return options.custom_name;
 }
 
 ShownTrunk shown_trunk(const ImportSession &session)
@@ -130,8 +132,8 @@ ShownTrunk shown_trunk(const ImportSession &session)
     t.type_name = system_type_name(session.names, system.type_id);
     t.flavor_name = system_flavor_name(session.names, system.details.sFlavor);
     t.flavor_id = system.details.sFlavor;
-    t.band_label = plan.label20;
-    t.fleet_map = plan.label24;
+    t.band_label = plan.band_name;
+    t.fleet_map = plan.fleet_map_sizes;
     t.band_plan = system.details.bandplan;
     for (const Site &site : system.sites)
         t.site_band_plans << site.bandplan;

@@ -14,7 +14,7 @@
 // - `county_location`: the location of the county chosen last (Label10 0..2), empty without one.
 //
 // Builders for other scanner families take the same snapshot and write their own records; the
-// window fills it once per press (FrmImportRR::import_selection) and nothing in it points back
+// window fills it once per press (ImportWindow::import_selection) and nothing in it points back
 // into the window.
 #pragma once
 
@@ -43,8 +43,8 @@ constexpr int alpha_tag_length = 16;
 struct ImportOptions
 {
     SystemNameOption name_option = SystemNameOption::Default;
-    QString text1; // beside "Use Agency/County Name:"; the command puts the chosen name here
-    QString text10; // beside "Custom:"
+    QString source_name; // beside "Use Agency/County Name:"; the command puts the chosen name here
+    QString custom_name; // beside "Custom:"
     QString quick_key = QStringLiteral("None"); // Combo8
     bool primary_cc = false; // check8(0) "Import Primary Control Channels"
     bool alternate_cc = false; // check8(1) "Import Alternate Control Channels"
@@ -94,8 +94,8 @@ struct ImportSelection
 // same keys (TV1 onto ListView2 and 4 in the trunked view, onto ListView3 and 7 otherwise; tv2
 // onto ListView1 and 5). With `dmr_one_freq` the DMR rows are unticked in ListView3: they go to
 // the one-frequency systems only.
-void sync_lists_with_tree(ImportLists &lists, const QStringList &tv1_ticked,
-    const QStringList &tv2_ticked, bool trunk_view, bool dmr_one_freq);
+void sync_lists_with_tree(ImportLists &lists, const QStringList &frequency_tree_ticked,
+    const QStringList &talkgroup_tree_ticked, bool trunk_view, bool dmr_one_freq);
 
 // The number of ticked rows (count_checked_items).
 int count_checked(const Rows &rows);
@@ -103,9 +103,9 @@ int count_checked(const Rows &rows);
 // filter_sp: a service text made fit for a field of a record line. "&amp;" and "&quot;" are
 // decoded, "," becomes ";", the double quote "'", and only the printable characters 32..126
 // stay (a line feed or NUL would break the system file).
-QString filter_sp(const QString &text);
+QString record_field_text(const QString &text);
 // True when filter_sp gives the text back as it is.
-bool filter_sp_keeps(QStringView text);
+bool keeps_record_field_text(QStringView text);
 
 // The alpha tag of a conventional channel: its short name when the short-tag option takes it,
 // else its description with the spaces dropped when it is too long to fit (by option), cut to

@@ -4,32 +4,18 @@
 #include "core/settings.h"
 #include "gps/geocode.h"
 #include "rr/import/fetch_job.h"
-#include "rr/import/lookup.h"
 #include "rr/import/tree_widgets.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDatabase>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
-#include <QScrollArea>
-#include <QTabWidget>
-#include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 #include <algorithm>
 
 namespace rr::import {
@@ -37,37 +23,6 @@ namespace {
 
 // The service whose account the login asks for.
 const QString service_domain = QStringLiteral("RadioReference.com");
-
-struct Country
-{
-    const char *name;
-    int id;
-};
-const Country countries[] = {{"Select", 0}, {"USA", 1}, {"Canada", 2}, {"Australia", 16},
-    {"United Kingdom", 223}, {"Belgium", 22}, {"Denmark", 57}, {"Finland", 68}, {"France", 73},
-    {"Germany", 55}, {"Italy", 106}, {"Ireland", 99}, {"Japan", 109}, {"The Netherlands", 159},
-    {"New Zealand", 165}, {"Norway", 160}};
-
-// A scroll area that asks for the whole height of what it holds.
-class FittingScroll : public QScrollArea
-{
-public:
-    QSize sizeHint() const override
-    {
-        return widget() ? widget()->sizeHint() : QScrollArea::sizeHint();
-    }
-};
-
-QTreeWidget *make_list(const QString &name, const QStringList &titles)
-{
-    auto *list = new QTreeWidget;
-    list->setObjectName(name);
-    list->setRootIsDecorated(false);
-    list->setColumnCount(int(titles.size()));
-    list->setHeaderLabels(titles);
-    list->setUniformRowHeights(true);
-    return list;
-}
 
 } // namespace
 
@@ -95,26 +50,26 @@ ImportWindow::ImportWindow(Keychain *keychain, QWidget *parent, const ImportInte
         t->setSingleShot(single);
         return t;
     };
-    timer2_ = timer("Timer2", intervals_.connect, true);
-    timer4_ = timer("Timer4", intervals_.recount, true);
-    timer5_ = timer("Timer5", intervals_.watchdog, true);
-    timer6_ = timer("Timer6", intervals_.keep_alive_first, false);
-    timer8_ = timer("Timer8", intervals_.statewide, true);
-    timer1_ = timer("Timer1", intervals_.uncheck, true);
-    timer3_ = timer("Timer3", intervals_.reshow, false);
-    timer7_ = timer("Timer7", intervals_.blink, false);
-    connect(timer2_, &QTimer::timeout, this, [this] {
-        timer5_->start();
+    connect_timer_ = timer("Timer2", intervals_.connect, true);
+    recount_timer_ = timer("Timer4", intervals_.recount, true);
+    watchdog_timer_ = timer("Timer5", intervals_.watchdog, true);
+    keep_alive_timer_ = timer("Timer6", intervals_.keep_alive_first, false);
+    statewide_timer_ = timer("Timer8", intervals_.statewide, true);
+    uncheck_timer_ = timer("Timer1", intervals_.uncheck, true);
+    reshow_timer_ = timer("Timer3", intervals_.reshow, false);
+    blink_timer_ = timer("Timer7", intervals_.blink, false);
+    connect(connect_timer_, &QTimer::timeout, this, [this] {
+        watchdog_timer_->start();
         set_status(QStringLiteral("Wait connecting."));
         log_in();
     });
-    connect(timer4_, &QTimer::timeout, this, &ImportWindow::recount);
-    connect(timer5_, &QTimer::timeout, this, &ImportWindow::watchdog_tick);
-    connect(timer6_, &QTimer::timeout, this, &ImportWindow::keep_alive_tick);
-    connect(timer8_, &QTimer::timeout, this, [this] { choose_kind(Kind::Agencies); });
+    connect(recount_timer_, &QTimer::timeout, this, &ImportWindow::recount);
+    connect(watchdog_timer_, &QTimer::timeout, this, &ImportWindow::watchdog_tick);
+    connect(keep_alive_timer_, &QTimer::timeout, this, &ImportWindow::keep_alive_tick);
+    connect(statewide_timer_, &QTimer::timeout, this, [this] { choose_kind(Kind::Agencies); });
     connect(client_.get(), &Client::login_refused, this, [this] {
         session_.logged_in = false;
-        timer6_->stop();
+        keep_alive_timer_->stop();
     });
 
     build();
@@ -151,516 +106,12 @@ void ImportWindow::password_ready(bool found, const QString &password)
     password_box_->setText(password);
     // The automatic connect waits for the keychain.
     if (!user_box_->text().isEmpty() && !password_box_->text().isEmpty())
-        timer2_->start();
+        connect_timer_->start();
 }
 
 QLabel *ImportWindow::label(const QString &name) const
 {
     return labels_.value(name);
-}
-
-void ImportWindow::build()
-{
-    // The login beside the choice and the system's details; the trees take the rest.
-    auto *top = new QVBoxLayout(this);
-    auto *upper = new QHBoxLayout;
-    upper->addWidget(build_login_panel(), 0, Qt::AlignTop);
-    auto *right = new QVBoxLayout;
-    right->addWidget(build_choice_panel());
-    upper->addLayout(right, 1);
-    // At the smallest window height the login and the choice scroll instead of being squeezed.
-    auto *upper_panel = new QWidget;
-    upper_panel->setLayout(upper);
-    upper->setContentsMargins(0, 0, 0, 0);
-    auto *upper_scroll = new FittingScroll;
-    upper_scroll->setObjectName(QStringLiteral("Picture1"));
-    upper_scroll->setWidget(upper_panel);
-    upper_scroll->setWidgetResizable(true);
-    upper_scroll->setFrameShape(QFrame::NoFrame);
-    upper_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    upper_scroll->viewport()->setAutoFillBackground(false);
-    upper_panel->setAutoFillBackground(false);
-    top->addWidget(upper_scroll);
-
-    auto *middle = new QHBoxLayout;
-    frame1_ = static_cast<QGroupBox *>(build_trunk_frame());
-    frame2_ = new QGroupBox(QStringLiteral("Conventional / Agency Frequencies"));
-    frame2_->setObjectName(QStringLiteral("Frame2"));
-    auto *f2 = new QFormLayout(frame2_);
-    for (int i = 0; i < 3; ++i) {
-        auto *l = new QLabel;
-        l->setObjectName(control_name("Label10", i));
-        labels_.insert(l->objectName(), l);
-        f2->addRow(QStringList {QStringLiteral("Latitude:"), QStringLiteral("Longitude:"),
-                       QStringLiteral("Range:")}[i],
-            l);
-    }
-    auto *l17 = new QLabel;
-    l17->setObjectName(QStringLiteral("Label17"));
-    labels_.insert(l17->objectName(), l17);
-    f2->addRow(QStringLiteral("Updated:"), l17);
-    auto *l19 = new QLabel(QStringLiteral(">> Unsupported Mode"));
-    l19->setObjectName(QStringLiteral("Label19"));
-    l19->hide();
-    labels_.insert(l19->objectName(), l19);
-    f2->addRow(l19);
-    frame2_->hide();
-    middle->addWidget(frame1_);
-    middle->addWidget(frame2_);
-    right->addLayout(middle);
-
-    tabs_ = new QTabWidget;
-    tabs_->setObjectName(QStringLiteral("SSTab1"));
-    auto *tree_page = new QWidget;
-    auto *tree_layout = new QVBoxLayout(tree_page);
-    auto *trees = new QHBoxLayout;
-    tv1_ = new QTreeWidget;
-    tv1_->setObjectName(QStringLiteral("TV1"));
-    tv2_ = new QTreeWidget;
-    tv2_->setObjectName(QStringLiteral("tv2"));
-    for (QTreeWidget *tree : {tv1_, tv2_}) {
-        // The node texts line their fields up in fixed widths.
-        tree->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        tree->setHeaderHidden(true);
-        tree->setSortingEnabled(true);
-        tree->sortByColumn(0, Qt::AscendingOrder);
-        tree->setUniformRowHeights(true);
-    }
-    tv2_->hide();
-    connect(tv1_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int column) {
-        if (column == 0)
-            node_checked(item, false);
-    });
-    connect(tv2_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int column) {
-        if (column == 0)
-            node_checked(item, true);
-    });
-    trees->addWidget(tv1_);
-    trees->addWidget(tv2_);
-    tree_layout->addLayout(trees, 1);
-    auto *buttons = new QHBoxLayout;
-    tv2_buttons_ = new QWidget;
-    tv2_buttons_->setObjectName(QStringLiteral("Picture5(1)"));
-    auto *tv2_row = new QHBoxLayout(tv2_buttons_);
-    tv2_row->setContentsMargins(0, 0, 0, 0);
-    static const char *const captions[] = {"Select All", "Unselect All", "Select All",
-        "Unselect All", "Expand", "Collapse", "Exp.", "Coll.", "Reset", "Sel. All Sup."};
-    for (int i = 0; i < 10; ++i) {
-        auto *b = new QPushButton(QLatin1String(captions[i]));
-        b->setObjectName(control_name("Command1", i));
-        tree_buttons_[size_t(i)] = b;
-        connect(b, &QPushButton::clicked, this, [this, i] { tree_command(i); });
-        if (i == 2 || i == 3 || i == 6 || i == 7 || i == 8)
-            tv2_row->addWidget(b);
-        else
-            buttons->addWidget(b);
-    }
-    for (int i : {2, 3, 6, 7, 8})
-        tree_buttons_[size_t(i)]->hide();
-    buttons->addWidget(tv2_buttons_);
-    buttons->addStretch();
-    auto *counter = new QLabel(QStringLiteral("0 / 0"));
-    counter->setObjectName(QStringLiteral("Label3"));
-    labels_.insert(counter->objectName(), counter);
-    buttons->addWidget(counter);
-    tree_layout->addLayout(buttons);
-    tabs_->addTab(tree_page, QStringLiteral("Data"));
-    tabs_->addTab(build_tag_options_tab(), QStringLiteral(" Tag Options/Misc"));
-    tabs_->addTab(build_trunk_options_tab(), QStringLiteral("Trunk Options"));
-    tabs_->addTab(build_record_lists_tab(true), QStringLiteral("trunk"));
-    tabs_->addTab(build_record_lists_tab(false), QStringLiteral("conv"));
-    auto *info = new QWidget;
-    auto *info_layout = new QHBoxLayout(info);
-    for (const char *name : {"List1", "List2"}) {
-        auto *list = new QListWidget;
-        list->setObjectName(QLatin1String(name));
-        info_layout->addWidget(list);
-    }
-    tabs_->addTab(info, QStringLiteral("Trunk Info"));
-    tabs_->addTab(build_scan_lists_tab(), QStringLiteral("ScanLists"));
-    tabs_->addTab(build_filter_tab(), QStringLiteral("Service Tags"));
-    tabs_->addTab(build_type_filter_tab(), QStringLiteral("TG Filters"));
-    tabs_->addTab(build_led_tab(), QStringLiteral("Led Colors"));
-
-    list_view6_ = make_list(QStringLiteral("ListView6"),
-        {QStringLiteral("Frequency/TGid:"), QStringLiteral("Alpha Tag:"),
-            QStringLiteral("Description:"), QStringLiteral("Subtone:"),
-            QStringLiteral("ServiceTag:"), QStringLiteral("Last Updated:"),
-            QStringLiteral("sort")});
-    list_view6_->setColumnHidden(6, true);
-    connect(list_view6_->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-        const QString title = list_view6_->headerItem()->text(column);
-        if (title != QLatin1String("Last Updated:") && title != QLatin1String("Last Updated"))
-            return;
-        const Qt::SortOrder order =
-            list_view6_->header()->sortIndicatorOrder() == Qt::AscendingOrder
-                && list_view6_->header()->sortIndicatorSection() == 6
-            ? Qt::DescendingOrder
-            : Qt::AscendingOrder;
-        list_view6_->sortItems(6, order);
-        list_view6_->header()->setSortIndicator(6, order);
-        core::dialogs().beep();
-    });
-    auto *updates = new QWidget;
-    updates->setObjectName(QStringLiteral("Picture6(5)"));
-    auto *updates_layout = new QVBoxLayout(updates);
-    updates_layout->addWidget(
-        new QLabel(QStringLiteral("Frequencies/Talkgroups updated in the last 90 days:")));
-    updates_layout->addWidget(list_view6_);
-    tabs_->addTab(updates, QStringLiteral("Update Info"));
-    // Two rows of tabs are not drawn by this tab bar: the tabs scroll instead.
-    tabs_->setUsesScrollButtons(true);
-    // The tabs take what the rows above and below leave.
-    tabs_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    tabs_->setMinimumHeight(150);
-    top->addWidget(tabs_, 1);
-    top->addWidget(build_import_frame());
-    top->addWidget(build_status_bar());
-    build_menus();
-    watch_clicks();
-}
-
-QWidget *ImportWindow::build_login_panel()
-{
-    auto *panel = new QGroupBox(QStringLiteral("Login"));
-    auto *form = new QFormLayout(panel);
-    user_box_ = new QLineEdit;
-    user_box_->setObjectName(QStringLiteral("UNameTxt"));
-    password_box_ = new QLineEdit;
-    password_box_->setObjectName(QStringLiteral("UPassTxt"));
-    password_box_->setEchoMode(QLineEdit::Password);
-    // Room to read a user name as it is typed.
-    for (QLineEdit *box : {user_box_, password_box_})
-        box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 14);
-    login_button_ = new QPushButton(QStringLiteral("Connect"));
-    login_button_->setObjectName(QStringLiteral("LogInBtn"));
-    connect(login_button_, &QPushButton::clicked, this, &ImportWindow::log_in);
-    for (int i : {1, 2}) {
-        auto *caption =
-            new QLabel(i == 1 ? QStringLiteral("UserName:") : QStringLiteral("PassWord:"));
-        caption->setObjectName(control_name("Label1", i));
-        label1_[size_t(i)] = caption;
-        form->addRow(caption, i == 1 ? user_box_ : password_box_);
-    }
-    connect(user_box_, &QLineEdit::textChanged, user_box_,
-        [this](const QString &text) { user_box_->setToolTip(user_name_tooltip(text)); });
-    form->addRow(login_button_);
-    auto *expiry = new QLabel;
-    expiry->setObjectName(QStringLiteral("Label2(12)"));
-    labels_.insert(expiry->objectName(), expiry);
-    form->addRow(QStringLiteral("Subscription expires on:"), expiry);
-
-    search_box_ = new QLineEdit(QStringLiteral("search"));
-    search_box_->setObjectName(QStringLiteral("txtSearch"));
-    auto *go = new QPushButton(QStringLiteral("go search"));
-    go->setObjectName(QStringLiteral("Command21"));
-    connect(go, &QPushButton::clicked, this, &ImportWindow::search_name);
-    auto *search_row = new QHBoxLayout;
-    search_row->addWidget(search_box_);
-    search_row->addWidget(go);
-    form->addRow(search_row);
-
-    zip_caption_ = new QLabel(QStringLiteral("Zipcode Search:"));
-    zip_caption_->setObjectName(QStringLiteral("Label1(28)"));
-    zip_box_ = new QLineEdit;
-    zip_box_->setObjectName(QStringLiteral("ZipCodeTxt"));
-    zip_box_->setMaxLength(5);
-    zip_box_->setToolTip(QStringLiteral("Enter US zip code + enter"));
-    zip_box_->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,5}")), zip_box_));
-    zip_box_->installEventFilter(this);
-    form->addRow(zip_caption_, zip_box_);
-    zip_caption_->hide();
-    zip_box_->hide();
-    address_box_ = new QLineEdit;
-    address_box_->setObjectName(QStringLiteral("Text2"));
-    address_box_->setToolTip(QStringLiteral("Enter Address Search"));
-    address_box_->installEventFilter(this);
-    auto *lookup = new QPushButton(QStringLiteral("Find Address"));
-    lookup->setToolTip(QStringLiteral("Looks up the ZIP code and the county of the address"));
-    lookup->setObjectName(QStringLiteral("Command19"));
-    connect(lookup, &QPushButton::clicked, this, &ImportWindow::address_lookup);
-    auto *address_row = new QHBoxLayout;
-    address_row->addWidget(address_box_);
-    address_row->addWidget(lookup);
-    form->addRow(address_row);
-    static const struct
-    {
-        int index;
-        const char *caption;
-    } zip_labels[] = {{13, "Latitude:"}, {14, "Longitude:"}, {15, "City:"}, {17, "County id:"},
-        {18, "State id:"}};
-    for (const auto &z : zip_labels) {
-        auto *l = new QLabel;
-        l->setObjectName(control_name("Label2", z.index));
-        labels_.insert(l->objectName(), l);
-        form->addRow(QLatin1String(z.caption), l);
-    }
-    gpsdata_ = new QTextEdit;
-    gpsdata_->setObjectName(QStringLiteral("gpsdata"));
-    gpsdata_->setReadOnly(true);
-    gpsdata_->hide();
-    geocode_ = new gps::GeocodeFetch(this);
-    connect(geocode_, &gps::GeocodeFetch::finished, this,
-        [this](const gps::GeocodeFetch::Result &result) {
-            if (result.status == gps::GeocodeFetch::Result::Answered) {
-                gpsdata_->setPlainText(clean_geocode_text(result.body));
-                const QString zip = gps::parse_geocode_answer(result.body).postal_code;
-                if (!zip.isEmpty())
-                    zip_box_->setText(zip.left(5));
-            } else {
-                set_status(QStringLiteral("Address lookup failed: ")
-                    + gps::lookup_failure_text(result, gps::GeocodeAnswer {}));
-            }
-            address_answered(geocode_then_zip_);
-        });
-    return panel;
-}
-
-QWidget *ImportWindow::build_choice_panel()
-{
-    choice_panel_ = new QGroupBox(QStringLiteral("Choice"));
-    auto *grid = new QGridLayout(choice_panel_);
-    const auto box = [this](const char *name) {
-        auto *b = new QComboBox;
-        b->setObjectName(QLatin1String(name));
-        b->setEnabled(false);
-        b->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        b->setMinimumContentsLength(24);
-        return b;
-    };
-    country_box_ = box("cmb_country");
-    country_box_->setEnabled(true);
-    state_box_ = box("CboState");
-    county_box_ = box("CboCounty");
-    system_box_ = box("CboSystem");
-    grid->addWidget(new QLabel(QStringLiteral("Country:")), 0, 0);
-    grid->addWidget(country_box_, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("State:")), 1, 0);
-    grid->addWidget(state_box_, 1, 1);
-    auto *county_caption = new QLabel(QStringLiteral("County:"));
-    county_caption->setObjectName(QStringLiteral("Label1(3)"));
-    label1_[3] = county_caption;
-    grid->addWidget(county_caption, 2, 0);
-    grid->addWidget(county_box_, 2, 1);
-    const auto page_button = [this](int index, const char *caption) {
-        auto *b = new QPushButton(QLatin1String(caption));
-        b->setObjectName(control_name("Command7", index));
-        connect(b, &QPushButton::clicked, this, [this, index] { page_command(index); });
-        return b;
-    };
-    grid->addWidget(page_button(3, "View"), 2, 2);
-    grid->addWidget(page_button(0, "View County Updates"), 2, 3);
-    grid->addWidget(page_button(6, "View"), 4, 2);
-    grid->addWidget(page_button(1, "View Updates"), 4, 3);
-    auto *system_caption = new QLabel(QStringLiteral("Trunk Systems:"));
-    system_caption->setObjectName(QStringLiteral("Label1(6)"));
-    label1_[6] = system_caption;
-    labels_.insert(system_caption->objectName(), system_caption);
-    grid->addWidget(system_caption, 4, 0);
-    grid->addWidget(system_box_, 4, 1);
-
-    kind_panel_ = new QWidget;
-    kind_panel_->setObjectName(QStringLiteral("Picture4"));
-    auto *kinds = new QHBoxLayout(kind_panel_);
-    kinds->setContentsMargins(0, 0, 0, 0);
-    static const char *const kind_names[] = {
-        "Trunk Systems", "Conventional Frequencies", "Agencies", "NationWide", "StateWide"};
-    for (int k = 0; k < kind_count; ++k) {
-        auto *option = new QRadioButton(QLatin1String(kind_names[k]));
-        option->setObjectName(control_name("TypeOpt", k));
-        option->setEnabled(false);
-        kinds_[size_t(k)] = option;
-        connect(option, &QRadioButton::clicked, this, [this, k] { kind_click(Kind(k)); });
-        kinds->addWidget(option);
-    }
-    // StateWide stands beside the panel, shown for the USA only.
-    kinds->removeWidget(kinds_[4]);
-    auto *kind_row = new QHBoxLayout;
-    kind_row->addWidget(kind_panel_);
-    kind_row->addWidget(kinds_[4]);
-    kinds_[4]->hide();
-    grid->addLayout(kind_row, 3, 0, 1, 4);
-    grid->setColumnStretch(1, 1);
-
-    connect(country_box_, &QComboBox::activated, this, &ImportWindow::country_click);
-    connect(state_box_, &QComboBox::activated, this, &ImportWindow::state_click);
-    connect(county_box_, &QComboBox::activated, this, &ImportWindow::county_click);
-    connect(system_box_, &QComboBox::activated, this, &ImportWindow::system_click);
-    for (QComboBox *b : {state_box_, county_box_, system_box_})
-        connect(b, &QComboBox::currentTextChanged, b,
-            [b](const QString &text) { b->setToolTip(text); });
-    return choice_panel_;
-}
-
-QWidget *ImportWindow::build_trunk_frame()
-{
-    auto *frame = new QGroupBox(QStringLiteral("Trunking Information"));
-    frame->setObjectName(QStringLiteral("Frame1"));
-    auto *grid = new QGridLayout(frame);
-    const auto value = [this](int index) {
-        auto *l = new QLabel;
-        l->setObjectName(control_name("Label2", index));
-        l->setMinimumWidth(60);
-        labels_.insert(l->objectName(), l);
-        return l;
-    };
-    static const char *const left[] = {"Type:", "Flavor:", "Voice:", "FleetMap:", "Updated:"};
-    static const char *const mid[] = {"System ID:", "Sites:", "Groups:", "CT:", "Wacn:"};
-    for (int i = 0; i < 5; ++i) {
-        grid->addWidget(new QLabel(QLatin1String(left[i])), i, 0);
-        grid->addWidget(value(i), i, 1);
-        grid->addWidget(new QLabel(QLatin1String(mid[i])), i, 2);
-        grid->addWidget(value(5 + i), i, 3);
-    }
-    grid->addWidget(new QLabel(QStringLiteral("Latitude:")), 0, 4);
-    grid->addWidget(value(10), 0, 5);
-    grid->addWidget(new QLabel(QStringLiteral("Longitude:")), 1, 4);
-    grid->addWidget(value(11), 1, 5);
-    grid->addWidget(value(16), 5, 1);
-    auto *blocks = new QHBoxLayout;
-    for (int k = 0; k < 8; ++k) {
-        auto *l = new QLabel;
-        l->setObjectName(control_name("Label24", k));
-        labels_.insert(l->objectName(), l);
-        blocks->addWidget(l);
-    }
-    grid->addLayout(blocks, 6, 0, 1, 4);
-    for (int i = 0; i < 3; ++i) {
-        int column = 0;
-        for (const char *name : {"Label21", "Label22", "Label23"}) {
-            auto *l = new QLabel;
-            l->setObjectName(control_name(name, i));
-            labels_.insert(l->objectName(), l);
-            grid->addWidget(l, 7 + i, column++);
-        }
-    }
-    auto *band = new QLabel;
-    band->setObjectName(QStringLiteral("Label20"));
-    labels_.insert(band->objectName(), band);
-    grid->addWidget(band, 7, 3);
-    for (int i = 0; i < 3; ++i) {
-        auto *l = new QLabel(QStringLiteral("---"));
-        l->setObjectName(control_name("Label18", i));
-        labels_.insert(l->objectName(), l);
-        grid->addWidget(l, 10, i);
-    }
-    auto *plan = new QGroupBox(QStringLiteral("Band Plan:"));
-    auto *plan_layout = new QVBoxLayout(plan);
-    lv1_ = make_list(QStringLiteral("LV1"),
-        {QStringLiteral("Base"), QStringLiteral("OffSet"), QStringLiteral("Step")});
-    lv1_->setMaximumHeight(90);
-    plan->setMaximumWidth(240);
-    plan_layout->addWidget(lv1_);
-    grid->addWidget(plan, 0, 6, 11, 1);
-    return frame;
-}
-
-QWidget *ImportWindow::build_filter_tab()
-{
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("Picture6(3)"));
-    auto *layout = new QVBoxLayout(page);
-    check11_ = new QCheckBox(QStringLiteral("Enable Service Tags Filter:"));
-    check11_->setObjectName(QStringLiteral("Check11"));
-    layout->addWidget(check11_);
-    // Three columns of the named tags, each in the order of the names.
-    QList<int> shown;
-    for (int n = 1; n <= 37; ++n) {
-        if (!tag_names_.value(n).isEmpty() && n != 35 && n != 36)
-            shown << n;
-    }
-    std::sort(shown.begin(), shown.end(),
-        [this](int a, int b) { return tag_names_.value(a) < tag_names_.value(b); });
-    const int rows = int((shown.size() + 2) / 3);
-    auto *tags = new QGridLayout;
-    tags->setHorizontalSpacing(12);
-    tags->setVerticalSpacing(2);
-    for (int n = 0; n < 40; ++n) {
-        auto *box = new QCheckBox(QStringLiteral("ser_check"));
-        box->setObjectName(control_name("ser_check", n));
-        ser_check_[size_t(n)] = box;
-        QLabel *count = make_counter(control_name("svc_count", n), QColor(192, 192, 192));
-        svc_count_[size_t(n)] = count;
-        const int at = int(shown.indexOf(n));
-        if (at < 0) {
-            // Numbers without a box on the tab exist for the loops.
-            box->hide();
-            count->hide();
-            box->setParent(page);
-            count->setParent(page);
-            continue;
-        }
-        tags->addWidget(box, at % rows, (at / rows) * 2);
-        tags->addWidget(count, at % rows, (at / rows) * 2 + 1);
-    }
-    layout->addLayout(tags);
-    auto *special = new QHBoxLayout;
-    for (int i : {0, 1}) {
-        auto *caption =
-            new QLabel(i == 0 ? QStringLiteral("Data:") : QStringLiteral("Depreciated:"));
-        caption->setObjectName(control_name("Label16", i));
-        special->addWidget(caption);
-        QLabel *count = svc_count_[size_t(35 + i)];
-        count->show();
-        special->addWidget(count);
-    }
-    special->addStretch();
-    layout->addLayout(special);
-    auto *row = new QHBoxLayout;
-    auto *total = new QLabel(QStringLiteral("0"));
-    total->setObjectName(QStringLiteral("Label11"));
-    labels_.insert(total->objectName(), total);
-    total->hide();
-    apply_button_ = new QPushButton(QStringLiteral("Apply"));
-    apply_button_->setObjectName(QStringLiteral("command10"));
-    // Nothing in this window shows the older "Apply"; "Apply Filter" is the way.
-    apply_button_->hide();
-    apply_filter_button_ = new QPushButton(QStringLiteral("Apply Filter"));
-    apply_filter_button_->setObjectName(QStringLiteral("Command16(1)"));
-    connect(apply_button_, &QPushButton::clicked, this, &ImportWindow::apply_tags);
-    connect(apply_filter_button_, &QPushButton::clicked, this, &ImportWindow::apply_filter);
-    auto *all_on = new QPushButton(QStringLiteral("All On"));
-    all_on->setObjectName(QStringLiteral("Command15(1)"));
-    connect(all_on, &QPushButton::clicked, this, [this] { all_on_off(1); });
-    auto *all_off = new QPushButton(QStringLiteral("All Off"));
-    all_off->setObjectName(QStringLiteral("Command15(2)"));
-    connect(all_off, &QPushButton::clicked, this, [this] { all_on_off(2); });
-    auto *reset = new QPushButton(QStringLiteral("Reset All Filters"));
-    reset->setObjectName(QStringLiteral("Re(0)"));
-    connect(reset, &QPushButton::clicked, this, &ImportWindow::reset_all_filters);
-    row->addWidget(total);
-    row->addWidget(all_on);
-    row->addWidget(all_off);
-    row->addWidget(reset);
-    row->addStretch();
-    row->addWidget(apply_button_);
-    row->addWidget(apply_filter_button_);
-    layout->addLayout(row);
-    layout->addStretch();
-    connect(check11_, &QCheckBox::toggled, this, &ImportWindow::check_service_filter);
-    for (QCheckBox *box : ser_check_)
-        connect(box, &QCheckBox::toggled, this, &ImportWindow::check_service_filter);
-    auto *scroll = new QScrollArea;
-    scroll->setWidget(page);
-    scroll->setWidgetResizable(true);
-    return scroll;
-}
-
-void ImportWindow::fill_countries()
-{
-    country_box_->clear();
-    for (const Country &c : countries)
-        country_box_->addItem(QLatin1String(c.name), c.id);
-}
-
-void ImportWindow::clear_tags()
-{
-    for (int n = 1; n <= 37; ++n) {
-        const QString name = tag_names_.value(n);
-        if (!name.isEmpty())
-            ser_check_[size_t(n)]->setText(name);
-    }
 }
 
 QString ImportWindow::status_text() const
@@ -742,13 +193,13 @@ void ImportWindow::log_in()
     if (user_box_->text().isEmpty()) {
         core::dialogs().message(
             QStringLiteral("Please enter your ") + service_domain + QStringLiteral(" username."));
-        timer5_->stop();
+        watchdog_timer_->stop();
         return;
     }
     if (password_box_->text().isEmpty()) {
         core::dialogs().message(
             QStringLiteral("Please enter your ") + service_domain + QStringLiteral(" password."));
-        timer5_->stop();
+        watchdog_timer_->stop();
         return;
     }
     Q_EMIT login_record_changed(user_box_->text(), password_box_->text(), zip_box_->text());
@@ -777,7 +228,7 @@ void ImportWindow::login_finished(FetchJob &done)
             core::Icon::Critical);
         return;
     }
-    timer5_->stop();
+    watchdog_timer_->stop();
     auto *job = new FetchJob(*client_, this);
     const QString status = QStringLiteral("Wait reading the reference lists.");
     job->add_step(status, [](Client &c) { return c.rr_get_trs_flavors(0); }).optional = true;
@@ -802,8 +253,8 @@ void ImportWindow::login_finished(FetchJob &done)
             refs.tags = *j.results.tags;
         if (j.results.metros)
             refs.metros = *j.results.metros;
-        timer6_->setInterval(intervals_.keep_alive_first);
-        timer6_->start();
+        keep_alive_timer_->setInterval(intervals_.keep_alive_first);
+        keep_alive_timer_->start();
         set_status(QStringLiteral("Subscription expires on: ") + session_.user_expiry);
         nationwide_pending_ = true;
         country_click();
@@ -816,7 +267,7 @@ void ImportWindow::login_finished(FetchJob &done)
 
 void ImportWindow::watchdog_tick()
 {
-    timer5_->stop();
+    watchdog_timer_->stop();
     login_retry_count_ = std::min(login_retry_count_ + 1, 100);
     if (login_retry_count_ < 10 && !session_.logged_in) {
         // A login still under way is left to finish.
@@ -830,7 +281,7 @@ void ImportWindow::watchdog_tick()
 
 void ImportWindow::keep_alive_tick()
 {
-    timer6_->setInterval(intervals_.keep_alive);
+    keep_alive_timer_->setInterval(intervals_.keep_alive);
     if (job_running() || keep_alive_job_ || status_->text().contains(QLatin1String("Wait"))
         || client_->busy())
         return;
@@ -854,10 +305,10 @@ void ImportWindow::keep_alive_tick()
 
 void ImportWindow::recount()
 {
-    timer4_->stop();
+    recount_timer_->stop();
     const bool trunked = session_.kind == Kind::TrunkSystems;
-    const TickCount count = trunked ? count_ticked(*tv2_, QStringLiteral("tgr-"))
-                                    : count_ticked(*tv1_, QStringLiteral("cvfr-"));
+    const TickCount count = trunked ? count_ticked(*talkgroup_tree_, QStringLiteral("tgr-"))
+                                    : count_ticked(*frequency_tree_, QStringLiteral("cvfr-"));
     label(QStringLiteral("Label3"))->setText(tick_counter_text(count.ticked, count.total));
 }
 
@@ -869,14 +320,15 @@ void ImportWindow::closeEvent(QCloseEvent *event)
         keep_alive_job_->cancel();
     geocode_->cancel();
     save_settings();
-    for (QTimer *t : {timer1_, timer2_, timer3_, timer4_, timer5_, timer6_, timer8_})
+    for (QTimer *t : {uncheck_timer_, connect_timer_, reshow_timer_, recount_timer_,
+             watchdog_timer_, keep_alive_timer_, statewide_timer_})
         t->stop();
     event->accept();
 }
 
 void ImportWindow::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    timer6_->start();
+    keep_alive_timer_->start();
     QWidget::mouseDoubleClickEvent(event);
 }
 

@@ -115,8 +115,8 @@ public:
     void import_snapshot(ImportSelection selection);
     void add_dmr_one_freq();
 
-    QTreeWidget *tv1() const { return tv1_; }
-    QTreeWidget *tv2() const { return tv2_; }
+    QTreeWidget *frequency_tree() const { return frequency_tree_; }
+    QTreeWidget *talkgroup_tree() const { return talkgroup_tree_; }
 
     // The data the import adds systems to, and whose quick keys "Find Free Qkey" looks at.
     void set_workspace(model::Workspace *workspace) { workspace_ = workspace; }
@@ -126,7 +126,7 @@ public:
     WindowControls window_controls() const;
     void show_window_controls(const WindowControls &controls);
 
-    // The filters (frm_import_rr_filters.cpp).
+    // The filters (import_window_filters.cpp).
     FilterState filter_state() const;
     // Recolours "ST", clears the status text and reports a filter that lets no tag through.
     void check_service_filter();
@@ -143,21 +143,21 @@ public:
     // clear_lists: empties the record lists and names the tag boxes again.
     void clear_lists();
 
-    // The shell (frm_import_rr_layout.cpp).
+    // The shell (import_window_layout.cpp).
     // ResetControls: every choice, tree, list and counter back to empty.
-    void ResetControls();
+    void reset_controls();
     // align: the login and choice rows take their full height when the window leaves room, and
     // scroll when it does not.
     void align();
-    bool IsLoaded() const { return is_loaded_; }
-    bool IsGrpLoaded() const { return grp_loaded_; }
-    void setIsGrpLoaded(bool loaded) { grp_loaded_ = loaded; }
+    bool is_loaded() const { return is_loaded_; }
+    bool groups_loaded() const { return groups_loaded_; }
+    void set_groups_loaded(bool loaded) { groups_loaded_ = loaded; }
     // Timer1: unticks the TV1 node of that position in the tree's order after a moment.
     void delayed_uncheck(int index);
     // Timer3: shows the chosen trunked system again unless the window is busy.
     void reshow_tick();
 
-    // Pages, files and small commands (frm_import_rr_pages.cpp).
+    // Pages, files and small commands (import_window_pages.cpp).
     // Command7(index): 0 county updates, 3 county, 1 system or agency updates, 6 its page.
     void page_command(int index);
     // The double-click on Label1(index): 1, 2 clear the login; 3, 6 the older page forms.
@@ -195,15 +195,16 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    // The panels (import_window_panels.cpp).
     void build();
-    void build_import_hook();
-    void show_import_outcome(const ImportOutcome &outcome);
     QWidget *build_login_panel();
     QWidget *build_choice_panel();
     QWidget *build_trunk_frame();
     QWidget *build_filter_tab();
     void fill_countries();
-    // The start-up's and the close's walk of the stored options (frm_import_rr_settings.cpp).
+    void build_import_hook();
+    void show_import_outcome(const ImportOutcome &outcome);
+    // The start-up's and the close's walk of the stored options (import_window_settings.cpp).
     void load_settings();
     void save_settings();
     void startup_checks();
@@ -249,7 +250,7 @@ private:
     void login_finished(FetchJob &job);
     void keep_alive_tick();
     void watchdog_tick();
-    void node_checked(QTreeWidgetItem *item, bool tv2);
+    void node_checked(QTreeWidgetItem *item, bool talkgroup_tree);
     void zip_state_chosen();
     void address_answered(bool then_zip);
     TalkgroupFilters talkgroup_filters() const;
@@ -278,7 +279,7 @@ private:
     std::optional<qint32> zip_pending_ctid_;
     int login_retry_count_ = 0;
     QString read_password_; // as the keychain gave it
-    QList<QTreeWidgetItem *> tv1_order_;
+    QList<QTreeWidgetItem *> frequency_tree_order_;
 
     QMap<QString, QLabel *> labels_;
     QLineEdit *user_box_ = nullptr;
@@ -299,42 +300,42 @@ private:
     QComboBox *state_box_ = nullptr;
     QComboBox *county_box_ = nullptr;
     QComboBox *system_box_ = nullptr;
-    QGroupBox *frame1_ = nullptr;
-    QGroupBox *frame2_ = nullptr;
+    QGroupBox *trunk_frame_ = nullptr;
+    QGroupBox *conventional_frame_ = nullptr;
     QTabWidget *tabs_ = nullptr;
-    QTreeWidget *tv1_ = nullptr;
-    QTreeWidget *tv2_ = nullptr;
-    QTreeWidget *list_view6_ = nullptr;
-    QTreeWidget *lv1_ = nullptr;
-    QWidget *tv2_buttons_ = nullptr;
+    QTreeWidget *frequency_tree_ = nullptr;
+    QTreeWidget *talkgroup_tree_ = nullptr;
+    QTreeWidget *recent_updates_list_ = nullptr;
+    QTreeWidget *band_plan_list_ = nullptr;
+    QWidget *talkgroup_tree_buttons_ = nullptr;
     std::array<QPushButton *, 10> tree_buttons_ {};
     QProgressBar *progress_ = nullptr;
-    QCheckBox *check11_ = nullptr;
-    std::array<QCheckBox *, 40> ser_check_ {};
-    std::array<QLabel *, 40> svc_count_ {};
-    std::array<QCheckBox *, 6> check12_ {};
-    std::array<QLabel *, 6> label12_ {};
-    QCheckBox *check15_ = nullptr;
-    QCheckBox *check16_ = nullptr;
-    QCheckBox *check17_ = nullptr;
-    QCheckBox *check18_ = nullptr;
-    QCheckBox *check19_ = nullptr;
-    QCheckBox *check22_ = nullptr;
+    QCheckBox *tag_filter_box_ = nullptr;
+    std::array<QCheckBox *, 40> tag_boxes_ {};
+    std::array<QLabel *, 40> tag_counters_ {};
+    std::array<QCheckBox *, 6> type_filter_boxes_ {};
+    std::array<QLabel *, 6> type_counters_ {};
+    QCheckBox *skip_encrypted_box_ = nullptr;
+    QCheckBox *skip_telemetry_box_ = nullptr;
+    QCheckBox *expand_frequencies_box_ = nullptr;
+    QCheckBox *expand_talkgroups_box_ = nullptr;
+    QCheckBox *expand_sites_box_ = nullptr;
+    QCheckBox *dmr_one_freq_box_ = nullptr;
     QLineEdit *search_box_ = nullptr;
     QLineEdit *address_box_ = nullptr;
-    QTextEdit *gpsdata_ = nullptr;
+    QTextEdit *geocode_text_box_ = nullptr;
     QLineEdit *bank_name_ = nullptr;
-    QTimer *timer2_ = nullptr;
-    QTimer *timer4_ = nullptr;
-    QTimer *timer5_ = nullptr;
-    QTimer *timer6_ = nullptr;
-    QTimer *timer8_ = nullptr;
+    QTimer *connect_timer_ = nullptr;
+    QTimer *recount_timer_ = nullptr;
+    QTimer *watchdog_timer_ = nullptr;
+    QTimer *keep_alive_timer_ = nullptr;
+    QTimer *statewide_timer_ = nullptr;
 
     // The shell's state.
     model::Workspace *workspace_ = nullptr;
     std::unique_ptr<OtherFamilyRoad> other_road_;
     bool is_loaded_ = false;
-    bool grp_loaded_ = false;
+    bool groups_loaded_ = false;
     bool login_details_set_ = false;
     bool client_ready_ = false;
     bool password_known_ = true; // false while the keychain has not answered
@@ -344,13 +345,13 @@ private:
     QString http_result_text_;
     QPoint drag_offset_;
     bool dragging_ = false;
-    QTimer *timer1_ = nullptr;
-    QTimer *timer3_ = nullptr;
-    QTimer *timer7_ = nullptr;
-    std::array<QLabel *, 7> label13_ {};
-    std::array<QLabel *, 8> label1_ {}; // the captions Label1(1..6) that act
-    QCheckBox *check10_ = nullptr;
-    QComboBox *combo8_ = nullptr;
+    QTimer *uncheck_timer_ = nullptr;
+    QTimer *reshow_timer_ = nullptr;
+    QTimer *blink_timer_ = nullptr;
+    std::array<QLabel *, 7> filter_indicators_ {};
+    std::array<QLabel *, 8> acting_captions_ {}; // the captions Label1(1..6) that act
+    QCheckBox *debug_box_ = nullptr;
+    QComboBox *quick_key_box_ = nullptr;
     QAction *view_xml_ = nullptr;
     QList<QTreeWidget *> record_lists_; // ListView1..5 and 7, shown nowhere
 };

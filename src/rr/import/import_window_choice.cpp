@@ -71,15 +71,15 @@ void ImportWindow::choose_kind(std::optional<Kind> kind)
 
 void ImportWindow::empty_display()
 {
-    tv1_->clear();
-    tv2_->clear();
-    tv1_order_.clear();
+    frequency_tree_->clear();
+    talkgroup_tree_->clear();
+    frequency_tree_order_.clear();
     session_.clear_display();
     clear_lists();
     bank_name_->clear();
     progress_->setValue(0);
     label(QStringLiteral("Label3"))->setText(QStringLiteral("0 / 0"));
-    check22_->hide();
+    dmr_one_freq_box_->hide();
 }
 
 void ImportWindow::country_click()
@@ -210,7 +210,7 @@ void ImportWindow::county_click()
             set_status(QStringLiteral("Done"));
             if (statewide_pending_) {
                 statewide_pending_ = false;
-                timer8_->start();
+                statewide_timer_->start();
             }
         },
         [this] { statewide_pending_ = false; });
@@ -219,8 +219,8 @@ void ImportWindow::county_click()
 void ImportWindow::kind_click(Kind kind)
 {
     label(QStringLiteral("Label19"))->hide();
-    tv2_->hide();
-    check22_->hide();
+    talkgroup_tree_->hide();
+    dmr_one_freq_box_->hide();
     for (int i : {2, 3, 6, 7, 8})
         tree_buttons_[size_t(i)]->hide();
     if (!kinds_[size_t(kind)]->isChecked())
@@ -230,8 +230,8 @@ void ImportWindow::kind_click(Kind kind)
     if (kind != Kind::StateWide)
         clear_kind(Kind::StateWide, true);
     label(QStringLiteral("FrqChanLbl"))->setText(QStringLiteral("0"));
-    frame1_->setVisible(kind == Kind::TrunkSystems);
-    frame2_->setVisible(kind != Kind::TrunkSystems);
+    trunk_frame_->setVisible(kind == Kind::TrunkSystems);
+    conventional_frame_->setVisible(kind != Kind::TrunkSystems);
     system_box_->clear();
     system_box_->setEnabled(false);
     session_.system_entries.clear();
@@ -239,7 +239,7 @@ void ImportWindow::kind_click(Kind kind)
     empty_display();
     switch (kind) {
     case Kind::TrunkSystems:
-        tv2_->show();
+        talkgroup_tree_->show();
         for (int i : {2, 3, 6, 7, 8})
             tree_buttons_[size_t(i)]->show();
         for (int i = 0; i <= 9; ++i)
@@ -341,18 +341,18 @@ void ImportWindow::fetch_trunked(qint32 sid)
 
         const BandPlanDisplay plan =
             show_band_plan(session_.system->details, session_.names, session_.refs.voices);
-        for (auto it = plan.label2.cbegin(); it != plan.label2.cend(); ++it)
+        for (auto it = plan.value_texts.cbegin(); it != plan.value_texts.cend(); ++it)
             label(control_name("Label2", it.key()))->setText(it.value());
         label(QStringLiteral("Label2(1)"))->setToolTip(plan.flavor_tooltip);
         for (int k = 0; k < 8; ++k)
-            label(control_name("Label24", k))->setText(plan.label24[size_t(k)]);
+            label(control_name("Label24", k))->setText(plan.fleet_map_sizes[size_t(k)]);
         for (int i = 0; i < 3; ++i) {
-            label(control_name("Label21", i))->setText(plan.label21[size_t(i)]);
-            label(control_name("Label22", i))->setText(plan.label22[size_t(i)]);
-            label(control_name("Label23", i))->setText(plan.label23[size_t(i)]);
+            label(control_name("Label21", i))->setText(plan.plan_bases[size_t(i)]);
+            label(control_name("Label22", i))->setText(plan.plan_offsets[size_t(i)]);
+            label(control_name("Label23", i))->setText(plan.plan_spacings[size_t(i)]);
         }
-        label(QStringLiteral("Label20"))->setText(plan.label20);
-        fill_list(*lv1_, plan.lv1);
+        label(QStringLiteral("Label20"))->setText(plan.band_name);
+        fill_list(*band_plan_list_, plan.plan_rows);
         label(QStringLiteral("Label18(0)"))
             ->setText(last_update_caption(session_.system->details.lastUpdated));
         show_trunked();
@@ -377,7 +377,7 @@ void ImportWindow::fetch_talkgroups_again()
 void ImportWindow::show_counters(const std::array<int, 40> &svc, const std::array<int, 6> *types)
 {
     for (int n = 0; n < 40; ++n) {
-        QLabel *l = svc_count_[size_t(n)];
+        QLabel *l = tag_counters_[size_t(n)];
         l->setText(QString::number(svc[size_t(n)]));
         QPalette p = l->palette();
         p.setColor(
@@ -386,7 +386,7 @@ void ImportWindow::show_counters(const std::array<int, 40> &svc, const std::arra
     }
     if (types) {
         for (int i = 0; i < 6; ++i)
-            label12_[size_t(i)]->setText(QString::number((*types)[size_t(i)]));
+            type_counters_[size_t(i)]->setText(QString::number((*types)[size_t(i)]));
     }
 }
 
@@ -395,24 +395,24 @@ void ImportWindow::show_trunked()
     ShownSystem &system = *session_.system;
     const TrsDisplay d = show_county_trs(system.sites, system.cats, system.talkgroups,
         system.type_id, tag_names_, talkgroup_filters(), today_());
-    tv1_order_ = fill_tree(*tv1_, d.tv1);
-    fill_tree(*tv2_, d.tv2);
+    frequency_tree_order_ = fill_tree(*frequency_tree_, d.frequency_tree);
+    fill_tree(*talkgroup_tree_, d.talkgroup_tree);
     session_.lists.clear();
-    session_.lists.list_view[1] = d.lv1;
-    session_.lists.list_view[2] = d.lv2;
-    session_.lists.list_view[4] = d.lv4;
-    session_.lists.list_view[5] = d.lv5;
-    session_.lists.list_view[6] = d.lv6;
-    fill_list(*list_view6_, d.lv6);
-    show_counters(d.svc_count, &d.type_counts);
-    label(QStringLiteral("Label11"))->setText(QString::number(d.svc_total));
+    session_.lists.list_view[1] = d.talkgroup_rows;
+    session_.lists.list_view[2] = d.site_frequency_rows;
+    session_.lists.list_view[4] = d.site_rows;
+    session_.lists.list_view[5] = d.category_rows;
+    session_.lists.list_view[6] = d.recent_rows;
+    fill_list(*recent_updates_list_, d.recent_rows);
+    show_counters(d.tag_counts, &d.type_counts);
+    label(QStringLiteral("Label11"))->setText(QString::number(d.tag_total));
     label(QStringLiteral("Label2(6)"))->setText(QString::number(d.site_count));
     label(QStringLiteral("Label2(7)"))->setText(QString::number(d.talkgroup_total));
-    if (check19_->isChecked())
-        expand_all(*tv1_);
-    if (check18_->isChecked())
-        expand_all(*tv2_);
-    timer4_->start();
+    if (expand_sites_box_->isChecked())
+        expand_all(*frequency_tree_);
+    if (expand_talkgroups_box_->isChecked())
+        expand_all(*talkgroup_tree_);
+    recount_timer_->start();
     core::dialogs().beep();
     set_status(QStringLiteral("Done..."));
 }
@@ -488,47 +488,47 @@ void ImportWindow::show_conventional(ConvSource source)
             tag_names_, frequency_filters(), today_())
         : show_conv(source, session_.agency->cats, session_.agency_freqs, session_.refs.modes,
             tag_names_, frequency_filters(), today_());
-    tv1_order_ = fill_tree(*tv1_, d.tv1);
-    tv2_->clear();
+    frequency_tree_order_ = fill_tree(*frequency_tree_, d.frequency_tree);
+    talkgroup_tree_->clear();
     session_.lists.clear();
-    session_.lists.list_view[3] = d.lv3;
-    session_.lists.list_view[6] = d.lv6;
-    session_.lists.list_view[7] = d.lv7;
-    fill_list(*list_view6_, d.lv6);
-    show_counters(d.svc_count, nullptr);
-    check22_->setVisible(!d.lv7.isEmpty());
-    if (check17_->isChecked())
-        expand_all(*tv1_);
+    session_.lists.list_view[3] = d.frequency_rows;
+    session_.lists.list_view[6] = d.recent_rows;
+    session_.lists.list_view[7] = d.dmr_rows;
+    fill_list(*recent_updates_list_, d.recent_rows);
+    show_counters(d.tag_counts, nullptr);
+    dmr_one_freq_box_->setVisible(!d.dmr_rows.isEmpty());
+    if (expand_frequencies_box_->isChecked())
+        expand_all(*frequency_tree_);
     core::dialogs().beep();
-    timer4_->start();
+    recount_timer_->start();
     set_status(county ? QStringLiteral("Done.") : QStringLiteral("Done...."));
 }
 
 TalkgroupFilters ImportWindow::talkgroup_filters() const
 {
     TalkgroupFilters f;
-    f.tag_filter = check11_->isChecked();
+    f.tag_filter = tag_filter_box_->isChecked();
     for (int n = 0; n < 40; ++n)
-        f.tags[size_t(n)] = ser_check_[size_t(n)]->isChecked();
+        f.tags[size_t(n)] = tag_boxes_[size_t(n)]->isChecked();
     for (int i = 0; i < 6; ++i)
-        f.types[size_t(i)] = check12_[size_t(i)]->isChecked();
+        f.types[size_t(i)] = type_filter_boxes_[size_t(i)]->isChecked();
     return f;
 }
 
 FrequencyFilters ImportWindow::frequency_filters() const
 {
     FrequencyFilters f;
-    f.tag_filter = check11_->isChecked();
+    f.tag_filter = tag_filter_box_->isChecked();
     for (int n = 0; n < 40; ++n)
-        f.tags[size_t(n)] = ser_check_[size_t(n)]->isChecked();
-    f.no_encrypted = check15_->isChecked();
-    f.no_telemetry = check16_->isChecked();
+        f.tags[size_t(n)] = tag_boxes_[size_t(n)]->isChecked();
+    f.no_encrypted = skip_encrypted_box_->isChecked();
+    f.no_telemetry = skip_telemetry_box_->isChecked();
     return f;
 }
 
 void ImportWindow::apply_tags()
 {
-    if (!check11_->isChecked() || !session_.kind || job_running())
+    if (!tag_filter_box_->isChecked() || !session_.kind || job_running())
         return;
     switch (*session_.kind) {
     case Kind::TrunkSystems:
@@ -551,10 +551,10 @@ void ImportWindow::apply_filter()
     if (job_running())
         return;
     bool any = false;
-    for (QCheckBox *box : ser_check_)
+    for (QCheckBox *box : tag_boxes_)
         any = any || box->isChecked();
     check_service_filter();
-    if (check11_->isChecked() && !any) {
+    if (tag_filter_box_->isChecked() && !any) {
         core::dialogs().message(QStringLiteral("Please select at least one service tag."));
         return;
     }
@@ -572,26 +572,26 @@ void ImportWindow::tree_command(int index)
     switch (index) {
     case 0:
     case 1:
-        check_all_nodes(*tv1_, index == 0);
+        check_all_nodes(*frequency_tree_, index == 0);
         break;
     case 2:
     case 3:
-        check_all_nodes(*tv2_, index == 2);
+        check_all_nodes(*talkgroup_tree_, index == 2);
         break;
     case 4:
-        expand_all(*tv1_);
+        expand_all(*frequency_tree_);
         break;
     case 5:
-        collapse_all(*tv1_);
+        collapse_all(*frequency_tree_);
         break;
     case 6:
-        expand_all(*tv2_);
+        expand_all(*talkgroup_tree_);
         break;
     case 7:
-        collapse_all(*tv2_);
+        collapse_all(*talkgroup_tree_);
         break;
     case 8:
-        check11_->setChecked(false);
+        tag_filter_box_->setChecked(false);
         all_on_off(0);
         if (session_.kind == Kind::TrunkSystems || session_.kind == Kind::NationWide
             || session_.kind == Kind::Agencies)
@@ -599,24 +599,24 @@ void ImportWindow::tree_command(int index)
         break;
     case 9:
         // No display gives a node the marker colour, so every node ends ticked.
-        check_all_nodes(*tv1_, true);
+        check_all_nodes(*frequency_tree_, true);
         break;
     default:
         break;
     }
     setting_ticks_ = false;
-    timer4_->start();
+    recount_timer_->start();
 }
 
-void ImportWindow::node_checked(QTreeWidgetItem *item, bool in_tv2)
+void ImportWindow::node_checked(QTreeWidgetItem *item, bool in_talkgroup_tree)
 {
     if (setting_ticks_)
         return;
     setting_ticks_ = true;
     check_child_nodes(item, item->checkState(0) == Qt::Checked, true);
     setting_ticks_ = false;
-    if (in_tv2 || session_.kind != Kind::TrunkSystems)
-        timer4_->start();
+    if (in_talkgroup_tree || session_.kind != Kind::TrunkSystems)
+        recount_timer_->start();
     import_button_->setEnabled(!job_running());
 }
 

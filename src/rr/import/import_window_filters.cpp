@@ -16,17 +16,17 @@ namespace rr::import {
 FilterState ImportWindow::filter_state() const
 {
     FilterState f;
-    f.tag_filter = check11_->isChecked();
+    f.tag_filter = tag_filter_box_->isChecked();
     for (size_t n = 0; n < f.tags.size(); ++n)
-        f.tags[n] = ser_check_[n]->isChecked();
+        f.tags[n] = tag_boxes_[n]->isChecked();
     for (size_t i = 0; i < f.types.size(); ++i)
-        f.types[i] = check12_[i]->isChecked();
+        f.types[i] = type_filter_boxes_[i]->isChecked();
     return f;
 }
 
 void ImportWindow::set_indicator(int index, Indicator state)
 {
-    QLabel *l = label13_[size_t(index)];
+    QLabel *l = filter_indicators_[size_t(index)];
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, indicator_colour(state));
     l->setPalette(p);
@@ -65,9 +65,9 @@ void ImportWindow::all_on_off(int index)
     else
         return;
     for (size_t i = 0; i < f.types.size(); ++i)
-        check12_[i]->setChecked(f.types[i]);
+        type_filter_boxes_[i]->setChecked(f.types[i]);
     for (size_t n = 0; n < f.tags.size(); ++n)
-        ser_check_[n]->setChecked(f.tags[n]);
+        tag_boxes_[n]->setChecked(f.tags[n]);
     check_service_filter();
 }
 
@@ -85,15 +85,15 @@ void ImportWindow::reset_all_filters()
     FilterState f = filter_state();
     f.reset_all();
     for (size_t i = 0; i < f.types.size(); ++i)
-        check12_[i]->setChecked(true);
-    check11_->setChecked(false);
+        type_filter_boxes_[i]->setChecked(true);
+    tag_filter_box_->setChecked(false);
     for (size_t n = 0; n < f.tags.size(); ++n)
-        ser_check_[n]->setChecked(f.tags[n]);
+        tag_boxes_[n]->setChecked(f.tags[n]);
 }
 
 void ImportWindow::blink_tick()
 {
-    QLabel *st = label13_[6];
+    QLabel *st = filter_indicators_[6];
     if (Indicator(st->property("indicator").toInt()) == Indicator::Error && !st->isHidden()) {
         st->hide();
         set_status(service_tag_error_text());
@@ -105,8 +105,9 @@ void ImportWindow::blink_tick()
 
 void ImportWindow::indicator_double_click(int index)
 {
-    if (index == 6 && Indicator(label13_[6]->property("indicator").toInt()) == Indicator::Error)
-        check11_->setChecked(false);
+    if (index == 6
+        && Indicator(filter_indicators_[6]->property("indicator").toInt()) == Indicator::Error)
+        tag_filter_box_->setChecked(false);
     check_service_filter();
 }
 
@@ -115,7 +116,7 @@ void ImportWindow::clear_lists()
     session_.lists.clear();
     for (QTreeWidget *list : record_lists_)
         list->clear();
-    list_view6_->clear();
+    recent_updates_list_->clear();
     for (const char *name : {"List1", "List2"}) {
         if (auto *list = findChild<QListWidget *>(QLatin1String(name)))
             list->clear();

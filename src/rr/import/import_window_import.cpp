@@ -56,8 +56,8 @@ ImportOptions read_options(const QWidget &w)
         o.name_option = SystemNameOption::AgencyOrCounty;
     else if (ticked(w, QStringLiteral("option1(2)"), false))
         o.name_option = SystemNameOption::Custom;
-    o.text1 = box_text(w, QStringLiteral("Text1"));
-    o.text10 = box_text(w, QStringLiteral("Text10"));
+    o.source_name = box_text(w, QStringLiteral("Text1"));
+    o.custom_name = box_text(w, QStringLiteral("Text10"));
     o.quick_key = box_text(w, QStringLiteral("Combo8"), QStringLiteral("None"));
     o.primary_cc = ticked(w, QStringLiteral("check8(0)"), o.primary_cc);
     o.alternate_cc = ticked(w, QStringLiteral("check8(1)"), o.alternate_cc);
@@ -98,8 +98,8 @@ ImportSelection ImportWindow::import_selection() const
     s.county_box_text = county_box_->currentText();
     s.options = read_options(*this);
     s.lists = session_.lists;
-    sync_lists_with_tree(
-        s.lists, ticked_keys(*tv1_), ticked_keys(*tv2_), s.trunk_view, s.options.dmr_one_freq);
+    sync_lists_with_tree(s.lists, ticked_keys(*frequency_tree_), ticked_keys(*talkgroup_tree_),
+        s.trunk_view, s.options.dmr_one_freq);
     s.trunk = shown_trunk(session_);
     for (int i = 0; i < 3; ++i)
         s.county_location[size_t(i)] = label(control_name("Label10", i))->text();
@@ -223,10 +223,10 @@ void ImportWindow::show_import_outcome(const ImportOutcome &outcome)
     if (outcome.result == ImportResult::NothingChosen)
         return;
     const ImportOptions &o = outcome.selection.options;
-    set_box_text(*this, QStringLiteral("Text1"), o.text1);
-    set_box_text(*this, QStringLiteral("Text10"), o.text10);
+    set_box_text(*this, QStringLiteral("Text1"), o.source_name);
+    set_box_text(*this, QStringLiteral("Text10"), o.custom_name);
     set_ticked(*this, QStringLiteral("check8(3)"), o.all_cc);
-    check11_->setChecked(o.tag_filter);
+    tag_filter_box_->setChecked(o.tag_filter);
     if (outcome.trunk_effects.tag_filters)
         set_ticked(*this, QStringLiteral("Check2"), *outcome.trunk_effects.tag_filters);
     if (outcome.trunk_effects.fleet_map_zeros) {

@@ -156,16 +156,18 @@ QWidget *ImportWindow::build_tag_options_tab()
     tags->addLayout(untagged);
     tags->addStretch();
     auto *misc = new QVBoxLayout;
-    check15_ = option_box(
+    skip_encrypted_box_ = option_box(
         misc, QStringLiteral("Check15"), "Do NOT import encrypted conventional frequencies");
-    check16_ = option_box(
+    skip_telemetry_box_ = option_box(
         misc, QStringLiteral("Check16"), "Do NOT import Telemetry conventional frequencies");
-    check17_ = option_box(misc, QStringLiteral("Check17"), "Auto Expand Frequency list");
-    check18_ = option_box(misc, QStringLiteral("Check18"), "Auto Expand Trunk ID list");
-    check19_ = option_box(misc, QStringLiteral("Check19"), "Auto Expand Trunk Sites");
-    check22_ = option_box(
+    expand_frequencies_box_ =
+        option_box(misc, QStringLiteral("Check17"), "Auto Expand Frequency list");
+    expand_talkgroups_box_ =
+        option_box(misc, QStringLiteral("Check18"), "Auto Expand Trunk ID list");
+    expand_sites_box_ = option_box(misc, QStringLiteral("Check19"), "Auto Expand Trunk Sites");
+    dmr_one_freq_box_ = option_box(
         misc, QStringLiteral("Check22"), "Create One Freq Trunk System for DMR channel(s)");
-    check22_->hide();
+    dmr_one_freq_box_->hide();
     static const char *const quick_keys[] = {"Quick key per conventional department",
         "Quick key per site", "Quick key per trunk department"};
     for (int i = 0; i < 3; ++i)
@@ -237,9 +239,9 @@ QWidget *ImportWindow::build_type_filter_tab()
     for (int i = 0; i < 6; ++i) {
         auto *box = new QCheckBox(QLatin1String(type_names[i]));
         box->setObjectName(control_name("Check12", i));
-        check12_[size_t(i)] = box;
+        type_filter_boxes_[size_t(i)] = box;
         QLabel *count = make_counter(control_name("Label12", i), QColor(0, 255, 255));
-        label12_[size_t(i)] = count;
+        type_counters_[size_t(i)] = count;
         types->addWidget(box, i, 0);
         types->addWidget(count, i, 1);
         connect(box, &QCheckBox::toggled, this, &ImportWindow::set_type_indicators);
@@ -329,26 +331,26 @@ QWidget *ImportWindow::build_import_frame()
     keys->setVerticalSpacing(2);
     auto *qk = new QLabel(QStringLiteral("QuickKey:"));
     qk->setObjectName(QStringLiteral("Label9(0)"));
-    combo8_ = new QComboBox;
-    combo8_->setObjectName(QStringLiteral("Combo8"));
-    combo8_->addItem(QStringLiteral("None"));
+    quick_key_box_ = new QComboBox;
+    quick_key_box_->setObjectName(QStringLiteral("Combo8"));
+    quick_key_box_->addItem(QStringLiteral("None"));
     for (int k = 0; k <= 99; ++k)
-        combo8_->addItem(QString::number(k));
-    combo8_->setCurrentIndex(0);
+        quick_key_box_->addItem(QString::number(k));
+    quick_key_box_->setCurrentIndex(0);
     auto *find_key = new QPushButton(QStringLiteral("Find Free Qkey"));
     find_key->setObjectName(QStringLiteral("Command24"));
     connect(find_key, &QPushButton::clicked, this, &ImportWindow::find_free_qkey);
     keys->addWidget(qk, 0, 0);
-    keys->addWidget(combo8_, 0, 1);
+    keys->addWidget(quick_key_box_, 0, 1);
     keys->addWidget(find_key, 0, 2);
     auto *groups = new QCheckBox(QStringLiteral("Create Conv Groups (Max 20)"));
     groups->setObjectName(QStringLiteral("Check4(1)"));
     keys->addWidget(groups, 1, 0, 1, 3);
-    check10_ = new QCheckBox(QStringLiteral("debug"));
-    check10_->setObjectName(QStringLiteral("Check10"));
-    check10_->hide();
-    connect(check10_, &QCheckBox::clicked, this, &ImportWindow::debug_clicked);
-    keys->addWidget(check10_, 1, 3);
+    debug_box_ = new QCheckBox(QStringLiteral("debug"));
+    debug_box_->setObjectName(QStringLiteral("Check10"));
+    debug_box_->hide();
+    connect(debug_box_, &QCheckBox::clicked, this, &ImportWindow::debug_clicked);
+    keys->addWidget(debug_box_, 1, 3);
     row->addLayout(keys);
     // The bank and channel choices of other families.
     for (const char *name : {"Label9(2)", "Label9(5)"}) {
@@ -406,8 +408,8 @@ QWidget *ImportWindow::build_status_bar()
 
     auto *progress_panel = new QWidget;
     progress_panel->setObjectName(QStringLiteral("Picture7(1)"));
-    auto *p1 = new QHBoxLayout(progress_panel);
-    p1->setContentsMargins(0, 0, 0, 0);
+    auto *progress_row = new QHBoxLayout(progress_panel);
+    progress_row->setContentsMargins(0, 0, 0, 0);
     progress_ = new QProgressBar;
     progress_->setObjectName(QStringLiteral("ProgressBar2"));
     progress_->setRange(0, 100);
@@ -417,13 +419,13 @@ QWidget *ImportWindow::build_status_bar()
     cancel_button_->setObjectName(QStringLiteral("cmd_cancel"));
     cancel_button_->setEnabled(false);
     connect(cancel_button_, &QPushButton::clicked, this, &ImportWindow::cancel_job);
-    p1->addWidget(progress_);
-    p1->addWidget(cancel_button_);
+    progress_row->addWidget(progress_);
+    progress_row->addWidget(cancel_button_);
 
     auto *status_panel = new QWidget;
     status_panel->setObjectName(QStringLiteral("Picture7(2)"));
-    auto *p2 = new QHBoxLayout(status_panel);
-    p2->setContentsMargins(0, 0, 0, 0);
+    auto *status_row = new QHBoxLayout(status_panel);
+    status_row->setContentsMargins(0, 0, 0, 0);
     busy_mark_ = new QFrame;
     busy_mark_->setObjectName(QStringLiteral("Shape1"));
     busy_mark_->setFixedSize(14, 14);
@@ -433,8 +435,8 @@ QWidget *ImportWindow::build_status_bar()
     status_->setObjectName(QStringLiteral("lbl_status"));
     status_->setAutoFillBackground(true);
     status_->setMinimumWidth(200);
-    p2->addWidget(busy_mark_);
-    p2->addWidget(status_, 1);
+    status_row->addWidget(busy_mark_);
+    status_row->addWidget(status_, 1);
 
     auto *filters = new QWidget;
     filters->setObjectName(QStringLiteral("Picture7(0)"));
@@ -443,8 +445,8 @@ QWidget *ImportWindow::build_status_bar()
     QPalette black = filters->palette();
     black.setColor(QPalette::Window, Qt::black);
     filters->setPalette(black);
-    auto *p0 = new QHBoxLayout(filters);
-    p0->setContentsMargins(6, 1, 6, 1);
+    auto *indicator_row = new QHBoxLayout(filters);
+    indicator_row->setContentsMargins(6, 1, 6, 1);
     static const char *const captions[] = {"A", "D", "M", "T", "FE", "PE", "ST"};
     static const char *const tips[] = {"Analog", "Digital", "Mixed", "TDMA", "full encrypted",
         "Partially Encrypted", "Service Tag Filter Status"};
@@ -455,9 +457,9 @@ QWidget *ImportWindow::build_status_bar()
         QFont bold = l->font();
         bold.setBold(true);
         l->setFont(bold);
-        label13_[size_t(i)] = l;
+        filter_indicators_[size_t(i)] = l;
         set_indicator(i, Indicator::Off);
-        p0->addWidget(l);
+        indicator_row->addWidget(l);
     }
     row->addWidget(progress_panel);
     row->addWidget(status_panel, 1);
@@ -492,42 +494,42 @@ void ImportWindow::build_menus()
 
 void ImportWindow::watch_clicks()
 {
-    connect(timer1_, &QTimer::timeout, this, [this] {
+    connect(uncheck_timer_, &QTimer::timeout, this, [this] {
         bool ok = false;
-        const int index = timer1_->property("Tag").toInt(&ok);
-        timer1_->setProperty("Tag", QString());
+        const int index = uncheck_timer_->property("Tag").toInt(&ok);
+        uncheck_timer_->setProperty("Tag", QString());
         // The tree may have been filled again meanwhile.
-        if (ok && index >= 0 && index < tv1_order_.size()) {
+        if (ok && index >= 0 && index < frequency_tree_order_.size()) {
             setting_ticks_ = true;
-            tv1_order_[index]->setCheckState(0, Qt::Unchecked);
+            frequency_tree_order_[index]->setCheckState(0, Qt::Unchecked);
             setting_ticks_ = false;
         }
     });
-    connect(timer3_, &QTimer::timeout, this, &ImportWindow::reshow_tick);
-    connect(timer7_, &QTimer::timeout, this, &ImportWindow::blink_tick);
-    timer7_->start();
+    connect(reshow_timer_, &QTimer::timeout, this, &ImportWindow::reshow_tick);
+    connect(blink_timer_, &QTimer::timeout, this, &ImportWindow::blink_tick);
+    blink_timer_->start();
 
     auto *watcher = new ClickWatcher(this, [this](QObject *watched, QEvent *event) {
         const QEvent::Type type = event->type();
         if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
             return false;
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        for (int i = 0; i < int(label1_.size()); ++i) {
-            if (watched != label1_[size_t(i)] || !watched)
+        for (int i = 0; i < int(acting_captions_.size()); ++i) {
+            if (watched != acting_captions_[size_t(i)] || !watched)
                 continue;
             if (type == QEvent::MouseButtonPress && mouse->button() == Qt::RightButton)
-                check10_->show();
+                debug_box_->show();
             else if (type == QEvent::MouseButtonDblClick)
                 caption_double_click(i);
             return false;
         }
         for (int i = 0; i < 7; ++i) {
-            if (watched == label13_[size_t(i)] && type == QEvent::MouseButtonDblClick) {
+            if (watched == filter_indicators_[size_t(i)] && type == QEvent::MouseButtonDblClick) {
                 indicator_double_click(i);
                 return true;
             }
         }
-        if (watched == check10_ && type == QEvent::MouseButtonPress
+        if (watched == debug_box_ && type == QEvent::MouseButtonPress
             && mouse->button() == Qt::RightButton) {
             delete_cached_description();
             return true;
@@ -536,13 +538,13 @@ void ImportWindow::watch_clicks()
             kinds_[size_t(Kind::NationWide)]->setEnabled(true);
         return false;
     });
-    for (QLabel *l : label1_) {
+    for (QLabel *l : acting_captions_) {
         if (l)
             l->installEventFilter(watcher);
     }
-    for (QLabel *l : label13_)
+    for (QLabel *l : filter_indicators_)
         l->installEventFilter(watcher);
-    check10_->installEventFilter(watcher);
+    debug_box_->installEventFilter(watcher);
     kind_panel_->installEventFilter(watcher);
     // At least 11600 by 6000 twips; below that height nothing would be laid out.
     setMinimumSize(11600 / 15, 6000 / 15);
@@ -563,7 +565,7 @@ QLabel *ImportWindow::make_counter(const QString &name, const QColor &text)
     return count;
 }
 
-void ImportWindow::ResetControls()
+void ImportWindow::reset_controls()
 {
     for (int k = 0; k < 3; ++k)
         clear_kind(Kind(k), false);
@@ -576,7 +578,7 @@ void ImportWindow::ResetControls()
         if (QLabel *l = label(control_name("Label2", i)))
             l->clear();
     }
-    lv1_->clear();
+    band_plan_list_->clear();
     empty_display();
     session_.county.reset();
     session_.county_number = -1;
@@ -586,8 +588,8 @@ void ImportWindow::ResetControls()
 
 void ImportWindow::delayed_uncheck(int index)
 {
-    timer1_->setProperty("Tag", QString::number(index));
-    timer1_->start();
+    uncheck_timer_->setProperty("Tag", QString::number(index));
+    uncheck_timer_->start();
 }
 
 void ImportWindow::reshow_tick()
@@ -608,12 +610,12 @@ void ImportWindow::resizeEvent(QResizeEvent *event)
 void ImportWindow::align()
 {
     auto *upper = findChild<QScrollArea *>(QStringLiteral("Picture1"));
-    const QWidget *frame3 = findChild<QWidget *>(QStringLiteral("Frame3"));
+    const QWidget *import_frame = findChild<QWidget *>(QStringLiteral("Frame3"));
     const QWidget *bar = findChild<QWidget *>(QStringLiteral("StatusBar1"));
-    if (!upper || !upper->widget() || !frame3 || !bar || !layout())
+    if (!upper || !upper->widget() || !import_frame || !bar || !layout())
         return;
     const QMargins m = layout()->contentsMargins();
-    const int below = tabs_->minimumHeight() + frame3->sizeHint().height()
+    const int below = tabs_->minimumHeight() + import_frame->sizeHint().height()
         + bar->sizeHint().height() + 3 * layout()->spacing() + m.top() + m.bottom();
     const int wanted = upper->widget()->sizeHint().height();
     upper->setFixedHeight(std::max(60, std::min(wanted, height() - below)));

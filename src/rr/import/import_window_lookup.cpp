@@ -18,8 +18,8 @@ void ImportWindow::search_name()
     const QString search = search_box_->text();
     core::dialogs().message(search);
     QStringList texts;
-    texts.reserve(tv1_order_.size());
-    for (const QTreeWidgetItem *item : std::as_const(tv1_order_))
+    texts.reserve(frequency_tree_order_.size());
+    for (const QTreeWidgetItem *item : std::as_const(frequency_tree_order_))
         texts << item->text(0);
     const std::optional<int> found = find_node(texts, search);
     if (search.isEmpty())
@@ -29,13 +29,13 @@ void ImportWindow::search_name()
         return;
     }
     core::dialogs().beep();
-    QTreeWidgetItem *item = tv1_order_[*found];
+    QTreeWidgetItem *item = frequency_tree_order_[*found];
     if (item->childCount() > 0) {
         item->setExpanded(true);
         item = item->child(0);
     }
-    tv1_->setCurrentItem(item);
-    tv1_->scrollToItem(item);
+    frequency_tree_->setCurrentItem(item);
+    frequency_tree_->scrollToItem(item);
 }
 
 void ImportWindow::zip_search()

@@ -124,7 +124,7 @@ void ImportWindow::find_free_qkey()
         counts = workspace_->quick_key_counts;
     }
     if (const std::optional<int> key = free_quick_key(counts))
-        combo8_->setCurrentIndex(combo8_->findText(QString::number(*key)));
+        quick_key_box_->setCurrentIndex(quick_key_box_->findText(QString::number(*key)));
 }
 
 void ImportWindow::load_xml_file()
@@ -173,7 +173,7 @@ void ImportWindow::toggle_view_xml()
 
 void ImportWindow::debug_clicked()
 {
-    if (!check10_->isChecked())
+    if (!debug_box_->isChecked())
         soap_log(QString(), true);
 }
 

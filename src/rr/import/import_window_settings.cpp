@@ -100,8 +100,8 @@ void ImportWindow::load_settings()
         }
     }
     // Data and deprecated records never pass a switched-on filter.
-    ser_check_[35]->setChecked(false);
-    ser_check_[36]->setChecked(false);
+    tag_boxes_[35]->setChecked(false);
+    tag_boxes_[36]->setChecked(false);
 
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSize screen_size = screen ? screen->size() : QSize(1024, 768);
@@ -132,9 +132,9 @@ void ImportWindow::startup_checks()
             "talkgroup type in the TG Filters tab!"));
         set_type_indicators();
     }
-    bool tag_on = ser_check_[37]->isChecked();
+    bool tag_on = tag_boxes_[37]->isChecked();
     for (int n = 0; n <= 34; ++n)
-        tag_on = tag_on || ser_check_[size_t(n)]->isChecked();
+        tag_on = tag_on || tag_boxes_[size_t(n)]->isChecked();
     if (f.tag_filter && !tag_on) {
         const core::Answer answer = core::dialogs().message(
             QStringLiteral("Warning: Please check your Service Tag filter settings. Please enable "
@@ -146,8 +146,8 @@ void ImportWindow::startup_checks()
     }
     const bool debug =
         core::get_rr_setting(QStringLiteral("debug"), QStringLiteral("0x")) == QLatin1String("1");
-    check10_->setVisible(debug);
-    check10_->setChecked(debug);
+    debug_box_->setVisible(debug);
+    debug_box_->setChecked(debug);
     if (debug)
         core::dialogs().message(QStringLiteral("Warning running debug mode!"));
 }

@@ -44,7 +44,7 @@ QString pad_right(const QString &text, int width)
     return text + QString(width - text.size(), QLatin1Char(' '));
 }
 
-QString lookup_fm(const QString &code)
+QString fleet_map_size_code(const QString &code)
 {
     static const char *const codes[] = {
         "2", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "M", "O", "Q"};

@@ -17,7 +17,7 @@ QString pad_right(const QString &text, int width);
 
 // The size code of one fleet-map block code ("2" -> "0", "A" -> "1" ... "Q" -> "14"); "" for a
 // code the table does not hold. Letter case counts.
-QString lookup_fm(const QString &code);
+QString fleet_map_size_code(const QString &code);
 
 // The date of a service text ("2013-02-05", "2013-02-05 10:11:12", ISO with "T"); none when the
 // text holds no date.

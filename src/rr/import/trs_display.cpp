@@ -85,14 +85,15 @@ TrsDisplay show_county_trs(QList<Site> &sites, const QList<TalkgroupCat> &cats,
     const bool project25 = system_type == project25_type_id;
     d.site_count = int(sites.size());
     if (!sites.isEmpty()) {
-        d.tv1 << Node {QStringLiteral("cc1"), QString(),
+        d.frequency_tree << Node {QStringLiteral("cc1"), QString(),
             QStringLiteral("Sites: ") + QString::number(sites.size()), std::nullopt, true};
         for (int i = 0; i < sites.size(); ++i) {
             Site &site = sites[i];
             site.siteDescr = semicolons(site.siteDescr);
             const QString key = QStringLiteral("cc1s") + QString::number(i + 1);
-            d.tv1 << Node {key, QStringLiteral("cc1"), site_text(site), std::nullopt, false};
-            Row row = make_row(key, QString::number(d.lv4.size()), 13);
+            d.frequency_tree << Node {
+                key, QStringLiteral("cc1"), site_text(site), std::nullopt, false};
+            Row row = make_row(key, QString::number(d.site_rows.size()), 13);
             row.cells[1] = site.siteDescr;
             row.cells[2] = QString::number(i);
             row.cells[3] = key;
@@ -103,25 +104,27 @@ TrsDisplay show_county_trs(QList<Site> &sites, const QList<TalkgroupCat> &cats,
             row.cells[8] = decimal_text(site.range);
             row.cells[9] = site.siteCtid;
             row.cells[12] = QString::number(site.tdma_cc);
-            d.lv4 << std::move(row);
-            d.list2 << site.siteDescr;
+            d.site_rows << std::move(row);
+            d.site_lines << site.siteDescr;
             for (int m = 0; m < site.siteFreqs.size(); ++m) {
                 const SiteFreq &f = site.siteFreqs[m];
-                const QString fkey = key + QLatin1Char('d') + QString::number(m + 1);
-                d.tv1 << Node {fkey, key, site_freq_text(f, project25), std::nullopt, false};
-                Row frow = make_row(fkey, QString::number(d.lv2.size()), 12);
-                frow.cells[1] = site.siteDescr;
-                frow.cells[2] = decimal_text(f.freq);
-                frow.cells[3] = QString::number(f.lcn);
-                frow.cells[4] = f.use;
-                frow.cells[5] = fkey;
-                frow.cells[6] = QString::number(i);
-                frow.cells[7] = f.colorCode;
-                frow.cells[8] = f.ch_id;
-                frow.cells[9] = QStringLiteral("RAN=") + site.ran;
-                frow.cells[10] = QString::number(site.siteFreqs.size());
-                frow.cells[11] = site.nac;
-                d.lv2 << std::move(frow);
+                const QString frequency_key = key + QLatin1Char('d') + QString::number(m + 1);
+                d.frequency_tree << Node {
+                    frequency_key, key, site_freq_text(f, project25), std::nullopt, false};
+                Row frequency_row =
+                    make_row(frequency_key, QString::number(d.site_frequency_rows.size()), 12);
+                frequency_row.cells[1] = site.siteDescr;
+                frequency_row.cells[2] = decimal_text(f.freq);
+                frequency_row.cells[3] = QString::number(f.lcn);
+                frequency_row.cells[4] = f.use;
+                frequency_row.cells[5] = frequency_key;
+                frequency_row.cells[6] = QString::number(i);
+                frequency_row.cells[7] = f.colorCode;
+                frequency_row.cells[8] = f.ch_id;
+                frequency_row.cells[9] = QStringLiteral("RAN=") + site.ran;
+                frequency_row.cells[10] = QString::number(site.siteFreqs.size());
+                frequency_row.cells[11] = site.nac;
+                d.site_frequency_rows << std::move(frequency_row);
             }
         }
     }
@@ -130,15 +133,16 @@ TrsDisplay show_county_trs(QList<Site> &sites, const QList<TalkgroupCat> &cats,
         qsizetype rows = 0;
         for (const QList<Talkgroup> &list : talkgroups)
             rows += list.size();
-        d.tv2.reserve(cats.size() + rows + 1);
-        d.lv1.reserve(rows);
-        d.tv2 << Node {QStringLiteral("c2"), QString(), QString(), std::nullopt, true};
+        d.talkgroup_tree.reserve(cats.size() + rows + 1);
+        d.talkgroup_rows.reserve(rows);
+        d.talkgroup_tree << Node {QStringLiteral("c2"), QString(), QString(), std::nullopt, true};
         for (int n = 0; n < cats.size(); ++n) {
             const TalkgroupCat &cat = cats[n];
             const QString cat_key = QStringLiteral("c2s") + QString::number(n + 1);
-            const qsizetype cat_node = d.tv2.size();
-            d.tv2 << Node {cat_key, QStringLiteral("c2"), cat.tgCname, std::nullopt, false};
-            d.lv5 << make_row(cat_key, cat.tgCname, 3);
+            const qsizetype cat_node = d.talkgroup_tree.size();
+            d.talkgroup_tree << Node {
+                cat_key, QStringLiteral("c2"), cat.tgCname, std::nullopt, false};
+            d.category_rows << make_row(cat_key, cat.tgCname, 3);
             if (n >= talkgroups.size())
                 continue;
             int matches = 0;
@@ -166,12 +170,12 @@ TrsDisplay show_county_trs(QList<Site> &sites, const QList<TalkgroupCat> &cats,
                     tag && *tag >= 0 ? service_tag_names.value(*tag) : QString();
                 const QString date_text = date ? month_day_year(*date) : QString();
                 const QString text = QStringLiteral("ID: ") + pad_left(QString::number(tg.tgDec), 5)
-                    + QStringLiteral("  [") + centre_text16(tg.tgAlpha) + QStringLiteral("]  ")
+                    + QStringLiteral("  [") + centre_in_16(tg.tgAlpha) + QStringLiteral("]  ")
                     + tg.tgDescr + QLatin1Char('/') + tg.tgSubfleet + QStringLiteral(" / ")
                     + tag_name + QStringLiteral(" /Upd1: ") + date_text;
 
                 if (tag && *tag >= 1 && *tag <= 39)
-                    d.svc_count[size_t(*tag)] = std::min(d.svc_count[size_t(*tag)] + 1, 999);
+                    d.tag_counts[size_t(*tag)] = std::min(d.tag_counts[size_t(*tag)] + 1, 999);
 
                 const bool tag_passes = !filters.tag_filter || !tag || *tag < 0 || *tag > 39
                     || filters.tags[size_t(*tag)];
@@ -199,7 +203,7 @@ TrsDisplay show_county_trs(QList<Site> &sites, const QList<TalkgroupCat> &cats,
                         node.back_colour = age_colour(*age);
                     if (tg.enc != QLatin1String("0"))
                         node.back_colour = colour_encrypted_talkgroup;
-                    d.tv2 << std::move(node);
+                    d.talkgroup_tree << std::move(node);
                     if (age && *age <= 90) {
                         Row row = make_row(key, QString::number(tg.tgDec), 7);
                         row.cells[1] = tg.tgAlpha;
@@ -208,10 +212,10 @@ TrsDisplay show_county_trs(QList<Site> &sites, const QList<TalkgroupCat> &cats,
                         row.cells[4] = tag_name;
                         row.cells[5] = date_text;
                         row.cells[6] = sort_date(*date);
-                        d.lv6 << std::move(row);
+                        d.recent_rows << std::move(row);
                     }
                 }
-                Row row = make_row(key, QString::number(d.lv1.size()), 12);
+                Row row = make_row(key, QString::number(d.talkgroup_rows.size()), 12);
                 row.cells[1] = QString::number(tg.tgDec);
                 row.cells[2] = tg.tgDescr;
                 row.cells[3] = tg.tgAlpha;
@@ -222,21 +226,22 @@ TrsDisplay show_county_trs(QList<Site> &sites, const QList<TalkgroupCat> &cats,
                 row.cells[9] = cat_location;
                 row.cells[10] = tg.tgSlot;
                 row.cells[11] = tg.tgDate;
-                d.lv1 << std::move(row);
+                d.talkgroup_rows << std::move(row);
             }
             if (matches == 1)
-                d.tv2[cat_node].text += QStringLiteral(" /1 Tgid");
+                d.talkgroup_tree[cat_node].text += QStringLiteral(" /1 Tgid");
             else if (matches > 1)
-                d.tv2[cat_node].text +=
+                d.talkgroup_tree[cat_node].text +=
                     QStringLiteral(" /") + QString::number(matches) + QStringLiteral(" Tgid's");
         }
-        d.tv2[0].text = QStringLiteral("TalkGroups: ") + QString::number(d.talkgroup_total);
+        d.talkgroup_tree[0].text =
+            QStringLiteral("TalkGroups: ") + QString::number(d.talkgroup_total);
     }
-    for (int c : d.svc_count)
-        d.svc_total += c;
+    for (int c : d.tag_counts)
+        d.tag_total += c;
     // A stable sort at the end orders the rows as sorting after each one would.
-    sort_rows(d.lv6, 5);
-    sort_rows(d.lv1, 4);
+    sort_rows(d.recent_rows, 5);
+    sort_rows(d.talkgroup_rows, 4);
     return d;
 }
 

@@ -23,13 +23,14 @@ struct TalkgroupFilters
 
 struct TrsDisplay
 {
-    QList<Node> tv1; // sites, in the order added
-    QList<Node> tv2; // talkgroups
-    Rows lv1, lv2, lv4, lv5, lv6; // talkgroups, site frequencies, sites, categories, recent
-    QStringList list2; // one line per site
+    QList<Node> frequency_tree; // TV1: sites, in the order added
+    QList<Node> talkgroup_tree; // tv2: talkgroups
+    // ListView1, 2, 4, 5 and 6.
+    Rows talkgroup_rows, site_frequency_rows, site_rows, category_rows, recent_rows;
+    QStringList site_lines; // one line per site
     std::array<int, 6> type_counts {}; // Label12: A, D, M, T, fully and partly encrypted
-    std::array<int, 40> svc_count {}; // by service tag, each at most 999
-    int svc_total = 0; // Label11
+    std::array<int, 40> tag_counts {}; // by service tag, each at most 999
+    int tag_total = 0; // Label11
     int site_count = 0; // beside "Sites:"
     int talkgroup_total = 0; // beside "Groups:"
 };

@@ -77,17 +77,17 @@ FrequencySearchWindow::FrequencySearchWindow(const SearchWindowContext &context,
         set_busy_cursor(false);
         if (info.stateList.isEmpty())
             return;
-        lbl_status_->setText(QStringLiteral("Please select State."));
+        status_label_->setText(QStringLiteral("Please select State."));
         country_states_ = info.stateList;
         country_list_ = true;
-        cbo_state_[0]->addItem(QStringLiteral(">>>  Select State <<<"), -1);
+        state_boxes_[0]->addItem(QStringLiteral(">>>  Select State <<<"), -1);
         for (int i = 0; i < info.stateList.size(); ++i)
-            cbo_state_[0]->addItem(
+            state_boxes_[0]->addItem(
                 info.stateList[i].stateCode + QStringLiteral(" / ") + info.stateList[i].stateName,
                 i);
-        cbo_state_[0]->setEnabled(true);
-        cbo_state_[0]->setStyleSheet(QStringLiteral("background-color: white;"));
-        cbo_state_[0]->setCurrentIndex(0);
+        state_boxes_[0]->setEnabled(true);
+        state_boxes_[0]->setStyleSheet(QStringLiteral("background-color: white;"));
+        state_boxes_[0]->setCurrentIndex(0);
     });
     connect(&credentials_, &Credentials::password_ready, this,
         [this](bool found, const QString &password) {
@@ -104,14 +104,14 @@ FrequencySearchWindow::FrequencySearchWindow(const SearchWindowContext &context,
                             .value_or(QString());
             password_known(typed);
         });
-    connect(job_, &SearchJob::progress, lbl_status_, &QLabel::setText);
+    connect(job_, &SearchJob::progress, status_label_, &QLabel::setText);
     connect(job_, &SearchJob::row_ready, this, [this](const QStringList &cells) {
-        auto *item = new QTreeWidgetItem(list_view2_, cells);
+        auto *item = new QTreeWidgetItem(results_list_, cells);
         Q_UNUSED(item);
     });
     connect(job_, &SearchJob::tag_rows, this, [this](const QList<QStringList> &rows) {
         for (const QStringList &row : rows)
-            new QTreeWidgetItem(list_view1_, row);
+            new QTreeWidgetItem(tag_results_list_, row);
     });
     connect(job_, &SearchJob::finished, this, &FrequencySearchWindow::search_finished);
     load();
@@ -142,51 +142,51 @@ void FrequencySearchWindow::build()
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(4);
     build_search_frame();
-    layout->addWidget(frame1_);
+    layout->addWidget(search_frame_);
     build_results();
     auto *results = new QGroupBox(QStringLiteral("Results:"), this);
     results->setObjectName(QStringLiteral("Frame2"));
     auto *result_layout = new QVBoxLayout(results);
     result_layout->setContentsMargins(4, 4, 4, 4);
-    result_layout->addWidget(list_view2_);
+    result_layout->addWidget(results_list_);
     layout->addWidget(results, 1);
 
     auto *buttons = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
-        command3_[i] = new QPushButton(QString::fromLatin1(view_captions[i]), this);
-        command3_[i]->setObjectName(indexed("Command3", i));
-        command3_[i]->setAutoFillBackground(true);
+        view_buttons_[i] = new QPushButton(QString::fromLatin1(view_captions[i]), this);
+        view_buttons_[i]->setObjectName(indexed("Command3", i));
+        view_buttons_[i]->setAutoFillBackground(true);
         set_view_button(i, false);
-        connect(command3_[i], &QPushButton::clicked, this, [this, i] { view_page(i); });
+        connect(view_buttons_[i], &QPushButton::clicked, this, [this, i] { view_page(i); });
         if (i < 3)
-            buttons->addWidget(command3_[i]);
+            buttons->addWidget(view_buttons_[i]);
     }
-    command3_[3]->hide();
-    command4_ = new QPushButton(QStringLiteral("Copy  to Clipboard"), this);
-    command4_->setObjectName(QStringLiteral("Command4"));
-    connect(command4_, &QPushButton::clicked, this, &FrequencySearchWindow::copy_to_clipboard);
-    buttons->addWidget(command4_);
-    lbl_status_ = new QLabel(QStringLiteral("---"), this);
-    lbl_status_->setObjectName(QStringLiteral("lbl_status"));
-    buttons->addWidget(lbl_status_, 1);
+    view_buttons_[3]->hide();
+    copy_button_ = new QPushButton(QStringLiteral("Copy  to Clipboard"), this);
+    copy_button_->setObjectName(QStringLiteral("Command4"));
+    connect(copy_button_, &QPushButton::clicked, this, &FrequencySearchWindow::copy_to_clipboard);
+    buttons->addWidget(copy_button_);
+    status_label_ = new QLabel(QStringLiteral("---"), this);
+    status_label_->setObjectName(QStringLiteral("lbl_status"));
+    buttons->addWidget(status_label_, 1);
     layout->addLayout(buttons);
 
-    log_in_btn_ = new QPushButton(QStringLiteral("Connect"), this);
-    log_in_btn_->setObjectName(QStringLiteral("LogInBtn"));
-    log_in_btn_->setStyleSheet(QStringLiteral("background-color: #80ffff;"));
-    log_in_btn_->hide();
-    connect(log_in_btn_, &QPushButton::clicked, this, &FrequencySearchWindow::login);
+    login_button_ = new QPushButton(QStringLiteral("Connect"), this);
+    login_button_->setObjectName(QStringLiteral("LogInBtn"));
+    login_button_->setStyleSheet(QStringLiteral("background-color: #80ffff;"));
+    login_button_->hide();
+    connect(login_button_, &QPushButton::clicked, this, &FrequencySearchWindow::login);
 
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setInterval(500);
-    timer1_->setSingleShot(true);
-    connect(timer1_, &QTimer::timeout, this, &FrequencySearchWindow::login);
-    timer2_ = new QTimer(this);
-    timer2_->setObjectName(QStringLiteral("Timer2"));
-    timer2_->setInterval(250);
-    timer2_->setSingleShot(true);
-    connect(timer2_, &QTimer::timeout, this, [this] {
+    login_timer_ = new QTimer(this);
+    login_timer_->setObjectName(QStringLiteral("Timer1"));
+    login_timer_->setInterval(500);
+    login_timer_->setSingleShot(true);
+    connect(login_timer_, &QTimer::timeout, this, &FrequencySearchWindow::login);
+    search_timer_ = new QTimer(this);
+    search_timer_->setObjectName(QStringLiteral("Timer2"));
+    search_timer_->setInterval(250);
+    search_timer_->setSingleShot(true);
+    connect(search_timer_, &QTimer::timeout, this, [this] {
         if (!connected_)
             return; // the login searches what Text1 holds once it has succeeded
         if (job_->running()) {
@@ -199,34 +199,34 @@ void FrequencySearchWindow::build()
 
 void FrequencySearchWindow::build_search_frame()
 {
-    frame1_ = new QGroupBox(QStringLiteral("Search:"), this);
-    frame1_->setObjectName(QStringLiteral("Frame1"));
-    frame1_->setEnabled(false);
-    auto *row = new QHBoxLayout(frame1_);
+    search_frame_ = new QGroupBox(QStringLiteral("Search:"), this);
+    search_frame_->setObjectName(QStringLiteral("Frame1"));
+    search_frame_->setEnabled(false);
+    auto *row = new QHBoxLayout(search_frame_);
     row->setContentsMargins(6, 4, 6, 4);
 
-    text1_ = new QLineEdit(frame1_);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setToolTip(QStringLiteral("Enter search frequency in MHz"));
-    text1_->setFixedWidth(90);
-    text1_->installEventFilter(this);
-    row->addWidget(text1_);
-    text2_ = new QLineEdit(frame1_);
-    text2_->setObjectName(QStringLiteral("Text2"));
-    text2_->hide();
+    frequency_box_ = new QLineEdit(search_frame_);
+    frequency_box_->setObjectName(QStringLiteral("Text1"));
+    frequency_box_->setToolTip(QStringLiteral("Enter search frequency in MHz"));
+    frequency_box_->setFixedWidth(90);
+    frequency_box_->installEventFilter(this);
+    row->addWidget(frequency_box_);
+    searched_frequency_ = new QLineEdit(search_frame_);
+    searched_frequency_->setObjectName(QStringLiteral("Text2"));
+    searched_frequency_->hide();
 
-    combo2_ = new QComboBox(frame1_);
-    combo2_->setObjectName(QStringLiteral("Combo2"));
-    combo2_->setToolTip(QStringLiteral("select subtone"));
-    combo2_->setMaxVisibleItems(20);
-    row->addWidget(combo2_);
+    subtone_box_ = new QComboBox(search_frame_);
+    subtone_box_->setObjectName(QStringLiteral("Combo2"));
+    subtone_box_->setToolTip(QStringLiteral("select subtone"));
+    subtone_box_->setMaxVisibleItems(20);
+    row->addWidget(subtone_box_);
 
-    command2_ = new QPushButton(QStringLiteral("Search"), frame1_);
-    command2_->setObjectName(QStringLiteral("Command2"));
-    command2_->setStyleSheet(QStringLiteral("background-color: #80ff80;"));
-    connect(command2_, &QPushButton::clicked, this, &FrequencySearchWindow::search);
-    row->addWidget(command2_);
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), frame1_);
+    search_button_ = new QPushButton(QStringLiteral("Search"), search_frame_);
+    search_button_->setObjectName(QStringLiteral("Command2"));
+    search_button_->setStyleSheet(QStringLiteral("background-color: #80ff80;"));
+    connect(search_button_, &QPushButton::clicked, this, &FrequencySearchWindow::search);
+    row->addWidget(search_button_);
+    cancel_ = new QPushButton(QStringLiteral("Cancel"), search_frame_);
     cancel_->setObjectName(QStringLiteral("cmd_cancel"));
     cancel_->setEnabled(false);
     connect(cancel_, &QPushButton::clicked, this, &FrequencySearchWindow::cancel_search);
@@ -236,17 +236,17 @@ void FrequencySearchWindow::build_search_frame()
     QFont state_font(QStringLiteral("Tahoma"));
     state_font.setPointSize(9);
     for (int i = 0; i < 3; ++i) {
-        cbo_state_[i] = new QComboBox(frame1_);
-        cbo_state_[i]->setObjectName(QString::fromLatin1(names[i]));
-        cbo_state_[i]->setFont(state_font);
-        cbo_state_[i]->setEnabled(false);
-        cbo_state_[i]->setMinimumWidth(150);
-        cbo_state_[i]->setMaxVisibleItems(20);
-        row->addWidget(cbo_state_[i], 1);
+        state_boxes_[i] = new QComboBox(search_frame_);
+        state_boxes_[i]->setObjectName(QString::fromLatin1(names[i]));
+        state_boxes_[i]->setFont(state_font);
+        state_boxes_[i]->setEnabled(false);
+        state_boxes_[i]->setMinimumWidth(150);
+        state_boxes_[i]->setMaxVisibleItems(20);
+        row->addWidget(state_boxes_[i], 1);
     }
     // The Click of the first list: its tip shows the chosen entry.
-    connect(cbo_state_[0], &QComboBox::currentIndexChanged, this, [this](int index) {
-        cbo_state_[0]->setToolTip(index >= 0 ? cbo_state_[0]->itemText(index) : QString());
+    connect(state_boxes_[0], &QComboBox::currentIndexChanged, this, [this](int index) {
+        state_boxes_[0]->setToolTip(index >= 0 ? state_boxes_[0]->itemText(index) : QString());
     });
     build_hidden_searches();
 }
@@ -257,58 +257,59 @@ void FrequencySearchWindow::build_hidden_searches()
     auto *group = new QButtonGroup(this);
     const char *const modes[3] = {"Search State", "Search County", "Search Metro"};
     for (int i = 0; i < 3; ++i) {
-        option2_[i] = new QRadioButton(QString::fromLatin1(modes[i]), frame1_);
-        option2_[i]->setObjectName(indexed("Option2", i));
-        option2_[i]->hide();
-        group->addButton(option2_[i], i);
+        search_mode_options_[i] = new QRadioButton(QString::fromLatin1(modes[i]), search_frame_);
+        search_mode_options_[i]->setObjectName(indexed("Option2", i));
+        search_mode_options_[i]->hide();
+        group->addButton(search_mode_options_[i], i);
     }
-    option2_[0]->setChecked(true);
-    cbo_county_ = new QComboBox(frame1_);
-    cbo_county_->setObjectName(QStringLiteral("CboCounty"));
-    cbo_county_->hide();
+    search_mode_options_[0]->setChecked(true);
+    county_box_ = new QComboBox(search_frame_);
+    county_box_->setObjectName(QStringLiteral("CboCounty"));
+    county_box_->hide();
     const char *const tag_modes[2] = {"County By Tag:", "Agency By Tag:"};
     for (int i = 0; i < 2; ++i) {
-        option1_[i] = new QRadioButton(QString::fromLatin1(tag_modes[i]), frame1_);
-        option1_[i]->setObjectName(indexed("Option1", i));
-        option1_[i]->hide();
-        combo1_[i] = new QComboBox(frame1_);
-        combo1_[i]->setObjectName(indexed("Combo1", i));
-        combo1_[i]->hide();
+        tag_search_options_[i] = new QRadioButton(QString::fromLatin1(tag_modes[i]), search_frame_);
+        tag_search_options_[i]->setObjectName(indexed("Option1", i));
+        tag_search_options_[i]->hide();
+        tag_boxes_[i] = new QComboBox(search_frame_);
+        tag_boxes_[i]->setObjectName(indexed("Combo1", i));
+        tag_boxes_[i]->hide();
     }
-    option1_[1]->setEnabled(false);
-    combo1_[1]->setEnabled(false);
-    command1_ = new QPushButton(QStringLiteral("Search"), frame1_);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->hide();
-    connect(command1_, &QPushButton::clicked, this, &FrequencySearchWindow::search_county_by_tag);
-    list_view1_ = new QTreeWidget(frame1_);
-    list_view1_->setObjectName(QStringLiteral("ListView1"));
-    list_view1_->setRootIsDecorated(false);
-    list_view1_->setHeaderLabels(
+    tag_search_options_[1]->setEnabled(false);
+    tag_boxes_[1]->setEnabled(false);
+    tag_search_button_ = new QPushButton(QStringLiteral("Search"), search_frame_);
+    tag_search_button_->setObjectName(QStringLiteral("Command1"));
+    tag_search_button_->hide();
+    connect(tag_search_button_, &QPushButton::clicked, this,
+        &FrequencySearchWindow::search_county_by_tag);
+    tag_results_list_ = new QTreeWidget(search_frame_);
+    tag_results_list_->setObjectName(QStringLiteral("ListView1"));
+    tag_results_list_->setRootIsDecorated(false);
+    tag_results_list_->setHeaderLabels(
         {QStringLiteral("Frequencies:"), QStringLiteral("Description:"), QStringLiteral("Display:"),
             QStringLiteral("Subtone:"), QStringLiteral("Mode:"), QStringLiteral("Type:"),
             QStringLiteral("scid:"), QStringLiteral("lastupdated:"), QStringLiteral("Call Sign")});
-    list_view1_->resize(900, 200);
-    const int width = list_view1_->width();
-    for (int c = 0; c < list_view1_->columnCount(); ++c)
-        list_view1_->setColumnWidth(c, width * (c == 0 ? 7 : 10) / 100);
-    list_view1_->hide();
+    tag_results_list_->resize(900, 200);
+    const int width = tag_results_list_->width();
+    for (int c = 0; c < tag_results_list_->columnCount(); ++c)
+        tag_results_list_->setColumnWidth(c, width * (c == 0 ? 7 : 10) / 100);
+    tag_results_list_->hide();
 }
 
 void FrequencySearchWindow::build_results()
 {
-    list_view2_ = new QTreeWidget(this);
-    list_view2_->setObjectName(QStringLiteral("ListView2"));
-    list_view2_->setRootIsDecorated(false);
-    list_view2_->setUniformRowHeights(true);
-    list_view2_->setAllColumnsShowFocus(true);
-    list_view2_->header()->setStretchLastSection(false);
-    connect(list_view2_, &QTreeWidget::itemClicked, this, &FrequencySearchWindow::list_clicked);
+    results_list_ = new QTreeWidget(this);
+    results_list_->setObjectName(QStringLiteral("ListView2"));
+    results_list_->setRootIsDecorated(false);
+    results_list_->setUniformRowHeights(true);
+    results_list_->setAllColumnsShowFocus(true);
+    results_list_->header()->setStretchLastSection(false);
+    connect(results_list_, &QTreeWidget::itemClicked, this, &FrequencySearchWindow::list_clicked);
 }
 
 void FrequencySearchWindow::load()
 {
-    for (QComboBox *list : cbo_state_)
+    for (QComboBox *list : state_boxes_)
         rr_region_list(*list);
     user_ = credentials_.user();
     if (user_.isEmpty()) {
@@ -323,11 +324,11 @@ void FrequencySearchWindow::load()
                             .toInt(&number);
     if (number)
         country_ = country;
-    combo2_->addItems(subtone_entries());
-    combo2_->setCurrentIndex(-1);
+    subtone_box_->addItems(subtone_entries());
+    subtone_box_->setCurrentIndex(-1);
     restore_states();
     setup_columns();
-    timer1_->start();
+    login_timer_->start();
 }
 
 void FrequencySearchWindow::restore_states()
@@ -341,27 +342,27 @@ void FrequencySearchWindow::restore_states()
                 core::get_rr_setting(QStringLiteral("rr_src_state_lindex"), QStringLiteral("x")),
                 core::get_rr_setting(QStringLiteral("rr_src_state_id"), QStringLiteral("x")))
             : entry_with_text(entries, text);
-        cbo_state_[i]->setCurrentIndex(index);
+        state_boxes_[i]->setCurrentIndex(index);
     }
 }
 
 void FrequencySearchWindow::setup_columns()
 {
-    list_view2_->setColumnCount(column_count);
-    list_view2_->setHeaderLabels(result_headers());
+    results_list_->setColumnCount(column_count);
+    results_list_->setHeaderLabels(result_headers());
     for (int c = 0; c < shown_columns; ++c) {
         const QString saved =
             core::get_setting(QStringLiteral("listwidth") + QString::number(c + 1),
                 QStringLiteral("x"), QStringLiteral("grid"));
-        list_view2_->setColumnWidth(c, column_width_twips(saved) / twips_per_pixel);
+        results_list_->setColumnWidth(c, column_width_twips(saved) / twips_per_pixel);
     }
     for (int c = shown_columns; c < column_count; ++c)
-        list_view2_->setColumnHidden(c, true);
+        results_list_->setColumnHidden(c, true);
 }
 
 void FrequencySearchWindow::login()
 {
-    timer1_->stop();
+    login_timer_->stop();
     if (login_step_ != LoginStep::None && login_step_ != LoginStep::Done)
         return;
     if (user_.isEmpty()) {
@@ -400,7 +401,7 @@ void FrequencySearchWindow::description_loaded(bool ok)
         return;
     if (!ok) {
         login_step_ = LoginStep::None;
-        lbl_status_->setText(
+        status_label_->setText(
             QStringLiteral("Error, can not load WSDL file. Check firewall settings."));
         return;
     }
@@ -415,7 +416,7 @@ void FrequencySearchWindow::login_failed()
     if (login_step_ != LoginStep::UserData)
         return;
     login_step_ = LoginStep::None;
-    lbl_status_->setText(QStringLiteral("Error, can't read user data from RR server."));
+    status_label_->setText(QStringLiteral("Error, can't read user data from RR server."));
     set_busy_cursor(false);
 }
 
@@ -425,33 +426,33 @@ void FrequencySearchWindow::user_data(const UserData &user)
         return;
     login_step_ = LoginStep::Done;
     connected_ = !user.subExpireDate.isEmpty();
-    log_in_btn_->setEnabled(!connected_);
+    login_button_->setEnabled(!connected_);
     if (!connected_) {
         login_step_ = LoginStep::None;
         set_busy_cursor(false);
         core::dialogs().message(QStringLiteral("No Response From Web Service."), core::Buttons::Ok,
             core::Icon::Critical);
-        lbl_status_->setText(QStringLiteral("No connection"));
+        status_label_->setText(QStringLiteral("No connection"));
         return;
     }
     core::dialogs().beep();
-    lbl_status_->setText(
+    status_label_->setText(
         QStringLiteral("Connected. Your subscription expires on: ") + user.subExpireDate);
-    frame1_->setEnabled(true);
+    search_frame_->setEnabled(true);
     set_busy_cursor(false);
-    if (!text1_->text().isEmpty())
-        timer2_->start();
+    if (!frequency_box_->text().isEmpty())
+        search_timer_->start();
 }
 
 void FrequencySearchWindow::hand_frequency(const QString &frequency)
 {
-    text1_->setText(frequency);
-    timer2_->start();
+    frequency_box_->setText(frequency);
+    search_timer_->start();
 }
 
 std::optional<qint32> FrequencySearchWindow::first_state_id() const
 {
-    const QVariant data = cbo_state_[0]->currentData();
+    const QVariant data = state_boxes_[0]->currentData();
     if (!country_list_)
         return data.toInt();
     const int position = data.toInt();
@@ -464,9 +465,9 @@ void FrequencySearchWindow::search()
 {
     if (job_->running())
         return;
-    const QString typed = text1_->text();
+    const QString typed = frequency_box_->text();
     const QString frequency = normalise_frequency(typed);
-    text2_->setText(frequency);
+    searched_frequency_->setText(frequency);
     if (!frequency_given(typed)) {
         core::dialogs().message(QStringLiteral("Please enter a frequency"));
         return;
@@ -475,18 +476,18 @@ void FrequencySearchWindow::search()
         core::dialogs().message(frequency_refusal(typed));
         return;
     }
-    if (option2_[1]->isChecked()) {
+    if (search_mode_options_[1]->isChecked()) {
         // The county mode asks the service but shows nothing of the answer.
-        list_view2_->clear();
-        if (cbo_county_->currentIndex() < 0)
+        results_list_->clear();
+        if (county_box_->currentIndex() < 0)
             return;
         search_started();
-        if (!job_->start_county(cbo_county_->currentData().toInt(), whole_megahertz(typed)))
+        if (!job_->start_county(county_box_->currentData().toInt(), whole_megahertz(typed)))
             search_finished(0);
         return;
     }
-    list_view2_->clear();
-    if (cbo_state_[0]->currentIndex() < 1) {
+    results_list_->clear();
+    if (state_boxes_[0]->currentIndex() < 1) {
         core::dialogs().message(QStringLiteral("Please select a State"));
         return;
     }
@@ -497,19 +498,19 @@ void FrequencySearchWindow::search()
         return;
     }
     QList<std::optional<StateChoice>> choices;
-    choices << StateChoice {cbo_state_[0]->currentText(), *first};
+    choices << StateChoice {state_boxes_[0]->currentText(), *first};
     for (int i = 1; i < 3; ++i) {
-        if (cbo_state_[i]->currentIndex() >= 1)
+        if (state_boxes_[i]->currentIndex() >= 1)
             choices << StateChoice {
-                cbo_state_[i]->currentText(), cbo_state_[i]->currentData().toInt()};
+                state_boxes_[i]->currentText(), state_boxes_[i]->currentData().toInt()};
         else
             choices << std::nullopt;
     }
     SearchJob::Request request;
     request.frequency = frequency;
     request.states = states_to_search(choices);
-    if (combo2_->currentIndex() >= 1)
-        request.tone_filter = combo2_->currentText();
+    if (subtone_box_->currentIndex() >= 1)
+        request.tone_filter = subtone_box_->currentText();
     search_started();
     if (!job_->start(request))
         search_finished(0);
@@ -517,20 +518,20 @@ void FrequencySearchWindow::search()
 
 void FrequencySearchWindow::search_started()
 {
-    command2_->setEnabled(false);
+    search_button_->setEnabled(false);
     cancel_->setEnabled(true);
     set_busy_cursor(true);
 }
 
 void FrequencySearchWindow::search_finished(int rows)
 {
-    command2_->setEnabled(true);
+    search_button_->setEnabled(true);
     cancel_->setEnabled(false);
     set_busy_cursor(false);
-    lbl_status_->setText(QStringLiteral("Search ended: %1 entries found.").arg(rows));
+    status_label_->setText(QStringLiteral("Search ended: %1 entries found.").arg(rows));
     if (search_pending_) {
         search_pending_ = false;
-        timer2_->start();
+        search_timer_->start();
     }
 }
 
@@ -540,10 +541,10 @@ void FrequencySearchWindow::cancel_search()
         return;
     job_->cancel();
     search_pending_ = false;
-    command2_->setEnabled(true);
+    search_button_->setEnabled(true);
     cancel_->setEnabled(false);
     set_busy_cursor(false);
-    lbl_status_->setText(QStringLiteral("Search cancelled."));
+    status_label_->setText(QStringLiteral("Search cancelled."));
 }
 
 void FrequencySearchWindow::set_busy_cursor(bool busy)
@@ -558,17 +559,17 @@ void FrequencySearchWindow::set_view_button(int index, bool active)
 {
     view_active_[index] = active;
     // Green marks a page that exists; the button face an inactive one.
-    command3_[index]->setStyleSheet(
+    view_buttons_[index]->setStyleSheet(
         active ? QStringLiteral("background-color: #00ff00;") : QString());
 }
 
 void FrequencySearchWindow::list_clicked()
 {
-    if (list_view2_->topLevelItemCount() == 0)
+    if (results_list_->topLevelItemCount() == 0)
         return;
     for (int i = 0; i < 4; ++i)
         set_view_button(i, false);
-    const QTreeWidgetItem *row = list_view2_->currentItem();
+    const QTreeWidgetItem *row = results_list_->currentItem();
     if (!row || !row->isSelected())
         return;
     for (int i = 0; i < 3; ++i)
@@ -579,7 +580,7 @@ void FrequencySearchWindow::view_page(int index)
 {
     if (index < 0 || index > 2 || !view_active_[index])
         return;
-    const QTreeWidgetItem *row = list_view2_->currentItem();
+    const QTreeWidgetItem *row = results_list_->currentItem();
     // A green button opens the page of the row selected now, whatever its id.
     const QString id = row ? row->text(view_columns[index]) : QStringLiteral("0");
     core::dialogs().open_url(page_address(web_host_setting(), view_pages[index], id));
@@ -587,17 +588,17 @@ void FrequencySearchWindow::view_page(int index)
 
 void FrequencySearchWindow::copy_to_clipboard()
 {
-    ui::copy_list_to_clipboard(list_view2_, 5);
+    ui::copy_list_to_clipboard(results_list_, 5);
 }
 
 void FrequencySearchWindow::get_country_data()
 {
     if (country_ <= 0 || client_.busy() || job_->running())
         return;
-    cbo_state_[0]->clear();
+    state_boxes_[0]->clear();
     country_states_.clear();
     country_list_ = true;
-    lbl_status_->setText(QStringLiteral("Reading States "));
+    status_label_->setText(QStringLiteral("Reading States "));
     reading_country_ = true;
     set_busy_cursor(true);
     if (!client_.rr_get_country_info(country_) && reading_country_) {
@@ -608,17 +609,17 @@ void FrequencySearchWindow::get_country_data()
 
 void FrequencySearchWindow::search_county_by_tag()
 {
-    if (cbo_county_->currentIndex() < 0 || combo1_[0]->currentIndex() < 0 || job_->running())
+    if (county_box_->currentIndex() < 0 || tag_boxes_[0]->currentIndex() < 0 || job_->running())
         return;
-    list_view1_->clear();
+    tag_results_list_->clear();
     search_started();
-    if (!job_->start_tag(cbo_county_->currentData().toInt(), combo1_[0]->currentData().toInt()))
+    if (!job_->start_tag(county_box_->currentData().toInt(), tag_boxes_[0]->currentData().toInt()))
         search_finished(0);
 }
 
 bool FrequencySearchWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == text1_ && event->type() == QEvent::KeyPress) {
+    if (watched == frequency_box_ && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             search();
@@ -635,8 +636,8 @@ void FrequencySearchWindow::closeEvent(QCloseEvent *event)
 {
     if (!closed_) {
         closed_ = true;
-        timer1_->stop();
-        timer2_->stop();
+        login_timer_->stop();
+        search_timer_->stop();
         job_->cancel();
         client_.cancel();
         save_on_close();
@@ -646,18 +647,19 @@ void FrequencySearchWindow::closeEvent(QCloseEvent *event)
 
 void FrequencySearchWindow::save_on_close()
 {
-    const int position = cbo_state_[0]->currentIndex();
+    const int position = state_boxes_[0]->currentIndex();
     if (position > 0) {
         for (int i = 0; i < 3; ++i)
             core::save_rr_setting(
-                QString::fromLatin1(state_settings[i]), cbo_state_[i]->currentText());
+                QString::fromLatin1(state_settings[i]), state_boxes_[i]->currentText());
         core::save_rr_setting(QStringLiteral("rr_src_state_lindex"), QString::number(position));
         core::save_rr_setting(QStringLiteral("rr_src_state_id"),
-            QString::number(cbo_state_[0]->currentData().toInt()));
+            QString::number(state_boxes_[0]->currentData().toInt()));
     }
     for (int c = 0; c < shown_columns; ++c)
         core::save_setting(QStringLiteral("listwidth") + QString::number(c + 1),
-            QString::number(list_view2_->columnWidth(c) * twips_per_pixel), QStringLiteral("grid"));
+            QString::number(results_list_->columnWidth(c) * twips_per_pixel),
+            QStringLiteral("grid"));
 }
 
 } // namespace rr::search

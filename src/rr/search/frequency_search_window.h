@@ -40,8 +40,8 @@ public:
     // The window's own web-service client (endpoint, key and time-outs come from the settings).
     Client &client() { return client_; }
     // Timer1 runs the login 500 ms after start-up, Timer2 the deferred search (250 ms).
-    QTimer *Timer1() const { return timer1_; }
-    QTimer *Timer2() const { return timer2_; }
+    QTimer *login_timer() const { return login_timer_; }
+    QTimer *search_timer() const { return search_timer_; }
 
     // The click of `LogInBtn`: the login with the stored account.
     void login();
@@ -113,26 +113,26 @@ private:
     bool reading_country_ = false;
     bool view_active_[4] = {};
 
-    QGroupBox *frame1_ = nullptr;
-    QLineEdit *text1_ = nullptr;
-    QLineEdit *text2_ = nullptr;
-    QComboBox *combo2_ = nullptr;
-    QPushButton *command2_ = nullptr;
+    QGroupBox *search_frame_ = nullptr;
+    QLineEdit *frequency_box_ = nullptr;
+    QLineEdit *searched_frequency_ = nullptr;
+    QComboBox *subtone_box_ = nullptr;
+    QPushButton *search_button_ = nullptr;
     QPushButton *cancel_ = nullptr;
-    QComboBox *cbo_state_[3] = {};
-    QComboBox *cbo_county_ = nullptr;
-    QRadioButton *option2_[3] = {};
-    QRadioButton *option1_[2] = {};
-    QComboBox *combo1_[2] = {};
-    QPushButton *command1_ = nullptr;
-    QTreeWidget *list_view1_ = nullptr;
-    QTreeWidget *list_view2_ = nullptr;
-    QPushButton *command3_[4] = {};
-    QPushButton *command4_ = nullptr;
-    QPushButton *log_in_btn_ = nullptr;
-    QLabel *lbl_status_ = nullptr;
-    QTimer *timer1_ = nullptr;
-    QTimer *timer2_ = nullptr;
+    QComboBox *state_boxes_[3] = {};
+    QComboBox *county_box_ = nullptr;
+    QRadioButton *search_mode_options_[3] = {};
+    QRadioButton *tag_search_options_[2] = {};
+    QComboBox *tag_boxes_[2] = {};
+    QPushButton *tag_search_button_ = nullptr;
+    QTreeWidget *tag_results_list_ = nullptr;
+    QTreeWidget *results_list_ = nullptr;
+    QPushButton *view_buttons_[4] = {};
+    QPushButton *copy_button_ = nullptr;
+    QPushButton *login_button_ = nullptr;
+    QLabel *status_label_ = nullptr;
+    QTimer *login_timer_ = nullptr;
+    QTimer *search_timer_ = nullptr;
 };
 
 } // namespace rr::search

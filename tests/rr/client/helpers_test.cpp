@@ -54,11 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TextHelpers, AlphaTagsAreCentredInSixteen)
 {
-    EXPECT_EQ(rr::centre_text16("Metro"), "      Metro     ");
-    EXPECT_EQ(rr::centre_text16(""), QString(16, ' '));
-    EXPECT_EQ(rr::centre_text16("123456789012345"), " 123456789012345");
-    EXPECT_EQ(rr::centre_text16("12345678901234567"), "12345678901234567");
-    EXPECT_EQ(rr::centre_text16("Fire"), "      Fire      ");
+    EXPECT_EQ(rr::centre_in_16("Metro"), "      Metro     ");
+    EXPECT_EQ(rr::centre_in_16(""), QString(16, ' '));
+    EXPECT_EQ(rr::centre_in_16("123456789012345"), " 123456789012345");
+    EXPECT_EQ(rr::centre_in_16("12345678901234567"), "12345678901234567");
+    EXPECT_EQ(rr::centre_in_16("Fire"), "      Fire      ");
 }
 
 TEST(TextHelpers, FrequencyTreeKeysSplit)

@@ -72,7 +72,7 @@ TEST(TextLayout, PaddingFleetMapCodesAndDates)
     } codes[] = {{"2", "0"}, {"A", "1"}, {"K", "11"}, {"M", "12"}, {"O", "13"}, {"Q", "14"},
         {"L", ""}, {"N", ""}, {"P", ""}, {"0", ""}, {"1", ""}, {"a", ""}, {"", ""}};
     for (const auto &c : codes)
-        EXPECT_EQ(lookup_fm(c.code), c.size) << c.code;
+        EXPECT_EQ(fleet_map_size_code(c.code), c.size) << c.code;
 
     EXPECT_EQ(month_day_year(QDate(2013, 2, 5)), "Feb/05/2013");
     EXPECT_EQ(sort_date(QDate(2013, 2, 5)), "20130205");
@@ -119,22 +119,23 @@ TEST(BandPlan, FleetMapBandPlanAndNames)
     for (const char *base : {"851.0125", "136.0000", "72.0", "400", "500"})
         d.bandplan << BandPlanEntry {base, "12.5", "-45"};
     const BandPlanDisplay shown = show_band_plan(d, names, voices);
-    EXPECT_EQ(shown.label2[0], "Project 25");
-    EXPECT_EQ(shown.label2[1], "Type II");
+    EXPECT_EQ(shown.value_texts[0], "Project 25");
+    EXPECT_EQ(shown.value_texts[1], "Type II");
     EXPECT_EQ(shown.flavor_tooltip, "Type II");
-    EXPECT_EQ(shown.label2[2], "Digital");
-    EXPECT_EQ(shown.label2[3], "B-2- -M-A-L-Q-C");
-    EXPECT_EQ(shown.label24, (std::array<QString, 8> {"2", "0", "", "12", "1", "", "14", "3"}));
-    EXPECT_EQ(shown.label2[5], "1A2");
-    EXPECT_EQ(shown.label2[8], "7");
-    EXPECT_EQ(shown.label2[9], "BEE00");
-    EXPECT_EQ(shown.label2[10], "40.5");
-    EXPECT_EQ(shown.label2[11], "-89.25");
-    EXPECT_EQ(shown.label2[16], "2");
-    EXPECT_EQ(shown.lv1.size(), 5);
-    EXPECT_EQ(shown.lv1[4].cells, (QStringList {"500", "-45", "12.5"}));
-    EXPECT_EQ(shown.label21, (std::array<QString, 3> {"851.0125", "136.0000", "72.0"}));
-    EXPECT_EQ(shown.label20, "UHF");
+    EXPECT_EQ(shown.value_texts[2], "Digital");
+    EXPECT_EQ(shown.value_texts[3], "B-2- -M-A-L-Q-C");
+    EXPECT_EQ(
+        shown.fleet_map_sizes, (std::array<QString, 8> {"2", "0", "", "12", "1", "", "14", "3"}));
+    EXPECT_EQ(shown.value_texts[5], "1A2");
+    EXPECT_EQ(shown.value_texts[8], "7");
+    EXPECT_EQ(shown.value_texts[9], "BEE00");
+    EXPECT_EQ(shown.value_texts[10], "40.5");
+    EXPECT_EQ(shown.value_texts[11], "-89.25");
+    EXPECT_EQ(shown.value_texts[16], "2");
+    EXPECT_EQ(shown.plan_rows.size(), 5);
+    EXPECT_EQ(shown.plan_rows[4].cells, (QStringList {"500", "-45", "12.5"}));
+    EXPECT_EQ(shown.plan_bases, (std::array<QString, 3> {"851.0125", "136.0000", "72.0"}));
+    EXPECT_EQ(shown.band_name, "UHF");
 
     const struct
     {
@@ -144,7 +145,7 @@ TEST(BandPlan, FleetMapBandPlanAndNames)
     for (const auto &b : bands) {
         TrsDetails one;
         one.bandplan << BandPlanEntry {b.base, "", "0"};
-        EXPECT_EQ(show_band_plan(one, names, voices).label20, b.band) << b.base;
+        EXPECT_EQ(show_band_plan(one, names, voices).band_name, b.band) << b.base;
     }
 
     // No fleet map, no ids, no band plan; ids out of every table.
@@ -153,15 +154,15 @@ TEST(BandPlan, FleetMapBandPlanAndNames)
     bare.sFlavor = 150;
     bare.sVoice = 9;
     const BandPlanDisplay empty = show_band_plan(bare, names, voices);
-    EXPECT_EQ(empty.label2[3], " - - - - - - - - ");
-    EXPECT_EQ(empty.label24, (std::array<QString, 8> {}));
-    EXPECT_EQ(empty.label2[0], "");
-    EXPECT_EQ(empty.label2[1], "");
-    EXPECT_EQ(empty.label2[16], "150");
-    EXPECT_EQ(empty.label2[2], "Analog"); // a voice id above the list reads position 1
-    EXPECT_EQ(empty.label2[5], "");
-    EXPECT_EQ(empty.label20, "");
-    EXPECT_TRUE(empty.lv1.isEmpty());
+    EXPECT_EQ(empty.value_texts[3], " - - - - - - - - ");
+    EXPECT_EQ(empty.fleet_map_sizes, (std::array<QString, 8> {}));
+    EXPECT_EQ(empty.value_texts[0], "");
+    EXPECT_EQ(empty.value_texts[1], "");
+    EXPECT_EQ(empty.value_texts[16], "150");
+    EXPECT_EQ(empty.value_texts[2], "Analog"); // a voice id above the list reads position 1
+    EXPECT_EQ(empty.value_texts[5], "");
+    EXPECT_EQ(empty.band_name, "");
+    EXPECT_TRUE(empty.plan_rows.isEmpty());
 }
 
 TEST(TrsDisplay, SitesKeysTextsAndRows)
@@ -187,44 +188,46 @@ TEST(TrsDisplay, SitesKeysTextsAndRows)
     const TrsDisplay d =
         show_county_trs(sites, cats, tgs, 1, rr_service_tag_names().service_tag_names, {}, today);
 
-    EXPECT_EQ(d.tv1[0].key, "cc1");
-    EXPECT_EQ(d.tv1[0].text, "Sites: 3");
-    EXPECT_TRUE(d.tv1[0].expanded);
+    EXPECT_EQ(d.frequency_tree[0].key, "cc1");
+    EXPECT_EQ(d.frequency_tree[0].text, "Sites: 3");
+    EXPECT_TRUE(d.frequency_tree[0].expanded);
+    EXPECT_EQ(find(d.frequency_tree, "cc1s1")->text,
+        "North; Hill  Channels: 03  / Rebanded  GPS: 40.5 /-89.25");
+    EXPECT_EQ(find(d.frequency_tree, "cc1s2")->text, "Empty  Channels: 00");
+    EXPECT_EQ(find(d.frequency_tree, "cc1s3")->text, "Many  Channels: 12");
+    EXPECT_EQ(find(d.frequency_tree, "cc1s1d1")->text,
+        "Frequency:   851.01250  LCN: 1 7 / Prim. / CC: 1");
     EXPECT_EQ(
-        find(d.tv1, "cc1s1")->text, "North; Hill  Channels: 03  / Rebanded  GPS: 40.5 /-89.25");
-    EXPECT_EQ(find(d.tv1, "cc1s2")->text, "Empty  Channels: 00");
-    EXPECT_EQ(find(d.tv1, "cc1s3")->text, "Many  Channels: 12");
-    EXPECT_EQ(find(d.tv1, "cc1s1d1")->text, "Frequency:   851.01250  LCN: 1 7 / Prim. / CC: 1");
-    EXPECT_EQ(find(d.tv1, "cc1s1d2")->text, "Frequency:  1296.50000  LCN: 2  / Alte. / CC: ");
-    EXPECT_EQ(find(d.tv1, "cc1s1d3")->parent, "cc1s1");
-    EXPECT_TRUE(find(d.tv1, "cc1s1d3")->text.endsWith(" / D / CC: "));
-    EXPECT_NE(find(d.tv1, "cc1s3d12"), nullptr);
-    EXPECT_EQ(find(d.tv1, "cc1s2d1"), nullptr);
+        find(d.frequency_tree, "cc1s1d2")->text, "Frequency:  1296.50000  LCN: 2  / Alte. / CC: ");
+    EXPECT_EQ(find(d.frequency_tree, "cc1s1d3")->parent, "cc1s1");
+    EXPECT_TRUE(find(d.frequency_tree, "cc1s1d3")->text.endsWith(" / D / CC: "));
+    EXPECT_NE(find(d.frequency_tree, "cc1s3d12"), nullptr);
+    EXPECT_EQ(find(d.frequency_tree, "cc1s2d1"), nullptr);
     EXPECT_EQ(sites[0].siteDescr, "North; Hill"); // cleaned for the import
 
-    ASSERT_EQ(d.lv4.size(), 3);
-    EXPECT_EQ(d.lv4[0].cells,
+    ASSERT_EQ(d.site_rows.size(), 3);
+    EXPECT_EQ(d.site_rows[0].cells,
         (QStringList {
             "0", "North; Hill", "0", "cc1s1", "1", "0", "40.5", "-89.25", "0", "44", "", "", "0"}));
-    EXPECT_EQ(d.lv4[2].cell(0), "2");
-    ASSERT_EQ(d.lv2.size(), 15);
-    EXPECT_EQ(d.lv2[0].cells,
+    EXPECT_EQ(d.site_rows[2].cell(0), "2");
+    ASSERT_EQ(d.site_frequency_rows.size(), 15);
+    EXPECT_EQ(d.site_frequency_rows[0].cells,
         (QStringList {"0", "North; Hill", "851.0125", "1", "d", "cc1s1d1", "0", "1", "7", "RAN=5",
             "3", "293"}));
-    EXPECT_EQ(d.lv2[14].cell(0), "14");
-    EXPECT_EQ(d.list2, (QStringList {"North; Hill", "Empty", "Many"}));
+    EXPECT_EQ(d.site_frequency_rows[14].cell(0), "14");
+    EXPECT_EQ(d.site_lines, (QStringList {"North; Hill", "Empty", "Many"}));
     EXPECT_EQ(d.site_count, 3);
-    EXPECT_TRUE(d.tv2.isEmpty());
+    EXPECT_TRUE(d.talkgroup_tree.isEmpty());
     EXPECT_EQ(d.talkgroup_total, 0);
 
     // Project 25 shows no colour codes.
     const TrsDisplay p25 = show_county_trs(
         sites, cats, tgs, project25_type_id, rr_service_tag_names().service_tag_names, {}, today);
-    for (const Node &n : p25.tv1)
+    for (const Node &n : p25.frequency_tree)
         EXPECT_FALSE(n.text.contains(" / CC: ")) << n.text.toStdString();
 
     QList<Site> none;
-    EXPECT_TRUE(show_county_trs(none, cats, tgs, 1, {}, {}, today).tv1.isEmpty());
+    EXPECT_TRUE(show_county_trs(none, cats, tgs, 1, {}, {}, today).frequency_tree.isEmpty());
 }
 
 TEST(TrsDisplay, TalkgroupsFiltersCountersAndColours)
@@ -251,13 +254,13 @@ TEST(TrsDisplay, TalkgroupsFiltersCountersAndColours)
     tgs[2] << talkgroup(400, 10, "A", "0", 3, 0);
 
     const TrsDisplay d = show_county_trs(sites, cats, tgs, 1, tag_names, {}, today);
-    EXPECT_EQ(d.tv2[0].key, "c2");
-    EXPECT_EQ(d.tv2[0].text, "TalkGroups: 8");
-    EXPECT_EQ(find(d.tv2, "c2s1")->text, "Police, City /3 Tgid's");
-    EXPECT_EQ(find(d.tv2, "c2s2")->text, "Fire /3 Tgid's");
-    EXPECT_EQ(find(d.tv2, "c2s3")->text, "Strays");
+    EXPECT_EQ(d.talkgroup_tree[0].key, "c2");
+    EXPECT_EQ(d.talkgroup_tree[0].text, "TalkGroups: 8");
+    EXPECT_EQ(find(d.talkgroup_tree, "c2s1")->text, "Police, City /3 Tgid's");
+    EXPECT_EQ(find(d.talkgroup_tree, "c2s2")->text, "Fire /3 Tgid's");
+    EXPECT_EQ(find(d.talkgroup_tree, "c2s3")->text, "Strays");
 
-    const Node *first = find(d.tv2, "tgr-c2s1d0");
+    const Node *first = find(d.talkgroup_tree, "tgr-c2s1d0");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->parent, "c2s1");
     EXPECT_EQ(first->text,
@@ -265,39 +268,39 @@ TEST(TrsDisplay, TalkgroupsFiltersCountersAndColours)
             + month_day_year(today.addDays(-1)));
     EXPECT_EQ(first->back_colour, colour_1_day);
     EXPECT_EQ(tgs[0][0].tgAlpha, "Tac; '1'");
-    const Node *encrypted = find(d.tv2, "tgr-c2s1d1");
+    const Node *encrypted = find(d.talkgroup_tree, "tgr-c2s1d1");
     ASSERT_NE(encrypted, nullptr);
     EXPECT_TRUE(encrypted->text.startsWith("ID: 1234567  ["));
     EXPECT_TRUE(encrypted->text.endsWith(" / Full Encrypted"));
     EXPECT_EQ(encrypted->back_colour, colour_encrypted_talkgroup);
-    EXPECT_EQ(find(d.tv2, "tgr-c2s1d2"), nullptr);
-    EXPECT_FALSE(find(d.tv2, "tgr-c2s1d3")->back_colour.has_value());
-    const Node *no_mode = find(d.tv2, "tgr-c2s2d0");
+    EXPECT_EQ(find(d.talkgroup_tree, "tgr-c2s1d2"), nullptr);
+    EXPECT_FALSE(find(d.talkgroup_tree, "tgr-c2s1d3")->back_colour.has_value());
+    const Node *no_mode = find(d.talkgroup_tree, "tgr-c2s2d0");
     ASSERT_NE(no_mode, nullptr);
     EXPECT_TRUE(no_mode->text.endsWith(" /Upd1:  / Partial Encrypted"));
     EXPECT_EQ(no_mode->back_colour, colour_encrypted_talkgroup);
-    EXPECT_EQ(find(d.tv2, "tgr-c2s2d1"), nullptr);
-    EXPECT_EQ(find(d.tv2, "tgr-c2s2d2"), nullptr);
+    EXPECT_EQ(find(d.talkgroup_tree, "tgr-c2s2d1"), nullptr);
+    EXPECT_EQ(find(d.talkgroup_tree, "tgr-c2s2d2"), nullptr);
 
     // Every talkgroup of its own category has a row, sorted on "Group:".
-    ASSERT_EQ(d.lv1.size(), 6);
-    EXPECT_EQ(d.lv1[0].cell(4), "Fire");
-    const Row *row = find(d.lv1, "tgr-c2s1d0");
+    ASSERT_EQ(d.talkgroup_rows.size(), 6);
+    EXPECT_EQ(d.talkgroup_rows[0].cell(4), "Fire");
+    const Row *row = find(d.talkgroup_rows, "tgr-c2s1d0");
     EXPECT_EQ(row->cells,
         (QStringList {"0", "100", "Dispatch", "Tac; '1'", "Police; City", "3", "3", "A", "",
             "1.5,0,0", "", day_text(1)}));
-    EXPECT_EQ(find(d.lv1, "tgr-c2s2d1")->cell(6), ""); // no tag
+    EXPECT_EQ(find(d.talkgroup_rows, "tgr-c2s2d1")->cell(6), ""); // no tag
     // Recent shown talkgroups only, with their sort date.
-    ASSERT_EQ(d.lv6.size(), 2);
-    const Row *recent = find(d.lv6, "tgr-c2s1d0");
+    ASSERT_EQ(d.recent_rows.size(), 2);
+    const Row *recent = find(d.recent_rows, "tgr-c2s1d0");
     EXPECT_EQ(recent->cells,
         (QStringList {"100", "Tac; '1'", "Dispatch", "NA", "Fire Dispatch",
             month_day_year(today.addDays(-1)), sort_date(today.addDays(-1))}));
 
     EXPECT_EQ(d.type_counts, (std::array<int, 6> {2, 1, 0, 1, 1, 1}));
-    EXPECT_EQ(d.svc_count[3], 3);
-    EXPECT_EQ(d.svc_count[4], 1);
-    EXPECT_EQ(d.svc_total, 4);
+    EXPECT_EQ(d.tag_counts[3], 3);
+    EXPECT_EQ(d.tag_counts[4], 1);
+    EXPECT_EQ(d.tag_total, 4);
     EXPECT_EQ(d.talkgroup_total, 8);
 
     // Filters: analog off hides the analog ones (still rows and counted); only tag 3 passes the
@@ -305,21 +308,21 @@ TEST(TrsDisplay, TalkgroupsFiltersCountersAndColours)
     TalkgroupFilters f;
     f.types[0] = false;
     const TrsDisplay no_analog = show_county_trs(sites, cats, tgs, 1, tag_names, f, today);
-    EXPECT_EQ(find(no_analog.tv2, "tgr-c2s1d0"), nullptr);
-    EXPECT_EQ(no_analog.lv1.size(), 6);
+    EXPECT_EQ(find(no_analog.talkgroup_tree, "tgr-c2s1d0"), nullptr);
+    EXPECT_EQ(no_analog.talkgroup_rows.size(), 6);
     EXPECT_EQ(no_analog.type_counts[0], 2);
     TalkgroupFilters tag;
     tag.tag_filter = true;
     tag.tags[3] = true;
     const TrsDisplay by_tag = show_county_trs(sites, cats, tgs, 1, tag_names, tag, today);
-    EXPECT_NE(find(by_tag.tv2, "tgr-c2s1d0"), nullptr);
-    EXPECT_EQ(find(by_tag.tv2, "tgr-c2s1d1"), nullptr);
-    EXPECT_NE(find(by_tag.tv2, "tgr-c2s2d0"), nullptr);
+    EXPECT_NE(find(by_tag.talkgroup_tree, "tgr-c2s1d0"), nullptr);
+    EXPECT_EQ(find(by_tag.talkgroup_tree, "tgr-c2s1d1"), nullptr);
+    EXPECT_NE(find(by_tag.talkgroup_tree, "tgr-c2s2d0"), nullptr);
 
     // The same records shown again give the same display.
     const TrsDisplay again = show_county_trs(sites, cats, tgs, 1, tag_names, {}, today);
-    EXPECT_EQ(again.lv1.size(), d.lv1.size());
-    EXPECT_EQ(find(again.tv2, "tgr-c2s1d0")->text, first->text);
+    EXPECT_EQ(again.talkgroup_rows.size(), d.talkgroup_rows.size());
+    EXPECT_EQ(find(again.talkgroup_tree, "tgr-c2s1d0")->text, first->text);
 }
 
 TEST(TrsDisplay, SuffixesAndCounterCap)
@@ -333,10 +336,10 @@ TEST(TrsDisplay, SuffixesAndCounterCap)
     for (int i = 0; i < 1000; ++i)
         tgs[1] << talkgroup(i, 2, "A", "0", 5, 200);
     const TrsDisplay d = show_county_trs(sites, cats, tgs, 1, {}, {}, today);
-    EXPECT_EQ(find(d.tv2, "c2s1")->text, " /1 Tgid");
-    EXPECT_EQ(find(d.tv2, "c2s2")->text, " /1000 Tgid's");
-    EXPECT_EQ(d.svc_count[5], 999);
-    EXPECT_EQ(d.svc_total, 999);
+    EXPECT_EQ(find(d.talkgroup_tree, "c2s1")->text, " /1 Tgid");
+    EXPECT_EQ(find(d.talkgroup_tree, "c2s2")->text, " /1000 Tgid's");
+    EXPECT_EQ(d.tag_counts[5], 999);
+    EXPECT_EQ(d.tag_total, 999);
 }
 
 TEST(ConvDisplay, NodesRowsColoursAndFilters)
@@ -370,12 +373,12 @@ TEST(ConvDisplay, NodesRowsColoursAndFilters)
     freqs[0][2] << freq(453.125, "6", 3, 400);
 
     const ConvDisplay d = show_conv(ConvSource::County, cats, freqs, modes, tag_names, {}, today);
-    EXPECT_EQ(find(d.tv1, "c1")->text, "Fire, EMS");
-    EXPECT_EQ(find(d.tv1, "c1s1")->text, "Dispatch / 8 Frequencies");
-    EXPECT_EQ(find(d.tv1, "c1s2")->text, "Empty");
-    EXPECT_EQ(find(d.tv1, "c1s3")->text, "One / 1 Frequency");
-    EXPECT_NE(find(d.tv1, "c2"), nullptr);
-    const Node *today_node = find(d.tv1, "cvfr-c1s1d1");
+    EXPECT_EQ(find(d.frequency_tree, "c1")->text, "Fire, EMS");
+    EXPECT_EQ(find(d.frequency_tree, "c1s1")->text, "Dispatch / 8 Frequencies");
+    EXPECT_EQ(find(d.frequency_tree, "c1s2")->text, "Empty");
+    EXPECT_EQ(find(d.frequency_tree, "c1s3")->text, "One / 1 Frequency");
+    EXPECT_NE(find(d.frequency_tree, "c2"), nullptr);
+    const Node *today_node = find(d.frequency_tree, "cvfr-c1s1d1");
     ASSERT_NE(today_node, nullptr);
     EXPECT_EQ(today_node->parent, "c1s1");
     EXPECT_EQ(today_node->text,
@@ -383,52 +386,52 @@ TEST(ConvDisplay, NodesRowsColoursAndFilters)
         "  / Fire Dispatch /Upd: "
             + month_day_year(today));
     EXPECT_EQ(today_node->back_colour, colour_1_day);
-    EXPECT_EQ(find(d.tv1, "cvfr-c1s1d2")->back_colour, colour_90_days);
-    EXPECT_FALSE(find(d.tv1, "cvfr-c1s1d3")->back_colour.has_value());
-    EXPECT_EQ(find(d.tv1, "cvfr-c1s1d4")->back_colour, colour_encrypted_frequency);
-    EXPECT_TRUE(find(d.tv1, "cvfr-c1s1d4")->text.endsWith(" / Encrypted"));
-    EXPECT_EQ(find(d.tv1, "cvfr-c1s1d5")->back_colour, colour_mode_5);
+    EXPECT_EQ(find(d.frequency_tree, "cvfr-c1s1d2")->back_colour, colour_90_days);
+    EXPECT_FALSE(find(d.frequency_tree, "cvfr-c1s1d3")->back_colour.has_value());
+    EXPECT_EQ(find(d.frequency_tree, "cvfr-c1s1d4")->back_colour, colour_encrypted_frequency);
+    EXPECT_TRUE(find(d.frequency_tree, "cvfr-c1s1d4")->text.endsWith(" / Encrypted"));
+    EXPECT_EQ(find(d.frequency_tree, "cvfr-c1s1d5")->back_colour, colour_mode_5);
     // A mode that is no number, 0 or above the list shows the first mode; no tags, tags without
     // box or name and an unreadable date break nothing.
-    EXPECT_TRUE(find(d.tv1, "cvfr-c1s1d6")->text.contains("  FM  "));
-    EXPECT_TRUE(find(d.tv1, "cvfr-c1s1d7")->text.contains("  FM  "));
-    const Node *undated = find(d.tv1, "cvfr-c1s1d8");
+    EXPECT_TRUE(find(d.frequency_tree, "cvfr-c1s1d6")->text.contains("  FM  "));
+    EXPECT_TRUE(find(d.frequency_tree, "cvfr-c1s1d7")->text.contains("  FM  "));
+    const Node *undated = find(d.frequency_tree, "cvfr-c1s1d8");
     EXPECT_TRUE(undated->text.contains(" /Upd: "));
     EXPECT_FALSE(undated->back_colour.has_value());
     EXPECT_EQ(freqs[0][0][0].descr, "FireDispatch 'Main'");
 
-    ASSERT_EQ(d.lv3.size(), 9);
-    const Row *row = find(d.lv3, "cvfr-c1s1d1");
+    ASSERT_EQ(d.frequency_rows.size(), 9);
+    const Row *row = find(d.frequency_rows, "cvfr-c1s1d1");
     EXPECT_EQ(row->cells,
         (QStringList {"154.28000", "FireDispatch 'Main'", "FD; 1", "CSQ", "Dispatch#/#Fire; EMS",
             "3", "Dispatch", "1", "40.5,-89.25,0", "3/Fire Dispatch", "", "",
             day_text(0) + " 10:00:00 / " + month_day_year(today), "0", ""}));
-    EXPECT_EQ(find(d.lv3, "cvfr-c1s1d6")->cell(5), "");
-    EXPECT_EQ(find(d.lv3, "cvfr-c1s1d8")->cell(9), "250/");
+    EXPECT_EQ(find(d.frequency_rows, "cvfr-c1s1d6")->cell(5), "");
+    EXPECT_EQ(find(d.frequency_rows, "cvfr-c1s1d8")->cell(9), "250/");
     // Sorted on "SubCategory:".
-    EXPECT_EQ(d.lv3[0].cell(6), "Dispatch");
-    EXPECT_EQ(d.lv3[8].cell(6), "One");
+    EXPECT_EQ(d.frequency_rows[0].cell(6), "Dispatch");
+    EXPECT_EQ(d.frequency_rows[8].cell(6), "One");
 
     // Recent shown frequencies, oldest first; 91 days back and undated are not listed.
-    ASSERT_EQ(d.lv6.size(), 6);
-    EXPECT_EQ(d.lv6[0].key, "cvfr-c1s1d2");
-    EXPECT_EQ(d.lv6[0].cell(6), sort_date(today.addDays(-90)));
-    EXPECT_EQ(find(d.lv6, "cvfr-c1s1d3"), nullptr);
+    ASSERT_EQ(d.recent_rows.size(), 6);
+    EXPECT_EQ(d.recent_rows[0].key, "cvfr-c1s1d2");
+    EXPECT_EQ(d.recent_rows[0].cell(6), sort_date(today.addDays(-90)));
+    EXPECT_EQ(find(d.recent_rows, "cvfr-c1s1d3"), nullptr);
 
-    ASSERT_EQ(d.lv7.size(), 1);
-    EXPECT_EQ(d.lv7[0].cell(11), "0");
-    EXPECT_EQ(d.lv7[0].cell(12), "453.12500_");
-    EXPECT_EQ(d.svc_count[3], 6);
-    EXPECT_EQ(d.svc_count[0], 0);
+    ASSERT_EQ(d.dmr_rows.size(), 1);
+    EXPECT_EQ(d.dmr_rows[0].cell(11), "0");
+    EXPECT_EQ(d.dmr_rows[0].cell(12), "453.12500_");
+    EXPECT_EQ(d.tag_counts[3], 6);
+    EXPECT_EQ(d.tag_counts[0], 0);
 
     // The agency form of the columns.
     SubcatFreqs again = freqs;
     const ConvDisplay agency =
         show_conv(ConvSource::Agency, cats, again, modes, tag_names, {}, today);
-    const Row *arow = find(agency.lv3, "cvfr-c1s1d1");
-    EXPECT_EQ(arow->cell(4), "Dispatch/Fire; EMS/40.5");
-    EXPECT_EQ(arow->cell(9), "3/Fire Dispatch");
-    EXPECT_EQ(arow->cell(11), day_text(0) + " 10:00:00");
+    const Row *agency_row = find(agency.frequency_rows, "cvfr-c1s1d1");
+    EXPECT_EQ(agency_row->cell(4), "Dispatch/Fire; EMS/40.5");
+    EXPECT_EQ(agency_row->cell(9), "3/Fire Dispatch");
+    EXPECT_EQ(agency_row->cell(11), day_text(0) + " 10:00:00");
 
     // Service-tag filter with no box ticked: categories and subcategories only, rows and counts
     // all there. Encrypted and telemetry filters hide nodes only.
@@ -436,27 +439,27 @@ TEST(ConvDisplay, NodesRowsColoursAndFilters)
     none.tag_filter = true;
     const ConvDisplay bare =
         show_conv(ConvSource::County, cats, freqs, modes, tag_names, none, today);
-    for (const Node &n : bare.tv1) {
+    for (const Node &n : bare.frequency_tree) {
         if (n.key.startsWith("cvfr-")) {
             EXPECT_GE(n.key, "cvfr-c1s1d6") << "only frequencies without a tag box show";
         }
     }
-    EXPECT_EQ(bare.lv3.size(), 9);
-    EXPECT_EQ(bare.svc_count[3], 6);
+    EXPECT_EQ(bare.frequency_rows.size(), 9);
+    EXPECT_EQ(bare.tag_counts[3], 6);
     FrequencyFilters hide;
     hide.no_encrypted = true;
     hide.no_telemetry = true;
     const ConvDisplay hidden =
         show_conv(ConvSource::County, cats, freqs, modes, tag_names, hide, today);
-    EXPECT_EQ(find(hidden.tv1, "cvfr-c1s1d4"), nullptr);
-    EXPECT_EQ(find(hidden.tv1, "cvfr-c1s1d5"), nullptr);
-    EXPECT_EQ(hidden.lv3.size(), 9);
-    EXPECT_EQ(find(hidden.lv6, "cvfr-c1s1d4"), nullptr);
+    EXPECT_EQ(find(hidden.frequency_tree, "cvfr-c1s1d4"), nullptr);
+    EXPECT_EQ(find(hidden.frequency_tree, "cvfr-c1s1d5"), nullptr);
+    EXPECT_EQ(hidden.frequency_rows.size(), 9);
+    EXPECT_EQ(find(hidden.recent_rows, "cvfr-c1s1d4"), nullptr);
 
     QList<Category> nothing;
     SubcatFreqs no_freqs;
-    EXPECT_TRUE(
-        show_conv(ConvSource::County, nothing, no_freqs, {}, tag_names, {}, today).tv1.isEmpty());
+    EXPECT_TRUE(show_conv(ConvSource::County, nothing, no_freqs, {}, tag_names, {}, today)
+                    .frequency_tree.isEmpty());
 }
 
 TEST(ConvDisplay, FrequencyLineShapes)

@@ -40,13 +40,13 @@ TEST(ImportText, FilterSpKeepsPrintableTextForARecordField)
         {"", ""},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(filter_sp(c.in), c.out) << c.in.toStdString();
-        EXPECT_EQ(filter_sp_keeps(c.in), c.in == c.out) << c.in.toStdString();
+        EXPECT_EQ(record_field_text(c.in), c.out) << c.in.toStdString();
+        EXPECT_EQ(keeps_record_field_text(c.in), c.in == c.out) << c.in.toStdString();
     }
     for (const char *kept : {"Fire Dispatch 1", "~!@#$%^*()_+{}|:<>?", ""})
-        EXPECT_TRUE(filter_sp_keeps(QString::fromUtf8(kept))) << kept;
+        EXPECT_TRUE(keeps_record_field_text(QString::fromUtf8(kept))) << kept;
     for (const char *changed : {"A,B", "Say \"hi\"", "R&D", "Tab\there", "Caf\u00e9"})
-        EXPECT_FALSE(filter_sp_keeps(QString::fromUtf8(changed))) << changed;
+        EXPECT_FALSE(keeps_record_field_text(QString::fromUtf8(changed))) << changed;
 }
 
 TEST(ImportText, SystemNameFollowsTheNameOption)
@@ -54,7 +54,7 @@ TEST(ImportText, SystemNameFollowsTheNameOption)
     const struct
     {
         SystemNameOption option;
-        QString text1, text10, name, text1_after, text10_after;
+        QString source_name, custom_name, name, source_name_after, custom_name_after;
     } cases[] = {
         {SystemNameOption::Default, "Palm Beach", "x", "", "Palm Beach", "x"},
         {SystemNameOption::AgencyOrCounty, "Palm Beach", "", "PalmBeach", "PalmBeach", ""},
@@ -67,11 +67,11 @@ TEST(ImportText, SystemNameFollowsTheNameOption)
     for (const auto &c : cases) {
         ImportOptions o;
         o.name_option = c.option;
-        o.text1 = c.text1;
-        o.text10 = c.text10;
-        EXPECT_EQ(system_name_by_option(o), c.name) << c.text10.toStdString();
-        EXPECT_EQ(o.text1, c.text1_after);
-        EXPECT_EQ(o.text10, c.text10_after);
+        o.source_name = c.source_name;
+        o.custom_name = c.custom_name;
+        EXPECT_EQ(system_name_by_option(o), c.name) << c.custom_name.toStdString();
+        EXPECT_EQ(o.source_name, c.source_name_after);
+        EXPECT_EQ(o.custom_name, c.custom_name_after);
     }
 }
 
@@ -586,11 +586,11 @@ TEST(ImportConv, GroupsChannelsAndNames)
     ImportSelection single;
     single.lists.list_view[3] = rows;
     single.options.name_option = SystemNameOption::AgencyOrCounty;
-    single.options.text1 = "Butte County";
+    single.options.source_name = "Butte County";
     single.options.short_alpha = true;
     Built one;
     build_conventional_system(single, gps, one.staging);
-    EXPECT_EQ(single.options.text1, "ButteCounty");
+    EXPECT_EQ(single.options.source_name, "ButteCounty");
     EXPECT_EQ(one.lines().mid(0, 1).value(0).section(',', 2, 2), "ButteCounty");
     EXPECT_EQ(one.lines().mid(3),
         (QStringList {"  GRP-001-00 GIN,type,ButteCounty,1,0," + fire_location,

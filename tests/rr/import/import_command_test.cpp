@@ -184,7 +184,7 @@ TEST_F(ImportCommand, AnImportThatJustFitsIsAddedAsOneChange)
     EXPECT_EQ(host.browser.top_level().back()->key(), "SYS-003");
     EXPECT_TRUE(dialogs.messages().isEmpty());
     // Steps before the checks: the name box, all control channels, the filter switched off.
-    EXPECT_EQ(out.selection.options.text1, "Metro");
+    EXPECT_EQ(out.selection.options.source_name, "Metro");
     EXPECT_TRUE(out.selection.options.all_cc);
     EXPECT_FALSE(out.selection.options.tag_filter);
     // With all control channels the primary channel is kept in full.

@@ -283,14 +283,14 @@ TEST_F(ImportEndToEnd, MotorolaTypeISomeSitesBothControlChannelModes)
             + talkgroup("101", "", "Fire Tac, 2", "D", 1),
         talkgroup("200", "PD", "Police Main", "T", 2)};
     show_trs(a);
-    tick(window->tv1(), "cc1s1");
-    tick(window->tv1(), "cc1s3");
-    tick(window->tv2(), "c2s1");
-    tick(window->tv2(), "tgr-c2s2d0");
+    tick(window->frequency_tree(), "cc1s1");
+    tick(window->frequency_tree(), "cc1s3");
+    tick(window->talkgroup_tree(), "c2s1");
+    tick(window->talkgroup_tree(), "tgr-c2s2d0");
 
     import_with([](ImportOptions &o) {
         o.name_option = SystemNameOption::Custom;
-        o.text10 = "Metro Type I";
+        o.custom_name = "Metro Type I";
         o.primary_cc = true;
         o.alternate_cc = true;
         o.import_gps = true;
@@ -298,7 +298,7 @@ TEST_F(ImportEndToEnd, MotorolaTypeISomeSitesBothControlChannelModes)
     });
     import_with([](ImportOptions &o) {
         o.name_option = SystemNameOption::Custom;
-        o.text10 = "Metro All";
+        o.custom_name = "Metro All";
     });
     EXPECT_EQ(lines(), expected_lines("motorola_type1.txt"));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.last_message().toStdString();
@@ -329,7 +329,7 @@ TEST_F(ImportEndToEnd, TrunkTypesFromTheService)
             [](ImportOptions &o) {
                 o.edacs_afs = true;
                 o.name_option = SystemNameOption::Custom;
-                o.text10 = "Edacs Net";
+                o.custom_name = "Edacs Net";
             },
             "2"},
         {"p25_site_plan.txt",
@@ -344,7 +344,7 @@ TEST_F(ImportEndToEnd, TrunkTypesFromTheService)
                 o.short_alpha = true;
                 o.primary_cc = true;
                 o.name_option = SystemNameOption::Custom;
-                o.text10 = "County P25";
+                o.custom_name = "County P25";
             },
             "5"},
         {"dmr_tier3.txt",
@@ -368,7 +368,7 @@ TEST_F(ImportEndToEnd, TrunkTypesFromTheService)
         ws.tv_data.clear();
         show_trs(c.answers);
         for (const QString &key : c.ticks)
-            tick(key.startsWith("cc1") ? window->tv1() : window->tv2(), key);
+            tick(key.startsWith("cc1") ? window->frequency_tree() : window->talkgroup_tree(), key);
         import_with(c.options);
         EXPECT_EQ(lines(), expected_lines(c.file));
         EXPECT_EQ(ws.system_table.at(1, model::SystemTable::type_col), c.type_code);
@@ -387,7 +387,7 @@ TEST_F(ImportEndToEnd, LtrByTheImportButton)
     a.talkgroups = {talkgroup("1023", "", "Dispatch One", "A", 1)
         + talkgroup("10023", "", "Dispatch Two", "A", 1)};
     show_trs(a);
-    tick(window->tv2(), "c2");
+    tick(window->talkgroup_tree(), "c2");
     window->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
     EXPECT_EQ(lines(), expected_lines("ltr.txt"));
     EXPECT_TRUE(ws.system_changed(1));
@@ -399,8 +399,8 @@ TEST_F(ImportEndToEnd, ConventionalCountyWithAndWithoutGroups)
             + conv_freq("154.43", "1", "Fire Command", "", "CSQ"),
         conv_freq("153.83", "1", "Fire Tac 1", "", "023 DPL"),
         conv_freq("155.55", "2", "Police Dispatch", "PD", "293 NAC"));
-    tick(window->tv1(), "c1");
-    tick(window->tv1(), "c2");
+    tick(window->frequency_tree(), "c1");
+    tick(window->frequency_tree(), "c2");
     import_with([](ImportOptions &o) {
         o.conv_groups = true;
         o.name_option = SystemNameOption::AgencyOrCounty;
@@ -420,8 +420,8 @@ TEST_F(ImportEndToEnd, DmrRowsAloneAndInAGroup)
             + conv_freq(
                 "453.125", "6", "Transit B", "Transit B", "", dmr_fields("1", "2", "200", "WXY1"))
             + conv_freq("460.5", "6", "Solo", "Solo Chan", "", dmr_fields("3", "1", "", "")));
-    tick(window->tv1(), "c1s2");
-    tick(window->tv1(), "c2");
+    tick(window->frequency_tree(), "c1s2");
+    tick(window->frequency_tree(), "c2");
     window->findChild<QCheckBox *>(QStringLiteral("Check22"))->setChecked(true);
     // One group for the county: "Create Conv Groups" starts ticked in a fresh store.
     window->findChild<QCheckBox *>(QStringLiteral("Check4(1)"))->setChecked(false);

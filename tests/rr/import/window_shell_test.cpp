@@ -141,7 +141,7 @@ QMap<QString, QString> non_default_store()
 TEST_F(ImportShell, AnEmptyStoreOpensWithTheDefaults)
 {
     open();
-    EXPECT_TRUE(window->IsLoaded());
+    EXPECT_TRUE(window->is_loaded());
     EXPECT_EQ(window->pos(), QPoint(100 / 15, 100 / 15));
     EXPECT_EQ(window->size(), QSize(11600 / 15, 8000 / 15));
     const QStringList ticked {"Check3", "Check6", "Check5", "Check9", "Check15", "Check21",
@@ -182,7 +182,7 @@ TEST_F(ImportShell, AnEmptyStoreOpensWithTheDefaults)
 
     // The first close writes every value but the password.
     window->close();
-    EXPECT_FALSE(window->IsLoaded());
+    EXPECT_FALSE(window->is_loaded());
     for (const QString &name : written_setting_names())
         EXPECT_NE(stored(name), "?") << name.toStdString();
     EXPECT_EQ(stored("country"), "1");
@@ -413,25 +413,26 @@ TEST_F(ImportShell, TreeAndListCommands)
     const QList<Node> nodes = plain_nodes({{"c1", "", "Fire"}, {"c1s1", "c1", "Dispatch"},
         {"cvfr-c1s1d1", "c1s1", "154.28"}, {"cvfr-c1s1d2", "c1s1", "154.30"}, {"c2", "", "Police"},
         {"c2s1", "c2", "City"}, {"cvfr-c2s1d1", "c2s1", "155.1"}});
-    QTreeWidget *tv1 = window->tv1();
-    fill_tree(*tv1, nodes);
+    QTreeWidget *frequency_tree = window->frequency_tree();
+    fill_tree(*frequency_tree, nodes);
     find<QPushButton>("Command1(0)")->click();
-    EXPECT_EQ(ticked_keys(*tv1).size(), 7);
+    EXPECT_EQ(ticked_keys(*frequency_tree).size(), 7);
     find<QPushButton>("Command1(1)")->click();
-    EXPECT_TRUE(ticked_keys(*tv1).isEmpty());
+    EXPECT_TRUE(ticked_keys(*frequency_tree).isEmpty());
     find<QPushButton>("Command1(9)")->click();
-    EXPECT_EQ(ticked_keys(*tv1).size(), 7);
+    EXPECT_EQ(ticked_keys(*frequency_tree).size(), 7);
     find<QPushButton>("Command1(4)")->click();
-    EXPECT_TRUE(tv1->topLevelItem(0)->child(0)->isExpanded());
+    EXPECT_TRUE(frequency_tree->topLevelItem(0)->child(0)->isExpanded());
     find<QPushButton>("Command1(5)")->click();
-    EXPECT_FALSE(tv1->topLevelItem(0)->isExpanded());
+    EXPECT_FALSE(frequency_tree->topLevelItem(0)->isExpanded());
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return find<QLabel>("Label3")->text() == "3 / 3"; }, test::patience_ms));
 
     // A category's tick reaches its descendants only.
     find<QPushButton>("Command1(1)")->click();
-    tv1->topLevelItem(0)->setCheckState(0, Qt::Checked);
-    EXPECT_EQ(ticked_keys(*tv1), (QStringList {"c1", "c1s1", "cvfr-c1s1d1", "cvfr-c1s1d2"}));
+    frequency_tree->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(
+        ticked_keys(*frequency_tree), (QStringList {"c1", "c1s1", "cvfr-c1s1d1", "cvfr-c1s1d2"}));
     // A delayed untick of a position that is gone harms nothing.
     window->delayed_uncheck(70);
     test::pass_time(30); // past the untick's 10 ms
@@ -466,7 +467,7 @@ TEST_F(ImportShell, TreeAndListCommands)
     window->clear_lists();
     EXPECT_EQ(updates->topLevelItemCount(), 0);
     EXPECT_TRUE(window->session().lists.list_view[3].isEmpty());
-    EXPECT_EQ(tv1->topLevelItemCount(), 2);
+    EXPECT_EQ(frequency_tree->topLevelItemCount(), 2);
     EXPECT_EQ(box("ser_check(2)")->text(), "Law Dispatch");
     EXPECT_EQ(box("ser_check(5)")->text(), "ser_check");
 }
@@ -656,8 +657,8 @@ TEST_F(ImportShell, RawAnswerFilesAndTheDebugBox)
 TEST_F(ImportShell, ResetControlsEmptiesWhatItNames)
 {
     open();
-    fill_tree(*window->tv1(), plain_nodes({{"c1", "", "Fire"}}));
-    fill_tree(*window->tv2(), plain_nodes({{"c2", "", "TalkGroups: 1"}}));
+    fill_tree(*window->frequency_tree(), plain_nodes({{"c1", "", "Fire"}}));
+    fill_tree(*window->talkgroup_tree(), plain_nodes({{"c2", "", "TalkGroups: 1"}}));
     find<QComboBox>("CboCounty")->addItem("Butte");
     find<QComboBox>("CboCounty")->setEnabled(true);
     find<QLabel>("Label2(3)")->setText("B-2");
@@ -665,9 +666,9 @@ TEST_F(ImportShell, ResetControlsEmptiesWhatItNames)
     find<QLineEdit>("Text1")->setText("Name");
     find<QTreeWidget>("LV1")->addTopLevelItem(new QTreeWidgetItem({"851.0125"}));
     window->session().county = rr::CountyRecord {};
-    window->ResetControls();
-    EXPECT_EQ(window->tv1()->topLevelItemCount(), 0);
-    EXPECT_EQ(window->tv2()->topLevelItemCount(), 0);
+    window->reset_controls();
+    EXPECT_EQ(window->frequency_tree()->topLevelItemCount(), 0);
+    EXPECT_EQ(window->talkgroup_tree()->topLevelItemCount(), 0);
     EXPECT_EQ(find<QComboBox>("CboCounty")->count(), 0);
     EXPECT_FALSE(find<QComboBox>("CboCounty")->isEnabled());
     EXPECT_EQ(find<QLabel>("Label2(3)")->text(), "");
@@ -677,9 +678,9 @@ TEST_F(ImportShell, ResetControlsEmptiesWhatItNames)
     EXPECT_FALSE(window->session().county.has_value());
     for (int k = 0; k < 3; ++k)
         EXPECT_FALSE(find<QRadioButton>(control_name("TypeOpt", k))->isEnabled());
-    EXPECT_FALSE(window->IsGrpLoaded());
-    window->setIsGrpLoaded(true);
-    EXPECT_TRUE(window->IsGrpLoaded());
+    EXPECT_FALSE(window->groups_loaded());
+    window->set_groups_loaded(true);
+    EXPECT_TRUE(window->groups_loaded());
 }
 
 TEST_F(ImportShell, TheLayoutHoldsFromTheMinimumToAWideWindow)

@@ -423,7 +423,7 @@ TEST_F(ImportWindowTest, TheChainFillsTheBoxesAndEnablesTheKinds)
     QStringList fetched = operations();
     fetched.removeAll(QStringLiteral("getCountryInfo"));
     EXPECT_EQ(fetched.mid(fetched.size() - 2), (QStringList {"getAgencyInfo", "getSubcatFreqs"}));
-    EXPECT_EQ(window->tv1()->topLevelItemCount(), 1);
+    EXPECT_EQ(window->frequency_tree()->topLevelItemCount(), 1);
     EXPECT_EQ(window->session().lists.list_view[3].size(), 2);
 }
 
@@ -458,8 +458,8 @@ TEST_F(ImportWindowTest, ATrunkedSystemFillsBothTreesAndTheLists)
     EXPECT_EQ(text("Label2(6)"), "2");
     EXPECT_EQ(text("Label2(7)"), "9");
     EXPECT_EQ(text("Label20"), "UHF");
-    EXPECT_EQ(window->tv1()->topLevelItem(0)->text(0), "Sites: 2");
-    const QTreeWidgetItem *root = window->tv2()->topLevelItem(0);
+    EXPECT_EQ(window->frequency_tree()->topLevelItem(0)->text(0), "Sites: 2");
+    const QTreeWidgetItem *root = window->talkgroup_tree()->topLevelItem(0);
     EXPECT_EQ(root->text(0), "TalkGroups: 9");
     ASSERT_EQ(root->childCount(), 3);
     EXPECT_EQ(root->child(0)->text(0), "Fire /2 Tgid's");
@@ -474,14 +474,15 @@ TEST_F(ImportWindowTest, ATrunkedSystemFillsBothTreesAndTheLists)
     EXPECT_EQ(find<QTreeWidget>("ListView6")->topLevelItemCount(), 2);
 
     // Ticks: a category ticks its talkgroups; the counter follows.
-    window->tv2()->topLevelItem(0)->child(0)->setCheckState(0, Qt::Checked);
-    EXPECT_EQ(window->tv2()->topLevelItem(0)->child(0)->child(1)->checkState(0), Qt::Checked);
-    EXPECT_EQ(window->tv2()->topLevelItem(0)->child(1)->checkState(0), Qt::Unchecked);
+    window->talkgroup_tree()->topLevelItem(0)->child(0)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(
+        window->talkgroup_tree()->topLevelItem(0)->child(0)->child(1)->checkState(0), Qt::Checked);
+    EXPECT_EQ(window->talkgroup_tree()->topLevelItem(0)->child(1)->checkState(0), Qt::Unchecked);
     ASSERT_TRUE(QTest::qWaitFor([this] { return text("Label3") == "2 / 3"; }, test::patience_ms));
     // A site root ticks every site and frequency; a leaf only itself.
-    QTreeWidgetItem *sites = window->tv1()->topLevelItem(0);
+    QTreeWidgetItem *sites = window->frequency_tree()->topLevelItem(0);
     sites->setCheckState(0, Qt::Checked);
-    EXPECT_EQ(count_ticked(*window->tv1(), "cc1").ticked, 6);
+    EXPECT_EQ(count_ticked(*window->frequency_tree(), "cc1").ticked, 6);
     sites->child(0)->child(0)->setCheckState(0, Qt::Unchecked);
     EXPECT_EQ(sites->child(0)->checkState(0), Qt::Checked);
     EXPECT_TRUE(find("Command2")->isEnabled());
@@ -495,7 +496,7 @@ TEST_F(ImportWindowTest, ConventionalFrequenciesAreFetchedOncePerCounty)
     choose_kind(Kind::Conventional);
     EXPECT_EQ(operations().count("getSubcatFreqs"), 3);
     EXPECT_EQ(window->status_text(), "Done.");
-    EXPECT_EQ(window->tv1()->topLevelItemCount(), 2);
+    EXPECT_EQ(window->frequency_tree()->topLevelItemCount(), 2);
     EXPECT_EQ(window->session().lists.list_view[3].size(), 6);
     EXPECT_EQ(window->session().lists.list_view[7].size(), 3);
     EXPECT_FALSE(find("Check22")->isHidden());
@@ -504,9 +505,11 @@ TEST_F(ImportWindowTest, ConventionalFrequenciesAreFetchedOncePerCounty)
     find<QPushButton>("Command1(0)")->click();
     window->delayed_uncheck(0);
     ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return window->tv1()->topLevelItem(0)->checkState(0) == Qt::Unchecked; },
+        [this] {
+            return window->frequency_tree()->topLevelItem(0)->checkState(0) == Qt::Unchecked;
+        },
         test::patience_ms));
-    EXPECT_EQ(window->tv1()->topLevelItem(0)->child(0)->checkState(0), Qt::Checked);
+    EXPECT_EQ(window->frequency_tree()->topLevelItem(0)->child(0)->checkState(0), Qt::Checked);
     choose_kind(Kind::TrunkSystems);
     choose_kind(Kind::Conventional);
     EXPECT_EQ(operations().count("getSubcatFreqs"), 3);
@@ -535,7 +538,7 @@ TEST_F(ImportWindowTest, AFailedFetchLeavesAnEmptyDisplayAndAUsableWindow)
         choose("CboCounty", "Butte");
         choose_kind(Kind::TrunkSystems);
         choose("CboSystem", "Metro / Motorola / Type II /Updated: ");
-        ASSERT_GT(window->tv2()->topLevelItemCount(), 0);
+        ASSERT_GT(window->talkgroup_tree()->topLevelItemCount(), 0);
         dialogs.clear();
 
         const QString how = QLatin1String(c.how);
@@ -560,8 +563,8 @@ TEST_F(ImportWindowTest, AFailedFetchLeavesAnEmptyDisplayAndAUsableWindow)
         } else
             choose("CboSystem", "Metro / Motorola / Type II /Updated: ");
         restore_answers();
-        EXPECT_EQ(window->tv1()->topLevelItemCount(), 0);
-        EXPECT_EQ(window->tv2()->topLevelItemCount(), 0);
+        EXPECT_EQ(window->frequency_tree()->topLevelItemCount(), 0);
+        EXPECT_EQ(window->talkgroup_tree()->topLevelItemCount(), 0);
         for (const Rows &rows : window->session().lists.list_view)
             EXPECT_TRUE(rows.isEmpty());
         EXPECT_FALSE(window->status_text().isEmpty());
@@ -592,7 +595,7 @@ TEST_F(ImportWindowTest, CancelStopsTheJob)
     find<QPushButton>("cmd_cancel")->click();
     EXPECT_FALSE(window->job_running());
     EXPECT_EQ(window->status_text(), "Cancelled.");
-    EXPECT_EQ(window->tv1()->topLevelItemCount(), 0);
+    EXPECT_EQ(window->frequency_tree()->topLevelItemCount(), 0);
     server.set_silent(false);
     choose("CboSystem", "Metro / Motorola / Type II /Updated: ");
     EXPECT_EQ(window->status_text(), "Done...");
@@ -659,14 +662,14 @@ TEST_F(ImportWindowTest, NameSearchSelectsTheFirstNodeAdded)
     dialogs.clear();
     window->search_name();
     EXPECT_EQ(dialogs.messages(), QStringList {"Fire"});
-    ASSERT_NE(window->tv1()->currentItem(), nullptr);
+    ASSERT_NE(window->frequency_tree()->currentItem(), nullptr);
     // The category matches; its first subcategory is selected.
-    EXPECT_EQ(window->tv1()->currentItem()->text(0), "Dispatch / 2 Frequencies");
+    EXPECT_EQ(window->frequency_tree()->currentItem()->text(0), "Dispatch / 2 Frequencies");
     search->setText("fire dispatch");
     dialogs.clear();
     window->search_name();
     EXPECT_EQ(dialogs.last_message(), "String not found");
-    EXPECT_EQ(window->tv1()->currentItem()->text(0), "Dispatch / 2 Frequencies");
+    EXPECT_EQ(window->frequency_tree()->currentItem()->text(0), "Dispatch / 2 Frequencies");
 }
 
 // Pictures of a trunked and a conventional display, for a person to look at: run with
@@ -679,12 +682,12 @@ TEST_F(ImportWindowTest, Screenshots)
     show_system();
     window->resize(1150, 800);
     window->show();
-    window->tv1()->expandAll();
-    window->tv2()->expandAll();
+    window->frequency_tree()->expandAll();
+    window->talkgroup_tree()->expandAll();
     QTest::qWait(100);
     EXPECT_TRUE(window->grab().save(folder + "/rr_import_trunked.png"));
     choose_kind(Kind::Conventional);
-    window->tv1()->expandAll();
+    window->frequency_tree()->expandAll();
     QTest::qWait(100);
     EXPECT_TRUE(window->grab().save(folder + "/rr_import_conventional.png"));
 }

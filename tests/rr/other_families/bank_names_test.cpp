@@ -44,13 +44,14 @@ TEST(BankNames, TakeTheChosenNameAndRebuildTheListWithTheSameBank)
         fx.target.set_cell(QStringLiteral("bank_names"), {0, 0, 0}, QStringLiteral("OLD"));
         fx.target.log.clear();
         fx.selection.options.name_option = c.option;
-        (c.option == SystemNameOption::Custom ? fx.selection.options.text10
-                                              : fx.selection.options.text1) = c.text;
+        (c.option == SystemNameOption::Custom ? fx.selection.options.custom_name
+                                              : fx.selection.options.source_name) = c.text;
         fx.inputs.bank_index = c.bank;
         fx.inputs.bank_list_offset = c.offset;
-        (c.family250 ? banknames250 : banknames96)(fx.import);
-        const QString &box = c.option == SystemNameOption::Custom ? fx.selection.options.text10
-                                                                  : fx.selection.options.text1;
+        (c.family250 ? bank_names_250 : bank_names_96)(fx.import);
+        const QString &box = c.option == SystemNameOption::Custom
+            ? fx.selection.options.custom_name
+            : fx.selection.options.source_name;
         EXPECT_EQ(box, c.stored);
         EXPECT_EQ(fx.target.cell(QStringLiteral("bank_names"), {c.bank, 0, 0}), c.stored);
         ASSERT_EQ(fx.inputs.bank_entries.size(), 5);
@@ -64,17 +65,17 @@ TEST(BankNames, DefaultChangesNothingAndNoBankStoresNothing)
 {
     test::FamilyFixture fx;
     fx.target.add_table(QStringLiteral("bank_names"), {100, 0, 0});
-    fx.selection.options.text1 = QStringLiteral("A B");
+    fx.selection.options.source_name = QStringLiteral("A B");
     fx.inputs.bank_entries = QStringList {QStringLiteral("Bank 0: X")};
-    banknames96(fx.import);
-    EXPECT_EQ(fx.selection.options.text1, QStringLiteral("A B"));
+    bank_names_96(fx.import);
+    EXPECT_EQ(fx.selection.options.source_name, QStringLiteral("A B"));
     EXPECT_EQ(fx.inputs.bank_entries, QStringList {QStringLiteral("Bank 0: X")});
     EXPECT_TRUE(fx.target.log.isEmpty());
 
     fx.selection.options.name_option = SystemNameOption::AgencyOrCounty;
     fx.inputs.bank_index = -1;
-    banknames96(fx.import);
-    EXPECT_EQ(fx.selection.options.text1, QStringLiteral("AB"));
+    bank_names_96(fx.import);
+    EXPECT_EQ(fx.selection.options.source_name, QStringLiteral("AB"));
     EXPECT_EQ(fx.target.log, QStringList {QStringLiteral("call apply_bnames()")});
     EXPECT_EQ(fx.inputs.bank_index, -1);
     EXPECT_EQ(fx.inputs.bank_entries.size(), fx.model.group_count);

@@ -65,13 +65,13 @@ TEST(BankGridImport, EachTickedFrequencyTakesTheNextFreeRowFromTheStartChannel)
     struct Case
     {
         const char *name;
-        QString text9;
+        QString start_typed;
         int first_channel;
         int bank;
         bool multiple_banks;
         QStringList taken; // "bank:row=text" before the import
         int rows; // ticked frequencies 151.0, 152.0, ...
-        QString text9_after;
+        QString start_shown;
         QStringList placed;
     };
     const Case cases[] = {
@@ -95,7 +95,7 @@ TEST(BankGridImport, EachTickedFrequencyTakesTheNextFreeRowFromTheStartChannel)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Banks banks;
-        banks.fx.inputs.start_channel = c.text9;
+        banks.fx.inputs.start_channel = c.start_typed;
         banks.fx.inputs.first_channel_number = c.first_channel;
         banks.fx.inputs.bank_index = c.bank;
         banks.fx.inputs.multiple_banks = c.multiple_banks;
@@ -108,7 +108,7 @@ TEST(BankGridImport, EachTickedFrequencyTakesTheNextFreeRowFromTheStartChannel)
             banks.add(QStringLiteral("199.0"), QStringLiteral("unticked")).ticked = false;
         }
         import_conventional_into_banks(banks.fx.import);
-        EXPECT_EQ(banks.fx.inputs.start_channel, c.text9_after);
+        EXPECT_EQ(banks.fx.inputs.start_channel, c.start_shown);
         EXPECT_EQ(banks.placed(), c.placed);
         // The closing steps run however far the placing went.
         EXPECT_EQ(banks.fx.target.log.last(), QStringLiteral("call apply_bnames()"));
@@ -250,7 +250,7 @@ TEST(BankGridImport, ClosingNamesTheChosenBankAndShowsItsGrid)
     Banks banks;
     banks.fx.model.group_count = 3;
     banks.fx.selection.options.name_option = SystemNameOption::AgencyOrCounty;
-    banks.fx.selection.options.text1 = QStringLiteral("Butte County");
+    banks.fx.selection.options.source_name = QStringLiteral("Butte County");
     banks.fx.inputs.start_channel = QStringLiteral("9");
     banks.fx.inputs.multiple_banks = true;
     banks.add(QStringLiteral("151.0"));
@@ -272,7 +272,7 @@ TEST(Family83Import, FirstTwentyTickedIntoTheChosenBank)
 {
     test::FamilyFixture fx;
     fx.target.add_table(QStringLiteral("bank_settings_table"), {2, 20, 9});
-    fx.selection.options.text1 = QStringLiteral("Butte County Sheriff Office");
+    fx.selection.options.source_name = QStringLiteral("Butte County Sheriff Office");
     fx.selection.options.remove_spaces = true;
     fx.inputs.bank_index = 4;
     const QStringList names {"Twenty chars w space", "Exactly sixteen!", "Sheriff, Dispatch"};
@@ -292,7 +292,7 @@ TEST(Family83Import, FirstTwentyTickedIntoTheChosenBank)
     }
     expected << QStringLiteral("Timer1(0)=true");
     EXPECT_EQ(fx.target.log, expected);
-    EXPECT_EQ(fx.selection.options.text1, QStringLiteral("Butte County She"));
+    EXPECT_EQ(fx.selection.options.source_name, QStringLiteral("Butte County She"));
     EXPECT_EQ(fx.inputs.bank_index, -1);
 
     // Without the option a long name is only cut; a later import keeps channels it does not

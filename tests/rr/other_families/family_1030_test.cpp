@@ -92,7 +92,7 @@ TEST(Family1030Sites, FrequenciesFillTheFirstFreeRowsBankAfterBank)
         fx.inputs.bank_index = c.bank;
         fx.inputs.multiple_banks = c.multiple_banks;
         fx.selection.options.name_option = rr::import::SystemNameOption::AgencyOrCounty;
-        fx.selection.options.text1 = QStringLiteral("Twenty Char Name Abc");
+        fx.selection.options.source_name = QStringLiteral("Twenty Char Name Abc");
         fx.state.site_freq_count = 7;
         for (const QString &mhz : c.frequencies)
             add_frequency(fx, mhz);

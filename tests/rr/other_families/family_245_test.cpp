@@ -468,7 +468,7 @@ TEST(Family245Conventional, EveryToneKindLedRowsAndAnEmptyGroupOfItsOwn)
     i.selection.kind = Kind::Conventional;
     ImportOptions &o = i.selection.options;
     o.name_option = SystemNameOption::AgencyOrCounty;
-    o.text1 = QStringLiteral("Bucks County, PA, USA");
+    o.source_name = QStringLiteral("Bucks County, PA, USA");
     o.short_alpha = true;
     o.upper_case = true;
     o.remove_spaces = true;
@@ -495,7 +495,7 @@ TEST(Family245Conventional, EveryToneKindLedRowsAndAnEmptyGroupOfItsOwn)
     import_conventional_245(f);
 
     expect_fixture(QStringLiteral("conventional"), i);
-    EXPECT_EQ(o.text1, QStringLiteral("BucksCounty;PA"));
+    EXPECT_EQ(o.source_name, QStringLiteral("BucksCounty;PA"));
     EXPECT_EQ(i.staged->staging.systems.size(), 1);
 }
 
@@ -516,7 +516,7 @@ TEST(Family245Conventional, SystemLineByNameOption)
     for (const Case &c : cases) {
         Import245 i;
         i.selection.options.name_option = c.option;
-        i.selection.options.text10 = QStringLiteral("My [Sys]=1 long name here");
+        i.selection.options.custom_name = QStringLiteral("My [Sys]=1 long name here");
         i.list(3) = {conv("155.0", "x", "", "", "0", "G", "", "", "", false)};
         FamilyImport f = i.family();
         import_conventional_245(f);

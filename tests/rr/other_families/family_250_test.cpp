@@ -338,7 +338,7 @@ TEST(Data250, NamesTheBankFirst)
     fx.model.group_count = 4;
     fx.target.add_table(QStringLiteral("bank_names"), {100, 0, 0});
     fx.selection.options.name_option = rr::import::SystemNameOption::AgencyOrCounty;
-    fx.selection.options.text1 = QStringLiteral("Metro, North");
+    fx.selection.options.source_name = QStringLiteral("Metro, North");
     create_data250(fx.import);
     EXPECT_EQ(fx.target.log.value(0), QStringLiteral("bank_names[2,0,0]=Metro;North"));
     EXPECT_EQ(fx.inputs.bank_entries.value(2), QStringLiteral("Bank 2: Metro;North"));
@@ -416,11 +416,11 @@ TEST(Conventional250, RowFieldsAndClosingStepsInOrder)
         SCOPED_TRACE(family433);
         Bank250 fx;
         rows_from(fx, 10, "1");
-        fx.selection.options.text1 = QStringLiteral("Seventeen letters");
+        fx.selection.options.source_name = QStringLiteral("Seventeen letters");
         conventional(fx, "154.4300", "Fire Dispatch", {}, "100.0 PL");
         (family433 ? import_conventional_433 : import_conventional_250)(fx.import);
         EXPECT_EQ(fx.target.log, log);
-        EXPECT_EQ(fx.selection.options.text1, QStringLiteral("Seventeen letter"));
+        EXPECT_EQ(fx.selection.options.source_name, QStringLiteral("Seventeen letter"));
     }
 }
 

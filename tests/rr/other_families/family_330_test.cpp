@@ -231,7 +231,7 @@ TEST(Family330System, TrunkedRowTypeCodeAndOffersGoToTheTarget)
     fx.selection.trunk.fleet_map = {"1", "2", "3", "4", "5", "6", "7", "0"};
     fx.selection.trunk.band_plan = {{"453.0125", "12.5", "380"}, {"460.5", "25", "0"}};
     fx.selection.options.name_option = rr::import::SystemNameOption::AgencyOrCounty;
-    fx.selection.options.text1 = QStringLiteral("Metro Area");
+    fx.selection.options.source_name = QStringLiteral("Metro Area");
     fx.inputs.quick_key_index = 3;
     fx.selection.options.quick_key = QStringLiteral("2");
     fx.add_row(1, {"", "1", "A", "", "Fire"});
@@ -323,15 +323,15 @@ TEST(Family330System, ConventionalRowAndGroupsGoToTheTarget)
     fx.target.add_table(QStringLiteral("system_table"), {999, 25, 0});
     fx.target.add_table(QStringLiteral("table_editor_cells"), {5, 20, 999});
     fx.selection.options.name_option = rr::import::SystemNameOption::Custom;
-    fx.selection.options.text10 = QStringLiteral("Custom");
-    fx.selection.options.text1 = QStringLiteral("Springfield County Sheriff");
+    fx.selection.options.custom_name = QStringLiteral("Custom");
+    fx.selection.options.source_name = QStringLiteral("Springfield County Sheriff");
     fx.inputs.quick_key_index = 1;
     fx.selection.options.quick_key = QStringLiteral("0");
     for (int g = 1; g <= 12; ++g)
         fx.state.scanlist_category_table[size_t(g)] = {QStringLiteral("G %1").arg(g), 1};
     import_conventional_330(fx.import);
 
-    EXPECT_EQ(fx.selection.options.text1, QStringLiteral("Springfield Coun"));
+    EXPECT_EQ(fx.selection.options.source_name, QStringLiteral("Springfield Coun"));
     QStringList row;
     for (int column = 0; column <= 18; ++column)
         row << fx.target.cell(QStringLiteral("system_table"), {0, column, 0});

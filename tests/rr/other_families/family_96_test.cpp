@@ -196,13 +196,13 @@ TEST(Data96, LtrOnModel96IsRefusedBeforeAnythingChanges)
     Bank96 fx;
     fx.selection.trunk.type_name = QStringLiteral("Ltr");
     fx.selection.options.name_option = rr::import::SystemNameOption::AgencyOrCounty;
-    fx.selection.options.text1 = QStringLiteral("A B");
+    fx.selection.options.source_name = QStringLiteral("A B");
     fx.talkgroup(QStringLiteral("1234"), QStringLiteral("D"));
     create_data96(fx.import);
     EXPECT_EQ(dialogs.messages(), QStringList {"Scanner does not support this system type"});
     EXPECT_EQ(dialogs.calls[0].buttons, core::Buttons::Ok);
     EXPECT_TRUE(fx.target.log.isEmpty());
-    EXPECT_EQ(fx.selection.options.text1, QStringLiteral("A B"));
+    EXPECT_EQ(fx.selection.options.source_name, QStringLiteral("A B"));
 }
 
 TEST(Data96, RebandedMotorolaPlan)
@@ -306,7 +306,7 @@ TEST(Data96, StopsAtThe151stTalkgroupAndStillNamesTheBank)
     test::ScriptedDialogs dialogs;
     Bank96 fx;
     fx.selection.options.name_option = rr::import::SystemNameOption::AgencyOrCounty;
-    fx.selection.options.text1 = QStringLiteral("Metro Fire");
+    fx.selection.options.source_name = QStringLiteral("Metro Fire");
     for (int n = 1; n <= 152; ++n)
         fx.talkgroup(QString::number(n), QStringLiteral("TG"));
     create_data96(fx.import);

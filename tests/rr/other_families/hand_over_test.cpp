@@ -108,7 +108,7 @@ TEST_F(HandOver, AnotherFamilysCodeTakesItsRoadAfterTheCommonChecks)
     EXPECT_EQ(ws83.tv_data.count(), 0);
     EXPECT_EQ(host83.commits, 0);
     // The command's own steps before the road: the county name in Text1.
-    EXPECT_EQ(out.selection.options.text1, QStringLiteral("Butte"));
+    EXPECT_EQ(out.selection.options.source_name, QStringLiteral("Butte"));
 
     // A trunked import for a family without trunking stops in the road.
     EXPECT_EQ(run_import(trunked(), ws83, &road, &controls).result, ImportResult::Refused);

@@ -81,7 +81,7 @@ protected:
     std::unique_ptr<rr::search::FrequencySearchWindow> connected()
     {
         auto w = make();
-        w->Timer1()->stop();
+        w->login_timer()->stop();
         w->login();
         EXPECT_TRUE(QTest::qWaitFor([&] { return w->connected(); }, test::patience_ms));
         dialogs.clear();

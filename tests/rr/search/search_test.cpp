@@ -215,7 +215,7 @@ TEST_F(SearchWindowTest, AHandedFrequencyWaitsForTheLoginAndForARunningSearch)
 {
     auto w = make();
     choose(*w, "CboState", "NV / Nevada");
-    w->Timer2()->setInterval(0);
+    w->search_timer()->setInterval(0);
     w->hand_frequency("154.7912");
     test::pass_time(50); // the handed frequency's timer has looked
     // Not logged in: nothing is sent yet.
@@ -244,11 +244,11 @@ TEST_F(SearchWindowTest, EnterSearchesAndTheFrequencyBoxTakesOnlyNumberKeys)
 {
     auto w = connected();
     choose(*w, "CboState", "NV / Nevada");
-    auto *text1 = w->findChild<QLineEdit *>("Text1");
-    QTest::keyClicks(text1, "1 4a6,./5-2x0");
-    EXPECT_EQ(text1->text(), "146.5-20");
-    text1->setText("154.7912");
-    QTest::keyClick(text1, Qt::Key_Return);
+    auto *frequency_box = w->findChild<QLineEdit *>("Text1");
+    QTest::keyClicks(frequency_box, "1 4a6,./5-2x0");
+    EXPECT_EQ(frequency_box->text(), "146.5-20");
+    frequency_box->setText("154.7912");
+    QTest::keyClick(frequency_box, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return rows(*w).size() == 1 && !w->searching(); }, test::patience_ms));
 }

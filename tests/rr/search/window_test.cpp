@@ -27,7 +27,7 @@ bool frame_enabled(rr::search::FrequencySearchWindow &w)
 // Runs the login and waits until it has come to an end.
 void log_in(rr::search::FrequencySearchWindow &w)
 {
-    w.Timer1()->stop();
+    w.login_timer()->stop();
     w.login();
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return status(w) != "---" && !w.client().busy(); }, test::patience_ms));
@@ -95,7 +95,7 @@ TEST_F(SearchWindowTest, WithoutAnAccountNothingIsSent)
             QStringList({"Please open Radioreference Import window and enter your username "
                          "and password."}));
         EXPECT_EQ(import_windows, 1);
-        w->Timer1()->stop();
+        w->login_timer()->stop();
         w->login();
         EXPECT_EQ(dialogs.last_message(),
             "Please enter your www.radioreference.com username in the RR import window.");
@@ -109,7 +109,7 @@ TEST_F(SearchWindowTest, WithoutAnAccountNothingIsSent)
     dialogs.clear();
     {
         auto w = make();
-        w->Timer1()->stop();
+        w->login_timer()->stop();
         w->login();
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return dialogs.count(test::DialogCall::Message) == 1; }, test::patience_ms));
@@ -121,7 +121,7 @@ TEST_F(SearchWindowTest, WithoutAnAccountNothingIsSent)
     // A typed password serves this window only: it is neither stored nor written anywhere.
     dialogs.passwords.push_back(QString::fromLatin1(password));
     auto w = make();
-    w->Timer1()->stop();
+    w->login_timer()->stop();
     w->login();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->connected(); }, test::patience_ms));
     EXPECT_TRUE(keychain.entries.isEmpty());

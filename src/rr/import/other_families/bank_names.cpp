@@ -36,13 +36,13 @@ void bank_names_step(FamilyImport &f, bool agency_commas, bool apply)
     const int length = f.model.alpha_tag_length;
     QString *name = nullptr;
     if (o.name_option == SystemNameOption::AgencyOrCounty) {
-        o.text1.remove(QLatin1Char(' '));
+        o.source_name.remove(QLatin1Char(' '));
         if (agency_commas)
-            o.text1.replace(QLatin1Char(','), QLatin1Char(';'));
-        name = &o.text1;
+            o.source_name.replace(QLatin1Char(','), QLatin1Char(';'));
+        name = &o.source_name;
     } else if (o.name_option == SystemNameOption::Custom) {
-        o.text10 = core::filter_tag_text(o.text10);
-        name = &o.text10;
+        o.custom_name = core::filter_tag_text(o.custom_name);
+        name = &o.custom_name;
     } else {
         return;
     }
@@ -55,12 +55,12 @@ void bank_names_step(FamilyImport &f, bool agency_commas, bool apply)
 
 } // namespace
 
-void banknames96(FamilyImport &f)
+void bank_names_96(FamilyImport &f)
 {
     bank_names_step(f, false, true);
 }
 
-void banknames250(FamilyImport &f)
+void bank_names_250(FamilyImport &f)
 {
     // The 250 family's bank editor reads the names itself: no apply_bnames.
     bank_names_step(f, true, false);

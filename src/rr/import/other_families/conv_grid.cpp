@@ -82,17 +82,17 @@ private:
 // Text9 normalised (written back) and read as the row before the first one to fill.
 int start_row(FamilyImport &f)
 {
-    QString &text9 = f.inputs.start_channel;
+    QString &start_text = f.inputs.start_channel;
     const int per_bank = f.model.channels_per_group;
     const int first = f.inputs.first_channel_number;
-    if (core::leading_number(text9) < 0)
-        text9 = QString::number(first);
-    const double whole = std::nearbyint(core::leading_number(text9));
+    if (core::leading_number(start_text) < 0)
+        start_text = QString::number(first);
+    const double whole = std::nearbyint(core::leading_number(start_text));
     if (per_bank != 0 && whole >= double(INT_MIN) && whole <= double(INT_MAX))
-        text9 = QString::number(int(whole) % per_bank);
-    if (core::leading_number(text9) > per_bank - 1)
-        text9 = QString::number(per_bank - 1 + first);
-    return core::leading_int(text9);
+        start_text = QString::number(int(whole) % per_bank);
+    if (core::leading_number(start_text) > per_bank - 1)
+        start_text = QString::number(per_bank - 1 + first);
+    return core::leading_int(start_text);
 }
 
 bool free_row(const core::TextGrid *grid, int row)
@@ -113,7 +113,7 @@ QString channel_name(const FamilyImport &f, const Row &item)
     name = name.left(length);
     if (o.upper_case)
         name = name.toUpper();
-    return filter_sp(name);
+    return record_field_text(name);
 }
 
 // The family's own text for a RadioReference mode code, "" when it has none.
@@ -341,7 +341,7 @@ void import_conventional_into_banks(FamilyImport &f)
             fill_channel(f, grid, row, columns, items[i]);
     }
 
-    banknames96(f);
+    bank_names_96(f);
     const int bank = f.inputs.bank_index;
     if (f.target.grid(bank_grid, bank)) {
         f.target.call(QStringLiteral("convgrid.Refresh"), {bank});

@@ -40,8 +40,8 @@ void create_data96(FamilyImport &f);
 void create_site96(FamilyImport &f);
 
 // The bank-name step of the bank-based families (banknames1030 is banknames96).
-void banknames96(FamilyImport &f);
-void banknames250(FamilyImport &f);
+void bank_names_96(FamilyImport &f);
+void bank_names_250(FamilyImport &f);
 
 // Conventional channels into a bank grid, and family 83's conventional import.
 void import_conventional_into_banks(FamilyImport &f);

@@ -123,10 +123,10 @@ void create_site1030(FamilyImport &f)
         if (mhz == 0 || !grid)
             continue;
         grid->set_text(r, 1, f.state.import_freq_text);
-        grid->set_text(r, 2, f.selection.options.text1.left(f.model.alpha_tag_length));
+        grid->set_text(r, 2, f.selection.options.source_name.left(f.model.alpha_tag_length));
         write_mode_cells(f, *grid, r, s);
     }
-    banknames96(f);
+    bank_names_96(f);
 }
 
 } // namespace rr::import::other

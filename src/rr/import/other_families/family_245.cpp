@@ -246,7 +246,7 @@ QString talkgroup_name(
             name.remove(QLatin1Char(' '));
         }
     }
-    name = filter_sp(name.left(member_tag_length));
+    name = record_field_text(name.left(member_tag_length));
     return o.upper_case ? name.toUpper() : name;
 }
 
@@ -556,13 +556,13 @@ void import_conventional_245(FamilyImport &f)
     const ImportSelection &s = f.selection;
     const FamilyInputs &in = f.inputs;
     ImportOptions &o = f.selection.options;
-    o.text1 = o.text1.left(alpha_tag_length);
+    o.source_name = o.source_name.left(alpha_tag_length);
     if (o.name_option == SystemNameOption::AgencyOrCounty) {
-        o.text1.remove(QLatin1Char(' '));
-        o.text1.replace(QLatin1Char(','), QLatin1Char(';'));
-        o.text1 = o.text1.left(alpha_tag_length);
+        o.source_name.remove(QLatin1Char(' '));
+        o.source_name.replace(QLatin1Char(','), QLatin1Char(';'));
+        o.source_name = o.source_name.left(alpha_tag_length);
     } else if (o.name_option == SystemNameOption::Custom) {
-        o.text10 = core::filter_tag_text(o.text10).left(alpha_tag_length);
+        o.custom_name = core::filter_tag_text(o.custom_name).left(alpha_tag_length);
     }
 
     const int n = take_number(staged);
@@ -572,7 +572,7 @@ void import_conventional_245(FamilyImport &f)
                                   "10:00:00,Conventional");
     if (o.name_option != SystemNameOption::Default)
         line = QStringLiteral("SIN,Conventional,0,StateId=0,")
-            + (o.name_option == SystemNameOption::Custom ? o.text10 : o.text1)
+            + (o.name_option == SystemNameOption::Custom ? o.custom_name : o.source_name)
             + QStringLiteral(",Off,01/01/2010 10:00:00,Conventional")
             + QString(16, QLatin1Char(',')) + QString::number(import_counter);
     staged.tree.add(QString(), model::Relation::Last, system_key(n), line, 1, 1);

@@ -147,7 +147,7 @@ QString talkgroup_tag(const FamilyImport &f, const Row &row)
     tag = core::filter_tag_text(tag.left(width));
     if (o.upper_case)
         tag = tag.toUpper();
-    return filter_sp(tag);
+    return record_field_text(tag);
 }
 
 // A tone code of the bank's option table from a subtone text: 1..38 for a CTCSS tone, 40..143
@@ -234,7 +234,7 @@ QString conventional_tag_250(const FamilyImport &f, const Row &row)
     tag = tag.left(f.model.alpha_tag_length);
     if (o.upper_case)
         tag = tag.toUpper();
-    return filter_sp(tag);
+    return record_field_text(tag);
 }
 
 QString conventional_tag_433(const FamilyImport &f, const Row &row)
@@ -243,7 +243,7 @@ QString conventional_tag_433(const FamilyImport &f, const Row &row)
     const bool keep_blanks = f.inputs.keep_short_tags && tag.size() <= 16;
     if (!keep_blanks && f.selection.options.remove_spaces && tag.size() > 16)
         tag = without_blanks(tag);
-    return filter_sp(tag.left(16));
+    return record_field_text(tag.left(16));
 }
 
 void start_bank_timer(TargetFamily &target)
@@ -313,7 +313,7 @@ void create_site250(FamilyImport &f)
 
 void create_data250(FamilyImport &f)
 {
-    banknames250(f);
+    bank_names_250(f);
     const ShownTrunk &trunk = f.selection.trunk;
     const int bank = f.inputs.bank_index;
 
@@ -354,23 +354,23 @@ void create_data250(FamilyImport &f)
 
 void import_conventional_250(FamilyImport &f)
 {
-    f.selection.options.text1 = f.selection.options.text1.left(16);
+    f.selection.options.source_name = f.selection.options.source_name.left(16);
     fill_free_rows(f,
         {whole_number(core::leading_number(f.inputs.start_channel)), conventional_tag_250, true});
-    banknames250(f);
+    bank_names_250(f);
     start_bank_timer(f.target);
 }
 
 void import_conventional_433(FamilyImport &f)
 {
-    f.selection.options.text1 = f.selection.options.text1.left(16);
+    f.selection.options.source_name = f.selection.options.source_name.left(16);
     if (f.inputs.start_channel.isEmpty())
         f.inputs.start_channel = QStringLiteral("1");
     fill_free_rows(f,
         {whole_number(core::leading_number(f.inputs.start_channel)) - 1, conventional_tag_433,
             false});
     start_bank_timer(f.target);
-    banknames250(f);
+    bank_names_250(f);
     f.target.call(QStringLiteral("apply_bn_Click"));
 }
 

@@ -201,7 +201,7 @@ QString talkgroup_tag(const FamilyImport &f, const QString &display, const QStri
         if (!keep && o.remove_spaces && tag.size() > width)
             tag.remove(QLatin1Char(' '));
     }
-    tag = filter_sp(tag.left(width));
+    tag = record_field_text(tag.left(width));
     return o.upper_case ? tag.toUpper() : tag;
 }
 
@@ -264,7 +264,7 @@ QString channel_tag(const FamilyImport &f, const Row &row, const QString &descri
     tag = tag.left(short_text);
     if (f.selection.options.upper_case)
         tag = tag.toUpper();
-    return filter_sp(tag);
+    return record_field_text(tag);
 }
 
 // The tone of a channel and its mode ("Analog", "Digital" or "") from the service's tone text.
@@ -465,7 +465,7 @@ void create_data330(FamilyImport &f, int &system_index)
 void import_conventional_330(FamilyImport &f)
 {
     const int n = 0;
-    QString &name = f.selection.options.text1;
+    QString &name = f.selection.options.source_name;
     name = name.left(short_text);
     add_node(f.target, QString(), 0, QStringLiteral("SYSTEM0"), name, 1, 2);
     clear_group_cells(f, n);

@@ -265,7 +265,7 @@ QString talkgroup_tag(const FamilyImport &f, const Row &row)
         tag = description;
     if (!f.selection.options.short_alpha)
         tag = shaped_tag_text(f, description);
-    tag = filter_sp(tag.left(tag_length));
+    tag = record_field_text(tag.left(tag_length));
     return f.selection.options.upper_case ? tag.toUpper() : tag;
 }
 
@@ -506,7 +506,7 @@ void import_conventional_500(FamilyImport &f)
         tag = tag.left(tag_length);
         if (f.selection.options.upper_case)
             tag = tag.toUpper();
-        tag = filter_sp(tag);
+        tag = record_field_text(tag);
         const Tone tone = conventional_tone(f, row.cell(3));
         if (grid == nullptr || grid->rows() >= f.model.talkgroup_grid_rows())
             continue;

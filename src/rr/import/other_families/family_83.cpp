@@ -16,7 +16,7 @@ void import_conventional_83(FamilyImport &f)
 {
     const QString table = QStringLiteral("bank_settings_table");
     ImportOptions &o = f.selection.options;
-    o.text1 = o.text1.left(name_length);
+    o.source_name = o.source_name.left(name_length);
     const int bank = f.inputs.bank_index;
     int channel = 0;
     const Rows &items = f.selection.lists.list_view[3];
@@ -27,7 +27,7 @@ void import_conventional_83(FamilyImport &f)
         QString name = item.cell(1);
         if (o.remove_spaces && name.size() > name_length)
             name.remove(QLatin1Char(' '));
-        name = filter_sp(name.left(name_length));
+        name = record_field_text(name.left(name_length));
         f.target.set_cell(table, {2, channel, bank}, name);
         f.target.set_cell(table, {1, channel, bank}, item.cell(0));
     }

@@ -110,7 +110,7 @@ QString talkgroup_tag_96(const FamilyImport &f, const Row &row)
         if (!keep_blanks && o.remove_spaces && tag.size() > width)
             tag.remove(QLatin1Char(' '));
     }
-    tag = filter_sp(tag.left(width));
+    tag = record_field_text(tag.left(width));
     return o.upper_case ? tag.toUpper() : tag;
 }
 
@@ -202,7 +202,7 @@ void create_data96(FamilyImport &f)
     }
 
     import_talkgroups(f, bank, ltr, edacs);
-    banknames96(f);
+    bank_names_96(f);
 }
 
 void create_site96(FamilyImport &f)
