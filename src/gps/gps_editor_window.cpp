@@ -239,10 +239,10 @@ QWidget *GpsEditorWindow::build_home_tab()
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("tab_home"));
     auto *form = new QFormLayout(page);
-    auto *deg = new QRadioButton(QStringLiteral("DEG:"), page);
-    deg->setObjectName(indexed("Option1", 2));
-    deg->setChecked(true);
-    form->addRow(deg);
+    auto *home_degrees_option = new QRadioButton(QStringLiteral("DEG:"), page);
+    home_degrees_option->setObjectName(indexed("Option1", 2));
+    home_degrees_option->setChecked(true);
+    form->addRow(home_degrees_option);
     home_latitude_box_ = line_edit(page, QStringLiteral("Text1"));
     home_longitude_box_ = line_edit(page, QStringLiteral("Text2"));
     home_range_box_ = make_range_box(page, QStringLiteral("Combo2"));
