@@ -205,18 +205,18 @@ void use_default(BulkSettings &settings, const core::GpsDefaults &defaults)
 {
     const QString latitude = core::dms_to_degrees(defaults.latitude, core::Axis::Latitude);
     const QString longitude = core::dms_to_degrees(defaults.longitude, core::Axis::Longitude);
-    for (const auto &[enable, lat, lon, range] :
+    for (const auto &[enable_box, latitude_box, longitude_box, range_box] :
         {std::array {box::gps_enable, box::latitude, box::longitude, box::range},
             std::array {box::gps_frame_gps_enable, box::gps_frame_latitude,
                 box::gps_frame_longitude, box::gps_frame_range}}) {
         if (defaults.gps_enabled == 1)
-            settings.ticked[size_t(enable)] = true;
+            settings.ticked[size_t(enable_box)] = true;
         if (defaults.apply_latitude == 1)
-            fill(settings, lat, latitude);
+            fill(settings, latitude_box, latitude);
         if (defaults.apply_longitude == 1)
-            fill(settings, lon, longitude);
+            fill(settings, longitude_box, longitude);
         if (defaults.apply_range == 1)
-            fill(settings, range, defaults.range);
+            fill(settings, range_box, defaults.range);
     }
 }
 

@@ -57,10 +57,10 @@ GroupSetupDialog::GroupSetupDialog(core::GroupPages &pages, int name_width, QWid
         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     drag_ = new WindowDrag(this);
     auto *layout = new QVBoxLayout(this);
-    frame2_ = new QFrame(this);
-    frame2_->setObjectName(QStringLiteral("Frame2"));
-    layout->addWidget(frame2_);
-    drag_->watch(frame2_);
+    rows_area_ = new QFrame(this);
+    rows_area_->setObjectName(QStringLiteral("Frame2"));
+    layout->addWidget(rows_area_);
+    drag_->watch(rows_area_);
     build_rows();
     build_tools();
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -69,13 +69,13 @@ GroupSetupDialog::GroupSetupDialog(core::GroupPages &pages, int name_width, QWid
 
 void GroupSetupDialog::build_rows()
 {
-    auto *grid = new QGridLayout(frame2_);
+    auto *grid = new QGridLayout(rows_area_);
     grid->setVerticalSpacing(0);
     grid->setHorizontalSpacing(6);
     const char *headers[] = {"Grp:", "Active:", "Name:", "", "Q-key:", "L/O",
         "GPS:", "Latitude:", "Longitude:", "Range:"};
     for (int c = 0; c < 10; ++c) {
-        auto *header = new QLabel(QString::fromLatin1(headers[c]), frame2_);
+        auto *header = new QLabel(QString::fromLatin1(headers[c]), rows_area_);
         header->setObjectName(gps::indexed("Label4", c));
         grid->addWidget(header, 0, c);
         if (c == 1)
@@ -93,29 +93,29 @@ void GroupSetupDialog::build_rows()
     for (int k = 0; k < core::GroupPages::page_count; ++k) {
         Row &row = rows_[size_t(k)];
         const auto edit = [this, k](const char *name, int width) {
-            auto *e = new QLineEdit(frame2_);
+            auto *e = new QLineEdit(rows_area_);
             e->setObjectName(gps::indexed(name, k));
             e->setFixedWidth(width);
             return e;
         };
-        row.number = new QLabel(QString::number(k + 1), frame2_);
+        row.number = new QLabel(QString::number(k + 1), rows_area_);
         row.number->setObjectName(gps::indexed("Label5", k));
-        row.active = new QCheckBox(frame2_);
+        row.active = new QCheckBox(rows_area_);
         row.active->setObjectName(gps::indexed("Check1", k));
         // The caption names the group for screen readers; the box stays as narrow as its tick.
         row.active->setAccessibleName(QStringLiteral("Group ") + QString::number(k + 1));
         row.name = edit("Text1", 150);
         row.name->setFont(fixed);
-        row.count = new QLabel(k == 0 ? QStringLiteral("16") : QString(), frame2_);
+        row.count = new QLabel(k == 0 ? QStringLiteral("16") : QString(), rows_area_);
         row.count->setObjectName(gps::indexed("Label2", k));
         row.count->setFixedWidth(20);
-        row.quick_key = new QComboBox(frame2_);
+        row.quick_key = new QComboBox(rows_area_);
         row.quick_key->setObjectName(gps::indexed("Combo1", k));
         row.quick_key->addItems(group_row_quick_keys());
         row.quick_key->setCurrentIndex(-1);
-        row.lockout = new QCheckBox(frame2_);
+        row.lockout = new QCheckBox(rows_area_);
         row.lockout->setObjectName(gps::indexed("Check3", k));
-        row.gps = new QCheckBox(frame2_);
+        row.gps = new QCheckBox(rows_area_);
         row.gps->setObjectName(gps::indexed("chk_gps", k));
         row.latitude = edit("txt_lat", 80);
         row.longitude = edit("txt_long", 80);
@@ -149,7 +149,7 @@ void GroupSetupDialog::build_rows()
         setTabOrder(row.name, row.quick_key);
         setTabOrder(row.quick_key, row.lockout);
     }
-    auto *all = new QPushButton(QStringLiteral("All"), frame2_);
+    auto *all = new QPushButton(QStringLiteral("All"), rows_area_);
     all->setObjectName(QStringLiteral("Command2"));
     all->setToolTip(QStringLiteral("Copy To All Groups"));
     all->setAutoDefault(false);
@@ -193,19 +193,19 @@ void GroupSetupDialog::build_tools()
         names, "Command3", "Save Current As Default", 2, 0, [this] { save_default_names(rows()); });
 
     QGridLayout *fill = frame(QStringLiteral("EasyFill Name:"));
-    text2_ = new QLineEdit(this);
-    text2_->setObjectName(QStringLiteral("Text2"));
-    text2_->setMaxLength(16);
-    KeyCodeFilter::install(text2_, easy_fill_key_accepted);
-    easy_count_ = new QLabel(QStringLiteral("0"), this);
-    easy_count_->setObjectName(QStringLiteral("Label2(20)"));
-    connect(text2_, &QLineEdit::textChanged, easy_count_,
-        [this](const QString &text) { easy_count_->setText(QString::number(text.size())); });
-    check2_ = new QCheckBox(QStringLiteral("Fill Series"), this);
-    check2_->setObjectName(QStringLiteral("Check2"));
-    fill->addWidget(text2_, 0, 0);
-    fill->addWidget(easy_count_, 0, 1);
-    fill->addWidget(check2_, 1, 0);
+    easy_fill_box_ = new QLineEdit(this);
+    easy_fill_box_->setObjectName(QStringLiteral("Text2"));
+    easy_fill_box_->setMaxLength(16);
+    KeyCodeFilter::install(easy_fill_box_, easy_fill_key_accepted);
+    easy_fill_length_ = new QLabel(QStringLiteral("0"), this);
+    easy_fill_length_->setObjectName(QStringLiteral("Label2(20)"));
+    connect(easy_fill_box_, &QLineEdit::textChanged, easy_fill_length_,
+        [this](const QString &text) { easy_fill_length_->setText(QString::number(text.size())); });
+    fill_series_check_ = new QCheckBox(QStringLiteral("Fill Series"), this);
+    fill_series_check_->setObjectName(QStringLiteral("Check2"));
+    fill->addWidget(easy_fill_box_, 0, 0);
+    fill->addWidget(easy_fill_length_, 0, 1);
+    fill->addWidget(fill_series_check_, 1, 0);
     button(fill, "Command12", "Go", 1, 1, [this] { easy_fill(); });
 
     QGridLayout *keys = frame(QStringLiteral("QuickKey:"));
@@ -269,8 +269,8 @@ void GroupSetupDialog::run_tool(const std::function<void(GroupRows &)> &tool)
 
 void GroupSetupDialog::easy_fill()
 {
-    const QString text = text2_->text();
-    const bool series = check2_->isChecked();
+    const QString text = easy_fill_box_->text();
+    const bool series = fill_series_check_->isChecked();
     run_tool([&](GroupRows &r) { bulk::easy_fill(r, text, series); });
 }
 

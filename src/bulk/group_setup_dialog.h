@@ -35,7 +35,7 @@ public:
     void run_tool(const std::function<void(GroupRows &)> &tool);
     void easy_fill(); // Command12 "Go"
     WindowDrag *drag() const { return drag_; }
-    QWidget *rows_area() const { return frame2_; }
+    QWidget *rows_area() const { return rows_area_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -61,10 +61,10 @@ private:
     core::GroupPages &pages_;
     int name_width_;
     std::array<Row, core::GroupPages::page_count> rows_;
-    QWidget *frame2_ = nullptr;
-    QLineEdit *text2_ = nullptr;
-    QCheckBox *check2_ = nullptr;
-    QLabel *easy_count_ = nullptr;
+    QWidget *rows_area_ = nullptr; // Frame2
+    QLineEdit *easy_fill_box_ = nullptr; // Text2, the EasyFill name
+    QCheckBox *fill_series_check_ = nullptr; // Check2 "Fill Series"
+    QLabel *easy_fill_length_ = nullptr; // Label2(20), the length of the EasyFill name
     std::array<QLabel *, 3> tick_headers_ {}; // "Active:", "GPS:", "L/O"
     WindowDrag *drag_ = nullptr;
 };

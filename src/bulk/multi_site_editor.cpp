@@ -85,9 +85,9 @@ MultiSiteEditor::MultiSiteEditor(const SuperEditContext &context, BulkMode mode,
     auto *layout = new QVBoxLayout(this);
     auto *chooser = new QHBoxLayout;
     chooser->addWidget(new QLabel(QStringLiteral("Select System:"), this));
-    combo1_ = new QComboBox(this);
-    combo1_->setObjectName(QStringLiteral("Combo1"));
-    chooser->addWidget(combo1_, 1);
+    system_choice_ = new QComboBox(this);
+    system_choice_->setObjectName(QStringLiteral("Combo1"));
+    chooser->addWidget(system_choice_, 1);
     layout->addLayout(chooser);
 
     // Load: the county list, the lists' columns, the systems, the value lists, the mode's frame.
@@ -104,17 +104,17 @@ MultiSiteEditor::MultiSiteEditor(const SuperEditContext &context, BulkMode mode,
         this);
     label->setObjectName(QStringLiteral("label2(1)"));
     layout->addWidget(label);
-    list_view1_ = make_list(this, "ListView1", {0.1, 0.35, 0.35, 0.2},
+    site_list_ = make_list(this, "ListView1", {0.1, 0.35, 0.35, 0.2},
         {QStringLiteral("#"), QStringLiteral("System:"), QStringLiteral("Site:"),
             QStringLiteral("QK:")});
-    list_view3_ = make_list(this, "ListView3", {0.08, 0.2, 0.15, 0.15, 0, 0.12, 0.12, 0.08, 0.08},
+    gps_list_ = make_list(this, "ListView3", {0.08, 0.2, 0.15, 0.15, 0, 0.12, 0.12, 0.08, 0.08},
         {QStringLiteral("#"), QStringLiteral("System:"), QStringLiteral("Site:"),
             QStringLiteral("Group:"), QStringLiteral("QK:"), QStringLiteral("Lat:"),
             QStringLiteral("Long:"), QStringLiteral("Range:"), QStringLiteral("Ena:")});
-    layout->addWidget(list_view1_);
-    layout->addWidget(list_view3_);
-    list_view1_->setVisible(mode == BulkMode::MultiSite);
-    list_view3_->setVisible(mode == BulkMode::GpsBulk);
+    layout->addWidget(site_list_);
+    layout->addWidget(gps_list_);
+    site_list_->setVisible(mode == BulkMode::MultiSite);
+    gps_list_->setVisible(mode == BulkMode::GpsBulk);
 
     auto *buttons = new QHBoxLayout;
     const auto button = [this, buttons](const QString &name, const QString &caption) {
@@ -135,10 +135,10 @@ MultiSiteEditor::MultiSiteEditor(const SuperEditContext &context, BulkMode mode,
     connect(sites, &QPushButton::clicked, this, [this] { select(Selection::Sites); });
     groups->setVisible(mode == BulkMode::GpsBulk);
     sites->setVisible(mode == BulkMode::GpsBulk);
-    command3_ = button(QStringLiteral("command3"),
+    apply_button_ = button(QStringLiteral("command3"),
         mode == BulkMode::MultiSite ? QStringLiteral("Apply Settings To Selected Sites")
                                     : QStringLiteral("Apply To Selected Groups and Sites"));
-    connect(command3_, &QPushButton::clicked, this, &MultiSiteEditor::apply);
+    connect(apply_button_, &QPushButton::clicked, this, &MultiSiteEditor::apply);
     connect(button(QStringLiteral("Command4"), QStringLiteral("Close")), &QPushButton::clicked,
         this, &QDialog::reject);
     layout->addLayout(buttons);
@@ -156,14 +156,14 @@ MultiSiteEditor::MultiSiteEditor(const SuperEditContext &context, BulkMode mode,
             return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
         });
     for (const SystemChoice &c : choices)
-        combo1_->addItem(c.text, c.code);
-    combo1_->setCurrentIndex(-1);
-    connect(combo1_, &QComboBox::activated, this,
-        [this](int index) { choose(combo1_->itemData(index).toInt()); });
+        system_choice_->addItem(c.text, c.code);
+    system_choice_->setCurrentIndex(-1);
+    connect(system_choice_, &QComboBox::activated, this,
+        [this](int index) { choose(system_choice_->itemData(index).toInt()); });
     if (context_.current_system_index < 1) {
-        if (combo1_->count() > 0)
-            choose(combo1_->itemData(0).toInt());
-    } else if (combo1_->findData(context_.current_system_index) >= 0) {
+        if (system_choice_->count() > 0)
+            choose(system_choice_->itemData(0).toInt());
+    } else if (system_choice_->findData(context_.current_system_index) >= 0) {
         choose(context_.current_system_index);
     }
 }
@@ -172,7 +172,7 @@ QCheckBox *MultiSiteEditor::add_check(QWidget *parent, int index, const QString 
 {
     auto *check = new QCheckBox(caption, parent);
     check->setObjectName(gps::indexed("check1", index));
-    check1_.insert(index, check);
+    tick_boxes_.insert(index, check);
     return check;
 }
 
@@ -180,7 +180,7 @@ QComboBox *MultiSiteEditor::add_list(QWidget *parent, int index)
 {
     auto *list = new QComboBox(parent);
     list->setObjectName(gps::indexed("cmb_s", index));
-    cmb_s_.insert(index, list);
+    value_choices_.insert(index, list);
     return list;
 }
 
@@ -241,12 +241,12 @@ QGroupBox *MultiSiteEditor::build_site_frame()
         }
         ++r;
     }
-    grid::define_combo(cmb_s_[box::quick_key], QStringLiteral("range99"), 1, 100);
-    grid::define_combo(cmb_s_[box::startup_key], QStringLiteral("Startkey"), 0, 110);
-    grid::define_combo(cmb_s_[box::p25_wait], QStringLiteral("p25wait"), 0, 104);
-    grid::define_combo(cmb_s_[box::modulation], QStringLiteral("modext"), 0, 100);
-    grid::define_combo(cmb_s_[box::band_plan], QStringLiteral("sitetype_m"), 0, 100);
-    grid::define_combo(cmb_s_[box::edacs_type], QStringLiteral("sitetype_e"), 0, 100);
+    grid::define_combo(value_choices_[box::quick_key], QStringLiteral("range99"), 1, 100);
+    grid::define_combo(value_choices_[box::startup_key], QStringLiteral("Startkey"), 0, 110);
+    grid::define_combo(value_choices_[box::p25_wait], QStringLiteral("p25wait"), 0, 104);
+    grid::define_combo(value_choices_[box::modulation], QStringLiteral("modext"), 0, 100);
+    grid::define_combo(value_choices_[box::band_plan], QStringLiteral("sitetype_m"), 0, 100);
+    grid::define_combo(value_choices_[box::edacs_type], QStringLiteral("sitetype_e"), 0, 100);
 
     auto *position_buttons = new QHBoxLayout;
     const auto button = [this, frame, position_buttons](
@@ -286,7 +286,7 @@ QGroupBox *MultiSiteEditor::build_gps_frame()
     grid->addWidget(add_list(frame, box::gps_frame_gps_enable), 3, 1);
     for (int on_off : {box::attenuator, box::lockout, box::control_only, box::gps_enable,
              box::gps_frame_gps_enable}) {
-        QComboBox *list = cmb_s_[on_off];
+        QComboBox *list = value_choices_[on_off];
         list->addItem(QStringLiteral("On"), 1);
         list->addItem(QStringLiteral("Off"), 0);
         list->setCurrentIndex(0);
@@ -307,19 +307,20 @@ QGroupBox *MultiSiteEditor::build_gps_frame()
 
     auto *county = new QHBoxLayout;
     county->addWidget(new QLabel(QStringLiteral("County Centre GPS data:"), frame));
-    combo2_ = new QComboBox(frame);
-    combo2_->setObjectName(QStringLiteral("Combo2"));
-    combo3_ = new QComboBox(frame);
-    combo3_->setObjectName(QStringLiteral("Combo3"));
-    combo3_->hide();
+    county_choice_ = new QComboBox(frame);
+    county_choice_->setObjectName(QStringLiteral("Combo2"));
+    county_line_choice_ = new QComboBox(frame);
+    county_line_choice_->setObjectName(QStringLiteral("Combo3"));
+    county_line_choice_->hide();
     for (const gps::LocationEntry &entry : locations_.entries)
-        combo2_->addItem(entry.text, entry.line);
-    combo3_->addItems(locations_.lines);
-    combo2_->setCurrentIndex(-1);
-    combo3_->setCurrentIndex(-1);
-    connect(combo2_, &QComboBox::activated, this,
-        [this](int index) { combo3_->setCurrentIndex(combo2_->itemData(index).toInt()); });
-    county->addWidget(combo2_, 1);
+        county_choice_->addItem(entry.text, entry.line);
+    county_line_choice_->addItems(locations_.lines);
+    county_choice_->setCurrentIndex(-1);
+    county_line_choice_->setCurrentIndex(-1);
+    connect(county_choice_, &QComboBox::activated, this, [this](int index) {
+        county_line_choice_->setCurrentIndex(county_choice_->itemData(index).toInt());
+    });
+    county->addWidget(county_choice_, 1);
     auto *set = new QPushButton(QStringLiteral("Set"), frame);
     set->setObjectName(QStringLiteral("Command7(4)"));
     set->setAutoDefault(false);
@@ -333,9 +334,9 @@ QGroupBox *MultiSiteEditor::build_gps_frame()
 BulkSettings MultiSiteEditor::settings() const
 {
     BulkSettings s;
-    for (auto it = check1_.cbegin(); it != check1_.cend(); ++it)
+    for (auto it = tick_boxes_.cbegin(); it != tick_boxes_.cend(); ++it)
         s.ticked[size_t(it.key())] = it.value()->isChecked();
-    for (auto it = cmb_s_.cbegin(); it != cmb_s_.cend(); ++it) {
+    for (auto it = value_choices_.cbegin(); it != value_choices_.cend(); ++it) {
         const QVariant data = it.value()->currentData();
         s.value[size_t(it.key())] = data.isValid() ? data.toString() : it.value()->currentText();
     }
@@ -346,9 +347,9 @@ BulkSettings MultiSiteEditor::settings() const
 
 void MultiSiteEditor::show_settings(const BulkSettings &s)
 {
-    for (auto it = check1_.cbegin(); it != check1_.cend(); ++it)
+    for (auto it = tick_boxes_.cbegin(); it != tick_boxes_.cend(); ++it)
         it.value()->setChecked(s.ticked[size_t(it.key())]);
-    for (auto it = cmb_s_.cbegin(); it != cmb_s_.cend(); ++it) {
+    for (auto it = value_choices_.cbegin(); it != value_choices_.cend(); ++it) {
         QComboBox *list = it.value();
         const QString &value = s.value[size_t(it.key())];
         int index =
@@ -434,29 +435,28 @@ void MultiSiteEditor::set_ticks(QTreeWidget *list, const std::vector<bool> &tick
 
 void MultiSiteEditor::choose(int code)
 {
-    const int index = combo1_->findData(code);
+    const int index = system_choice_->findData(code);
     if (index < 0)
         return;
-    combo1_->setCurrentIndex(index);
+    system_choice_->setCurrentIndex(index);
     std::optional<ChoiceRows> rows = rows_for_choice(context_.ws->tv_data, code, mode_);
     if (!rows)
         return;
-    command3_->setEnabled(rows->apply_enabled);
+    apply_button_->setEnabled(rows->apply_enabled);
     if (rows->frame_enabled)
         site_frame_->setEnabled(*rows->frame_enabled);
     site_rows_ = std::move(rows->site_rows);
     gps_rows_ = std::move(rows->gps_rows);
-    fill_list(list_view1_, site_rows_);
-    fill_list(list_view3_, gps_rows_);
+    fill_list(site_list_, site_rows_);
+    fill_list(gps_list_, gps_rows_);
 }
 
 void MultiSiteEditor::select(Selection selection)
 {
     for (auto [list, rows] :
-        {std::pair {list_view1_, &site_rows_}, std::pair {list_view3_, &gps_rows_}}) {
+        {std::pair {site_list_, &site_rows_}, std::pair {gps_list_, &gps_rows_}}) {
         // Ticking by kind concerns the GPS list only.
-        if (list == list_view1_
-            && (selection == Selection::Sites || selection == Selection::Groups))
+        if (list == site_list_ && (selection == Selection::Sites || selection == Selection::Groups))
             continue;
         std::vector<bool> ticked = ticks(list);
         select_rows(*rows, ticked, selection);
@@ -469,7 +469,7 @@ void MultiSiteEditor::apply()
     BulkSettings s = settings();
     const bool sites = mode_ == BulkMode::MultiSite;
     const std::vector<BulkRow> &rows = sites ? site_rows_ : gps_rows_;
-    const std::vector<bool> ticked = ticks(sites ? list_view1_ : list_view3_);
+    const std::vector<bool> ticked = ticks(sites ? site_list_ : gps_list_);
     ApplyResult result;
     context_.ws->apply(
         [&]() -> std::optional<model::Edit> {
@@ -494,11 +494,11 @@ void MultiSiteEditor::apply()
 void MultiSiteEditor::refresh_rows()
 {
     std::optional<ChoiceRows> rows =
-        rows_for_choice(context_.ws->tv_data, combo1_->currentData().toInt(), mode_);
+        rows_for_choice(context_.ws->tv_data, system_choice_->currentData().toInt(), mode_);
     if (!rows)
         return;
-    for (auto [list, shown, fresh] : {std::tuple {list_view1_, &site_rows_, &rows->site_rows},
-             std::tuple {list_view3_, &gps_rows_, &rows->gps_rows}}) {
+    for (auto [list, shown, fresh] : {std::tuple {site_list_, &site_rows_, &rows->site_rows},
+             std::tuple {gps_list_, &gps_rows_, &rows->gps_rows}}) {
         const std::vector<bool> before = ticks(list);
         QSet<QString> ticked;
         for (size_t i = 0; i < shown->size() && i < before.size(); ++i) {
@@ -533,7 +533,7 @@ void MultiSiteEditor::use_default()
 void MultiSiteEditor::set_county_centre()
 {
     BulkSettings s = settings();
-    use_county_centre(s, locations_, combo3_->currentIndex());
+    use_county_centre(s, locations_, county_line_choice_->currentIndex());
     show_settings(s);
 }
 

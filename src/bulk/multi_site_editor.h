@@ -58,8 +58,8 @@ public:
     // The rows of the site list and the GPS list as listed.
     const std::vector<BulkRow> &site_rows() const { return site_rows_; }
     const std::vector<BulkRow> &gps_rows() const { return gps_rows_; }
-    QTreeWidget *site_list() const { return list_view1_; }
-    QTreeWidget *gps_list() const { return list_view3_; }
+    QTreeWidget *site_list() const { return site_list_; }
+    QTreeWidget *gps_list() const { return gps_list_; }
     WindowDrag *drag() const { return drag_; }
 
 private:
@@ -80,18 +80,20 @@ private:
     std::vector<BulkRow> site_rows_;
     std::vector<BulkRow> gps_rows_;
 
-    QComboBox *combo1_ = nullptr;
-    QGroupBox *site_frame_ = nullptr;
-    QGroupBox *gps_frame_ = nullptr;
-    QTreeWidget *list_view1_ = nullptr;
-    QTreeWidget *list_view3_ = nullptr;
-    QPushButton *command3_ = nullptr;
+    // The documented control names are their object names.
+    QComboBox *system_choice_ = nullptr; // Combo1
+    QGroupBox *site_frame_ = nullptr; // Frame1(0)
+    QGroupBox *gps_frame_ = nullptr; // Frame1(2)
+    QTreeWidget *site_list_ = nullptr; // ListView1, multi-site editing
+    QTreeWidget *gps_list_ = nullptr; // ListView3, GPS bulk edit
+    QPushButton *apply_button_ = nullptr; // command3
     QLabel *apply_status_ = nullptr; // what the last Apply did
-    QComboBox *combo2_ = nullptr;
-    QComboBox *combo3_ = nullptr;
-    QMap<int, QCheckBox *> check1_;
-    QMap<int, QComboBox *> cmb_s_;
-    QMap<int, QLineEdit *> boxes_; // by the index of their tick box
+    QComboBox *county_choice_ = nullptr; // Combo2, the county centres
+    QComboBox *county_line_choice_ = nullptr; // Combo3, hidden: the county list's lines
+    // check1(i), cmb_s(i) and the text boxes beside them, by the index of the tick box.
+    QMap<int, QCheckBox *> tick_boxes_;
+    QMap<int, QComboBox *> value_choices_;
+    QMap<int, QLineEdit *> boxes_;
     WindowDrag *drag_ = nullptr;
 };
 

@@ -74,16 +74,17 @@ std::optional<LegacySystemKind> system_kind_of(const QString &code)
 LegacyPosition system_position(const QString &text)
 {
     LegacyPosition position;
-    const qsizetype lat = text.indexOf(QLatin1String("LAT"));
-    const qsizetype lon = text.indexOf(QLatin1String("LON"));
-    const qsizetype zlv = text.indexOf(QLatin1String("ZLV"));
-    if (lat < 0 || lon < 0 || zlv < 0 || !(lat < lon && lon < zlv))
+    const qsizetype latitude_at = text.indexOf(QLatin1String("LAT"));
+    const qsizetype longitude_at = text.indexOf(QLatin1String("LON"));
+    const qsizetype range_at = text.indexOf(QLatin1String("ZLV"));
+    if (latitude_at < 0 || longitude_at < 0 || range_at < 0
+        || !(latitude_at < longitude_at && longitude_at < range_at))
         return position;
-    position.latitude =
-        core::record_position_text(text.mid(lat + 3, lon - lat - 3), core::Axis::Latitude);
-    position.longitude =
-        core::record_position_text(text.mid(lon + 3, zlv - lon - 3), core::Axis::Longitude);
-    position.range = legacy_range(number(text.mid(zlv + 3, 1)));
+    position.latitude = core::record_position_text(
+        text.mid(latitude_at + 3, longitude_at - latitude_at - 3), core::Axis::Latitude);
+    position.longitude = core::record_position_text(
+        text.mid(longitude_at + 3, range_at - longitude_at - 3), core::Axis::Longitude);
+    position.range = legacy_range(number(text.mid(range_at + 3, 1)));
     return position;
 }
 

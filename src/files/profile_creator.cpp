@@ -6,13 +6,13 @@
 
 namespace files {
 
-QStringList creator_profile_lines(const QStringList &entries, const QString &datadir)
+QStringList creator_profile_lines(const QStringList &entries, const QString &data_folder_path)
 {
     QStringList lines {model::profile_header};
     lines += entries.mid(0, profile_slot_count);
     while (lines.size() < profile_slot_count + 1)
         lines << QString();
-    lines << datadir_tag + QLatin1Char(':') + datadir;
+    lines << data_folder_tag + QLatin1Char(':') + data_folder_path;
     return lines;
 }
 
@@ -22,11 +22,11 @@ CreatorProfile read_creator_profile(const QStringList &lines)
     for (int i = 1; i < lines.size(); ++i) {
         const QString &line = lines[i];
         // Only a last "DATADIR#" line names the data folder.
-        if (line.startsWith(datadir_tag)) {
-            profile.datadir = line.mid(datadir_tag.size() + 1);
+        if (line.startsWith(data_folder_tag)) {
+            profile.data_folder_path = line.mid(data_folder_tag.size() + 1);
             continue;
         }
-        profile.datadir.clear();
+        profile.data_folder_path.clear();
         if (!line.isEmpty())
             profile.entries << line;
     }

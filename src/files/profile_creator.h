@@ -10,17 +10,17 @@ namespace files {
 
 // The path lines a profile of the creator holds (max_system_index).
 inline constexpr int profile_slot_count = 500;
-inline const QString datadir_tag = QStringLiteral("DATADIR#");
+inline const QString data_folder_tag = QStringLiteral("DATADIR#");
 
 // The lines of the profile: the magic, the first 500 entries padded to 500 lines with empty
 // ones, and "DATADIR#:" followed by the data folder text.
-QStringList creator_profile_lines(const QStringList &entries, const QString &datadir);
+QStringList creator_profile_lines(const QStringList &entries, const QString &data_folder_path);
 
 struct CreatorProfile
 {
     QStringList entries;
     // The text after "DATADIR#:" when the last line is a "DATADIR#" line, else "".
-    QString datadir;
+    QString data_folder_path;
 };
 // The entries of a profile's lines: every non-empty line after the first that is not a "DATADIR#"
 // line, unchanged.

@@ -124,10 +124,10 @@ void ProfileList::dropEvent(QDropEvent *event)
 }
 
 ProfileCreatorWindow::ProfileCreatorWindow(
-    const core::ProgramOptions &options, QString &datadir_value, QWidget *parent)
+    const core::ProgramOptions &options, QString &profile_data_folder, QWidget *parent)
     : QDialog(parent)
     , options_(options)
-    , datadir_value_(datadir_value)
+    , profile_data_folder_(profile_data_folder)
 {
     setObjectName(QStringLiteral("frm_profcreator"));
     setWindowTitle(QStringLiteral("XT Profile Creator:"));
@@ -160,54 +160,55 @@ void ProfileCreatorWindow::build()
         twips(120, 60, 5715, 195), true);
     add_line(this, "Line1(1)", 0, 10000, 360, 2);
 
-    drive1_ = new QComboBox(this);
-    drive1_->setObjectName(QStringLiteral("Drive1"));
-    drive1_->setGeometry(twips(120, 480, 2475, 315));
+    drive_choice_ = new QComboBox(this);
+    drive_choice_->setObjectName(QStringLiteral("Drive1"));
+    drive_choice_->setGeometry(twips(120, 480, 2475, 315));
     fill_drives();
-    connect(drive1_, &QComboBox::activated, this, &ProfileCreatorWindow::drive_changed);
+    connect(drive_choice_, &QComboBox::activated, this, &ProfileCreatorWindow::drive_changed);
 
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     folders_->setRootPath(QString());
-    dir1_ = new QTreeView(this);
-    dir1_->setObjectName(QStringLiteral("Dir1"));
-    dir1_->setGeometry(twips(120, 900, 4245, 3015));
-    dir1_->setModel(folders_);
-    dir1_->setHeaderHidden(true);
+    folder_view_ = new QTreeView(this);
+    folder_view_->setObjectName(QStringLiteral("Dir1"));
+    folder_view_->setGeometry(twips(120, 900, 4245, 3015));
+    folder_view_->setModel(folders_);
+    folder_view_->setHeaderHidden(true);
     // The folders load in the background: the current one is shown once its parent is read.
     connect(folders_, &QFileSystemModel::directoryLoaded, this, [this] {
-        if (dir1_->currentIndex().isValid())
-            dir1_->scrollTo(dir1_->currentIndex());
+        if (folder_view_->currentIndex().isValid())
+            folder_view_->scrollTo(folder_view_->currentIndex());
     });
     for (int column = 1; column < folders_->columnCount(); ++column)
-        dir1_->hideColumn(column);
-    connect(dir1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        folder_view_->hideColumn(column);
+    connect(folder_view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
         [this](const QModelIndex &current) {
             if (!current.isValid())
                 return;
             folder_ = folders_->filePath(current);
             // A burst of folder changes refreshes the file list once, after the last.
-            timer1_->start();
+            refresh_timer_->start();
         });
 
     add_label(this, "Label3", QStringLiteral("System Files:"), twips(4560, 540, 915, 195));
     add_line(this, "Line2", 5640, 8160, 660, 1);
-    label6_ = add_label(this, "Label6", QStringLiteral("-"), twips(8400, 540, 375, 255), true);
-    label6_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    file_count_label_ =
+        add_label(this, "Label6", QStringLiteral("-"), twips(8400, 540, 375, 255), true);
+    file_count_label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    list_view1_ = new QTreeWidget(this);
-    list_view1_->setObjectName(QStringLiteral("ListView1"));
-    list_view1_->setGeometry(twips(4500, 840, 4305, 3135));
-    list_view1_->setRootIsDecorated(false);
-    list_view1_->setColumnCount(2);
-    list_view1_->setHeaderLabels({QStringLiteral("Name"), QStringLiteral(" ")});
-    const int width = list_view1_->width() - 2 * list_view1_->frameWidth();
-    list_view1_->setColumnWidth(0, int(width * 0.95));
-    list_view1_->setColumnWidth(1, int(width * 0.05));
-    list_view1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list_view1_->setDragEnabled(true);
-    list_view1_->setDragDropMode(QAbstractItemView::DragOnly);
-    connect(list_view1_, &QTreeWidget::itemDoubleClicked, this, [this] { add_selected(); });
+    file_list_ = new QTreeWidget(this);
+    file_list_->setObjectName(QStringLiteral("ListView1"));
+    file_list_->setGeometry(twips(4500, 840, 4305, 3135));
+    file_list_->setRootIsDecorated(false);
+    file_list_->setColumnCount(2);
+    file_list_->setHeaderLabels({QStringLiteral("Name"), QStringLiteral(" ")});
+    const int width = file_list_->width() - 2 * file_list_->frameWidth();
+    file_list_->setColumnWidth(0, int(width * 0.95));
+    file_list_->setColumnWidth(1, int(width * 0.05));
+    file_list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    file_list_->setDragEnabled(true);
+    file_list_->setDragDropMode(QAbstractItemView::DragOnly);
+    connect(file_list_, &QTreeWidget::itemDoubleClicked, this, [this] { add_selected(); });
 
     connect(add_button(this, "Command10", QStringLiteral("Add"), twips(4500, 4080, 735, 315)),
         &QPushButton::clicked, this, &ProfileCreatorWindow::add_selected);
@@ -218,17 +219,18 @@ void ProfileCreatorWindow::build()
 
     add_line(this, "Line1(0)", 0, 10000, 4500, 2);
     add_label(this, "Label2(0)", QStringLiteral("Profile Created:"), twips(180, 4680, 1275, 195));
-    label4_ = add_label(this, "Label4", QStringLiteral("-"), twips(1680, 4680, 375, 195), true);
+    profile_count_label_ =
+        add_label(this, "Label4", QStringLiteral("-"), twips(1680, 4680, 375, 195), true);
     add_label(this, "Label2(1)",
         QStringLiteral("Use Mouse 'Drag and Drop' to build a new profile."),
         twips(3000, 4680, 3555, 195), true);
 
-    list1_ = new ProfileList(this);
-    list1_->setObjectName(QStringLiteral("List1"));
-    list1_->setGeometry(twips(120, 4980, 8655, 2400));
-    list1_->set_drag_source(list_view1_);
-    connect(list1_, &ProfileList::files_dropped, this, &ProfileCreatorWindow::drop_files);
-    connect(list1_, &QListWidget::itemDoubleClicked, this, [this] { remove_current(); });
+    profile_list_ = new ProfileList(this);
+    profile_list_->setObjectName(QStringLiteral("List1"));
+    profile_list_->setGeometry(twips(120, 4980, 8655, 2400));
+    profile_list_->set_drag_source(file_list_);
+    connect(profile_list_, &ProfileList::files_dropped, this, &ProfileCreatorWindow::drop_files);
+    connect(profile_list_, &QListWidget::itemDoubleClicked, this, [this] { remove_current(); });
 
     connect(add_button(this, "Command6", QStringLiteral("Remove Selected files"),
                 twips(120, 7500, 1995, 315)),
@@ -253,24 +255,24 @@ void ProfileCreatorWindow::build()
     close_button->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192);"));
     connect(close_button, &QPushButton::clicked, this, &ProfileCreatorWindow::close_window);
 
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setSingleShot(true);
-    timer1_->setInterval(100);
-    connect(timer1_, &QTimer::timeout, this, &ProfileCreatorWindow::refresh_file_list);
+    refresh_timer_ = new QTimer(this);
+    refresh_timer_->setObjectName(QStringLiteral("Timer1"));
+    refresh_timer_->setSingleShot(true);
+    refresh_timer_->setInterval(100);
+    connect(refresh_timer_, &QTimer::timeout, this, &ProfileCreatorWindow::refresh_file_list);
 }
 
 void ProfileCreatorWindow::fill_drives()
 {
     for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
-        if (volume.isValid() && volume.isReady() && drive1_->findText(volume.rootPath()) < 0)
-            drive1_->addItem(volume.rootPath());
+        if (volume.isValid() && volume.isReady() && drive_choice_->findText(volume.rootPath()) < 0)
+            drive_choice_->addItem(volume.rootPath());
     }
 }
 
 void ProfileCreatorWindow::drive_changed(int index)
 {
-    const QString root = drive1_->itemText(index);
+    const QString root = drive_choice_->itemText(index);
     // A drive that cannot be read leaves the folder list as it was.
     if (!QDir(root).isReadable())
         return;
@@ -281,59 +283,59 @@ void ProfileCreatorWindow::set_folder(const QString &path)
 {
     const QString folder = QDir::fromNativeSeparators(path);
     QStringList roots;
-    for (int i = 0; i < drive1_->count(); ++i)
-        roots << drive1_->itemText(i);
+    for (int i = 0; i < drive_choice_->count(); ++i)
+        roots << drive_choice_->itemText(i);
     const QString drive = drive_of(folder, roots);
     if (!drive.isEmpty()) {
-        drive1_->setCurrentIndex(drive1_->findText(drive));
-        dir1_->setRootIndex(folders_->index(drive));
+        drive_choice_->setCurrentIndex(drive_choice_->findText(drive));
+        folder_view_->setRootIndex(folders_->index(drive));
     }
     const QModelIndex index = folders_->index(folder);
     folder_ = folder;
     if (index.isValid()) {
-        dir1_->setCurrentIndex(index);
-        dir1_->scrollTo(index);
+        folder_view_->setCurrentIndex(index);
+        folder_view_->scrollTo(index);
     }
-    timer1_->start();
+    refresh_timer_->start();
 }
 
 void ProfileCreatorWindow::refresh_file_list()
 {
     files_ = QDir(folder_).entryList({QStringLiteral("*.rsf")}, QDir::Files, QDir::Name);
-    list_view1_->clear();
+    file_list_->clear();
     QList<QTreeWidgetItem *> items;
     for (int i = 0; i < files_.size(); ++i) {
         auto *item = new QTreeWidgetItem(QStringList {files_[i]});
         item->setData(0, Qt::UserRole, QStringLiteral("a%1").arg(i + 1));
         items << item;
     }
-    list_view1_->addTopLevelItems(items);
+    file_list_->addTopLevelItems(items);
     update_counters();
 }
 
 void ProfileCreatorWindow::update_counters()
 {
-    label6_->setText(QString::number(files_.size()));
-    label4_->setText(QString::number(list1_->count()));
+    file_count_label_->setText(QString::number(files_.size()));
+    profile_count_label_->setText(QString::number(profile_list_->count()));
 }
 
 QStringList ProfileCreatorWindow::entries() const
 {
     QStringList out;
-    for (int i = 0; i < list1_->count(); ++i)
-        out << list1_->item(i)->text();
+    for (int i = 0; i < profile_list_->count(); ++i)
+        out << profile_list_->item(i)->text();
     return out;
 }
 
 void ProfileCreatorWindow::append_entry(const QString &entry)
 {
-    list1_->addItem(entry);
+    profile_list_->addItem(entry);
 }
 
 void ProfileCreatorWindow::add_selected()
 {
-    for (int i = 0; i < list_view1_->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *item = list_view1_->topLevelItem(i);
+    for (int i = 0; i < file_list_->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = file_list_->topLevelItem(i);
         if (item->isSelected())
             append_entry(profile_entry(folder_, item->text(0)));
     }
@@ -342,56 +344,56 @@ void ProfileCreatorWindow::add_selected()
 
 void ProfileCreatorWindow::drop_files()
 {
-    if (list1_->count() > profile_slot_count)
+    if (profile_list_->count() > profile_slot_count)
         return;
     add_selected();
 }
 
 void ProfileCreatorWindow::import_all()
 {
-    const int room = profile_slot_count - list1_->count();
-    const int n = std::min(list_view1_->topLevelItemCount(), room);
+    const int room = profile_slot_count - profile_list_->count();
+    const int n = std::min(file_list_->topLevelItemCount(), room);
     for (int j = 0; j < n; ++j)
-        append_entry(profile_entry(folder_, list_view1_->topLevelItem(j)->text(0)));
+        append_entry(profile_entry(folder_, file_list_->topLevelItem(j)->text(0)));
     update_counters();
 }
 
 void ProfileCreatorWindow::remove_selected()
 {
-    for (int i = list1_->count() - 1; i >= 0; --i) {
-        if (list1_->item(i)->isSelected())
-            delete list1_->takeItem(i);
+    for (int i = profile_list_->count() - 1; i >= 0; --i) {
+        if (profile_list_->item(i)->isSelected())
+            delete profile_list_->takeItem(i);
     }
     update_counters();
 }
 
 void ProfileCreatorWindow::remove_current()
 {
-    const int row = list1_->currentRow();
+    const int row = profile_list_->currentRow();
     if (row < 0)
         return;
-    delete list1_->takeItem(row);
+    delete profile_list_->takeItem(row);
     update_counters();
 }
 
 void ProfileCreatorWindow::clear_all()
 {
-    if (list1_->count() == 0)
+    if (profile_list_->count() == 0)
         return;
     if (core::dialogs().message(QStringLiteral("Remove All mem files from this profile?"),
             core::Buttons::YesNoCancel, core::Icon::Critical, QStringLiteral("Warning"),
             core::Answer::No)
         != core::Answer::Yes)
         return;
-    list1_->clear();
+    profile_list_->clear();
     update_counters();
 }
 
 void ProfileCreatorWindow::clean_up()
 {
     const QStringList kept = cleaned_up_entries(entries());
-    list1_->clear();
-    list1_->addItems(kept);
+    profile_list_->clear();
+    profile_list_->addItems(kept);
     update_counters();
 }
 
@@ -401,8 +403,8 @@ void ProfileCreatorWindow::open_existing_profile()
         core::file_dialog(core::FileDialogMode::Open, core::FileKind::Profile, options_);
     if (path.isEmpty())
         return;
-    list1_->clear();
-    datadir_value_.clear();
+    profile_list_->clear();
+    profile_data_folder_.clear();
     const core::TextFileRead read = core::read_text_file(path, model::profile_size_limit);
     if (read.status != core::TextFileRead::Ok) {
         update_counters();
@@ -414,14 +416,14 @@ void ProfileCreatorWindow::open_existing_profile()
     }
     const CreatorProfile profile =
         read_creator_profile(core::split_lines(core::from_latin1(read.bytes)));
-    list1_->addItems(profile.entries);
-    datadir_value_ = profile.datadir;
+    profile_list_->addItems(profile.entries);
+    profile_data_folder_ = profile.data_folder_path;
     update_counters();
 }
 
 void ProfileCreatorWindow::save_profile()
 {
-    const int left_out = list1_->count() - profile_slot_count;
+    const int left_out = profile_list_->count() - profile_slot_count;
     if (left_out > 0)
         core::dialogs().message(
             QStringLiteral("A profile holds %1 system files: the last %2 entries of the list will "
@@ -435,7 +437,7 @@ void ProfileCreatorWindow::save_profile()
         return;
     const QString path = creator_save_path(chosen, core::data_folder());
     core::LineWriter out;
-    for (const QString &line : creator_profile_lines(entries(), datadir_value_))
+    for (const QString &line : creator_profile_lines(entries(), profile_data_folder_))
         out.add(line);
     const core::TextFileWrite written = core::write_text_file(path, out.bytes());
     if (!written.ok)

@@ -46,10 +46,10 @@ class ProfileCreatorWindow : public QDialog
 {
     Q_OBJECT
 public:
-    // `datadir_value` lives with the caller, so it outlives the window: it is set only by Open
-    // Existing Profile and written into every saved profile.
-    ProfileCreatorWindow(
-        const core::ProgramOptions &options, QString &datadir_value, QWidget *parent = nullptr);
+    // `profile_data_folder` lives with the caller, so it outlives the window: it is set only by
+    // Open Existing Profile and written into every saved profile.
+    ProfileCreatorWindow(const core::ProgramOptions &options, QString &profile_data_folder,
+        QWidget *parent = nullptr);
 
     // The folder whose system files are listed.
     QString folder() const { return folder_; }
@@ -58,7 +58,7 @@ public:
     // The names of the folder's system files (File1), by name.
     const QStringList &folder_files() const { return files_; }
     QStringList entries() const;
-    QTimer *Timer1() const { return timer1_; }
+    QTimer *refresh_timer() const { return refresh_timer_; }
 
     // The buttons' work.
     void add_selected(); // "Add", a double-click on the file list
@@ -84,18 +84,19 @@ private:
     void append_entry(const QString &entry);
 
     const core::ProgramOptions &options_;
-    QString &datadir_value_;
+    QString &profile_data_folder_;
     QString folder_;
     QStringList files_;
 
-    QComboBox *drive1_ = nullptr;
-    QTreeView *dir1_ = nullptr;
+    // The documented control names are their object names.
+    QComboBox *drive_choice_ = nullptr; // Drive1
+    QTreeView *folder_view_ = nullptr; // Dir1
     QFileSystemModel *folders_ = nullptr;
-    QTreeWidget *list_view1_ = nullptr;
-    ProfileList *list1_ = nullptr;
-    QLabel *label4_ = nullptr;
-    QLabel *label6_ = nullptr;
-    QTimer *timer1_ = nullptr;
+    QTreeWidget *file_list_ = nullptr; // ListView1, the folder's system files (File1)
+    ProfileList *profile_list_ = nullptr; // List1
+    QLabel *profile_count_label_ = nullptr; // Label4
+    QLabel *file_count_label_ = nullptr; // Label6
+    QTimer *refresh_timer_ = nullptr; // Timer1: refreshes the file list after a folder change
 };
 
 } // namespace files

@@ -121,7 +121,7 @@ void print_group_key_overview(PrintLayout &out, const QuickKeyLists &lists, cons
     }
 }
 
-void print_qgroup(
+void print_key_lists_page(
     PrintLayout &out, const QuickKeyLists &lists, const QString &selector_text, const QDate &date)
 {
     print_header(out, date);

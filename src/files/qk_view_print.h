@@ -19,7 +19,7 @@ void print_system_key_overview(PrintLayout &out, model::Workspace &ws, const QDa
 // The group overview: the names of key lists 0..9 that hold any, list by list.
 void print_group_key_overview(PrintLayout &out, const QuickKeyLists &lists, const QDate &date);
 // print_qgroup: the ten key lists as two blocks of five columns under the selector's text.
-void print_qgroup(
+void print_key_lists_page(
     PrintLayout &out, const QuickKeyLists &lists, const QString &selector_text, const QDate &date);
 
 } // namespace files

@@ -133,12 +133,12 @@ QuickKeyViewWindow::QuickKeyViewWindow(model::Workspace &ws, QWidget *parent)
     select->setObjectName(QStringLiteral("Label3(0)"));
     select->move(120 / 15, 120 / 15);
     select->adjustSize();
-    combo_ = new QComboBox(this);
-    combo_->setObjectName(QStringLiteral("Combo1"));
-    combo_->setGeometry(twips(720, 60, 4155, 315));
+    view_choice_ = new QComboBox(this);
+    view_choice_->setObjectName(QStringLiteral("Combo1"));
+    view_choice_->setGeometry(twips(720, 60, 4155, 315));
     for (const QuickKeySelectorEntry &entry : quick_key_selector(ws_))
-        combo_->addItem(entry.text, entry.system);
-    connect(combo_, &QComboBox::activated, this, [this](int index) { choose_view(index); });
+        view_choice_->addItem(entry.text, entry.system);
+    connect(view_choice_, &QComboBox::activated, this, [this](int index) { choose_view(index); });
 
     for (int i = 0; i < 10; ++i) {
         auto *button =
@@ -148,17 +148,18 @@ QuickKeyViewWindow::QuickKeyViewWindow(model::Workspace &ws, QWidget *parent)
         QFont small = button->font();
         small.setPointSizeF(small.pointSizeF() * 0.8);
         button->setFont(small);
-        pages_[size_t(i)] = button;
+        page_buttons_[size_t(i)] = button;
         connect(button, &QRadioButton::clicked, this, [this, i] { choose_page(i); });
     }
     // The design's pitch, or the widest caption's where the type is wider.
     const QRect first = twips(60, 510, 900, 255);
     int pitch = first.width();
-    for (const QRadioButton *button : pages_)
+    for (const QRadioButton *button : page_buttons_)
         pitch = std::max(pitch, button->sizeHint().width());
     for (int i = 0; i < 10; ++i)
-        pages_[size_t(i)]->setGeometry(first.x() + pitch * i, first.y(), pitch, first.height());
-    pages_[0]->setChecked(true);
+        page_buttons_[size_t(i)]->setGeometry(
+            first.x() + pitch * i, first.y(), pitch, first.height());
+    page_buttons_[0]->setChecked(true);
 
     const int lefts[] = {60, 2340, 4620};
     const int tops[] = {1080, 3660, 6240};
@@ -263,22 +264,22 @@ void QuickKeyViewWindow::show_group_view(int system)
 
 void QuickKeyViewWindow::hide_page_buttons()
 {
-    for (QRadioButton *button : pages_)
+    for (QRadioButton *button : page_buttons_)
         button->hide();
 }
 
 void QuickKeyViewWindow::show_page_buttons()
 {
-    for (QRadioButton *button : pages_)
+    for (QRadioButton *button : page_buttons_)
         button->show();
 }
 
-void QuickKeyViewWindow::process_new_keys()
+void QuickKeyViewWindow::write_system_view_keys()
 {
     write_system_keys(ws_, lists(), current_page_);
 }
 
-void QuickKeyViewWindow::process_new_keysg()
+void QuickKeyViewWindow::write_group_view_keys()
 {
     write_group_keys(ws_, lists());
 }
@@ -286,17 +287,17 @@ void QuickKeyViewWindow::process_new_keysg()
 void QuickKeyViewWindow::write_back()
 {
     if (current_view_ == 0)
-        process_new_keys();
+        write_system_view_keys();
     else
-        process_new_keysg();
+        write_group_view_keys();
 }
 
 void QuickKeyViewWindow::choose_view(int index)
 {
-    if (index < 0 || index >= combo_->count())
+    if (index < 0 || index >= view_choice_->count())
         return;
     write_back();
-    combo_->setCurrentIndex(index);
+    view_choice_->setCurrentIndex(index);
     current_view_ = index;
     set_captions();
     if (index == 0) {
@@ -304,7 +305,7 @@ void QuickKeyViewWindow::choose_view(int index)
         show_system_view();
     } else {
         hide_page_buttons();
-        show_group_view(combo_->itemData(index).toInt());
+        show_group_view(view_choice_->itemData(index).toInt());
     }
 }
 
@@ -312,9 +313,9 @@ void QuickKeyViewWindow::choose_page(int page)
 {
     if (page < 0 || page > 9)
         return;
-    process_new_keys();
+    write_system_view_keys();
     current_page_ = page;
-    pages_[size_t(page)]->setChecked(true);
+    page_buttons_[size_t(page)]->setChecked(true);
     set_captions();
     show_system_view();
 }
@@ -355,29 +356,29 @@ void QuickKeyViewWindow::print_overview()
     if (!target)
         return;
     PrintLayout out = layout_for(*target);
-    if (combo_->currentIndex() == 0)
+    if (view_choice_->currentIndex() == 0)
         print_system_key_overview(out, ws_, today_);
     else
         print_group_key_overview(out, lists(), today_);
     print_pages(*target, out.pages());
 }
 
-void QuickKeyViewWindow::print_qgroup()
+void QuickKeyViewWindow::print_key_lists_page()
 {
     const std::optional<core::PrintTarget> target = core::dialogs().choose_printer();
     if (!target)
         return;
     PrintLayout out = layout_for(*target);
-    files::print_qgroup(out, lists(), combo_->currentText(), today_);
+    files::print_key_lists_page(out, lists(), view_choice_->currentText(), today_);
     print_pages(*target, out.pages());
 }
 
 void QuickKeyViewWindow::ok()
 {
-    if (combo_->currentIndex() == 0)
-        process_new_keys();
+    if (view_choice_->currentIndex() == 0)
+        write_system_view_keys();
     else
-        process_new_keysg();
+        write_group_view_keys();
     current_view_ = 0;
     accept();
 }

@@ -72,8 +72,8 @@ public:
     void hide_page_buttons();
     void show_page_buttons();
     // process_new_keys, process_new_keysg: the layout on show written into the records.
-    void process_new_keys();
-    void process_new_keysg();
+    void write_system_view_keys();
+    void write_group_view_keys();
 
     // The selector's choice (Combo1), a page button (Option1), a click on a list.
     void choose_view(int index);
@@ -86,7 +86,7 @@ public:
     // "Print Overview" (Command2): writes the layout back, then prints the overview.
     void print_overview();
     // print_qgroup: the layout page of the ten lists; no command reaches it.
-    void print_qgroup();
+    void print_key_lists_page();
     // "Ok" (Command1) and "Cancel" (Command3).
     void ok();
     void cancel();
@@ -104,11 +104,11 @@ private:
     QDate today_ = QDate::currentDate();
     int current_view_ = 0;
     int current_page_ = 0;
-    std::array<QuickKeyList *, quick_key_list_count> lists_ {};
-    std::array<QLabel *, quick_key_list_count> captions_ {};
-    std::array<QRadioButton *, 10> pages_ {};
-    QComboBox *combo_ = nullptr;
-    QLabel *status_ = nullptr;
+    std::array<QuickKeyList *, quick_key_list_count> lists_ {}; // ListView1(0..10)
+    std::array<QLabel *, quick_key_list_count> captions_ {}; // Label1(0..10)
+    std::array<QRadioButton *, 10> page_buttons_ {}; // Option1(0..9)
+    QComboBox *view_choice_ = nullptr; // Combo1, the selector
+    QLabel *status_ = nullptr; // Label4
 };
 
 } // namespace files

@@ -38,7 +38,7 @@ QLineEdit *line_edit(QWidget *parent, const QString &name)
     return edit;
 }
 
-QComboBox *range_box(QWidget *parent, const QString &name)
+QComboBox *make_range_box(QWidget *parent, const QString &name)
 {
     auto *box = new QComboBox(parent);
     box->setObjectName(name);
@@ -111,20 +111,20 @@ GpsEditorWindow::GpsEditorWindow(const GpsEditorContext &context, GpsEditorUse u
     setModal(true);
 
     auto *layout = new QVBoxLayout(this);
-    sstab1_ = new QTabWidget(this);
-    sstab1_->setObjectName(QStringLiteral("SSTab1"));
-    sstab1_->addTab(build_gps_tab(), QStringLiteral("GPS:"));
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("SSTab1"));
+    tabs_->addTab(build_gps_tab(), QStringLiteral("GPS:"));
     // An older form of the address lookup sits between "GPS:" and "Home:"; loading hides it.
     find_tab_ = new QWidget(this);
     find_state_ = new QComboBox(find_tab_);
     find_state_->setObjectName(QStringLiteral("Combo1s"));
     (new QVBoxLayout(find_tab_))->addWidget(find_state_);
-    sstab1_->addTab(find_tab_, QStringLiteral("Find Lat/Long:"));
-    sstab1_->addTab(build_home_tab(), QStringLiteral("Home:"));
+    tabs_->addTab(find_tab_, QStringLiteral("Find Lat/Long:"));
+    tabs_->addTab(build_home_tab(), QStringLiteral("Home:"));
     default_tab_ = build_default_tab();
-    sstab1_->addTab(default_tab_, QStringLiteral("Default:"));
-    sstab1_->addTab(build_county_tab(), QStringLiteral("County:"));
-    layout->addWidget(sstab1_);
+    tabs_->addTab(default_tab_, QStringLiteral("Default:"));
+    tabs_->addTab(build_county_tab(), QStringLiteral("County:"));
+    layout->addWidget(tabs_);
 
     auto *buttons = new QHBoxLayout;
     const auto button = [this, buttons](const char *name, const char *caption,
@@ -137,9 +137,9 @@ GpsEditorWindow::GpsEditorWindow(const GpsEditorContext &context, GpsEditorUse u
         buttons->addWidget(b);
         return b;
     };
-    command14_ = button("Command14", "GPS search", nullptr);
-    command14_->setEnabled(false);
-    connect(command14_, &QPushButton::clicked, this, [this] {
+    gps_search_button_ = button("Command14", "GPS search", nullptr);
+    gps_search_button_->setEnabled(false);
+    connect(gps_search_button_, &QPushButton::clicked, this, [this] {
         if (gps_search_)
             gps_search_();
     });
@@ -156,33 +156,33 @@ QWidget *GpsEditorWindow::build_gps_tab()
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("tab_gps"));
     auto *grid = new QGridLayout(page);
-    text7_ = line_edit(page, QStringLiteral("Text7"));
-    text8_ = line_edit(page, QStringLiteral("Text8"));
-    text12_ = line_edit(page, QStringLiteral("Text12"));
-    text11_ = line_edit(page, QStringLiteral("Text11"));
-    combo1_ = range_box(page, QStringLiteral("Combo1"));
-    deg_ = new QRadioButton(QStringLiteral("DEG:"), page);
-    deg_->setObjectName(indexed("Option1", 0));
-    deg_->setChecked(true);
-    dms_ = new QRadioButton(QStringLiteral("DMS:"), page);
-    dms_->setObjectName(indexed("Option1", 1));
-    check1_ = new QCheckBox(QStringLiteral("Enable GPS based Scanning:"), page);
-    check1_->setObjectName(QStringLiteral("Check1"));
-    check1_->setLayoutDirection(Qt::RightToLeft);
+    latitude_box_ = line_edit(page, QStringLiteral("Text7"));
+    longitude_box_ = line_edit(page, QStringLiteral("Text8"));
+    latitude_dms_box_ = line_edit(page, QStringLiteral("Text12"));
+    longitude_dms_box_ = line_edit(page, QStringLiteral("Text11"));
+    range_box_ = make_range_box(page, QStringLiteral("Combo1"));
+    degrees_option_ = new QRadioButton(QStringLiteral("DEG:"), page);
+    degrees_option_->setObjectName(indexed("Option1", 0));
+    degrees_option_->setChecked(true);
+    dms_option_ = new QRadioButton(QStringLiteral("DMS:"), page);
+    dms_option_->setObjectName(indexed("Option1", 1));
+    gps_scanning_check_ = new QCheckBox(QStringLiteral("Enable GPS based Scanning:"), page);
+    gps_scanning_check_->setObjectName(QStringLiteral("Check1"));
+    gps_scanning_check_->setLayoutDirection(Qt::RightToLeft);
 
-    grid->addWidget(deg_, 0, 1);
-    grid->addWidget(dms_, 0, 2);
+    grid->addWidget(degrees_option_, 0, 1);
+    grid->addWidget(dms_option_, 0, 2);
     grid->addWidget(new QLabel(QStringLiteral("Latitude:"), page), 1, 0);
-    grid->addWidget(text7_, 1, 1);
-    grid->addWidget(text12_, 1, 2);
+    grid->addWidget(latitude_box_, 1, 1);
+    grid->addWidget(latitude_dms_box_, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("DDMMSS.ss"), page), 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Longitude:"), page), 2, 0);
-    grid->addWidget(text8_, 2, 1);
-    grid->addWidget(text11_, 2, 2);
+    grid->addWidget(longitude_box_, 2, 1);
+    grid->addWidget(longitude_dms_box_, 2, 2);
     grid->addWidget(new QLabel(QStringLiteral("DDDMMSS.ss"), page), 2, 3);
     grid->addWidget(new QLabel(QStringLiteral("Range:"), page), 3, 0);
-    grid->addWidget(combo1_, 3, 1);
-    grid->addWidget(check1_, 4, 0, 1, 2, Qt::AlignLeft);
+    grid->addWidget(range_box_, 3, 1);
+    grid->addWidget(gps_scanning_check_, 4, 0, 1, 2, Qt::AlignLeft);
 
     auto *row = new QGridLayout;
     const auto button = [this, page](const char *name, const char *caption) {
@@ -192,7 +192,8 @@ QWidget *GpsEditorWindow::build_gps_tab()
         return b;
     };
     QPushButton *map = button("Command22", "Show Map");
-    connect(map, &QPushButton::clicked, this, [this] { show_map(text7_->text(), text8_->text()); });
+    connect(map, &QPushButton::clicked, this,
+        [this] { show_map(latitude_box_->text(), longitude_box_->text()); });
     QPushButton *clear = button("Command27", "Clear");
     connect(clear, &QPushButton::clicked, this, &GpsEditorWindow::clear_position);
     QPushButton *copy = button("Command3", "Copy GPS");
@@ -201,32 +202,35 @@ QWidget *GpsEditorWindow::build_gps_tab()
     connect(paste, &QPushButton::clicked, this, &GpsEditorWindow::paste_gps);
     QPushButton *home = button("Command6", "Use Home");
     connect(home, &QPushButton::clicked, this, &GpsEditorWindow::use_home);
-    command8_ = button("Command8", "Apply to All Groups in System");
-    connect(command8_, &QPushButton::clicked, this, &GpsEditorWindow::apply_to_all_groups);
-    command9_ = button("Command9", "Apply to All Sites in System");
-    connect(command9_, &QPushButton::clicked, this, &GpsEditorWindow::apply_to_all_sites);
-    command8_->hide();
-    command9_->hide();
+    all_groups_button_ = button("Command8", "Apply to All Groups in System");
+    connect(all_groups_button_, &QPushButton::clicked, this, &GpsEditorWindow::apply_to_all_groups);
+    all_sites_button_ = button("Command9", "Apply to All Sites in System");
+    connect(all_sites_button_, &QPushButton::clicked, this, &GpsEditorWindow::apply_to_all_sites);
+    all_groups_button_->hide();
+    all_sites_button_->hide();
     row->addWidget(map, 0, 0);
     row->addWidget(clear, 0, 1);
     row->addWidget(copy, 1, 0);
     row->addWidget(paste, 1, 1);
     row->addWidget(home, 2, 0);
     // Only one of the two shows, in the same place.
-    row->addWidget(command8_, 3, 0, 1, 2);
-    row->addWidget(command9_, 3, 0, 1, 2);
+    row->addWidget(all_groups_button_, 3, 0, 1, 2);
+    row->addWidget(all_sites_button_, 3, 0, 1, 2);
     grid->addLayout(row, 5, 0, 1, 4);
     grid->setRowStretch(6, 1);
 
-    connect(text7_, &QLineEdit::textChanged, this, &GpsEditorWindow::latitude_changed);
-    connect(text8_, &QLineEdit::textChanged, this, &GpsEditorWindow::longitude_changed);
-    connect(text12_, &QLineEdit::textChanged, this, &GpsEditorWindow::latitude_display_changed);
-    connect(text11_, &QLineEdit::textChanged, this, &GpsEditorWindow::longitude_display_changed);
+    connect(latitude_box_, &QLineEdit::textChanged, this, &GpsEditorWindow::latitude_changed);
+    connect(longitude_box_, &QLineEdit::textChanged, this, &GpsEditorWindow::longitude_changed);
+    connect(latitude_dms_box_, &QLineEdit::textChanged, this,
+        &GpsEditorWindow::latitude_display_changed);
+    connect(longitude_dms_box_, &QLineEdit::textChanged, this,
+        &GpsEditorWindow::longitude_display_changed);
     auto *filter = new NumberKeyFilter(this);
-    for (QWidget *box : {static_cast<QWidget *>(text7_), static_cast<QWidget *>(text8_),
-             static_cast<QWidget *>(text12_), static_cast<QWidget *>(text11_)})
+    for (QWidget *box :
+        {static_cast<QWidget *>(latitude_box_), static_cast<QWidget *>(longitude_box_),
+            static_cast<QWidget *>(latitude_dms_box_), static_cast<QWidget *>(longitude_dms_box_)})
         box->installEventFilter(filter);
-    combo1_->lineEdit()->installEventFilter(filter);
+    range_box_->lineEdit()->installEventFilter(filter);
     return page;
 }
 
@@ -235,24 +239,26 @@ QWidget *GpsEditorWindow::build_home_tab()
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("tab_home"));
     auto *form = new QFormLayout(page);
-    auto *deg = new QRadioButton(QStringLiteral("DEG:"), page);
-    deg->setObjectName(indexed("Option1", 2));
-    deg->setChecked(true);
-    form->addRow(deg);
-    text1_ = line_edit(page, QStringLiteral("Text1"));
-    text2_ = line_edit(page, QStringLiteral("Text2"));
-    combo2_ = range_box(page, QStringLiteral("Combo2"));
-    form->addRow(QStringLiteral("Latitude:"), text1_);
-    form->addRow(QStringLiteral("Longitude:"), text2_);
-    form->addRow(QStringLiteral("Range:"), combo2_);
+    auto *home_degrees_option = new QRadioButton(QStringLiteral("DEG:"), page);
+    home_degrees_option->setObjectName(indexed("Option1", 2));
+    home_degrees_option->setChecked(true);
+    form->addRow(home_degrees_option);
+    home_latitude_box_ = line_edit(page, QStringLiteral("Text1"));
+    home_longitude_box_ = line_edit(page, QStringLiteral("Text2"));
+    home_range_box_ = make_range_box(page, QStringLiteral("Combo2"));
+    form->addRow(QStringLiteral("Latitude:"), home_latitude_box_);
+    form->addRow(QStringLiteral("Longitude:"), home_longitude_box_);
+    form->addRow(QStringLiteral("Range:"), home_range_box_);
     auto *map = new QPushButton(QStringLiteral("Show Map"), page);
     map->setObjectName(QStringLiteral("Command7"));
     map->setAutoDefault(false);
-    connect(map, &QPushButton::clicked, this, [this] { show_map(text1_->text(), text2_->text()); });
+    connect(map, &QPushButton::clicked, this,
+        [this] { show_map(home_latitude_box_->text(), home_longitude_box_->text()); });
     form->addRow(map);
     auto *filter = new NumberKeyFilter(this);
-    for (QWidget *box : {static_cast<QWidget *>(text1_), static_cast<QWidget *>(text2_),
-             static_cast<QWidget *>(combo2_->lineEdit())})
+    for (QWidget *box :
+        {static_cast<QWidget *>(home_latitude_box_), static_cast<QWidget *>(home_longitude_box_),
+            static_cast<QWidget *>(home_range_box_->lineEdit())})
         box->installEventFilter(filter);
     return page;
 }
@@ -267,18 +273,18 @@ QWidget *GpsEditorWindow::build_default_tab()
         2);
     const char *captions[] = {"Enable GPS Scanning", "Latitude:", "Longitude:", "Range:"};
     for (int i = 0; i < 4; ++i) {
-        check2_[i] = new QCheckBox(QString::fromLatin1(captions[i]), page);
-        check2_[i]->setObjectName(indexed("Check2", i));
+        default_checks_[i] = new QCheckBox(QString::fromLatin1(captions[i]), page);
+        default_checks_[i]->setObjectName(indexed("Check2", i));
     }
     for (int i = 0; i < 3; ++i)
-        text3_[i] = line_edit(page, indexed("Text3", i));
-    grid->addWidget(check2_[0], 1, 0, 1, 2);
-    grid->addWidget(check2_[1], 2, 0);
-    grid->addWidget(text3_[1], 2, 1);
-    grid->addWidget(check2_[2], 3, 0);
-    grid->addWidget(text3_[2], 3, 1);
-    grid->addWidget(check2_[3], 4, 0);
-    grid->addWidget(text3_[0], 4, 1);
+        default_boxes_[i] = line_edit(page, indexed("Text3", i));
+    grid->addWidget(default_checks_[0], 1, 0, 1, 2);
+    grid->addWidget(default_checks_[1], 2, 0);
+    grid->addWidget(default_boxes_[1], 2, 1);
+    grid->addWidget(default_checks_[2], 3, 0);
+    grid->addWidget(default_boxes_[2], 3, 1);
+    grid->addWidget(default_checks_[3], 4, 0);
+    grid->addWidget(default_boxes_[0], 4, 1);
     grid->setRowStretch(5, 1);
     return page;
 }
@@ -289,11 +295,12 @@ QWidget *GpsEditorWindow::build_county_tab()
     page->setObjectName(QStringLiteral("tab_county"));
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(new QLabel(QStringLiteral("County Centre GPS data:"), page));
-    combo3_ = new QComboBox(page);
-    combo3_->setObjectName(QStringLiteral("Combo3"));
-    layout->addWidget(combo3_);
-    connect(combo3_, &QComboBox::currentIndexChanged, this,
-        [this](int index) { county_line_ = index < 0 ? -1 : combo3_->itemData(index).toInt(); });
+    county_choice_ = new QComboBox(page);
+    county_choice_->setObjectName(QStringLiteral("Combo3"));
+    layout->addWidget(county_choice_);
+    connect(county_choice_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        county_line_ = index < 0 ? -1 : county_choice_->itemData(index).toInt();
+    });
     auto *row = new QHBoxLayout;
     const auto button = [this, page, row](const char *name, const char *caption) {
         auto *b = new QPushButton(QString::fromLatin1(caption), page);
@@ -321,42 +328,45 @@ void GpsEditorWindow::load()
     cancelled_ = false;
     locations_ = read_location_list();
     {
-        const QSignalBlocker block(combo3_);
+        const QSignalBlocker block(county_choice_);
         for (const LocationEntry &entry : locations_.entries)
-            combo3_->addItem(entry.text, entry.line);
-        combo3_->setCurrentIndex(-1);
+            county_choice_->addItem(entry.text, entry.line);
+        county_choice_->setCurrentIndex(-1);
     }
     const core::Position position = ctx_.target ? ctx_.target->position() : core::Position {};
     if (ctx_.target) {
-        text7_->setText(core::dms_to_degrees(position.latitude, core::Axis::Latitude));
-        text8_->setText(core::dms_to_degrees(position.longitude, core::Axis::Longitude));
+        latitude_box_->setText(core::dms_to_degrees(position.latitude, core::Axis::Latitude));
+        longitude_box_->setText(core::dms_to_degrees(position.longitude, core::Axis::Longitude));
     }
     if (ctx_.defaults) {
         const core::GpsDefaults &d = *ctx_.defaults;
-        text3_[1]->setText(core::dms_to_degrees(d.latitude, core::Axis::Latitude));
-        text3_[2]->setText(core::dms_to_degrees(d.longitude, core::Axis::Longitude));
-        text3_[0]->setText(d.range);
-        check2_[0]->setChecked(d.gps_enabled == 1);
-        check2_[1]->setChecked(d.apply_latitude == 1);
-        check2_[2]->setChecked(d.apply_longitude == 1);
-        check2_[3]->setChecked(d.apply_range == 1);
+        default_boxes_[1]->setText(core::dms_to_degrees(d.latitude, core::Axis::Latitude));
+        default_boxes_[2]->setText(core::dms_to_degrees(d.longitude, core::Axis::Longitude));
+        default_boxes_[0]->setText(d.range);
+        default_checks_[0]->setChecked(d.gps_enabled == 1);
+        default_checks_[1]->setChecked(d.apply_latitude == 1);
+        default_checks_[2]->setChecked(d.apply_longitude == 1);
+        default_checks_[3]->setChecked(d.apply_range == 1);
     }
     if (ctx_.target) {
-        combo1_->setEditText(position.range);
-        check1_->setChecked(position.enabled);
+        range_box_->setEditText(position.range);
+        gps_scanning_check_->setChecked(position.enabled);
     }
-    text1_->setText(core::get_setting(QStringLiteral("home_lat"), QString(), gps_section));
-    text2_->setText(core::get_setting(QStringLiteral("home_long"), QString(), gps_section));
-    combo2_->setEditText(core::get_setting(QStringLiteral("home_range"), QString(), gps_section));
+    home_latitude_box_->setText(
+        core::get_setting(QStringLiteral("home_lat"), QString(), gps_section));
+    home_longitude_box_->setText(
+        core::get_setting(QStringLiteral("home_long"), QString(), gps_section));
+    home_range_box_->setEditText(
+        core::get_setting(QStringLiteral("home_range"), QString(), gps_section));
     const bool group = ctx_.target && ctx_.target->position_kind() == core::PositionKind::Group;
     const bool site = ctx_.target && ctx_.target->position_kind() == core::PositionKind::Site;
-    command8_->setVisible(group && ctx_.group_pages);
-    command9_->setVisible(site && ctx_.ws);
+    all_groups_button_->setVisible(group && ctx_.group_pages);
+    all_sites_button_->setVisible(site && ctx_.ws);
     fill_state_choice();
-    sstab1_->setTabVisible(sstab1_->indexOf(find_tab_), false);
+    tabs_->setTabVisible(tabs_->indexOf(find_tab_), false);
     if (use_ == GpsEditorUse::Defaults) {
-        sstab1_->setTabVisible(0, false);
-        sstab1_->setCurrentIndex(sstab1_->indexOf(default_tab_));
+        tabs_->setTabVisible(0, false);
+        tabs_->setCurrentIndex(tabs_->indexOf(default_tab_));
     }
 }
 
@@ -369,64 +379,64 @@ void GpsEditorWindow::fill_state_choice()
 void GpsEditorWindow::set_gps_search(std::function<void()> open_lookup)
 {
     gps_search_ = std::move(open_lookup);
-    command14_->setEnabled(bool(gps_search_));
+    gps_search_button_->setEnabled(bool(gps_search_));
 }
 
 void GpsEditorWindow::latitude_changed()
 {
-    if (!deg_->isChecked() || text7_->text().isEmpty())
+    if (!degrees_option_->isChecked() || latitude_box_->text().isEmpty())
         return;
     // Double precision: a single-precision value shows 40.1 as 40 05 59.99.
-    text12_->setText(
-        core::degrees_to_dms(core::leading_number(text7_->text()), core::DmsKind::LatitudeDisplay));
-    colour_check(text7_, -90, 90);
+    latitude_dms_box_->setText(core::degrees_to_dms(
+        core::leading_number(latitude_box_->text()), core::DmsKind::LatitudeDisplay));
+    colour_check(latitude_box_, -90, 90);
 }
 
 void GpsEditorWindow::longitude_changed()
 {
-    if (!deg_->isChecked())
+    if (!degrees_option_->isChecked())
         return;
-    text11_->setText(core::degrees_to_dms(
-        core::leading_number(text8_->text()), core::DmsKind::LongitudeDisplay));
-    colour_check(text8_, -180, 180);
+    longitude_dms_box_->setText(core::degrees_to_dms(
+        core::leading_number(longitude_box_->text()), core::DmsKind::LongitudeDisplay));
+    colour_check(longitude_box_, -180, 180);
 }
 
 void GpsEditorWindow::latitude_display_changed()
 {
-    if (!dms_->isChecked())
+    if (!dms_option_->isChecked())
         return;
-    text7_->setText(core::format_degrees(text12_->text()));
-    colour_check(text12_, -900000, 900000);
+    latitude_box_->setText(core::format_degrees(latitude_dms_box_->text()));
+    colour_check(latitude_dms_box_, -900000, 900000);
 }
 
 void GpsEditorWindow::longitude_display_changed()
 {
-    if (!dms_->isChecked())
+    if (!dms_option_->isChecked())
         return;
-    text8_->setText(core::format_degrees(text11_->text()));
-    colour_check(text11_, -1800000, 1800000);
+    longitude_box_->setText(core::format_degrees(longitude_dms_box_->text()));
+    colour_check(longitude_dms_box_, -1800000, 1800000);
 }
 
 void GpsEditorWindow::apply_limits()
 {
-    limit_box(text7_, -90, 90);
-    limit_box(text8_, -180, 180);
-    combo1_->setEditText(limited_range(combo1_->currentText()));
-    text7_->setText(with_points(text7_->text()));
-    text8_->setText(with_points(text8_->text()));
+    limit_box(latitude_box_, -90, 90);
+    limit_box(longitude_box_, -180, 180);
+    range_box_->setEditText(limited_range(range_box_->currentText()));
+    latitude_box_->setText(with_points(latitude_box_->text()));
+    longitude_box_->setText(with_points(longitude_box_->text()));
 }
 
 core::Position GpsEditorWindow::edited_position() const
 {
-    return {core::record_position_text(text7_->text(), core::Axis::Latitude),
-        core::record_position_text(text8_->text(), core::Axis::Longitude),
-        number_text(combo1_->currentText()), check1_->isChecked()};
+    return {core::record_position_text(latitude_box_->text(), core::Axis::Latitude),
+        core::record_position_text(longitude_box_->text(), core::Axis::Longitude),
+        number_text(range_box_->currentText()), gps_scanning_check_->isChecked()};
 }
 
 bool GpsEditorWindow::defaults_hold_positions()
 {
     const std::pair<QLineEdit *, core::Axis> boxes[] = {
-        {text3_[1], core::Axis::Latitude}, {text3_[2], core::Axis::Longitude}};
+        {default_boxes_[1], core::Axis::Latitude}, {default_boxes_[2], core::Axis::Longitude}};
     for (const auto &[box, axis] : boxes) {
         const QString text = box->text();
         if (text.trimmed().isEmpty())
@@ -439,7 +449,7 @@ bool GpsEditorWindow::defaults_hold_positions()
                                         : QStringLiteral("the default longitude"),
                                     text, degrees.fault, core::degrees_limits(axis)),
             core::Buttons::Ok, core::Icon::Warning);
-        sstab1_->setCurrentWidget(default_tab_);
+        tabs_->setCurrentWidget(default_tab_);
         box->setFocus();
         box->selectAll();
         return false;
@@ -452,8 +462,8 @@ void GpsEditorWindow::ok()
     if (ctx_.defaults && !defaults_hold_positions())
         return;
     apply_limits();
-    combo2_->setEditText(limited_range(combo2_->currentText()));
-    text3_[0]->setText(limited_range(text3_[0]->text()));
+    home_range_box_->setEditText(limited_range(home_range_box_->currentText()));
+    default_boxes_[0]->setText(limited_range(default_boxes_[0]->text()));
     if (use_ == GpsEditorUse::Editor && ctx_.target) {
         ctx_.target->set_position(edited_position());
         if (ctx_.ws)
@@ -461,15 +471,15 @@ void GpsEditorWindow::ok()
     }
     if (ctx_.defaults) {
         core::GpsDefaults &d = *ctx_.defaults;
-        d.latitude =
-            core::record_position_text(with_points(text3_[1]->text()), core::Axis::Latitude);
-        d.longitude =
-            core::record_position_text(with_points(text3_[2]->text()), core::Axis::Longitude);
-        d.range = number_text(text3_[0]->text());
-        d.gps_enabled = check2_[0]->isChecked() ? 1 : 0;
-        d.apply_latitude = check2_[1]->isChecked() ? 1 : 0;
-        d.apply_longitude = check2_[2]->isChecked() ? 1 : 0;
-        d.apply_range = check2_[3]->isChecked() ? 1 : 0;
+        d.latitude = core::record_position_text(
+            with_points(default_boxes_[1]->text()), core::Axis::Latitude);
+        d.longitude = core::record_position_text(
+            with_points(default_boxes_[2]->text()), core::Axis::Longitude);
+        d.range = number_text(default_boxes_[0]->text());
+        d.gps_enabled = default_checks_[0]->isChecked() ? 1 : 0;
+        d.apply_latitude = default_checks_[1]->isChecked() ? 1 : 0;
+        d.apply_longitude = default_checks_[2]->isChecked() ? 1 : 0;
+        d.apply_range = default_checks_[3]->isChecked() ? 1 : 0;
         if (ctx_.ws)
             ctx_.ws->gps_settings_text = core::build_gps_settings_text(d);
     }
@@ -490,26 +500,26 @@ void GpsEditorWindow::done(int result)
 
 void GpsEditorWindow::save_home()
 {
-    QString latitude = text1_->text();
-    QString longitude = text2_->text();
+    QString latitude = home_latitude_box_->text();
+    QString longitude = home_longitude_box_->text();
     latitude = core::clamp_number_text(latitude, -90, 90, 0);
     longitude = core::clamp_number_text(longitude, -180, 180, 0);
-    QString range = combo2_->currentText();
+    QString range = home_range_box_->currentText();
     if (!range.isEmpty())
         range = core::clamp_number_text(range, 0, 150, 1);
-    text1_->setText(with_points(latitude));
-    text2_->setText(with_points(longitude));
-    combo2_->setEditText(range);
-    core::save_setting(QStringLiteral("home_lat"), text1_->text(), gps_section);
-    core::save_setting(QStringLiteral("home_long"), text2_->text(), gps_section);
+    home_latitude_box_->setText(with_points(latitude));
+    home_longitude_box_->setText(with_points(longitude));
+    home_range_box_->setEditText(range);
+    core::save_setting(QStringLiteral("home_lat"), home_latitude_box_->text(), gps_section);
+    core::save_setting(QStringLiteral("home_long"), home_longitude_box_->text(), gps_section);
     core::save_setting(QStringLiteral("home_range"), range, gps_section);
 }
 
 void GpsEditorWindow::copy_gps()
 {
     if (ctx_.clipboard)
-        *ctx_.clipboard = {
-            text7_->text(), text8_->text(), combo1_->currentText(), check1_->isChecked()};
+        *ctx_.clipboard = {latitude_box_->text(), longitude_box_->text(), range_box_->currentText(),
+            gps_scanning_check_->isChecked()};
 }
 
 void GpsEditorWindow::paste_gps()
@@ -518,31 +528,31 @@ void GpsEditorWindow::paste_gps()
         return;
     const core::GpsClipboard &clip = *ctx_.clipboard;
     if (!clip.latitude.isEmpty())
-        text7_->setText(clip.latitude);
+        latitude_box_->setText(clip.latitude);
     if (!clip.longitude.isEmpty())
-        text8_->setText(clip.longitude);
+        longitude_box_->setText(clip.longitude);
     if (!clip.range.isEmpty())
-        combo1_->setEditText(clip.range);
-    check1_->setChecked(clip.enabled);
+        range_box_->setEditText(clip.range);
+    gps_scanning_check_->setChecked(clip.enabled);
 }
 
 void GpsEditorWindow::use_home()
 {
-    if (!text1_->text().isEmpty())
-        text7_->setText(text1_->text());
-    if (!text2_->text().isEmpty())
-        text8_->setText(text2_->text());
-    if (!combo2_->currentText().isEmpty())
-        combo1_->setEditText(combo2_->currentText());
-    check1_->setChecked(true);
+    if (!home_latitude_box_->text().isEmpty())
+        latitude_box_->setText(home_latitude_box_->text());
+    if (!home_longitude_box_->text().isEmpty())
+        longitude_box_->setText(home_longitude_box_->text());
+    if (!home_range_box_->currentText().isEmpty())
+        range_box_->setEditText(home_range_box_->currentText());
+    gps_scanning_check_->setChecked(true);
 }
 
 void GpsEditorWindow::clear_position()
 {
-    text7_->clear();
-    text8_->clear();
-    text11_->clear();
-    text12_->clear();
+    latitude_box_->clear();
+    longitude_box_->clear();
+    longitude_dms_box_->clear();
+    latitude_dms_box_->clear();
 }
 
 void GpsEditorWindow::show_map(const QString &latitude, const QString &longitude)
@@ -603,10 +613,10 @@ void GpsEditorWindow::set_as_default()
     LinePosition position;
     if (!location_of_line(locations_, county_line_, position))
         return;
-    text3_[1]->setText(position.latitude);
-    text3_[2]->setText(position.longitude);
-    text3_[0]->setText(QStringLiteral("25"));
-    for (QCheckBox *box : check2_)
+    default_boxes_[1]->setText(position.latitude);
+    default_boxes_[2]->setText(position.longitude);
+    default_boxes_[0]->setText(QStringLiteral("25"));
+    for (QCheckBox *box : default_checks_)
         box->setChecked(true);
 }
 
@@ -615,10 +625,10 @@ void GpsEditorWindow::apply_county()
     LinePosition position;
     if (!location_of_line(locations_, county_line_, position))
         return;
-    text7_->setText(position.latitude);
-    text8_->setText(position.longitude);
-    combo1_->setEditText(QStringLiteral("25"));
-    check1_->setChecked(true);
+    latitude_box_->setText(position.latitude);
+    longitude_box_->setText(position.longitude);
+    range_box_->setEditText(QStringLiteral("25"));
+    gps_scanning_check_->setChecked(true);
 }
 
 } // namespace gps

@@ -90,32 +90,35 @@ private:
 
     GpsEditorContext ctx_;
     std::function<void()> gps_search_;
-    QPushButton *command14_ = nullptr;
+    QPushButton *gps_search_button_ = nullptr; // Command14
     GpsEditorUse use_;
     bool cancelled_ = false;
     LocationList locations_;
     int county_line_ = -1;
 
-    QTabWidget *sstab1_ = nullptr;
+    // The documented control names are their object names.
+    QTabWidget *tabs_ = nullptr; // SSTab1
     QWidget *find_tab_ = nullptr; // "Find Lat/Long:", never shown
     QWidget *default_tab_ = nullptr;
     QComboBox *find_state_ = nullptr; // its state list
-    QLineEdit *text7_ = nullptr; // latitude
-    QLineEdit *text8_ = nullptr; // longitude
-    QLineEdit *text12_ = nullptr; // latitude display form
-    QLineEdit *text11_ = nullptr; // longitude display form
-    QComboBox *combo1_ = nullptr; // range
-    QRadioButton *deg_ = nullptr;
-    QRadioButton *dms_ = nullptr;
-    QCheckBox *check1_ = nullptr; // GPS enable
-    QPushButton *command8_ = nullptr;
-    QPushButton *command9_ = nullptr;
-    QLineEdit *text1_ = nullptr; // home latitude
-    QLineEdit *text2_ = nullptr; // home longitude
-    QComboBox *combo2_ = nullptr; // home range
-    QCheckBox *check2_[4] = {};
-    QLineEdit *text3_[3] = {}; // default range, latitude, longitude
-    QComboBox *combo3_ = nullptr; // county centres
+    QLineEdit *latitude_box_ = nullptr; // Text7
+    QLineEdit *longitude_box_ = nullptr; // Text8
+    QLineEdit *latitude_dms_box_ = nullptr; // Text12, DDMMSS.ss
+    QLineEdit *longitude_dms_box_ = nullptr; // Text11, DDDMMSS.ss
+    QComboBox *range_box_ = nullptr; // Combo1
+    QRadioButton *degrees_option_ = nullptr; // Option1(0) "DEG:"
+    QRadioButton *dms_option_ = nullptr; // Option1(1) "DMS:"
+    QCheckBox *gps_scanning_check_ = nullptr; // Check1 "Enable GPS based Scanning:"
+    QPushButton *all_groups_button_ = nullptr; // Command8
+    QPushButton *all_sites_button_ = nullptr; // Command9
+    QLineEdit *home_latitude_box_ = nullptr; // Text1
+    QLineEdit *home_longitude_box_ = nullptr; // Text2
+    QComboBox *home_range_box_ = nullptr; // Combo2
+    // Check2(0..3): enable, latitude, longitude, range of the defaults.
+    QCheckBox *default_checks_[4] = {};
+    // Text3(0..2): the default range, latitude, longitude.
+    QLineEdit *default_boxes_[3] = {};
+    QComboBox *county_choice_ = nullptr; // Combo3, the county centres
 };
 
 } // namespace gps

@@ -86,85 +86,86 @@ GpsLookupWindow::GpsLookupWindow(core::GpsClipboard &clipboard, QWidget *parent)
     const char *captions[] = {"Street Address:", "US Zipcode:", "County Centre:",
         "Place Of Interest:", "Airport 3 Letter Code:"};
     for (int i = 0; i < 5; ++i) {
-        option1_[i] = new QRadioButton(QString::fromLatin1(captions[i]), this);
-        option1_[i]->setObjectName(indexed("option1", i));
-        connect(
-            option1_[i], &QRadioButton::clicked, this, [this, i] { choose_kind(LookupKind(i)); });
-        picture3_[i] = new QWidget(this);
-        picture3_[i]->setObjectName(indexed("Picture3", i));
-        layout->addWidget(option1_[i]);
-        layout->addWidget(picture3_[i]);
+        kind_options_[i] = new QRadioButton(QString::fromLatin1(captions[i]), this);
+        kind_options_[i]->setObjectName(indexed("option1", i));
+        connect(kind_options_[i], &QRadioButton::clicked, this,
+            [this, i] { choose_kind(LookupKind(i)); });
+        kind_panels_[i] = new QWidget(this);
+        kind_panels_[i]->setObjectName(indexed("Picture3", i));
+        layout->addWidget(kind_options_[i]);
+        layout->addWidget(kind_panels_[i]);
     }
 
-    auto *street = new QFormLayout(picture3_[0]);
+    auto *street = new QFormLayout(kind_panels_[0]);
     street->setContentsMargins(20, 0, 0, 0);
-    text1s_ = new QComboBox(picture3_[0]);
-    text1s_->setObjectName(QStringLiteral("text1s"));
-    text1s_->setEditable(true);
-    text1s_->setInsertPolicy(QComboBox::NoInsert);
-    street->addRow(QStringLiteral("Street:"), text1s_);
-    text2s_ = new QLineEdit(picture3_[0]);
-    text2s_->setObjectName(QStringLiteral("Text2s"));
-    street->addRow(QStringLiteral("City:"), text2s_);
+    street_box_ = new QComboBox(kind_panels_[0]);
+    street_box_->setObjectName(QStringLiteral("text1s"));
+    street_box_->setEditable(true);
+    street_box_->setInsertPolicy(QComboBox::NoInsert);
+    street->addRow(QStringLiteral("Street:"), street_box_);
+    city_box_ = new QLineEdit(kind_panels_[0]);
+    city_box_->setObjectName(QStringLiteral("Text2s"));
+    street->addRow(QStringLiteral("City:"), city_box_);
     auto *region = new QHBoxLayout;
-    combo1_ = new QComboBox(picture3_[0]);
-    combo1_->setObjectName(QStringLiteral("Combo1"));
-    combo1_->addItems(countries());
-    check1_ = new QCheckBox(QStringLiteral("State:"), picture3_[0]);
-    check1_->setObjectName(QStringLiteral("Check1"));
-    combo1s_ = new QComboBox(picture3_[0]);
-    combo1s_->setObjectName(QStringLiteral("Combo1s"));
-    auto *clear = new QPushButton(QStringLiteral("Clear"), picture3_[0]);
+    country_choice_ = new QComboBox(kind_panels_[0]);
+    country_choice_->setObjectName(QStringLiteral("Combo1"));
+    country_choice_->addItems(countries());
+    state_check_ = new QCheckBox(QStringLiteral("State:"), kind_panels_[0]);
+    state_check_->setObjectName(QStringLiteral("Check1"));
+    state_choice_ = new QComboBox(kind_panels_[0]);
+    state_choice_->setObjectName(QStringLiteral("Combo1s"));
+    auto *clear = new QPushButton(QStringLiteral("Clear"), kind_panels_[0]);
     clear->setObjectName(QStringLiteral("Command24"));
     clear->setAutoDefault(false);
     connect(clear, &QPushButton::clicked, this, &GpsLookupWindow::clear_address);
-    region->addWidget(combo1_);
-    region->addWidget(check1_);
-    region->addWidget(combo1s_);
+    region->addWidget(country_choice_);
+    region->addWidget(state_check_);
+    region->addWidget(state_choice_);
     region->addStretch(1);
     region->addWidget(clear);
     street->addRow(QStringLiteral("Country:"), region);
-    connect(combo1_, &QComboBox::currentIndexChanged, this, &GpsLookupWindow::country_chosen);
+    connect(
+        country_choice_, &QComboBox::currentIndexChanged, this, &GpsLookupWindow::country_chosen);
 
-    auto *zip = new QFormLayout(picture3_[1]);
+    auto *zip = new QFormLayout(kind_panels_[1]);
     zip->setContentsMargins(20, 0, 0, 0);
-    text3s_ = new QLineEdit(picture3_[1]);
-    text3s_->setObjectName(QStringLiteral("Text3s"));
-    text3s_->setMaxLength(6);
-    zip->addRow(QStringLiteral("Zipcode:"), text3s_);
+    zip_box_ = new QLineEdit(kind_panels_[1]);
+    zip_box_->setObjectName(QStringLiteral("Text3s"));
+    zip_box_->setMaxLength(6);
+    zip->addRow(QStringLiteral("Zipcode:"), zip_box_);
 
-    auto *county = new QFormLayout(picture3_[2]);
+    auto *county = new QFormLayout(kind_panels_[2]);
     county->setContentsMargins(20, 0, 0, 0);
-    combo3_ = new QComboBox(picture3_[2]);
-    combo3_->setObjectName(QStringLiteral("Combo3"));
-    county->addRow(QStringLiteral("County Centre GPS data:"), combo3_);
+    county_choice_ = new QComboBox(kind_panels_[2]);
+    county_choice_->setObjectName(QStringLiteral("Combo3"));
+    county->addRow(QStringLiteral("County Centre GPS data:"), county_choice_);
 
-    auto *place = new QHBoxLayout(picture3_[3]);
+    auto *place = new QHBoxLayout(kind_panels_[3]);
     place->setContentsMargins(20, 0, 0, 0);
-    text2_ = new QLineEdit(QStringLiteral("Grand Canyon"), picture3_[3]);
-    text2_->setObjectName(QStringLiteral("Text2"));
-    place->addWidget(text2_);
+    place_box_ = new QLineEdit(QStringLiteral("Grand Canyon"), kind_panels_[3]);
+    place_box_->setObjectName(QStringLiteral("Text2"));
+    place->addWidget(place_box_);
 
-    auto *airport = new QHBoxLayout(picture3_[4]);
+    auto *airport = new QHBoxLayout(kind_panels_[4]);
     airport->setContentsMargins(20, 0, 0, 0);
-    text3_ = new QLineEdit(QStringLiteral("AMS"), picture3_[4]);
-    text3_->setObjectName(QStringLiteral("Text3"));
-    text3_->setMaxLength(4);
-    airport->addWidget(text3_);
+    airport_box_ = new QLineEdit(QStringLiteral("AMS"), kind_panels_[4]);
+    airport_box_->setObjectName(QStringLiteral("Text3"));
+    airport_box_->setMaxLength(4);
+    airport->addWidget(airport_box_);
     airport->addStretch(1);
 
-    find_ = new QPushButton(QStringLiteral("Find GPS data"), this);
-    find_->setObjectName(indexed("Command3s", 0));
-    find_->setAutoDefault(false);
-    QFont bold = find_->font();
+    find_button_ = new QPushButton(QStringLiteral("Find GPS data"), this);
+    find_button_->setObjectName(indexed("Command3s", 0));
+    find_button_->setAutoDefault(false);
+    QFont bold = find_button_->font();
     bold.setBold(true);
     bold.setPointSizeF(9.75);
-    find_->setFont(bold);
-    QPalette green = find_->palette();
+    find_button_->setFont(bold);
+    QPalette green = find_button_->palette();
     green.setColor(QPalette::Button, QColor(0, 192, 0));
-    find_->setPalette(green);
-    connect(find_, &QPushButton::clicked, this, &GpsLookupWindow::find_gps_data);
-    layout->addWidget(find_);
+    find_button_->setPalette(green);
+    connect(find_button_, &QPushButton::clicked, this, &GpsLookupWindow::find_gps_data);
+    layout->addWidget(find_button_);
 
     auto *results = new QGridLayout;
     const auto result_box = [this](const char *name) {
@@ -172,18 +173,18 @@ GpsLookupWindow::GpsLookupWindow(core::GpsClipboard &clipboard, QWidget *parent)
         box->setObjectName(QString::fromLatin1(name));
         return box;
     };
-    text7s_ = result_box("Text7s");
-    text8s_ = result_box("Text8s");
-    text4_ = result_box("Text4");
-    text5_ = result_box("Text5");
+    latitude_box_ = result_box("Text7s");
+    longitude_box_ = result_box("Text8s");
+    found_zip_box_ = result_box("Text4");
+    range_box_ = result_box("Text5");
     results->addWidget(new QLabel(QStringLiteral("Latitude:"), this), 0, 0);
-    results->addWidget(text7s_, 0, 1);
+    results->addWidget(latitude_box_, 0, 1);
     results->addWidget(new QLabel(QStringLiteral("Longitude:"), this), 1, 0);
-    results->addWidget(text8s_, 1, 1);
+    results->addWidget(longitude_box_, 1, 1);
     results->addWidget(new QLabel(QStringLiteral("Zip code:"), this), 2, 0);
-    results->addWidget(text4_, 2, 1);
+    results->addWidget(found_zip_box_, 2, 1);
     results->addWidget(new QLabel(QStringLiteral("Range:"), this), 3, 0);
-    results->addWidget(text5_, 3, 1);
+    results->addWidget(range_box_, 3, 1);
     auto *copy = new QPushButton(QStringLiteral("Copy GPS"), this);
     copy->setObjectName(QStringLiteral("Command19"));
     copy->setAutoDefault(false);
@@ -192,20 +193,20 @@ GpsLookupWindow::GpsLookupWindow(core::GpsClipboard &clipboard, QWidget *parent)
     map->setObjectName(QStringLiteral("Command26"));
     map->setAutoDefault(false);
     connect(map, &QPushButton::clicked, this, &GpsLookupWindow::show_map);
-    check2_ = new QCheckBox(QStringLiteral("Show Map"), this);
-    check2_->setObjectName(QStringLiteral("Check2"));
+    show_map_check_ = new QCheckBox(QStringLiteral("Show Map"), this);
+    show_map_check_->setObjectName(QStringLiteral("Check2"));
     results->addWidget(copy, 0, 2);
     results->addWidget(map, 1, 2);
-    results->addWidget(check2_, 2, 2);
+    results->addWidget(show_map_check_, 2, 2);
     layout->addLayout(results);
 
-    label1_ = new QLabel(QStringLiteral("-"), this);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    label1_->setWordWrap(true);
-    label2_ = new QLabel(QStringLiteral("-"), this);
-    label2_->setObjectName(QStringLiteral("Label2"));
-    label2_->hide();
-    layout->addWidget(label1_);
+    status_label_ = new QLabel(QStringLiteral("-"), this);
+    status_label_->setObjectName(QStringLiteral("Label1"));
+    status_label_->setWordWrap(true);
+    hidden_status_label_ = new QLabel(QStringLiteral("-"), this);
+    hidden_status_label_->setObjectName(QStringLiteral("Label2"));
+    hidden_status_label_->hide();
+    layout->addWidget(status_label_);
     auto *close_row = new QHBoxLayout;
     close_row->addStretch(1);
     auto *close = new QPushButton(QStringLiteral("Close"), this);
@@ -215,15 +216,15 @@ GpsLookupWindow::GpsLookupWindow(core::GpsClipboard &clipboard, QWidget *parent)
     close_row->addWidget(close);
     layout->addLayout(close_row);
 
-    connect(text7s_, &QLineEdit::textChanged, this, [this](const QString &text) {
+    connect(latitude_box_, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!text.isEmpty() && text != QLatin1String("0"))
             clipboard_.latitude = text;
     });
-    connect(text8s_, &QLineEdit::textChanged, this, [this](const QString &text) {
+    connect(longitude_box_, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!text.isEmpty() && text != QLatin1String("0"))
             clipboard_.longitude = text;
     });
-    for (QLineEdit *box : {text2_, text3_, text3s_})
+    for (QLineEdit *box : {place_box_, airport_box_, zip_box_})
         box->installEventFilter(this);
     connect(&fetch_, &GeocodeFetch::finished, this, &GpsLookupWindow::answered);
 
@@ -245,107 +246,108 @@ void GpsLookupWindow::fill_state_list(QComboBox *box)
 
 void GpsLookupWindow::fill_state_choice()
 {
-    fill_state_list(combo1s_);
+    fill_state_list(state_choice_);
 }
 
 void GpsLookupWindow::load()
 {
     fill_state_choice();
-    combo1_->setCurrentIndex(0);
+    country_choice_->setCurrentIndex(0);
     locations_ = read_location_list();
     for (const LocationEntry &entry : locations_.entries)
-        combo3_->addItem(entry.text, entry.line);
-    combo3_->setCurrentIndex(-1);
+        county_choice_->addItem(entry.text, entry.line);
+    county_choice_->setCurrentIndex(-1);
 
     const auto rr = [](const char *name, const QString &default_text) {
         return core::get_rr_setting(QString::fromLatin1(name), default_text + QLatin1Char('x'));
     };
-    choose_index(combo1s_, stored_index(rr("gps_state", QStringLiteral("0"))));
-    choose_index(combo1_, stored_index(rr("gps_country", QStringLiteral("0"))));
+    choose_index(state_choice_, stored_index(rr("gps_state", QStringLiteral("0"))));
+    choose_index(country_choice_, stored_index(rr("gps_country", QStringLiteral("0"))));
     LookupKind kind = LookupKind::Street;
     for (int i = 1; i <= 4; ++i)
         if (rr(qPrintable(QStringLiteral("gps_optie%1").arg(i)), QString())
             == QLatin1String("True"))
             kind = LookupKind(i);
-    option1_[int(kind)]->setChecked(true);
+    kind_options_[int(kind)]->setChecked(true);
     choose_kind(kind);
-    check1_->setChecked(rr("gps_optie5", QStringLiteral("1")) == QLatin1String("1"));
-    check2_->setChecked(rr("gps_optie6", QStringLiteral("1")) == QLatin1String("1"));
-    text1s_->setEditText(rr("gps_street", QString()));
-    text2s_->setText(rr("gps_city", QString()));
-    text3s_->setText(rr("gps_zip", QString()));
-    text2_->setText(rr("gps_poi", QStringLiteral("Grand Canyon")));
-    text3_->setText(rr("gps_air", QStringLiteral("AMS")));
-    choose_index(combo3_, stored_index(rr("gps_county", QStringLiteral("-1"))));
-    country_chosen(combo1_->currentIndex());
+    state_check_->setChecked(rr("gps_optie5", QStringLiteral("1")) == QLatin1String("1"));
+    show_map_check_->setChecked(rr("gps_optie6", QStringLiteral("1")) == QLatin1String("1"));
+    street_box_->setEditText(rr("gps_street", QString()));
+    city_box_->setText(rr("gps_city", QString()));
+    zip_box_->setText(rr("gps_zip", QString()));
+    place_box_->setText(rr("gps_poi", QStringLiteral("Grand Canyon")));
+    airport_box_->setText(rr("gps_air", QStringLiteral("AMS")));
+    choose_index(county_choice_, stored_index(rr("gps_county", QStringLiteral("-1"))));
+    country_chosen(country_choice_->currentIndex());
 }
 
 void GpsLookupWindow::save()
 {
     core::save_setting(
-        QStringLiteral("gpsstate"), QString::number(combo1s_->currentIndex()), gps_section);
+        QStringLiteral("gpsstate"), QString::number(state_choice_->currentIndex()), gps_section);
     const auto rr = [](const char *name, const QString &value) {
         core::save_rr_setting(QString::fromLatin1(name), value);
     };
-    rr("gps_country", QString::number(combo1_->currentIndex()));
-    rr("gps_state", QString::number(combo1s_->currentIndex()));
-    rr("gps_street", text1s_->currentText());
-    rr("gps_city", text2s_->text());
-    rr("gps_zip", text3s_->text());
-    rr("gps_county", QString::number(combo3_->currentIndex()));
-    rr("gps_poi", text2_->text());
-    rr("gps_air", text3_->text());
+    rr("gps_country", QString::number(country_choice_->currentIndex()));
+    rr("gps_state", QString::number(state_choice_->currentIndex()));
+    rr("gps_street", street_box_->currentText());
+    rr("gps_city", city_box_->text());
+    rr("gps_zip", zip_box_->text());
+    rr("gps_county", QString::number(county_choice_->currentIndex()));
+    rr("gps_poi", place_box_->text());
+    rr("gps_air", airport_box_->text());
     for (int i = 0; i < 5; ++i)
         rr(qPrintable(QStringLiteral("gps_optie%1").arg(i)), bool_text(kind_ == LookupKind(i)));
-    rr("gps_optie5", check1_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    rr("gps_optie6", check2_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    rr("gps_optie5", state_check_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    rr("gps_optie6", show_map_check_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void GpsLookupWindow::choose_kind(LookupKind kind)
 {
     kind_ = kind;
-    option1_[int(kind)]->setChecked(true);
+    kind_options_[int(kind)]->setChecked(true);
     for (int i = 0; i < 5; ++i)
-        picture3_[i]->setEnabled(i == int(kind));
+        kind_panels_[i]->setEnabled(i == int(kind));
 }
 
 void GpsLookupWindow::country_chosen(int index)
 {
-    check1_->setVisible(index == 0);
-    combo1s_->setVisible(index == 0);
+    state_check_->setVisible(index == 0);
+    state_choice_->setVisible(index == 0);
 }
 
 GeocodeQuery GpsLookupWindow::query() const
 {
     GeocodeQuery q;
     q.kind = kind_;
-    q.street = text1s_->currentText();
-    q.city = text2s_->text();
+    q.street = street_box_->currentText();
+    q.city = city_box_->text();
     // The state narrows a US address only while it is ticked; elsewhere the country does.
-    q.region = combo1_->currentIndex() == 0 && check1_->isChecked() ? combo1s_->currentText()
-                                                                    : combo1_->currentText();
-    q.zip = text3s_->text();
-    q.place = text2_->text();
-    q.airport = text3_->text();
+    q.region = country_choice_->currentIndex() == 0 && state_check_->isChecked()
+        ? state_choice_->currentText()
+        : country_choice_->currentText();
+    q.zip = zip_box_->text();
+    q.place = place_box_->text();
+    q.airport = airport_box_->text();
     return q;
 }
 
 void GpsLookupWindow::find_gps_data()
 {
     set_status(QString());
-    label2_->clear();
-    text3_->setText(text3_->text().toUpper());
-    text4_->clear();
+    hidden_status_label_->clear();
+    airport_box_->setText(airport_box_->text().toUpper());
+    found_zip_box_->clear();
     if (kind_ == LookupKind::County) {
-        const int index = combo3_->currentIndex();
+        const int index = county_choice_->currentIndex();
         if (index < 0)
             return;
-        combo3_->setToolTip(combo3_->currentText());
+        county_choice_->setToolTip(county_choice_->currentText());
         LinePosition position;
-        if (!location_of_line(locations_, combo3_->itemData(index).toInt(), position))
+        if (!location_of_line(locations_, county_choice_->itemData(index).toInt(), position))
             return;
-        text7s_->setText(position.latitude);
-        text8s_->setText(position.longitude);
+        latitude_box_->setText(position.latitude);
+        longitude_box_->setText(position.longitude);
         found(position.latitude, position.longitude);
         return;
     }
@@ -363,16 +365,16 @@ void GpsLookupWindow::find_gps_data()
                                   "(section \"gps\") is no web address."));
         return;
     }
-    text7s_->clear();
-    text8s_->clear();
-    find_->setEnabled(false);
+    latitude_box_->clear();
+    longitude_box_->clear();
+    find_button_->setEnabled(false);
     set_status(QStringLiteral("Looking up..."));
     fetch_.start(url);
 }
 
 void GpsLookupWindow::answered(const GeocodeFetch::Result &result)
 {
-    find_->setEnabled(true);
+    find_button_->setEnabled(true);
     const GeocodeAnswer answer = result.status == GeocodeFetch::Result::Answered
         ? parse_geocode_answer(result.body)
         : GeocodeAnswer {};
@@ -380,15 +382,15 @@ void GpsLookupWindow::answered(const GeocodeFetch::Result &result)
     set_status(failure);
     if (answer.status != GeocodeAnswer::Found)
         return;
-    text7s_->setText(answer.latitude);
-    text8s_->setText(answer.longitude);
-    text4_->setText(answer.postal_code);
+    latitude_box_->setText(answer.latitude);
+    longitude_box_->setText(answer.longitude);
+    found_zip_box_->setText(answer.postal_code);
     found(answer.latitude, answer.longitude);
 }
 
 void GpsLookupWindow::found(const QString &latitude, const QString &longitude)
 {
-    if (!check2_->isChecked())
+    if (!show_map_check_->isChecked())
         return;
     const MapPageWrite written = write_map_page(latitude, longitude);
     if (!written.ok) {
@@ -400,13 +402,14 @@ void GpsLookupWindow::found(const QString &latitude, const QString &longitude)
 
 void GpsLookupWindow::copy_gps()
 {
-    clipboard_.latitude = text7s_->text();
-    clipboard_.longitude = text8s_->text();
-    text5_->setText(core::shortest_number_text(core::leading_number(text5_->text())));
-    clipboard_.range = text5_->text();
-    if (text7s_->text().isEmpty() || text8s_->text().isEmpty())
+    clipboard_.latitude = latitude_box_->text();
+    clipboard_.longitude = longitude_box_->text();
+    range_box_->setText(core::shortest_number_text(core::leading_number(range_box_->text())));
+    clipboard_.range = range_box_->text();
+    if (latitude_box_->text().isEmpty() || longitude_box_->text().isEmpty())
         return;
-    QGuiApplication::clipboard()->setText(text7s_->text() + QLatin1Char(',') + text8s_->text());
+    QGuiApplication::clipboard()->setText(
+        latitude_box_->text() + QLatin1Char(',') + longitude_box_->text());
 }
 
 void GpsLookupWindow::show_map()
@@ -421,22 +424,22 @@ void GpsLookupWindow::show_map()
 
 void GpsLookupWindow::clear_address()
 {
-    text1s_->setEditText(QString());
-    text2s_->clear();
-    combo3_->setCurrentIndex(-1);
+    street_box_->setEditText(QString());
+    city_box_->clear();
+    county_choice_->setCurrentIndex(-1);
 }
 
 void GpsLookupWindow::set_status(const QString &text)
 {
-    label1_->setText(text);
-    label1_->setToolTip(text);
+    status_label_->setText(text);
+    status_label_->setToolTip(text);
 }
 
 void GpsLookupWindow::done(int result)
 {
     // Every way of closing (Close, the close box, Escape) ends the request and keeps the inputs.
     fetch_.cancel();
-    find_->setEnabled(true);
+    find_button_->setEnabled(true);
     save();
     QDialog::done(result);
 }

@@ -69,25 +69,26 @@ private:
     LocationList locations_;
     LookupKind kind_ = LookupKind::Street;
 
-    QRadioButton *option1_[5] = {};
-    QWidget *picture3_[5] = {};
-    QComboBox *text1s_ = nullptr; // street
-    QLineEdit *text2s_ = nullptr; // city
-    QComboBox *combo1_ = nullptr; // countries
-    QCheckBox *check1_ = nullptr; // "State:"
-    QComboBox *combo1s_ = nullptr; // states
-    QLineEdit *text3s_ = nullptr; // ZIP
-    QComboBox *combo3_ = nullptr; // county centres
-    QLineEdit *text2_ = nullptr; // place
-    QLineEdit *text3_ = nullptr; // airport
-    QPushButton *find_ = nullptr;
-    QLineEdit *text7s_ = nullptr;
-    QLineEdit *text8s_ = nullptr;
-    QLineEdit *text4_ = nullptr;
-    QLineEdit *text5_ = nullptr;
-    QCheckBox *check2_ = nullptr; // "Show Map"
-    QLabel *label1_ = nullptr;
-    QLabel *label2_ = nullptr;
+    // The documented control names are their object names.
+    QRadioButton *kind_options_[5] = {}; // option1(0..4)
+    QWidget *kind_panels_[5] = {}; // Picture3(0..4), the inputs of each kind
+    QComboBox *street_box_ = nullptr; // text1s
+    QLineEdit *city_box_ = nullptr; // Text2s
+    QComboBox *country_choice_ = nullptr; // Combo1
+    QCheckBox *state_check_ = nullptr; // Check1 "State:"
+    QComboBox *state_choice_ = nullptr; // Combo1s
+    QLineEdit *zip_box_ = nullptr; // Text3s
+    QComboBox *county_choice_ = nullptr; // Combo3, the county centres
+    QLineEdit *place_box_ = nullptr; // Text2
+    QLineEdit *airport_box_ = nullptr; // Text3
+    QPushButton *find_button_ = nullptr; // Command3s(0)
+    QLineEdit *latitude_box_ = nullptr; // Text7s
+    QLineEdit *longitude_box_ = nullptr; // Text8s
+    QLineEdit *found_zip_box_ = nullptr; // Text4 "Zip code:"
+    QLineEdit *range_box_ = nullptr; // Text5
+    QCheckBox *show_map_check_ = nullptr; // Check2 "Show Map"
+    QLabel *status_label_ = nullptr; // Label1
+    QLabel *hidden_status_label_ = nullptr; // Label2, never shown
 };
 
 } // namespace gps

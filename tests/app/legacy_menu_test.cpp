@@ -140,7 +140,8 @@ TEST_F(LegacyMenu, TheProfileCreatorWritesAProfileThatOpens)
     ASSERT_TRUE(creator);
     EXPECT_TRUE(creator->isModal());
     EXPECT_EQ(creator->folder(), folder);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !creator->Timer1()->isActive(); }, test::patience_ms));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !creator->refresh_timer()->isActive(); }, test::patience_ms));
     creator->findChild<QPushButton *>(QStringLiteral("Command11"))->click();
     // Opening a profile names its data folder for every later save.
     dialogs.file_names.push_back(test::fixture(QStringLiteral("legacy/creator.pfl")));
@@ -153,7 +154,8 @@ TEST_F(LegacyMenu, TheProfileCreatorWritesAProfileThatOpens)
     w->mnu_profile_click(3);
     creator = w->findChild<files::ProfileCreatorWindow *>();
     ASSERT_TRUE(creator);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !creator->Timer1()->isActive(); }, test::patience_ms));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !creator->refresh_timer()->isActive(); }, test::patience_ms));
     creator->import_all();
     const QString profile = env.path(QStringLiteral("made.pfl"));
     dialogs.file_names.push_back(profile);

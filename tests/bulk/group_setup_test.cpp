@@ -269,7 +269,7 @@ TEST_F(GroupSetupEditorTest, OkWritesTheGroupsAndDropsTheHiddenOnes)
 TEST_F(GroupSetupEditorTest, CancelChangesNothing)
 {
     const QStringList before = test::dump(ws.tv_data);
-    const core::GroupPanel panel0 = editor->panel(0);
+    const core::GroupPanel first_panel = editor->panel(0);
     user = [](bulk::GroupSetupDialog &d) {
         bulk::GroupRows rows = d.rows();
         rows[0].name = QStringLiteral("Changed");
@@ -279,7 +279,7 @@ TEST_F(GroupSetupEditorTest, CancelChangesNothing)
     };
     editor->edit_group_names();
     EXPECT_EQ(test::dump(ws.tv_data), before);
-    EXPECT_EQ(editor->panel(0), panel0);
+    EXPECT_EQ(editor->panel(0), first_panel);
     EXPECT_TRUE(editor->page_visible(2));
     EXPECT_FALSE(ws.data_changed());
 }

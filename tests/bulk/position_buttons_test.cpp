@@ -124,9 +124,9 @@ TEST_F(PositionButtonsTest, SetTakesTheChosenCountyLine)
     file.close();
 
     auto window = open(BulkMode::GpsBulk);
-    auto *combo2 = window->findChild<QComboBox *>(QStringLiteral("Combo2"));
-    auto *combo3 = window->findChild<QComboBox *>(QStringLiteral("Combo3"));
-    ASSERT_TRUE(combo2 && combo3);
+    auto *county_choice = window->findChild<QComboBox *>(QStringLiteral("Combo2"));
+    auto *county_line_choice = window->findChild<QComboBox *>(QStringLiteral("Combo3"));
+    ASSERT_TRUE(county_choice && county_line_choice);
     bulk::BulkSettings off = window->settings();
     off.value[box::gps_frame_gps_enable] = QStringLiteral("0");
     window->show_settings(off);
@@ -134,12 +134,12 @@ TEST_F(PositionButtonsTest, SetTakesTheChosenCountyLine)
     window->set_county_centre(); // nothing chosen yet
     EXPECT_EQ(frame(window->settings(), true), QStringLiteral("|||0|----"));
     // The list's title line is no county: it is not offered.
-    EXPECT_EQ(combo2->findText(QStringLiteral("County Centre GPS data / ZOR-XT")), -1);
-    EXPECT_EQ(combo2->count(), 2);
+    EXPECT_EQ(county_choice->findText(QStringLiteral("County Centre GPS data / ZOR-XT")), -1);
+    EXPECT_EQ(county_choice->count(), 2);
 
     // The sorted display list names the line in file order.
-    combo2->activated(combo2->findText(QStringLiteral("TX / Travis")));
-    EXPECT_EQ(combo3->currentIndex(), 1);
+    county_choice->activated(county_choice->findText(QStringLiteral("TX / Travis")));
+    EXPECT_EQ(county_line_choice->currentIndex(), 1);
     window->set_county_centre();
     EXPECT_EQ(frame(window->settings(), true), QStringLiteral("30.267200|-97.743100|25|1|xxxx"));
 }

@@ -54,10 +54,11 @@ TEST_F(ExportCommands, WebPagesOfAChannelAndATalkgroupPageEqualTheFixtures)
     pages.talkgroup_grid(0)->set_rows(4);
     // A channel page still on record loses to the talkgroup page.
     editing.freq_grid_index = 0;
-    auto tg = context();
-    files::export_grid_html(tg, env.path(QStringLiteral("missing/police.html")), county);
+    auto talkgroup_context = context();
+    files::export_grid_html(
+        talkgroup_context, env.path(QStringLiteral("missing/police.html")), county);
     const QString police = env.path(QStringLiteral("police.html"));
-    files::export_grid_html(tg, police, county);
+    files::export_grid_html(talkgroup_context, police, county);
     expected = fixture_bytes(QStringLiteral("html/county_police_talkgroups.html"));
     expected.replace("/data/police.html", police.toLatin1());
     EXPECT_EQ(bytes(police), expected);

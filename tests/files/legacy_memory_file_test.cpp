@@ -18,7 +18,7 @@ QHash<QString, QString> records_of(const QStringList &lines)
     return records;
 }
 
-QString sys(const char *fields)
+QString system_line(const char *fields)
 {
     return QStringLiteral("SYSDATA#,") + QLatin1String(fields);
 }
@@ -51,7 +51,7 @@ TEST(LegacyMemoryFile, FormatLineMustCarryAFormatTextInItsCase)
     };
     for (const auto &c : cases) {
         const files::LegacyMemoryFile file = files::read_legacy_memory_file(
-            test::memory_file({sys(",,,,,,,,,0")}, {}, {}, QLatin1String(c.first_line)));
+            test::memory_file({system_line(",,,,,,,,,0")}, {}, {}, QLatin1String(c.first_line)));
         EXPECT_EQ(file.compatible, c.compatible) << c.first_line;
         // A refused file is read no further.
         EXPECT_EQ(file.records.empty(), !c.compatible) << c.first_line;
@@ -77,7 +77,7 @@ TEST(LegacyMemoryFile, TagsAreComparedWithTheirCaseAndLength)
     };
     for (const auto &c : cases) {
         const QHash<QString, QString> records =
-            records_of(test::memory_file({sys(",,,,,,,,,0"), QLatin1String(c.line)}));
+            records_of(test::memory_file({system_line(",,,,,,,,,0"), QLatin1String(c.line)}));
         // The system line's own nodes.
         EXPECT_EQ(records.size(), 5 + (*c.key ? 1 : 0)) << c.line;
         if (*c.key) {
@@ -122,8 +122,8 @@ TEST(LegacyMemoryFile, SystemLineReadsNamesQuickKeysAndPositionsLeniently)
         {"A,,,,,,,,,0,,,,,,,,lat40.2096LON-74.2096ZLV4", "A,.", "00000000N,000000000W,1,0"},
     };
     for (const auto &c : cases) {
-        const QHash<QString, QString> records =
-            records_of(test::memory_file({sys(c.line), QStringLiteral("GROUPDATA#,G,,,,1")}));
+        const QHash<QString, QString> records = records_of(
+            test::memory_file({system_line(c.line), QStringLiteral("GROUPDATA#,G,,,,1")}));
         const QString system = records.value(QStringLiteral("SYS-001"));
         EXPECT_EQ(field(system, 2) + ',' + field(system, 3), QLatin1String(c.name_and_key))
             << c.line;
@@ -159,9 +159,10 @@ TEST(LegacyMemoryFile, TypeCodesChooseTheSystemAndItsSite)
         {"11.0", "", ""},
     };
     for (const auto &c : cases) {
-        const QStringList lines = test::memory_file(
-            {sys("Fire,5,,,,,,,,") + QLatin1String(c.code), QStringLiteral("GROUPDATA#,G,,,,1")},
-            {1}, {QStringLiteral("CHN,100,Tag,0,67.0,1")});
+        const QStringList lines =
+            test::memory_file({system_line("Fire,5,,,,,,,,") + QLatin1String(c.code),
+                                  QStringLiteral("GROUPDATA#,G,,,,1")},
+                {1}, {QStringLiteral("CHN,100,Tag,0,67.0,1")});
         const files::LegacyMemoryFile file = files::read_legacy_memory_file(lines);
         if (!*c.type) {
             ASSERT_EQ(file.problems.size(), 1u) << c.code;
@@ -206,7 +207,7 @@ TEST(LegacyMemoryFile, SiteLinesTakeTheirPositionRangeAndQuickKey)
     };
     for (const auto &c : cases) {
         const QHash<QString, QString> records = records_of(test::memory_file(
-            {sys("S,,,,,,,,,3"), QStringLiteral("SITESET#,") + QLatin1String(c.fields),
+            {system_line("S,,,,,,,,,3"), QStringLiteral("SITESET#,") + QLatin1String(c.fields),
                 QStringLiteral("GROUPDATA#,G,,,,1")}));
         const QString site = records.value(QStringLiteral("SIT-001-001"));
         EXPECT_EQ(
@@ -235,7 +236,7 @@ TEST(LegacyMemoryFile, ChannelBlocksFollowTheirCounts)
         {{1, 5, 2}, {"CHN,1", "CHN,2"}, {"FRQ-001-00-0001", "FRQ-001-01-0001"}},
     };
     for (const auto &c : cases) {
-        QStringList head {sys("S,,,,,,,,,0")};
+        QStringList head {system_line("S,,,,,,,,,0")};
         for (int g = 0; g < 3; ++g)
             head << QStringLiteral("GROUPDATA#,G,,,,1");
         QStringList keys;
@@ -248,8 +249,8 @@ TEST(LegacyMemoryFile, ChannelBlocksFollowTheirCounts)
     }
 
     // A file that ends within its head has no channels.
-    const files::LegacyMemoryFile short_file =
-        files::read_legacy_memory_file({QStringLiteral("ZOR246 MEM V1.00"), sys("S,,,,,,,,,0")});
+    const files::LegacyMemoryFile short_file = files::read_legacy_memory_file(
+        {QStringLiteral("ZOR246 MEM V1.00"), system_line("S,,,,,,,,,0")});
     EXPECT_TRUE(short_file.problems.empty());
     EXPECT_TRUE(short_file.channels[0].empty());
 }
@@ -257,7 +258,7 @@ TEST(LegacyMemoryFile, ChannelBlocksFollowTheirCounts)
 TEST(LegacyMemoryFile, BandPlanRowsEndBelowTheNextOffset)
 {
     const QHash<QString, QString> records =
-        records_of(test::memory_file({sys("S,,,,,,,,,1"), QStringLiteral("SITESET#,Hill"),
+        records_of(test::memory_file({system_line("S,,,,,,,,,1"), QStringLiteral("SITESET#,Hill"),
             QStringLiteral("SBP#,x,851.0125,012.5,0,851.0250,025.0,400,,,0"),
             QStringLiteral("SITESET#,Dale"),
             QStringLiteral("SBP#,x,806.0000,010.0,0,809.0000,x,100,810.0000,020.0,300")}));

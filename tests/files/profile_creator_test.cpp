@@ -49,11 +49,13 @@ protected:
     // A fresh window on the folder, its file list filled.
     std::unique_ptr<files::ProfileCreatorWindow> open_window()
     {
-        auto window = std::make_unique<files::ProfileCreatorWindow>(options, datadir);
+        auto window = std::make_unique<files::ProfileCreatorWindow>(options, data_folder_path);
         window->show();
         // The folder list loads in the background; the file list follows it.
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return !window->Timer1()->isActive() && window->folder_files().size() == 3; },
+            [&] {
+                return !window->refresh_timer()->isActive() && window->folder_files().size() == 3;
+            },
             test::patience_ms));
         return window;
     }
@@ -90,7 +92,7 @@ protected:
     test::TempEnvironment env;
     test::ScriptedDialogs dialogs;
     core::ProgramOptions options;
-    QString datadir;
+    QString data_folder_path;
     QString folder;
 };
 
@@ -150,10 +152,10 @@ TEST_F(ProfileCreator, TheFolderListFeedsTheProfileList)
     ASSERT_TRUE(QDir().mkpath(other));
     QFile(other + QStringLiteral("/z.rsf")).open(QIODevice::WriteOnly);
     w->set_folder(other);
-    EXPECT_TRUE(w->Timer1()->isActive());
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return !w->Timer1()->isActive() && w->folder_files().size() == 1; },
-            test::patience_ms));
+    EXPECT_TRUE(w->refresh_timer()->isActive());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !w->refresh_timer()->isActive() && w->folder_files().size() == 1; },
+        test::patience_ms));
     EXPECT_EQ(w->folder_files(), QStringList {"z.rsf"});
     EXPECT_EQ(counters(*w), QStringLiteral("1/0"));
 }
@@ -193,7 +195,7 @@ TEST_F(ProfileCreator, SavedProfilesHoldFiveHundredPathLinesAndTheDataFolder)
     click(*w, "Command4");
     EXPECT_EQ(w->entries(),
         (QStringList {"C:\\Data\\fire.rsf", "C:\\Data\\metro.rsf", "D:\\Scan\\county.rsf"}));
-    EXPECT_EQ(datadir, QStringLiteral("C:\\Data"));
+    EXPECT_EQ(data_folder_path, QStringLiteral("C:\\Data"));
     // Saved again unchanged, it is written as it was.
     const QString again = env.path(QStringLiteral("again.pfl"));
     save(*w, again);
@@ -232,7 +234,7 @@ TEST_F(ProfileCreator, SavedProfilesHoldFiveHundredPathLinesAndTheDataFolder)
     click(*w, "Command4");
     ASSERT_EQ(w->entries().size(), 3);
     EXPECT_TRUE(w->entries()[2].startsWith(QStringLiteral("SYSQKEYS#:111")));
-    EXPECT_EQ(datadir, QString());
+    EXPECT_EQ(data_folder_path, QString());
     // A cancelled dialog changes nothing.
     click(*w, "Command4");
     EXPECT_EQ(w->entries().size(), 3);

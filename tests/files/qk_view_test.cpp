@@ -211,7 +211,7 @@ TEST_F(QuickKeys, GroupOverviewAndLayoutPage)
     EXPECT_FALSE(lines.contains(QStringLiteral("Unkeyed")));
 
     files::PrintLayout page(11905.5, 16837.8);
-    files::print_qgroup(page, lists, QStringLiteral("All Systems QuickKeys"), today);
+    files::print_key_lists_page(page, lists, QStringLiteral("All Systems QuickKeys"), today);
     ASSERT_EQ(page.pages().size(), 1u);
     const QStringList q = files::page_lines(page.pages()[0], 8.25);
     EXPECT_EQ(q.at(2), QStringLiteral("QuickKeys for: All Systems QuickKeys"));
