@@ -31,19 +31,19 @@ void sync_lists_with_tree(ImportLists &lists, const QStringList &frequency_tree_
         for (Row &row : lists.list_view[size_t(n)])
             row.ticked = false;
     }
-    const QSet<QString> frequency_tree(
+    const QSet<QString> frequency_keys(
         frequency_tree_ticked.cbegin(), frequency_tree_ticked.cend());
     if (trunk_view) {
-        const QSet<QString> talkgroup_tree(
+        const QSet<QString> talkgroup_keys(
             talkgroup_tree_ticked.cbegin(), talkgroup_tree_ticked.cend());
-        tick_rows(lists.list_view[2], frequency_tree);
-        tick_rows(lists.list_view[4], frequency_tree);
-        tick_rows(lists.list_view[1], talkgroup_tree);
-        tick_rows(lists.list_view[5], talkgroup_tree);
+        tick_rows(lists.list_view[2], frequency_keys);
+        tick_rows(lists.list_view[4], frequency_keys);
+        tick_rows(lists.list_view[1], talkgroup_keys);
+        tick_rows(lists.list_view[5], talkgroup_keys);
         return;
     }
-    tick_rows(lists.list_view[3], frequency_tree);
-    tick_rows(lists.list_view[7], frequency_tree);
+    tick_rows(lists.list_view[3], frequency_keys);
+    tick_rows(lists.list_view[7], frequency_keys);
     if (dmr_one_freq) {
         QSet<QString> dmr;
         for (const Row &row : lists.list_view[7])
