@@ -169,6 +169,26 @@ void ProfileCreatorWindow::build()
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     folders_->setRootPath(QString());
+    // The folder model updates in the background: a row it removes or moves while it does
+    // shifts the view's current folder without anybody choosing one. These connections come
+    // before the view's own, so the shift is known as such when the view reports it, and the
+    // folder is shown again once the model has settled.
+    const auto model_changing = [this] { model_changing_ = true; };
+    const auto model_changed = [this] {
+        model_changing_ = false;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QModelIndex index = folders_->index(folder_);
+                if (index.isValid() && folder_view_->currentIndex() != index)
+                    folder_view_->setCurrentIndex(index);
+            },
+            Qt::QueuedConnection);
+    };
+    connect(folders_, &QAbstractItemModel::rowsAboutToBeRemoved, this, model_changing);
+    connect(folders_, &QAbstractItemModel::rowsRemoved, this, model_changed);
+    connect(folders_, &QAbstractItemModel::layoutAboutToBeChanged, this, model_changing);
+    connect(folders_, &QAbstractItemModel::layoutChanged, this, model_changed);
     folder_view_ = new QTreeView(this);
     folder_view_->setObjectName(QStringLiteral("Dir1"));
     folder_view_->setGeometry(twips(120, 900, 4245, 3015));
@@ -183,7 +203,7 @@ void ProfileCreatorWindow::build()
         folder_view_->hideColumn(column);
     connect(folder_view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
         [this](const QModelIndex &current) {
-            if (!current.isValid())
+            if (!current.isValid() || model_changing_)
                 return;
             folder_ = folders_->filePath(current);
             // A burst of folder changes refreshes the file list once, after the last.

@@ -86,6 +86,7 @@ private:
     const core::ProgramOptions &options_;
     QString &profile_data_folder_;
     QString folder_;
+    bool model_changing_ = false; // the folder model is moving or removing rows
     QStringList files_;
 
     // The documented control names are their object names.
