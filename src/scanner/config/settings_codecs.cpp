@@ -18,7 +18,7 @@ namespace {
 SettingsRecord record(const char *name, decltype(SettingsRecord::apply) apply,
     decltype(SettingsRecord::line) line, int first = 0, int last = 0)
 {
-    return {s(name), first, last, first != last, std::move(apply), std::move(line)};
+    return {latin1(name), first, last, first != last, std::move(apply), std::move(line)};
 }
 
 // Line ends and commas would split a line: they become "_".
@@ -75,8 +75,9 @@ QString shown_frequency(const QString &field)
 
 const QStringList &step_codes()
 {
-    static const QStringList list = {s("500"), s("625"), s("750"), s("833"), s("1000"), s("1250"),
-        s("1500"), s("2000"), s("2500"), s("5000"), s("10000")};
+    static const QStringList list = {latin1("500"), latin1("625"), latin1("750"), latin1("833"),
+        latin1("1000"), latin1("1250"), latin1("1500"), latin1("2000"), latin1("2500"),
+        latin1("5000"), latin1("10000")};
     return list;
 }
 
@@ -162,11 +163,11 @@ bool entry_offered(const QString &control, const QString &entry, bool p2)
 
 QStringList model_dependent_lists()
 {
-    QStringList lists = {s("Combo12(2)"), s("blcombo(1)")};
+    QStringList lists = {latin1("Combo12(2)"), latin1("blcombo(1)")};
     for (int i = 0; i <= 9; ++i)
-        lists.append(n("Combo13", i));
+        lists.append(array_item("Combo13", i));
     for (int k = 0; k <= 5; ++k)
-        lists.append(n("Combo24", k));
+        lists.append(array_item("Combo24", k));
     return lists;
 }
 
@@ -208,7 +209,7 @@ void check_before_send(ConfigValues &v, const std::function<void()> &beep)
     };
     const auto hold = [&v](const QString &box) {
         const double value = value_of(v.text(box));
-        v.set_text(box, value > 255 ? s("255") : number_of(v.text(box)));
+        v.set_text(box, value > 255 ? latin1("255") : number_of(v.text(box)));
     };
     const auto tone = [&v](const QString &box) {
         double value = value_of(v.text(box));
@@ -218,12 +219,12 @@ void check_before_send(ConfigValues &v, const std::function<void()> &beep)
     };
 
     // The numbers the scanner takes only within the ranges their boxes keep.
-    v.set_text(s("Text6"), apply_leave_rule(LeaveRule::ChannelCount, v.text(s("Text6"))));
-    v.set_text(s("Text4"), apply_leave_rule(LeaveRule::MaxAutoStore, v.text(s("Text4"))));
+    v.set_text(latin1("Text6"), apply_leave_rule(LeaveRule::ChannelCount, v.text(latin1("Text6"))));
+    v.set_text(latin1("Text4"), apply_leave_rule(LeaveRule::MaxAutoStore, v.text(latin1("Text4"))));
     for (int k = 0; k <= 3; ++k) {
-        const QString box = n("opentext", k);
+        const QString box = array_item("opentext", k);
         const QString text = line_safe(v.text(box).left(16));
-        v.set_text(box, text.isEmpty() ? s("_") : text);
+        v.set_text(box, text.isEmpty() ? latin1("_") : text);
     }
     for (int i = 1; i <= 8; ++i) {
         for (int g = 1; g <= 5; ++g) {
@@ -233,34 +234,34 @@ void check_before_send(ConfigValues &v, const std::function<void()> &beep)
             const qlonglong code = text.toLongLong(&number);
             if (number && code >= 0)
                 text = QStringLiteral("%1").arg(code, 6, 10, QLatin1Char('0'));
-            v.set_text(box, text.isEmpty() ? s("------") : text);
+            v.set_text(box, text.isEmpty() ? latin1("------") : text);
         }
     }
     for (int g = 1; g <= 5; ++g)
         name(indexed(QStringLiteral("samel") + QString::number(g), 0));
     for (int i = 1; i <= 10; ++i) {
-        frequency(n("Text1", i));
-        frequency(n("Text2", i));
-        in_order(n("Text1", i), n("Text2", i));
-        name(n("Text3", i));
-        v.set_text(n("athres", i), number_of(v.text(n("athres", i))));
-        hold(n("holt", i));
+        frequency(array_item("Text1", i));
+        frequency(array_item("Text2", i));
+        in_order(array_item("Text1", i), array_item("Text2", i));
+        name(array_item("Text3", i));
+        v.set_text(array_item("athres", i), number_of(v.text(array_item("athres", i))));
+        hold(array_item("holt", i));
     }
     for (int r = 0; r <= 14; ++r)
-        hold(n("ssholt", r));
+        hold(array_item("ssholt", r));
     for (int i = 0; i <= 9; ++i) {
-        name(n("Text8", i));
-        frequency(n("Text9", i));
-        tone(n("Text10", i));
-        tone(n("Text11", i));
-        v.set_text(n("Text12", i), number_of(v.text(n("Text12", i))));
-        v.set_text(n("Text13", i), number_of(v.text(n("Text13", i))));
+        name(array_item("Text8", i));
+        frequency(array_item("Text9", i));
+        tone(array_item("Text10", i));
+        tone(array_item("Text11", i));
+        v.set_text(array_item("Text12", i), number_of(v.text(array_item("Text12", i))));
+        v.set_text(array_item("Text13", i), number_of(v.text(array_item("Text13", i))));
         for (const char *stem : {"bs_low", "bs_high"}) {
-            const QString box = n(stem, i);
+            const QString box = array_item(stem, i);
             if (!v.text(box).isEmpty() && value_of(v.text(box)) > 0)
                 frequency(box);
         }
-        in_order(n("bs_low", i), n("bs_high", i));
+        in_order(array_item("bs_low", i), array_item("bs_high", i));
     }
 }
 

@@ -16,12 +16,14 @@ namespace scanner::config::records {
 
 using V = ConfigValues;
 
-inline QString n(const char *stem, int index)
+// The name of an item of a control array: "bs_low" and 3 give "bs_low(3)".
+inline QString array_item(const char *stem, int index)
 {
     return indexed(QLatin1String(stem), index);
 }
 
-inline QString s(const char *text)
+// A Latin-1 text (a control name, a code, a record name) as a QString.
+inline QString latin1(const char *text)
 {
     return QLatin1String(text);
 }
@@ -60,13 +62,13 @@ inline QString number_of(const QString &text)
 inline QString number_tag(const QString &text)
 {
     return text.trimmed().compare(QLatin1String("NONE"), Qt::CaseInsensitive) == 0
-        ? s("NONE")
+        ? latin1("NONE")
         : number_of(text);
 }
 
 inline QString bit(const V &v, const QString &name)
 {
-    return v.check_state(name) == 1 ? s("1") : s("0");
+    return v.check_state(name) == 1 ? latin1("1") : latin1("0");
 }
 
 // Chooses the entry at a position a number gave; no position (below 0) leaves the list alone.
@@ -96,7 +98,7 @@ inline QString code_at(const QStringList &codes, int position)
 inline QString key_field(const V &v, const QString &name)
 {
     const int position = v.position(name);
-    return position <= 0 ? s(".") : QString::number(position - 1);
+    return position <= 0 ? latin1(".") : QString::number(position - 1);
 }
 
 inline void apply_key(V &v, const QString &name, const QString &value)
@@ -120,46 +122,49 @@ inline bool apply_upper(V &v, const QString &name, const QString &code)
 
 inline const QStringList &modulations()
 {
-    static const QStringList list = {s("AUTO"), s("AM"), s("FM"), s("NFM"), s("WFM"), s("FMB")};
+    static const QStringList list = {
+        latin1("AUTO"), latin1("AM"), latin1("FM"), latin1("NFM"), latin1("WFM"), latin1("FMB")};
     return list;
 }
 
 inline const QStringList &colour_codes()
 {
-    static const QStringList list = {
-        s("BLUE"), s("RED"), s("MAGENTA"), s("GREEN"), s("CYAN"), s("YELLOW"), s("WHITE")};
+    static const QStringList list = {latin1("BLUE"), latin1("RED"), latin1("MAGENTA"),
+        latin1("GREEN"), latin1("CYAN"), latin1("YELLOW"), latin1("WHITE")};
     return list;
 }
 
 inline const QStringList &backlight_levels()
 {
-    static const QStringList list = {
-        s("LOW"), s("MIDL"), s("HIGH"), s("OFF"), s("+POL"), s("-POL")};
+    static const QStringList list = {latin1("LOW"), latin1("MIDL"), latin1("HIGH"), latin1("OFF"),
+        latin1("+POL"), latin1("-POL")};
     return list;
 }
 
 inline const QStringList &backlight_events()
 {
-    static const QStringList list = {s("IF"), s("10"), s("30"), s("KY"), s("SQ")};
+    static const QStringList list = {
+        latin1("IF"), latin1("10"), latin1("30"), latin1("KY"), latin1("SQ")};
     return list;
 }
 
 inline const QStringList &pause_codes()
 {
-    static const QStringList list = {
-        s("3"), s("5"), s("10"), s("15"), s("30"), s("45"), s("60"), s("INF")};
+    static const QStringList list = {latin1("3"), latin1("5"), latin1("10"), latin1("15"),
+        latin1("30"), latin1("45"), latin1("60"), latin1("INF")};
     return list;
 }
 
 inline const QStringList &search_key_tokens()
 {
     static const QStringList list = [] {
-        QStringList tokens = {s("."), s("PublicSafety"), s("News"), s("HAM"), s("Marine"),
-            s("Railroad"), s("Air"), s("CB"), s("FRS/GMRS/MURS"), s("Racing"), s("FM"),
-            s("Special"), s("Military")};
+        QStringList tokens = {latin1("."), latin1("PublicSafety"), latin1("News"), latin1("HAM"),
+            latin1("Marine"), latin1("Railroad"), latin1("Air"), latin1("CB"),
+            latin1("FRS/GMRS/MURS"), latin1("Racing"), latin1("FM"), latin1("Special"),
+            latin1("Military")};
         for (int i = 1; i <= 10; ++i)
             tokens.append(QStringLiteral("CUSTOM_%1").arg(i));
-        tokens << s("TONE_OUT") << s("B_SCOPE");
+        tokens << latin1("TONE_OUT") << latin1("B_SCOPE");
         return tokens;
     }();
     return list;

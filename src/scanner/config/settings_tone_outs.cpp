@@ -13,7 +13,7 @@ namespace {
 
 const QStringList &tone_modes()
 {
-    static const QStringList list = {s("AUTO"), s("FM"), s("NFM")};
+    static const QStringList list = {latin1("AUTO"), latin1("FM"), latin1("NFM")};
     return list;
 }
 
@@ -40,14 +40,14 @@ QString tone_field(const V &v, const QString &box)
 
 void apply_ton(V &v, int row, const QString &a)
 {
-    const auto c = [row](const char *stem) { return n(stem, row); };
+    const auto c = [row](const char *stem) { return array_item(stem, row); };
     v.set_text(c("Text8"), field(a, 2));
     v.set_text(c("Text9"), shown_frequency(field(a, 3)));
     if (const int p = code_position(tone_modes(), field(a, 4)); p >= 0)
         v.set_position(c("Combo8"), p);
     tick(v, c("Check14"), is_one(field(a, 5)));
     const QString delay = field(a, 6);
-    v.set_list_text(c("Combo9"), delay == QLatin1String("INF") ? s("Infinite") : delay);
+    v.set_list_text(c("Combo9"), delay == QLatin1String("INF") ? latin1("Infinite") : delay);
     choose(v, c("Combo10"), whole(field(a, 7)));
     choose(v, c("Combo11"), whole(field(a, 8)));
     apply_tone(v, c("Text10"), field(a, 9));
@@ -62,17 +62,17 @@ void apply_ton(V &v, int row, const QString &a)
 // a_sendtout: a slot without a frequency is not sent.
 QString ton_line(const V &v, int row)
 {
-    const auto c = [row](const char *stem) { return n(stem, row); };
+    const auto c = [row](const char *stem) { return array_item(stem, row); };
     const QString frequency = v.text(c("Text9"));
     if (frequency.isEmpty())
         return {};
     const QString delay = v.list_text(c("Combo9"));
-    return join({s("TON"), QString::number(wire_index(s("TON"), row)), v.text(c("Text8")),
+    return join({latin1("TON"), QString::number(wire_index(latin1("TON"), row)), v.text(c("Text8")),
         wire_frequency(frequency), code_at(tone_modes(), v.position(c("Combo8"))),
-        bit(v, c("Check14")), delay == QLatin1String("Infinite") ? s("INF") : delay,
+        bit(v, c("Check14")), delay == QLatin1String("Infinite") ? latin1("INF") : delay,
         QString::number(v.position(c("Combo10"))), QString::number(v.position(c("Combo11"))),
-        tone_field(v, c("Text10")), QString(), tone_field(v, c("Text11")), s("rsv"), s("rsv"),
-        bit(v, c("toutrec")), v.list_text(c("Combo13")).toUpper(),
+        tone_field(v, c("Text10")), QString(), tone_field(v, c("Text11")), latin1("rsv"),
+        latin1("rsv"), bit(v, c("toutrec")), v.list_text(c("Combo13")).toUpper(),
         QString::number(v.position(c("Combo23"))), bit(v, c("Check1")), QString(), QString()});
 }
 

@@ -43,7 +43,7 @@ void apply_sgp(V &v, int group, const QString &a)
 QString sgp_line(const V &v, int group)
 {
     const QString stem = QStringLiteral("samel") + QString::number(group);
-    QStringList fields = {s("SGP"), QString::number(group)};
+    QStringList fields = {latin1("SGP"), QString::number(group)};
     for (int i = 0; i <= 8; ++i)
         fields.append(v.text(indexed(stem, i)));
     return join(fields);
@@ -51,23 +51,23 @@ QString sgp_line(const V &v, int group)
 
 void apply_wxs(V &v, int, const QString &a)
 {
-    v.set_list_text(s("wxdelay"), field(a, 1));
+    v.set_list_text(latin1("wxdelay"), field(a, 1));
     const char *boxes[] = {"wxatt", "wpcheck", "wrcheck", "wxana"};
     for (int i = 0; i < 4; ++i)
-        tick(v, s(boxes[i]), field(a, i + 2) == QLatin1String("1"));
+        tick(v, latin1(boxes[i]), field(a, i + 2) == QLatin1String("1"));
 }
 
 // a_sendwxs: the line ends with a comma after the AGC value.
 QString wxs_line(const V &v, int)
 {
-    return join({s("WXS"), v.list_text(s("wxdelay")), bit(v, s("wxatt")), bit(v, s("wpcheck")),
-               bit(v, s("wrcheck")), bit(v, s("wxana"))})
+    return join({latin1("WXS"), v.list_text(latin1("wxdelay")), bit(v, latin1("wxatt")),
+               bit(v, latin1("wpcheck")), bit(v, latin1("wrcheck")), bit(v, latin1("wxana"))})
         + QLatin1Char(',');
 }
 
 void apply_csp(V &v, int row, const QString &a)
 {
-    const auto c = [row](const char *stem) { return n(stem, row); };
+    const auto c = [row](const char *stem) { return array_item(stem, row); };
     v.set_text(c("Text3"), unquoted(a, 1));
     v.set_text(c("Text1"), shown_frequency(unquoted(a, 2)));
     v.set_text(c("Text2"), shown_frequency(unquoted(a, 3)));
@@ -94,7 +94,7 @@ QString csp_line(const V &v, int row)
 
 void apply_ssp(V &v, int row, const QString &a)
 {
-    const auto c = [row](const char *stem) { return n(stem, row); };
+    const auto c = [row](const char *stem) { return array_item(stem, row); };
     v.set_list_text(c("ssdelay"), unquoted(a, 2));
     tick(v, c("ssatt"), unquoted(a, 3) == QLatin1String("1"));
     v.set_text(c("ssholt"), unquoted(a, 4));
@@ -104,11 +104,12 @@ void apply_ssp(V &v, int row, const QString &a)
 
 QString ssp_line(const V &v, int row)
 {
-    const auto c = [row](const char *stem) { return n(stem, row); };
-    return join({s("SSP"), QString::number(row + 1), v.list_text(c("ssdelay")), bit(v, c("ssatt")),
-        number_of(v.text(c("ssholt"))), bit(v, c("sslock")), key_field(v, c("ssqkey")),
-        key_field(v, c("ssstart")), bit(v, c("ssrec")), number_tag(v.text(c("sstag"))),
-        bit(v, c("ssana")), bit(v, c("ssdig")), v.list_text(c("sswait"))});
+    const auto c = [row](const char *stem) { return array_item(stem, row); };
+    return join(
+        {latin1("SSP"), QString::number(row + 1), v.list_text(c("ssdelay")), bit(v, c("ssatt")),
+            number_of(v.text(c("ssholt"))), bit(v, c("sslock")), key_field(v, c("ssqkey")),
+            key_field(v, c("ssstart")), bit(v, c("ssrec")), number_tag(v.text(c("sstag"))),
+            bit(v, c("ssana")), bit(v, c("ssdig")), v.list_text(c("sswait"))});
 }
 
 } // namespace scanner::config::records
@@ -121,10 +122,10 @@ QString custom_search_line(const CustomSearch &c)
 {
     if (c.lower.isEmpty() || c.upper.isEmpty())
         return {};
-    const auto flag = [](bool on) { return on ? s("1") : s("0"); };
-    const auto key = [](int k) { return k < 0 ? s(".") : QString::number(k); };
-    return join({s("CSP"), QString::number(c.index), c.name, wire_frequency(c.lower),
-        wire_frequency(c.upper), c.step == 0 ? s("AUTO") : code_at(step_codes(), c.step - 1),
+    const auto flag = [](bool on) { return on ? latin1("1") : latin1("0"); };
+    const auto key = [](int k) { return k < 0 ? latin1(".") : QString::number(k); };
+    return join({latin1("CSP"), QString::number(c.index), c.name, wire_frequency(c.lower),
+        wire_frequency(c.upper), c.step == 0 ? latin1("AUTO") : code_at(step_codes(), c.step - 1),
         code_at(modulations(), c.modulation), flag(c.attenuator), c.delay, flag(c.data_skip),
         number_of(c.hold), flag(c.lockout), flag(c.close_call), QString(), QString(),
         key(c.quick_key), key(c.start_key), flag(c.record), number_tag(c.number_tag),
@@ -133,10 +134,10 @@ QString custom_search_line(const CustomSearch &c)
 
 CustomSearch custom_search_of(const ConfigValues &v, int row)
 {
-    const auto c = [row](const char *stem) { return n(stem, row); };
+    const auto c = [row](const char *stem) { return array_item(stem, row); };
     const auto on = [&v](const QString &name) { return v.check_state(name) == 1; };
     CustomSearch search;
-    search.index = wire_index(s("CSP"), row);
+    search.index = wire_index(latin1("CSP"), row);
     search.name = v.text(c("Text3"));
     search.lower = v.text(c("Text1"));
     search.upper = v.text(c("Text2"));
