@@ -64,7 +64,7 @@ void build(DataTree &tree, int profile)
 class NoWindows : public browser::BrowserHost
 {
 public:
-    void hide_forms() override { }
+    void hide_editors() override { }
     void show_editor(core::EditorWindow) override { }
     void clear_status_labels() override { }
     void clear_system_status() override { }

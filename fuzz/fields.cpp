@@ -2,6 +2,7 @@
 // field number, the rest is the line. A field read and written back leaves the line as it was, a
 // field written reads back, and every filter leaves its own result unchanged.
 #include "core/fields.h"
+#include "core/name_filter.h"
 #include "core/text_filters.h"
 #include "support/fuzz_support.h"
 

@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     fuzz::setup();
     const core::ModelConstants &constants = core::xt_constants();
     core::setup_grid(&layouts()[0], constants, 0);
-    core::setup_tgrid(&layouts()[1], constants);
-    core::setup_fgrid(&layouts()[2], constants, 0);
+    core::setup_talkgroup_grid(&layouts()[1], constants);
+    core::setup_site_frequency_grid(&layouts()[2], constants, 0);
     return 0;
 }
 

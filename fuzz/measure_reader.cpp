@@ -134,7 +134,7 @@ const std::map<std::string, Reader> &readers()
                 core::SearchPresetTable table;
                 QElapsedTimer timer;
                 timer.start();
-                const core::SearchPresetsLoad load = core::load_src_txt(path, table);
+                const core::SearchPresetsLoad load = core::load_search_presets(path, table);
                 std::printf("reader %lld ms, presets %d\n", timer.elapsed(), load.presets);
             }},
         {"paste", [](const QString &path) { paste(path, false); }},

@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::setup();
     core::SearchPresetTable table;
-    const core::SearchPresetsLoad load = core::read_src_txt(
+    const core::SearchPresetsLoad load = core::read_search_presets(
         QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)), table);
     fuzz::require(load.status == core::SearchPresetsLoad::Loaded, "the file is read");
     fuzz::require(load.presets >= 0 && load.presets <= core::max_search_presets,

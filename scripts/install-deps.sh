@@ -11,8 +11,9 @@ if [ "$1" = "--fuzz" ]; then
     PACKAGES="$PACKAGES clang-14 libclang-rt-14-dev"
 fi
 if [ "$1" = "--measure" ]; then
-    # scripts/measure-readers.sh: GNU time for the peak memory, python3 for the generated inputs.
-    PACKAGES="$PACKAGES time python3"
+    # scripts/measure-readers.sh: GNU time for the peak memory (python3, for the generated inputs,
+    # is in the list above: the include-graph test needs it too).
+    PACKAGES="$PACKAGES time"
 fi
 
 missing=""

@@ -32,7 +32,7 @@ void MainWindow::show_super_site_editor(bulk::BulkMode mode)
     commit_editors();
     run_super_site_editor(mode);
     // The browser shows the changed records once the window has closed.
-    goto_def();
+    reset_browser();
 }
 
 bool MainWindow::show_group_setup(core::GroupPages &pages)

@@ -63,7 +63,7 @@ void align_current_group(W &w, int mode)
         return;
     }
     QString title;
-    grid::g_align_text(w.grid_context(), grid, title, mode, w.grid_mark());
+    grid::align_text(w.grid_context(), grid, title, mode, w.grid_mark());
 }
 
 void align_all_groups(W &w, int mode)
@@ -78,7 +78,7 @@ void align_all_groups(W &w, int mode)
         if (!grid)
             return;
         QString title;
-        grid::g_align_text(w.grid_context(), grid, title, mode, w.grid_mark());
+        grid::align_text(w.grid_context(), grid, title, mode, w.grid_mark());
     }
 }
 
@@ -133,24 +133,24 @@ void transfer(W &w, bool send)
 
 const std::vector<CommandRow> rows = {
     // File
-    {"mnu_system", 0, "Open System", [](W &w) { w.mnu_system_click(0); }},
-    {"mnu_system", 1, "Save System", [](W &w) { w.mnu_system_click(1); }},
-    {"mnu_system", 2, "Save System As", [](W &w) { w.mnu_system_click(2); }},
-    {"mnu_system", 4, "Close System", [](W &w) { w.mnu_system_click(4); }},
-    {"mnu_system", 5, "Quick Save All Systems", [](W &w) { w.mnu_system_click(5); }},
-    {"mnu_profile", 0, "Open Profile", [](W &w) { w.mnu_profile_click(0); }},
-    {"mnu_profile", 1, "Save Profile", [](W &w) { w.mnu_profile_click(1); }},
-    {"mnu_profile", 2, "Save Profile As", [](W &w) { w.mnu_profile_click(2); }},
-    {"mnu_profile", 3, "Profile Creator", [](W &w) { w.mnu_profile_click(3); }},
-    {"mnu_close", 0, "Close All", [](W &w) { w.mnu_close_click(0); }},
-    {"mnu_close", 1, "Clear All Filenames", [](W &w) { w.mnu_close_click(1); }},
-    {"mnu_ex_csv", 0, "Import ZOR396/996 File", [](W &w) { w.mnu_ex_csv_click(0); }},
+    {"mnu_system", 0, "Open System", [](W &w) { w.run_system_menu(0); }},
+    {"mnu_system", 1, "Save System", [](W &w) { w.run_system_menu(1); }},
+    {"mnu_system", 2, "Save System As", [](W &w) { w.run_system_menu(2); }},
+    {"mnu_system", 4, "Close System", [](W &w) { w.run_system_menu(4); }},
+    {"mnu_system", 5, "Quick Save All Systems", [](W &w) { w.run_system_menu(5); }},
+    {"mnu_profile", 0, "Open Profile", [](W &w) { w.run_profile_menu(0); }},
+    {"mnu_profile", 1, "Save Profile", [](W &w) { w.run_profile_menu(1); }},
+    {"mnu_profile", 2, "Save Profile As", [](W &w) { w.run_profile_menu(2); }},
+    {"mnu_profile", 3, "Profile Creator", [](W &w) { w.run_profile_menu(3); }},
+    {"mnu_close", 0, "Close All", [](W &w) { w.run_close_menu(0); }},
+    {"mnu_close", 1, "Clear All Filenames", [](W &w) { w.run_close_menu(1); }},
+    {"mnu_ex_csv", 0, "Import ZOR396/996 File", [](W &w) { w.run_import_menu(0); }},
     {"mnu_ex_csv2", 0, "Current Group",
         [](W &w) { w.run_file_command(files::export_csv_current_group); }},
     {"mnu_ex_csv2", 1, "Current System",
         [](W &w) { w.run_file_command(files::export_csv_current_system); }},
-    {"mnu_imp1", 0, "ZOR XT Files", [](W &w) { w.mnu_imp1_click(0); }},
-    {"mnu_imp1", 1, "ZOR 396 996 files", [](W &w) { w.mnu_imp1_click(1); }},
+    {"mnu_imp1", 0, "ZOR XT Files", [](W &w) { w.run_batch_import_menu(0); }},
+    {"mnu_imp1", 1, "ZOR 396 996 files", [](W &w) { w.run_batch_import_menu(1); }},
     {"mnu_ex_csv", 5, "Create HTML of Group",
         [](W &w) { w.run_file_command(files::create_html_of_group); }},
     {"mnu_print1", 0, "Current Grid", [](W &w) { w.run_file_command(files::print_current_grid); }},
@@ -193,7 +193,7 @@ const std::vector<CommandRow> rows = {
     {"mnu_edit", 20, "Replace", find_dialog},
     {"mnu_edit", 22, "Shift Up", [](W &w) { on_edit_grid(w, grid::shift_row_up); }},
     {"mnu_edit", 23, "Shift Down", [](W &w) { on_edit_grid(w, grid::shift_row_down); }},
-    {"mnu_edit", 25, "Copy ID/Freq to Alpha Tag", [](W &w) { on_edit_grid(w, grid::g_copy_alpha); }},
+    {"mnu_edit", 25, "Copy ID/Freq to Alpha Tag", [](W &w) { on_edit_grid(w, grid::copy_id_to_alpha_tag); }},
     {"mnu_edit", 16, "Copy/Move/Swap Channels", nullptr},
     {"mnu_edit", 17, "Copy/Move/Swap Banks",
         [](W &w) {
@@ -314,15 +314,15 @@ const std::vector<CommandRow> rows = {
 
     // Help
     {"mnu_about", 0, "Open Software Manual",
-        [](W &w) { w.mnu_about_click(QStringLiteral("Open Software Manual")); }},
+        [](W &w) { w.run_help_menu(QStringLiteral("Open Software Manual")); }},
     {"mnu_about", 2, "Check for Updates",
-        [](W &w) { w.mnu_about_click(QStringLiteral("Check for Updates")); }},
+        [](W &w) { w.run_help_menu(QStringLiteral("Check for Updates")); }},
     {"mnu_about", 3, "AutoCheck for Updates",
-        [](W &w) { w.mnu_about_click(QStringLiteral("AutoCheck for Updates")); }},
+        [](W &w) { w.run_help_menu(QStringLiteral("AutoCheck for Updates")); }},
     {"mnu_about", 4, "Shortcuts Overview",
-        [](W &w) { w.mnu_about_click(QStringLiteral("Shortcuts Overview")); }},
-    {"mnu_about", 6, "Facebook", [](W &w) { w.mnu_about_click(QStringLiteral("Facebook")); }},
-    {"mnu_about", 8, "About", [](W &w) { w.mnu_about_click(QStringLiteral("About")); }},
+        [](W &w) { w.run_help_menu(QStringLiteral("Shortcuts Overview")); }},
+    {"mnu_about", 6, "Facebook", [](W &w) { w.run_help_menu(QStringLiteral("Facebook")); }},
+    {"mnu_about", 8, "About", [](W &w) { w.run_help_menu(QStringLiteral("About")); }},
 
     // Toolbar: "Check"
     {"valideer", -1, "Check", [](W &w) { w.check_all_grids(); }},
@@ -349,7 +349,7 @@ const std::vector<CommandRow> rows = {
     {"mnu_pop", 21, "Copy To",
         [](W &w) {
             if (core::TextGrid *grid = w.grid_context().current_grid)
-                grid::g_copy_alpha(w.grid_context(), grid, w.grid_mark());
+                grid::copy_id_to_alpha_tag(w.grid_context(), grid, w.grid_mark());
         }},
     {"mnu_pop", 23, "Move To", nullptr},
     {"mnu_pop", 24, "Convert Decimal", nullptr},

@@ -59,10 +59,10 @@ model::FileHost &MainWindow::file_host()
 void MainWindow::register_file_commands()
 {
     // The items themselves are rows of the command table.
-    connect(timer3_, &QTimer::timeout, this, &MainWindow::timer3_tick);
+    connect(profile_load_timer_, &QTimer::timeout, this, &MainWindow::load_start_profile);
 }
 
-void MainWindow::mnu_system_click(int index)
+void MainWindow::run_system_menu(int index)
 {
     const QString caption = caption_of(actions_, QStringLiteral("mnu_system"), index);
     model::FileHost &host = file_host();
@@ -130,7 +130,7 @@ void MainWindow::mnu_system_click(int index)
     }
 }
 
-void MainWindow::mnu_profile_click(int index)
+void MainWindow::run_profile_menu(int index)
 {
     const QString caption = caption_of(actions_, QStringLiteral("mnu_profile"), index);
     model::FileHost &host = file_host();
@@ -172,13 +172,13 @@ void MainWindow::mnu_profile_click(int index)
 
 files::ProfileCreatorWindow *MainWindow::show_profile_creator()
 {
-    auto *dialog = new files::ProfileCreatorWindow(ws_.options, profile_creator_datadir_, this);
+    auto *dialog = new files::ProfileCreatorWindow(ws_.options, profile_creator_data_folder_, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     return dialog;
 }
 
-void MainWindow::mnu_ex_csv_click(int index)
+void MainWindow::run_import_menu(int index)
 {
     const QString caption = caption_of(actions_, QStringLiteral("mnu_ex_csv"), index);
     if (caption != QLatin1String("Import ZOR396/996 File") || batch_import_)
@@ -203,7 +203,7 @@ void MainWindow::mnu_ex_csv_click(int index)
         model::EditCommit::None);
 }
 
-void MainWindow::mnu_imp1_click(int index)
+void MainWindow::run_batch_import_menu(int index)
 {
     const QString caption = caption_of(actions_, QStringLiteral("mnu_imp1"), index);
     const bool system_files = caption == QLatin1String("ZOR XT Files");
@@ -237,7 +237,7 @@ void MainWindow::mnu_imp1_click(int index)
     });
 }
 
-void MainWindow::mnu_close_click(int index)
+void MainWindow::run_close_menu(int index)
 {
     const QString caption = caption_of(actions_, QStringLiteral("mnu_close"), index);
     if (caption == QLatin1String("Close All")) {
@@ -280,9 +280,9 @@ bool MainWindow::close_all()
     return true;
 }
 
-void MainWindow::timer3_tick()
+void MainWindow::load_start_profile()
 {
-    timer3_->stop();
+    profile_load_timer_->stop();
     // Data the user chose to keep is not mixed with the profile's systems.
     if (!close_all()) {
         set_status_text(QString());

@@ -28,7 +28,7 @@ tools::JustifyWindow *MainWindow::show_justify(tools::JustifyMode mode)
     commit_editors();
     auto *window = new tools::JustifyWindow(ws_, mode, this);
     // The browser shows the names as they now are, and the editors are hidden.
-    connect(window, &QDialog::finished, this, [this] { goto_def(); });
+    connect(window, &QDialog::finished, this, [this] { reset_browser(); });
     open_tool(window);
     return window;
 }

@@ -50,7 +50,7 @@ tools::FindResultsWindow *MainWindow::find_duplicates(int index)
     // Removed records leave gaps that only a view filled afresh from the data shows.
     connect(window, &QDialog::finished, this, [this, index] {
         if (index == 0) {
-            goto_def();
+            reset_browser();
             return;
         }
         create_browser_tree(QString());
@@ -59,7 +59,7 @@ tools::FindResultsWindow *MainWindow::find_duplicates(int index)
         // System 1 becomes the selection, its records fill the editors afresh.
         const QString first = model::system_key(1);
         if (!ws_.tv_data.contains(first)) {
-            goto_def();
+            reset_browser();
             return;
         }
         browser_->node_click(first);

@@ -1,15 +1,13 @@
 #include "app/main_file_host.h"
 
-#include "app/main_window.h"
-#include "browser/browser.h"
-
 #include <QApplication>
 #include <QLabel>
+#include <QWidget>
 
 namespace app {
 
-MainFileHost::MainFileHost(MainWindow &window)
-    : window_(window)
+MainFileHost::MainFileHost(MainFileHostWindow window)
+    : window_(std::move(window))
 { }
 
 MainFileHost::~MainFileHost()
@@ -26,7 +24,7 @@ void MainFileHost::show_status(const QString &text)
 void MainFileHost::show_status_bar(const QString &text)
 {
     if (!status_panel_)
-        status_panel_ = window_.findChild<QLabel *>(QStringLiteral("StatusBar1_panel1"));
+        status_panel_ = window_.window->findChild<QLabel *>(QStringLiteral("StatusBar1_panel1"));
     if (status_panel_)
         status_panel_->setText(text);
 }
@@ -57,17 +55,17 @@ void MainFileHost::set_busy(bool busy)
 
 const model::DataTree *MainFileHost::browser_tree() const
 {
-    return &window_.browser_tree();
+    return window_.browser_tree();
 }
 
 void MainFileHost::set_caption(const QString &caption)
 {
-    window_.setWindowTitle(caption);
+    window_.window->setWindowTitle(caption);
 }
 
 void MainFileHost::clear_loaded_system()
 {
-    window_.browser().session().unload(0);
+    window_.clear_loaded_system();
 }
 
 } // namespace app

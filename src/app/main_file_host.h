@@ -7,15 +7,26 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
+#include <functional>
+
+class QWidget;
 
 namespace app {
 
-class MainWindow;
+// What the file work reaches of the main window.
+struct MainFileHostWindow
+{
+    QWidget *window = nullptr; // its caption and its status bar's first panel
+    std::function<void(const QString &)> set_status_text;
+    std::function<const model::DataTree *()> browser_tree;
+    // The system loaded into the editors is let go.
+    std::function<void()> clear_loaded_system;
+};
 
 class MainFileHost : public model::FileHost
 {
 public:
-    explicit MainFileHost(MainWindow &window);
+    explicit MainFileHost(MainFileHostWindow window);
     ~MainFileHost() override;
 
     void show_status(const QString &text) override;
@@ -27,7 +38,7 @@ public:
     void clear_loaded_system() override;
 
 private:
-    MainWindow &window_;
+    MainFileHostWindow window_;
     bool busy_ = false;
     QPointer<QLabel> status_panel_;
     QElapsedTimer events_run_;

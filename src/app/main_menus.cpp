@@ -298,14 +298,14 @@ void MainWindow::build_menus()
     refresh_submenus();
 
     // The browser's pop-up menu, shown only as a pop-up, and the File menu's Add items.
-    mnu_pop_tree_ = new QMenu(QStringLiteral("popup_tree"), this);
-    mnu_pop_tree_->setObjectName(QStringLiteral("mnu_pop_tree"));
-    browser_menus_ = new browser::BrowserMenus(*browser_, mnu_pop_tree_, this);
+    browser_popup_ = new QMenu(QStringLiteral("popup_tree"), this);
+    browser_popup_->setObjectName(QStringLiteral("mnu_pop_tree"));
+    browser_menus_ = new browser::BrowserMenus(*browser_, browser_popup_, this);
     for (int i = 0; i < tree_sort_items; ++i)
         tree_sort_.insert(i, browser_menus_->sort_actions()[size_t(i)]);
     file->insertMenu(file->actions().constFirst(), browser_menus_->add_menu());
     file->insertSeparator(file->actions().at(1));
-    browser::attach_view(*browser_, *pic_tree_->tree(), mnu_pop_tree_);
+    browser::attach_view(*browser_, *browser_pane_->tree(), browser_popup_);
 }
 
 void MainWindow::build_toolbar()
@@ -318,7 +318,7 @@ void MainWindow::build_toolbar()
     panel->setFloatable(false);
     panel->setContextMenuPolicy(Qt::PreventContextMenu);
     addToolBar(Qt::TopToolBarArea, panel);
-    picture1_ = panel;
+    toolbar_panel_ = panel;
 
     auto *toolbar = new QToolBar;
     toolbar->setObjectName(QStringLiteral("Picture5"));
@@ -342,27 +342,27 @@ void MainWindow::build_toolbar()
             tool->setObjectName(name);
     }
 
-    lbl_sys_ = new QLabel;
-    lbl_sys_->setObjectName(QStringLiteral("lbl_sys"));
+    status_label_ = new QLabel;
+    status_label_->setObjectName(QStringLiteral("lbl_sys"));
     // The longest texts wrap onto a second and third line rather than run out of sight at
     // 1024 pixels.
-    lbl_sys_->setMinimumWidth(200);
-    lbl_sys_->setWordWrap(true);
-    lbl_sys_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    lbl_sys_->setContentsMargins(8, 0, 8, 0);
-    QFont bold = lbl_sys_->font();
+    status_label_->setMinimumWidth(200);
+    status_label_->setWordWrap(true);
+    status_label_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    status_label_->setContentsMargins(8, 0, 8, 0);
+    QFont bold = status_label_->font();
     bold.setBold(true);
-    lbl_sys_->setFont(bold);
+    status_label_->setFont(bold);
     auto *status = new QWidget;
     auto *row = new QHBoxLayout(status);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(lbl_sys_, 1);
-    lbl_grp_ = new QLabel(status);
-    lbl_grp_->setObjectName(QStringLiteral("lbl_grp"));
-    lbl_site_ = new QLabel(status);
-    lbl_site_->setObjectName(QStringLiteral("lbl_site"));
-    for (QLabel *label : {lbl_grp_, lbl_site_}) {
+    row->addWidget(status_label_, 1);
+    group_name_label_ = new QLabel(status);
+    group_name_label_->setObjectName(QStringLiteral("lbl_grp"));
+    site_name_label_ = new QLabel(status);
+    site_name_label_->setObjectName(QStringLiteral("lbl_site"));
+    for (QLabel *label : {group_name_label_, site_name_label_}) {
         label->setContentsMargins(8, 0, 8, 0);
         row->addWidget(label);
     }
@@ -406,11 +406,11 @@ scanner::config::ConfigWindow *MainWindow::show_config_editor()
     return config_editor_;
 }
 
-void MainWindow::mnu_about_click(const QString &caption)
+void MainWindow::run_help_menu(const QString &caption)
 {
     const auto check_now = [this] {
         manual_update_check_ = true;
-        timer2_->start();
+        update_check_timer_->start();
     };
     if (caption == QLatin1String("Open Software Manual")) {
         core::open_manual();
@@ -443,9 +443,9 @@ void MainWindow::mnu_about_click(const QString &caption)
     }
 }
 
-void MainWindow::timer2_tick()
+void MainWindow::check_for_updates()
 {
-    timer2_->stop();
+    update_check_timer_->stop();
     status_page_answer_.clear();
     fetcher_->cancel();
     // Without an address no check is made.

@@ -124,23 +124,25 @@ private:
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
     , pictures_(std::make_unique<StartupPictures>())
-    , file_host_(std::make_unique<MainFileHost>(*this))
+    , file_host_(std::make_unique<MainFileHost>(
+          MainFileHostWindow {this, [this](const QString &text) { set_status_text(text); },
+              [this] { return &browser_tree(); }, [this] { browser().session().unload(0); }}))
 {
     setObjectName(QStringLiteral("mdi_editor2008"));
-    timer2_ = new QTimer(this);
-    timer2_->setObjectName(QStringLiteral("Timer2"));
-    timer2_->setSingleShot(true);
-    timer2_->setInterval(1000);
-    connect(timer2_, &QTimer::timeout, this, &MainWindow::timer2_tick);
-    timer3_ = new QTimer(this);
-    timer3_->setObjectName(QStringLiteral("Timer3"));
-    timer3_->setSingleShot(true);
-    timer3_->setInterval(500);
-    timer5_ = new QTimer(this);
-    timer5_->setObjectName(QStringLiteral("Timer5"));
-    timer5_->setSingleShot(true);
-    timer5_->setInterval(1000);
-    connect(timer5_, &QTimer::timeout, this, &MainWindow::timer5_tick);
+    update_check_timer_ = new QTimer(this);
+    update_check_timer_->setObjectName(QStringLiteral("Timer2"));
+    update_check_timer_->setSingleShot(true);
+    update_check_timer_->setInterval(1000);
+    connect(update_check_timer_, &QTimer::timeout, this, &MainWindow::check_for_updates);
+    profile_load_timer_ = new QTimer(this);
+    profile_load_timer_->setObjectName(QStringLiteral("Timer3"));
+    profile_load_timer_->setSingleShot(true);
+    profile_load_timer_->setInterval(500);
+    vc_start_timer_ = new QTimer(this);
+    vc_start_timer_->setObjectName(QStringLiteral("Timer5"));
+    vc_start_timer_->setSingleShot(true);
+    vc_start_timer_->setInterval(1000);
+    connect(vc_start_timer_, &QTimer::timeout, this, &MainWindow::open_vc_at_start);
     fetcher_ = new StatusPageFetcher(this);
     connect(fetcher_, &StatusPageFetcher::fetched, this, [this](const QString &page) {
         status_page_answer_ = page;
@@ -231,7 +233,7 @@ void MainWindow::load()
     connect_group_editor();
     editing_.current_group_tab = 0;
     create_data_folders();
-    hide_forms();
+    hide_editors();
 
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -242,7 +244,7 @@ void MainWindow::load()
     lay_out_pane();
 
     if (auto_check_updates_)
-        timer2_->start();
+        update_check_timer_->start();
     if (ws_.options[core::Option::DataFolder].isEmpty())
         ws_.options[core::Option::DataFolder] = core::data_folder();
 
@@ -295,17 +297,17 @@ void MainWindow::arm_start_actions()
     const bool vc_at_start = options.is_on(Option::VirtualControlAtStart);
     if (autoload && !vc_at_start) {
         set_status_text(QStringLiteral("Auto Loading Profile"));
-        timer3_->start();
+        profile_load_timer_->start();
     } else if (autoload && vc_at_start) {
         set_status_text(QStringLiteral("Can't autoload profile. Disable autoload VC option."));
     } else if (no_autoload && vc_at_start) {
-        timer5_->start();
+        vc_start_timer_->start();
     }
 }
 
-void MainWindow::timer5_tick()
+void MainWindow::open_vc_at_start()
 {
-    timer5_->stop();
+    vc_start_timer_->stop();
     if (!ws_.options.is_on(core::Option::VirtualControlAtStart))
         return;
     // The Scanner menu's "Virtual Control" opens the window; while no window is attached there is
@@ -318,13 +320,13 @@ void MainWindow::timer5_tick()
 
 QString MainWindow::status_text() const
 {
-    return lbl_sys_->text();
+    return status_label_->text();
 }
 
 void MainWindow::set_status_text(const QString &text)
 {
-    if (lbl_sys_)
-        lbl_sys_->setText(text);
+    if (status_label_)
+        status_label_->setText(text);
 }
 
 const model::DataTree &MainWindow::browser_tree() const
@@ -342,9 +344,9 @@ void MainWindow::create_browser_tree(const QString &mode)
     browser_->create_browser_tree(mode);
 }
 
-void MainWindow::goto_def()
+void MainWindow::reset_browser()
 {
-    browser_->goto_def();
+    browser_->reset_browser();
 }
 
 void MainWindow::commit_editors()
@@ -370,8 +372,8 @@ void MainWindow::remove_system(int system)
 void MainWindow::clear_status_labels()
 {
     set_status_text(QString());
-    lbl_grp_->clear();
-    lbl_site_->clear();
+    group_name_label_->clear();
+    site_name_label_->clear();
 }
 
 void MainWindow::clear_system_status()
@@ -384,7 +386,7 @@ void MainWindow::clear_current_grid()
     grid_context_.current_grid = nullptr;
 }
 
-void MainWindow::hide_forms()
+void MainWindow::hide_editors()
 {
     for (QMdiSubWindow *editor : {group_editor_, system_editor_, site_editor_}) {
         if (editor)
@@ -401,7 +403,7 @@ void MainWindow::show_editor(core::EditorWindow which)
         if (had_focus && had_focus->isVisible() && QApplication::focusWidget() != had_focus)
             had_focus->setFocus(Qt::OtherFocusReason);
     });
-    hide_forms();
+    hide_editors();
     delete_allowed_ = true;
     switch (which) {
     case core::EditorWindow::Site:
@@ -463,7 +465,7 @@ int MainWindow::window_width_twips() const
 
 int MainWindow::toolbar_height_twips() const
 {
-    return twips(picture1_->height());
+    return twips(toolbar_panel_->height());
 }
 
 void MainWindow::sizer_mouse_move(Qt::MouseButtons buttons, int x_twips)
@@ -493,9 +495,9 @@ void MainWindow::lay_out_pane()
 void MainWindow::place_work_area()
 {
     const int height = work_area_->height();
-    pic_tree_->setVisible(pane_.pane_visible);
+    browser_pane_->setVisible(pane_.pane_visible);
     const int pane_px = pane_.pane_visible ? core::twips_to_pixels(pane_.pane_width) : 0;
-    pic_tree_->setGeometry(0, 0, pane_px, height);
+    browser_pane_->setGeometry(0, 0, pane_px, height);
     sizer_->setVisible(pane_.pane_visible && pane_.splitter_visible);
     sizer_->setGeometry(px(pane_.splitter_left), 0, core::twips_to_pixels(splitter_width), height);
     sizer_->raise();
@@ -578,21 +580,21 @@ void MainWindow::build_work_area()
     mdi_area_->setObjectName(QStringLiteral("mdi_area"));
     mdi_area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    pic_tree_ = new BrowserPane(work_area_);
+    browser_pane_ = new BrowserPane(work_area_);
     sizer_ = new Sizer(work_area_);
     connect(sizer_, &Sizer::mouse_moved, this, &MainWindow::sizer_mouse_move);
     connect(sizer_, &Sizer::mouse_released, this, &MainWindow::sizer_mouse_up);
     // "System", "Site" and "Group" run their Add items; the second row has no command.
     const QStringList &with_work = browser::Browser::add_button_captions();
-    for (QPushButton *button : pic_tree_->add_buttons()) {
+    for (QPushButton *button : browser_pane_->add_buttons()) {
         const QString caption = button->text();
         button->setEnabled(with_work.contains(caption));
         connect(button, &QPushButton::clicked, this,
             [this, caption] { browser_->add_button(caption); });
     }
     for (int i = 0; i < 2; ++i)
-        connect(pic_tree_->fold_button(i), &QToolButton::clicked, this,
-            [this, i] { browser_->Command9(i); });
+        connect(browser_pane_->fold_button(i), &QToolButton::clicked, this,
+            [this, i] { browser_->expand_or_collapse_all(i); });
 }
 
 // An editor's frame is made when first asked for, as the start-up left every frame: hidden, at
@@ -680,8 +682,8 @@ void MainWindow::build_editors()
         return keys;
     };
     hooks.set_site_status = [this](const QString &text) {
-        if (lbl_site_)
-            lbl_site_->setText(text);
+        if (site_name_label_)
+            site_name_label_->setText(text);
     };
     hooks.type_switched = [this](const editors::TypeLayout &layout) {
         if (site_editor_content_)
@@ -737,7 +739,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         ws_.clear_all_changes();
     }
     write_link_settings(port_settings_);
-    timer2_->stop();
+    update_check_timer_->stop();
     fetcher_->cancel();
     close_tool_windows();
 

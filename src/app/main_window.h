@@ -108,9 +108,9 @@ public:
     QString status_text() const override;
     void set_status_text(const QString &text) override;
     void create_browser_tree(const QString &mode) override;
-    void goto_def() override;
+    void reset_browser() override;
     void commit_editors() override;
-    void hide_forms() override;
+    void hide_editors() override;
     void show_editor(core::EditorWindow which) override;
     core::FrequencySearch *frequency_search() override;
 
@@ -132,13 +132,13 @@ public:
     void remove_system(int system);
 
     // The File menu's systems, profiles and closing, each dispatched on the item's caption.
-    void mnu_system_click(int index);
-    void mnu_profile_click(int index);
-    void mnu_close_click(int index);
+    void run_system_menu(int index);
+    void run_profile_menu(int index);
+    void run_close_menu(int index);
     // "Import ZOR396/996 File" (mnu_ex_csv) and the batch imports of a folder (mnu_imp1): "ZOR XT
     // Files" and "ZOR 396 996 files".
-    void mnu_ex_csv_click(int index);
-    void mnu_imp1_click(int index);
+    void run_import_menu(int index);
+    void run_batch_import_menu(int index);
     // The batch import under way, nullptr when none runs; the File menu is disabled meanwhile.
     files::BatchImport *batch_import() const { return batch_import_; }
     // The profile creator, fresh and modal (`mnu_profile` "Profile Creator").
@@ -177,7 +177,7 @@ public:
     bool browser_sorted() const;
 
     // The Help menu, dispatched on the item's caption.
-    void mnu_about_click(const QString &caption);
+    void run_help_menu(const QString &caption);
     bool manual_update_check() const { return manual_update_check_; }
     bool auto_check_updates() const { return auto_check_updates_; }
     // The web service's saved user name, read at start.
@@ -185,16 +185,16 @@ public:
 
     // The start-up timers: the update check, the profile loaded at start, the virtual control
     // opened at start.
-    QTimer *Timer2() const { return timer2_; }
-    QTimer *Timer3() const { return timer3_; }
-    QTimer *Timer5() const { return timer5_; }
+    QTimer *update_check_timer() const { return update_check_timer_; }
+    QTimer *profile_load_timer() const { return profile_load_timer_; }
+    QTimer *vc_start_timer() const { return vc_start_timer_; }
     // The profile loaded at start (option 5) when option 4 asks for it.
-    void timer3_tick();
+    void load_start_profile();
     // The virtual control opened at start when option 6 asks for it; the main window then steps
     // aside (minimized) for it.
-    void timer5_tick();
+    void open_vc_at_start();
     // One tick of the update check: fetches the status page named by the setting "update_url".
-    void timer2_tick();
+    void check_for_updates();
     // The answer of the status page.
     void evaluate_update_answer(const QString &page);
     StatusPageFetcher *update_fetcher() const { return fetcher_; }
@@ -370,9 +370,9 @@ private:
     QString current_file_name_;
     files::BatchImport *batch_import_ = nullptr;
     // The profile creator's data folder text, kept from one opening to the next.
-    QString profile_creator_datadir_;
+    QString profile_creator_data_folder_;
 
-    BrowserPane *pic_tree_ = nullptr;
+    BrowserPane *browser_pane_ = nullptr;
     Sizer *sizer_ = nullptr;
     QWidget *work_area_ = nullptr;
     QMdiArea *mdi_area_ = nullptr;
@@ -385,11 +385,11 @@ private:
     editors::GroupEditorWindow *group_window_ = nullptr; // the group editor's content
     editors::SystemEditorWindow *system_editor_content_ = nullptr;
     editors::SiteEditorWindow *site_editor_content_ = nullptr;
-    QLabel *lbl_sys_ = nullptr;
+    QLabel *status_label_ = nullptr;
     // The names of the group and the site on show, written by their editors.
-    QLabel *lbl_grp_ = nullptr;
-    QLabel *lbl_site_ = nullptr;
-    QWidget *picture1_ = nullptr;
+    QLabel *group_name_label_ = nullptr;
+    QLabel *site_name_label_ = nullptr;
+    QWidget *toolbar_panel_ = nullptr;
     PaneLayout pane_;
 
     QHash<QString, QAction *> actions_;
@@ -402,13 +402,13 @@ private:
     QPointer<QWidget> converter_;
     QPointer<tools::FindResultsWindow> find_results_;
     QPointer<tools::FindReplaceDialog> find_dialog_;
-    QMenu *mnu_pop_tree_ = nullptr;
+    QMenu *browser_popup_ = nullptr;
 
     bool manual_update_check_ = false;
     bool auto_check_updates_ = true;
-    QTimer *timer2_ = nullptr;
-    QTimer *timer3_ = nullptr;
-    QTimer *timer5_ = nullptr;
+    QTimer *update_check_timer_ = nullptr;
+    QTimer *profile_load_timer_ = nullptr;
+    QTimer *vc_start_timer_ = nullptr;
     StatusPageFetcher *fetcher_ = nullptr;
     scanner::config::ConfigWindow *config_editor_ = nullptr;
     QPointer<scanner::scope::BandScopeWindow> band_scope_;

@@ -26,7 +26,7 @@ files::QuickKeyViewWindow *MainWindow::show_quick_key_view()
     rebuild_tables();
     auto *window = new files::QuickKeyViewWindow(ws_, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    connect(window, &QDialog::finished, this, [this] { goto_def(); });
+    connect(window, &QDialog::finished, this, [this] { reset_browser(); });
     window->open();
     return window;
 }

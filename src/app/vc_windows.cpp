@@ -24,7 +24,7 @@ scanner::vc::VirtualControlWindow *MainWindow::show_virtual_control()
         // It stays in front of the other windows: it opens clear of the menus and the toolbar.
         const QRect window = frameGeometry();
         const QRect bars(window.left(), window.top(), window.width(),
-            mapToGlobal(picture1_->geometry().bottomLeft()).y() + 1 - window.top());
+            mapToGlobal(toolbar_panel_->geometry().bottomLeft()).y() + 1 - window.top());
         const QMargins frame = frame_margins();
         const QRect control = vc_window_->geometry().marginsAdded(frame);
         const QPoint place = clear_of_bars(control, bars, screen()->availableGeometry());

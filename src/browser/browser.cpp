@@ -89,9 +89,9 @@ void Browser::show_new_item(const QString &key)
         node_click(key);
 }
 
-void Browser::create_browser_tree(const QString &dmode)
+void Browser::create_browser_tree(const QString &mode_text)
 {
-    const BrowserMode mode = browser_mode(dmode);
+    const BrowserMode mode = browser_mode(mode_text);
     const QString selected = nodes_.selected() ? nodes_.selected()->key() : QString();
 
     nodes_.set_selected(nullptr);
@@ -137,7 +137,7 @@ void Browser::node_click(const QString &key)
     session_.node_click(key);
 }
 
-void Browser::goto_def()
+void Browser::reset_browser()
 {
     create_browser_tree();
     session_.reset_view();
@@ -148,7 +148,7 @@ void Browser::rebuild_tables()
     model::rebuild_tables(ws_);
 }
 
-void Browser::Command9(int index)
+void Browser::expand_or_collapse_all(int index)
 {
     if (index == 0)
         model::expand_all(nodes_);

@@ -48,18 +48,18 @@ public:
     // Rebuilds every node from the data tree; "qk" lists the systems by quick key, anything
     // else in data-tree order. The selected and the expanded nodes are kept where their keys
     // still exist.
-    void create_browser_tree(const QString &dmode = QString());
+    void create_browser_tree(const QString &mode_text = QString());
 
     // A click on the node with the key (also how other windows select a node).
     void node_click(const QString &key);
     // The commit step (command12), the show step (Command11) and the view reset.
     void commit_editors() { session_.commit_editors(); }
     void fill_editors() { session_.fill_editors(); }
-    void goto_def();
+    void reset_browser();
     // The system and group tables rebuilt from the data tree (maak_arrays).
     void rebuild_tables();
     // The "E" (0) and "C" (1) buttons: every node expanded or collapsed.
-    void Command9(int index);
+    void expand_or_collapse_all(int index);
 
     // The sort menu: four check items and "Sort Sites By Name".
     static const QStringList &sort_captions();

@@ -122,10 +122,11 @@ void add_system(model::DataTree &nodes, const SystemEntry &entry, bool quick_key
 
 } // namespace
 
-BrowserMode browser_mode(const QString &dmode)
+BrowserMode browser_mode(const QString &mode_text)
 {
-    return dmode == QLatin1String("qk") || dmode == QLatin1String("qku") ? BrowserMode::QuickKey
-                                                                         : BrowserMode::Standard;
+    return mode_text == QLatin1String("qk") || mode_text == QLatin1String("qku")
+        ? BrowserMode::QuickKey
+        : BrowserMode::Standard;
 }
 
 const SystemLook *system_look(const QString &type)
@@ -193,9 +194,9 @@ void build_browser_nodes(
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = i;
         std::stable_sort(order.begin(), order.end(), [&listing_keys](size_t a, size_t b) {
-            const int ka = listing_keys[a] < 0 ? 100 : listing_keys[a];
-            const int kb = listing_keys[b] < 0 ? 100 : listing_keys[b];
-            return ka < kb;
+            const int rank_a = listing_keys[a] < 0 ? 100 : listing_keys[a];
+            const int rank_b = listing_keys[b] < 0 ? 100 : listing_keys[b];
+            return rank_a < rank_b;
         });
         std::vector<SystemEntry> ordered;
         ordered.reserve(systems.size());

@@ -16,7 +16,7 @@ enum class BrowserMode {
     QuickKey, // by quick key 0..99, then the systems without one
 };
 // "qk" (also "qku") is the quick-key order; "" and every other text the standard order.
-BrowserMode browser_mode(const QString &dmode);
+BrowserMode browser_mode(const QString &mode_text);
 
 struct BuildOptions
 {

@@ -169,7 +169,7 @@ void EditingSession::reset_view()
     selection_.previous_site = 0;
     current_site_ = 0;
     fill_editors();
-    host_.hide_forms();
+    host_.hide_editors();
     if (editors_.system)
         editors_.system->refresh_later();
     if (editors_.site)
@@ -192,7 +192,7 @@ void EditingSession::tree_emptied()
     selection_.site = 0;
     selection_.previous_site = 0;
     current_site_ = 0;
-    host_.hide_forms();
+    host_.hide_editors();
     host_.clear_system_status();
 }
 

@@ -78,7 +78,7 @@ class BrowserHost
 public:
     virtual ~BrowserHost() = default;
     // Hides the three editor windows.
-    virtual void hide_forms() = 0;
+    virtual void hide_editors() = 0;
     // laatzien: shows one editor alone.
     virtual void show_editor(core::EditorWindow which) = 0;
     // Empties the status labels of the system, group and site.

@@ -157,7 +157,7 @@ void setup_grid(TextGrid *grid, const ModelConstants &constants, int first,
         grid->set_data_row_limit(TextGrid::record_row_limit);
 }
 
-void setup_tgrid(TextGrid *grid, const ModelConstants &constants, ColumnWidthTable *widths,
+void setup_talkgroup_grid(TextGrid *grid, const ModelConstants &constants, ColumnWidthTable *widths,
     const ColumnSet &titles)
 {
     const int per_list = std::max(constants.talkgroup_rows, 1);
@@ -173,7 +173,7 @@ void setup_tgrid(TextGrid *grid, const ModelConstants &constants, ColumnWidthTab
         grid->set_data_row_limit(TextGrid::record_row_limit);
 }
 
-void setup_fgrid(TextGrid *grid, const ModelConstants &constants, int first,
+void setup_site_frequency_grid(TextGrid *grid, const ModelConstants &constants, int first,
     ColumnWidthTable *widths, const ColumnSet &titles)
 {
     setup_editing_grid(grid,

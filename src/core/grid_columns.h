@@ -47,13 +47,14 @@ int saved_column_width(const SettingsReader &store, const QString &prefix, int c
 void setup_grid(TextGrid *grid, const ModelConstants &constants, int first_channel_number,
     ColumnWidthTable *widths = nullptr, const ColumnSet &titles = channel_grid_columns);
 // Talkgroup grid: talkgroup_rows x talkgroup_lists rows labelled "0-00", "0-01", ...
-void setup_tgrid(TextGrid *grid, const ModelConstants &constants,
+void setup_talkgroup_grid(TextGrid *grid, const ModelConstants &constants,
     ColumnWidthTable *widths = nullptr, const ColumnSet &titles = talkgroup_grid_columns);
 // Site-frequency grid: trunk_frequency_rows rows labelled from the first channel number; it grows
 // to at most site_frequency_row_limit rows. The channel and talkgroup grids grow to 9999.
 inline constexpr int site_frequency_row_limit = 999;
-void setup_fgrid(TextGrid *grid, const ModelConstants &constants, int first_channel_number,
-    ColumnWidthTable *widths = nullptr, const ColumnSet &titles = site_frequency_grid_columns);
+void setup_site_frequency_grid(TextGrid *grid, const ModelConstants &constants,
+    int first_channel_number, ColumnWidthTable *widths = nullptr,
+    const ColumnSet &titles = site_frequency_grid_columns);
 
 // The exchange layouts: 31 columns ("freq" .. "channel") or 19 ("tgid" .. "comments"), every
 // column from 1 on 500 twips wide, `rows` data rows numbered from 0.

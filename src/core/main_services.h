@@ -61,12 +61,12 @@ public:
     // quick-key sorts.
     virtual void create_browser_tree(const QString &mode) = 0;
     // Rebuilds the browser, clears the selection and hides the editors.
-    virtual void goto_def() = 0;
+    virtual void reset_browser() = 0;
     // The commit step (command12): whatever the open editors show goes into the data tree, and the
     // system table is rebuilt.
     virtual void commit_editors() = 0;
     // Hides the three editor windows.
-    virtual void hide_forms() = 0;
+    virtual void hide_editors() = 0;
     // laatzien: shows the editor of a browser selection alone; None hides them all.
     virtual void show_editor(EditorWindow which) = 0;
 

@@ -39,7 +39,7 @@ struct ModelConstants
     bool xt_format_flag = true;
     bool xt_tree_built = false;
     bool extra_bank = false;
-    bool hasflag_eleven = false;
+    bool unused_file_flag = false;
     bool ltr_available = false;
     bool dynamic_memory = true;
     bool am_mode_available = true;

@@ -117,6 +117,13 @@ QString scanner_range_field(QStringView record_range);
 // it: "3" -> 1.5.
 NumberReading<double> read_scanner_range(QStringView text);
 
+// The number a text begins with, read as the cells read it (blanks, tabs and line feeds anywhere
+// ignored, reading stops at the first character that cannot continue the number), for the boxes
+// that must tell what they refuse: a number beyond a double ("1e400") is too high or too low,
+// where leading_number (core/number_text.h) reads it as 0; a text that does not begin with a
+// number is not a number.
+NumberReading<double> read_leading_number(QStringView text);
+
 // ---- settings ---------------------------------------------------------------------------------
 
 // The seconds the transfer waits for an answer: a number above 2 and below 20, rounded to the

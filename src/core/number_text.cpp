@@ -18,24 +18,6 @@ bool is_ascii_digit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-bool is_sign(QChar c)
-{
-    return c == QLatin1Char('+') || c == QLatin1Char('-');
-}
-
-bool is_exponent_mark(QChar c)
-{
-    return c == QLatin1Char('e') || c == QLatin1Char('E') || c == QLatin1Char('d')
-        || c == QLatin1Char('D');
-}
-
-qsizetype skip_digits(QStringView text, qsizetype i)
-{
-    while (i < text.size() && is_ascii_digit(text.at(i)))
-        ++i;
-    return i;
-}
-
 // Drops a leading "00"; then a leading "0": always when single_after_pair is set (step texts),
 // else only when no pair was dropped (offset texts, which keep "0.600").
 QString drop_leading_zeros(QString text, bool single_after_pair)
@@ -96,70 +78,6 @@ std::optional<double> leading_number_if_any(QStringView text)
         return number.value;
     // Beyond a double: 0, as the cells have always read it.
     return number.fault == NumberFault::NotANumber ? std::nullopt : std::optional<double>(0.0);
-}
-
-NumberReading<double> read_leading_number(QStringView text)
-{
-    // The text without blanks, up to the first character no number holds: the number ends there,
-    // so a long text costs no more than its leading number. Kept on the stack: this runs for every
-    // record a search or sort reads.
-    QVarLengthArray<QChar, 64> kept;
-    for (const QChar c : text) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'))
-            continue;
-        if (!is_ascii_digit(c) && !is_sign(c) && c != QLatin1Char('.') && !is_exponent_mark(c))
-            break;
-        kept.append(c);
-    }
-    const QStringView clean(kept.constData(), kept.size());
-    qsizetype i = 0;
-    if (i < clean.size() && is_sign(clean.at(i)))
-        ++i;
-    const qsizetype whole_start = i;
-    i = skip_digits(clean, i);
-    bool digits = i > whole_start;
-    const bool whole_only = !(i < clean.size() && clean.at(i) == QLatin1Char('.'));
-    if (!whole_only) {
-        const qsizetype fraction_start = ++i;
-        i = skip_digits(clean, i);
-        digits = digits || i > fraction_start;
-    }
-    if (!digits)
-        return NumberReading<double>::refused(NumberFault::NotANumber);
-    // Up to 15 digits without exponent need no conversion (positions and frequencies are read by
-    // the thousand): the digits as a whole number are exact as a double, and so is a power of
-    // ten up to 10^22, so the one division is the correctly rounded value of the text.
-    const bool exponent = i < clean.size() && is_exponent_mark(clean.at(i));
-    if (!exponent && i - whole_start <= (whole_only ? 15 : 16)) {
-        static constexpr double powers_of_ten[] = {
-            1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        qint64 digits_value = 0;
-        int fraction_digits = 0;
-        bool in_fraction = false;
-        for (qsizetype k = whole_start; k < i; ++k) {
-            const QChar c = clean.at(k);
-            if (c == QLatin1Char('.')) {
-                in_fraction = true;
-                continue;
-            }
-            digits_value = digits_value * 10 + (c.unicode() - '0');
-            fraction_digits += in_fraction ? 1 : 0;
-        }
-        const double value = double(digits_value) / powers_of_ten[fraction_digits];
-        return {whole_start > 0 && clean.at(0) == QLatin1Char('-') ? -value : value};
-    }
-    QVarLengthArray<QChar, 64> number(clean.begin(), clean.begin() + i);
-    if (exponent) {
-        qsizetype j = i + 1;
-        if (j < clean.size() && is_sign(clean.at(j)))
-            ++j;
-        const qsizetype exponent_end = skip_digits(clean, j);
-        if (exponent_end > j) {
-            number.append(QLatin1Char('e'));
-            number.append(clean.begin() + i + 1, exponent_end - i - 1);
-        }
-    }
-    return read_decimal(QStringView(number.constData(), number.size()), {.comma_point = false});
 }
 
 QString shortest_number_text(double value)

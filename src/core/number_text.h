@@ -19,10 +19,8 @@ double leading_number(QStringView text);
 // such texts below every number).
 std::optional<double> leading_number_if_any(const QString &text);
 std::optional<double> leading_number_if_any(QStringView text);
-// The same as a reading for the boxes that must tell what they refuse: a number beyond a double
-// ("1e400") is too high or too low, where leading_number reads it as 0; a text that does not
-// begin with a number is not a number.
-NumberReading<double> read_leading_number(QStringView text);
+// (read_leading_number, in core/number_kinds.h, is the same reading telling what it refuses.)
+
 // The leading number as a whole number (the fraction cut off), held within int's range: a code or
 // count read from outside can be any size ("1e12" is INT_MAX, not an overflow).
 int leading_int(const QString &text);

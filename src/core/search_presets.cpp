@@ -168,7 +168,7 @@ QString preset_frequency_text(const QString &text)
     return zero_pad_number(padded, 8, 5);
 }
 
-SearchPresetsLoad load_src_txt(const QString &path, SearchPresetTable &table)
+SearchPresetsLoad load_search_presets(const QString &path, SearchPresetTable &table)
 {
     SearchPresetsLoad result;
     const TextFileRead read = read_text_file(path, search_presets_size_limit);
@@ -179,10 +179,10 @@ SearchPresetsLoad load_src_txt(const QString &path, SearchPresetTable &table)
         result.problems << QStringLiteral("%1 could not be read: %2").arg(path, read.error);
         return result;
     }
-    return read_src_txt(read.bytes, table);
+    return read_search_presets(read.bytes, table);
 }
 
-SearchPresetsLoad read_src_txt(const QByteArray &bytes, SearchPresetTable &table)
+SearchPresetsLoad read_search_presets(const QByteArray &bytes, SearchPresetTable &table)
 {
     SearchPresetsLoad result;
     result.status = SearchPresetsLoad::Loaded;

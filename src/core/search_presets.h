@@ -39,9 +39,9 @@ QString search_presets_path();
 // Reads the file into the table. A missing or unreadable file leaves the table as it was;
 // otherwise the rows are emptied first, so no preset of an earlier, longer file remains. A field
 // that is not a frequency is still stored (normalised) and named among the problems.
-SearchPresetsLoad load_src_txt(const QString &path, SearchPresetTable &table);
+SearchPresetsLoad load_search_presets(const QString &path, SearchPresetTable &table);
 // The same for the file's bytes, already read.
-SearchPresetsLoad read_src_txt(const QByteArray &bytes, SearchPresetTable &table);
+SearchPresetsLoad read_search_presets(const QByteArray &bytes, SearchPresetTable &table);
 
 // A frequency text in the presets' fixed form: four digits, the point, four digits
 // ("144.000" -> "0144.0000", "25" -> "0025.0000", "" -> "0000.0000").

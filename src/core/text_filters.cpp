@@ -1,8 +1,6 @@
 #include "core/text_filters.h"
 
 #include "core/latin1.h"
-#include "core/number_text.h"
-#include "core/settings.h"
 
 #include <initializer_list>
 
@@ -62,11 +60,9 @@ QString filter_tag_text(const QString &text)
         text, {{0, 31, R}, {91, 93, R}, {123, 255, R}, {34, 34, U}, {61, 61, U}, {96, 96, U}});
 }
 
-QString filter_name_text(const QString &text)
+QString filter_name_characters(const QString &text, bool blank_to_underscore)
 {
-    const QString setting =
-        get_setting(QStringLiteral("filterspace"), QStringLiteral("0x"), QStringLiteral("options"));
-    const Action blank = leading_number(setting) == 1 ? U : Action::Keep;
+    const Action blank = blank_to_underscore ? U : Action::Keep;
     return apply_ranges(text,
         {{0, 31, R}, {32, 32, blank}, {33, 42, R}, {58, 64, R}, {92, 92, R}, {94, 94, R},
             {96, 96, R}, {123, 255, R}});

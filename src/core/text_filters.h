@@ -9,9 +9,9 @@ namespace core {
 // Alpha tags and names: drops control codes, "[", "\", "]" and codes 123..255; the double quote,
 // "=" and the grave accent become "_".
 QString filter_tag_text(const QString &text);
-// Names: keeps blank, "+" to "9", "A" to "[", "]", "_", "a" to "z". A blank becomes "_" when the
-// setting "filterspace" of section "options" is 1.
-QString filter_name_text(const QString &text);
+// Names: keeps blank, "+" to "9", "A" to "[", "]", "_", "a" to "z"; a blank becomes "_" when asked
+// (filter_name_text in core/name_filter.h asks as the user's option says).
+QString filter_name_characters(const QString &text, bool blank_to_underscore);
 // File and folder names: drops characters no file name may hold; "." becomes "_".
 QString filter_file_name(const QString &text);
 // Codes such as FIPS codes: keeps "*", digits and letters.

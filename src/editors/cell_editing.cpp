@@ -267,7 +267,7 @@ void grid_keydown(grid::GridContext &ctx, TextGrid *grid, int key, bool ctrl, bo
         return;
     }
     if (!grid) {
-        ctx.add_trace(grid::trace_g_r_elines);
+        ctx.add_trace(grid::trace_row_operation);
         return;
     }
     const grid::ChangeWatch watch(grid, mark);
@@ -309,9 +309,9 @@ void grid_keydown(grid::GridContext &ctx, TextGrid *grid, int key, bool ctrl, bo
     for (const ColumnKeys &column : column_keys) {
         if (title != QLatin1String(column.title))
             continue;
-        for (const KeyValue &kv : column.keys) {
-            if (kv.key == key) {
-                grid->fill_selection(QString::fromLatin1(kv.value));
+        for (const KeyValue &key_value : column.keys) {
+            if (key_value.key == key) {
+                grid->fill_selection(QString::fromLatin1(key_value.value));
                 return;
             }
         }

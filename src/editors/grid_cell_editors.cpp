@@ -45,40 +45,41 @@ GridCellEditors::GridCellEditors(
 // The editors are made with the first grid view: a window whose grids are never shown needs none.
 void GridCellEditors::build_editors()
 {
-    if (txt_conv_)
+    if (text_editor_)
         return;
     QWidget *owner = owner_;
-    txt_conv_ = new QLineEdit(owner);
-    txt_conv_->setObjectName(QStringLiteral("txt_conv"));
-    txt_conv_->setFrame(false);
-    cmb_conv_ = new QComboBox(owner);
-    cmb_conv_->setObjectName(QStringLiteral("cmb_conv"));
-    ctc_ = new QComboBox(owner);
-    ctc_->setObjectName(QStringLiteral("ctc"));
-    ctc_->setEditable(true);
-    ctc_->setInsertPolicy(QComboBox::NoInsert);
-    ctc_->setCompleter(nullptr);
-    for (QWidget *editor : {static_cast<QWidget *>(txt_conv_), static_cast<QWidget *>(cmb_conv_),
-             static_cast<QWidget *>(ctc_), static_cast<QWidget *>(ctc_->lineEdit())}) {
+    text_editor_ = new QLineEdit(owner);
+    text_editor_->setObjectName(QStringLiteral("txt_conv"));
+    text_editor_->setFrame(false);
+    list_editor_ = new QComboBox(owner);
+    list_editor_->setObjectName(QStringLiteral("cmb_conv"));
+    tone_editor_ = new QComboBox(owner);
+    tone_editor_->setObjectName(QStringLiteral("ctc"));
+    tone_editor_->setEditable(true);
+    tone_editor_->setInsertPolicy(QComboBox::NoInsert);
+    tone_editor_->setCompleter(nullptr);
+    for (QWidget *editor : {static_cast<QWidget *>(text_editor_),
+             static_cast<QWidget *>(list_editor_), static_cast<QWidget *>(tone_editor_),
+             static_cast<QWidget *>(tone_editor_->lineEdit())}) {
         editor->hide();
         editor->installEventFilter(this);
     }
-    ctc_->lineEdit()->show();
-    connect(txt_conv_, &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (!current_ || !txt_conv_->isVisible())
+    tone_editor_->lineEdit()->show();
+    connect(text_editor_, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (!current_ || !text_editor_->isVisible())
             return;
         commit_value(current_, text, grid::CellFill::Current, true);
     });
-    connect(txt_conv_, &QLineEdit::textChanged, this, [this](const QString &text) {
+    connect(text_editor_, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (hooks_.status)
             hooks_.status(1, QStringLiteral("#:") + QString::number(text.size()));
         if (hooks_.text_changed)
             hooks_.text_changed(text);
     });
-    connect(cmb_conv_, &QComboBox::activated, this,
-        [this](int index) { write_list_value(cmb_conv_->itemText(index)); });
-    connect(ctc_, &QComboBox::activated, this,
-        [this](int index) { write_list_value(ctc_->itemText(index)); });
+    connect(list_editor_, &QComboBox::activated, this,
+        [this](int index) { write_list_value(list_editor_->itemText(index)); });
+    connect(tone_editor_, &QComboBox::activated, this,
+        [this](int index) { write_list_value(tone_editor_->itemText(index)); });
 }
 
 void GridCellEditors::build_popup(QWidget *owner)
@@ -126,7 +127,7 @@ void GridCellEditors::build_popup(QWidget *owner)
         {"Upper Case", change_case(grid::AlphaCase::Upper)},
         {"Special Case (Sample Text)", change_case(grid::AlphaCase::Proper)},
         {"-", {}},
-        {"Copy To", on_grid(grid::g_copy_alpha)},
+        {"Copy To", on_grid(grid::copy_id_to_alpha_tag)},
         {"-", {}},
         {"Move To", {}},
         {"Convert Decimal", {}},
@@ -366,7 +367,7 @@ bool GridCellEditors::grid_key(core::TextGrid *grid, QKeyEvent *event)
     switch (result.action) {
     case GridKeyAction::MoveDown:
         if (ctx_)
-            grid::incr_celld(*ctx_, grid);
+            grid::move_cursor_down(*ctx_, grid);
         return true;
     case GridKeyAction::Cancel:
         return true;
@@ -374,8 +375,8 @@ bool GridCellEditors::grid_key(core::TextGrid *grid, QKeyEvent *event)
         begin_edit();
         commit_value(grid, result.editor_text, grid::CellFill::Current, true);
         open_cell_editor(grid);
-        txt_conv_->setText(result.editor_text);
-        txt_conv_->end(false);
+        text_editor_->setText(result.editor_text);
+        text_editor_->end(false);
         return true;
     }
     case GridKeyAction::Pass:
@@ -444,26 +445,26 @@ void GridCellEditors::open_cell_editor(core::TextGrid *grid)
     switch (cell_editor(title)) {
     case CellEditor::Text:
         if (hooks_.status)
-            hooks_.status(1, QStringLiteral("# ") + QString::number(txt_conv_->text().size()));
+            hooks_.status(1, QStringLiteral("# ") + QString::number(text_editor_->text().size()));
         if (hooks_.set_delete_enabled)
             hooks_.set_delete_enabled(false);
-        txt_conv_->setMaxLength(text_editor_limit(title));
-        txt_conv_->setToolTip(QString());
-        txt_conv_->setText(text);
-        place_over_cell(txt_conv_, grid, 0);
-        txt_conv_->end(false);
+        text_editor_->setMaxLength(text_editor_limit(title));
+        text_editor_->setToolTip(QString());
+        text_editor_->setText(text);
+        place_over_cell(text_editor_, grid, 0);
+        text_editor_->end(false);
         break;
     case CellEditor::List:
-        grid::define_combo(cmb_conv_, title);
-        cmb_conv_->setCurrentIndex(cmb_conv_->findText(text));
-        place_over_cell(cmb_conv_, grid, core::twips_to_pixels(1000));
+        grid::define_combo(list_editor_, title);
+        list_editor_->setCurrentIndex(list_editor_->findText(text));
+        place_over_cell(list_editor_, grid, core::twips_to_pixels(1000));
         break;
     case CellEditor::Tone:
-        ctc_->clear();
-        ctc_->addItems(tone_list_items());
-        ctc_->setEditText(text);
-        place_over_cell(ctc_, grid, 0);
-        ctc_->lineEdit()->end(false);
+        tone_editor_->clear();
+        tone_editor_->addItems(tone_list_items());
+        tone_editor_->setEditText(text);
+        place_over_cell(tone_editor_, grid, 0);
+        tone_editor_->lineEdit()->end(false);
         break;
     default:
         break;
@@ -472,15 +473,15 @@ void GridCellEditors::open_cell_editor(core::TextGrid *grid)
 
 void GridCellEditors::hide_edit_boxes()
 {
-    for (QWidget *w : {static_cast<QWidget *>(txt_conv_), static_cast<QWidget *>(cmb_conv_),
-             static_cast<QWidget *>(ctc_)}) {
+    for (QWidget *w : {static_cast<QWidget *>(text_editor_), static_cast<QWidget *>(list_editor_),
+             static_cast<QWidget *>(tone_editor_)}) {
         if (w)
             w->hide();
     }
-    if (cmb_conv_)
-        cmb_conv_->setCurrentIndex(-1);
-    if (ctc_)
-        ctc_->setCurrentIndex(-1);
+    if (list_editor_)
+        list_editor_->setCurrentIndex(-1);
+    if (tone_editor_)
+        tone_editor_->setCurrentIndex(-1);
     if (hooks_.status)
         hooks_.status(1, QString());
     if (hooks_.set_delete_enabled)
@@ -503,13 +504,13 @@ bool GridCellEditors::text_editor_key(QKeyEvent *event)
     if (!grid)
         return true;
     const int key = virtual_key(*event);
-    QString text = txt_conv_->text();
+    QString text = text_editor_->text();
     if (key == vk::escape) {
         QString restored = grid->tag();
         if (grid->col() == 2)
             restored = restored.left(16);
         grid->set_text(grid->row(), grid->col(), restored);
-        txt_conv_->setText(restored);
+        text_editor_->setText(restored);
         restore_marks();
         return_to_grid();
         return true;
@@ -521,7 +522,7 @@ bool GridCellEditors::text_editor_key(QKeyEvent *event)
             if (key == vk::up)
                 grid::move_cursor_up(*ctx_, grid);
             else
-                grid::incr_celld(*ctx_, grid);
+                grid::move_cursor_down(*ctx_, grid);
         }
         return true;
     }
@@ -575,18 +576,18 @@ bool GridCellEditors::list_editor_key(QComboBox *box, QKeyEvent *event)
         return_to_grid();
         return true;
     }
-    if (box != ctc_)
+    if (box != tone_editor_)
         return false;
     const int ch = character_code(*event);
     if (ch == 0)
         return false;
-    QLineEdit *line = ctc_->lineEdit();
+    QLineEdit *line = tone_editor_->lineEdit();
     ComboText state {line->text(),
         line->hasSelectedText() ? line->selectionStart() : line->cursorPosition(),
         int(line->selectedText().size())};
     QStringList items;
-    for (int i = 0; i < ctc_->count(); ++i)
-        items << ctc_->itemText(i);
+    for (int i = 0; i < tone_editor_->count(); ++i)
+        items << tone_editor_->itemText(i);
     combo_type_ahead(state, items, ch);
     line->setText(state.text);
     line->setSelection(state.caret + state.selection, -state.selection);
@@ -629,19 +630,21 @@ bool GridCellEditors::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (!popup_) // still building
         return QObject::eventFilter(watched, event);
-    if (watched == txt_conv_) {
+    if (watched == text_editor_) {
         if (type == QEvent::KeyPress)
             return text_editor_key(static_cast<QKeyEvent *>(event));
-        if (type == QEvent::FocusOut && txt_conv_->isVisible()) {
+        if (type == QEvent::FocusOut && text_editor_->isVisible()) {
             cell_edit_done_ = true;
-            txt_conv_->hide();
+            text_editor_->hide();
             if (hooks_.set_delete_enabled)
                 hooks_.set_delete_enabled(true);
         }
         return false;
     }
-    if (ctc_ && (watched == cmb_conv_ || watched == ctc_ || watched == ctc_->lineEdit())) {
-        QComboBox *box = watched == cmb_conv_ ? cmb_conv_ : ctc_;
+    if (tone_editor_
+        && (watched == list_editor_ || watched == tone_editor_
+            || watched == tone_editor_->lineEdit())) {
+        QComboBox *box = watched == list_editor_ ? list_editor_ : tone_editor_;
         if (type == QEvent::KeyPress)
             return list_editor_key(box, static_cast<QKeyEvent *>(event));
         if (type == QEvent::FocusOut && box->isVisible() && !box->view()->isVisible()

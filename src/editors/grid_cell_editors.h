@@ -103,17 +103,17 @@ public:
     QLineEdit *text_editor()
     {
         build_editors();
-        return txt_conv_;
+        return text_editor_;
     }
     QComboBox *list_editor()
     {
         build_editors();
-        return cmb_conv_;
+        return list_editor_;
     }
     QComboBox *tone_editor()
     {
         build_editors();
-        return ctc_;
+        return tone_editor_;
     }
     QMenu *popup() const { return popup_; }
 
@@ -159,9 +159,9 @@ private:
     // Whether the system was marked changed before the cell editor opened (Esc restores it).
     bool was_marked_ = false;
     bool was_data_changed_ = false;
-    QLineEdit *txt_conv_ = nullptr;
-    QComboBox *cmb_conv_ = nullptr;
-    QComboBox *ctc_ = nullptr;
+    QLineEdit *text_editor_ = nullptr;
+    QComboBox *list_editor_ = nullptr;
+    QComboBox *tone_editor_ = nullptr;
     QWidget *owner_;
     QLabel *info_ = nullptr;
     QMenu *popup_ = nullptr;

@@ -56,7 +56,6 @@ int check_value(const QCheckBox *box)
 
 using core::indexed;
 
-constexpr int option_buttons = 10;
 constexpr int group_name_length = 16;
 
 // The quick keys a group takes, as its list shows them.
@@ -114,9 +113,9 @@ GroupEditorWindow::GroupEditorWindow(model::Workspace &ws, core::EditingState &s
     bar->setObjectName(QStringLiteral("editpic(0)"));
     layout->addWidget(bar);
     build_edit_bar(bar);
-    banktab2_ = new QTabWidget(this);
-    banktab2_->setObjectName(QStringLiteral("banktab2"));
-    layout->addWidget(banktab2_, 1);
+    group_tabs_ = new QTabWidget(this);
+    group_tabs_->setObjectName(QStringLiteral("banktab2"));
+    layout->addWidget(group_tabs_, 1);
     build_pages();
 
     CellEditorHooks cell_hooks;
@@ -128,7 +127,7 @@ GroupEditorWindow::GroupEditorWindow(model::Workspace &ws, core::EditingState &s
             index = state_.current_group_tab;
     };
     cell_hooks.selection_changed = [this](core::TextGrid *grid) {
-        editpic_[4]->setVisible(grid->col() == grid->col_sel());
+        bar_panels_[4]->setVisible(grid->col() == grid->col_sel());
     };
     cell_hooks.cell_entered = [this](core::TextGrid *grid) {
         const QString value = grid->text(grid->row(), grid->col());
@@ -142,7 +141,7 @@ GroupEditorWindow::GroupEditorWindow(model::Workspace &ws, core::EditingState &s
     cells_ = new GridCellEditors(this, ws_, grid_ctx_, std::move(cell_hooks));
 
     set_page_kind(browser::PageKind::Channel);
-    banktab2_->setCurrentIndex(0);
+    group_tabs_->setCurrentIndex(0);
     page_switch(0);
 }
 
@@ -151,84 +150,10 @@ GroupEditorWindow::~GroupEditorWindow()
     cells_->release_context();
 }
 
-void GroupEditorWindow::build_edit_bar(QWidget *bar)
-{
-    editpic_[0] = bar;
-    auto *bar_layout = new QHBoxLayout(bar);
-    bar_layout->setContentsMargins(0, 0, 0, 0);
-    editpic_[4] = new QWidget(bar);
-    bar_layout->addWidget(editpic_[4]);
-    bar_layout->addStretch(1);
-    auto *inner = new QHBoxLayout(editpic_[4]);
-    inner->setContentsMargins(0, 0, 0, 0);
-    for (int i = 1; i <= 3; ++i) {
-        editpic_[size_t(i)] = new QWidget(editpic_[4]);
-        inner->addWidget(editpic_[size_t(i)]);
-        editpic_[size_t(i)]->hide();
-    }
-    for (int i = 0; i <= 4; ++i)
-        editpic_[size_t(i)]->setObjectName(indexed("editpic", i));
-    inner->addStretch(1);
-    bar->setMinimumHeight(core::twips_to_pixels(400));
-}
-
-// The bar's controls show only once a cell of a grid is entered: they are made with the first
-// grid view.
-void GroupEditorWindow::build_bar_controls()
-{
-    if (edit_text_)
-        return;
-    auto *options = new QHBoxLayout(editpic_[1]);
-    options->setContentsMargins(core::twips_to_pixels(760), 0, 0, 0);
-    options->setSpacing(0);
-    auto *group = new QButtonGroup(editpic_[1]);
-    for (int k = 0; k < option_buttons; ++k) {
-        auto *button = new QRadioButton(editpic_[1]);
-        button->setObjectName(indexed("opt_setbar", k));
-        button->setFixedWidth(core::twips_to_pixels(1000));
-        button->hide();
-        group->addButton(button);
-        options->addWidget(button);
-        opt_setbar_.push_back(button);
-        connect(
-            button, &QRadioButton::pressed, this, [this, button] { bar_write(button->text()); });
-    }
-    options->addStretch(1);
-
-    auto *list = new QHBoxLayout(editpic_[2]);
-    list->setContentsMargins(0, 0, 0, 0);
-    cmb_setbar_ = new QComboBox(editpic_[2]);
-    cmb_setbar_->setObjectName(QStringLiteral("cmb_setbar"));
-    list->addWidget(cmb_setbar_, 1);
-    connect(cmb_setbar_, &QComboBox::activated, this, [this](int index) {
-        if (!cells_->current())
-            return;
-        if (grid::GridView *view = cells_->view_of(cells_->current()))
-            view->setFocus();
-        bar_write(cmb_setbar_->itemText(index));
-    });
-
-    auto *text = new QHBoxLayout(editpic_[3]);
-    text->setContentsMargins(0, 0, 0, 0);
-    edit_text_ = new QLineEdit(editpic_[3]);
-    edit_text_->setObjectName(QStringLiteral("edit_text"));
-    edit_text_->setFixedWidth(core::twips_to_pixels(1935));
-    edit_text_->setMaxLength(20);
-    edit_text_->installEventFilter(this);
-    label3_ = new QLabel(QStringLiteral("-"), editpic_[3]);
-    label3_->setObjectName(QStringLiteral("Label3"));
-    text->addWidget(edit_text_);
-    text->addSpacing(core::twips_to_pixels(100));
-    text->addWidget(label3_);
-    connect(edit_text_, &QLineEdit::textChanged, this, [this](const QString &t) {
-        label3_->setText(t.isEmpty() ? QString() : QString::number(t.size()));
-    });
-}
-
 void GroupEditorWindow::build_pages()
 {
-    label2_ = new QLabel(this);
-    label2_->setObjectName(QStringLiteral("Label2(1)"));
+    grid_kind_label_ = new QLabel(this);
+    grid_kind_label_->setObjectName(QStringLiteral("Label2(1)"));
     const auto button = [this](const char *name, const char *caption, int width_twips) {
         auto *b = new QPushButton(QString::fromLatin1(caption), this);
         b->setObjectName(QString::fromLatin1(name));
@@ -236,24 +161,25 @@ void GroupEditorWindow::build_pages()
         b->setMinimumWidth(std::max(core::twips_to_pixels(width_twips), b->sizeHint().width()));
         return b;
     };
-    sonic4_ = button("SonicClick4", "Edit GPS Data", 1275);
-    sonic1_ = button("SonicClick1", "+ Add Channel", 1275);
-    sonic6_ = button("SonicClick6", "Edit Groups", 1035);
-    sonic5_ = button("SonicClick5", "Delete Grp", 1275);
+    gps_button_ = button("SonicClick4", "Edit GPS Data", 1275);
+    add_channel_button_ = button("SonicClick1", "+ Add Channel", 1275);
+    edit_groups_button_ = button("SonicClick6", "Edit Groups", 1035);
+    delete_group_button_ = button("SonicClick5", "Delete Grp", 1275);
     // The label and the buttons stand on the panel of the page on show.
     panel_buttons_ = new QWidget(this);
     panel_buttons_->setObjectName(QStringLiteral("panel_buttons"));
     auto *buttons = new QHBoxLayout(panel_buttons_);
     buttons->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *w :
-        std::initializer_list<QWidget *> {label2_, sonic4_, sonic1_, sonic6_, sonic5_})
+    for (QWidget *w : std::initializer_list<QWidget *> {grid_kind_label_, gps_button_,
+             add_channel_button_, edit_groups_button_, delete_group_button_})
         buttons->addWidget(w);
     buttons->addStretch(1);
     panel_buttons_->hide();
-    connect(sonic1_, &QPushButton::clicked, this, &GroupEditorWindow::add_channel_row);
-    connect(sonic4_, &QPushButton::clicked, this, &GroupEditorWindow::edit_gps);
-    connect(sonic6_, &QPushButton::clicked, this, &GroupEditorWindow::edit_group_names);
-    connect(sonic5_, &QPushButton::clicked, this, &GroupEditorWindow::delete_current_group);
+    connect(add_channel_button_, &QPushButton::clicked, this, &GroupEditorWindow::add_channel_row);
+    connect(gps_button_, &QPushButton::clicked, this, &GroupEditorWindow::edit_gps);
+    connect(edit_groups_button_, &QPushButton::clicked, this, &GroupEditorWindow::edit_group_names);
+    connect(delete_group_button_, &QPushButton::clicked, this,
+        &GroupEditorWindow::delete_current_group);
 
     for (int i = 0; i < page_count; ++i) {
         auto p = std::make_unique<Page>();
@@ -264,11 +190,11 @@ void GroupEditorWindow::build_pages()
         // The panel and the grid views come when the page is first shown (build_panel,
         // build_views).
         p->widget->installEventFilter(this);
-        const int index = banktab2_->addTab(p->widget, QString());
-        banktab2_->setTabVisible(index, false);
+        const int index = group_tabs_->addTab(p->widget, QString());
+        group_tabs_->setTabVisible(index, false);
         pages_[size_t(i)] = std::move(p);
     }
-    connect(banktab2_, &QTabWidget::currentChanged, this, &GroupEditorWindow::page_switch);
+    connect(group_tabs_, &QTabWidget::currentChanged, this, &GroupEditorWindow::page_switch);
 }
 
 namespace {
@@ -403,7 +329,7 @@ void GroupEditorWindow::setup_grids()
     // Every page gets the same layout: it is laid out once (which reads the stored column widths
     // and colours the grid) and copied into the first page now, into the others when first used.
     core::setup_grid(&channel_layout_, ws_.constants(), ws_.first_channel_number, widths);
-    core::setup_tgrid(&talkgroup_layout_, ws_.constants(), widths);
+    core::setup_talkgroup_grid(&talkgroup_layout_, ws_.constants(), widths);
     for (int i = 0; i < page_count; ++i) {
         Page &p = page(i);
         if (i == 0 || p.grids_ready) {
@@ -453,7 +379,7 @@ core::TextGrid &GroupEditorWindow::shown_grid_of(Page &p)
 void GroupEditorWindow::set_page_kind(browser::PageKind kind)
 {
     talkgroups_ = kind == browser::PageKind::Talkgroup;
-    label2_->setText(talkgroups_ ? QStringLiteral("TG") : QStringLiteral("FREQ"));
+    grid_kind_label_->setText(talkgroups_ ? QStringLiteral("TG") : QStringLiteral("FREQ"));
     for (auto &p : pages_) {
         if (!p->conv_view)
             continue;
@@ -481,7 +407,7 @@ void GroupEditorWindow::select_group_tab(int t)
     state_.tg_grid_index = -1;
     state_.site_grid_index = -1;
     for (int i = 1; i <= 3; ++i)
-        editpic_[size_t(i)]->hide();
+        bar_panels_[size_t(i)]->hide();
     state_.current_group_tab = t;
     (talkgroups_ ? state_.tg_grid_index : state_.freq_grid_index) = t;
 }
@@ -489,19 +415,19 @@ void GroupEditorWindow::select_group_tab(int t)
 void GroupEditorWindow::update_tab_caption()
 {
     for (int i = 0; i < page_count; ++i)
-        banktab2_->setTabText(i, name_of(page(i)));
+        group_tabs_->setTabText(i, name_of(page(i)));
 }
 
 void GroupEditorWindow::fill_group_page(int system, int g)
 {
     set_panel(g, core::GroupPanel {});
-    banktab2_->setTabText(g, QString());
+    group_tabs_->setTabText(g, QString());
     const std::optional<core::GroupPanel> panel = group_panel(ws_.tv_data, system, g);
     if (!panel)
         return;
     set_panel(g, *panel);
-    banktab2_->setTabText(g, panel->name);
-    banktab2_->setTabVisible(g, true);
+    group_tabs_->setTabText(g, panel->name);
+    group_tabs_->setTabVisible(g, true);
 }
 
 void GroupEditorWindow::group_changed(int g)
@@ -551,7 +477,7 @@ void GroupEditorWindow::fill(int system, browser::PageKind kind)
     for (int g = 0; g < page_count; ++g)
         fill_group_grid(ws_.tv_data, system, g, shown_grid_of(page(g)), tag);
     for (int g = 0; g < page_count; ++g)
-        banktab2_->setTabVisible(g, false);
+        group_tabs_->setTabVisible(g, false);
     fill_panels(system);
 }
 
@@ -565,10 +491,10 @@ void GroupEditorWindow::show_page(int group)
 {
     if (group < 0 || group >= page_count)
         return;
-    if (banktab2_->currentIndex() == group)
+    if (group_tabs_->currentIndex() == group)
         page_switch(group);
     else
-        banktab2_->setCurrentIndex(group);
+        group_tabs_->setCurrentIndex(group);
 }
 
 void GroupEditorWindow::set_group_name(int group, const QString &name)
@@ -633,8 +559,8 @@ void GroupEditorWindow::delete_current_group()
 void GroupEditorWindow::set_hooks(GroupEditorHooks hooks)
 {
     hooks_ = std::move(hooks);
-    sonic4_->setEnabled(bool(hooks_.gps_dialog));
-    sonic6_->setEnabled(bool(hooks_.group_setup));
+    gps_button_->setEnabled(bool(hooks_.gps_dialog));
+    edit_groups_button_->setEnabled(bool(hooks_.group_setup));
 }
 
 void GroupEditorWindow::edit_gps()
@@ -645,13 +571,13 @@ void GroupEditorWindow::edit_gps()
 
 core::Position GroupEditorWindow::position() const
 {
-    const Page &p = page(banktab2_->currentIndex());
-    return {p.latitude, p.longitude, p.range, panel(banktab2_->currentIndex()).gps == 1};
+    const Page &p = page(group_tabs_->currentIndex());
+    return {p.latitude, p.longitude, p.range, panel(group_tabs_->currentIndex()).gps == 1};
 }
 
 void GroupEditorWindow::set_position(const core::Position &position)
 {
-    Page &p = page(banktab2_->currentIndex());
+    Page &p = page(group_tabs_->currentIndex());
     if (!position.latitude.isEmpty())
         p.latitude = position.latitude;
     if (!position.longitude.isEmpty())
@@ -668,24 +594,24 @@ void GroupEditorWindow::set_position(const core::Position &position)
 
 bool GroupEditorWindow::page_visible(int p) const
 {
-    return p >= 0 && p < page_count && banktab2_->isTabVisible(p);
+    return p >= 0 && p < page_count && group_tabs_->isTabVisible(p);
 }
 
 void GroupEditorWindow::set_page_visible(int p, bool visible)
 {
     if (p >= 0 && p < page_count)
-        banktab2_->setTabVisible(p, visible);
+        group_tabs_->setTabVisible(p, visible);
 }
 
 QString GroupEditorWindow::page_caption(int p) const
 {
-    return p >= 0 && p < page_count ? banktab2_->tabText(p) : QString();
+    return p >= 0 && p < page_count ? group_tabs_->tabText(p) : QString();
 }
 
 void GroupEditorWindow::set_page_caption(int p, const QString &caption)
 {
     if (p >= 0 && p < page_count)
-        banktab2_->setTabText(p, caption);
+        group_tabs_->setTabText(p, caption);
 }
 
 core::GroupPanel GroupEditorWindow::panel(int i) const
@@ -743,7 +669,7 @@ core::TextGrid *GroupEditorWindow::talkgroup_grid(int p)
 
 int GroupEditorWindow::shown_page() const
 {
-    return banktab2_->currentIndex();
+    return group_tabs_->currentIndex();
 }
 
 int GroupEditorWindow::loaded_system() const
@@ -786,49 +712,6 @@ void GroupEditorWindow::closeEvent(QCloseEvent *event)
 
 // --- grid events ---
 
-// The edit bar follows the cell entered: option buttons for a short list, a list for a long one,
-// a text box for a column without one.
-void GroupEditorWindow::load_column_choices(const QString &title, const QString &value)
-{
-    build_bar_controls();
-    QComboBox *cmb_conv = cells_->list_editor();
-    grid::define_combo(cmb_conv, title);
-    for (int i = 1; i <= 3; ++i)
-        editpic_[size_t(i)]->hide();
-    for (QRadioButton *b : opt_setbar_) {
-        b->setAutoExclusive(false);
-        b->setChecked(false);
-        b->setAutoExclusive(true);
-        b->hide();
-    }
-    cmb_setbar_->clear();
-    const int entries = cmb_conv->count();
-    if (entries > 0 && entries <= 10) {
-        int k = -1;
-        for (int i = 0; i < entries; ++i) {
-            const QString entry = cmb_conv->itemText(i);
-            if (entry.isEmpty() || k + 1 >= int(opt_setbar_.size()))
-                continue;
-            QRadioButton *b = opt_setbar_[size_t(++k)];
-            b->setText(entry);
-            b->show();
-            if (!value.isEmpty() && value == entry)
-                b->setChecked(true);
-        }
-    }
-    for (int i = 0; i < entries; ++i)
-        cmb_setbar_->addItem(cmb_conv->itemText(i));
-    if (entries > 10) {
-        editpic_[2]->setFixedWidth(
-            core::twips_to_pixels(title == QLatin1String("Alert Tone") ? 9000 : 2500));
-        editpic_[2]->show();
-    } else if (entries > 0) {
-        editpic_[1]->show();
-    } else {
-        editpic_[3]->show();
-    }
-}
-
 void GroupEditorWindow::hide_edit_boxes()
 {
     if (cells_) // still building
@@ -864,29 +747,6 @@ void GroupEditorWindow::edit_current_cell()
 {
     if (state_.freq_grid_index != -1 || state_.tg_grid_index != -1)
         cells_->cycle_cell_value(cells_->current());
-}
-
-bool GroupEditorWindow::edit_text_key(QKeyEvent *event)
-{
-    core::TextGrid *grid = cells_->current();
-    if (!grid)
-        return false;
-    const int ch = character_code(*event);
-    if (ch == vk::enter) {
-        cells_->put_cursor_on_data_cell(grid);
-        cells_->commit_value(grid, edit_text_->text(), grid::CellFill::Selection, false);
-        edit_text_->clear();
-        return true;
-    }
-    return ch != 0 && !key_filter_by_column(grid->title(grid->col()), ch);
-}
-
-void GroupEditorWindow::bar_write(const QString &text)
-{
-    if (core::TextGrid *grid = cells_->current(); cells_->put_cursor_on_data_cell(grid)) {
-        grid->fill_selection(text);
-        mark_changed();
-    }
 }
 
 bool GroupEditorWindow::eventFilter(QObject *watched, QEvent *event)

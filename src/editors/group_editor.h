@@ -171,22 +171,22 @@ private:
     int filled_system_ = 0;
     GridCellEditors *cells_ = nullptr;
 
-    QTabWidget *banktab2_ = nullptr;
+    QTabWidget *group_tabs_ = nullptr;
     std::array<std::unique_ptr<Page>, core::GroupPages::page_count> pages_;
     // The laid-out grids every page starts from.
     core::TextGrid channel_layout_;
     core::TextGrid talkgroup_layout_;
-    QLabel *label2_ = nullptr;
-    QWidget *panel_buttons_ = nullptr; // label2_ and the four buttons
-    QPushButton *sonic1_ = nullptr;
-    QPushButton *sonic4_ = nullptr;
-    QPushButton *sonic5_ = nullptr;
-    QPushButton *sonic6_ = nullptr;
-    std::array<QWidget *, 5> editpic_ {};
-    std::vector<QRadioButton *> opt_setbar_;
-    QComboBox *cmb_setbar_ = nullptr;
+    QLabel *grid_kind_label_ = nullptr;
+    QWidget *panel_buttons_ = nullptr; // grid_kind_label_ and the four buttons
+    QPushButton *add_channel_button_ = nullptr;
+    QPushButton *gps_button_ = nullptr;
+    QPushButton *delete_group_button_ = nullptr;
+    QPushButton *edit_groups_button_ = nullptr;
+    std::array<QWidget *, 5> bar_panels_ {};
+    std::vector<QRadioButton *> bar_options_;
+    QComboBox *bar_list_ = nullptr;
     QLineEdit *edit_text_ = nullptr;
-    QLabel *label3_ = nullptr;
+    QLabel *text_length_label_ = nullptr;
 };
 
 } // namespace editors

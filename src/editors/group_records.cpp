@@ -46,18 +46,18 @@ std::optional<GroupPanel> group_panel(const model::DataTree &tree, int system, i
         return std::nullopt;
     const QStringList f = fields_of(node->text());
     const auto field = [&f](int n) { return n < f.size() ? f.at(n) : QString(); };
-    namespace gf = model::group_field;
+    namespace group_fields = model::group_field;
     GroupPanel panel;
-    panel.latitude = field(gf::latitude);
-    panel.longitude = field(gf::longitude);
-    panel.range = field(gf::range);
-    if (const auto gps = check_value(field(gf::gps_enable)))
+    panel.latitude = field(group_fields::latitude);
+    panel.longitude = field(group_fields::longitude);
+    panel.range = field(group_fields::range);
+    if (const auto gps = check_value(field(group_fields::gps_enable)))
         panel.gps = *gps;
-    if (group_quick_keys().contains(field(gf::quick_key)))
-        panel.quick_key = field(gf::quick_key);
-    if (const auto lockout = check_value(field(gf::lockout)))
+    if (group_quick_keys().contains(field(group_fields::quick_key)))
+        panel.quick_key = field(group_fields::quick_key);
+    if (const auto lockout = check_value(field(group_fields::lockout)))
         panel.lockout = *lockout;
-    panel.name = field(gf::name);
+    panel.name = field(group_fields::name);
     return panel;
 }
 

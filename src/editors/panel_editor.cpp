@@ -29,50 +29,50 @@ PanelEditor::PanelEditor(model::Workspace &ws, core::EditingState &editing, Edit
 
 QLineEdit *PanelEditor::add_name_box(QHBoxLayout *row, QString *name)
 {
-    txt_sysname_ = new QLineEdit(this);
-    txt_sysname_->setObjectName(QStringLiteral("txt_sysname"));
-    txt_sysname_->setMaxLength(16);
-    txt_sysname_->setValidator(name_validator(txt_sysname_));
-    connect(txt_sysname_, &QLineEdit::textEdited, this, [this, name](const QString &text) {
+    name_box_ = new QLineEdit(this);
+    name_box_->setObjectName(QStringLiteral("txt_sysname"));
+    name_box_->setMaxLength(16);
+    name_box_->setValidator(name_validator(name_box_));
+    connect(name_box_, &QLineEdit::textEdited, this, [this, name](const QString &text) {
         *name = text;
         mark_user_change();
     });
-    connect(txt_sysname_, &QLineEdit::textChanged, this, [this] { name_changed(); });
-    label2_ = new QLabel(this);
-    label2_->setObjectName(QStringLiteral("Label2"));
-    label2_->setToolTip(QStringLiteral("number of characters"));
-    label2_->setMinimumWidth(20);
-    row->addWidget(txt_sysname_);
-    row->addWidget(label2_);
+    connect(name_box_, &QLineEdit::textChanged, this, [this] { name_changed(); });
+    name_length_label_ = new QLabel(this);
+    name_length_label_->setObjectName(QStringLiteral("Label2"));
+    name_length_label_->setToolTip(QStringLiteral("number of characters"));
+    name_length_label_->setMinimumWidth(20);
+    row->addWidget(name_box_);
+    row->addWidget(name_length_label_);
     add_align_buttons(row, this, [this, name](int mode) {
-        QString text = txt_sysname_->text();
+        QString text = name_box_->text();
         *name = core::justify_text(text, mode);
-        txt_sysname_->setText(*name);
+        name_box_->setText(*name);
         mark_user_change();
     });
-    return txt_sysname_;
+    return name_box_;
 }
 
 QLineEdit *PanelEditor::make_hold_box(QString *hold)
 {
-    txt_hold_ = new QLineEdit(this);
-    txt_hold_->setObjectName(QStringLiteral("txt_hold"));
-    txt_hold_->setMaxLength(4);
-    txt_hold_->setValidator(digit_validator(txt_hold_));
-    connect(txt_hold_, &QLineEdit::textEdited, this, [this, hold](const QString &text) {
+    hold_time_box_ = new QLineEdit(this);
+    hold_time_box_->setObjectName(QStringLiteral("txt_hold"));
+    hold_time_box_->setMaxLength(4);
+    hold_time_box_->setValidator(digit_validator(hold_time_box_));
+    connect(hold_time_box_, &QLineEdit::textEdited, this, [this, hold](const QString &text) {
         *hold = text;
         mark_user_change();
     });
-    connect(txt_hold_, &QLineEdit::editingFinished, this, [this, hold] {
-        *hold = clamped_hold(txt_hold_->text());
-        txt_hold_->setText(*hold);
+    connect(hold_time_box_, &QLineEdit::editingFinished, this, [this, hold] {
+        *hold = clamped_hold(hold_time_box_->text());
+        hold_time_box_->setText(*hold);
     });
-    return txt_hold_;
+    return hold_time_box_;
 }
 
 void PanelEditor::bind_quick_key(QComboBox *list, QString *quick_key)
 {
-    cmb_qkey_ = list;
+    quick_key_list_ = list;
     quick_key_ = quick_key;
     connect(list, &QComboBox::activated, this, [this] {
         name_changed();
@@ -91,14 +91,14 @@ QuickKeyPicker *PanelEditor::make_picker(QWidget *strip_parent, const QList<QWid
 
 void PanelEditor::show_name_length()
 {
-    const QString name = txt_sysname_->text();
-    label2_->setText(name.isEmpty() ? QString() : QString::number(name.size()));
+    const QString name = name_box_->text();
+    name_length_label_->setText(name.isEmpty() ? QString() : QString::number(name.size()));
 }
 
 void PanelEditor::choose_quick_key(int key)
 {
     *quick_key_ = QString::number(key);
-    select_text(cmb_qkey_, *quick_key_);
+    select_text(quick_key_list_, *quick_key_);
     mark_user_change();
     name_changed();
     timer_.start();

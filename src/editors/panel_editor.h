@@ -66,10 +66,10 @@ protected:
     // True while the editor is reset before the next record is shown in it: that is no rename, so
     // the browser's label and the status keep their texts.
     bool resetting_ = false;
-    QLineEdit *txt_sysname_ = nullptr;
-    QLineEdit *txt_hold_ = nullptr;
-    QLabel *label2_ = nullptr;
-    QComboBox *cmb_qkey_ = nullptr;
+    QLineEdit *name_box_ = nullptr;
+    QLineEdit *hold_time_box_ = nullptr;
+    QLabel *name_length_label_ = nullptr;
+    QComboBox *quick_key_list_ = nullptr;
     QuickKeyPicker *picker_ = nullptr;
 
 private:

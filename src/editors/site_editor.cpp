@@ -41,16 +41,16 @@ SiteEditorWindow::SiteEditorWindow(
 {
     setObjectName(QStringLiteral("frm_mdi_siteedit"));
     setWindowTitle(QStringLiteral("Site Editor"));
-    setup_site_grid(convgrid_, ws_.constants(), ws_.first_channel_number);
+    setup_site_grid(frequency_grid_, ws_.constants(), ws_.first_channel_number);
     binder_ =
         std::make_unique<ControlBinder<SiteValues>>(this, values_, [this] { user_changed(); });
 
     auto *layout = new QVBoxLayout(this);
-    systab1_ = new QTabWidget(this);
-    systab1_->setObjectName(QStringLiteral("systab1"));
-    add_page_unlaid(systab1_, build_general(), QStringLiteral("General"));
-    add_page_unlaid(systab1_, build_frequencies(), QStringLiteral("Trunk Frequencies"));
-    layout->addWidget(systab1_);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("systab1"));
+    add_page_unlaid(tabs_, build_general(), QStringLiteral("General"));
+    add_page_unlaid(tabs_, build_frequencies(), QStringLiteral("Trunk Frequencies"));
+    layout->addWidget(tabs_);
     show_type_columns(type_layout(0));
     clear();
 }
@@ -68,10 +68,10 @@ QWidget *SiteEditorWindow::build_general()
 
     auto *settings = new QGroupBox(QStringLiteral("Site Settings:"), this);
     auto *form = new QFormLayout(settings);
-    cmb_qkey_ = binder_->list(QStringLiteral("cmb_qkey"),
+    quick_key_list_ = binder_->list(QStringLiteral("cmb_qkey"),
         site_list_items(QStringLiteral("cmb_qkey")), &SiteValues::quick_key);
-    bind_quick_key(cmb_qkey_, &values_.quick_key);
-    form->addRow(QStringLiteral("Quick Key:"), cmb_qkey_);
+    bind_quick_key(quick_key_list_, &values_.quick_key);
+    form->addRow(QStringLiteral("Quick Key:"), quick_key_list_);
     form->addRow(QStringLiteral("Start Up Key:"),
         binder_->list(QStringLiteral("cmb_startkey"),
             site_list_items(QStringLiteral("cmb_startkey")), &SiteValues::startup_key));
@@ -80,7 +80,7 @@ QWidget *SiteEditorWindow::build_general()
     connect(lockout, &QCheckBox::clicked, this, &SiteEditorWindow::name_changed);
     form->addRow(lockout);
     make_hold_box(&values_.hold);
-    form->addRow(QStringLiteral("Hold Time:"), txt_hold_);
+    form->addRow(QStringLiteral("Hold Time:"), hold_time_box_);
     form->addRow(QStringLiteral("Modulation:"),
         binder_->list(QStringLiteral("cmb_mode"), site_list_items(QStringLiteral("cmb_mode")),
             &SiteValues::modulation));
@@ -88,9 +88,9 @@ QWidget *SiteEditorWindow::build_general()
         QStringLiteral("chk_att"), QStringLiteral("Attenuator"), &SiteValues::attenuator));
     form->addRow(binder_->check(QStringLiteral("chk_cc"), QStringLiteral("Control Channel Only"),
         &SiteValues::control_only));
-    QComboBox *mtype = binder_->list(QStringLiteral("cmb_mtype"),
+    QComboBox *band_plan_list = binder_->list(QStringLiteral("cmb_mtype"),
         site_list_items(QStringLiteral("cmb_mtype")), &SiteValues::band_plan);
-    form->addRow(QStringLiteral("Mot Bandplan:"), mtype);
+    form->addRow(QStringLiteral("Mot Bandplan:"), band_plan_list);
     form->addRow(QStringLiteral("Edacs SiteType:"),
         binder_->list(QStringLiteral("cmb_etype"), site_list_items(QStringLiteral("cmb_etype")),
             &SiteValues::edacs_type));
@@ -165,16 +165,16 @@ QWidget *SiteEditorWindow::build_frequencies()
     layout->addWidget(info);
 
     frequency_model_ = new grid::TextGridModel(this);
-    frequency_model_->set_grid(&convgrid_);
+    frequency_model_->set_grid(&frequency_grid_);
     CellEditorHooks cell_hooks;
     cell_hooks.system = [this] { return editing_.current_system_index; };
     forward_to_main_window(cell_hooks, hooks_);
     cells_ = new GridCellEditors(
         this, ws_, hooks_.grid_context ? hooks_.grid_context : &own_context_, cell_hooks);
     cells_->set_info_label(info);
-    cells_->watch(frequency_model_, &convgrid_);
-    connect(systab1_, &QTabWidget::currentChanged, this, [this](int index) {
-        if (systab1_->widget(index) == frequency_page_)
+    cells_->watch(frequency_model_, &frequency_grid_);
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (tabs_->widget(index) == frequency_page_)
             build_frequency_view();
     });
     return frequency_page_;
@@ -193,7 +193,7 @@ void SiteEditorWindow::build_frequency_view()
     static_cast<QVBoxLayout *>(frequency_page_->layout())->insertWidget(0, container);
     // Made while the page shows, it must show at once rather than after the next events.
     container->show();
-    cells_->attach(grid_view_, &convgrid_);
+    cells_->attach(grid_view_, &frequency_grid_);
 }
 
 grid::GridView *SiteEditorWindow::frequency_view()
@@ -206,8 +206,8 @@ void SiteEditorWindow::show_values()
 {
     showing_ = true;
     binder_->show();
-    txt_sysname_->setText(values_.name);
-    txt_hold_->setText(values_.hold);
+    name_box_->setText(values_.name);
+    hold_time_box_->setText(values_.hold);
     // "Edit Mot Bandplan" only for a custom plan.
     edit_band_plan_->setVisible(values_.band_plan == QLatin1String("Custom"));
     showing_ = false;
@@ -274,7 +274,7 @@ void SiteEditorWindow::fill_frequencies(int system, int site)
     shown_system_ = system;
     shown_site_ = site;
     cells_->hide_edit_boxes();
-    fill_site_frequencies(ws_, convgrid_, system, site);
+    fill_site_frequencies(ws_, frequency_grid_, system, site);
 }
 
 void SiteEditorWindow::fill(const browser::SitePanel &panel)
@@ -290,7 +290,7 @@ void SiteEditorWindow::commit(int system, int site)
     if (system != shown_system_ || site != shown_site_)
         return;
     write_records(
-        [&] { commit_site(ws_, system, site, values_, convgrid_, SiteCommitTarget::Loaded); },
+        [&] { commit_site(ws_, system, site, values_, frequency_grid_, SiteCommitTarget::Loaded); },
         model::EditRefresh::None);
 }
 
@@ -302,8 +302,8 @@ void SiteEditorWindow::commit_current()
         return;
     write_records(
         [&] {
-            commit_site(
-                ws_, shown_system_, shown_site_, values_, convgrid_, SiteCommitTarget::Current);
+            commit_site(ws_, shown_system_, shown_site_, values_, frequency_grid_,
+                SiteCommitTarget::Current);
         },
         model::EditRefresh::None);
 }
@@ -379,7 +379,7 @@ void SiteEditorWindow::release_main_window()
 
 void SiteEditorWindow::name_changed()
 {
-    const QString name = txt_sysname_->text();
+    const QString name = name_box_->text();
     show_name_length();
     if (showing_ || resetting_)
         return;
@@ -392,9 +392,9 @@ void SiteEditorWindow::name_changed()
 
 void SiteEditorWindow::show_type_columns(const TypeLayout &layout)
 {
-    for (int c = 2; c < convgrid_.cols(); ++c)
-        convgrid_.set_col_width(
-            c, layout.site_columns.contains(convgrid_.title(c)) ? shown_column_px : 0);
+    for (int c = 2; c < frequency_grid_.cols(); ++c)
+        frequency_grid_.set_col_width(
+            c, layout.site_columns.contains(frequency_grid_.title(c)) ? shown_column_px : 0);
 }
 
 } // namespace editors

@@ -61,7 +61,7 @@ public:
     // The values the GPS editor and the band-plan dialog read and write; show_values() after.
     SiteValues &values() { return values_; }
     void show_values();
-    core::TextGrid &frequency_grid() { return convgrid_; }
+    core::TextGrid &frequency_grid() { return frequency_grid_; }
     // The frequency page's grid view, made when the page is first shown or the view asked for.
     grid::GridView *frequency_view();
     // Click of the hidden `cmd_nu_opslaan`: the commit for the site on show.
@@ -89,13 +89,13 @@ private:
     void run_command(const std::function<void()> &command);
 
     SiteValues values_;
-    core::TextGrid convgrid_;
+    core::TextGrid frequency_grid_;
     // The grid context of the main window when it gave one, else the window's own.
     grid::GridContext own_context_;
     int shown_system_ = 0;
     int shown_site_ = 0;
 
-    QTabWidget *systab1_ = nullptr;
+    QTabWidget *tabs_ = nullptr;
     QPushButton *edit_band_plan_ = nullptr;
     QWidget *frequency_page_ = nullptr;
     grid::TextGridModel *frequency_model_ = nullptr;

@@ -114,7 +114,7 @@ QString band_plan_line(const SiteValues &v)
 void setup_site_grid(
     core::TextGrid &grid, const core::ModelConstants &constants, int first_channel_number)
 {
-    core::setup_fgrid(&grid, constants, first_channel_number);
+    core::setup_site_frequency_grid(&grid, constants, first_channel_number);
 }
 
 void fill_site_frequencies(const model::Workspace &ws, core::TextGrid &grid, int system, int site)

@@ -49,25 +49,25 @@ QWidget *SystemEditorWindow::build_general()
     auto *name_row = new QHBoxLayout;
     add_name_box(name_row, &values_.name);
     top->addRow(QStringLiteral("System Name:"), name_row);
-    cmb_systype_ = binder_->list(QStringLiteral("cmb_systype"),
+    system_type_list_ = binder_->list(QStringLiteral("cmb_systype"),
         system_list_items(QStringLiteral("cmb_systype")), &SystemValues::type);
-    connect(cmb_systype_, &QComboBox::activated, this, &SystemEditorWindow::switch_type);
-    top->addRow(QStringLiteral("System Type:"), cmb_systype_);
-    txt_numtag_ = new QLineEdit(this);
-    txt_numtag_->setObjectName(QStringLiteral("txt_numtag"));
-    txt_numtag_->setMaxLength(16);
-    txt_numtag_->setValidator(digit_validator(txt_numtag_));
-    connect(txt_numtag_, &QLineEdit::textEdited, this, [this](const QString &text) {
+    connect(system_type_list_, &QComboBox::activated, this, &SystemEditorWindow::switch_type);
+    top->addRow(QStringLiteral("System Type:"), system_type_list_);
+    number_tag_box_ = new QLineEdit(this);
+    number_tag_box_->setObjectName(QStringLiteral("txt_numtag"));
+    number_tag_box_->setMaxLength(16);
+    number_tag_box_->setValidator(digit_validator(number_tag_box_));
+    connect(number_tag_box_, &QLineEdit::textEdited, this, [this](const QString &text) {
         values_.number_tag = text;
         mark_user_change();
     });
-    top->addRow(QStringLiteral("Number Tag:"), txt_numtag_);
-    cmb_qkey_ = binder_->list(QStringLiteral("cmb_qkey"),
+    top->addRow(QStringLiteral("Number Tag:"), number_tag_box_);
+    quick_key_list_ = binder_->list(QStringLiteral("cmb_qkey"),
         system_list_items(QStringLiteral("cmb_qkey")), &SystemValues::quick_key);
-    bind_quick_key(cmb_qkey_, &values_.quick_key);
+    bind_quick_key(quick_key_list_, &values_.quick_key);
     auto *qkey_label = new QLabel(QStringLiteral("Quick Key:"), this);
-    top->addRow(qkey_label, cmb_qkey_);
-    conventional_only_ << qkey_label << cmb_qkey_;
+    top->addRow(qkey_label, quick_key_list_);
+    conventional_only_ << qkey_label << quick_key_list_;
     top->addRow(QStringLiteral("Start Up Key:"),
         binder_->list(QStringLiteral("cmb_startkey"),
             system_list_items(QStringLiteral("cmb_startkey")), &SystemValues::startup_key));
@@ -90,10 +90,10 @@ QWidget *SystemEditorWindow::build_general()
         binder_->list(QStringLiteral("cmb_delay"), system_list_items(QStringLiteral("cmb_delay")),
             &SystemValues::delay));
     make_hold_box(&values_.hold);
-    txt_hold_->setToolTip(QStringLiteral("System Hold Time 0 - 255 Sec."));
+    hold_time_box_->setToolTip(QStringLiteral("System Hold Time 0 - 255 Sec."));
     auto *hold_label = new QLabel(QStringLiteral("Hold Time:"), this);
-    form->addRow(hold_label, txt_hold_);
-    conventional_only_ << hold_label << txt_hold_;
+    form->addRow(hold_label, hold_time_box_);
+    conventional_only_ << hold_label << hold_time_box_;
     form->addRow(QStringLiteral("Record Output (996XT):"),
         binder_->list(QStringLiteral("cmb_record"), system_list_items(QStringLiteral("cmb_record")),
             &SystemValues::record));
@@ -111,7 +111,7 @@ QWidget *SystemEditorWindow::build_general()
             values_.group_quick_keys[size_t(i)] = on;
             mark_user_change();
         });
-        chk_grp_[size_t(i)] = box;
+        group_quick_key_checks_[size_t(i)] = box;
         group_row->addWidget(box, 0, i);
     }
     for (int b = 0; b < 2; ++b) {
@@ -129,10 +129,10 @@ QWidget *SystemEditorWindow::build_general()
 
     auto *path = new QGroupBox(QStringLiteral("Path + Filename:"), this);
     auto *path_row = new QHBoxLayout(path);
-    lbl_filename_ = new QLabel(this);
-    lbl_filename_->setObjectName(QStringLiteral("lbl_filename"));
-    lbl_filename_->setMinimumWidth(200);
-    path_row->addWidget(lbl_filename_);
+    file_name_label_ = new QLabel(this);
+    file_name_label_->setObjectName(QStringLiteral("lbl_filename"));
+    file_name_label_->setMinimumWidth(200);
+    path_row->addWidget(file_name_label_);
     grid->addWidget(path, 3, 0);
 
     auto *buttons = new QHBoxLayout;
@@ -157,14 +157,14 @@ QWidget *SystemEditorWindow::build_general()
     conventional_only_ << picker_;
     grid->addWidget(picker_, 0, 1, 4, 1, Qt::AlignTop);
 
-    label5_ = new QLabel(
+    upgrade_warning_label_ = new QLabel(
         QStringLiteral("Mototrbo + DMR systems are only available on upgraded P2 models! "), this);
-    label5_->setObjectName(QStringLiteral("Label5"));
-    QPalette red = label5_->palette();
+    upgrade_warning_label_->setObjectName(QStringLiteral("Label5"));
+    QPalette red = upgrade_warning_label_->palette();
     red.setColor(QPalette::WindowText, Qt::red);
-    label5_->setPalette(red);
-    label5_->hide();
-    grid->addWidget(label5_, 5, 0, 1, 2);
+    upgrade_warning_label_->setPalette(red);
+    upgrade_warning_label_->hide();
+    grid->addWidget(upgrade_warning_label_, 5, 0, 1, 2);
     grid->setRowStretch(6, 1);
     return page;
 }
@@ -218,15 +218,15 @@ QWidget *SystemEditorWindow::build_trunk()
     }
     form->addRow(binder_->check(QStringLiteral("Check3"), QStringLiteral("Priority ID Scan"),
         &SystemValues::priority_id_scan));
-    text1_ = new QLineEdit(this);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setToolTip(QStringLiteral("0-4095 or None"));
-    text1_->setValidator(digit_validator(text1_));
-    connect(text1_, &QLineEdit::textEdited, this, [this](const QString &text) {
+    p25_nac_box_ = new QLineEdit(this);
+    p25_nac_box_->setObjectName(QStringLiteral("Text1"));
+    p25_nac_box_->setToolTip(QStringLiteral("0-4095 or None"));
+    p25_nac_box_->setValidator(digit_validator(p25_nac_box_));
+    connect(p25_nac_box_, &QLineEdit::textEdited, this, [this](const QString &text) {
         values_.p25_nac = text;
         mark_user_change();
     });
-    form->addRow(QStringLiteral("P25 NAC option:"), text1_);
+    form->addRow(QStringLiteral("P25 NAC option:"), p25_nac_box_);
     form->addRow(new QLabel(QStringLiteral("(for P25 single freq. systems only)"), this));
     grid->addWidget(settings, 0, 0, 2, 1);
 
@@ -260,7 +260,7 @@ QWidget *SystemEditorWindow::build_trunk()
             values_.fleet_blocks[size_t(i)] = index;
             mark_user_change();
         });
-        cmb_fl_[size_t(i)] = box;
+        fleet_block_lists_[size_t(i)] = box;
         blocks->addWidget(box);
     }
     fleet_form->addRow(QStringLiteral("Custom:"), blocks);
@@ -272,11 +272,11 @@ QWidget *SystemEditorWindow::build_trunk()
 void SystemEditorWindow::build()
 {
     auto *layout = new QVBoxLayout(this);
-    systab1_ = new QTabWidget(this);
-    systab1_->setObjectName(QStringLiteral("systab1"));
-    add_page_unlaid(systab1_, build_general(), QStringLiteral("General"));
-    add_page_unlaid(systab1_, build_trunk(), QStringLiteral("Trunk System Parameters"));
-    layout->addWidget(systab1_);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("systab1"));
+    add_page_unlaid(tabs_, build_general(), QStringLiteral("General"));
+    add_page_unlaid(tabs_, build_trunk(), QStringLiteral("Trunk System Parameters"));
+    layout->addWidget(tabs_);
     auto *defaults = new QPushButton(QStringLiteral("Load Defaults"), this);
     defaults->setObjectName(QStringLiteral("cmd_default"));
     connect(defaults, &QPushButton::clicked, this, [this] {
@@ -290,16 +290,16 @@ void SystemEditorWindow::show_values()
 {
     showing_ = true;
     binder_->show();
-    txt_sysname_->setText(values_.name);
-    txt_hold_->setText(values_.hold);
-    txt_numtag_->setText(values_.number_tag);
-    text1_->setText(values_.p25_nac);
-    lbl_filename_->setText(values_.file_path);
-    lbl_filename_->setToolTip(values_.file_path);
+    name_box_->setText(values_.name);
+    hold_time_box_->setText(values_.hold);
+    number_tag_box_->setText(values_.number_tag);
+    p25_nac_box_->setText(values_.p25_nac);
+    file_name_label_->setText(values_.file_path);
+    file_name_label_->setToolTip(values_.file_path);
     for (size_t i = 0; i < 8; ++i)
-        cmb_fl_[i]->setCurrentIndex(std::clamp(values_.fleet_blocks[i], 0, 14));
+        fleet_block_lists_[i]->setCurrentIndex(std::clamp(values_.fleet_blocks[i], 0, 14));
     for (size_t i = 0; i < 10; ++i)
-        chk_grp_[i]->setChecked(values_.group_quick_keys[i]);
+        group_quick_key_checks_[i]->setChecked(values_.group_quick_keys[i]);
     const bool pairs[] = {values_.id_search, values_.afs_format, values_.p25_hex_format};
     for (size_t p = 0; p < 3; ++p)
         options_[p * 2 + (pairs[p] ? 1 : 0)]->setChecked(true);
@@ -311,7 +311,7 @@ void SystemEditorWindow::clear()
 {
     const QScopedValueRollback quiet(resetting_, true);
     values_ = default_system_values();
-    systab1_->setCurrentIndex(0);
+    tabs_->setCurrentIndex(0);
     show_values();
     switch_type(0);
 }
@@ -321,7 +321,7 @@ void SystemEditorWindow::load_defaults()
     const QString type = values_.type;
     values_ = default_system_values();
     values_.type = type;
-    systab1_->setCurrentIndex(0);
+    tabs_->setCurrentIndex(0);
     show_values();
     switch_type(std::max(model::system_type_code(type), 0));
 }
@@ -375,18 +375,18 @@ void SystemEditorWindow::refresh_later()
 void SystemEditorWindow::switch_type(int code)
 {
     const TypeLayout &layout = type_layout(code);
-    if (cmb_systype_->currentIndex() != code)
-        cmb_systype_->setCurrentIndex(code);
+    if (system_type_list_->currentIndex() != code)
+        system_type_list_->setCurrentIndex(code);
     const int system = editing_.current_system_index;
     if (system >= 0)
         ws_.system_table.set(system, model::SystemTable::type_col, QString::number(code));
-    systab1_->setTabVisible(1, layout.trunk_page);
-    if (!layout.trunk_page && systab1_->currentIndex() == 1)
-        systab1_->setCurrentIndex(0);
+    tabs_->setTabVisible(1, layout.trunk_page);
+    if (!layout.trunk_page && tabs_->currentIndex() == 1)
+        tabs_->setCurrentIndex(0);
     // A trunked system keeps its quick key, hold time and lockout in each site.
     for (QWidget *w : conventional_only_)
         w->setVisible(!layout.trunk_page);
-    label5_->setVisible(layout.warning);
+    upgrade_warning_label_->setVisible(layout.warning);
     type_tag_ = layout.tag;
     if (hooks_.type_switched)
         hooks_.type_switched(layout);
@@ -394,7 +394,7 @@ void SystemEditorWindow::switch_type(int code)
 
 void SystemEditorWindow::name_changed()
 {
-    const QString name = txt_sysname_->text();
+    const QString name = name_box_->text();
     show_name_length();
     if (showing_ || resetting_)
         return;

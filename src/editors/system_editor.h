@@ -61,15 +61,15 @@ private:
     int filled_system_ = 0;
     QString type_tag_ = QStringLiteral("[C] ");
 
-    QTabWidget *systab1_ = nullptr;
-    QLineEdit *txt_numtag_ = nullptr;
-    QLineEdit *text1_ = nullptr;
-    QLabel *label5_ = nullptr;
-    QLabel *lbl_filename_ = nullptr;
-    QComboBox *cmb_systype_ = nullptr;
+    QTabWidget *tabs_ = nullptr;
+    QLineEdit *number_tag_box_ = nullptr;
+    QLineEdit *p25_nac_box_ = nullptr;
+    QLabel *upgrade_warning_label_ = nullptr;
+    QLabel *file_name_label_ = nullptr;
+    QComboBox *system_type_list_ = nullptr;
     std::unique_ptr<ControlBinder<SystemValues>> binder_;
-    std::array<QComboBox *, 8> cmb_fl_ {};
-    std::array<QCheckBox *, 10> chk_grp_ {};
+    std::array<QComboBox *, 8> fleet_block_lists_ {};
+    std::array<QCheckBox *, 10> group_quick_key_checks_ {};
     std::array<QRadioButton *, 6> options_ {}; // Option1, Option4, Option5: (0) and (1) each
     QList<QWidget *> conventional_only_;
 };

@@ -125,7 +125,7 @@ int count_clipboard_columns(GridContext &ctx, const QString &text)
 void copy_selection(GridContext &ctx, TextGrid *grid)
 {
     if (!grid) {
-        ctx.add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_row_operation);
         return;
     }
     keep_selection_on_data(*grid);
@@ -142,7 +142,7 @@ void copy_selection(GridContext &ctx, TextGrid *grid)
 void cut_selection(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 {
     if (!grid) {
-        ctx.add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_row_operation);
         return;
     }
     copy_selection(ctx, grid);
@@ -154,7 +154,7 @@ void cut_selection(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 void paste_selection(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 {
     if (!grid) {
-        ctx.add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_row_operation);
         return;
     }
     if (mark)
@@ -213,7 +213,7 @@ void paste_selection(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 void delete_selection(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 {
     if (!grid) {
-        ctx.add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_row_operation);
         return;
     }
     if (!ctx.current_grid)
@@ -241,7 +241,7 @@ void delete_selection(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 void select_all_cells(GridContext &ctx, TextGrid *grid)
 {
     if (!grid) {
-        ctx.add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_row_operation);
         return;
     }
     grid->select(1, 1, grid->rows() - 1, grid->cols() - 1);

@@ -13,7 +13,7 @@ namespace {
 bool may_work(GridContext &ctx, TextGrid *grid, int slot)
 {
     if (!grid) {
-        ctx.add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_row_operation);
         return false;
     }
     return slot >= 0 && slot < core::column_width_slots;

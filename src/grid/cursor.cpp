@@ -28,7 +28,7 @@ private:
 void move_cursor_up(GridContext &ctx, TextGrid *grid)
 {
     if (!grid) {
-        ctx.add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_row_operation);
         return;
     }
     const HighlightOff highlight(*grid);
@@ -36,10 +36,10 @@ void move_cursor_up(GridContext &ctx, TextGrid *grid)
         grid->set_cursor(grid->row() - 1, grid->col());
 }
 
-void incr_celld(GridContext &ctx, TextGrid *grid)
+void move_cursor_down(GridContext &ctx, TextGrid *grid)
 {
     if (!grid) {
-        ctx.add_trace(trace_incr_celld);
+        ctx.add_trace(trace_move_cursor_down);
         return;
     }
     const HighlightOff highlight(*grid);

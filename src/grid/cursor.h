@@ -14,7 +14,7 @@ using core::TextGrid;
 void move_cursor_up(GridContext &ctx, TextGrid *grid);
 // One visible row down. On the last row the grid gets a new row first (always, while grids grow
 // on demand); a grid that grew is recoloured and renumbered.
-void incr_celld(GridContext &ctx, TextGrid *grid);
+void move_cursor_down(GridContext &ctx, TextGrid *grid);
 // On ctx.current_grid: to the next visible column to the right; nothing in the last one. Never
 // wraps to the next row.
 void move_cursor_right(GridContext &ctx);

@@ -87,7 +87,7 @@ QString alpha_case_text(const QString &text, AlphaCase mode)
 void fill_down(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 {
     if (!grid) {
-        ctx.add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_row_operation);
         return;
     }
     const ChangeWatch watch(grid, mark);
@@ -159,14 +159,14 @@ void fill_series_command(GridContext &ctx, const ChangeMark &mark)
         return;
     static const QStringList series_columns {QStringLiteral("Alpha Tag"),
         QStringLiteral("Talkgroup"), QStringLiteral("NumberTag"), QStringLiteral("Car#")};
-    if (!series_columns.contains(g_get_header(ctx, grid))) {
+    if (!series_columns.contains(cursor_column_title(ctx, grid))) {
         core::dialogs().message(QStringLiteral("Fill series only works in Alpha Tag Columns"));
         return;
     }
     fill_series(ctx, grid, mark);
 }
 
-void g_copy_alpha(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
+void copy_id_to_alpha_tag(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 {
     if (!grid) {
         ctx.add_trace(QStringLiteral("g_copy_alpha no_invoer"));
@@ -204,8 +204,7 @@ void g_copy_alpha(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
     grid->set_redraw(true);
 }
 
-void g_align_text(
-    GridContext &ctx, TextGrid *grid, QString &title, int mode, const ChangeMark &mark)
+void align_text(GridContext &ctx, TextGrid *grid, QString &title, int mode, const ChangeMark &mark)
 {
     if (!grid) {
         ctx.add_trace(QStringLiteral("g_align_text no_invoer"));

@@ -11,7 +11,7 @@ namespace grid {
 // Case modes of change_alpha_case and change_selection_case (the numbers are the documented
 // modes).
 enum class AlphaCase { Upper = 0, Lower = 1, Proper = 2, Mixed = 4 };
-// Alignment modes of g_align_text.
+// Alignment modes of align_text.
 enum AlphaAlign { align_left = 0, align_center = 1, align_right = 2 };
 
 // The title of the alpha-tag column (core::alpha_tag_header).
@@ -32,11 +32,10 @@ void fill_series(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
 void fill_series_command(GridContext &ctx, const ChangeMark &mark);
 // Gives every empty alpha tag a name from its row: "154.4300 MHz", "ID:1234", the start and stop
 // frequencies ("851.0-869.0") or "UID:55" (the last that applies wins).
-void g_copy_alpha(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
+void copy_id_to_alpha_tag(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
 // Aligns every cell of the column (left: trimmed; centred or right-aligned in the tag width).
 // An empty title stands for the alpha-tag column and is written back into the caller's text.
-void g_align_text(
-    GridContext &ctx, TextGrid *grid, QString &title, int mode, const ChangeMark &mark);
+void align_text(GridContext &ctx, TextGrid *grid, QString &title, int mode, const ChangeMark &mark);
 // Changes the case of every alpha tag of the grid.
 void change_alpha_case(GridContext &ctx, TextGrid *grid, AlphaCase mode, const ChangeMark &mark);
 // Changes the case of the selected alpha tags; only for a selection inside the alpha-tag column.

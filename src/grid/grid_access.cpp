@@ -41,7 +41,7 @@ bool text_less(const QString &a, const QString &b)
 int column_by_title(GridContext &ctx, TextGrid *grid, const QString &title)
 {
     if (!grid) {
-        ctx.add_trace(trace_g_get_colnum);
+        ctx.add_trace(trace_column_by_title);
         return -1;
     }
     grid->set_redraw(false);
@@ -50,10 +50,10 @@ int column_by_title(GridContext &ctx, TextGrid *grid, const QString &title)
     return col;
 }
 
-QString g_get_data(GridContext &ctx, TextGrid *grid, int row, const QString &title)
+QString cell_by_title(GridContext &ctx, TextGrid *grid, int row, const QString &title)
 {
     if (!grid) {
-        ctx.add_trace(trace_g_get_data);
+        ctx.add_trace(trace_cell_by_title);
         return QString();
     }
     if (row < 0 || row >= grid->rows()) {
@@ -67,10 +67,10 @@ QString g_get_data(GridContext &ctx, TextGrid *grid, int row, const QString &tit
     return text;
 }
 
-QString g_get_header(GridContext &ctx, TextGrid *grid)
+QString cursor_column_title(GridContext &ctx, TextGrid *grid)
 {
     if (!grid) {
-        ctx.add_trace(trace_g_get_header);
+        ctx.add_trace(trace_cursor_column_title);
         return QString();
     }
     return grid->title(grid->col());
@@ -112,7 +112,7 @@ void copy_grid(TextGrid *source, TextGrid *target, bool reset, bool with_numbers
 void clear_grid(GridContext &ctx, TextGrid *grid)
 {
     if (!grid) {
-        ctx.add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_row_operation);
         return;
     }
     if (grid->rows() <= 1)
@@ -161,7 +161,7 @@ void mark_sort_column(GridContext &ctx, TextGrid *grid, int sort_column, int cur
 bool drop_sort_column(GridContext &ctx, TextGrid *grid)
 {
     if (!grid) {
-        ctx.add_trace(trace_g_remove_hidd);
+        ctx.add_trace(trace_drop_sort_column);
         return true;
     }
     model::remove_sort_column(*grid);

@@ -15,14 +15,14 @@ namespace grid {
 
 using core::TextGrid;
 
-inline const QString trace_g_get_colnum = QStringLiteral("func g_get_colnum no_invoer");
-inline const QString trace_g_get_data = QStringLiteral("func g_get_data no_invoer");
-inline const QString trace_g_get_header = QStringLiteral("func g_get_header no_invoer");
-inline const QString trace_g_remove_hidd = QStringLiteral("func g_remove_hidd no_invoer");
-inline const QString trace_incr_celld = QStringLiteral("incr_celld no_invoer");
-inline const QString trace_g_first_gol = QStringLiteral("g_first_gol no_invoer");
+inline const QString trace_column_by_title = QStringLiteral("func g_get_colnum no_invoer");
+inline const QString trace_cell_by_title = QStringLiteral("func g_get_data no_invoer");
+inline const QString trace_cursor_column_title = QStringLiteral("func g_get_header no_invoer");
+inline const QString trace_drop_sort_column = QStringLiteral("func g_remove_hidd no_invoer");
+inline const QString trace_move_cursor_down = QStringLiteral("incr_celld no_invoer");
+inline const QString trace_number_visible_rows = QStringLiteral("g_first_gol no_invoer");
 // The label of the row, cursor, clipboard and width operations.
-inline const QString trace_g_r_elines = QStringLiteral("g_r_elines no_invoer");
+inline const QString trace_row_operation = QStringLiteral("g_r_elines no_invoer");
 
 // g_get_colnum: the column whose title equals the text ignoring case (columns from 1, the
 // leftmost), or -1. Redraw is off during the search and on again only while the context has
@@ -30,9 +30,9 @@ inline const QString trace_g_r_elines = QStringLiteral("g_r_elines no_invoer");
 int column_by_title(GridContext &ctx, TextGrid *grid, const QString &title);
 // The text of the row's cell in the column of that title ("" without such a column; row 0
 // gives the title). A row past the grid shows "row error in get_data" and gives "".
-QString g_get_data(GridContext &ctx, TextGrid *grid, int row, const QString &title);
+QString cell_by_title(GridContext &ctx, TextGrid *grid, int row, const QString &title);
 // The title of the cursor's column.
-QString g_get_header(GridContext &ctx, TextGrid *grid);
+QString cursor_column_title(GridContext &ctx, TextGrid *grid);
 // True unless a data row has text in column 1 (only column 1 counts).
 bool grid_is_empty(const TextGrid *grid);
 // Copies the data cells (rows from 1; columns from 0 with numbers 1, else from 1) of source into

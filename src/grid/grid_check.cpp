@@ -189,7 +189,7 @@ bool validate_grid(
     GridContext &ctx, TextGrid *grid, bool skip_mode_repair, model::Workspace &ws, int system)
 {
     if (!grid) {
-        ctx.add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_row_operation);
         return false;
     }
     int last_filled = 0;

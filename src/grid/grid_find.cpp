@@ -10,7 +10,7 @@ int find_text_in_column(
     GridContext &ctx, TextGrid *grid, const QString &title, const QString &search)
 {
     if (!grid) {
-        ctx.add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_row_operation);
         return 0;
     }
     const int col =
@@ -39,7 +39,7 @@ void replace_text_in_column(GridContext &ctx, TextGrid *grid, const QString &tit
     const QString &find, const QString &replacement, const ChangeMark &mark)
 {
     if (!grid) {
-        ctx.add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_row_operation);
         return;
     }
     const int col = column_by_title(ctx, grid, title);
@@ -57,7 +57,7 @@ void replace_text_in_column(GridContext &ctx, TextGrid *grid, const QString &tit
 void unlock_channel_row(GridContext &ctx, TextGrid *grid, int row, const ChangeMark &mark)
 {
     if (!grid) {
-        ctx.add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_row_operation);
         return;
     }
     const ChangeWatch watch(grid, mark);

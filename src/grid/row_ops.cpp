@@ -40,7 +40,7 @@ void insert_empty_line(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
     if (!ctx.current_grid)
         return;
     if (!grid) {
-        ctx.add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_row_operation);
         return;
     }
     const ChangeWatch watch(grid, mark);
@@ -96,7 +96,7 @@ void clear_current_column(GridContext &ctx, TextGrid *grid, const ChangeMark &ma
 void clear_row(GridContext &ctx, TextGrid *grid, int row, const ChangeMark &mark)
 {
     if (!grid) {
-        ctx.add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_row_operation);
         return;
     }
     if (row < 1 || row >= grid->rows())
@@ -109,7 +109,7 @@ void clear_row(GridContext &ctx, TextGrid *grid, int row, const ChangeMark &mark
 void shift_row_up(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 {
     if (!grid) {
-        ctx.add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_row_operation);
         return;
     }
     const int row = grid->row();
@@ -127,7 +127,7 @@ void shift_row_up(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 void shift_row_down(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 {
     if (!grid) {
-        ctx.add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_row_operation);
         return;
     }
     const int row = grid->row();
@@ -147,7 +147,7 @@ void shift_row_down(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 void cleanup_grid(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 {
     if (!grid) {
-        ctx.add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_row_operation);
         return;
     }
     static const QStringList key_titles {QStringLiteral("Frequency"),
@@ -172,7 +172,7 @@ void compact_rows(
     GridContext &ctx, TextGrid *grid, TextGrid *work_grid, bool cut, const ChangeMark &mark)
 {
     if (!grid) {
-        ctx.add_trace(trace_g_r_elines);
+        ctx.add_trace(trace_row_operation);
         core::dialogs().message(QStringLiteral("error1"));
         return;
     }
@@ -214,7 +214,7 @@ void compact_rows(
 void number_visible_data_rows(GridContext &ctx, TextGrid *grid, int first)
 {
     if (!grid) {
-        ctx.add_trace(trace_g_first_gol);
+        ctx.add_trace(trace_number_visible_rows);
         return;
     }
     grid->set_redraw(false);

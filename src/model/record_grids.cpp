@@ -58,7 +58,7 @@ void RecordGrids::setup(const core::ModelConstants &constants, int first_channel
     // Every page gets the same layout: the first of each kind is laid out (which reads the
     // stored column widths) and copied into the others.
     core::setup_grid(&channel_layout_grids[0], constants, first_channel_number);
-    core::setup_tgrid(&talkgroup_layout_grids[0], constants);
+    core::setup_talkgroup_grid(&talkgroup_layout_grids[0], constants);
     for (int g = 1; g < group_grid_count; ++g) {
         channel_layout_grids[g] = channel_layout_grids[0];
         talkgroup_layout_grids[g] = talkgroup_layout_grids[0];

@@ -28,7 +28,7 @@ QString has_flags_line(const core::ModelConstants &m)
     // file is written.
     const bool flags[] = {m.trunking_available, m.p25_available, m.trunking_available,
         m.ltr_available, m.subtone_available(), false, m.xt_tree_built, m.extra_bank,
-        m.ctcss_available, m.dcs_available, m.hasflag_eleven, m.edit_picture_shown,
+        m.ctcss_available, m.dcs_available, m.unused_file_flag, m.edit_picture_shown,
         m.xt_format_flag};
     QString line = QStringLiteral("[HASFLAGS]");
     for (bool flag : flags)

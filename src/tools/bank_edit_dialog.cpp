@@ -50,12 +50,12 @@ BankEditDialog::BankEditDialog(model::Workspace &ws, core::GroupPages &pages, QW
         connect(list, &QComboBox::activated, this, &BankEditDialog::choose);
         lists->addWidget(label, i, 0);
         lists->addWidget(list, i, 1);
-        label1_[size_t(i)] = label;
-        combo1_[size_t(i)] = list;
+        bank_labels_[size_t(i)] = label;
+        bank_lists_[size_t(i)] = list;
     }
-    check3d1_ = new QCheckBox(QStringLiteral("Include Bank Tag"), this);
-    check3d1_->setObjectName(QStringLiteral("check3d1"));
-    lists->addWidget(check3d1_, 2, 1);
+    tag_check_ = new QCheckBox(QStringLiteral("Include Bank Tag"), this);
+    tag_check_->setObjectName(QStringLiteral("check3d1"));
+    lists->addWidget(tag_check_, 2, 1);
     layout->addLayout(lists);
 
     const auto frame = [this, layout](const char *name, const char *caption) {
@@ -71,7 +71,7 @@ BankEditDialog::BankEditDialog(model::Workspace &ws, core::GroupPages &pages, QW
         auto *box = new QCheckBox(QLatin1String(data_captions[i]), this);
         box->setObjectName(core::indexed("check3d2", i));
         data->addWidget(box);
-        check3d2_[size_t(i)] = box;
+        data_checks_[size_t(i)] = box;
     }
     QHBoxLayout *options = frame("frame3d2", "Option:");
     const char *option_captions[] = {"Copy", "Move", "Swap", "Insert"};
@@ -80,15 +80,15 @@ BankEditDialog::BankEditDialog(model::Workspace &ws, core::GroupPages &pages, QW
         option->setObjectName(core::indexed("option3d1", i));
         connect(option, &QRadioButton::clicked, this, [this, i] { choose_operation(i); });
         options->addWidget(option);
-        option3d1_[size_t(i)] = option;
+        operation_options_[size_t(i)] = option;
     }
-    option3d1_[0]->setChecked(true);
+    operation_options_[0]->setChecked(true);
 
     QHBoxLayout *commands = frame("frame3d1", "Commands:");
-    command1_ = new QPushButton(QStringLiteral("&Apply"), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    ui::colour_button(command1_, ui::light_cyan);
-    connect(command1_, &QPushButton::clicked, this, &BankEditDialog::apply);
+    apply_button_ = new QPushButton(QStringLiteral("&Apply"), this);
+    apply_button_->setObjectName(QStringLiteral("Command1"));
+    ui::colour_button(apply_button_, ui::light_cyan);
+    connect(apply_button_, &QPushButton::clicked, this, &BankEditDialog::apply);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("Command2"));
     ui::colour_button(cancel, ui::light_red);
@@ -97,29 +97,29 @@ BankEditDialog::BankEditDialog(model::Workspace &ws, core::GroupPages &pages, QW
     ok_button->setObjectName(QStringLiteral("command3"));
     ui::colour_button(ok_button, ui::light_green);
     connect(ok_button, &QPushButton::clicked, this, &BankEditDialog::ok);
-    commands->addWidget(command1_);
+    commands->addWidget(apply_button_);
     commands->addStretch();
     commands->addWidget(cancel);
     commands->addStretch();
     commands->addWidget(ok_button);
 
     fill_bank_lists();
-    for (QComboBox *list : combo1_)
+    for (QComboBox *list : bank_lists_)
         list->setCurrentIndex(0);
-    command1_->setEnabled(false);
+    apply_button_->setEnabled(false);
     changes_pending_ = false;
     const BankEditTicks ticks = load_bank_edit_ticks();
-    check3d2_[0]->setChecked(ticks.frequencies);
-    check3d2_[1]->setChecked(ticks.talkgroups);
-    check3d2_[2]->setChecked(ticks.trunk_settings);
-    check3d1_->setChecked(ticks.tag);
+    data_checks_[0]->setChecked(ticks.frequencies);
+    data_checks_[1]->setChecked(ticks.talkgroups);
+    data_checks_[2]->setChecked(ticks.trunk_settings);
+    tag_check_->setChecked(ticks.tag);
 }
 
 void BankEditDialog::fill_bank_lists()
 {
     const QStringList items =
         bank_list_items(pages_, ws_.bank_names, ws_.constants().group_count - 1);
-    for (QComboBox *list : combo1_) {
+    for (QComboBox *list : bank_lists_) {
         list->clear();
         list->addItems(items);
     }
@@ -128,7 +128,7 @@ void BankEditDialog::fill_bank_lists()
 void BankEditDialog::choose()
 {
     changes_pending_ = true;
-    command1_->setEnabled(true);
+    apply_button_->setEnabled(true);
 }
 
 void BankEditDialog::choose_operation(int index)
@@ -136,24 +136,24 @@ void BankEditDialog::choose_operation(int index)
     choose();
     // Insert works on the source bank alone.
     const bool target_row = BankOperation(index) != BankOperation::Insert;
-    label1_[1]->setVisible(target_row);
-    combo1_[1]->setVisible(target_row);
-    check3d1_->setVisible(target_row);
+    bank_labels_[1]->setVisible(target_row);
+    bank_lists_[1]->setVisible(target_row);
+    tag_check_->setVisible(target_row);
 }
 
 BankChoice BankEditDialog::choice() const
 {
     BankChoice c;
-    c.source = combo1_[0]->currentIndex();
-    c.target = combo1_[1]->currentIndex();
+    c.source = bank_lists_[0]->currentIndex();
+    c.target = bank_lists_[1]->currentIndex();
     for (int i = 0; i < 4; ++i) {
-        if (option3d1_[size_t(i)]->isChecked())
+        if (operation_options_[size_t(i)]->isChecked())
             c.operation = BankOperation(i);
     }
-    c.frequencies = check3d2_[0]->isChecked();
-    c.talkgroups = check3d2_[1]->isChecked();
-    c.trunk_settings = check3d2_[2]->isChecked();
-    c.tag = check3d1_->isChecked();
+    c.frequencies = data_checks_[0]->isChecked();
+    c.talkgroups = data_checks_[1]->isChecked();
+    c.trunk_settings = data_checks_[2]->isChecked();
+    c.tag = tag_check_->isChecked();
     return c;
 }
 
@@ -179,10 +179,10 @@ void BankEditDialog::apply()
             model::EditCommit::None);
     }
     fill_bank_lists();
-    combo1_[0]->setCurrentIndex(c.source);
-    combo1_[1]->setCurrentIndex(c.target);
+    bank_lists_[0]->setCurrentIndex(c.source);
+    bank_lists_[1]->setCurrentIndex(c.target);
     changes_pending_ = false;
-    command1_->setEnabled(false);
+    apply_button_->setEnabled(false);
 }
 
 void BankEditDialog::ok()
@@ -194,8 +194,8 @@ void BankEditDialog::ok()
 
 void BankEditDialog::done(int result)
 {
-    save_bank_edit_ticks({check3d2_[0]->isChecked(), check3d2_[1]->isChecked(),
-        check3d2_[2]->isChecked(), check3d1_->isChecked()});
+    save_bank_edit_ticks({data_checks_[0]->isChecked(), data_checks_[1]->isChecked(),
+        data_checks_[2]->isChecked(), tag_check_->isChecked()});
     QDialog::done(result);
 }
 

@@ -47,12 +47,12 @@ private:
     model::Workspace &ws_;
     core::GroupPages &pages_;
     bool changes_pending_ = false;
-    std::array<QLabel *, 2> label1_ {};
-    std::array<QComboBox *, 2> combo1_ {};
-    QCheckBox *check3d1_ = nullptr;
-    std::array<QCheckBox *, 3> check3d2_ {};
-    std::array<QRadioButton *, 4> option3d1_ {};
-    QPushButton *command1_ = nullptr;
+    std::array<QLabel *, 2> bank_labels_ {};
+    std::array<QComboBox *, 2> bank_lists_ {};
+    QCheckBox *tag_check_ = nullptr;
+    std::array<QCheckBox *, 3> data_checks_ {};
+    std::array<QRadioButton *, 4> operation_options_ {};
+    QPushButton *apply_button_ = nullptr;
 };
 
 } // namespace tools

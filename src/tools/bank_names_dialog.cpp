@@ -41,17 +41,17 @@ BankNamesDialog::BankNamesDialog(model::Workspace &ws, QWidget *parent)
     // Banks 20..39 are kept and stored like the others, on a panel that is never shown.
     build_panel(20)->hide();
 
-    check1_ = new QCheckBox(QStringLiteral("Use Global Banknames"), this);
-    check1_->setObjectName(QStringLiteral("Check1"));
-    layout->addWidget(check1_);
+    global_names_check_ = new QCheckBox(QStringLiteral("Use Global Banknames"), this);
+    global_names_check_->setObjectName(QStringLiteral("Check1"));
+    layout->addWidget(global_names_check_);
 
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(6);
-    auto *label3 = new QLabel(QStringLiteral("Maximum 16 characters."), this);
-    label3->setObjectName(QStringLiteral("Label3"));
+    auto *length_note = new QLabel(QStringLiteral("Maximum 16 characters."), this);
+    length_note->setObjectName(QStringLiteral("Label3"));
     // The tool frame stands at x = 4020 twips; the note fills the room left of it.
-    label3->setFixedWidth(4020 / 15 - layout->contentsMargins().left() - bottom->spacing());
-    bottom->addWidget(label3, 0, Qt::AlignLeft | Qt::AlignBottom);
+    length_note->setFixedWidth(4020 / 15 - layout->contentsMargins().left() - bottom->spacing());
+    bottom->addWidget(length_note, 0, Qt::AlignLeft | Qt::AlignBottom);
     auto *frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto *tools = new QGridLayout(frame);
@@ -84,7 +84,7 @@ BankNamesDialog::BankNamesDialog(model::Workspace &ws, QWidget *parent)
     setMinimumWidth(window_width_px);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    check1_->setChecked(ws_.use_global_bank_names);
+    global_names_check_->setChecked(ws_.use_global_bank_names);
     show_bank_names();
 }
 
@@ -122,7 +122,7 @@ QWidget *BankNamesDialog::build_panel(int first_box)
         grid->addWidget(label, row, col);
         grid->addWidget(box, row, col + 1);
         grid->addWidget(count, row, col + 2);
-        text1_[size_t(i)] = box;
+        name_boxes_[size_t(i)] = box;
     }
     return panel;
 }
@@ -131,15 +131,15 @@ void BankNamesDialog::show_bank_names()
 {
     for (int i = 0; i < bank_name_boxes; ++i) {
         // A longer name from a system file shows whole; Ok cuts it.
-        text1_[size_t(i)]->setMaxLength(std::max(width_, int(ws_.bank_names.value(i).size())));
-        text1_[size_t(i)]->setText(ws_.bank_names.value(i));
+        name_boxes_[size_t(i)]->setMaxLength(std::max(width_, int(ws_.bank_names.value(i).size())));
+        name_boxes_[size_t(i)]->setText(ws_.bank_names.value(i));
     }
 }
 
 QStringList BankNamesDialog::box_texts() const
 {
     QStringList texts;
-    for (const QLineEdit *box : text1_)
+    for (const QLineEdit *box : name_boxes_)
         texts << box->text();
     return texts;
 }
@@ -155,7 +155,7 @@ void BankNamesDialog::run_tool(BankNameTool tool)
         return;
     }
     for (int i = 0; i < bank_name_boxes; ++i) {
-        QLineEdit *box = text1_[size_t(i)];
+        QLineEdit *box = name_boxes_[size_t(i)];
         const QString text = bank_name_tool_text(tool, box->text(), i, width_);
         box->setMaxLength(std::max(box->maxLength(), int(text.size())));
         box->setText(text);
@@ -165,8 +165,8 @@ void BankNamesDialog::run_tool(BankNameTool tool)
 void BankNamesDialog::ok()
 {
     QStringList boxes = box_texts();
-    store_bank_names(boxes, check1_->isChecked(), ws_.bank_names, width_);
-    ws_.use_global_bank_names = check1_->isChecked();
+    store_bank_names(boxes, global_names_check_->isChecked(), ws_.bank_names, width_);
+    ws_.use_global_bank_names = global_names_check_->isChecked();
     // The names live in memory only, yet the set-up counts as an unsaved change.
     ws_.mark_changed();
     accept();

@@ -38,8 +38,8 @@ private:
 
     model::Workspace &ws_;
     int width_;
-    std::array<QLineEdit *, bank_name_boxes> text1_ {};
-    QCheckBox *check1_ = nullptr;
+    std::array<QLineEdit *, bank_name_boxes> name_boxes_ {};
+    QCheckBox *global_names_check_ = nullptr;
 };
 
 } // namespace tools

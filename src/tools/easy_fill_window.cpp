@@ -86,12 +86,12 @@ EasyFillWindow::EasyFillWindow(core::GroupPages &pages, model::Workspace &ws, QW
     connect(escape, &QShortcut::activated, this, &EasyFillWindow::all_channels);
 
     // What changes the range or a fill choice makes Apply worth pressing again.
-    const auto enable_apply = [this] { command5_->setEnabled(true); };
-    connect(text1_, &QLineEdit::textChanged, this, enable_apply);
-    connect(text2_, &QLineEdit::textChanged, this, enable_apply);
-    for (const auto &[index, check] : ef_)
+    const auto enable_apply = [this] { apply_button_->setEnabled(true); };
+    connect(from_box_, &QLineEdit::textChanged, this, enable_apply);
+    connect(to_box_, &QLineEdit::textChanged, this, enable_apply);
+    for (const auto &[index, check] : field_checks_)
         connect(check, &QCheckBox::toggled, this, enable_apply);
-    for (const auto &[index, list] : ec_)
+    for (const auto &[index, list] : field_lists_)
         connect(list, &QComboBox::currentIndexChanged, this, enable_apply);
 }
 
@@ -100,9 +100,9 @@ void EasyFillWindow::build_range()
     auto *frame = new QGroupBox(QStringLiteral("Select Channel Range:"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto *grid = new QGridLayout(frame);
-    text1_ = box(frame, QStringLiteral("Text1"), QStringLiteral("1"), 4);
-    text2_ = box(frame, QStringLiteral("Text2"), QStringLiteral("100"), 4);
-    for (QLineEdit *b : {text1_, text2_})
+    from_box_ = box(frame, QStringLiteral("Text1"), QStringLiteral("1"), 4);
+    to_box_ = box(frame, QStringLiteral("Text2"), QStringLiteral("100"), 4);
+    for (QLineEdit *b : {from_box_, to_box_})
         bulk::KeyCodeFilter::install(b, editors::key_filter_digits);
     auto *all = new QPushButton(QStringLiteral("All Channels"), frame);
     all->setObjectName(QStringLiteral("Command7"));
@@ -111,10 +111,10 @@ void EasyFillWindow::build_range()
     for (QPushButton *b : {all, defaults})
         b->setAutoDefault(false);
     grid->addWidget(label(frame, QStringLiteral("Label1"), QStringLiteral("From channel:")), 0, 0);
-    grid->addWidget(text1_, 0, 1);
+    grid->addWidget(from_box_, 0, 1);
     grid->addWidget(all, 0, 2);
     grid->addWidget(label(frame, QStringLiteral("Label2"), QStringLiteral("To channel:")), 1, 0);
-    grid->addWidget(text2_, 1, 1);
+    grid->addWidget(to_box_, 1, 1);
     grid->addWidget(defaults, 1, 2);
     layout()->addWidget(frame);
     connect(all, &QPushButton::clicked, this, &EasyFillWindow::all_channels);
@@ -126,100 +126,103 @@ void EasyFillWindow::build_fill()
     auto *frame = new QGroupBox(QStringLiteral("Fill Range With:"), this);
     frame->setObjectName(QStringLiteral("Frame2"));
     auto *grid = new QGridLayout(frame);
-    const auto ef = [&](int index, const char *caption) {
+    const auto field_check = [&](int index, const char *caption) {
         QCheckBox *c = tick(frame, core::indexed("ef", index), QString::fromLatin1(caption));
-        ef_[index] = c;
+        field_checks_[index] = c;
         return c;
     };
-    const auto ec = [&](int index, const QStringList &items, int chosen) {
+    const auto field_list = [&](int index, const QStringList &items, int chosen) {
         auto *list = new QComboBox(frame);
         list->setObjectName(core::indexed("ec", index));
         list->addItems(items);
         list->setCurrentIndex(chosen);
-        ec_[index] = list;
+        field_lists_[index] = list;
         return list;
     };
 
     int row = 0;
-    grid->addWidget(ef(1, "Frequency:"), row++, 0, 1, 2);
+    grid->addWidget(field_check(1, "Frequency:"), row++, 0, 1, 2);
     auto *frequency = new QFrame(frame);
     frequency->setObjectName(QStringLiteral("Frame3"));
     frequency->setFrameShape(QFrame::StyledPanel);
     auto *f = new QGridLayout(frequency);
-    text6_ = box(frequency, QStringLiteral("Text6"), QStringLiteral("406.0000"), 10);
-    text6_->installEventFilter(this);
-    combo3_ = new QComboBox(frequency);
-    combo3_->setObjectName(QStringLiteral("Combo3"));
-    combo3_->addItems(easy_fill_steps());
-    combo3_->setCurrentIndex(easy_fill_default_step);
-    bulk::KeyCodeFilter::install(combo3_, step_key_accepted);
-    check3_ = tick(frequency, QStringLiteral("Check3"), QStringLiteral("Stop:"));
-    text4_ = box(frequency, QStringLiteral("Text4"), QString(), 32767);
-    for (QLineEdit *b : {text6_, text4_})
+    start_box_ = box(frequency, QStringLiteral("Text6"), QStringLiteral("406.0000"), 10);
+    start_box_->installEventFilter(this);
+    step_list_ = new QComboBox(frequency);
+    step_list_->setObjectName(QStringLiteral("Combo3"));
+    step_list_->addItems(easy_fill_steps());
+    step_list_->setCurrentIndex(easy_fill_default_step);
+    bulk::KeyCodeFilter::install(step_list_, step_key_accepted);
+    stop_check_ = tick(frequency, QStringLiteral("Check3"), QStringLiteral("Stop:"));
+    stop_box_ = box(frequency, QStringLiteral("Text4"), QString(), 32767);
+    for (QLineEdit *b : {start_box_, stop_box_})
         bulk::KeyCodeFilter::install(b, editors::key_filter_number);
     f->addWidget(label(frequency, QStringLiteral("Label4"), QStringLiteral("Start:")), 0, 0);
-    f->addWidget(text6_, 0, 1);
+    f->addWidget(start_box_, 0, 1);
     f->addWidget(label(frequency, core::indexed("Label3", 0), QStringLiteral("MHz")), 0, 2);
     f->addWidget(label(frequency, core::indexed("Label5", 0), QStringLiteral("Step:")), 1, 0);
-    f->addWidget(combo3_, 1, 1);
+    f->addWidget(step_list_, 1, 1);
     f->addWidget(label(frequency, core::indexed("Label6", 0), QStringLiteral("kHz")), 1, 2);
-    f->addWidget(check3_, 2, 0);
-    f->addWidget(text4_, 2, 1);
+    f->addWidget(stop_check_, 2, 0);
+    f->addWidget(stop_box_, 2, 1);
     f->addWidget(label(frequency, core::indexed("Label3", 1), QStringLiteral("MHz")), 2, 2);
     grid->addWidget(frequency, row++, 0, 1, 3);
 
-    check2_ = tick(frame, QStringLiteral("Check2"), QStringLiteral("Use Frequency As Tag"));
-    QCheckBox *check4 = tick(frame, QStringLiteral("Check4"), QStringLiteral("Use Subtone as Tag"));
-    check4->setToolTip(QStringLiteral("Auto Increase Tone Setting"));
-    check4->hide();
-    grid->addWidget(check2_, row, 0, 1, 2);
-    grid->addWidget(check4, row++, 2);
+    frequency_as_tag_check_ =
+        tick(frame, QStringLiteral("Check2"), QStringLiteral("Use Frequency As Tag"));
+    QCheckBox *subtone_tag_check =
+        tick(frame, QStringLiteral("Check4"), QStringLiteral("Use Subtone as Tag"));
+    subtone_tag_check->setToolTip(QStringLiteral("Auto Increase Tone Setting"));
+    subtone_tag_check->hide();
+    grid->addWidget(frequency_as_tag_check_, row, 0, 1, 2);
+    grid->addWidget(subtone_tag_check, row++, 2);
 
-    text3_ = box(frame, QStringLiteral("Text3"), QString(), ws_.constants().alpha_tag_length + 1);
-    bulk::KeyCodeFilter::install(text3_, editors::key_filter_name);
-    label7_ = label(frame, QStringLiteral("Label7"), QStringLiteral("0"));
-    label7_->setToolTip(QStringLiteral("number of characters"));
-    QFont bold = label7_->font();
+    tag_box_ = box(frame, QStringLiteral("Text3"), QString(), ws_.constants().alpha_tag_length + 1);
+    bulk::KeyCodeFilter::install(tag_box_, editors::key_filter_name);
+    tag_length_label_ = label(frame, QStringLiteral("Label7"), QStringLiteral("0"));
+    tag_length_label_->setToolTip(QStringLiteral("number of characters"));
+    QFont bold = tag_length_label_->font();
     bold.setBold(true);
-    label7_->setFont(bold);
-    label7_->setStyleSheet(QStringLiteral("color: #008080;"));
-    grid->addWidget(ef(2, "Alpha Tag:"), row, 0);
-    grid->addWidget(text3_, row, 1);
-    grid->addWidget(label7_, row++, 2);
-    check3d1_ = tick(frame, QStringLiteral("check3d1"), QStringLiteral("Fill Series"));
-    grid->addWidget(check3d1_, row++, 1);
+    tag_length_label_->setFont(bold);
+    tag_length_label_->setStyleSheet(QStringLiteral("color: #008080;"));
+    grid->addWidget(field_check(2, "Alpha Tag:"), row, 0);
+    grid->addWidget(tag_box_, row, 1);
+    grid->addWidget(tag_length_label_, row++, 2);
+    series_check_ = tick(frame, QStringLiteral("check3d1"), QStringLiteral("Fill Series"));
+    grid->addWidget(series_check_, row++, 1);
 
     auto *rule = new QFrame(frame);
     rule->setFrameShape(QFrame::HLine);
     grid->addWidget(rule, row++, 0, 1, 3);
 
-    QComboBox *mode = ec(11, {}, -1);
+    QComboBox *mode = field_list(11, {}, -1);
     grid::define_combo(mode, QStringLiteral("Mode"));
     mode->setCurrentIndex(0);
-    grid->addWidget(ef(11, "Mode:"), row, 0);
+    grid->addWidget(field_check(11, "Mode:"), row, 0);
     grid->addWidget(mode, row++, 1);
-    grid->addWidget(ef(6, "Delay Time"), row, 0);
-    grid->addWidget(ec(6, {"-10", "-5", "0", "1", "2", "3", "4", "5"}, -1), row++, 1);
-    ctc_ = new QComboBox(frame);
-    ctc_->setObjectName(QStringLiteral("ctc"));
-    ctc_->addItems(easy_fill_tones());
-    ctc_->setCurrentIndex(0);
-    check1_ = tick(frame, QStringLiteral("Check1"), QStringLiteral("Auto Increase"));
-    check1_->setToolTip(QStringLiteral("Auto Increase Tone Setting"));
-    grid->addWidget(ef(8, "PL/DPL:"), row, 0);
-    grid->addWidget(ctc_, row, 1);
-    grid->addWidget(check1_, row++, 2);
+    grid->addWidget(field_check(6, "Delay Time"), row, 0);
+    grid->addWidget(field_list(6, {"-10", "-5", "0", "1", "2", "3", "4", "5"}, -1), row++, 1);
+    tone_list_ = new QComboBox(frame);
+    tone_list_->setObjectName(QStringLiteral("ctc"));
+    tone_list_->addItems(easy_fill_tones());
+    tone_list_->setCurrentIndex(0);
+    tone_auto_check_ = tick(frame, QStringLiteral("Check1"), QStringLiteral("Auto Increase"));
+    tone_auto_check_->setToolTip(QStringLiteral("Auto Increase Tone Setting"));
+    grid->addWidget(field_check(8, "PL/DPL:"), row, 0);
+    grid->addWidget(tone_list_, row, 1);
+    grid->addWidget(tone_auto_check_, row++, 2);
     const std::pair<int, const char *> on_off_fields[] = {
         {3, "Delay On"}, {0, "Attenuator"}, {4, "LockOut"}, {5, "RF Amplifier"}};
     for (const auto &[index, caption] : on_off_fields) {
-        grid->addWidget(ef(index, caption), row, 0);
-        grid->addWidget(ec(index, on_off, 0), row++, 1);
+        grid->addWidget(field_check(index, caption), row, 0);
+        grid->addWidget(field_list(index, on_off, 0), row++, 1);
     }
     layout()->addWidget(frame);
 
-    connect(check2_, &QCheckBox::toggled, this, [this](bool on) { text3_->setEnabled(!on); });
-    connect(text3_, &QLineEdit::textChanged, this,
-        [this](const QString &text) { label7_->setText(QString::number(text.size())); });
+    connect(frequency_as_tag_check_, &QCheckBox::toggled, this,
+        [this](bool on) { tag_box_->setEnabled(!on); });
+    connect(tag_box_, &QLineEdit::textChanged, this,
+        [this](const QString &text) { tag_length_label_->setText(QString::number(text.size())); });
 }
 
 void EasyFillWindow::build_buttons()
@@ -231,17 +234,17 @@ void EasyFillWindow::build_buttons()
     select_all->setObjectName(QStringLiteral("Command6"));
     select_all->setAutoDefault(false);
     select_all->hide();
-    command5_ = new QPushButton(QStringLiteral("Apply"), frame);
-    command5_->setObjectName(QStringLiteral("Command5"));
+    apply_button_ = new QPushButton(QStringLiteral("Apply"), frame);
+    apply_button_->setObjectName(QStringLiteral("Command5"));
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), frame);
     cancel->setObjectName(QStringLiteral("Command3"));
     auto *ok_button = new QPushButton(QStringLiteral("Ok"), frame);
     ok_button->setObjectName(QStringLiteral("Command4"));
-    colour_dialog_buttons(command5_, cancel, ok_button, true);
-    for (QPushButton *b : {select_all, command5_, cancel, ok_button})
+    colour_dialog_buttons(apply_button_, cancel, ok_button, true);
+    for (QPushButton *b : {select_all, apply_button_, cancel, ok_button})
         row->addWidget(b);
     layout()->addWidget(frame);
-    connect(command5_, &QPushButton::clicked, this, &EasyFillWindow::apply);
+    connect(apply_button_, &QPushButton::clicked, this, &EasyFillWindow::apply);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ok_button, &QPushButton::clicked, this, &EasyFillWindow::ok);
 
@@ -268,8 +271,8 @@ void EasyFillWindow::show_by_columns()
     const core::TextGrid *grid = pages_.channel_grid(0);
     const auto has = [grid](const QString &title) { return grid && grid->column_of(title) > 0; };
     const auto show_pair = [this](int index, bool on) {
-        ef_[index]->setVisible(on);
-        ec_[index]->setVisible(on);
+        field_checks_[index]->setVisible(on);
+        field_lists_[index]->setVisible(on);
     };
     show_pair(3, has(QStringLiteral("Delay")));
     show_pair(6, has(QStringLiteral("Delay Time")));
@@ -277,41 +280,41 @@ void EasyFillWindow::show_by_columns()
     show_pair(5, has(QStringLiteral("RF Amplifier")));
     show_pair(0, has(QStringLiteral("Attenuator")));
     const bool tone = has(core::tone_header);
-    for (QWidget *w : {static_cast<QWidget *>(ef_[8]), static_cast<QWidget *>(ctc_),
-             static_cast<QWidget *>(check1_)})
+    for (QWidget *w : {static_cast<QWidget *>(field_checks_[8]), static_cast<QWidget *>(tone_list_),
+             static_cast<QWidget *>(tone_auto_check_)})
         w->setVisible(tone);
     if (has(QStringLiteral("Select")))
-        ef_[4]->setText(QStringLiteral("Select"));
+        field_checks_[4]->setText(QStringLiteral("Select"));
     if (has(QStringLiteral("Skip")))
-        ef_[4]->setText(QStringLiteral("Skip"));
+        field_checks_[4]->setText(QStringLiteral("Skip"));
 }
 
 EasyFill EasyFillWindow::choices() const
 {
     EasyFill f;
-    f.from = text1_->text();
-    f.to = text2_->text();
-    f.start = text6_->text();
-    f.step = combo3_->currentText();
-    f.stop_on = check3_->isChecked();
-    f.stop = text4_->text();
-    f.frequency = ef_.at(1)->isChecked();
-    f.frequency_as_tag = check2_->isChecked();
-    f.alpha_tag = ef_.at(2)->isChecked();
-    f.tag = text3_->text();
-    f.series = check3d1_->isChecked();
+    f.from = from_box_->text();
+    f.to = to_box_->text();
+    f.start = start_box_->text();
+    f.step = step_list_->currentText();
+    f.stop_on = stop_check_->isChecked();
+    f.stop = stop_box_->text();
+    f.frequency = field_checks_.at(1)->isChecked();
+    f.frequency_as_tag = frequency_as_tag_check_->isChecked();
+    f.alpha_tag = field_checks_.at(2)->isChecked();
+    f.tag = tag_box_->text();
+    f.series = series_check_->isChecked();
     f.tag_width = ws_.constants().alpha_tag_length;
-    f.tone = ef_.at(8)->isChecked();
-    for (int i = 0; i < ctc_->count(); ++i)
-        f.tones << ctc_->itemText(i);
-    f.tone_index = ctc_->currentIndex();
-    f.tone_auto = check1_->isChecked();
-    f.mode = ef_.at(11)->isChecked();
-    f.mode_value = ec_.at(11)->currentText();
-    f.attenuator = ef_.at(0)->isChecked();
-    f.attenuator_value = ec_.at(0)->currentText();
-    f.lockout = ef_.at(4)->isChecked();
-    f.lockout_value = ec_.at(4)->currentText();
+    f.tone = field_checks_.at(8)->isChecked();
+    for (int i = 0; i < tone_list_->count(); ++i)
+        f.tones << tone_list_->itemText(i);
+    f.tone_index = tone_list_->currentIndex();
+    f.tone_auto = tone_auto_check_->isChecked();
+    f.mode = field_checks_.at(11)->isChecked();
+    f.mode_value = field_lists_.at(11)->currentText();
+    f.attenuator = field_checks_.at(0)->isChecked();
+    f.attenuator_value = field_lists_.at(0)->currentText();
+    f.lockout = field_checks_.at(4)->isChecked();
+    f.lockout_value = field_lists_.at(4)->currentText();
     return f;
 }
 
@@ -319,13 +322,13 @@ void EasyFillWindow::apply()
 {
     EasyFill f = choices();
     const FrequencyPass pass = easy_fill_page(f, pages_, ws_);
-    text1_->setText(f.from);
-    text2_->setText(f.to);
-    text6_->setText(f.start);
-    text4_->setText(f.stop);
-    check3_->setChecked(f.stop_on);
-    command5_->setEnabled(false);
-    ef_.at(2)->setChecked(f.alpha_tag);
+    from_box_->setText(f.from);
+    to_box_->setText(f.to);
+    start_box_->setText(f.start);
+    stop_box_->setText(f.stop);
+    stop_check_->setChecked(f.stop_on);
+    apply_button_->setEnabled(false);
+    field_checks_.at(2)->setChecked(f.alpha_tag);
     if (pass == FrequencyPass::Refused)
         core::dialogs().message(QStringLiteral("The start frequency is empty or outside the "
                                                "scanner's bands: no frequencies were filled."));
@@ -340,16 +343,16 @@ void EasyFillWindow::ok()
 void EasyFillWindow::default_range()
 {
     const int first = ws_.first_channel_number;
-    text1_->setText(QString::number(first));
-    text2_->setText(QString::number(first + ws_.constants().channels_per_group - 1));
+    from_box_->setText(QString::number(first));
+    to_box_->setText(QString::number(first + ws_.constants().channels_per_group - 1));
 }
 
 void EasyFillWindow::all_channels()
 {
     const core::ModelConstants &m = ws_.constants();
     const int first = ws_.first_channel_number;
-    text1_->setText(QString::number(first));
-    text2_->setText(QString::number(m.channels_per_group * m.group_count + first - 1));
+    from_box_->setText(QString::number(first));
+    to_box_->setText(QString::number(m.channels_per_group * m.group_count + first - 1));
 }
 
 void EasyFillWindow::keyPressEvent(QKeyEvent *event)
@@ -365,8 +368,8 @@ void EasyFillWindow::keyPressEvent(QKeyEvent *event)
 bool EasyFillWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // The start shows the form of the grid's frequency cells once the box is left.
-    if (watched == text6_ && event->type() == QEvent::FocusOut)
-        text6_->setText(easy_fill_start_text(text6_->text()));
+    if (watched == start_box_ && event->type() == QEvent::FocusOut)
+        start_box_->setText(easy_fill_start_text(start_box_->text()));
     return QDialog::eventFilter(watched, event);
 }
 

@@ -45,21 +45,21 @@ private:
 
     core::GroupPages &pages_;
     model::Workspace &ws_;
-    QLineEdit *text1_ = nullptr; // From
-    QLineEdit *text2_ = nullptr; // To
-    QLineEdit *text6_ = nullptr; // Start
-    QComboBox *combo3_ = nullptr; // Step
-    QCheckBox *check3_ = nullptr; // "Stop:"
-    QLineEdit *text4_ = nullptr; // Stop
-    QCheckBox *check2_ = nullptr; // "Use Frequency As Tag"
-    QLineEdit *text3_ = nullptr; // the tag
-    QLabel *label7_ = nullptr; // the tag's length
-    QCheckBox *check3d1_ = nullptr; // "Fill Series"
-    QComboBox *ctc_ = nullptr; // tones
-    QCheckBox *check1_ = nullptr; // "Auto Increase"
-    std::map<int, QCheckBox *> ef_;
-    std::map<int, QComboBox *> ec_;
-    QPushButton *command5_ = nullptr; // Apply
+    QLineEdit *from_box_ = nullptr; // From
+    QLineEdit *to_box_ = nullptr; // To
+    QLineEdit *start_box_ = nullptr; // Start
+    QComboBox *step_list_ = nullptr; // Step
+    QCheckBox *stop_check_ = nullptr; // "Stop:"
+    QLineEdit *stop_box_ = nullptr; // Stop
+    QCheckBox *frequency_as_tag_check_ = nullptr; // "Use Frequency As Tag"
+    QLineEdit *tag_box_ = nullptr; // the tag
+    QLabel *tag_length_label_ = nullptr; // the tag's length
+    QCheckBox *series_check_ = nullptr; // "Fill Series"
+    QComboBox *tone_list_ = nullptr; // tones
+    QCheckBox *tone_auto_check_ = nullptr; // "Auto Increase"
+    std::map<int, QCheckBox *> field_checks_;
+    std::map<int, QComboBox *> field_lists_;
+    QPushButton *apply_button_ = nullptr; // Apply
 };
 
 } // namespace tools

@@ -45,15 +45,15 @@ FindReplaceDialog::FindReplaceDialog(model::Workspace &ws, core::EditingState &s
     set_find_window_look(this, 4515, 2115);
 
     place(new QLabel(QStringLiteral("Find:"), this), "Label1(0)", 180, 240, 915, 195);
-    text1_ = place(new QLineEdit(this), "Text1", 1260, 180, 1995, 285);
-    auto *command1 =
+    find_box_ = place(new QLineEdit(this), "Text1", 1260, 180, 1995, 285);
+    auto *find_button =
         place(new QPushButton(QStringLiteral("Find >"), this), "Command1", 3420, 180, 975, 315);
     place(new QLabel(QStringLiteral("Replace By:"), this), "Label1(1)", 180, 660, 915, 195);
-    text2_ = place(new QLineEdit(this), "Text2", 1260, 600, 1995, 285);
-    auto *command2 =
+    replace_box_ = place(new QLineEdit(this), "Text2", 1260, 600, 1995, 285);
+    auto *replace_button =
         place(new QPushButton(QStringLiteral("Replace >"), this), "Command2", 3420, 600, 975, 315);
     place(new QLabel(QStringLiteral("In:"), this), "Label1(2)", 180, 1200, 915, 195);
-    combo1_ = place(new QComboBox(this), "Combo1", 1260, 1140, 1995, 315);
+    column_list_ = place(new QComboBox(this), "Combo1", 1260, 1140, 1995, 315);
     place(new QLabel(QStringLiteral("column."), this), "Label1(3)", 3420, 1200, 915, 195);
     auto *frame = place(new QGroupBox(this), "Frame3D1", 180, 1560, 3255, 495);
     QFont frame_font(QStringLiteral("MS Sans Serif"));
@@ -69,28 +69,28 @@ FindReplaceDialog::FindReplaceDialog(model::Workspace &ws, core::EditingState &s
         ->hide();
 
     // Enter in either text box finds; it types nothing.
-    for (QPushButton *button : {command1, command2})
+    for (QPushButton *button : {find_button, replace_button})
         button->setAutoDefault(false);
-    connect(command1, &QPushButton::clicked, this, &FindReplaceDialog::command1_click);
-    connect(command2, &QPushButton::clicked, this, &FindReplaceDialog::command2_click);
-    connect(text1_, &QLineEdit::returnPressed, this, &FindReplaceDialog::command1_click);
-    connect(text2_, &QLineEdit::returnPressed, this, &FindReplaceDialog::command1_click);
+    connect(find_button, &QPushButton::clicked, this, &FindReplaceDialog::find_in_column);
+    connect(replace_button, &QPushButton::clicked, this, &FindReplaceDialog::replace_in_column);
+    connect(find_box_, &QLineEdit::returnPressed, this, &FindReplaceDialog::find_in_column);
+    connect(replace_box_, &QLineEdit::returnPressed, this, &FindReplaceDialog::find_in_column);
 
     hold_all_controls(this, 120);
     place_find_window(this);
-    combo1_->clear();
-    init_combo();
+    column_list_->clear();
+    fill_column_list();
 }
 
-void FindReplaceDialog::init_combo()
+void FindReplaceDialog::fill_column_list()
 {
-    if (combo1_->count() > 0)
+    if (column_list_->count() > 0)
         return;
     const QStringList choices = column_choices(pages_on_show());
     if (choices.isEmpty())
         return;
-    combo1_->addItems(choices);
-    combo1_->setCurrentIndex(0);
+    column_list_->addItems(choices);
+    column_list_->setCurrentIndex(0);
 }
 
 PagesOnShow FindReplaceDialog::pages_on_show() const
@@ -108,11 +108,11 @@ FindScope FindReplaceDialog::scope() const
     return all_banks_->isChecked() ? FindScope::AllBanks : FindScope::CurrentBank;
 }
 
-void FindReplaceDialog::command1_click()
+void FindReplaceDialog::find_in_column()
 {
     if (pages_ && grid_ctx_) {
-        const FindOutcome outcome = find_in_pages(
-            *pages_, *grid_ctx_, pages_on_show(), scope(), combo1_->currentText(), text1_->text());
+        const FindOutcome outcome = find_in_pages(*pages_, *grid_ctx_, pages_on_show(), scope(),
+            column_list_->currentText(), find_box_->text());
         if (outcome.page_to_show >= 0)
             pages_->show_page(outcome.page_to_show);
         if (status_hook_)
@@ -121,15 +121,15 @@ void FindReplaceDialog::command1_click()
     activateWindow();
 }
 
-void FindReplaceDialog::command2_click()
+void FindReplaceDialog::replace_in_column()
 {
     if (!pages_ || !grid_ctx_)
         return;
     const QList<RefusedCell> refused = replace_in_pages(*pages_, *grid_ctx_, pages_on_show(),
-        scope(), combo1_->currentText(), text1_->text(), text2_->text(),
+        scope(), column_list_->currentText(), find_box_->text(), replace_box_->text(),
         grid::mark_system_changed(ws_, pages_->loaded_system()));
     if (!refused.isEmpty())
-        core::dialogs().message(refused_cells_message(refused, combo1_->currentText()),
+        core::dialogs().message(refused_cells_message(refused, column_list_->currentText()),
             core::Buttons::Ok, core::Icon::Information);
     activateWindow();
 }

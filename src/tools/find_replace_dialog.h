@@ -26,15 +26,15 @@ public:
         grid::GridContext *grid_context, QWidget *parent = nullptr);
 
     // Fills the column list by the page on show, when it is empty.
-    void init_combo();
+    void fill_column_list();
     // Where a find says how many cells it marked (the main window's status line).
     void set_status_hook(std::function<void(const QString &)> hook)
     {
         status_hook_ = std::move(hook);
     }
     // "Find >" (Command1) and "Replace >" (Command2).
-    void command1_click();
-    void command2_click();
+    void find_in_column();
+    void replace_in_column();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -47,9 +47,9 @@ private:
     core::EditingState &state_;
     core::GroupPages *pages_;
     grid::GridContext *grid_ctx_;
-    QLineEdit *text1_ = nullptr;
-    QLineEdit *text2_ = nullptr;
-    QComboBox *combo1_ = nullptr;
+    QLineEdit *find_box_ = nullptr;
+    QLineEdit *replace_box_ = nullptr;
+    QComboBox *column_list_ = nullptr;
     QRadioButton *current_bank_ = nullptr;
     QRadioButton *all_banks_ = nullptr;
     std::function<void(const QString &)> status_hook_;

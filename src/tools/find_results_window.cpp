@@ -57,15 +57,15 @@ FindResultsWindow::FindResultsWindow(
     , ctx_(context)
 {
     build();
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setSingleShot(true);
-    timer1_->setInterval(start_ms);
-    connect(timer1_, &QTimer::timeout, this, &FindResultsWindow::timer1_tick);
+    start_timer_ = new QTimer(this);
+    start_timer_->setObjectName(QStringLiteral("Timer1"));
+    start_timer_->setSingleShot(true);
+    start_timer_->setInterval(start_ms);
+    connect(start_timer_, &QTimer::timeout, this, &FindResultsWindow::start_search);
     slices_ = new QTimer(this);
     slices_->setInterval(0);
     connect(slices_, &QTimer::timeout, this, &FindResultsWindow::run_slice);
-    timer1_->start();
+    start_timer_->start();
 }
 
 FindResultsWindow::~FindResultsWindow() = default;
@@ -77,20 +77,20 @@ void FindResultsWindow::build()
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *picture1 = new QWidget(this);
-    picture1->setObjectName(QStringLiteral("Picture1"));
-    picture1->setAutoFillBackground(true);
-    picture1->setPalette(palette());
-    outer->addWidget(picture1);
-    auto *layout = new QVBoxLayout(picture1);
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Picture1"));
+    panel->setAutoFillBackground(true);
+    panel->setPalette(palette());
+    outer->addWidget(panel);
+    auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(8, 4, 8, 8);
     layout->setSpacing(4);
 
-    auto *label = new QLabel(QStringLiteral("Search Results:"), picture1);
+    auto *label = new QLabel(QStringLiteral("Search Results:"), panel);
     label->setObjectName(QStringLiteral("Label1(4)"));
     layout->addWidget(label);
 
-    list_ = new QTreeWidget(picture1);
+    list_ = new QTreeWidget(panel);
     list_->setObjectName(QStringLiteral("ListView1"));
     list_->setRootIsDecorated(false);
     list_->setAllColumnsShowFocus(true);
@@ -109,34 +109,40 @@ void FindResultsWindow::build()
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    command3_ = make_button(picture1, "command3", "Delete Selected Channels", "#ffc0c0", 2295, 400);
-    command8_ = make_button(picture1, "Command8", "Unlock Selected Channels", "#ffc0c0", 2295, 400);
-    command6_ = make_button(picture1, "Command6", "Select Dups", "#e0e0e0", 1035, 400);
-    command9_ = make_button(picture1, "Command9", "Select All", "#e0e0e0", 1035, 400);
-    command7_ = make_button(picture1, "Command7", "UnSelect All", "#e0e0e0", 1035, 400);
-    command2_ = make_button(picture1, "Command2", "Copy To Clipboard", "#ffc0c0", 1515, 435);
-    command4_ = make_button(picture1, "Command4", "Done", "#ffffff", 975, 435);
-    command8_->hide();
-    command9_->hide();
-    for (QPushButton *b : {command3_, command8_, command6_, command9_, command7_})
+    delete_button_ =
+        make_button(panel, "command3", "Delete Selected Channels", "#ffc0c0", 2295, 400);
+    unlock_button_ =
+        make_button(panel, "Command8", "Unlock Selected Channels", "#ffc0c0", 2295, 400);
+    select_duplicates_button_ = make_button(panel, "Command6", "Select Dups", "#e0e0e0", 1035, 400);
+    select_all_button_ = make_button(panel, "Command9", "Select All", "#e0e0e0", 1035, 400);
+    unselect_all_button_ = make_button(panel, "Command7", "UnSelect All", "#e0e0e0", 1035, 400);
+    copy_button_ = make_button(panel, "Command2", "Copy To Clipboard", "#ffc0c0", 1515, 435);
+    done_button_ = make_button(panel, "Command4", "Done", "#ffffff", 975, 435);
+    unlock_button_->hide();
+    select_all_button_->hide();
+    for (QPushButton *b : {delete_button_, unlock_button_, select_duplicates_button_,
+             select_all_button_, unselect_all_button_})
         buttons->addWidget(b);
     buttons->addStretch(1);
-    buttons->addWidget(command2_);
-    buttons->addWidget(command4_);
+    buttons->addWidget(copy_button_);
+    buttons->addWidget(done_button_);
     layout->addLayout(buttons);
-    connect(command3_, &QPushButton::clicked, this, &FindResultsWindow::command3_click);
-    connect(command6_, &QPushButton::clicked, this, &FindResultsWindow::command6_click);
-    connect(command7_, &QPushButton::clicked, this, &FindResultsWindow::command7_click);
-    connect(command8_, &QPushButton::clicked, this, &FindResultsWindow::command8_click);
-    connect(command9_, &QPushButton::clicked, this, &FindResultsWindow::command9_click);
-    connect(command2_, &QPushButton::clicked, this, &FindResultsWindow::command2_click);
-    connect(command4_, &QPushButton::clicked, this, &FindResultsWindow::command4_click);
+    connect(
+        delete_button_, &QPushButton::clicked, this, &FindResultsWindow::delete_selected_channels);
+    connect(select_duplicates_button_, &QPushButton::clicked, this,
+        &FindResultsWindow::select_duplicates);
+    connect(unselect_all_button_, &QPushButton::clicked, this, &FindResultsWindow::unselect_all);
+    connect(
+        unlock_button_, &QPushButton::clicked, this, &FindResultsWindow::unlock_selected_channels);
+    connect(select_all_button_, &QPushButton::clicked, this, &FindResultsWindow::select_all);
+    connect(copy_button_, &QPushButton::clicked, this, &FindResultsWindow::copy_to_clipboard);
+    connect(done_button_, &QPushButton::clicked, this, &FindResultsWindow::stop_and_close);
 
-    auto *line = new QFrame(picture1);
+    auto *line = new QFrame(panel);
     line->setObjectName(QStringLiteral("Line1"));
     line->setFrameShape(QFrame::HLine);
     layout->addWidget(line);
-    progress_ = new QProgressBar(picture1);
+    progress_ = new QProgressBar(panel);
     progress_->setObjectName(QStringLiteral("ProgressBar1"));
     progress_->setRange(0, 100);
     progress_->setValue(0);
@@ -145,9 +151,9 @@ void FindResultsWindow::build()
     layout->addWidget(progress_);
 
     // Out of sight: the text box of the text search.
-    text1_ = new QLineEdit(this);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->hide();
+    search_text_box_ = new QLineEdit(this);
+    search_text_box_->setObjectName(QStringLiteral("Text1"));
+    search_text_box_->hide();
 
     setWindowTitle(QStringLiteral("Find: ") + QString::number(find_mode_));
     place_find_window(this);
@@ -171,7 +177,7 @@ PageSearch FindResultsWindow::page_search() const
     return search;
 }
 
-void FindResultsWindow::timer1_tick()
+void FindResultsWindow::start_search()
 {
     const auto grids = [this](auto search) {
         if (!ctx_.pages)
@@ -311,20 +317,20 @@ FindRows FindResultsWindow::ticked_rows() const
 
 void FindResultsWindow::review_layout()
 {
-    command6_->hide();
+    select_duplicates_button_->hide();
     setWindowTitle(QStringLiteral("Review LockOut Data:"));
-    command3_->hide();
-    command8_->show();
-    command9_->show();
+    delete_button_->hide();
+    unlock_button_->show();
+    select_all_button_->show();
 }
 
-void FindResultsWindow::command3_click()
+void FindResultsWindow::delete_selected_channels()
 {
     delete_ticked_duplicates(ctx_.ws, ticked_rows());
     activateWindow();
 }
 
-void FindResultsWindow::command6_click()
+void FindResultsWindow::select_duplicates()
 {
     ui::uncheck_all_list_items(list_);
     for (int i = 0; i < list_->topLevelItemCount(); ++i) {
@@ -334,12 +340,12 @@ void FindResultsWindow::command6_click()
     }
 }
 
-void FindResultsWindow::command7_click()
+void FindResultsWindow::unselect_all()
 {
     ui::uncheck_all_list_items(list_);
 }
 
-void FindResultsWindow::command8_click()
+void FindResultsWindow::unlock_selected_channels()
 {
     if (!ctx_.pages || !ctx_.grid_context)
         return;
@@ -355,24 +361,24 @@ void FindResultsWindow::command8_click()
     activateWindow();
 }
 
-void FindResultsWindow::command9_click()
+void FindResultsWindow::select_all()
 {
     ui::check_all_list_items(list_, QString());
 }
 
-void FindResultsWindow::command2_click()
+void FindResultsWindow::copy_to_clipboard()
 {
     ui::copy_list_to_clipboard(list_, 2);
 }
 
-void FindResultsWindow::command4_click()
+void FindResultsWindow::stop_and_close()
 {
     find_cancelled_ = true;
     slices_->stop();
     close();
 }
 
-void FindResultsWindow::command1_click()
+void FindResultsWindow::find_subtone_duplicates()
 {
     if (!ctx_.pages)
         return;
@@ -381,16 +387,16 @@ void FindResultsWindow::command1_click()
     core::dialogs().beep();
 }
 
-void FindResultsWindow::command10_click()
+void FindResultsWindow::find_text()
 {
-    const QString text = text1_->text();
+    const QString text = search_text_box_->text();
     core::dialogs().message(text);
     clear_rows();
     if (ctx_.pages)
         add_rows(find_text_in_banks(*ctx_.pages, page_search(), text));
 }
 
-void FindResultsWindow::command5_click()
+void FindResultsWindow::relist_frequency_duplicates()
 {
     clear_rows();
     if (ctx_.pages)
@@ -399,7 +405,7 @@ void FindResultsWindow::command5_click()
 
 void FindResultsWindow::closeEvent(QCloseEvent *event)
 {
-    timer1_->stop();
+    start_timer_->stop();
     slices_->stop();
     QDialog::closeEvent(event);
 }

@@ -56,19 +56,19 @@ public:
     // The buttons: "Delete Selected Channels" (command3), "Select Dups" (Command6), "UnSelect
     // All" (Command7), "Unlock Selected Channels" (Command8), "Select All" (Command9), "Copy To
     // Clipboard" (Command2), "Done" (Command4).
-    void command3_click();
-    void command6_click();
-    void command7_click();
-    void command8_click();
-    void command9_click();
-    void command2_click();
-    void command4_click();
+    void delete_selected_channels();
+    void select_duplicates();
+    void unselect_all();
+    void unlock_selected_channels();
+    void select_all();
+    void copy_to_clipboard();
+    void stop_and_close();
     // The controls out of sight: the tone search over all groups with subtones (Command1), the
     // text search with the text of `Text1` (command10), the frequency search in the group on show
     // after emptying the list (Command5).
-    void command1_click();
-    void command10_click();
-    void command5_click();
+    void find_subtone_duplicates();
+    void find_text();
+    void relist_frequency_duplicates();
 
 Q_SIGNALS:
     // The rows listed so far were all listed: the search ended (or there was none).
@@ -79,7 +79,7 @@ protected:
 
 private:
     void build();
-    void timer1_tick();
+    void start_search();
     void run_slice();
     void add_rows(FindRows rows);
     void clear_rows();
@@ -96,15 +96,15 @@ private:
 
     QTreeWidget *list_ = nullptr;
     QProgressBar *progress_ = nullptr;
-    QPushButton *command3_ = nullptr;
-    QPushButton *command6_ = nullptr;
-    QPushButton *command7_ = nullptr;
-    QPushButton *command8_ = nullptr;
-    QPushButton *command9_ = nullptr;
-    QPushButton *command2_ = nullptr;
-    QPushButton *command4_ = nullptr;
-    QLineEdit *text1_ = nullptr;
-    QTimer *timer1_ = nullptr;
+    QPushButton *delete_button_ = nullptr;
+    QPushButton *select_duplicates_button_ = nullptr;
+    QPushButton *unselect_all_button_ = nullptr;
+    QPushButton *unlock_button_ = nullptr;
+    QPushButton *select_all_button_ = nullptr;
+    QPushButton *copy_button_ = nullptr;
+    QPushButton *done_button_ = nullptr;
+    QLineEdit *search_text_box_ = nullptr;
+    QTimer *start_timer_ = nullptr;
     QTimer *slices_ = nullptr;
 };
 

@@ -123,8 +123,8 @@ GridEditorWindow::GridEditorWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("Editor:"));
     // No close box: the window ends by Ok or Cancel.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    grid1_.set_name(QStringLiteral("grid1"));
-    ctx_.current_grid = &grid1_;
+    table_.set_name(QStringLiteral("grid1"));
+    ctx_.current_grid = &table_;
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -133,26 +133,27 @@ GridEditorWindow::GridEditorWindow(QWidget *parent)
     layout->addWidget(client_);
     layout->setMenuBar(build_menus());
 
-    picture2_ = panel(client_, "Picture2", Qt::white);
-    shape1_ = new QFrame(picture2_);
-    shape1_->setObjectName(QStringLiteral("Shape1"));
-    shape1_->setFrameShape(QFrame::Box);
-    shape1_->setStyleSheet(QStringLiteral("QFrame#Shape1 { border: 1px solid rgb(128, 128, 255); "
-                                          "background: rgba(192, 192, 192, 96); }"));
-    shape1_->hide();
-    shape1_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    timer3_ = new QTimer(this);
-    timer3_->setObjectName(QStringLiteral("Timer3"));
-    timer3_->setInterval(500);
-    connect(timer3_, &QTimer::timeout, this, [this] {
-        shape1_->hide();
-        timer3_->stop();
+    toolbar_panel_ = panel(client_, "Picture2", Qt::white);
+    hover_frame_ = new QFrame(toolbar_panel_);
+    hover_frame_->setObjectName(QStringLiteral("Shape1"));
+    hover_frame_->setFrameShape(QFrame::Box);
+    hover_frame_->setStyleSheet(
+        QStringLiteral("QFrame#Shape1 { border: 1px solid rgb(128, 128, 255); "
+                       "background: rgba(192, 192, 192, 96); }"));
+    hover_frame_->hide();
+    hover_frame_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    hover_timer_ = new QTimer(this);
+    hover_timer_->setObjectName(QStringLiteral("Timer3"));
+    hover_timer_->setInterval(500);
+    connect(hover_timer_, &QTimer::timeout, this, [this] {
+        hover_frame_->hide();
+        hover_timer_->stop();
     });
 
-    picture1_ = panel(client_, "Picture1", QColor(224, 224, 224));
-    view_ = new grid::GridView(picture1_);
+    table_panel_ = panel(client_, "Picture1", QColor(224, 224, 224));
+    view_ = new grid::GridView(table_panel_);
     view_->setObjectName(QStringLiteral("grid1"));
-    view_->set_grid(&grid1_);
+    view_->set_grid(&table_);
     view_->setTabKeyNavigation(false);
     view_->installEventFilter(this);
     view_->viewport()->installEventFilter(this);
@@ -162,38 +163,38 @@ GridEditorWindow::GridEditorWindow(QWidget *parent)
                 cell_entered(current.row() + 1, current.column() + 1);
         });
 
-    text1_ = new QLineEdit(view_->viewport());
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setFrame(false);
-    QPalette yellow = text1_->palette();
+    edit_box_ = new QLineEdit(view_->viewport());
+    edit_box_->setObjectName(QStringLiteral("Text1"));
+    edit_box_->setFrame(false);
+    QPalette yellow = edit_box_->palette();
     yellow.setColor(QPalette::Base, QColor(255, 255, 192));
-    text1_->setPalette(yellow);
-    text1_->hide();
-    text1_->installEventFilter(this);
-    icombo_ = new QComboBox(view_->viewport());
-    icombo_->setObjectName(QStringLiteral("icombo"));
-    icombo_->hide();
+    edit_box_->setPalette(yellow);
+    edit_box_->hide();
+    edit_box_->installEventFilter(this);
+    cell_list_ = new QComboBox(view_->viewport());
+    cell_list_->setObjectName(QStringLiteral("icombo"));
+    cell_list_->hide();
 
-    picture3_ = panel(client_, "Picture3", Qt::white);
-    command2_ = new QPushButton(QStringLiteral("Cancel"), picture3_);
-    command2_->setObjectName(QStringLiteral("Command2"));
-    ui::colour_button(command2_, ui::light_red);
-    connect(command2_, &QPushButton::clicked, this, &QDialog::reject);
-    command1_ = new QPushButton(QStringLiteral("Ok"), picture3_);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    ui::colour_button(command1_, ui::light_green);
-    connect(command1_, &QPushButton::clicked, this, &GridEditorWindow::ok);
+    button_panel_ = panel(client_, "Picture3", Qt::white);
+    cancel_button_ = new QPushButton(QStringLiteral("Cancel"), button_panel_);
+    cancel_button_->setObjectName(QStringLiteral("Command2"));
+    ui::colour_button(cancel_button_, ui::light_red);
+    connect(cancel_button_, &QPushButton::clicked, this, &QDialog::reject);
+    ok_button_ = new QPushButton(QStringLiteral("Ok"), button_panel_);
+    ok_button_->setObjectName(QStringLiteral("Command1"));
+    ui::colour_button(ok_button_, ui::light_green);
+    connect(ok_button_, &QPushButton::clicked, this, &GridEditorWindow::ok);
 
     // The load sequence.
     toolbar_ = ToolbarState {};
     for (int image : {5, 3, 28, 1, 8})
         add_toolbar_item(1, image, 0);
-    const TableWindow window = setup_table_grid(grid1_, trunk_frequency_table);
+    const TableWindow window = setup_table_grid(table_, trunk_frequency_table);
     // The number column never cuts its title, whatever the font.
-    grid1_.set_col_width(0,
-        std::max(grid1_.col_width(0), view_->fontMetrics().horizontalAdvance(grid1_.title(0)) + 8));
-    grid1_.set_cursor(1, 1);
-    grid1_.set_tag(grid1_.text(1, 1));
+    table_.set_col_width(0,
+        std::max(table_.col_width(0), view_->fontMetrics().horizontalAdvance(table_.title(0)) + 8));
+    table_.set_cursor(1, 1);
+    table_.set_tag(table_.text(1, 1));
     setWindowTitle(window.caption);
     resize(px(window.width), px(window.height));
 }
@@ -201,8 +202,8 @@ GridEditorWindow::GridEditorWindow(QWidget *parent)
 template<typename Op>
 void GridEditorWindow::on_table(Op op)
 {
-    ctx_.current_grid = &grid1_;
-    op(ctx_, &grid1_);
+    ctx_.current_grid = &table_;
+    op(ctx_, &table_);
 }
 
 QMenuBar *GridEditorWindow::build_menus()
@@ -211,8 +212,8 @@ QMenuBar *GridEditorWindow::build_menus()
     bar->setObjectName(QStringLiteral("menu_bar"));
     QMenu *edit = bar->addMenu(QStringLiteral("Edit"));
     edit->setObjectName(QStringLiteral("mnu_edit"));
-    mnu_pop_ = new QMenu(QStringLiteral("popup"), this);
-    mnu_pop_->setObjectName(QStringLiteral("mnu_pop"));
+    popup_menu_ = new QMenu(QStringLiteral("popup"), this);
+    popup_menu_->setObjectName(QStringLiteral("mnu_pop"));
 
     struct Item
     {
@@ -260,8 +261,8 @@ QMenuBar *GridEditorWindow::build_menus()
         menu_items_.insert(QLatin1String(item.name), action);
         if (item.popup < 0)
             continue;
-        QAction *twin = item.caption ? mnu_pop_->addAction(QLatin1String(item.caption))
-                                     : mnu_pop_->addSeparator();
+        QAction *twin = item.caption ? popup_menu_->addAction(QLatin1String(item.caption))
+                                     : popup_menu_->addSeparator();
         twin->setObjectName(core::indexed("mnu_popje", item.popup));
         if (item.run)
             connect(twin, &QAction::triggered, this, item.run);
@@ -274,13 +275,13 @@ void GridEditorWindow::add_toolbar_item(int row, int image, int left)
     const ToolbarItem item = place_toolbar_item(toolbar_, row, image, left);
     const int n = toolbar_.item_count;
     if (item.kind == ToolbarItem::Separator) {
-        auto *separator = new QFrame(picture2_);
+        auto *separator = new QFrame(toolbar_panel_);
         separator->setObjectName(core::indexed("pic_sep", n));
         separator->setGeometry(twips_rect(item.left, item.top, 30, 240));
         separator->setFrameShape(QFrame::VLine);
         separator->show();
     } else if (item.kind == ToolbarItem::Button) {
-        auto *button = new QToolButton(picture2_);
+        auto *button = new QToolButton(toolbar_panel_);
         button->setObjectName(core::indexed("Image1", n));
         button->setGeometry(twips_rect(item.left, item.top, 315, 315));
         button->setIcon(toolbar_picture(image));
@@ -293,9 +294,9 @@ void GridEditorWindow::add_toolbar_item(int row, int image, int left)
         button->setMouseTracking(true);
         button->installEventFilter(this);
         connect(button, &QToolButton::clicked, this, [this, key] {
-            shape1_->move(shape1_->pos() + QPoint(1, 1));
+            hover_frame_->move(hover_frame_->pos() + QPoint(1, 1));
             run_toolbar_button(key);
-            shape1_->hide();
+            hover_frame_->hide();
         });
         button->show();
     }
@@ -315,7 +316,7 @@ void GridEditorWindow::run_toolbar_button(const QString &key)
 
 void GridEditorWindow::store_repaired_table(int kind)
 {
-    grid::validate_grid(ctx_, &grid1_, false, scratch_, 0);
+    grid::validate_grid(ctx_, &table_, false, scratch_, 0);
     // The trunk frequency table has no store.
     (void)kind;
 }
@@ -329,24 +330,24 @@ void GridEditorWindow::show_edit_box_for(int column, const QString &title)
 
 void GridEditorWindow::show_edit_box()
 {
-    if (grid1_.col() == 0)
+    if (table_.col() == 0)
         return;
-    text1_->setMaxLength(32);
+    edit_box_->setMaxLength(32);
     menu_items_.value(QStringLiteral("mnu_del"))->setEnabled(false);
-    const QModelIndex index = view_->grid_model()->index(grid1_.row() - 1, grid1_.col() - 1);
+    const QModelIndex index = view_->grid_model()->index(table_.row() - 1, table_.col() - 1);
     view_->scrollTo(index);
-    text1_->setGeometry(view_->visualRect(index));
-    text1_->setText(grid1_.text(grid1_.row(), grid1_.col()));
-    text1_->show();
-    text1_->raise();
-    text1_->end(false);
-    text1_->setFocus();
+    edit_box_->setGeometry(view_->visualRect(index));
+    edit_box_->setText(table_.text(table_.row(), table_.col()));
+    edit_box_->show();
+    edit_box_->raise();
+    edit_box_->end(false);
+    edit_box_->setFocus();
 }
 
 void GridEditorWindow::hide_edit_boxes()
 {
-    text1_->hide();
-    icombo_->hide();
+    edit_box_->hide();
+    cell_list_->hide();
     menu_items_.value(QStringLiteral("mnu_del"))->setEnabled(true);
 }
 
@@ -359,15 +360,15 @@ void GridEditorWindow::close_edit_box()
 void GridEditorWindow::commit_typed(const QString &text)
 {
     QString value = text;
-    grid::commit_cell_value(&grid1_, value, scratch_, 0);
+    grid::commit_cell_value(&table_, value, scratch_, 0);
 }
 
 void GridEditorWindow::cell_entered(int row, int col)
 {
     // Leaving a cell closes its edit box; the live value stays in the cell.
-    if (text1_->isVisible())
+    if (edit_box_->isVisible())
         close_edit_box();
-    grid1_.set_tag(grid1_.text(row, col));
+    table_.set_tag(table_.text(row, col));
 }
 
 void GridEditorWindow::paste_frequencies()
@@ -376,7 +377,7 @@ void GridEditorWindow::paste_frequencies()
     core::paste_frequencies_to_list(list);
     if (list.size() > paste_frequency_limit)
         core::dialogs().message(QStringLiteral("Warning: you can only paste 32 frequencies"));
-    paste_frequency_list(grid1_, list);
+    paste_frequency_list(table_, list);
 }
 
 void GridEditorWindow::ok()
@@ -387,41 +388,41 @@ void GridEditorWindow::ok()
 
 bool GridEditorWindow::table_key_press(QKeyEvent *event)
 {
-    const QString title = grid1_.title(grid1_.col());
+    const QString title = table_.title(table_.col());
     const int key = event->key();
     if (key == Qt::Key_F2) {
-        show_edit_box_for(grid1_.col(), title);
+        show_edit_box_for(table_.col(), title);
         return true;
     }
     if (key == Qt::Key_Backtab || (key == Qt::Key_Tab && event->modifiers() & Qt::ShiftModifier)) {
-        tab_to_previous_cell(grid1_);
+        tab_to_previous_cell(table_);
         return true;
     }
     if (key == Qt::Key_Tab) {
-        tab_to_next_cell(grid1_);
+        tab_to_next_cell(table_);
         return true;
     }
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const bool alt = event->modifiers() & Qt::AltModifier;
     if (key < 256)
-        editors::grid_keydown(ctx_, &grid1_, key, ctrl, alt, no_mark);
+        editors::grid_keydown(ctx_, &table_, key, ctrl, alt, no_mark);
     const int code = typed_code(event);
     if (code < 0)
         return false; // arrows and the like move the cursor
     // A key held with Ctrl or Alt types nothing into the table.
     if (ctrl || alt)
         return true;
-    const TableKey typed = table_key(title, grid1_.text(grid1_.row(), grid1_.col()), code);
+    const TableKey typed = table_key(title, table_.text(table_.row(), table_.col()), code);
     switch (typed.action) {
     case TableKey::Nothing:
         break;
     case TableKey::MoveDown:
-        ctx_.current_grid = &grid1_;
-        grid::incr_celld(ctx_, &grid1_);
+        ctx_.current_grid = &table_;
+        grid::move_cursor_down(ctx_, &table_);
         break;
     case TableKey::Edit:
-        grid1_.set_text(grid1_.row(), grid1_.col(), typed.text);
-        show_edit_box_for(grid1_.col(), title);
+        table_.set_text(table_.row(), table_.col(), typed.text);
+        show_edit_box_for(table_.col(), title);
         break;
     }
     return true;
@@ -430,51 +431,51 @@ bool GridEditorWindow::table_key_press(QKeyEvent *event)
 bool GridEditorWindow::edit_box_key_press(QKeyEvent *event)
 {
     const int key = event->key();
-    const int row = grid1_.row();
-    const int col = grid1_.col();
+    const int row = table_.row();
+    const int col = table_.col();
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
         // Written as typed, not normalised.
-        grid1_.set_text(row, col, text1_->text());
+        table_.set_text(row, col, edit_box_->text());
         close_edit_box();
         return true;
     }
     if (key == Qt::Key_Escape) {
-        grid1_.set_text(row, col, grid1_.tag());
+        table_.set_text(row, col, table_.tag());
         close_edit_box();
         return true;
     }
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
-        commit_typed(text1_->text());
+        commit_typed(edit_box_->text());
         close_edit_box();
-        ctx_.current_grid = &grid1_;
+        ctx_.current_grid = &table_;
         if (key == Qt::Key_Up)
-            grid::move_cursor_up(ctx_, &grid1_);
+            grid::move_cursor_up(ctx_, &table_);
         else
-            grid::incr_celld(ctx_, &grid1_);
+            grid::move_cursor_down(ctx_, &table_);
         return true;
     }
     const int code = typed_code(event);
     if (code < 0 || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
-    const QString title = grid1_.title(col);
+    const QString title = table_.title(col);
     if (!edit_box_key_passes(title, code))
         return true;
     if (title != QLatin1String("Frequency"))
         return false;
     if (code == 13) {
-        commit_typed(text1_->text());
+        commit_typed(edit_box_->text());
         close_edit_box();
-        ctx_.current_grid = &grid1_;
+        ctx_.current_grid = &table_;
         grid::move_cursor_next_cell(ctx_);
         return true;
     }
     if (code == 8) {
-        grid1_.set_text(
-            row, col, cell_after_backspace(grid1_.text(row, col), text1_->cursorPosition()));
+        table_.set_text(
+            row, col, cell_after_backspace(table_.text(row, col), edit_box_->cursorPosition()));
         return false;
     }
     // The cell shows what the text typed so far makes.
-    commit_typed(text1_->text() + QChar(code));
+    commit_typed(edit_box_->text() + QChar(code));
     return false;
 }
 
@@ -484,42 +485,42 @@ bool GridEditorWindow::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
         if (watched == view_)
             return table_key_press(static_cast<QKeyEvent *>(event));
-        if (watched == text1_)
+        if (watched == edit_box_)
             return edit_box_key_press(static_cast<QKeyEvent *>(event));
         break;
     case QEvent::MouseButtonDblClick:
         if (watched == view_->viewport()) {
             QDialog::eventFilter(watched, event);
-            show_edit_box_for(grid1_.col(), grid1_.title(grid1_.col()));
+            show_edit_box_for(table_.col(), table_.title(table_.col()));
             return true;
         }
         break;
     case QEvent::MouseButtonPress: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (watched == view_->viewport() && mouse->button() == Qt::RightButton) {
-            mnu_pop_->popup(view_->viewport()->mapToGlobal(mouse->position().toPoint()));
+            popup_menu_->popup(view_->viewport()->mapToGlobal(mouse->position().toPoint()));
             return true;
         }
-        if (qobject_cast<QToolButton *>(watched) && shape1_->isVisible())
-            shape1_->move(shape1_->pos() + QPoint(1, 1));
+        if (qobject_cast<QToolButton *>(watched) && hover_frame_->isVisible())
+            hover_frame_->move(hover_frame_->pos() + QPoint(1, 1));
         break;
     }
     case QEvent::MouseMove:
         if (auto *button = qobject_cast<QToolButton *>(watched)) {
             // The hover frame stands 60 twips beyond the picture on every side.
-            shape1_->setGeometry(button->geometry().adjusted(-4, -4, 4, 4));
-            shape1_->show();
-            shape1_->raise();
-            timer3_->start();
+            hover_frame_->setGeometry(button->geometry().adjusted(-4, -4, 4, 4));
+            hover_frame_->show();
+            hover_frame_->raise();
+            hover_timer_->start();
         }
         break;
     case QEvent::FocusOut:
         // The box closes when the focus goes elsewhere; the cell keeps its live value.
-        if (watched == text1_ && text1_->isVisible())
+        if (watched == edit_box_ && edit_box_->isVisible())
             hide_edit_boxes();
         break;
     case QEvent::FocusIn:
-        if (watched == view_ && !text1_->isVisible())
+        if (watched == view_ && !edit_box_->isVisible())
             menu_items_.value(QStringLiteral("mnu_del"))->setEnabled(true);
         break;
     default:
@@ -532,12 +533,12 @@ void GridEditorWindow::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     const TableWindowLayout l = table_window_layout(width() * 15, height() * 15);
-    picture2_->setGeometry(twips_rect(60, 60, l.panel_width, toolbar_strip_height));
-    picture1_->setGeometry(twips_rect(60, 660, l.panel_width, l.panel_height));
+    toolbar_panel_->setGeometry(twips_rect(60, 60, l.panel_width, toolbar_strip_height));
+    table_panel_->setGeometry(twips_rect(60, 660, l.panel_width, l.panel_height));
     view_->setGeometry(twips_rect(50, 50, l.grid_width, l.grid_height));
-    picture3_->setGeometry(twips_rect(60, l.strip_top, l.panel_width, button_strip_height));
-    command2_->setGeometry(twips_rect(l.cancel_left, 120, 1035, 315));
-    command1_->setGeometry(twips_rect(l.ok_left, 120, 1035, 315));
+    button_panel_->setGeometry(twips_rect(60, l.strip_top, l.panel_width, button_strip_height));
+    cancel_button_->setGeometry(twips_rect(l.cancel_left, 120, 1035, 315));
+    ok_button_->setGeometry(twips_rect(l.ok_left, 120, 1035, 315));
 }
 
 } // namespace tools

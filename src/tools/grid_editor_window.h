@@ -33,9 +33,9 @@ class GridEditorWindow : public QDialog
 public:
     explicit GridEditorWindow(QWidget *parent = nullptr);
 
-    core::TextGrid &table() { return grid1_; }
+    core::TextGrid &table() { return table_; }
     grid::GridView *grid_view() const { return view_; }
-    QLineEdit *edit_box() const { return text1_; }
+    QLineEdit *edit_box() const { return edit_box_; }
 
     // bewaar: the table repaired by its column rules; kind 0 stores nothing.
     void store_repaired_table(int kind);
@@ -46,7 +46,7 @@ public:
     // The Edit menu's and the pop-up's "Paste Frequencies".
     void paste_frequencies();
     // The hover frame's timer (Timer3); tests shorten it.
-    QTimer *hover_timer() const { return timer3_; }
+    QTimer *hover_timer() const { return hover_timer_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -67,7 +67,7 @@ private:
     template<typename Op>
     void on_table(Op op);
 
-    core::TextGrid grid1_;
+    core::TextGrid table_;
     grid::GridContext ctx_;
     // The rules' marks go here: the table is no part of the data.
     model::Workspace scratch_;
@@ -75,17 +75,17 @@ private:
     QHash<QString, QAction *> menu_items_;
 
     QWidget *client_ = nullptr;
-    QFrame *picture1_ = nullptr;
-    QFrame *picture2_ = nullptr;
-    QFrame *picture3_ = nullptr;
+    QFrame *table_panel_ = nullptr;
+    QFrame *toolbar_panel_ = nullptr;
+    QFrame *button_panel_ = nullptr;
     grid::GridView *view_ = nullptr;
-    QLineEdit *text1_ = nullptr;
-    QComboBox *icombo_ = nullptr;
-    QPushButton *command1_ = nullptr;
-    QPushButton *command2_ = nullptr;
-    QFrame *shape1_ = nullptr;
-    QTimer *timer3_ = nullptr;
-    QMenu *mnu_pop_ = nullptr;
+    QLineEdit *edit_box_ = nullptr;
+    QComboBox *cell_list_ = nullptr;
+    QPushButton *ok_button_ = nullptr;
+    QPushButton *cancel_button_ = nullptr;
+    QFrame *hover_frame_ = nullptr;
+    QTimer *hover_timer_ = nullptr;
+    QMenu *popup_menu_ = nullptr;
 };
 
 } // namespace tools

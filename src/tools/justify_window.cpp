@@ -40,11 +40,11 @@ JustifyWindow::JustifyWindow(model::Workspace &ws, JustifyMode mode, QWidget *pa
     }
     layout->addWidget(select);
 
-    auto *picture1 = new QWidget(this);
-    picture1->setObjectName(QStringLiteral("Picture1"));
-    auto *picture1_layout = new QVBoxLayout(picture1);
-    picture1_layout->setContentsMargins(0, 0, 0, 0);
-    auto *alignment = new QGroupBox(QStringLiteral("Alignment:"), picture1);
+    auto *choices_panel = new QWidget(this);
+    choices_panel->setObjectName(QStringLiteral("Picture1"));
+    auto *choices_layout = new QVBoxLayout(choices_panel);
+    choices_layout->setContentsMargins(0, 0, 0, 0);
+    auto *alignment = new QGroupBox(QStringLiteral("Alignment:"), choices_panel);
     alignment->setObjectName(QStringLiteral("Frame2"));
     auto *alignment_layout = new QHBoxLayout(alignment);
     const char *alignment_captions[] = {"Left", "Center", "Right"};
@@ -54,7 +54,7 @@ JustifyWindow::JustifyWindow(model::Workspace &ws, JustifyMode mode, QWidget *pa
         alignment_layout->addWidget(alignments_[size_t(i)]);
     }
     alignments_[0]->setChecked(true);
-    auto *letter_case = new QGroupBox(QStringLiteral("Convert To:"), picture1);
+    auto *letter_case = new QGroupBox(QStringLiteral("Convert To:"), choices_panel);
     letter_case->setObjectName(QStringLiteral("Frame3"));
     auto *case_layout = new QVBoxLayout(letter_case);
     const char *case_captions[] = {"lower case", "UPPER CASE", "Proper Case", "MiXeD CaSe"};
@@ -64,27 +64,27 @@ JustifyWindow::JustifyWindow(model::Workspace &ws, JustifyMode mode, QWidget *pa
         case_layout->addWidget(cases_[size_t(i)]);
     }
     cases_[1]->setChecked(true);
-    picture1_layout->addWidget(alignment);
-    picture1_layout->addWidget(letter_case);
+    choices_layout->addWidget(alignment);
+    choices_layout->addWidget(letter_case);
     alignment->setVisible(mode == JustifyMode::Align);
     letter_case->setVisible(mode == JustifyMode::Case);
-    layout->addWidget(picture1);
+    layout->addWidget(choices_panel);
 
-    auto *picture2 = new QWidget(this);
-    picture2->setObjectName(QStringLiteral("Picture2"));
-    auto *buttons = new QHBoxLayout(picture2);
+    auto *buttons_panel = new QWidget(this);
+    buttons_panel->setObjectName(QStringLiteral("Picture2"));
+    auto *buttons = new QHBoxLayout(buttons_panel);
     buttons->setContentsMargins(0, 0, 0, 0);
-    auto *apply_button = new QPushButton(QStringLiteral("Apply"), picture2);
+    auto *apply_button = new QPushButton(QStringLiteral("Apply"), buttons_panel);
     apply_button->setObjectName(QStringLiteral("Command3"));
-    auto *cancel_button = new QPushButton(QStringLiteral("Cancel"), picture2);
+    auto *cancel_button = new QPushButton(QStringLiteral("Cancel"), buttons_panel);
     cancel_button->setObjectName(QStringLiteral("Command2"));
-    auto *ok_button = new QPushButton(QStringLiteral("Ok"), picture2);
+    auto *ok_button = new QPushButton(QStringLiteral("Ok"), buttons_panel);
     ok_button->setObjectName(QStringLiteral("Command1"));
     colour_dialog_buttons(apply_button, cancel_button, ok_button, false);
     buttons->addWidget(apply_button);
     buttons->addWidget(cancel_button);
     buttons->addWidget(ok_button);
-    layout->addWidget(picture2);
+    layout->addWidget(buttons_panel);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(apply_button, &QPushButton::clicked, this, &JustifyWindow::apply);

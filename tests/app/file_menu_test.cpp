@@ -50,7 +50,7 @@ protected:
     {
         for (const QString &path : paths) {
             dialogs.file_names.push_back(path);
-            w.mnu_system_click(0);
+            w.run_system_menu(0);
         }
         dialogs.clear();
     }
@@ -61,7 +61,8 @@ protected:
         store(QStringLiteral("optie6"), QStringLiteral("0"), QStringLiteral("options"));
         auto w = restart();
         EXPECT_EQ(status(*w), QStringLiteral("Auto Loading Profile"));
-        EXPECT_TRUE(QTest::qWaitFor([&w] { return !w->Timer3()->isActive(); }, test::patience_ms));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&w] { return !w->profile_load_timer()->isActive(); }, test::patience_ms));
         return w;
     }
 };
@@ -100,7 +101,7 @@ TEST_F(FileMenu, AutoloadReportsWhatItCannotLoad)
         QStringList lines; // none: the file does not exist
         const char *status;
         QStringList messages;
-        const char *option4_after;
+        const char *autoload_option_after;
     };
     const Case cases[] = {
         {"gone.pfl", {}, "ERROR: selected profile file for autoload does not exist.", {}, ""},
@@ -125,7 +126,7 @@ TEST_F(FileMenu, AutoloadReportsWhatItCannotLoad)
         EXPECT_EQ(dialogs.messages(), c.messages) << c.profile;
         EXPECT_TRUE(w->workspace().tv_data.empty()) << c.profile;
         EXPECT_EQ(w->workspace().options[core::Option::AutoloadProfile],
-            QString::fromLatin1(c.option4_after))
+            QString::fromLatin1(c.autoload_option_after))
             << c.profile;
     }
 
@@ -135,7 +136,7 @@ TEST_F(FileMenu, AutoloadReportsWhatItCannotLoad)
         EXPECT_TRUE(w->close());
     }
     auto w = start();
-    EXPECT_FALSE(w->Timer3()->isActive());
+    EXPECT_FALSE(w->profile_load_timer()->isActive());
     EXPECT_EQ(status(*w), QString());
 }
 
@@ -146,12 +147,12 @@ TEST_F(FileMenu, AutoloadLoadsNothingOverDataTheUserKeeps)
     store(QStringLiteral("optie4"), QStringLiteral("1"), QStringLiteral("options"));
     store(QStringLiteral("optie5"), profile, QStringLiteral("options"));
     auto w = restart();
-    w->Timer3()->stop();
+    w->profile_load_timer()->stop();
     open_systems(*w, {copy_fixture(QStringLiteral("fire.rsf"))});
     w->workspace().mark_changed(1);
 
     dialogs.answers.push_back(core::Answer::No);
-    w->timer3_tick();
+    w->load_start_profile();
     EXPECT_EQ(dialogs.last_message(),
         QStringLiteral("This will delete all System.\nIf not saved, data is lost!\nContinue?"));
     EXPECT_EQ(systems(*w), QStringList {QStringLiteral("SYS-001")});
@@ -192,7 +193,7 @@ TEST_F(FileMenu, OpenSystemAddsEachFileUnderTheLowestFreeNumber)
 
     // The lowest free number is taken again once a system is closed.
     w->editing().current_system_index = 1;
-    w->mnu_system_click(4);
+    w->run_system_menu(4);
     EXPECT_TRUE(w->workspace().system_file_paths[1].isEmpty());
     open_systems(*w, {fire});
     EXPECT_EQ(systems(*w).size(), 3);
@@ -218,7 +219,7 @@ TEST_F(FileMenu, SaveSystemNeedsASelectedSystem)
 
     const QString other = env.path(QStringLiteral("other.rsf"));
     dialogs.file_names.push_back(other);
-    w->mnu_system_click(2);
+    w->run_system_menu(2);
     EXPECT_EQ(dialogs.calls.back().kind, test::DialogCall::SaveFile);
     EXPECT_TRUE(QFileInfo::exists(other));
     EXPECT_EQ(w->workspace().system_file_paths[1], other);
@@ -232,7 +233,7 @@ TEST_F(FileMenu, CloseSystemAsksOnlyWhileDataIsUnsaved)
     const QString question = QStringLiteral(
         "This will delete the selected System.\nIf not saved, data is lost!\nContinue?");
 
-    w->mnu_system_click(4); // nothing selected
+    w->run_system_menu(4); // nothing selected
     EXPECT_EQ(systems(*w).size(), 2);
     EXPECT_TRUE(dialogs.calls.empty());
 
@@ -241,13 +242,13 @@ TEST_F(FileMenu, CloseSystemAsksOnlyWhileDataIsUnsaved)
     for (const core::Answer refusal : {core::Answer::No, core::Answer::Cancel}) {
         w->editing().current_system_index = 1;
         dialogs.answers.push_back(refusal);
-        w->mnu_system_click(4);
+        w->run_system_menu(4);
         EXPECT_EQ(dialogs.last_message(), question);
         EXPECT_EQ(dialogs.calls.back().icon, core::Icon::Critical);
         EXPECT_EQ(systems(*w).size(), 2);
     }
     dialogs.answers.push_back(core::Answer::Yes);
-    w->mnu_system_click(4);
+    w->run_system_menu(4);
     EXPECT_EQ(systems(*w), QStringList {QStringLiteral("SYS-002")});
     EXPECT_EQ(w->editing().current_system_index, 0);
     // The other system's unsaved changes still count.
@@ -269,7 +270,7 @@ TEST_F(FileMenu, CloseAllEmptiesEverythingUnlessTheUserKeepsIt)
     ws.mark_changed(2);
 
     dialogs.answers.push_back(core::Answer::No);
-    w->mnu_close_click(0);
+    w->run_close_menu(0);
     EXPECT_EQ(dialogs.last_message(),
         QStringLiteral("This will delete all System.\nIf not saved, data is lost!\nContinue?"));
     EXPECT_EQ(systems(*w).size(), 2);
@@ -279,7 +280,7 @@ TEST_F(FileMenu, CloseAllEmptiesEverythingUnlessTheUserKeepsIt)
     ws.clear_all_changes();
     dialogs.clear();
     const QString caption = w->windowTitle();
-    w->mnu_close_click(0);
+    w->run_close_menu(0);
     EXPECT_TRUE(dialogs.calls.empty());
     EXPECT_TRUE(ws.tv_data.empty());
     EXPECT_TRUE(w->browser_tree().empty());
@@ -304,18 +305,18 @@ TEST_F(FileMenu, OpenProfileKeepsTheDataTheUserKeeps)
 
     dialogs.answers.push_back(core::Answer::No);
     dialogs.file_names.push_back(profile);
-    w->mnu_profile_click(0);
+    w->run_profile_menu(0);
     EXPECT_EQ(dialogs.count(test::DialogCall::OpenFile), 0);
     EXPECT_EQ(systems(*w), QStringList {QStringLiteral("SYS-001")});
     EXPECT_EQ(system_name(*w, 1), QStringLiteral("County Fire"));
 
     dialogs.clear();
     dialogs.answers.push_back(core::Answer::Yes);
-    w->mnu_profile_click(0); // and the dialog cancelled
+    w->run_profile_menu(0); // and the dialog cancelled
     EXPECT_TRUE(w->workspace().tv_data.empty());
 
     dialogs.file_names.push_back(profile);
-    w->mnu_profile_click(0);
+    w->run_profile_menu(0);
     EXPECT_EQ(dialogs.calls.back().filter, QStringLiteral("ZEDOZ Profile Files (*.pfl)"));
     EXPECT_EQ(systems(*w), QStringList {QStringLiteral("SYS-001")});
     EXPECT_EQ(system_name(*w, 1), QStringLiteral("Metro Transit"));
@@ -330,9 +331,9 @@ TEST_F(FileMenu, SaveProfileAfterClearAllFilenamesNamesEveryFileAfresh)
             copy_fixture(QStringLiteral("metro.rsf"))});
     auto w = restart();
     dialogs.file_names.push_back(profile);
-    w->mnu_profile_click(0);
+    w->run_profile_menu(0);
 
-    w->mnu_close_click(1);
+    w->run_close_menu(1);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("ZOR-XT"));
     EXPECT_EQ(w->file_session().profile_path, QString());
     EXPECT_EQ(systems(*w).size(), 2);
@@ -340,7 +341,7 @@ TEST_F(FileMenu, SaveProfileAfterClearAllFilenamesNamesEveryFileAfresh)
     const QString saved = env.path(QStringLiteral("saved.pfl"));
     dialogs.clear();
     dialogs.file_names.push_back(saved);
-    w->mnu_profile_click(1);
+    w->run_profile_menu(1);
     EXPECT_EQ(dialogs.count(test::DialogCall::SaveFile), 1);
     const QString folder = core::data_folder();
     const QStringList expected = {
@@ -358,7 +359,7 @@ TEST_F(FileMenu, SaveProfileAfterClearAllFilenamesNamesEveryFileAfresh)
 
     // Save Profile now writes to the current profile without asking.
     dialogs.clear();
-    w->mnu_profile_click(1);
+    w->run_profile_menu(1);
     EXPECT_EQ(dialogs.count(test::DialogCall::SaveFile), 0);
 }
 
@@ -366,7 +367,7 @@ TEST_F(FileMenu, SaveProfileWithNothingToListKeepsTheWindowAsItWas)
 {
     auto w = restart();
     dialogs.file_names.push_back(env.path(QStringLiteral("empty.pfl")));
-    w->mnu_profile_click(2);
+    w->run_profile_menu(2);
     EXPECT_EQ(dialogs.last_message(), QStringLiteral("No systems to save."));
     EXPECT_FALSE(QFileInfo::exists(env.path(QStringLiteral("empty.pfl"))));
     EXPECT_EQ(w->file_session().profile_path, QString());
@@ -382,7 +383,7 @@ TEST_F(FileMenu, OpeningALoadedFileAgainSelectsItsSystem)
 
     // The same file under another spelling is still the same file.
     dialogs.file_names.push_back(env.root() + QStringLiteral("/./fire.rsf"));
-    w->mnu_system_click(0);
+    w->run_system_menu(0);
     EXPECT_EQ(systems(*w), (QStringList {QStringLiteral("SYS-001"), QStringLiteral("SYS-002")}));
     EXPECT_EQ(w->browser().nodes().selected()->key(), QStringLiteral("SYS-001"));
     EXPECT_EQ(w->editing().current_system_index, 1);
@@ -403,7 +404,7 @@ TEST_F(FileMenu, ARefusedFileOrAFailedSaveLeavesNoSuccessText)
     EXPECT_EQ(status(*w), QStringLiteral("Done"));
 
     dialogs.file_names.push_back(copy_fixture(QStringLiteral("truncated.rsf")));
-    w->mnu_system_click(0);
+    w->run_system_menu(0);
     EXPECT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(status_bar->text(), QStringLiteral("Load failed."));
     EXPECT_EQ(status(*w), QString());
@@ -424,7 +425,7 @@ TEST_F(FileMenu, SaveProfileAsProposesTheProfileAndAddsItsExtension)
     w->file_session().profile_path = env.path(QStringLiteral("old.pfl"));
 
     dialogs.file_names.push_back(env.path(QStringLiteral("renamed")));
-    w->mnu_profile_click(2);
+    w->run_profile_menu(2);
     const test::DialogCall &asked = dialogs.calls.front();
     EXPECT_EQ(asked.kind, test::DialogCall::SaveFile);
     EXPECT_EQ(asked.proposed, QStringLiteral("old.pfl"));
@@ -435,8 +436,8 @@ TEST_F(FileMenu, SaveProfileAsProposesTheProfileAndAddsItsExtension)
     // Without a profile the dialogs open in the data folder, never where the program started.
     w->file_session().profile_path.clear();
     dialogs.clear();
-    w->mnu_profile_click(2);
-    w->mnu_system_click(0);
+    w->run_profile_menu(2);
+    w->run_system_menu(0);
     ASSERT_EQ(dialogs.calls.size(), 2u);
     for (const test::DialogCall &call : dialogs.calls)
         EXPECT_EQ(call.folder, core::data_folder());

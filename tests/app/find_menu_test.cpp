@@ -157,7 +157,7 @@ TEST_F(FindMenu, FindInAllBanksTurnsToTheMatchAndCountsIt)
     ASSERT_NE(dialog, nullptr);
     dialog->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("460"));
     dialog->findChild<QRadioButton *>(QStringLiteral("Option3D1(1)"))->setChecked(true);
-    dialog->command1_click();
+    dialog->find_in_column();
     EXPECT_EQ(w->group_editor_window()->shown_page(), 1);
     const auto *status = w->findChild<QLabel *>(QStringLiteral("StatusBar1_panel1"));
     ASSERT_NE(status, nullptr);

@@ -32,8 +32,8 @@ protected:
         auto w = restart();
         QSignalSpy answered(w->update_fetcher(), &app::StatusPageFetcher::fetched);
         if (asked_for)
-            w->mnu_about_click(QStringLiteral("Check for Updates"));
-        EXPECT_TRUE(w->Timer2()->isActive());
+            w->run_help_menu(QStringLiteral("Check for Updates"));
+        EXPECT_TRUE(w->update_check_timer()->isActive());
         EXPECT_TRUE(answered.wait(test::patience_ms));
         return w;
     }
@@ -47,31 +47,31 @@ TEST_F(HelpMenu, EachItemDoesItsWork)
     auto w = restart();
     store(QStringLiteral("facebook_url"), QStringLiteral("https://social.example/korvo"));
 
-    w->mnu_about_click(QStringLiteral("About"));
+    w->run_help_menu(QStringLiteral("About"));
     EXPECT_TRUE(dialogs.last_message().startsWith(QStringLiteral("ZOR-XT\n")));
     EXPECT_TRUE(dialogs.last_message().endsWith(QStringLiteral("Version: 2.4 build 4")));
 
-    w->mnu_about_click(QStringLiteral("Shortcuts Overview"));
+    w->run_help_menu(QStringLiteral("Shortcuts Overview"));
     EXPECT_EQ(dialogs.last_message(),
         QStringLiteral("You can use these shortcuts in the grid editor:\n"
                        " 0 = Off\n 1 = On\n F = Off\n N = On\n\n"
                        " C = CTCSS\n D = DCS\n P = P25\n\n"
                        " A = AM\n F = FM\n P = P25\n\n"));
 
-    w->mnu_about_click(QStringLiteral("Facebook"));
+    w->run_help_menu(QStringLiteral("Facebook"));
     EXPECT_EQ(dialogs.urls(), QStringList {QStringLiteral("https://social.example/korvo")});
 
-    w->mnu_about_click(QStringLiteral("Open Software Manual"));
+    w->run_help_menu(QStringLiteral("Open Software Manual"));
     EXPECT_TRUE(dialogs.last_message().startsWith(QStringLiteral("The manual was not found: ")));
 
-    w->mnu_about_click(QStringLiteral("Contents"));
+    w->run_help_menu(QStringLiteral("Contents"));
     EXPECT_EQ(dialogs.last_message(), QStringLiteral("Menu item not defined"));
 
     // Every item of the menu is one the handler knows.
     dialogs.clear();
     for (QAction *action : w->findChild<QMenu *>(QStringLiteral("mnu_help"))->actions()) {
         if (!action->isSeparator() && action->text() != QLatin1String("Open Software Manual"))
-            w->mnu_about_click(action->text());
+            w->run_help_menu(action->text());
     }
     EXPECT_FALSE(dialogs.messages().contains(QStringLiteral("Menu item not defined")));
 }
@@ -80,17 +80,17 @@ TEST_F(HelpMenu, AutoCheckSwitchesTheCheckOffAndOnAgain)
 {
     auto w = restart();
     QAction *auto_check = item(*w, QStringLiteral("mnu_about(3)"));
-    w->Timer2()->stop();
+    w->update_check_timer()->stop();
     ASSERT_TRUE(auto_check->isChecked());
 
     auto_check->trigger();
     EXPECT_FALSE(auto_check->isChecked());
-    EXPECT_FALSE(w->Timer2()->isActive());
+    EXPECT_FALSE(w->update_check_timer()->isActive());
     EXPECT_FALSE(w->manual_update_check());
 
     auto_check->trigger();
     EXPECT_TRUE(auto_check->isChecked());
-    EXPECT_TRUE(w->Timer2()->isActive());
+    EXPECT_TRUE(w->update_check_timer()->isActive());
     EXPECT_TRUE(w->manual_update_check());
 
     auto_check->trigger();
@@ -182,7 +182,7 @@ TEST_F(UpdateCheckWindow, NoUsableAnswerShowsNothing)
     server.set_page(status_path,
         "LATESTVERSION=2.005.001\r\n" + QByteArray(app::StatusPageFetcher::page_size_limit, ' '));
     QSignalSpy fetched(w->update_fetcher(), &app::StatusPageFetcher::fetched);
-    w->mnu_about_click(QStringLiteral("Check for Updates"));
+    w->run_help_menu(QStringLiteral("Check for Updates"));
     ASSERT_TRUE(fetched.wait(10000));
     EXPECT_EQ(fetched.at(0).at(0).toString(), QString());
     EXPECT_TRUE(dialogs.calls.empty());
@@ -191,7 +191,7 @@ TEST_F(UpdateCheckWindow, NoUsableAnswerShowsNothing)
     server.set_silent(true);
     w->update_fetcher()->set_timeout_ms(300);
     QSignalSpy answered(w->update_fetcher(), &app::StatusPageFetcher::fetched);
-    w->mnu_about_click(QStringLiteral("Check for Updates"));
+    w->run_help_menu(QStringLiteral("Check for Updates"));
     ASSERT_TRUE(answered.wait(test::patience_ms));
     EXPECT_EQ(answered.at(0).at(0).toString(), QString());
     EXPECT_TRUE(dialogs.calls.empty());
@@ -202,7 +202,7 @@ TEST_F(UpdateCheckWindow, NoUsableAnswerShowsNothing)
     const quint16 port = closed.serverPort();
     closed.close();
     store(QStringLiteral("update_url"), QStringLiteral("http://127.0.0.1:%1/status.txt").arg(port));
-    w->mnu_about_click(QStringLiteral("Check for Updates"));
+    w->run_help_menu(QStringLiteral("Check for Updates"));
     ASSERT_TRUE(answered.wait(test::patience_ms));
     EXPECT_TRUE(dialogs.calls.empty());
 }
@@ -211,10 +211,10 @@ TEST_F(UpdateCheckWindow, WithoutAnAddressNoCheckIsMade)
 {
     store(QStringLiteral("update_url"), QString());
     auto w = restart();
-    w->mnu_about_click(QStringLiteral("Check for Updates"));
+    w->run_help_menu(QStringLiteral("Check for Updates"));
     QSignalSpy answered(w->update_fetcher(), &app::StatusPageFetcher::fetched);
     EXPECT_FALSE(answered.wait(1500));
-    EXPECT_FALSE(w->Timer2()->isActive());
+    EXPECT_FALSE(w->update_check_timer()->isActive());
     EXPECT_TRUE(server.requests().isEmpty());
     // Asked for by hand, the check says why nothing happens.
     EXPECT_EQ(

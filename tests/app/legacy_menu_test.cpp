@@ -62,7 +62,7 @@ TEST_F(LegacyMenu, ImportOfOneFileAddsASystemMarkedChanged)
     dialogs.clear();
     dialogs.file_names.push_back(
         copy(QStringLiteral("legacy/unknown_type.mem"), QStringLiteral("odd.mem")));
-    w->mnu_ex_csv_click(0);
+    w->run_import_menu(0);
     EXPECT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.last_message().endsWith("line 2: the system type code \"14\" is unknown"));
     EXPECT_EQ(systems(*w), QStringList {"SYS-001"});
@@ -70,7 +70,7 @@ TEST_F(LegacyMenu, ImportOfOneFileAddsASystemMarkedChanged)
 
     // Cancelled: nothing.
     dialogs.clear();
-    w->mnu_ex_csv_click(0);
+    w->run_import_menu(0);
     EXPECT_EQ(dialogs.messages(), QStringList());
     EXPECT_EQ(w->workspace().tv_data.top_level().size(), 1u);
 }
@@ -84,14 +84,14 @@ TEST_F(LegacyMenu, BatchImportsRunWithTheFileMenuDisabled)
     copy(QStringLiteral("fire.rsf"), QStringLiteral("old/d.rsf"));
 
     dialogs.folders.push_back(env.path(QStringLiteral("old")));
-    w->mnu_imp1_click(1);
+    w->run_batch_import_menu(1);
     ASSERT_EQ(dialogs.calls.size(), 1u);
     EXPECT_EQ(dialogs.calls[0].title, QStringLiteral("Choose a folder:"));
     EXPECT_EQ(dialogs.calls[0].folder, core::data_folder());
     EXPECT_FALSE(file_menu_enabled(*w));
     // Nothing of the File menu starts meanwhile.
-    w->mnu_imp1_click(0);
-    w->mnu_ex_csv_click(0);
+    w->run_batch_import_menu(0);
+    w->run_import_menu(0);
     EXPECT_EQ(dialogs.calls.size(), 1u);
     ASSERT_TRUE(wait_for_batch(*w));
     EXPECT_TRUE(file_menu_enabled(*w));
@@ -104,7 +104,7 @@ TEST_F(LegacyMenu, BatchImportsRunWithTheFileMenuDisabled)
     // The system files of the same folder.
     dialogs.clear();
     dialogs.folders.push_back(env.path(QStringLiteral("old")));
-    w->mnu_imp1_click(0);
+    w->run_batch_import_menu(0);
     ASSERT_TRUE(wait_for_batch(*w));
     EXPECT_EQ(systems(*w), (QStringList {"SYS-001", "SYS-002", "SYS-003"}));
     EXPECT_EQ(w->workspace().system_file_paths[3], env.path(QStringLiteral("old/d.rsf")));
@@ -116,9 +116,9 @@ TEST_F(LegacyMenu, BatchImportsRunWithTheFileMenuDisabled)
     const QString empty = env.path(QStringLiteral("empty"));
     QDir().mkpath(empty);
     dialogs.folders = {empty, empty};
-    w->mnu_imp1_click(1);
-    w->mnu_imp1_click(0);
-    w->mnu_imp1_click(0);
+    w->run_batch_import_menu(1);
+    w->run_batch_import_menu(0);
+    w->run_batch_import_menu(0);
     EXPECT_EQ(dialogs.messages(),
         (QStringList {"No mem/m96 files found at selected location.",
             "no xt files found at selected location"}));
@@ -151,7 +151,7 @@ TEST_F(LegacyMenu, TheProfileCreatorWritesAProfileThatOpens)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(w->findChild<files::ProfileCreatorWindow *>());
 
-    w->mnu_profile_click(3);
+    w->run_profile_menu(3);
     creator = w->findChild<files::ProfileCreatorWindow *>();
     ASSERT_TRUE(creator);
     ASSERT_TRUE(
@@ -168,7 +168,7 @@ TEST_F(LegacyMenu, TheProfileCreatorWritesAProfileThatOpens)
     EXPECT_TRUE(w->workspace().tv_data.empty());
     dialogs.clear();
     dialogs.file_names.push_back(profile);
-    w->mnu_profile_click(0);
+    w->run_profile_menu(0);
     EXPECT_EQ(systems(*w), (QStringList {"SYS-001", "SYS-002"}));
     EXPECT_EQ(w->workspace().system_file_paths[1], folder + QStringLiteral("/fire.rsf"));
     EXPECT_EQ(dialogs.messages(), QStringList());

@@ -47,8 +47,8 @@ TEST_F(MainWindow, FirstStartWithAnEmptyStoreGivesEveryDefault)
     }
 
     EXPECT_TRUE(item(*w, QStringLiteral("mnu_about(3)"))->isChecked());
-    EXPECT_TRUE(w->Timer2()->isActive());
-    EXPECT_FALSE(w->Timer3()->isActive());
+    EXPECT_TRUE(w->update_check_timer()->isActive());
+    EXPECT_FALSE(w->profile_load_timer()->isActive());
     EXPECT_EQ(status(*w), QString());
 
     EXPECT_EQ(w->gps_defaults().range, QStringLiteral("10"));
@@ -94,7 +94,7 @@ TEST_F(MainWindow, StoredValuesAreClampedAtStart)
     EXPECT_EQ(w->port_settings().baud_rate, 57600);
     EXPECT_EQ(w->browser_width(), 6000);
     EXPECT_FALSE(item(*w, QStringLiteral("mnu_about(3)"))->isChecked());
-    EXPECT_FALSE(w->Timer2()->isActive());
+    EXPECT_FALSE(w->update_check_timer()->isActive());
     EXPECT_TRUE(w->tree_sort_item(1)->isChecked());
     EXPECT_TRUE(w->browser_sorted());
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -104,7 +104,7 @@ TEST_F(MainWindow, StartActionsFollowOptionsFourAndSix)
 {
     struct Case
     {
-        const char *option4, *option6;
+        const char *autoload_option, *vc_option;
         const char *status;
         bool profile_timer, vc_timer;
     };
@@ -118,13 +118,16 @@ TEST_F(MainWindow, StartActionsFollowOptionsFourAndSix)
         {"0", "", "", false, false},
     };
     for (const Case &c : cases) {
-        store(QStringLiteral("optie4"), QString::fromLatin1(c.option4), QStringLiteral("options"));
-        store(QStringLiteral("optie6"), QString::fromLatin1(c.option6), QStringLiteral("options"));
+        store(QStringLiteral("optie4"), QString::fromLatin1(c.autoload_option),
+            QStringLiteral("options"));
+        store(
+            QStringLiteral("optie6"), QString::fromLatin1(c.vc_option), QStringLiteral("options"));
         auto w = restart();
-        EXPECT_EQ(status(*w), QString::fromLatin1(c.status)) << c.option4 << c.option6;
-        EXPECT_EQ(w->Timer3()->isActive(), c.profile_timer) << c.option4 << c.option6;
-        EXPECT_EQ(w->Timer5()->isActive(), c.vc_timer) << c.option4 << c.option6;
-        EXPECT_EQ(w->Timer5()->interval(), 1000);
+        EXPECT_EQ(status(*w), QString::fromLatin1(c.status)) << c.autoload_option << c.vc_option;
+        EXPECT_EQ(w->profile_load_timer()->isActive(), c.profile_timer)
+            << c.autoload_option << c.vc_option;
+        EXPECT_EQ(w->vc_start_timer()->isActive(), c.vc_timer) << c.autoload_option << c.vc_option;
+        EXPECT_EQ(w->vc_start_timer()->interval(), 1000);
     }
 }
 
@@ -135,8 +138,8 @@ TEST_F(MainWindow, TheVirtualControlOpensAtStartAndTheWindowStepsAside)
         // The virtual control opens (on a port that is not there) and the window steps aside.
         auto w = restart();
         w->port_settings().port_path = QStringLiteral("/dev/zor-no-such-port");
-        w->timer5_tick();
-        EXPECT_FALSE(w->Timer5()->isActive());
+        w->open_vc_at_start();
+        EXPECT_FALSE(w->vc_start_timer()->isActive());
         EXPECT_TRUE(w->isMinimized());
         QWidget *vc = w->findChild<QWidget *>(QStringLiteral("frm_lcd"));
         ASSERT_TRUE(vc);
@@ -147,13 +150,13 @@ TEST_F(MainWindow, TheVirtualControlOpensAtStartAndTheWindowStepsAside)
     w->set_command(QStringLiteral("mnu_scanner_misc(5)"), [&opened] { ++opened; });
     ASSERT_TRUE(QTest::qWaitFor([&opened] { return opened > 0; }, test::patience_ms));
     EXPECT_EQ(opened, 1);
-    EXPECT_FALSE(w->Timer5()->isActive());
+    EXPECT_FALSE(w->vc_start_timer()->isActive());
     EXPECT_TRUE(w->isMinimized());
 
     // An option switched off before the tick opens nothing.
     w->workspace().options[core::Option::VirtualControlAtStart].clear();
     w->showNormal();
-    w->timer5_tick();
+    w->open_vc_at_start();
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(w->isMinimized());
 }
@@ -328,7 +331,7 @@ TEST_F(MainWindow, EachBrowserSelectionShowsItsEditor)
     }
     w->show_editor(EditorWindow::Group);
     EXPECT_TRUE(w->group_editor_frame()->isMaximized());
-    w->hide_forms();
+    w->hide_editors();
     EXPECT_FALSE(w->group_editor_frame()->isVisible());
 }
 
@@ -349,7 +352,7 @@ TEST_F(MainWindow, EditorFramesAreMadeWhenFirstAskedFor)
     EXPECT_EQ(frame->pos(), QPoint(0, 0));
     EXPECT_TRUE(frame->widget()->isAncestorOf(system_type));
     // Hiding and closing the editors leaves the frames not yet made alone.
-    w->hide_forms();
+    w->hide_editors();
     EXPECT_EQ(area->subWindowList().size(), 1);
     w->show_editor(core::EditorWindow::System);
     EXPECT_TRUE(system_type->isVisible());

@@ -34,7 +34,7 @@ TEST_F(SoftwareSetupTest, OkStoresTheFiveOptionsInTheirForms)
 {
     struct Case
     {
-        const char *opt1, *opt4, *opt6;
+        const char *data_folder_option, *autoload_option, *vc_option;
         const char *stored1, *stored4, *stored6;
     };
     const Case cases[] = {
@@ -44,19 +44,21 @@ TEST_F(SoftwareSetupTest, OkStoresTheFiveOptionsInTheirForms)
     };
     for (const Case &c : cases) {
         core::ProgramOptions options;
-        options[core::Option::UseDataFolder] = QString::fromLatin1(c.opt1);
+        options[core::Option::UseDataFolder] = QString::fromLatin1(c.data_folder_option);
         options[core::Option::DataFolder] = QStringLiteral("/data");
-        options[core::Option::AutoloadProfile] = QString::fromLatin1(c.opt4);
+        options[core::Option::AutoloadProfile] = QString::fromLatin1(c.autoload_option);
         options[core::Option::StartProfile] = QStringLiteral("/data/a.pfl");
-        options[core::Option::VirtualControlAtStart] = QString::fromLatin1(c.opt6);
+        options[core::Option::VirtualControlAtStart] = QString::fromLatin1(c.vc_option);
         options.stored(3) = QStringLiteral("untouched");
         app::SoftwareSetupDialog dialog(options);
         click(dialog, "SonicClick1");
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(options[core::Option::UseDataFolder], QString::fromLatin1(c.stored1)) << c.opt1;
-        EXPECT_EQ(options[core::Option::AutoloadProfile], QString::fromLatin1(c.stored4)) << c.opt4;
+        EXPECT_EQ(options[core::Option::UseDataFolder], QString::fromLatin1(c.stored1))
+            << c.data_folder_option;
+        EXPECT_EQ(options[core::Option::AutoloadProfile], QString::fromLatin1(c.stored4))
+            << c.autoload_option;
         EXPECT_EQ(options[core::Option::VirtualControlAtStart], QString::fromLatin1(c.stored6))
-            << c.opt6;
+            << c.vc_option;
         EXPECT_EQ(options[core::Option::DataFolder], QStringLiteral("/data"));
         EXPECT_EQ(options[core::Option::StartProfile], QStringLiteral("/data/a.pfl"));
         EXPECT_EQ(options.stored(3), QStringLiteral("untouched"));

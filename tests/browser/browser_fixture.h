@@ -103,7 +103,7 @@ class RecordingHost : public browser::BrowserHost, CallLog
 {
 public:
     using CallLog::CallLog;
-    void hide_forms() override { add(QStringLiteral("hide")); }
+    void hide_editors() override { add(QStringLiteral("hide")); }
     // Logged by the old codes: 1 the site editor, 3 the system editor, 7 the group editor.
     void show_editor(core::EditorWindow which) override
     {

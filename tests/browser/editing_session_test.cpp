@@ -8,8 +8,8 @@ using test::BrowserTest;
 
 namespace {
 
-// Steps: a node key is a click; "commit_editors" and "goto_def" run those steps, "skip" stands for
-// a scanner read that replaced the tree, "closed" for every system closed.
+// Steps: a node key is a click; "commit_editors" and "reset_browser" run those steps, "skip" stands
+// for a scanner read that replaced the tree, "closed" for every system closed.
 struct ClickCase
 {
     const char *name;
@@ -51,13 +51,13 @@ const ClickCase click_cases[] = {
     {"a level node of another system switches nothing", {"SYS-002"}, {"GRPLVL-003"}, "", 2, 0, 2,
         0},
     {"a level node after the view reset loads the last system without showing it",
-        {"SYS-002", "goto_def"}, {"GRPLVL-001"},
+        {"SYS-002", "reset_browser"}, {"GRPLVL-001"},
         "labels; sys.clear; sys.fill County; grp.fill 2 TID; grid", 2, 0, 2, 0},
     {"the view reset shows nothing and refills for the last system", {"SYS-002", "SIT-002-001"},
-        {"goto_def"}, "sys.clear; sys.fill ; grp.fill 2 FRQ; hide; sys.refresh; site.refresh", 0, 0,
-        0, 0},
+        {"reset_browser"}, "sys.clear; sys.fill ; grp.fill 2 FRQ; hide; sys.refresh; site.refresh",
+        0, 0, 0, 0},
     {"after the view reset the site shown before is not committed",
-        {"SYS-002", "SIT-002-003", "goto_def", "GRPLVL-002"}, {"SIT-002-001"},
+        {"SYS-002", "SIT-002-003", "reset_browser", "GRPLVL-002"}, {"SIT-002-001"},
         "site.clear; show 1; site.freq 2/1; site.clear; site.fill North", 2, 0, 2, 1},
     {"a scanner read leaves the system panel out once", {"SYS-002", "skip"}, {"SYS-003", "SYS-002"},
         "labels; grp.groups 2; grp.rows 2; sys.clear; sys.fill State; grp.fill 3 TID; grid; "
@@ -90,8 +90,8 @@ TEST_F(BrowserTest, ClickSequencesCommitAndShowTheEditors)
             const QString text = QString::fromLatin1(step);
             if (text == QLatin1String("commit_editors"))
                 under_test.commit_editors();
-            else if (text == QLatin1String("goto_def"))
-                under_test.goto_def();
+            else if (text == QLatin1String("reset_browser"))
+                under_test.reset_browser();
             else if (text == QLatin1String("skip"))
                 under_test.session().set_skip_system_commit();
             else if (text == QLatin1String("closed"))

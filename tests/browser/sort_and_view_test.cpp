@@ -149,7 +149,7 @@ TEST_F(BrowserTest, ViewFollowsTheNodesAndReportsClicks)
     EXPECT_FALSE(county.data(Qt::DecorationRole).value<QIcon>().isNull());
 
     // The "E" button expands every node, and a rebuild keeps them expanded.
-    browser.Command9(0);
+    browser.expand_or_collapse_all(0);
     browser.create_browser_tree();
     EXPECT_TRUE(view->isExpanded(view->index_for(QStringLiteral("SITELVL-002"))));
     view->setExpanded(view->index_for(QStringLiteral("SYS-001")), false);

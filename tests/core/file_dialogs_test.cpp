@@ -121,8 +121,8 @@ TEST_F(FileDialogs, StartFolderAndCancel)
 {
     const struct
     {
-        const char *option1;
-        const char *option2;
+        const char *use_folder_option;
+        const char *folder_option;
         bool use_folder;
         const char *expected;
     } cases[] = {
@@ -133,8 +133,8 @@ TEST_F(FileDialogs, StartFolderAndCancel)
         {"", "", true, "/given"},
     };
     for (const auto &c : cases) {
-        options[core::Option::UseDataFolder] = c.option1;
-        options[core::Option::DataFolder] = c.option2;
+        options[core::Option::UseDataFolder] = c.use_folder_option;
+        options[core::Option::DataFolder] = c.folder_option;
         dialogs.clear();
         // Cancelled: the empty text.
         EXPECT_EQ(core::file_dialog(FileDialogMode::Open, FileKind::SystemFile, options,
@@ -142,7 +142,8 @@ TEST_F(FileDialogs, StartFolderAndCancel)
             "");
         // Without a chosen folder the dialog opens in the data folder.
         const QString expected = c.expected ? QString::fromLatin1(c.expected) : core::data_folder();
-        EXPECT_EQ(dialogs.calls.at(0).folder, expected) << c.option1 << " " << c.use_folder;
+        EXPECT_EQ(dialogs.calls.at(0).folder, expected)
+            << c.use_folder_option << " " << c.use_folder;
         EXPECT_EQ(dialogs.calls.at(0).title, "Open System");
     }
 }

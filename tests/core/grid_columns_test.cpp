@@ -93,10 +93,13 @@ TEST_F(GridColumns, EditingGridsGetTitlesLabelsAndDefaultWidths)
         {"channel page 0",
             [](TextGrid *g, core::ColumnWidthTable *w) { core::setup_grid(g, xt, 0, w); },
             channel_titles, channel_labels},
-        {"talkgroup", [](TextGrid *g, core::ColumnWidthTable *w) { core::setup_tgrid(g, xt, w); },
+        {"talkgroup",
+            [](TextGrid *g, core::ColumnWidthTable *w) { core::setup_talkgroup_grid(g, xt, w); },
             talkgroup_titles, talkgroup_labels},
         {"site frequency",
-            [](TextGrid *g, core::ColumnWidthTable *w) { core::setup_fgrid(g, xt, 0, w); },
+            [](TextGrid *g, core::ColumnWidthTable *w) {
+                core::setup_site_frequency_grid(g, xt, 0, w);
+            },
             site_titles, site_labels},
     };
     for (const Case &k : cases) {
@@ -169,8 +172,8 @@ TEST_F(GridColumns, SavedWidthsAboveOneHundredTwipsAreUsed)
     core::save_setting(
         QStringLiteral("fcol_width1"), QStringLiteral("450"), QStringLiteral("colwidth"));
     TextGrid t, f;
-    core::setup_tgrid(&t, xt);
-    core::setup_fgrid(&f, xt, 0);
+    core::setup_talkgroup_grid(&t, xt);
+    core::setup_site_frequency_grid(&f, xt, 0);
     EXPECT_EQ(t.col_width(1), core::twips_to_pixels(3000));
     EXPECT_EQ(f.col_width(1), core::twips_to_pixels(450));
 }
@@ -193,11 +196,13 @@ TEST_F(GridColumns, EmptyTitleSetsAreReported)
             },
             "setup_grid error", 1, 11, "9"},
         {"talkgroup",
-            [](TextGrid *g, const core::ColumnSet &set) { core::setup_tgrid(g, xt, nullptr, set); },
+            [](TextGrid *g, const core::ColumnSet &set) {
+                core::setup_talkgroup_grid(g, xt, nullptr, set);
+            },
             "setup_tgrid error", 1, 11, "0-09"},
         {"site frequency",
             [](TextGrid *g, const core::ColumnSet &set) {
-                core::setup_fgrid(g, xt, 0, nullptr, set);
+                core::setup_site_frequency_grid(g, xt, 0, nullptr, set);
             },
             "setup_fgrid error", -1, 0, ""},
     };

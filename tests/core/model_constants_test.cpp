@@ -45,7 +45,7 @@ TEST(ModelConstants, FamilyConstantsAndFlags)
         {"xt_format_flag", m.xt_format_flag, 1},
         {"xt_tree_built", m.xt_tree_built, 0},
         {"extra_bank", m.extra_bank, 0},
-        {"hasflag_eleven", m.hasflag_eleven, 0},
+        {"hasflag_eleven", m.unused_file_flag, 0},
         {"ltr_available", m.ltr_available, 0},
         {"dynamic_memory", m.dynamic_memory, 1},
         {"am_mode_available", m.am_mode_available, 1},

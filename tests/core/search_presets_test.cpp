@@ -73,7 +73,7 @@ TEST_F(SearchPresets, TheFieldRulesOfTheFile)
         {"144,146,,430,440,x", {"0144.0000", "0146.0000", ""}, {"0430.0000", "0440.0000", "x"}},
     };
     for (const auto &c : cases) {
-        const SearchPresetsLoad load = core::load_src_txt(write(c.content), table);
+        const SearchPresetsLoad load = core::load_search_presets(write(c.content), table);
         EXPECT_EQ(load.status, SearchPresetsLoad::Loaded);
         EXPECT_EQ(load.presets, 2) << c.content;
         EXPECT_TRUE(load.problems.isEmpty()) << load.problems.join('\n').toStdString();
@@ -87,7 +87,7 @@ TEST_F(SearchPresets, TheFieldRulesOfTheFile)
 TEST_F(SearchPresets, TheProgramsFileFillsTheTable)
 {
     ASSERT_TRUE(QFile::copy(test::fixture("SRC.TXT"), env.program() + "/SRC.TXT"));
-    const SearchPresetsLoad load = core::load_src_txt(core::search_presets_path(), table);
+    const SearchPresetsLoad load = core::load_search_presets(core::search_presets_path(), table);
     EXPECT_EQ(load.status, SearchPresetsLoad::Loaded);
     EXPECT_EQ(load.presets, 5);
     EXPECT_TRUE(load.problems.isEmpty());
@@ -102,7 +102,8 @@ TEST_F(SearchPresets, TheProgramsFileFillsTheTable)
 
 TEST_F(SearchPresets, AMalformedFileIsReadWholeAndItsFaultsNamed)
 {
-    const SearchPresetsLoad load = core::load_src_txt(test::fixture("SRC_malformed.TXT"), table);
+    const SearchPresetsLoad load =
+        core::load_search_presets(test::fixture("SRC_malformed.TXT"), table);
     EXPECT_EQ(load.status, SearchPresetsLoad::Loaded);
     EXPECT_EQ(load.presets, 5);
     EXPECT_EQ(row(table, 1), QStringList({"0144.0000", "0146.0000", "Good one"}));
@@ -128,7 +129,7 @@ TEST_F(SearchPresets, AtMostTwoHundredPresets)
     for (int i = 1; i <= 250; ++i)
         content += QByteArray::number(100 + i) + ".5," + QByteArray::number(101 + i) + ",P"
             + QByteArray::number(i) + "\r\n";
-    const SearchPresetsLoad load = core::load_src_txt(write(content), table);
+    const SearchPresetsLoad load = core::load_search_presets(write(content), table);
     EXPECT_EQ(load.presets, 200);
     EXPECT_TRUE(load.truncated);
     EXPECT_EQ(row(table, 200), QStringList({"0300.5000", "0301.0000", "P200"}));
@@ -139,24 +140,25 @@ TEST_F(SearchPresets, MissingUnreadableAndShorterFiles)
     table[1] = {"0144.0000", "0146.0000", "kept"};
     const QStringList kept = row(table, 1);
 
-    EXPECT_EQ(core::load_src_txt(env.path("none.txt"), table).status, SearchPresetsLoad::Missing);
+    EXPECT_EQ(
+        core::load_search_presets(env.path("none.txt"), table).status, SearchPresetsLoad::Missing);
     EXPECT_EQ(row(table, 1), kept);
 
     QDir().mkpath(env.path("folder.txt"));
-    const SearchPresetsLoad unreadable = core::load_src_txt(env.path("folder.txt"), table);
+    const SearchPresetsLoad unreadable = core::load_search_presets(env.path("folder.txt"), table);
     EXPECT_EQ(unreadable.status, SearchPresetsLoad::Unreadable);
     EXPECT_EQ(unreadable.problems.size(), 1);
     EXPECT_EQ(row(table, 1), kept);
 
     // A shorter file leaves none of the longer one's presets behind.
-    core::load_src_txt(test::fixture("SRC.TXT"), table);
-    const SearchPresetsLoad shorter = core::load_src_txt(write("430,440,only\n"), table);
+    core::load_search_presets(test::fixture("SRC.TXT"), table);
+    const SearchPresetsLoad shorter = core::load_search_presets(write("430,440,only\n"), table);
     EXPECT_EQ(shorter.presets, 1);
     EXPECT_EQ(row(table, 1), QStringList({"0430.0000", "0440.0000", "only"}));
     for (int n = 3; n <= 5; ++n)
         EXPECT_EQ(row(table, n), QStringList({"", "", ""})) << n;
 
-    const SearchPresetsLoad empty = core::load_src_txt(write(""), table);
+    const SearchPresetsLoad empty = core::load_search_presets(write(""), table);
     EXPECT_EQ(empty.presets, 0);
     EXPECT_TRUE(empty.problems.isEmpty());
     EXPECT_EQ(row(table, 1), QStringList({"0000.0000", "0000.0000", ""}));

@@ -1,3 +1,4 @@
+#include "core/name_filter.h"
 #include "core/settings.h"
 #include "core/text_filters.h"
 

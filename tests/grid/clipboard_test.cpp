@@ -215,7 +215,7 @@ TEST_F(Clipboard, PasteStopsAtTheRowsTheGridCanHold)
 
     // The site-frequency grid's limit travels with its layout and its copies.
     TextGrid site;
-    core::setup_fgrid(&site, core::xt_constants(), 0);
+    core::setup_site_frequency_grid(&site, core::xt_constants(), 0);
     EXPECT_EQ(TextGrid(site).data_row_limit(), core::site_frequency_row_limit);
     core::setup_grid(&site, core::xt_constants(), 0);
     EXPECT_EQ(site.data_row_limit(), core::TextGrid::record_row_limit);

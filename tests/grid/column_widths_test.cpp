@@ -90,7 +90,7 @@ TEST_F(ColumnWidths, NoGridLeavesATraceLine)
     grid::restore_column_widths(ctx, nullptr, 0);
     ASSERT_EQ(ctx.trace.size(), 2);
     for (const QString &line : ctx.trace)
-        EXPECT_TRUE(line.endsWith(grid::trace_g_r_elines)) << line.toStdString();
+        EXPECT_TRUE(line.endsWith(grid::trace_row_operation)) << line.toStdString();
 }
 
 TEST_F(ColumnWidths, WidthsLastBetweenRuns)

@@ -20,7 +20,7 @@ void run(grid::GridContext &ctx, Move move, TextGrid &g)
         grid::move_cursor_up(ctx, &g);
         break;
     case down:
-        grid::incr_celld(ctx, &g);
+        grid::move_cursor_down(ctx, &g);
         break;
     case right:
         grid::move_cursor_right(ctx);
@@ -83,7 +83,7 @@ TEST_F(Cursor, GrowingDownRecoloursAndRenumbers)
     for (int r = 1; r <= 10; ++r)
         g.set_text(r, 0, QString::number(r - 1));
     g.set_cursor(10, 1);
-    grid::incr_celld(ctx, &g);
+    grid::move_cursor_down(ctx, &g);
     EXPECT_EQ(column(g, 0).first(), QStringLiteral("1"));
     EXPECT_EQ(column(g, 0).last(), QStringLiteral("11"));
     EXPECT_EQ(data_row(g, 11), QStringList({"", ""}));
@@ -92,14 +92,14 @@ TEST_F(Cursor, GrowingDownRecoloursAndRenumbers)
     // A move that does not grow leaves the numbers alone.
     g.set_text(1, 0, QStringLiteral("x"));
     g.set_cursor(2, 1);
-    grid::incr_celld(ctx, &g);
+    grid::move_cursor_down(ctx, &g);
     EXPECT_EQ(g.text(1, 0), QStringLiteral("x"));
 }
 
 TEST_F(Cursor, MissingGrids)
 {
     grid::move_cursor_up(ctx, nullptr);
-    grid::incr_celld(ctx, nullptr);
+    grid::move_cursor_down(ctx, nullptr);
     grid::move_cursor_right(ctx);
     grid::move_cursor_next_cell(ctx);
     EXPECT_EQ(trace_labels(), QStringList({"g_r_elines no_invoer", "incr_celld no_invoer"}));

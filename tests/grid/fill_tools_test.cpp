@@ -126,15 +126,15 @@ TEST_F(FillTools, CopyToAlphaTagNamesEmptyTags)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.titles.join(',').toStdString());
         TextGrid g = make_grid(c.titles, c.rows);
-        grid::g_copy_alpha(ctx, &g, mark);
+        grid::copy_id_to_alpha_tag(ctx, &g, mark);
         EXPECT_EQ(column(g, 1), c.tags);
     }
     EXPECT_EQ(marks, 4);
 
     TextGrid no_tags = make_grid({"Frequency"}, {{"154.4300"}});
-    grid::g_copy_alpha(ctx, &no_tags, mark);
+    grid::copy_id_to_alpha_tag(ctx, &no_tags, mark);
     EXPECT_EQ(column(no_tags, 1), QStringList({"154.4300"}));
-    grid::g_copy_alpha(ctx, nullptr, mark);
+    grid::copy_id_to_alpha_tag(ctx, nullptr, mark);
     EXPECT_EQ(trace_labels(), QStringList({"g_copy_alpha no_invoer"}));
 }
 
@@ -155,7 +155,7 @@ TEST_F(FillTools, AlignmentOfAlphaTags)
         g.set_rows(4);
         g.set_row_height(2, 0); // hidden rows too
         QString title;
-        grid::g_align_text(ctx, &g, title, c.mode, mark);
+        grid::align_text(ctx, &g, title, c.mode, mark);
         EXPECT_EQ(title, QStringLiteral("Alpha Tag"));
         EXPECT_EQ(column(g, 2), c.tags);
         EXPECT_EQ(column(g, 1), QStringList({"1", "2", ""}));
@@ -163,11 +163,11 @@ TEST_F(FillTools, AlignmentOfAlphaTags)
 
     TextGrid g = make_grid({"Alpha Tag", "Mode"}, {{" A ", " FM "}});
     QString title = QStringLiteral("Mode");
-    grid::g_align_text(ctx, &g, title, grid::align_left, mark);
+    grid::align_text(ctx, &g, title, grid::align_left, mark);
     EXPECT_EQ(data_row(g, 1), QStringList({" A ", "FM"}));
     title = QStringLiteral("Record");
-    grid::g_align_text(ctx, &g, title, grid::align_left, mark);
-    grid::g_align_text(ctx, nullptr, title, grid::align_left, mark);
+    grid::align_text(ctx, &g, title, grid::align_left, mark);
+    grid::align_text(ctx, nullptr, title, grid::align_left, mark);
     EXPECT_EQ(trace_labels(), QStringList({"g_align_text no_invoer"}));
 }
 

@@ -49,27 +49,27 @@ TEST_F(GridAccess, LookupsLeaveRedrawOffDuringBulkWork)
     grid::column_by_title(ctx, &g, QStringLiteral("Frequency"));
     EXPECT_FALSE(g.redraw());
     ctx.redraw_enabled = true;
-    grid::g_get_data(ctx, &g, 1, QStringLiteral("Frequency"));
+    grid::cell_by_title(ctx, &g, 1, QStringLiteral("Frequency"));
     EXPECT_TRUE(g.redraw());
 }
 
 TEST_F(GridAccess, CellsAreReadByRowAndTitle)
 {
     TextGrid g = make_grid({"Frequency", "Alpha Tag"}, {{"151.0", "FIRE"}, {"152.0", "EMS"}});
-    EXPECT_EQ(grid::g_get_data(ctx, &g, 2, QStringLiteral("alpha tag")), QStringLiteral("EMS"));
+    EXPECT_EQ(grid::cell_by_title(ctx, &g, 2, QStringLiteral("alpha tag")), QStringLiteral("EMS"));
     EXPECT_EQ(
-        grid::g_get_data(ctx, &g, 0, QStringLiteral("alpha tag")), QStringLiteral("Alpha Tag"));
-    EXPECT_EQ(grid::g_get_data(ctx, &g, 1, QStringLiteral("Mode")), QString());
+        grid::cell_by_title(ctx, &g, 0, QStringLiteral("alpha tag")), QStringLiteral("Alpha Tag"));
+    EXPECT_EQ(grid::cell_by_title(ctx, &g, 1, QStringLiteral("Mode")), QString());
     EXPECT_TRUE(dialogs.calls.empty());
 
     for (int row : {3, -1}) {
         dialogs.clear();
-        EXPECT_EQ(grid::g_get_data(ctx, &g, row, QStringLiteral("Frequency")), QString());
+        EXPECT_EQ(grid::cell_by_title(ctx, &g, row, QStringLiteral("Frequency")), QString());
         EXPECT_EQ(dialogs.messages(), QStringList {"row error in get_data"}) << row;
     }
 
     g.set_cursor(1, 2);
-    EXPECT_EQ(grid::g_get_header(ctx, &g), QStringLiteral("Alpha Tag"));
+    EXPECT_EQ(grid::cursor_column_title(ctx, &g), QStringLiteral("Alpha Tag"));
 }
 
 TEST_F(GridAccess, NoGridLeavesATraceLine)
@@ -83,9 +83,9 @@ TEST_F(GridAccess, NoGridLeavesATraceLine)
         {"func g_get_colnum no_invoer",
             [this] { EXPECT_EQ(grid::column_by_title(ctx, nullptr, "x"), -1); }},
         {"func g_get_data no_invoer",
-            [this] { EXPECT_EQ(grid::g_get_data(ctx, nullptr, 1, "x"), QString()); }},
+            [this] { EXPECT_EQ(grid::cell_by_title(ctx, nullptr, 1, "x"), QString()); }},
         {"func g_get_header no_invoer",
-            [this] { EXPECT_EQ(grid::g_get_header(ctx, nullptr), QString()); }},
+            [this] { EXPECT_EQ(grid::cursor_column_title(ctx, nullptr), QString()); }},
         {"func g_remove_hidd no_invoer",
             [this] { EXPECT_TRUE(grid::drop_sort_column(ctx, nullptr)); }},
         {"g_r_elines no_invoer", [this] { grid::clear_grid(ctx, nullptr); }},

@@ -17,7 +17,7 @@ public:
     {
         for (int page = 0; page < page_count; ++page) {
             core::setup_grid(&channels_[size_t(page)], constants, 0);
-            core::setup_tgrid(&talkgroups_[size_t(page)], constants);
+            core::setup_talkgroup_grid(&talkgroups_[size_t(page)], constants);
         }
     }
     bool page_visible(int page) const override { return visible_.at(size_t(page)); }

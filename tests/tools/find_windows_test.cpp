@@ -132,7 +132,7 @@ TEST_F(FindWindows, SelectionButtonsAndCopyGiveExactTicksAndText)
     const auto w = run(12);
     button(*w, "Command6")->click();
     EXPECT_EQ(ticks(*w), (QList<int> {1, 2, 4, 6, 8, 9}));
-    w->command9_click();
+    w->select_all();
     EXPECT_EQ(ticks(*w).size(), 10);
     button(*w, "Command7")->click();
     EXPECT_TRUE(ticks(*w).isEmpty());
@@ -301,12 +301,12 @@ TEST_F(FindWindows, TheFindDialogFindsOnEnterReplacesAndRepaintsWhenClosing)
     EXPECT_EQ(dialogs.messages().size(), 1);
     EXPECT_FALSE(ws.data_changed());
     replace->setText(QStringLiteral("155.1"));
-    dialog.command2_click();
+    dialog.replace_in_column();
     EXPECT_EQ(cell(channels(0), 1, "Frequency"), QStringLiteral("155.1000"));
     EXPECT_TRUE(ws.system_changed(1));
 
     find->setText(QStringLiteral("155"));
-    dialog.command1_click();
+    dialog.find_in_column();
     EXPECT_EQ(channels(0).cell_back_color(1, 1), grid::found_cell_color);
     dialog.close();
     EXPECT_NE(channels(0).cell_back_color(1, 1), grid::found_cell_color);
@@ -336,7 +336,7 @@ TEST_F(FindWindows, AReplacedFrequencyTheRuleWouldChangeIsNamedAndKept)
         ws.clear_all_changes();
         find->setText(QLatin1String(c.find));
         replace->setText(QLatin1String(c.replacement));
-        dialog.command2_click();
+        dialog.replace_in_column();
         EXPECT_EQ(cell(channels(0), 3, "Frequency"), QStringLiteral("154.4150")) << c.find;
         EXPECT_EQ(cell(channels(0), 4, "Frequency"), QStringLiteral("155.0000")) << c.find;
         EXPECT_EQ(dialogs.messages(),
@@ -350,7 +350,7 @@ TEST_F(FindWindows, AReplacedFrequencyTheRuleWouldChangeIsNamedAndKept)
     find->setText(QStringLiteral("154.4150"));
     replace->setText(QStringLiteral("460.00625"));
     dialogs.clear();
-    dialog.command2_click();
+    dialog.replace_in_column();
     EXPECT_EQ(cell(channels(0), 3, "Frequency"), QStringLiteral("460.0062"));
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
@@ -368,7 +368,7 @@ TEST_F(FindWindows, TheFindDialogShowsAMatchOnAnotherPageAndCountsTheMarks)
     const auto search = [&](const char *text, const char *scope) {
         find->setText(QLatin1String(text));
         dialog.findChild<QRadioButton *>(QLatin1String(scope))->setChecked(true);
-        dialog.command1_click();
+        dialog.find_in_column();
     };
     const struct
     {
@@ -397,15 +397,15 @@ TEST_F(FindWindows, TheControlsOutOfSightRunTheirSearchesOnAFreshList)
 {
     const auto w = run(5);
     ASSERT_EQ(list(*w)->topLevelItemCount(), 3);
-    w->command5_click(); // frequencies in the group on show
+    w->relist_frequency_duplicates(); // frequencies in the group on show
     EXPECT_EQ(list(*w)->topLevelItemCount(), 2);
-    w->command1_click(); // tone duplicates with subtones, all groups
+    w->find_subtone_duplicates(); // tone duplicates with subtones, all groups
     EXPECT_EQ(list(*w)->topLevelItemCount(), 2);
     EXPECT_EQ(
         list(*w)->topLevelItem(0)->text(tools::ColChannel), QStringLiteral("0146.52009000001"));
     w->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("146.5"));
     dialogs.clear();
-    w->command10_click(); // the text search shows its text first
+    w->find_text(); // the text search shows its text first
     EXPECT_EQ(dialogs.messages(), QStringList {"146.5"});
     EXPECT_EQ(list(*w)->topLevelItemCount(), 3);
     EXPECT_TRUE(w->findChild<QLineEdit *>(QStringLiteral("Text1"))->isHidden());

@@ -27,7 +27,7 @@ SearchEventsWindow::SearchEventsWindow(
     setObjectName(QStringLiteral("frm_sevent"));
     setWindowTitle(QStringLiteral("Search Events:"));
     setModal(true);
-    core::load_src_txt(presets_path, preset_table_);
+    core::load_search_presets(presets_path, preset_table_);
     const std::vector<PresetChoice> choices = preset_choices(preset_table_);
 
     auto *grid = new QGridLayout;

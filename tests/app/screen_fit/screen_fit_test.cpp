@@ -178,7 +178,7 @@ protected:
             const QString path = env.path(QString::fromLatin1(name));
             QFile::copy(test::fixture(QString::fromLatin1(name)), path);
             dialogs.file_names.push_back(path);
-            w->mnu_system_click(0);
+            w->run_system_menu(0);
         }
         w->browser().node_click(QStringLiteral("GRP-001-00"));
         dialogs.clear();
