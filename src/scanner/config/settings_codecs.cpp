@@ -7,6 +7,9 @@
 #include "scanner/config/input_rules.h"
 
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace scanner::config {
 
@@ -14,9 +17,20 @@ namespace {
 
 using V = ConfigValues;
 
+// The name of item `index` of the control array `stem`. The same few hundred names are asked for
+// again and again (a send tidies every box), so each is made once per thread and kept.
 QString n(const char *stem, int index)
 {
-    return indexed(QLatin1String(stem), index);
+    thread_local std::unordered_map<std::string_view, std::vector<QString>> names;
+    if (index < 0 || index > 1000) // no control array is that long
+        return indexed(QLatin1String(stem), index);
+    std::vector<QString> &items = names[std::string_view(stem)];
+    if (size_t(index) >= items.size())
+        items.resize(size_t(index) + 1);
+    QString &name = items[size_t(index)];
+    if (name.isNull())
+        name = indexed(QLatin1String(stem), index);
+    return name;
 }
 
 QString s(const char *text)
@@ -904,9 +918,10 @@ void check_before_send(ConfigValues &v, const std::function<void()> &beep)
         const QString text = line_safe(v.text(box).left(16));
         v.set_text(box, text.isEmpty() ? s("_") : text);
     }
+    static const char *const same_stems[] = {"samel1", "samel2", "samel3", "samel4", "samel5"};
     for (int i = 1; i <= 8; ++i) {
-        for (int g = 1; g <= 5; ++g) {
-            const QString box = indexed(QStringLiteral("samel") + QString::number(g), i);
+        for (const char *stem : same_stems) {
+            const QString box = n(stem, i);
             QString text = line_safe(v.text(box));
             bool number = false;
             const qlonglong code = text.toLongLong(&number);
@@ -915,8 +930,8 @@ void check_before_send(ConfigValues &v, const std::function<void()> &beep)
             v.set_text(box, text.isEmpty() ? s("------") : text);
         }
     }
-    for (int g = 1; g <= 5; ++g)
-        name(indexed(QStringLiteral("samel") + QString::number(g), 0));
+    for (const char *stem : same_stems)
+        name(n(stem, 0));
     for (int i = 1; i <= 10; ++i) {
         frequency(n("Text1", i));
         frequency(n("Text2", i));
