@@ -1,7 +1,7 @@
 // Fuzz target of the configuration file reader. Properties: the reader keeps a value only for a
 // key Open takes, at most 254 characters of it; and a file that opens saves, and the saved file
-// opens again to the same controls and saves to the same bytes. The controls of a fresh window
-// and their places are made once; each input gets a copy of them.
+// opens again to the same controls and saves to the same bytes. The controls of a fresh window,
+// their places and the room for the values are made once; each input gets a copy of the controls.
 #include "scanner/config/cgf_file.h"
 #include "support/fresh_config_controls.h"
 #include "support/fuzz_support.h"
@@ -13,8 +13,11 @@ using namespace scanner::config;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const CgfSection section =
-        read_cgf(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
+    // The room for the values and the controls of a fresh window are made once.
+    static CgfSection section;
+    static CgfReopenRoom room;
+    read_cgf(
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)), section);
     fuzz::require(section.values.size() == cgf_saved_keys().size() + cgf_read_only_keys().size(),
         "a value place for each key Open takes");
     for (const std::optional<QString> &value : section.values)
@@ -27,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static ConfigValues second;
     first.copy_controls(fuzz::fresh_config_controls());
     second.copy_controls(fuzz::fresh_config_controls());
-    fuzz::require(cgf_reopens_unchanged(section, first, second, places),
+    fuzz::require(cgf_reopens_unchanged(section, first, second, places, room),
         "a file that opens saves, and opens again to the same controls");
     return 0;
 }

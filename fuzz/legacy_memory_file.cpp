@@ -18,13 +18,37 @@ QStringList tree_text(const model::DataTree &tree)
     return out;
 }
 
+QStringList problem_texts(const files::LegacyMemoryFile &file)
+{
+    QStringList out;
+    for (const files::LegacyProblem &problem : file.problems)
+        out << QString::number(problem.line) + QLatin1Char(' ') + problem.reason;
+    return out;
+}
+
+QStringList node_texts(const files::LegacyMemoryFile &file)
+{
+    QStringList out;
+    if (!file.compatible || !file.problems.empty())
+        return out;
+    for (const files::LegacyNode &node : files::legacy_nodes(file, 2))
+        out << node.parent + QLatin1Char('>') + node.key + QLatin1Char('=') + node.text;
+    return out;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::setup();
-    const QStringList lines = core::split_lines(fuzz::latin1_text(data, size));
-    const files::LegacyMemoryFile file = files::read_legacy_memory_file(lines);
+    // Read in place, as Import reads a file; the file's lines as a list read the same.
+    const QString text = fuzz::latin1_text(data, size);
+    const files::LegacyMemoryFile file = files::read_legacy_memory_file_text(text);
+    const QStringList lines = core::split_lines(text);
+    const files::LegacyMemoryFile from_lines = files::read_legacy_memory_file(lines);
+    fuzz::require(problem_texts(file) == problem_texts(from_lines)
+            && node_texts(file) == node_texts(from_lines),
+        "the text reads as its lines do");
     for (const files::LegacyProblem &problem : file.problems)
         fuzz::require(
             problem.line >= 0 && problem.line <= lines.size() && !problem.reason.isEmpty(),

@@ -14,7 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     using namespace scanner::scope;
     const int step = data[0] % 11;
     const int cut = 1 + (data[0] >> 4) * 7;
-    SweepModel model;
+    // One model for every input, as the window keeps one: set back to a fresh model's state (its
+    // tables keep their room) and laid out for the sweep.
+    static const SweepModel fresh;
+    static SweepModel model;
+    model = fresh;
     model.use_squelch_flag = data[0] & 0x08;
     model.log_threshold = 100;
     model.reset(plan_sweep(1440000, 1480000, step_texts()[step]), step_texts()[step]);

@@ -6,12 +6,14 @@ QString strip_line_ends(const QString &text)
 {
     if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
         return text;
-    QString out;
-    out.reserve(text.size());
+    // Written into place: one pass, not one append call per character.
+    QString out(text.size(), Qt::Uninitialized);
+    QChar *next = out.data();
     for (const QChar c : text) {
         if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            out.append(c);
+            *next++ = c;
     }
+    out.truncate(next - out.constData());
     return out;
 }
 

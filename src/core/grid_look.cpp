@@ -1,6 +1,7 @@
 #include "core/grid_look.h"
 
 #include <limits>
+#include <vector>
 
 namespace core {
 
@@ -8,6 +9,20 @@ namespace {
 const QColor white(255, 255, 255);
 const QColor black(0, 0, 0);
 const QColor silver(192, 192, 192);
+
+// The text of row number `row`, made once: a grid numbers its rows again after every change.
+const QString &row_number_text(int row)
+{
+    thread_local std::vector<QString> texts;
+    if (size_t(row) >= texts.size()) {
+        const size_t first = texts.size();
+        texts.resize(size_t(row) + 1);
+        for (size_t r = first; r < texts.size(); ++r)
+            texts[r] = QString::number(r);
+    }
+    return texts[size_t(row)];
+}
+
 } // namespace
 
 int twips_to_pixels(int twips)
@@ -53,14 +68,11 @@ void apply_grid_colors(TextGrid *grid, bool number_rows, bool skip)
     const QColor band = grid_band_color();
     for (int r = 1; r < grid->rows(); ++r) {
         const bool even = r % 2 == 0;
-        for (int c = 1; c < grid->cols(); ++c) {
-            grid->set_cell_back_color(r, c, even ? band : white);
-            grid->set_cell_fore_color(r, c, black);
-        }
+        grid->set_row_colors(r, 1, even ? band : white, black);
         if (even)
             colors.back_fixed = band;
         if (number_rows)
-            grid->set_text(r, 0, QString::number(r));
+            grid->set_text(r, 0, row_number_text(r));
     }
     grid->set_colors(colors);
 

@@ -7,6 +7,7 @@
 #include "core/locations.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace core {
 namespace {
@@ -135,7 +136,8 @@ bool is_frequency_text(const QString &text)
 {
     static const QRegularExpression form(QStringLiteral("^0*([0-9]{0,4})(\\.[0-9]*)?$"));
     const QRegularExpressionMatch match = form.match(text);
-    return match.hasMatch() && text.contains(QRegularExpression(QStringLiteral("[0-9]")));
+    return match.hasMatch()
+        && std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 void check_frequency_field(

@@ -2,6 +2,7 @@
 
 #include "core/latin1.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace core {
@@ -30,10 +31,17 @@ Action action_for(int code, std::initializer_list<CodeRange> ranges)
 
 QString apply_ranges(const QString &text, std::initializer_list<CodeRange> ranges)
 {
+    // A text the ranges leave as it is comes back shared, without a copy.
+    const auto first_change = std::find_if(text.begin(), text.end(),
+        [ranges](QChar c) { return action_for(c.unicode(), ranges) != Action::Keep; });
+    if (!text.isEmpty() && first_change == text.end())
+        return text;
     // Written into place: a long text costs one pass, not one append call per character.
+    const qsizetype kept = first_change - text.begin();
     QString out(text.size(), Qt::Uninitialized);
-    QChar *next = out.data();
-    for (const QChar c : text) {
+    std::copy(text.begin(), first_change, out.data());
+    QChar *next = out.data() + kept;
+    for (const QChar c : QStringView(text).sliced(kept)) {
         switch (action_for(c.unicode(), ranges)) {
         case Action::Keep:
             *next++ = c;

@@ -228,6 +228,25 @@ void TextGrid::set_cell_color(int row, int col, QColor Cell::*which, const QColo
     notify_cells(row, col, row, col);
 }
 
+void TextGrid::set_row_colors(int row, int first_col, const QColor &back, const QColor &fore)
+{
+    if (row < 0 || row >= rows_)
+        return;
+    first_col = std::max(first_col, 0);
+    bool changed = false;
+    Cell *cells = cells_.data() + size_t(row) * size_t(cols_);
+    for (int c = first_col; c < cols_; ++c) {
+        Cell &cell = cells[c];
+        if (cell.back != back || cell.fore != fore) {
+            cell.back = back;
+            cell.fore = fore;
+            changed = true;
+        }
+    }
+    if (changed)
+        notify_cells(row, first_col, row, cols_ - 1);
+}
+
 void TextGrid::set_colors(const GridColors &colors)
 {
     if (colors_ == colors)

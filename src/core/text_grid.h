@@ -91,6 +91,8 @@ public:
     void set_cell_back_color(int row, int col, const QColor &color);
     QColor cell_fore_color(int row, int col) const;
     void set_cell_fore_color(int row, int col, const QColor &color);
+    // Both colours of every cell of a row from `first_col` on: one change of the row's cells.
+    void set_row_colors(int row, int first_col, const QColor &back, const QColor &fore);
 
     const GridColors &colors() const { return colors_; }
     void set_colors(const GridColors &colors);

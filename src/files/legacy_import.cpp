@@ -270,7 +270,7 @@ LegacyImport import_legacy_memory_file(model::Workspace &ws, const QString &path
         return result;
     }
     return add_legacy_system(
-        ws, read_legacy_memory_file(core::split_lines(core::from_latin1(read.bytes))), result);
+        ws, read_legacy_memory_file_text(core::from_latin1(read.bytes)), result);
 }
 
 LegacyImport import_legacy_memory(model::Workspace &ws, const LegacyMemoryFile &file)

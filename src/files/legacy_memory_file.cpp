@@ -4,6 +4,8 @@
 #include "core/number_text.h"
 #include "core/positions.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace files {
@@ -121,10 +123,56 @@ QStringList band_plan_values(QString line)
     return values;
 }
 
+// The file's lines one after another, from the first: read in place from the file's text, or the
+// items of a list. A line costs no copy until it turns out to hold a record, and no line is kept:
+// a file of nothing but line ends holds millions of them.
+class LineCursor
+{
+public:
+    explicit LineCursor(const QString &text)
+        : text_(&text)
+    { }
+    explicit LineCursor(const QStringList &lines)
+        : list_(&lines)
+    { }
+
+    // The next line, false after the last. A line of the text ends at a line feed, without the
+    // carriage return before it; the empty text behind a final line feed is no line (as
+    // core::split_lines reads a text).
+    bool next(QStringView &line)
+    {
+        if (list_) {
+            if (index_ >= list_->size())
+                return false;
+            line = list_->at(index_++);
+            return true;
+        }
+        if (start_ >= text_->size())
+            return false;
+        qsizetype end = text_->indexOf(QLatin1Char('\n'), start_);
+        if (end < 0)
+            end = text_->size();
+        line = QStringView(*text_).sliced(start_, end - start_);
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        start_ = end + 1;
+        ++index_;
+        return true;
+    }
+    // The number of the line `next` gave last (the first is line 1).
+    int number() const { return int(std::min<qsizetype>(index_, INT_MAX)); }
+
+private:
+    const QString *text_ = nullptr;
+    const QStringList *list_ = nullptr;
+    qsizetype start_ = 0;
+    qsizetype index_ = 0;
+};
+
 class Reader
 {
 public:
-    explicit Reader(const QStringList &lines)
+    explicit Reader(LineCursor lines)
         : lines_(lines)
     { }
 
@@ -139,7 +187,8 @@ private:
     void read_channels();
     void read_trunk_frequencies();
 
-    const QStringList &lines_;
+    // Where every pass over the lines starts.
+    const LineCursor lines_;
     LegacyMemoryFile file_;
     LegacyPosition position_;
     int groups_ = 0;
@@ -150,29 +199,30 @@ private:
 
 LegacyMemoryFile Reader::read()
 {
-    const QString first = lines_.value(0);
+    LineCursor cursor = lines_;
+    QStringView first_line;
+    const QString first = cursor.next(first_line) ? first_line.toString() : QString();
     for (const char *text : format_texts)
         file_.compatible = file_.compatible || first.contains(QLatin1String(text));
     if (!file_.compatible)
         return std::move(file_);
 
-    for (int i = 1; i < lines_.size(); ++i) {
-        const QString &line = lines_[i];
-        const int at = i + 1;
+    for (QStringView line; cursor.next(line);) {
+        const int at = cursor.number();
         if (line.startsWith(system_tag)) {
-            read_system(line, at);
+            read_system(line.toString(), at);
         } else if (line.startsWith(group_tag)) {
-            read_group(line, at);
+            read_group(line.toString(), at);
         } else if (line.startsWith(site_tag)) {
-            read_site(line, at);
+            read_site(line.toString(), at);
         } else if (line.startsWith(site_frequency_tag)) {
-            read_site_frequency(line, at);
+            read_site_frequency(line.toString(), at);
         } else if (line.startsWith(band_plan_tag)) {
             LegacyRecordLine record;
             record.kind = LegacyRecordLine::BandPlan;
             record.line = at;
             record.site = sites_;
-            record.values = band_plan_values(line);
+            record.values = band_plan_values(line.toString());
             file_.records.push_back(std::move(record));
         }
     }
@@ -282,10 +332,13 @@ void Reader::read_site_frequency(const QString &line, int at)
 
 void Reader::read_channels()
 {
-    if (lines_.size() < channel_count_line)
-        return;
-    const QString &counts = lines_[channel_count_line - 1];
-    int next = channel_count_line; // index of line 26
+    LineCursor cursor = lines_;
+    QStringView counts_line;
+    while (cursor.number() < channel_count_line) {
+        if (!cursor.next(counts_line))
+            return;
+    }
+    const QString counts = counts_line.toString();
     for (int g = 0; g < legacy_group_count; ++g) {
         const double count = number(field(counts, g + 1));
         if (count < 0) {
@@ -303,15 +356,18 @@ void Reader::read_channels()
                     .arg(legacy_max_channel_count));
             return;
         }
+        file_.channels[size_t(g)].reserve(size_t(count));
         for (int row = 1; row <= count; ++row) {
-            if (next >= lines_.size())
+            QStringView view;
+            if (!cursor.next(view))
                 return;
-            const QString &line = lines_[next++];
-            if (!line.startsWith(channel_tag))
+            if (!view.startsWith(channel_tag))
                 continue;
+            const QString line = view.toString();
             LegacyChannel channel;
             channel.row = row;
-            channel.line = next;
+            channel.line = cursor.number();
+            channel.fields.reserve(5);
             for (int f = 1; f <= 5; ++f)
                 channel.fields << field(line, f);
             file_.channels[size_t(g)].push_back(std::move(channel));
@@ -323,19 +379,23 @@ void Reader::read_trunk_frequencies()
 {
     if (sites_ > 0 || !system_seen_ || file_.conventional())
         return;
-    for (int i = 1; i < lines_.size(); ++i) {
-        const QString &line = lines_[i];
-        if (!line.startsWith(trunk_frequency_tag))
+    LineCursor cursor = lines_;
+    QStringView view;
+    cursor.next(view); // the free first line
+    while (cursor.next(view)) {
+        const int at = cursor.number();
+        if (!view.startsWith(trunk_frequency_tag))
             continue;
+        const QString line = view.toString();
         if (int(file_.trunk_frequencies.size()) >= legacy_max_site_number) {
-            problem(i + 1,
+            problem(at,
                 QStringLiteral("trunk frequency %1; a site holds %2")
                     .arg(file_.trunk_frequencies.size() + 1)
                     .arg(legacy_max_site_number));
             continue;
         }
         file_.trunk_frequencies.push_back(
-            {i + 1, field(line, 1), core::shortest_number_text(number(field(line, 3)))});
+            {at, field(line, 1), core::shortest_number_text(number(field(line, 3)))});
     }
 }
 
@@ -358,7 +418,12 @@ const LegacyRecordLine *LegacyMemoryFile::system() const
 
 LegacyMemoryFile read_legacy_memory_file(const QStringList &lines)
 {
-    return Reader(lines).read();
+    return Reader(LineCursor(lines)).read();
+}
+
+LegacyMemoryFile read_legacy_memory_file_text(const QString &text)
+{
+    return Reader(LineCursor(text)).read();
 }
 
 QString legacy_quick_key(double n)

@@ -101,6 +101,9 @@ struct LegacyMemoryFile
 
 // Reads the file's lines (without line ends). A file that is not compatible is read no further.
 LegacyMemoryFile read_legacy_memory_file(const QStringList &lines);
+// The same for the file's text, whose lines are read in place: a line is copied only when it
+// holds a record.
+LegacyMemoryFile read_legacy_memory_file_text(const QString &text);
 
 // The record values the reader computes, for the tests and the importer.
 QString legacy_quick_key(double n); // n - 1, or "." for 0 and less

@@ -35,6 +35,26 @@ QString coordinate(const QString &text, double limit)
     return QString::number(value, 'f', 6);
 }
 
+// No answer nests its elements more than a few levels deep: a viewport corner's <lat> is sixth.
+constexpr int answer_depth_limit = 32;
+
+// True when no element lies deeper than the limit. The reader keeps every element that is open,
+// so nesting alone would cost time and memory in proportion: one pass that stops at the limit
+// comes first.
+bool nesting_within_limit(const QByteArray &bytes)
+{
+    QXmlStreamReader xml(bytes);
+    int depth = 0;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > answer_depth_limit)
+            return false;
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    return true;
+}
+
 // Reads one <result>: its position (only the <location> of its <geometry>) and the postal code
 // of its components, when the caller has none yet.
 void read_result(QXmlStreamReader &xml, GeocodeAnswer &answer, bool first)
@@ -125,6 +145,8 @@ QUrl geocode_request_url(const QString &service_url, const GeocodeQuery &query, 
 GeocodeAnswer parse_geocode_answer(const QByteArray &bytes)
 {
     GeocodeAnswer answer;
+    if (!nesting_within_limit(bytes))
+        return answer; // unreadable
     QXmlStreamReader xml(bytes);
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("GeocodeResponse"))
         return answer;

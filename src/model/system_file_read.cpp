@@ -459,9 +459,14 @@ bool Planner::read_line(QStringView line, Tag tag, bool last_and_open)
         ++plan_.passed_over;
         break;
     case Tag::SysData:
+        // A system line with nothing behind its tag holds no record either: the file reads as one
+        // without a system line, a new system named after it, as it would once saved.
         if (!plan_.system_read) {
-            plan_.system = upgrade_system_line(behind_tag(line, tag));
-            plan_.system_read = true;
+            QString system = behind_tag(line, tag);
+            if (!system.isEmpty()) {
+                plan_.system = upgrade_system_line(system);
+                plan_.system_read = true;
+            }
         }
         if (const int code = type_code_of_line(line, -1); code >= 0)
             plan_.type_code = code;

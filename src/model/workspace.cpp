@@ -9,6 +9,7 @@ Workspace::Workspace(const core::ModelConstants &constants)
     , gps_settings_text(QStringLiteral("00000000N,000000000W,1,0"))
     , constants_(constants)
 {
+    bank_names.reserve(101);
     for (int bank = 0; bank <= 100; ++bank)
         bank_names.append(bank <= 20 ? QStringLiteral("Bank ") + QString::number(bank) : QString());
 }

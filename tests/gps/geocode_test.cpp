@@ -98,6 +98,16 @@ TEST(Geocode, BrokenOrOutOfRangeAnswersGiveNoPosition)
         EXPECT_NE(answer.status, GeocodeAnswer::Found) << xml;
         EXPECT_TRUE(answer.latitude.isEmpty()) << xml;
     }
+    // Nesting deeper than any answer's is refused, even beside a good result: the reader keeps
+    // each open element, and an answer of nothing but nesting would take it seconds.
+    const QByteArray result = "<result><geometry><location><lat>1</lat><lng>2</lng></location>"
+                              "</geometry></result>";
+    const auto nested = [&result](int depth) -> QByteArray {
+        return "<GeocodeResponse>" + result + QByteArray("<a>").repeated(depth)
+            + QByteArray("</a>").repeated(depth) + "</GeocodeResponse>";
+    };
+    EXPECT_EQ(gps::parse_geocode_answer(nested(40)).status, GeocodeAnswer::Unreadable);
+    EXPECT_EQ(gps::parse_geocode_answer(nested(20)).status, GeocodeAnswer::Found);
 }
 
 TEST(Geocode, TheFetchReportsAnswersErrorsAndSilence)

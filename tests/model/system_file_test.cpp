@@ -362,6 +362,9 @@ TEST_F(SystemFile, ReadingRules)
             list({">SYS-001=SIN,LTR,X", "SYS-001>QGL-001=QGL,type,1111111111",
                 "SYS-001>TRN-001=TRN,t"}),
             "4"},
+        {"an empty system line is no system record; a later one is taken",
+            {"[MDL],x2a", "[SYSDATA],", "[SYSDATA],SIN,LTR,X"},
+            list({">SYS-001=SIN,LTR,X", "SYS-001>QGL-001=QGL,type,1111111111"}), "4"},
         {"a trunk line without a system line is kept", {"[MDL],x2a", "[TRNDATA],TRN,type,True"},
             list(
                 {">SYS-001=SIN,Conventional,New System: rules,.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,"

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -258,8 +259,9 @@ const KeyPlaces &key_places()
     return places;
 }
 
-// The place of a key written in any letter case; -1 for a key Open does not take.
-int key_place(QByteArrayView key)
+// The place of a key written in any letter case; -1 for a key Open does not take. A file that
+// Save wrote holds the keys in their order: the place after `previous` is tried first.
+int key_place(QByteArrayView key, int previous = -1)
 {
     const KeyPlaces &places = key_places();
     if (key.isEmpty() || key.size() > places.longest_name)
@@ -272,7 +274,11 @@ int key_place(QByteArrayView key)
         const char c = key[i];
         upper[size_t(i)] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
     }
-    return places.place_of.value(QByteArrayView(upper.data(), key.size()), -1);
+    const QByteArrayView name(upper.data(), key.size());
+    const size_t next = size_t(previous + 1);
+    if (previous >= -1 && next < places.names.size() && places.names[next] == name)
+        return int(next);
+    return places.place_of.value(name, -1);
 }
 
 bool is_blank(char c)
@@ -316,9 +322,32 @@ Text unquoted(Text value)
     return value;
 }
 
+// A value as a text. Most lines of a saved file hold a check state or list position: "0" to "9"
+// and "-1" share one text each rather than each line making its own.
+QString value_text(QByteArrayView value)
+{
+    static const std::array<QString, 10> digits = [] {
+        std::array<QString, 10> texts;
+        for (int d = 0; d < 10; ++d)
+            texts[size_t(d)] = QString::number(d);
+        return texts;
+    }();
+    static const QString minus_one = QStringLiteral("-1");
+    if (value.size() == 1 && value[0] >= '0' && value[0] <= '9')
+        return digits[size_t(value[0] - '0')];
+    if (value == "-1")
+        return minus_one;
+    return QString::fromLatin1(value);
+}
+
 // A whole number as a check state or list position takes it: rounded half to even.
 std::optional<int> whole_number(const QString &value)
 {
+    // The values a saved file holds, read without the number parser.
+    if (value.size() == 1 && value[0] >= u'0' && value[0] <= u'9')
+        return value[0].unicode() - u'0';
+    if (value.size() == 2 && value[0] == u'-' && value[1] >= u'0' && value[1] <= u'9')
+        return -(value[1].unicode() - u'0');
     bool ok = false;
     const double number = value.toDouble(&ok);
     if (!ok || !std::isfinite(number) || std::abs(number) > 1e9)
@@ -333,15 +362,25 @@ void add_latin1(QByteArray &out, QStringView text)
         out += c.unicode() <= 255 ? char(c.unicode()) : '?';
 }
 
+// A whole number in decimal, appended without a text of its own: a saved file holds some 600 of
+// them.
+void add_number(QByteArray &out, int number)
+{
+    std::array<char, 12> digits {};
+    auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+    Q_UNUSED(error); // an int always fits
+    out.append(digits.data(), end - digits.data());
+}
+
 // The value of a key's line, appended to `out` as the file holds it.
 void add_written_value(QByteArray &out, const ConfigValue *control, CgfForm form)
 {
     switch (form) {
     case CgfForm::Check:
-        out += QByteArray::number(control ? control->state : 0);
+        add_number(out, control ? control->state : 0);
         return;
     case CgfForm::List:
-        out += QByteArray::number(control ? control->position : -1);
+        add_number(out, control ? control->position : -1);
         return;
     case CgfForm::Number:
         add_latin1(out, core::hold_time_field(control ? control->text : QString()));
@@ -412,8 +451,16 @@ QString cgf_value(const QString &raw)
 CgfSection read_cgf(const QByteArray &bytes)
 {
     CgfSection section;
-    section.values.resize(key_places().keys.size());
+    read_cgf(bytes, section);
+    return section;
+}
+
+void read_cgf(const QByteArray &bytes, CgfSection &section)
+{
+    section.found = false;
+    section.values.assign(key_places().keys.size(), std::nullopt);
     bool inside = false;
+    int previous_place = -1;
     core::ByteLines lines(bytes);
     for (QByteArrayView line; lines.next(line);) {
         const QByteArrayView trimmed = trimmed_blanks(line);
@@ -428,15 +475,15 @@ CgfSection read_cgf(const QByteArray &bytes)
         const qsizetype equals = line.indexOf('=');
         if (!inside || equals < 0)
             continue;
-        const int place = key_place(trimmed_blanks(line.first(equals)));
+        const int place = key_place(trimmed_blanks(line.first(equals)), previous_place);
+        previous_place = place;
         // One character one byte: the value is cut to its form as bytes, then made a text.
         if (place >= 0 && !section.values[size_t(place)]) {
             const QByteArrayView value = unquoted(line.sliced(equals + 1));
             section.values[size_t(place)] =
-                QString::fromLatin1(value.first(std::min<qsizetype>(value.size(), value_limit)));
+                value_text(value.first(std::min<qsizetype>(value.size(), value_limit)));
         }
     }
-    return section;
 }
 
 QString cgf_get(const CgfSection &section, const QString &key, const QString &default_value)
@@ -469,8 +516,15 @@ QByteArray cgf_bytes(const ConfigValues &values)
 
 QByteArray cgf_bytes(const ConfigValues &values, const CgfControlPlaces &places)
 {
-    const std::vector<CgfKey> &keys = cgf_saved_keys();
     QByteArray out;
+    cgf_bytes(values, places, out);
+    return out;
+}
+
+void cgf_bytes(const ConfigValues &values, const CgfControlPlaces &places, QByteArray &out)
+{
+    const std::vector<CgfKey> &keys = cgf_saved_keys();
+    out.resize(0); // keeps the room
     out.reserve(16 * 1024);
     out += "[test]\r\n";
     for (size_t i = 0; i < keys.size(); ++i) {
@@ -479,7 +533,6 @@ QByteArray cgf_bytes(const ConfigValues &values, const CgfControlPlaces &places)
         add_written_value(out, values.at(places.slots[i]), keys[i].form);
         out += "\r\n";
     }
-    return out;
 }
 
 QStringList apply_cgf(ConfigValues &values, const CgfSection &section)
@@ -506,13 +559,24 @@ QStringList apply_cgf(
 bool cgf_reopens_unchanged(const CgfSection &section, ConfigValues &first, ConfigValues &second,
     const CgfControlPlaces &places)
 {
+    CgfReopenRoom room;
+    return cgf_reopens_unchanged(section, first, second, places, room);
+}
+
+bool cgf_reopens_unchanged(const CgfSection &section, ConfigValues &first, ConfigValues &second,
+    const CgfControlPlaces &places, CgfReopenRoom &room)
+{
     if (!section.found)
         return true;
     apply_cgf(first, section, places);
-    const QByteArray saved = cgf_bytes(first, places);
-    if (!apply_cgf(second, read_cgf(saved), places).isEmpty())
+    cgf_bytes(first, places, room.saved);
+    read_cgf(room.saved, room.reread);
+    if (!apply_cgf(second, room.reread, places).isEmpty())
         return false;
-    return same_file_controls(first, second, places) && cgf_bytes(second, places) == saved;
+    if (!same_file_controls(first, second, places))
+        return false;
+    cgf_bytes(second, places, room.saved_again);
+    return room.saved_again == room.saved;
 }
 
 bool cgf_reopens_unchanged(const QByteArray &bytes)

@@ -48,6 +48,8 @@ struct CgfSection
 };
 // One pass over the lines, keeping no more than the keys' values.
 CgfSection read_cgf(const QByteArray &bytes);
+// The same into `section`, whose room for the values is used again.
+void read_cgf(const QByteArray &bytes, CgfSection &section);
 
 // The value of a KEY=value line as the reader takes it: without the blanks around it, without
 // one pair of enclosing quotes, at most 254 characters.
@@ -67,6 +69,8 @@ CgfControlPlaces cgf_control_places(const ConfigValues &values);
 QStringList cgf_lines(const ConfigValues &values);
 QByteArray cgf_bytes(const ConfigValues &values);
 QByteArray cgf_bytes(const ConfigValues &values, const CgfControlPlaces &places);
+// The same into `out`, whose room is used again.
+void cgf_bytes(const ConfigValues &values, const CgfControlPlaces &places, QByteArray &out);
 
 // Puts the section's values into the controls in the reading order; a missing key gives its
 // default. The keys whose value a control could not take (the control keeps its value).
@@ -92,5 +96,14 @@ bool cgf_reopens_unchanged(const QByteArray &bytes);
 // window and `places` their places.
 bool cgf_reopens_unchanged(const CgfSection &section, ConfigValues &first, ConfigValues &second,
     const CgfControlPlaces &places);
+// The room the check works in: kept by a caller that checks file after file, it is made once.
+struct CgfReopenRoom
+{
+    QByteArray saved;
+    CgfSection reread;
+    QByteArray saved_again;
+};
+bool cgf_reopens_unchanged(const CgfSection &section, ConfigValues &first, ConfigValues &second,
+    const CgfControlPlaces &places, CgfReopenRoom &room);
 
 } // namespace scanner::config

@@ -8,8 +8,25 @@
 #include "scanner/config/settings_record_codecs.h"
 
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace scanner::config {
+
+QString records::array_item(const char *stem, int index)
+{
+    thread_local std::unordered_map<std::string_view, std::vector<QString>> names;
+    if (index < 0 || index > 1000) // no control array is that long
+        return indexed(QLatin1String(stem), index);
+    std::vector<QString> &items = names[std::string_view(stem)];
+    if (size_t(index) >= items.size())
+        items.resize(size_t(index) + 1);
+    QString &name = items[size_t(index)];
+    if (name.isNull())
+        name = indexed(QLatin1String(stem), index);
+    return name;
+}
 
 using namespace records;
 
@@ -226,9 +243,10 @@ void check_before_send(ConfigValues &v, const std::function<void()> &beep)
         const QString text = line_safe(v.text(box).left(16));
         v.set_text(box, text.isEmpty() ? latin1("_") : text);
     }
+    static const char *const same_stems[] = {"samel1", "samel2", "samel3", "samel4", "samel5"};
     for (int i = 1; i <= 8; ++i) {
-        for (int g = 1; g <= 5; ++g) {
-            const QString box = indexed(QStringLiteral("samel") + QString::number(g), i);
+        for (const char *stem : same_stems) {
+            const QString box = array_item(stem, i);
             QString text = line_safe(v.text(box));
             bool number = false;
             const qlonglong code = text.toLongLong(&number);
@@ -237,8 +255,8 @@ void check_before_send(ConfigValues &v, const std::function<void()> &beep)
             v.set_text(box, text.isEmpty() ? latin1("------") : text);
         }
     }
-    for (int g = 1; g <= 5; ++g)
-        name(indexed(QStringLiteral("samel") + QString::number(g), 0));
+    for (const char *stem : same_stems)
+        name(array_item(stem, 0));
     for (int i = 1; i <= 10; ++i) {
         frequency(array_item("Text1", i));
         frequency(array_item("Text2", i));

@@ -16,11 +16,10 @@ namespace scanner::config::records {
 
 using V = ConfigValues;
 
-// The name of an item of a control array: "bs_low" and 3 give "bs_low(3)".
-inline QString array_item(const char *stem, int index)
-{
-    return indexed(QLatin1String(stem), index);
-}
+// The name of an item of a control array: "bs_low" and 3 give "bs_low(3)". The same few hundred
+// names are asked for again and again (a send tidies every box), so each is made once per thread
+// and kept.
+QString array_item(const char *stem, int index);
 
 // A Latin-1 text (a control name, a code, a record name) as a QString.
 inline QString latin1(const char *text)

@@ -9,19 +9,30 @@
 
 #include <QHash>
 #include <QStringList>
+#include <QStringTokenizer>
 
 namespace scanner {
 
 namespace {
 
-// The fields of an answer without its line ends; a field the answer lacks reads as "".
+// The fields of an answer without its line ends; a field the answer lacks reads as "". No record
+// has more than some thirty fields: those past the first 64 are never looked at, nor kept, so an
+// answer of millions of commas costs one pass.
 class Answer
 {
 public:
+    static constexpr qsizetype kept_fields = 64;
+
     Answer(const QString &text, const QString &name)
-        : fields_(core::strip_line_ends(text).split(QLatin1Char(',')))
-        , ok_(fields_.constFirst() == name)
-    { }
+    {
+        const QString line = core::strip_line_ends(text);
+        for (const QStringView field : QStringTokenizer(line, QLatin1Char(','))) {
+            fields_.append(field.toString());
+            if (fields_.size() == kept_fields)
+                break;
+        }
+        ok_ = !fields_.isEmpty() && fields_.constFirst() == name;
+    }
     bool ok() const { return ok_; }
     QString operator[](int i) const { return i < fields_.size() ? fields_.at(i) : QString(); }
     // A whole number in field i; none when the field holds anything else.
@@ -53,7 +64,7 @@ private:
         return bool(v);
     }
     QStringList fields_;
-    bool ok_;
+    bool ok_ = false;
 };
 
 QString join(const QStringList &fields)
