@@ -5,38 +5,15 @@
 #include "core/number_text.h"
 #include "scanner/config/config_values.h"
 #include "scanner/config/input_rules.h"
-#include "scanner/config/settings_record_codecs.h"
+#include "scanner/config/settings_fields.h"
 
 #include <cmath>
-#include <string_view>
-#include <unordered_map>
-#include <vector>
 
 namespace scanner::config {
-
-QString records::array_item(const char *stem, int index)
-{
-    thread_local std::unordered_map<std::string_view, std::vector<QString>> names;
-    if (index < 0 || index > 1000) // no control array is that long
-        return indexed(QLatin1String(stem), index);
-    std::vector<QString> &items = names[std::string_view(stem)];
-    if (size_t(index) >= items.size())
-        items.resize(size_t(index) + 1);
-    QString &name = items[size_t(index)];
-    if (name.isNull())
-        name = indexed(QLatin1String(stem), index);
-    return name;
-}
 
 using namespace records;
 
 namespace {
-
-SettingsRecord record(const char *name, decltype(SettingsRecord::apply) apply,
-    decltype(SettingsRecord::line) line, int first = 0, int last = 0)
-{
-    return {latin1(name), first, last, first != last, std::move(apply), std::move(line)};
-}
 
 // Line ends and commas would split a line: they become "_".
 QString line_safe(QString text)
@@ -96,44 +73,6 @@ const QStringList &step_codes()
         latin1("1000"), latin1("1250"), latin1("1500"), latin1("2000"), latin1("2500"),
         latin1("5000"), latin1("10000")};
     return list;
-}
-
-const std::vector<SettingsRecord> &settings_records()
-{
-    static const std::vector<SettingsRecord> records = {
-        record("BSP", apply_bsp, bsp_line),
-        record("GDO", apply_gdo, gdo_line),
-        record("SCN", apply_scn, scn_line),
-        record("CNT", apply_cnt, cnt_line),
-        record("MDL", [](V &v, int, const QString &a) { apply_label(v, "Label4", a); }, {}),
-        record("VER", [](V &v, int, const QString &a) { apply_label(v, "Label5", a); }, {}),
-        record("TON", apply_ton, ton_line, 0, 9),
-        record("SGP", apply_sgp, sgp_line, 1, 5),
-        record("WXS", apply_wxs, wxs_line),
-        record("CSP", apply_csp, csp_line, 1, 10),
-        record("SSP", apply_ssp, ssp_line, 0, 14),
-        record("CLC", apply_clc, clc_line),
-        record("SHK", apply_shk, shk_line),
-        record("BBS", apply_bbs, bbs_line, 0, 9),
-        record("SCO", apply_sco, sco_line),
-        record("AGV", apply_agv, agv_line),
-        record("PRI", apply_pri, pri_line),
-        record("OMS", apply_oms, oms_line),
-        record("KBP", apply_kbp, kbp_line),
-        record("BSV", apply_bsv, bsv_line),
-        record("BKL", apply_bkl, bkl_line),
-        record("BLT", apply_blt, blt_line),
-    };
-    return records;
-}
-
-const SettingsRecord *settings_record(const QString &name)
-{
-    for (const SettingsRecord &r : settings_records()) {
-        if (r.name == name)
-            return &r;
-    }
-    return nullptr;
 }
 
 int wire_index(const QString &record, int row)
