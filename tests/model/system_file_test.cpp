@@ -365,6 +365,13 @@ TEST_F(SystemFile, ReadingRules)
         {"an empty system line is no system record; a later one is taken",
             {"[MDL],x2a", "[SYSDATA],", "[SYSDATA],SIN,LTR,X"},
             list({">SYS-001=SIN,LTR,X", "SYS-001>QGL-001=QGL,type,1111111111"}), "4"},
+        {"an empty plan line leaves the site its usual band plan",
+            {"[MDL],x2a", "[SYSDATA],SIN,Motorola,A,400", "[SITEDATA],SIF,type,S", "[PLANDATA],"},
+            list({">SYS-001=SIN,Motorola,A,400", "SYS-001>QGL-001=QGL,type,1111111111",
+                "SYS-001>SIT-001-001=SIF,type,S",
+                "SYS-001>MCP-001-001=MCP,type,851.0250,854.0000,25.0,440,851.0125,868.9875,25.0,"
+                "0,,,,,,,,,,,,,,,,,"}),
+            "1"},
         {"a trunk line without a system line is kept", {"[MDL],x2a", "[TRNDATA],TRN,type,True"},
             list(
                 {">SYS-001=SIN,Conventional,New System: rules,.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,"
