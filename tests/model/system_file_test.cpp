@@ -162,16 +162,34 @@ TEST_F(SystemFile, FixturesOpenIntoTheirRecords)
 
 TEST_F(SystemFile, WrittenFilesOpenAndSaveAgainByteForByte)
 {
-    for (const char *name : {"fire.rsf", "metro.rsf"}) {
-        SCOPED_TRACE(name);
-        const QByteArray original = test::file_bytes(test::fixture(name));
-        ASSERT_EQ(open(test::fixture(name), 3), FileResult::Done);
-        const QString first = env.path(QStringLiteral("first_") + name);
+    // The fixtures as they are, and with rows far down the grids (four-digit rows, the last row).
+    struct Case
+    {
+        const char *name;
+        std::vector<std::pair<QByteArray, QByteArray>> renumbered;
+    };
+    const Case cases[] = {{"fire.rsf", {}}, {"metro.rsf", {}},
+        {"fire.rsf",
+            {{"[C-CHAN],9,", "[C-CHAN],9999,"},
+                {"[C-CHAN],1,\"153.8300\"", "[C-CHAN],1000,\"153.8300\""}}},
+        {"metro.rsf", {{"[T-CHAN],3,", "[T-CHAN],9999,"}, {"[T-CHAN],4,", "[T-CHAN],1234,"}}}};
+    for (const Case &c : cases) {
+        const QString name = (c.renumbered.empty() ? "" : "far_") + QLatin1String(c.name);
+        SCOPED_TRACE(name.toStdString());
+        QByteArray original = test::file_bytes(test::fixture(c.name));
+        for (const auto &[from, to] : c.renumbered) {
+            ASSERT_TRUE(original.contains(from));
+            original.replace(from, to);
+        }
+        const QString source = env.path("source_" + name);
+        ASSERT_TRUE(test::write_bytes(source, original));
+        ASSERT_EQ(open(source, 3), FileResult::Done);
+        const QString first = env.path("first_" + name);
         ASSERT_EQ(save(3, first), model::SaveResult::Saved);
         EXPECT_EQ(test::file_bytes(first), original);
 
         ASSERT_EQ(open(first, 4), FileResult::Done);
-        const QString second = env.path(QStringLiteral("second_") + name);
+        const QString second = env.path("second_" + name);
         ASSERT_EQ(save(4, second), model::SaveResult::Saved);
         EXPECT_EQ(test::file_bytes(second), original);
         ws.tv_data.clear();
