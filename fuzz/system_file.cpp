@@ -1,8 +1,9 @@
-// A system file with any content: it is read or refused; one that reads is written back, and the
-// written file reads again to the same records. The bytes are read and written in memory, with one
-// file session for every input.
+// A system file with any content: it is read or refused; one that reads, its rows ending within
+// the first 300, is written back, and the written file reads again to the same records. The bytes
+// are read and written in memory, with one file session for every input.
 #include "model/system_file.h"
 #include "model/file_session.h"
+#include "model/node_keys.h"
 #include "model/system_save.h"
 #include "model/workspace.h"
 #include "support/fuzz_support.h"
@@ -80,6 +81,23 @@ QString first_difference(const QStringList &a, const QStringList &b)
     return QString();
 }
 
+// A system is saved through grids that hold every row down to the last one it uses: a row far
+// down makes each step of the round trip cost thousands of rows, and a long run would spend most
+// of its time on such inputs. Their read is fuzzed; the round trip of rows down to the last one
+// is left to the system file tests.
+constexpr int round_trip_rows = 300;
+
+int last_row(const model::DataTree &tree)
+{
+    int last = 0;
+    for (const model::DataNode *node : tree.nodes()) {
+        if (node->key().startsWith(QLatin1String("FRQ-"))
+            || node->key().startsWith(QLatin1String("TID-")))
+            last = std::max(last, model::key_row(node->key()));
+    }
+    return last;
+}
+
 // The file session of the reads, its grids laid out once: a read and a save leave them as the
 // next read wants them, as in the program, which reads file after file with one session.
 struct Session
@@ -105,6 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (model::open_file_text(first, session.files.grids, bytes,
             fuzz::scratch_path(QStringLiteral("input.rsf")), 1, session.host)
         != model::FileResult::Done)
+        return 0;
+    if (last_row(first.tv_data) > round_trip_rows)
         return 0;
     const bool had_system_line = first.tv_data.contains(QStringLiteral("QGL-001"));
     const QStringList records = records_of(first.tv_data, had_system_line);

@@ -22,7 +22,8 @@ if [ ! -f "$BUILD/CMakeCache.txt" ]; then
         "-DCMAKE_CXX_FLAGS=$SANITIZE -fsanitize=fuzzer-no-link" \
         "-DCMAKE_EXE_LINKER_FLAGS=$SANITIZE"
 fi
-cmake --build "$BUILD" --parallel "$JOBS" --target fuzz_targets
+# Runs side by side (FUZZ_TARGETS) build one after the other: the second finds the targets built.
+flock "$BUILD/.build-lock" cmake --build "$BUILD" --parallel "$JOBS" --target fuzz_targets
 
 export QT_QPA_PLATFORM=offscreen
 # Qt keeps caches for the life of the process; only a leak that grows per input counts.

@@ -1,5 +1,8 @@
 #include "core/fields.h"
 
+#include <QStringTokenizer>
+#include <algorithm>
+
 namespace core {
 
 QString strip_line_ends(const QString &text)
@@ -19,8 +22,15 @@ QString strip_line_ends(const QString &text)
 
 namespace {
 
-// Field n of a line without line ends, without building the whole list.
-QString nth_field(const QString &line, int n)
+bool is_line_end(QChar c)
+{
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+// Field n of a line, its CR and LF left out (they never hold a comma, so the fields are those of
+// the line without them). Only the text up to the end of field n is read, and the line is not
+// copied: a long answer read field by field costs what its first fields cost.
+QString nth_field(QStringView line, int n)
 {
     if (n < 0)
         return QString();
@@ -31,8 +41,28 @@ QString nth_field(const QString &line, int n)
             return QString();
         start = comma + 1;
     }
-    const qsizetype end = line.indexOf(QLatin1Char(','), start);
-    return end < 0 ? line.mid(start) : line.mid(start, end - start);
+    qsizetype end = line.indexOf(QLatin1Char(','), start);
+    if (end < 0)
+        end = line.size();
+    const QStringView field = line.sliced(start, end - start);
+    if (std::none_of(field.begin(), field.end(), is_line_end))
+        return field.toString();
+    QString out;
+    out.reserve(field.size());
+    for (const QChar c : field) {
+        if (!is_line_end(c))
+            out.append(c);
+    }
+    return out;
+}
+
+QString without_quotes(QString field)
+{
+    if (field.startsWith(QLatin1Char('"')))
+        field.remove(0, 1);
+    if (field.endsWith(QLatin1Char('"')))
+        field.chop(1);
+    return field;
 }
 
 } // namespace
@@ -45,7 +75,25 @@ QString get_field(QString &line, int n)
 
 QString field_of(const QString &line, int n)
 {
-    return nth_field(strip_line_ends(line), n);
+    return nth_field(line, n);
+}
+
+QString unquoted_field_of(const QString &line, int n)
+{
+    return without_quotes(nth_field(line, n));
+}
+
+QStringList first_fields(QStringView line, qsizetype limit)
+{
+    QStringList fields;
+    if (limit <= 0)
+        return fields;
+    for (const QStringView field : QStringTokenizer(line, QLatin1Char(','))) {
+        fields.append(field.toString());
+        if (fields.size() == limit)
+            break;
+    }
+    return fields;
 }
 
 QString get_field_unquoted(QString &line, int n, int expected_last_index)
@@ -56,10 +104,7 @@ QString get_field_unquoted(QString &line, int n, int expected_last_index)
     QString field = nth_field(line, n);
     if (field.isEmpty())
         return QString();
-    if (field.startsWith(QLatin1Char('"')))
-        field.remove(0, 1);
-    if (field.endsWith(QLatin1Char('"')))
-        field.chop(1);
+    field = without_quotes(field);
     if (expected_last_index <= 0)
         return field;
     const int last_index = int(line.count(QLatin1Char(',')));

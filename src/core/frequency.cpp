@@ -107,13 +107,16 @@ bool on_a_raster(double units)
         ends_with_any(shortest_number_text(units), endings_625, int(std::size(endings_625))));
 }
 
-// The values of the CTCSS tones, read once per paste rather than once per number.
-QSet<double> ctcss_tone_values()
+// The values of the CTCSS tones, read once.
+const QSet<double> &ctcss_tone_values()
 {
-    const QStringList &tones = ctcss_list();
-    QSet<double> values;
-    for (int i = 1; i <= ctcss_count(); ++i)
-        values.insert(leading_number(tones.at(i)));
+    static const QSet<double> values = [] {
+        const QStringList &tones = ctcss_list();
+        QSet<double> read;
+        for (int i = 1; i <= ctcss_count(); ++i)
+            read.insert(leading_number(tones.at(i)));
+        return read;
+    }();
     return values;
 }
 
@@ -250,7 +253,7 @@ void paste_frequencies_to_list(QStringList &list, const QString &text)
     }
     cleaned.truncate(out - cleaned.constData());
 
-    const QSet<double> tones = ctcss_tone_values();
+    const QSet<double> &tones = ctcss_tone_values();
     // The values already listed: each number is looked up once, so a long clipboard stays linear.
     QSet<double> listed;
     bool any_invalid = false;

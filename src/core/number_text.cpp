@@ -102,22 +102,28 @@ QString shortest_number_text(double value)
 
 QString zero_pad_number(QString &text, int width, int point_position)
 {
-    QString padded = text;
     qsizetype lead = 0;
-    while (lead < padded.size()
-        && (padded.at(lead) == QLatin1Char(' ') || padded.at(lead) == QLatin1Char('0')))
+    while (lead < text.size()
+        && (text.at(lead) == QLatin1Char(' ') || text.at(lead) == QLatin1Char('0')))
         ++lead;
-    padded.remove(0, lead);
-    if (!padded.contains(QLatin1Char('.')))
-        padded.append(QLatin1Char('.'));
-    const qsizetype missing = point_position - (padded.indexOf(QLatin1Char('.')) + 1);
-    if (missing > 0)
-        padded.prepend(QString(missing, QLatin1Char('0')));
+    const QStringView digits = QStringView(text).sliced(lead);
+    const qsizetype point = digits.indexOf(QLatin1Char('.'));
+    const qsizetype missing =
+        point_position - ((point < 0 ? digits.size() : point) + 1); // zeros in front
     const qsizetype length = std::max(0, width + 1);
+    // Built in one string: the zeros in front, the digits, a point where there was none, and
+    // zeros behind up to the width.
+    QString padded;
+    padded.reserve(std::max(std::max<qsizetype>(missing, 0) + digits.size() + 1, length));
+    if (missing > 0)
+        padded.fill(QLatin1Char('0'), missing);
+    padded.append(digits);
+    if (point < 0)
+        padded.append(QLatin1Char('.'));
     if (padded.size() < length)
-        padded.append(QString(length - padded.size(), QLatin1Char('0')));
+        padded.resize(length, QLatin1Char('0'));
     text = padded;
-    return padded.left(length);
+    return padded.size() > length ? padded.left(length) : padded;
 }
 
 QString format_step_text(QString &value)

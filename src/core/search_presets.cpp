@@ -6,7 +6,6 @@
 #include "core/latin1.h"
 #include "core/locations.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace core {
@@ -131,13 +130,28 @@ private:
 };
 
 // A frequency as the file should give it: digits with at most one point, at most four digits
-// before it once leading zeros are gone (the fixed form has room for no more).
+// before it once leading zeros are gone (the fixed form has room for no more), and a digit
+// somewhere.
 bool is_frequency_text(const QString &text)
 {
-    static const QRegularExpression form(QStringLiteral("^0*([0-9]{0,4})(\\.[0-9]*)?$"));
-    const QRegularExpressionMatch match = form.match(text);
-    return match.hasMatch()
-        && std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    const auto is_digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    qsizetype pos = 0;
+    bool any_digit = false;
+    while (pos < text.size() && text[pos] == u'0') {
+        ++pos;
+        any_digit = true;
+    }
+    int whole_digits = 0;
+    for (; pos < text.size() && is_digit(text[pos]); ++pos) {
+        if (++whole_digits > 4)
+            return false;
+        any_digit = true;
+    }
+    if (pos < text.size() && text[pos] == u'.') {
+        for (++pos; pos < text.size() && is_digit(text[pos]); ++pos)
+            any_digit = true;
+    }
+    return pos == text.size() && any_digit;
 }
 
 void check_frequency_field(

@@ -192,8 +192,11 @@ int TextGrid::column_of(const QString &title) const
 
 void TextGrid::clear()
 {
-    for (Cell &c : cells_)
-        c = Cell();
+    // Only the cells that hold something are reset: most cells of a long grid are empty.
+    for (Cell &c : cells_) {
+        if (!c.text.isNull() || c.back.isValid() || c.fore.isValid())
+            c = Cell();
+    }
     notify_reset();
 }
 

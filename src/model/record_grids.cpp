@@ -8,6 +8,7 @@
 #include "model/node_keys.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace model {
 
@@ -72,13 +73,19 @@ bool row_has_key(const TextGrid &grid, int row)
     return !grid.text(row, 1).isEmpty();
 }
 
-// Copies rows 1..rows-1 of one column between grids; rows without a key are skipped when asked.
-void copy_column(const TextGrid &from, int from_col, TextGrid &to, int to_col, bool keyed_only)
+// Copies rows 1..rows-1 of one column between grids.
+void copy_column(const TextGrid &from, int from_col, TextGrid &to, int to_col)
 {
-    for (int r = 1; r < to.rows(); ++r) {
-        if (!keyed_only || row_has_key(from, r))
-            to.set_text(r, to_col, from.text(r, from_col));
-    }
+    for (int r = 1; r < to.rows(); ++r)
+        to.set_text(r, to_col, from.text(r, from_col));
+}
+
+// Copies the given rows of one column between grids.
+void copy_column_rows(
+    const TextGrid &from, int from_col, TextGrid &to, int to_col, const std::vector<int> &rows)
+{
+    for (const int r : rows)
+        to.set_text(r, to_col, from.text(r, from_col));
 }
 
 } // namespace
@@ -102,7 +109,7 @@ void load_exchange_rows(TextGrid &grid, const TextGrid &exchange, const ColumnPa
     }
     grid.set_redraw(false);
     for (const auto &[col, record_col] : pairs)
-        copy_column(exchange, record_col, grid, col, false);
+        copy_column(exchange, record_col, grid, col);
     grid.set_redraw(true);
 }
 
@@ -111,10 +118,14 @@ bool save_grid_to_savegrid(const TextGrid *grid, TextGrid &savegrid)
     if (!grid)
         return false;
     savegrid.clear();
-    bool any = false;
-    for (int r = 1; r < grid->rows() && !any; ++r)
-        any = row_has_key(*grid, r);
-    if (!any)
+    // The rows with a key are found once, not once per column: a grid holds thousands of rows
+    // of which a few are used.
+    std::vector<int> keyed_rows;
+    for (int r = 1; r < grid->rows(); ++r) {
+        if (row_has_key(*grid, r))
+            keyed_rows.push_back(r);
+    }
+    if (keyed_rows.empty())
         return true;
     savegrid.set_redraw(false);
     savegrid.set_rows(grid->rows());
@@ -127,7 +138,7 @@ bool save_grid_to_savegrid(const TextGrid *grid, TextGrid &savegrid)
             core::dialogs().message(QStringLiteral("grid save error:") + title);
             continue;
         }
-        copy_column(*grid, c, savegrid, found->record_col, true);
+        copy_column_rows(*grid, c, savegrid, found->record_col, keyed_rows);
     }
     savegrid.set_redraw(true);
     return true;
@@ -143,7 +154,7 @@ bool save_talkgroups_to_tsavegrid(const TextGrid *grid, TextGrid &tsavegrid)
     for (const SaveColumn &column : talkgroup_save_columns()) {
         const int col = grid->column_of(column.title);
         if (col > 0)
-            copy_column(*grid, col, tsavegrid, column.record_col, false);
+            copy_column(*grid, col, tsavegrid, column.record_col);
     }
     tsavegrid.set_redraw(true);
     return true;

@@ -496,10 +496,12 @@ bool Planner::read_line(QStringView line, Tag tag, bool last_and_open)
             add_node(-1, child_key(QLatin1String("MCP"), system_key_, sites_, 3), band_plan_);
         break;
     case Tag::PlanData:
+        // A plan line with nothing behind its tag holds no plan: the site keeps the usual one,
+        // as it would once saved (an empty plan is not written).
         if (sites_ == 0)
             ++plan_.passed_over;
-        else
-            plan_.nodes[size_t(band_plan_node_)].text = behind_tag(line, tag);
+        else if (QString plan = behind_tag(line, tag); !plan.isEmpty())
+            plan_.nodes[size_t(band_plan_node_)].text = std::move(plan);
         break;
     case Tag::SiteTfq:
         if (sites_ == 0) {

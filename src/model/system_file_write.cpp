@@ -135,6 +135,10 @@ SystemFileText system_file_text(
 
     SystemFileText text;
     for (int g = 0; g < RecordGrids::group_grid_count && text.failure.isEmpty(); ++g) {
+        // A group the system does not hold writes nothing: its rows are not copied either.
+        const DataNode *group = tree.node(group_key(system, g));
+        if (!group)
+            continue;
         core::TextGrid &exchange = conventional ? grids.savegrid : grids.tsavegrid;
         const bool copied = conventional
             ? save_grid_to_savegrid(&grids.channel_layout_grids[g], grids.savegrid)
@@ -143,9 +147,6 @@ SystemFileText system_file_text(
             text.failure = QStringLiteral("The rows of group %1 could not be copied.").arg(g);
             break;
         }
-        const DataNode *group = tree.node(group_key(system, g));
-        if (!group)
-            continue;
         out.add(bank_line(conventional, g, group->text()));
         if (!add_rows(out, exchange, conventional))
             text.failure =

@@ -14,10 +14,17 @@ TEST(GetField, SplitsAtEveryCommaWithoutTrimming)
         int n;
         const char *expected;
     } cases[] = {
-        {"SIN,Conv,Name", 1, "Conv"}, {"SIN,Conv,Name", 3, ""},  {"SIN,Conv,Name", -1, ""},
-        {"a,,b,", 1, ""},             {"a,,b,", 2, "b"},         {"a,,b,", 3, ""},
-        {"", 0, ""},                  {"", 4, ""},               {" a , b", 1, " b"},
-        {"\"x,y\",z", 1, "y\""},      {"one", 0, "one"},
+        {"SIN,Conv,Name", 1, "Conv"},
+        {"SIN,Conv,Name", 3, ""},
+        {"SIN,Conv,Name", -1, ""},
+        {"a,,b,", 1, ""},
+        {"a,,b,", 2, "b"},
+        {"a,,b,", 3, ""},
+        {"", 0, ""},
+        {"", 4, ""},
+        {" a , b", 1, " b"},
+        {"\"x,y\",z", 1, "y\""},
+        {"one", 0, "one"},
     };
     for (const Case &c : cases) {
         QString line = QString::fromLatin1(c.line);
@@ -39,6 +46,36 @@ TEST(GetField, RemovesLineEndsFromTheCallersLine)
     EXPECT_EQ(unquoted, QStringLiteral("X,\"abc\""));
 }
 
+TEST(FieldOf, ReadsAsGetFieldWithoutTouchingTheLine)
+{
+    // The fields of a line are those of the line without its CR and LF, wherever they stand.
+    const char *lines[] = {"FRQ,146.5200,Sim\r\n", "GIN,Fi\rre,1", "\r\nA,\"b\"\n,c", "X,\r,\n",
+        "a,,b,", "\"x,y\",z", "", "\r\n", "one"};
+    for (const char *text : lines) {
+        const QString line = QString::fromLatin1(text);
+        for (int n = -1; n <= 4; ++n) {
+            QString stripped = line;
+            EXPECT_EQ(core::field_of(line, n), get_field(stripped, n)) << text << " " << n;
+            stripped = line;
+            EXPECT_EQ(core::unquoted_field_of(line, n), get_field_unquoted(stripped, n, 0))
+                << text << " " << n;
+        }
+        EXPECT_EQ(line, QString::fromLatin1(text));
+    }
+}
+
+TEST(FirstFields, KeepsOnlyTheFieldsAskedFor)
+{
+    const QString line = QStringLiteral("QSL,a,,b,");
+    EXPECT_EQ(core::first_fields(line, 9), line.split(','));
+    EXPECT_EQ(core::first_fields(line, 5), line.split(','));
+    EXPECT_EQ(core::first_fields(line, 3), QStringList({"QSL", "a", ""}));
+    EXPECT_EQ(core::first_fields(line, 0), QStringList());
+    EXPECT_EQ(core::first_fields(QString(), 2), QStringList({""}));
+    // A line of a million commas gives what was asked for, and no more.
+    EXPECT_EQ(core::first_fields(QString(1000000, ','), 4), QStringList(4, QString()));
+}
+
 TEST(GetFieldUnquoted, ChecksTheFieldCountOnlyWhenAsked)
 {
     struct Case
@@ -48,9 +85,15 @@ TEST(GetFieldUnquoted, ChecksTheFieldCountOnlyWhenAsked)
         int expected_last;
         const char *expected;
     } cases[] = {
-        {"X,\"abc\",1", 1, 2, "abc"}, {"X,\"abc\",1", 1, 3, "0"}, {"X,\"abc\",1", 1, 0, "abc"},
-        {"X,\"abc\",1", 3, 2, ""},    {"X,\"abc\",1", 3, 9, ""},  {"X,\"abc,1", 1, 0, "abc"},
-        {"X,\",1", 1, 0, ""},         {"", 0, 0, ""},             {"X,abc\",1", 1, -1, "abc"},
+        {"X,\"abc\",1", 1, 2, "abc"},
+        {"X,\"abc\",1", 1, 3, "0"},
+        {"X,\"abc\",1", 1, 0, "abc"},
+        {"X,\"abc\",1", 3, 2, ""},
+        {"X,\"abc\",1", 3, 9, ""},
+        {"X,\"abc,1", 1, 0, "abc"},
+        {"X,\",1", 1, 0, ""},
+        {"", 0, 0, ""},
+        {"X,abc\",1", 1, -1, "abc"},
     };
     for (const Case &c : cases) {
         QString line = QString::fromLatin1(c.line);
@@ -62,8 +105,8 @@ TEST(GetFieldUnquoted, ChecksTheFieldCountOnlyWhenAsked)
 TEST(SetField, ReplacesOneFieldOrFails)
 {
     EXPECT_EQ(set_field(QStringLiteral("A,B,C"), QStringLiteral("x"), 1), QStringLiteral("A,x,C"));
-    EXPECT_EQ(set_field(QStringLiteral("A,B,C"), QStringLiteral("x;y"), 2),
-              QStringLiteral("A,B,x;y"));
+    EXPECT_EQ(
+        set_field(QStringLiteral("A,B,C"), QStringLiteral("x;y"), 2), QStringLiteral("A,B,x;y"));
     const auto widened = set_field(QStringLiteral("A,B,C"), QStringLiteral("x,y"), 2);
     ASSERT_TRUE(widened);
     EXPECT_EQ(widened->split(QLatin1Char(',')).size(), 4);

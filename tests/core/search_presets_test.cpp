@@ -123,6 +123,21 @@ TEST_F(SearchPresets, AMalformedFileIsReadWholeAndItsFaultsNamed)
     EXPECT_TRUE(load.problems[4].startsWith("Line 6, preset 6:"));
 }
 
+TEST_F(SearchPresets, OnlyAFrequencyTheFixedFormHoldsIsTakenAsOne)
+{
+    // start field -> whether it is read without a problem
+    const std::pair<const char *, bool> cases[] = {{"0", true}, {"1234", true},
+        {"00001234.5", true}, {"1234.", true}, {".5", true}, {"0.", true}, {"12345", false},
+        {"0012345.5", false}, {".", false}, {"1.2.3", false}, {"12a", false}, {"-5", false},
+        {"1 2", false}, {"\"\"", false}};
+    for (const auto &[start, good] : cases) {
+        const QByteArray content = QByteArray(start) + ",150,Name\r\n";
+        const SearchPresetsLoad load = core::read_search_presets(content, table);
+        EXPECT_EQ(load.presets, 1) << start;
+        EXPECT_EQ(load.problems.isEmpty(), good) << start;
+    }
+}
+
 TEST_F(SearchPresets, AtMostTwoHundredPresets)
 {
     QByteArray content;

@@ -162,16 +162,34 @@ TEST_F(SystemFile, FixturesOpenIntoTheirRecords)
 
 TEST_F(SystemFile, WrittenFilesOpenAndSaveAgainByteForByte)
 {
-    for (const char *name : {"fire.rsf", "metro.rsf"}) {
-        SCOPED_TRACE(name);
-        const QByteArray original = test::file_bytes(test::fixture(name));
-        ASSERT_EQ(open(test::fixture(name), 3), FileResult::Done);
-        const QString first = env.path(QStringLiteral("first_") + name);
+    // The fixtures as they are, and with rows far down the grids (four-digit rows, the last row).
+    struct Case
+    {
+        const char *name;
+        std::vector<std::pair<QByteArray, QByteArray>> renumbered;
+    };
+    const Case cases[] = {{"fire.rsf", {}}, {"metro.rsf", {}},
+        {"fire.rsf",
+            {{"[C-CHAN],9,", "[C-CHAN],9999,"},
+                {"[C-CHAN],1,\"153.8300\"", "[C-CHAN],1000,\"153.8300\""}}},
+        {"metro.rsf", {{"[T-CHAN],3,", "[T-CHAN],9999,"}, {"[T-CHAN],4,", "[T-CHAN],1234,"}}}};
+    for (const Case &c : cases) {
+        const QString name = (c.renumbered.empty() ? "" : "far_") + QLatin1String(c.name);
+        SCOPED_TRACE(name.toStdString());
+        QByteArray original = test::file_bytes(test::fixture(c.name));
+        for (const auto &[from, to] : c.renumbered) {
+            ASSERT_TRUE(original.contains(from));
+            original.replace(from, to);
+        }
+        const QString source = env.path("source_" + name);
+        ASSERT_TRUE(test::write_bytes(source, original));
+        ASSERT_EQ(open(source, 3), FileResult::Done);
+        const QString first = env.path("first_" + name);
         ASSERT_EQ(save(3, first), model::SaveResult::Saved);
         EXPECT_EQ(test::file_bytes(first), original);
 
         ASSERT_EQ(open(first, 4), FileResult::Done);
-        const QString second = env.path(QStringLiteral("second_") + name);
+        const QString second = env.path("second_" + name);
         ASSERT_EQ(save(4, second), model::SaveResult::Saved);
         EXPECT_EQ(test::file_bytes(second), original);
         ws.tv_data.clear();
@@ -365,6 +383,13 @@ TEST_F(SystemFile, ReadingRules)
         {"an empty system line is no system record; a later one is taken",
             {"[MDL],x2a", "[SYSDATA],", "[SYSDATA],SIN,LTR,X"},
             list({">SYS-001=SIN,LTR,X", "SYS-001>QGL-001=QGL,type,1111111111"}), "4"},
+        {"an empty plan line leaves the site its usual band plan",
+            {"[MDL],x2a", "[SYSDATA],SIN,Motorola,A,400", "[SITEDATA],SIF,type,S", "[PLANDATA],"},
+            list({">SYS-001=SIN,Motorola,A,400", "SYS-001>QGL-001=QGL,type,1111111111",
+                "SYS-001>SIT-001-001=SIF,type,S",
+                "SYS-001>MCP-001-001=MCP,type,851.0250,854.0000,25.0,440,851.0125,868.9875,25.0,"
+                "0,,,,,,,,,,,,,,,,,"}),
+            "1"},
         {"a trunk line without a system line is kept", {"[MDL],x2a", "[TRNDATA],TRN,type,True"},
             list(
                 {">SYS-001=SIN,Conventional,New System: rules,.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,"

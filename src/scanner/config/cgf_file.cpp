@@ -266,6 +266,11 @@ int key_place(QByteArrayView key, int previous = -1)
     const KeyPlaces &places = key_places();
     if (key.isEmpty() || key.size() > places.longest_name)
         return -1;
+    // A file that Save wrote: the next name, compared without a copy.
+    const size_t next = size_t(previous + 1);
+    if (previous >= -1 && next < places.names.size()
+        && key.compare(places.names[next], Qt::CaseInsensitive) == 0)
+        return int(next);
     // No Latin-1 letter beyond ASCII has an ASCII capital: upper-casing ASCII is enough.
     std::array<char, 32> upper {};
     if (key.size() > qsizetype(upper.size()))
@@ -274,11 +279,7 @@ int key_place(QByteArrayView key, int previous = -1)
         const char c = key[i];
         upper[size_t(i)] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
     }
-    const QByteArrayView name(upper.data(), key.size());
-    const size_t next = size_t(previous + 1);
-    if (previous >= -1 && next < places.names.size() && places.names[next] == name)
-        return int(next);
-    return places.place_of.value(name, -1);
+    return places.place_of.value(QByteArrayView(upper.data(), key.size()), -1);
 }
 
 bool is_blank(char c)
@@ -305,11 +306,13 @@ bool is_quote(QChar c)
 template<class View>
 View trimmed_blanks(View text)
 {
-    while (!text.isEmpty() && is_blank(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && is_blank(text.back()))
-        text.chop(1);
-    return text;
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && is_blank(text[first]))
+        ++first;
+    while (end > first && is_blank(text[end - 1]))
+        --end;
+    return text.sliced(first, end - first);
 }
 
 // The value without the surrounding blanks and one pair of enclosing quotes, before the cap.
@@ -358,8 +361,11 @@ std::optional<int> whole_number(const QString &value)
 // A text as the file holds it: Latin-1, a character beyond it as "?".
 void add_latin1(QByteArray &out, QStringView text)
 {
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char *next = out.data() + start;
     for (const QChar c : text)
-        out += c.unicode() <= 255 ? char(c.unicode()) : '?';
+        *next++ = c.unicode() <= 255 ? char(c.unicode()) : '?';
 }
 
 // A whole number in decimal, appended without a text of its own: a saved file holds some 600 of
@@ -463,8 +469,11 @@ void read_cgf(const QByteArray &bytes, CgfSection &section)
     int previous_place = -1;
     core::ByteLines lines(bytes);
     for (QByteArrayView line; lines.next(line);) {
-        const QByteArrayView trimmed = trimmed_blanks(line);
-        if (trimmed.startsWith('[')) {
+        qsizetype first = 0;
+        while (first < line.size() && is_blank(line[first]))
+            ++first;
+        if (first < line.size() && line[first] == '[') {
+            const QByteArrayView trimmed = trimmed_blanks(line.sliced(first));
             const qsizetype close = trimmed.indexOf(']');
             const QByteArrayView name =
                 trimmed_blanks(close < 0 ? trimmed.sliced(1) : trimmed.sliced(1, close - 1));
@@ -524,11 +533,13 @@ QByteArray cgf_bytes(const ConfigValues &values, const CgfControlPlaces &places)
 void cgf_bytes(const ConfigValues &values, const CgfControlPlaces &places, QByteArray &out)
 {
     const std::vector<CgfKey> &keys = cgf_saved_keys();
+    // The saved keys come first among the places, so their names stand at the same index.
+    const std::vector<QByteArray> &names = key_places().names;
     out.resize(0); // keeps the room
     out.reserve(16 * 1024);
     out += "[test]\r\n";
     for (size_t i = 0; i < keys.size(); ++i) {
-        add_latin1(out, keys[i].key);
+        out += names[i];
         out += '=';
         add_written_value(out, values.at(places.slots[i]), keys[i].form);
         out += "\r\n";
@@ -547,10 +558,10 @@ QStringList apply_cgf(
     const KeyPlaces &keys = key_places();
     for (const int place : keys.reading_order) {
         const CgfKey &key = *keys.keys[size_t(place)];
-        const std::optional<QString> &value =
-            size_t(place) < section.values.size() ? section.values[size_t(place)] : std::nullopt;
-        if (!take_value(
-                values, places.slots[size_t(place)], key.form, value ? *value : key.default_value))
+        const std::optional<QString> *value =
+            size_t(place) < section.values.size() ? &section.values[size_t(place)] : nullptr;
+        const QString &text = value && *value ? **value : key.default_value;
+        if (!take_value(values, places.slots[size_t(place)], key.form, text))
             refused.append(key.key);
     }
     return refused;

@@ -34,8 +34,7 @@ inline QString field(const QString &answer, int i)
 // Field i without one leading and one trailing double quote.
 inline QString unquoted(const QString &answer, int i)
 {
-    QString line = answer;
-    return core::get_field_unquoted(line, i, 0);
+    return core::unquoted_field_of(answer, i);
 }
 
 inline double value_of(const QString &text)

@@ -1,5 +1,7 @@
 #include "scanner/tables/band_plan.h"
 
+#include "core/fields.h"
+
 namespace scanner::tables {
 
 const QStringList &band_step_texts()
@@ -44,7 +46,7 @@ std::optional<Band> parse_dbc_answer(const QString &line)
     QString text = line;
     text.remove(QLatin1Char('\r'));
     text.remove(QLatin1Char('\n'));
-    const QStringList fields = text.split(QLatin1Char(','));
+    const QStringList fields = core::first_fields(text, 4);
     if (fields.size() != 3 || fields.at(0) != QLatin1String("DBC"))
         return std::nullopt;
     if (fields.at(1) == QLatin1String("ERR") || fields.at(1) == QLatin1String("NG"))

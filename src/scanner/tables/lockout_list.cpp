@@ -43,7 +43,7 @@ std::optional<GlfEntry> parse_glf_answer(const QString &line)
     QString text = line;
     text.remove(QLatin1Char('\r'));
     text.remove(QLatin1Char('\n'));
-    const QStringList fields = text.split(QLatin1Char(','));
+    const QStringList fields = core::first_fields(text, 3);
     if (fields.size() != 2 || fields.at(0) != QLatin1String("GLF"))
         return std::nullopt;
     if (fields.at(1) == QLatin1String("-1"))

@@ -24,7 +24,7 @@ std::optional<QString> parse_qsl_answer(const QString &line)
     QString text = line;
     text.remove(QLatin1Char('\r'));
     text.remove(QLatin1Char('\n'));
-    const QStringList fields = text.split(QLatin1Char(','));
+    const QStringList fields = core::first_fields(text, 12);
     if (fields.size() != 11 || fields.at(0) != QLatin1String("QSL"))
         return std::nullopt;
     QString flags;

@@ -9,7 +9,6 @@
 
 #include <QHash>
 #include <QStringList>
-#include <QStringTokenizer>
 
 namespace scanner {
 
@@ -17,20 +16,19 @@ namespace {
 
 // The fields of an answer without its line ends; a field the answer lacks reads as "". No record
 // has more than some thirty fields: those past the first 64 are never looked at, nor kept, so an
-// answer of millions of commas costs one pass.
+// answer of millions of commas costs what its first fields cost.
 class Answer
 {
 public:
     static constexpr qsizetype kept_fields = 64;
 
     Answer(const QString &text, const QString &name)
+        : fields_(core::first_fields(text, kept_fields))
     {
-        const QString line = core::strip_line_ends(text);
-        for (const QStringView field : QStringTokenizer(line, QLatin1Char(','))) {
-            fields_.append(field.toString());
-            if (fields_.size() == kept_fields)
-                break;
-        }
+        // Line ends hold no comma: taking them out of each kept field gives the fields of the
+        // answer without them, and the rest of a long answer is not copied.
+        for (QString &field : fields_)
+            field = core::strip_line_ends(field);
         ok_ = !fields_.isEmpty() && fields_.constFirst() == name;
     }
     bool ok() const { return ok_; }

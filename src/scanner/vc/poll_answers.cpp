@@ -1,5 +1,6 @@
 #include "scanner/vc/poll_answers.h"
 
+#include "core/fields.h"
 #include "core/number_text.h"
 
 #include <QStringList>
@@ -46,10 +47,7 @@ const std::vector<Replacement> &replacements()
 
 QStringList split_fields(const QString &line)
 {
-    QStringList fields = line.split(QLatin1Char(','));
-    if (fields.size() > max_status_fields)
-        fields.erase(fields.begin() + max_status_fields, fields.end());
-    return fields;
+    return core::first_fields(line, max_status_fields);
 }
 
 QString field(const QStringList &fields, int i)
