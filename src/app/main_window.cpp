@@ -690,8 +690,10 @@ void MainWindow::build_editors()
             site_editor_content_->show_type_columns(layout);
         // The group pages follow the type: channel pages for a conventional system, talkgroup
         // pages for a trunked one.
-        if (group_window_)
+        if (group_window_) {
             group_window_->set_page_kind(layout.page_kind);
+            group_window_->show_time_slot_column(layout.dmr_slot);
+        }
     };
     hooks.edit_gps = [this] { show_gps_editor(site_editor_content_); };
     hooks.edit_band_plan = [this] { show_band_plan_dialog(); };

@@ -143,6 +143,11 @@ QString node_label(const QString &name, const QString &quick_key, const QString 
     return label_of(name, quick_key, lockout);
 }
 
+QString group_label(const QString &name)
+{
+    return name;
+}
+
 QString sites_level_key(int system)
 {
     return QStringLiteral("SITELVL-") + three_digits(system);
@@ -264,7 +269,7 @@ void build_browser_nodes(
             parent_system = entry.slot / 100;
             parent = groups_level_key(parent_system);
         }
-        nodes.add(parent, Relation::Child, entry.node->key(), entry.name, group_image,
+        nodes.add(parent, Relation::Child, entry.node->key(), group_label(entry.name), group_image,
             group_selected_image);
     }
 }

@@ -47,6 +47,9 @@ constexpr int level_image = 1, level_selected_image = 2, site_image = 16, group_
 // Name, then " [Q" + key + "]" unless the key is "", "None" or ".", then " /L" for lockout "1".
 QString node_label(const QString &name, const QString &quick_key, const QString &lockout);
 
+// A group is labelled by its name alone: its quick key and lockout show in its editor only.
+QString group_label(const QString &name);
+
 // The key of the "Sites:" or "Groups:" node of a system.
 QString sites_level_key(int system);
 QString groups_level_key(int system);

@@ -195,6 +195,11 @@ bool grid_key_accepted(const QString &title, int key)
     return true;
 }
 
+bool takes_backspace(const QString &title)
+{
+    return cell_editor(title) == CellEditor::Text && grid_key_accepted(title, vk::backspace);
+}
+
 GridKeyResult grid_keypress(const TextGrid &grid, int key)
 {
     if (key == vk::enter)
@@ -381,16 +386,6 @@ QStringList tone_list_items()
         items << QStringLiteral("RAN ") + QString::number(i);
     items << QStringLiteral("IDAS 0") << QStringLiteral("IDAS 1");
     return items;
-}
-
-QString group_label(const QString &name, const QString &quick_key, bool locked_out)
-{
-    QString label = name;
-    if (!quick_key.isEmpty() && quick_key != QLatin1String("None"))
-        label += QStringLiteral("  [Q") + quick_key + QLatin1Char(']');
-    if (locked_out)
-        label += QStringLiteral(" /L");
-    return label;
 }
 
 } // namespace editors

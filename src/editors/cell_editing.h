@@ -43,6 +43,9 @@ QString cycled_on_off(const QString &text);
 // The first key typed on a cell of a text column: whether the column takes it.
 bool grid_key_accepted(const QString &title, int key);
 
+// Whether Backspace on a cell of the column edits its text (drops its last character).
+bool takes_backspace(const QString &title);
+
 // What the first key typed on a grid cell does.
 enum class GridKeyAction { Pass, Cancel, MoveDown, OpenEditor };
 struct GridKeyResult
@@ -86,9 +89,5 @@ using core::nxdn_code_text;
 // The items of the tone editor: "Search", the CTCSS tones, the DCS codes, "", "CC 0".."CC 15",
 // "", "RAN 0".."RAN 63", "IDAS 0", "IDAS 1".
 QStringList tone_list_items();
-
-// The label of a group in the browser: the name, "  [Q" + key + "]" for a quick key, " /L" when
-// locked out.
-QString group_label(const QString &name, const QString &quick_key, bool locked_out);
 
 } // namespace editors

@@ -33,10 +33,15 @@ template<typename Values>
 class ControlBinder
 {
 public:
-    ControlBinder(QWidget *owner, Values &values, std::function<void()> changed)
+    // `shown_item` gives the item a list shows for the text its field holds (by default the
+    // text itself); the field keeps its text until the user chooses.
+    using ShownItem = std::function<QString(const QString &list, const QString &text)>;
+    ControlBinder(
+        QWidget *owner, Values &values, std::function<void()> changed, ShownItem shown_item = {})
         : owner_(owner)
         , values_(values)
         , changed_(std::move(changed))
+        , shown_item_(std::move(shown_item))
     { }
 
     QComboBox *list(const QString &name, const QStringList &items, QString Values::*field)
@@ -68,7 +73,8 @@ public:
     void show() const
     {
         for (const auto &[box, field] : lists_)
-            select_text(box, values_.*field);
+            select_text(
+                box, shown_item_ ? shown_item_(box->objectName(), values_.*field) : values_.*field);
         for (const auto &[box, field] : checks_)
             box->setChecked(values_.*field);
     }
@@ -77,6 +83,7 @@ private:
     QWidget *owner_;
     Values &values_;
     std::function<void()> changed_;
+    ShownItem shown_item_;
     std::vector<std::pair<QComboBox *, QString Values::*>> lists_;
     std::vector<std::pair<QCheckBox *, bool Values::*>> checks_;
 };

@@ -156,6 +156,9 @@ void GridCellEditors::watch(grid::TextGridModel *model, core::TextGrid *grid)
     grids_.push_back({nullptr, grid, {}, false});
     connect(model, &grid::TextGridModel::grid_state_changed, this,
         [this, grid] { grid_state_changed(grid); });
+    // Rows are numbered from 1, as their records are, whatever sorted, grew or refilled them.
+    grid::number_rows(*grid);
+    connect(model, &QAbstractItemModel::modelReset, this, [grid] { grid::number_rows(*grid); });
 }
 
 void GridCellEditors::attach(grid::GridView *view, core::TextGrid *grid)
@@ -356,6 +359,15 @@ bool GridCellEditors::grid_key(core::TextGrid *grid, QKeyEvent *event)
     // The value keys first, then the first character of a new value.
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const bool alt = event->modifiers() & Qt::AltModifier;
+    // Delete empties the selected cells, as the Edit menu's "Delete" does where it is offered.
+    const bool clears = key == vk::del
+        || (key == vk::backspace && hooks_.backspace_clears
+            && !takes_backspace(grid->title(grid->col())));
+    if (clears && !ctrl && !alt) {
+        if (ctx_)
+            grid::delete_selection(*ctx_, grid, mark());
+        return true;
+    }
     if (key != 0 && ctx_)
         grid_keydown(*ctx_, grid, key, ctrl, alt, mark());
     if (ctrl || alt)
@@ -396,7 +408,7 @@ void GridCellEditors::sort_by_column(core::TextGrid *grid)
     grid::mark_sort_column(
         *ctx_, grid, grid->col(), grid->col(), grid::is_text_sort_column(title), m);
     grid::compact_rows(*ctx_, grid, &work_grid_, false, m);
-    grid::number_visible_data_rows(*ctx_, grid, ws_.first_channel_number);
+    grid::number_rows(*grid);
 }
 
 void GridCellEditors::cycle_cell_value(core::TextGrid *grid)

@@ -44,6 +44,9 @@ struct CellEditorHooks
     std::function<void(core::TextGrid *)> cell_entered;
     std::function<void(core::TextGrid *)> selection_changed;
     std::function<void(const QString &)> text_changed;
+    // Backspace on a cell whose column takes it as no edit empties the selected cells, as Delete
+    // does (the site-frequency grid); elsewhere such a Backspace is refused.
+    bool backspace_clears = false;
 };
 
 // The status and Delete-item calls go to the window's own hooks as they are at the time of the

@@ -1,6 +1,7 @@
 #include "editors/group_editor.h"
 #include "core/control_names.h"
 
+#include "browser/browser_build.h"
 #include "core/column_help.h"
 #include "core/dialogs.h"
 #include "core/grid_columns.h"
@@ -57,6 +58,7 @@ int check_value(const QCheckBox *box)
 using core::indexed;
 
 constexpr int group_name_length = 16;
+constexpr int time_slot_width_twips = 1200;
 
 // The quick keys a group takes, as its list shows them.
 const QStringList &quick_key_items()
@@ -328,8 +330,10 @@ void GroupEditorWindow::setup_grids()
     core::ColumnWidthTable *widths = grid_ctx_ ? &grid_ctx_->column_widths : nullptr;
     // Every page gets the same layout: it is laid out once (which reads the stored column widths
     // and colours the grid) and copied into the first page now, into the others when first used.
-    core::setup_grid(&channel_layout_, ws_.constants(), ws_.first_channel_number, widths);
+    // The rows show the numbers their records take, from 1.
+    core::setup_grid(&channel_layout_, ws_.constants(), 1, widths);
     core::setup_talkgroup_grid(&talkgroup_layout_, ws_.constants(), widths);
+    grid::number_rows(talkgroup_layout_);
     for (int i = 0; i < page_count; ++i) {
         Page &p = page(i);
         if (i == 0 || p.grids_ready) {
@@ -388,6 +392,23 @@ void GroupEditorWindow::set_page_kind(browser::PageKind kind)
     }
 }
 
+void GroupEditorWindow::show_time_slot_column(bool shown)
+{
+    static const QString title = QStringLiteral("DMR Tslot");
+    const int width = shown ? core::twips_to_pixels(time_slot_width_twips) : 0;
+    // The pages not yet used take the width with their copy of the layout.
+    const auto set = [width](core::TextGrid &grid) {
+        const int col = grid.column_of(title);
+        if (col > 0)
+            grid.set_col_width(col, width);
+    };
+    set(talkgroup_layout_);
+    for (auto &p : pages_) {
+        if (p->grids_ready)
+            set(p->talkgroups);
+    }
+}
+
 void GroupEditorWindow::page_switch(int t)
 {
     if (t < 0 || t >= page_count)
@@ -433,11 +454,13 @@ void GroupEditorWindow::fill_group_page(int system, int g)
 void GroupEditorWindow::group_changed(int g)
 {
     Page &p = page(g);
-    const core::GroupPanel values = panel(g);
-    const QString label = group_label(values.name, values.quick_key, values.lockout != 0);
+    const QString name = name_of(p);
+    // The browser labels a group by its name alone, whether it shows it now or after a rebuild.
     if (state_.current_system_index > 0 && hooks_.set_browser_label)
-        hooks_.set_browser_label(model::group_key(state_.current_system_index, g), label);
-    const QString &name = values.name;
+        hooks_.set_browser_label(
+            model::group_key(state_.current_system_index, g), browser::group_label(name));
+    // The tab follows the name as it is typed.
+    group_tabs_->setTabText(g, name);
     if (p.name_box)
         p.name_box->setToolTip(name_tip(name));
     if (!name.isEmpty() && hooks_.status)

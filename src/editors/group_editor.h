@@ -110,6 +110,9 @@ public:
 
     // The page kind: channel pages ("FREQ") or talkgroup pages ("TG").
     void set_page_kind(browser::PageKind kind);
+    // The talkgroup grids' "DMR Tslot" column: shown (1200 twips wide) for a type that has time
+    // slots, hidden for the others.
+    void show_time_slot_column(bool shown);
     // Closes the in-cell editors (hide_editboxes).
     void hide_edit_boxes();
     // "Edit  (F2)": the editor of the current cell, or its value switched.

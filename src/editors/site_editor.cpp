@@ -41,7 +41,7 @@ SiteEditorWindow::SiteEditorWindow(
 {
     setObjectName(QStringLiteral("frm_mdi_siteedit"));
     setWindowTitle(QStringLiteral("Site Editor"));
-    setup_site_grid(frequency_grid_, ws_.constants(), ws_.first_channel_number);
+    setup_site_grid(frequency_grid_, ws_.constants());
     binder_ =
         std::make_unique<ControlBinder<SiteValues>>(this, values_, [this] { user_changed(); });
 
@@ -168,6 +168,7 @@ QWidget *SiteEditorWindow::build_frequencies()
     frequency_model_->set_grid(&frequency_grid_);
     CellEditorHooks cell_hooks;
     cell_hooks.system = [this] { return editing_.current_system_index; };
+    cell_hooks.backspace_clears = true;
     forward_to_main_window(cell_hooks, hooks_);
     cells_ = new GridCellEditors(
         this, ws_, hooks_.grid_context ? hooks_.grid_context : &own_context_, cell_hooks);

@@ -111,10 +111,10 @@ QString band_plan_line(const SiteValues &v)
     return line;
 }
 
-void setup_site_grid(
-    core::TextGrid &grid, const core::ModelConstants &constants, int first_channel_number)
+void setup_site_grid(core::TextGrid &grid, const core::ModelConstants &constants)
 {
-    core::setup_site_frequency_grid(&grid, constants, first_channel_number);
+    // Row r holds the frequency whose record is numbered r, and shows that number.
+    core::setup_site_frequency_grid(&grid, constants, 1);
 }
 
 void fill_site_frequencies(const model::Workspace &ws, core::TextGrid &grid, int system, int site)

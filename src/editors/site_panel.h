@@ -47,9 +47,8 @@ void apply_site_panel(SiteValues &v, const browser::SitePanel &panel);
 QString site_line(const SiteValues &v);
 QString band_plan_line(const SiteValues &v);
 
-// An empty site-frequency grid with its titles.
-void setup_site_grid(
-    core::TextGrid &grid, const core::ModelConstants &constants, int first_channel_number);
+// An empty site-frequency grid with its titles, its rows numbered from 1.
+void setup_site_grid(core::TextGrid &grid, const core::ModelConstants &constants);
 // Puts the site's frequency records into the rows their keys name; other rows are emptied.
 void fill_site_frequencies(const model::Workspace &ws, core::TextGrid &grid, int system, int site);
 

@@ -6,6 +6,7 @@
 #include "model/node_keys.h"
 #include "model/records.h"
 #include "model/table_rebuild.h"
+#include "ui/scrolled_page.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -33,7 +35,7 @@ SystemEditorWindow::SystemEditorWindow(
     setObjectName(QStringLiteral("frm_mdi_systemedit"));
     setWindowTitle(QStringLiteral("System Editor"));
     binder_ = std::make_unique<ControlBinder<SystemValues>>(
-        this, values_, [this] { mark_user_change(); });
+        this, values_, [this] { mark_user_change(); }, &shown_item);
     build();
     clear();
     timer_.start();
@@ -274,8 +276,10 @@ void SystemEditorWindow::build()
     auto *layout = new QVBoxLayout(this);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("systab1"));
-    add_page_unlaid(tabs_, build_general(), QStringLiteral("General"));
-    add_page_unlaid(tabs_, build_trunk(), QStringLiteral("Trunk System Parameters"));
+    // Pages taller than the work area scroll, and "Load Defaults" stays in sight under them.
+    add_page_unlaid(tabs_, ui::scrolled_page(build_general()), QStringLiteral("General"));
+    add_page_unlaid(
+        tabs_, ui::scrolled_page(build_trunk()), QStringLiteral("Trunk System Parameters"));
     layout->addWidget(tabs_);
     auto *defaults = new QPushButton(QStringLiteral("Load Defaults"), this);
     defaults->setObjectName(QStringLiteral("cmd_default"));

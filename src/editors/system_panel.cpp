@@ -67,6 +67,40 @@ QStringList system_list_items(const QString &control)
     return {};
 }
 
+QString shown_item(const QString &control, const QString &stored)
+{
+    const QStringList items = system_list_items(control);
+    if (items.contains(stored))
+        return stored;
+    // A type is known by its exact text alone: the type switch and the browser go by it.
+    if (control == QLatin1String("cmb_systype"))
+        return {};
+    for (const QString &item : items) {
+        if (item.compare(stored, Qt::CaseInsensitive) == 0)
+            return item;
+    }
+    // The codes a read of the scanner stores where the list has words.
+    struct Code
+    {
+        const char *control;
+        const char *code;
+        const char *word;
+    };
+    static const Code codes[] = {
+        {"cmb_patern", "0", "On"},
+        {"cmb_patern", "1", "Slow"},
+        {"cmb_patern", "2", "Fast"},
+        {"cmb_tone", "0", "Off"},
+        {"cmb_level", "0", "Auto"},
+    };
+    const QString code = stored.trimmed();
+    for (const Code &c : codes) {
+        if (control == QLatin1String(c.control) && code == QLatin1String(c.code))
+            return QString::fromLatin1(c.word);
+    }
+    return {};
+}
+
 const std::vector<TypeLayout> &type_layouts()
 {
     using browser::PageKind;

@@ -26,6 +26,11 @@ const std::vector<ValueList> &system_value_lists();
 // The items of one list of the system editor; empty for another name.
 QStringList system_list_items(const QString &control);
 
+// The item of a system editor's list that means a stored text: the item itself, the item the
+// text names in another case ("RED" is "Red"), or the word of a code a scanner read stores (the
+// alert pattern 0..2, the alert tone and level 0). Empty when the list holds no such item.
+QString shown_item(const QString &control, const QString &stored);
+
 // What the type switch does for one system type.
 struct TypeLayout
 {
@@ -43,8 +48,8 @@ const std::vector<TypeLayout> &type_layouts();
 const TypeLayout &type_layout(int code);
 
 // Every value a commit writes. Lists hold their text, which may be a text the list does not hold
-// when a stored record had one: the window then shows the list's current choice, and the text is
-// written back unchanged until the user chooses.
+// when a stored record had one: the window then shows the item that means it (shown_item), or
+// its current choice, and the text is written back unchanged until the user chooses.
 struct SystemValues
 {
     QString type = QStringLiteral("Conventional");

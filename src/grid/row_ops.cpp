@@ -4,6 +4,8 @@
 #include "core/grid_look.h"
 #include "grid/grid_access.h"
 
+#include <vector>
+
 namespace grid {
 
 namespace {
@@ -209,6 +211,22 @@ void compact_rows(
     }
     grid->set_visible(true);
     grid->set_redraw(true);
+}
+
+void number_rows(TextGrid &grid)
+{
+    // The numbers are made once: a grid is numbered again after every change of its rows.
+    thread_local std::vector<QString> numbers;
+    if (size_t(grid.rows()) > numbers.size()) {
+        const size_t first = numbers.size();
+        numbers.resize(size_t(grid.rows()));
+        for (size_t r = first; r < numbers.size(); ++r)
+            numbers[r] = QString::number(r);
+    }
+    for (int r = 1; r < grid.rows(); ++r) {
+        if (grid.text(r, 0) != numbers[size_t(r)])
+            grid.set_text(r, 0, numbers[size_t(r)]);
+    }
 }
 
 void number_visible_data_rows(GridContext &ctx, TextGrid *grid, int first)

@@ -36,5 +36,8 @@ void compact_rows(
 // g_first_gol: numbers the visible data rows first, first + 1, ...; hidden rows keep their
 // number.
 void number_visible_data_rows(GridContext &ctx, TextGrid *grid, int first);
+// Column 0 of every data row holds the row's own number, 1 for the first row: the number its
+// record carries in a file. Rows already numbered so are left alone.
+void number_rows(TextGrid &grid);
 
 } // namespace grid

@@ -246,7 +246,7 @@ TEST(CellEditing, NxdnCodeTexts)
         EXPECT_EQ(nxdn_code_text(code), QString::fromLatin1(text)) << code;
 }
 
-TEST(CellEditing, ToneListAndLabels)
+TEST(CellEditing, ToneListAndOnOffSwitch)
 {
     const QStringList tones = tone_list_items();
     EXPECT_EQ(tones.first(), "Search");
@@ -256,8 +256,6 @@ TEST(CellEditing, ToneListAndLabels)
     EXPECT_TRUE(tones.contains("CC 15"));
     EXPECT_EQ(tones.mid(tones.size() - 3), QStringList({"RAN 63", "IDAS 0", "IDAS 1"}));
 
-    EXPECT_EQ(group_label("Fire", "3", true), "Fire  [Q3] /L");
-    EXPECT_EQ(group_label("Fire", "None", false), "Fire");
     for (const auto &[in, out] : std::vector<std::pair<const char *, const char *>> {
              {"", "On"}, {"On", "Off"}, {"ON", "Off"}, {"Off", "On"}, {"OFF", "On"}, {"1", "1"}})
         EXPECT_EQ(cycled_on_off(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;

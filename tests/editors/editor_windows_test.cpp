@@ -99,6 +99,34 @@ TEST(SystemEditorWindow, TypeChoiceReshapesTheWindowAndIsWritten)
     EXPECT_EQ(t.switched->page_kind, browser::PageKind::Channel);
 }
 
+// A read of the scanner stores the alert colour in capitals and the pattern as a code: the lists
+// show what they mean, and the stored texts go back unchanged until the user chooses.
+TEST(SystemEditorWindow, ListsShowWhatReadCodesMeanAndKeepThemUntilChosen)
+{
+    Windows t;
+    const QString trn = "TRN,type,False,0,Ignore,False,RSV1,RSV2,0,0,Custom,00000000,1,2,3,4,5,6,"
+                        "7,8,9,10,False,RED,2,,0";
+    t.ws.tv_data.add_child("SYS-004", "TRN-004", trn);
+    t.editing.current_system_index = t.editing.loaded_system_index = 4;
+    SystemEditorWindow w(t.ws, t.editing, t.hooks);
+    w.clear();
+    w.fill(browser::read_system_panel(t.ws, 4));
+    auto *colour = child<QComboBox>(w, "cmb_color");
+    auto *pattern = child<QComboBox>(w, "cmb_patern");
+    EXPECT_EQ(colour->currentText(), "Red");
+    EXPECT_EQ(pattern->currentText(), "Fast");
+    EXPECT_EQ(child<QComboBox>(w, "cmb_tone")->currentText(), "Off");
+    EXPECT_EQ(child<QComboBox>(w, "cmb_level")->currentText(), "Auto");
+    w.commit(4);
+    EXPECT_EQ(model::get_node_text("TRN-004", t.ws.tv_data), trn);
+
+    choose(pattern, "Slow");
+    w.commit(4);
+    const QStringList fields = model::get_node_text("TRN-004", t.ws.tv_data).split(',');
+    EXPECT_EQ(fields.value(23), "RED");
+    EXPECT_EQ(fields.value(24), "Slow");
+}
+
 TEST(SystemEditorWindow, PickedKeyIsCommittedAndFramed)
 {
     Windows t;

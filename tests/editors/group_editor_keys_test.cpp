@@ -8,10 +8,13 @@
 #include "grid/grid_view.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 
 using test::GroupEditorTest;
@@ -324,17 +327,27 @@ TEST_F(GroupKeysTest, EditBarWritesIntoTheSelection)
     EXPECT_TRUE(ws.system_changed(1));
 }
 
-TEST_F(GroupKeysTest, NameBoxFiltersKeysAndRenamesTheBrowserLabel)
+// The group (quick key 3, locked out) is labelled by its bare name, as the browser's rebuild
+// labels it, and its tab follows the name while it is typed.
+TEST_F(GroupKeysTest, NameBoxFiltersKeysAndRenamesTheBrowserLabelAndTab)
 {
     auto *name = editor->findChild<QLineEdit *>("grp_text(0)");
+    auto *tabs = editor->findChild<QTabWidget *>("banktab2");
     name->clear();
     labels.clear();
     ws.clear_all_changes();
     keys(name, "Fi,r\"e");
     EXPECT_EQ(name->text(), "Fire");
-    EXPECT_EQ(labels.last(), "GRP-001-00=Fire  [Q3] /L");
+    EXPECT_EQ(labels.last(), "GRP-001-00=Fire");
+    EXPECT_EQ(tabs->tabText(0), "Fire");
     EXPECT_EQ(name->toolTip(), "# chars: 4");
     EXPECT_TRUE(ws.system_changed(1));
+
+    auto *quick_key = editor->findChild<QComboBox *>("cmb_grp_qk(0)");
+    quick_key->setCurrentIndex(quick_key->findText("7"));
+    Q_EMIT quick_key->activated(quick_key->currentIndex());
+    editor->findChild<QCheckBox *>("chk_grp_lo(0)")->click();
+    EXPECT_EQ(labels.last(), "GRP-001-00=Fire");
 }
 
 TEST_F(GroupKeysTest, RightButtonOpensThePopup)
@@ -425,4 +438,36 @@ TEST_F(GroupKeysTest, EscapeOnAPageShownLateRestoresTheCellItsCursorWasOn)
         QTest::keyClick(txt_conv, Qt::Key_Escape);
         EXPECT_EQ(test::cell(*police, 1, "Alpha Tag"), "Car 1") << int(key);
     }
+}
+
+// Every row shows its own number from 1, the number its record keeps in a file: on a fresh
+// talkgroup page, after a sort by a title and after rows were inserted.
+TEST_F(GroupKeysTest, RowsCountFromOneWhateverChangesThem)
+{
+    const auto numbered_from_one = [](const core::TextGrid &g, grid::GridView *v) {
+        for (int r = 1; r < g.rows(); ++r) {
+            if (g.text(r, 0) != QString::number(r)
+                || (v && v->model()->headerData(r - 1, Qt::Vertical) != QString::number(r)))
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(numbered_from_one(*editor->talkgroup_grid(5), nullptr));
+
+    QHeaderView *titles = view->horizontalHeader();
+    for (int sort = 0; sort < 2; ++sort) {
+        QTest::mouseDClick(titles->viewport(), Qt::LeftButton, {},
+            QPoint(titles->sectionViewportPosition(0) + 5, titles->height() / 2));
+        EXPECT_TRUE(numbered_from_one(*grid, view)) << sort;
+        EXPECT_FALSE(txt_conv->isVisible());
+    }
+    EXPECT_EQ(grid->rows(), 26);
+
+    grid->select(2, 1, 3, 1);
+    for (QAction *action : editor->grid_popup()->actions()) {
+        if (action->text() == QLatin1String("Insert Line"))
+            action->trigger();
+    }
+    EXPECT_EQ(grid->rows(), 28);
+    EXPECT_TRUE(numbered_from_one(*grid, view));
 }

@@ -26,7 +26,7 @@ TEST_F(GroupEditorTest, FillShowsTheExistingGroupsWithTheirPanels)
     EXPECT_EQ(editor->findChild<QCheckBox *>("chk_gps(0)")->checkState(), Qt::Unchecked);
     EXPECT_EQ(editor->panel(2), police); // the quick key "." is not in the list
     EXPECT_EQ(editor->panel(1), missing);
-    EXPECT_TRUE(labels.contains("GRP-001-00=Fire  [Q3] /L"));
+    EXPECT_TRUE(labels.contains("GRP-001-00=Fire"));
     EXPECT_TRUE(labels.contains("GRP-001-02=Police"));
 }
 
@@ -111,6 +111,24 @@ TEST_F(GroupEditorTest, TrunkedSystemsFillAndWriteTalkgroups)
             "TID-002-01-0001=TID:1,4001,Ops 1,Off,Off,Off,Off,Off,Auto,All,,0,Off,Any"}));
 }
 
+// Only a type with time slots shows the talkgroup grids' "DMR Tslot" column, on every page, made
+// or not.
+TEST_F(GroupEditorTest, TimeSlotColumnShowsForTypesWithTimeSlotsOnly)
+{
+    state.current_system_index = state.loaded_system_index = 2;
+    editor->fill(2, browser::PageKind::Talkgroup);
+    const auto slot_width = [this](int page) {
+        const core::TextGrid *g = editor->talkgroup_grid(page);
+        return g->col_width(g->column_of("DMR Tslot"));
+    };
+    for (const bool shown : {false, true, false}) {
+        editor->show_time_slot_column(shown);
+        for (int page : {0, 1, 7})
+            EXPECT_EQ(slot_width(page), shown ? 80 : 0) << shown << " " << page;
+        EXPECT_EQ(slot_width(12), shown ? 80 : 0) << "a page used later";
+    }
+}
+
 TEST_F(GroupEditorTest, APanelMadeWhenItsPageFirstShowsReadsAsTheShownOne)
 {
     // Page 0's panel is on show, page 3's is not made yet: both keep a value as the controls do.
@@ -122,7 +140,7 @@ TEST_F(GroupEditorTest, APanelMadeWhenItsPageFirstShowsReadsAsTheShownOne)
         const char *label; // of group 3
     } cases[] = {
         {{"Harbour Patrol 12", "7", 2, "1", "2", "3", 2},
-            {"Harbour Patrol 1", "7", 2, "1", "2", "3", 2}, "Harbour Patrol 1  [Q7] /L"},
+            {"Harbour Patrol 1", "7", 2, "1", "2", "3", 2}, "Harbour Patrol 1"},
         {{"Ems", ".", 5, "", "", "", -1}, {"Ems", "None", 0, "", "", "", 0}, "Ems"},
     };
     for (const auto &c : cases) {
@@ -149,7 +167,7 @@ TEST_F(GroupEditorTest, APanelMadeWhenItsPageFirstShowsReadsAsTheShownOne)
     EXPECT_EQ(editor->panel(3), cases[0].kept);
     name->setText("Coast");
     EXPECT_EQ(editor->panel(3).name, "Coast");
-    EXPECT_EQ(labels.last(), "GRP-001-03=Coast  [Q7] /L");
+    EXPECT_EQ(labels.last(), "GRP-001-03=Coast");
 }
 
 TEST(GroupRecords, KeysWithoutARowAreSkipped)

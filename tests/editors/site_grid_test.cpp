@@ -166,6 +166,46 @@ TEST_F(SiteGridTest, RightButtonOpensThePopupAndLeavingACellClosesTheEditor)
     popup->hide();
 }
 
+// Delete empties the selected cells; so does Backspace, but where the column takes it as an edit
+// of the cell's text. The rows are numbered as their records are, from 1.
+TEST_F(SiteGridTest, DeleteAndBackspaceEmptyCellsAndRowsCountFromOne)
+{
+    EXPECT_EQ(grid->text(1, 0), "1");
+    EXPECT_EQ(grid->text(256, 0), "256");
+    EXPECT_EQ(view->model()->headerData(0, Qt::Vertical).toString(), "1");
+
+    grid->set_text(2, 1, "99999.000");
+    grid->set_text(3, 1, "853.0125");
+    grid->set_text(3, 2, "44");
+    go(1, "Frequency");
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(cell(1, "Frequency"), "");
+    EXPECT_EQ(cell(1, "LCN"), "1");
+    EXPECT_TRUE(ws.data_changed());
+    EXPECT_TRUE(ws.system_changed(4));
+
+    go(2, "Frequency");
+    QTest::keyClick(view, Qt::Key_Backspace);
+    EXPECT_EQ(cell(2, "Frequency"), "");
+    EXPECT_FALSE(txt_conv->isVisible());
+
+    // "LCN" takes Backspace as an edit: the last digit goes and the editor opens.
+    go(3, "LCN");
+    QTest::keyClick(view, Qt::Key_Backspace);
+    EXPECT_EQ(txt_conv->text(), "4");
+    QTest::keyClick(txt_conv, Qt::Key_Escape);
+    EXPECT_EQ(cell(3, "LCN"), "44");
+
+    // A selection over both columns: both are emptied.
+    grid->select(3, 1, 3, 2);
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(cell(3, "Frequency"), "");
+    EXPECT_EQ(cell(3, "LCN"), "");
+
+    editor->commit(4, 1);
+    EXPECT_TRUE(ws.tv_data.node("SIT-004-001")->children().empty());
+}
+
 TEST(QuickKeyPicker, PanelShowsWhilePointedAtAndHidesOverThePage)
 {
     test::TempEnvironment env;

@@ -20,7 +20,7 @@ struct SiteTree
         ws.tv_data.add_child("SYS-004", "SIT-004-001", "SIF,type,North,None");
         ws.tv_data.add_child("SYS-004", "SIT-004-002", "SIF,type,South,None");
         ws.tv_data.add_child("SYS-004", "GRP-004-00", "GIN,type,G");
-        setup_site_grid(grid, core::xt_constants(), 0);
+        setup_site_grid(grid, core::xt_constants());
     }
     QStringList children(const QString &key) const
     {
@@ -66,7 +66,7 @@ TEST(SitePanel, FrequencyRowsCommitAndFillBackInPlace)
     EXPECT_EQ(model::get_node_text("SIT-004-001", t.ws.tv_data).split(',').value(14), "0");
 
     core::TextGrid shown;
-    setup_site_grid(shown, core::xt_constants(), 0);
+    setup_site_grid(shown, core::xt_constants());
     shown.set_text(2, 2, "stale");
     fill_site_frequencies(t.ws, shown, 4, 1);
     EXPECT_EQ(shown.text(1, 1), "851.0125");

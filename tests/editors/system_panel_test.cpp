@@ -93,6 +93,31 @@ TEST(SystemPanel, StoredTextsReadBackAndUnknownTextsSurvive)
     EXPECT_EQ(text_of(ws, "QGL-003"), "QGL,type,1212121212");
 }
 
+TEST(SystemPanel, ListsShowTheItemAStoredTextMeans)
+{
+    const char *const cases[][3] = {
+        {"cmb_color", "Red", "Red"},
+        {"cmb_color", "RED", "Red"},
+        {"cmb_color", "rEd", "Red"},
+        {"cmb_color", "OFF", "Off"},
+        {"cmb_color", "Purple", ""},
+        {"cmb_patern", "0", "On"},
+        {"cmb_patern", "1", "Slow"},
+        {"cmb_patern", "2", "Fast"},
+        {"cmb_patern", "FAST", "Fast"},
+        {"cmb_patern", "3", ""},
+        {"cmb_tone", "0", "Off"},
+        {"cmb_tone", "7", "7"},
+        {"cmb_level", "0", "Auto"},
+        {"cmb_delay", "0", "0"},
+        {"cmb_record", "all on", "All On"},
+        // A type is known by its exact text only, as the browser knows it.
+        {"cmb_systype", "motorola", ""},
+    };
+    for (const auto &[list, stored, shown] : cases)
+        EXPECT_EQ(shown_item(list, stored), QString::fromLatin1(shown)) << list << " " << stored;
+}
+
 TEST(SystemPanel, EachTypeSwitchesPagesColumnsAndTags)
 {
     using browser::PageKind;

@@ -1,0 +1,215 @@
+// Journeys through the editors in the main window: the system editor's type and buttons on a
+// small screen, a group renamed in its panel, cells of a site's frequency grid emptied, and the
+// rows of a grid numbered as their records are. Each runs at 1024x768 and at 1280x800.
+#include "journey_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QMdiArea>
+
+namespace {
+
+class EditorJourney : public Journey
+{
+protected:
+    // A choice in a drop-down list of the window, as a click on the item makes it.
+    static void choose(QWidget *window, const char *list, const char *item)
+    {
+        auto *box = window->findChild<QComboBox *>(QString::fromLatin1(list));
+        ASSERT_NE(box, nullptr) << list;
+        ASSERT_TRUE(box->isVisible()) << list;
+        const int index = box->findText(QString::fromLatin1(item));
+        ASSERT_GE(index, 0) << item;
+        box->setCurrentIndex(index);
+        Q_EMIT box->activated(index);
+    }
+    // The widget stands whole in the visible part of the work area, where a click reaches it.
+    static bool in_sight(QWidget *widget)
+    {
+        QMdiSubWindow *frame = nullptr;
+        for (QWidget *up = widget; up && !frame; up = up->parentWidget())
+            frame = qobject_cast<QMdiSubWindow *>(up);
+        if (!frame || !frame->mdiArea() || !widget->isVisible())
+            return false;
+        QWidget *area = frame->mdiArea()->viewport();
+        const QRect shown(widget->mapTo(area, QPoint(0, 0)), widget->size());
+        return area->rect().contains(shown)
+            && widget->visibleRegion().boundingRect().size() == widget->size();
+    }
+    void screenshot(QWidget *window, const QString &name) const
+    {
+        const QString folder = qEnvironmentVariable("ZOR_SCREENSHOTS");
+        if (!folder.isEmpty())
+            window->grab().save(QDir(folder).filePath(QStringLiteral("%1-%2x%3.png")
+                                                          .arg(name)
+                                                          .arg(GetParam().width())
+                                                          .arg(GetParam().height())));
+    }
+    // The talkgroup grid's "DMR Tslot" column on show in the group's view.
+    bool time_slot_shown(int page)
+    {
+        core::TextGrid *talkgroups = groups()->talkgroup_grid(page);
+        grid::GridView *view = groups()->view_of(talkgroups);
+        const int col = talkgroups->column_of(QStringLiteral("DMR Tslot"));
+        return view && !view->isColumnHidden(col - 1) && view->columnWidth(col - 1) > 0;
+    }
+};
+
+} // namespace
+
+// "Load Defaults" is reached and clicked on a small screen: the system editor's pages scroll and
+// its button stays in sight; the defaults keep the system's type and name what is typed after.
+TEST_P(EditorJourney, LoadDefaultsWithinReach)
+{
+    start_program();
+    menu("mnu_add1(4)"); // New Motorola Trunk System
+    click_node(QStringLiteral("SYS-001"));
+    QWidget *editor = system_editor();
+    choose(editor, "cmb_record", "Marked");
+    auto *defaults = editor->findChild<QPushButton *>(QStringLiteral("cmd_default"));
+    ASSERT_NE(defaults, nullptr);
+    screenshot(w.get(), QStringLiteral("system-editor"));
+    ASSERT_TRUE(in_sight(defaults));
+    QTest::mouseClick(defaults, Qt::LeftButton);
+    EXPECT_EQ(
+        editor->findChild<QComboBox *>(QStringLiteral("cmb_record"))->currentText(), "All On");
+    type_into(editor, QStringLiteral("txt_sysname"), QStringLiteral("Metro"));
+
+    save_close_reopen();
+    EXPECT_EQ(record(QStringLiteral("SYS-001")).toStdString(),
+        "SIN,Motorola,Metro,None,0,0,2,0,rsv,rsv,rsv,rsv,None,All On,rsv,rsv,rsv,rsv,rsv,,0,0,400");
+}
+
+// The talkgroup grids show "DMR Tslot" for a DMR One Freq Trunk system only, also once the
+// system is saved and opened again.
+TEST_P(EditorJourney, TimeSlotColumnFollowsTheSystemType)
+{
+    start_program();
+    menu("mnu_add1(4)");
+    click_node(QStringLiteral("GRP-001-00"));
+    EXPECT_FALSE(time_slot_shown(0));
+
+    click_node(QStringLiteral("SYS-001"));
+    choose(system_editor(), "cmb_systype", "DMR One Freq Trunk");
+    click_node(QStringLiteral("GRP-001-00"));
+    EXPECT_TRUE(time_slot_shown(0));
+    click_cell(groups()->view_of(groups()->talkgroup_grid(0)), 1, "Talkgroup");
+    type(QStringLiteral("100\tDispatch\n"));
+
+    click_node(QStringLiteral("SYS-001"));
+    choose(system_editor(), "cmb_systype", "P25 Standard");
+    click_node(QStringLiteral("GRP-001-00"));
+    EXPECT_FALSE(time_slot_shown(0));
+    click_node(QStringLiteral("SYS-001"));
+    choose(system_editor(), "cmb_systype", "DMR One Freq Trunk");
+
+    save_close_reopen();
+    EXPECT_TRUE(record(QStringLiteral("SYS-001")).startsWith("SIN,DMR One Freq Trunk,"));
+    click_node(QStringLiteral("GRP-001-00"));
+    EXPECT_TRUE(time_slot_shown(0));
+    EXPECT_EQ(field(QStringLiteral("TID-001-00-0001"), 2), "Dispatch");
+}
+
+// A new group renamed in its panel: its tab and its browser label take the name at once, the label
+// without the quick-key and lockout marks, as every rebuild of the browser shows it. The panel's
+// buttons stand whole beside or under the group's controls.
+TEST_P(EditorJourney, GroupRenamedInItsPanel)
+{
+    start_program();
+    press("cmd_add(0)");
+    press("cmd_add(2)");
+    const int page = groups()->shown_page();
+    auto *tabs = groups()->findChild<QTabWidget *>(QStringLiteral("banktab2"));
+    EXPECT_EQ(tabs->tabText(page), QStringLiteral("Group: %1").arg(page));
+    type_into(groups(), QStringLiteral("grp_text(%1)").arg(page), QStringLiteral("Fire"));
+    EXPECT_EQ(tabs->tabText(page), "Fire");
+    choose(groups(), QStringLiteral("cmb_grp_qk(%1)").arg(page).toLatin1().constData(), "3");
+    QTest::mouseClick(groups()->findChild<QCheckBox *>(QStringLiteral("chk_grp_lo(%1)").arg(page)),
+        Qt::LeftButton);
+    const QString key = model::group_key(1, page);
+    EXPECT_EQ(tree()->index_for(key).data().toString(), "Fire");
+    screenshot(w.get(), QStringLiteral("group-editor"));
+    for (const char *button : {"SonicClick4", "SonicClick1", "SonicClick6", "SonicClick5"}) {
+        auto *found = groups()->findChild<QPushButton *>(QString::fromLatin1(button));
+        ASSERT_NE(found, nullptr) << button;
+        EXPECT_TRUE(in_sight(found)) << button;
+        EXPECT_GE(found->width(), found->sizeHint().width()) << button;
+    }
+
+    click_node(QStringLiteral("SYS-001"));
+    press("Command1", system_editor()); // "Refresh" rebuilds the browser
+    EXPECT_EQ(tree()->index_for(key).data().toString(), "Fire");
+
+    save_close_reopen();
+    EXPECT_EQ(record(key).toStdString(), "GIN,type,Fire,3,1,,,0,1");
+    EXPECT_EQ(tree()->index_for(key).data().toString(), "Fire");
+}
+
+// Frequencies typed into a site's grid, two of them emptied by Delete and Backspace: only the
+// third is saved.
+TEST_P(EditorJourney, SiteFrequenciesEmptiedByDeleteAndBackspace)
+{
+    start_program();
+    menu("mnu_add1(4)");
+    click_node(QStringLiteral("SIT-001-001"));
+    click_tab(
+        site_editor()->findChild<QTabWidget *>(QStringLiteral("systab1")), "Trunk Frequencies");
+    grid::GridView *sites = site_editor()->frequency_view();
+    click_cell(sites, 1, "Frequency");
+    type(QStringLiteral("999\n852.5\n853.0125\n"));
+    EXPECT_EQ(site_editor()->frequency_grid().text(1, 1), "999.0000");
+    click_cell(sites, 1, "Frequency");
+    key(Qt::Key_Delete);
+    click_cell(sites, 2, "Frequency");
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(site_editor()->frequency_grid().text(1, 1), "");
+    EXPECT_EQ(site_editor()->frequency_grid().text(2, 1), "");
+
+    save_close_reopen();
+    EXPECT_EQ(record(QStringLiteral("TFQ-001-001-001")), "<none>");
+    EXPECT_EQ(record(QStringLiteral("TFQ-001-001-002")), "<none>");
+    EXPECT_EQ(field(QStringLiteral("TFQ-001-001-003"), 2), "853.0125");
+}
+
+// The rows of a group's grid show the numbers their records keep, from 1, on a fresh page, after a
+// sort by a title and after a row was added; no editor opens with the sort.
+TEST_P(EditorJourney, RowsNumberedAsTheirRecords)
+{
+    start_program();
+    press("cmd_add(0)");
+    click_node(QStringLiteral("GRP-001-00"));
+    core::TextGrid *channels = groups()->channel_grid(0);
+    grid::GridView *view = groups()->view_of(channels);
+    const auto numbers = [view] {
+        QStringList shown;
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+            shown << view->model()->headerData(r, Qt::Vertical).toString();
+        return shown.join(QLatin1Char(' ')).toStdString();
+    };
+    EXPECT_EQ(numbers(), "1 2 3 4 5 6 7 8 9 10");
+    click_cell(view, 1, "Frequency");
+    type(QStringLiteral("460.5\n154.43\n155.1\n"));
+
+    QHeaderView *titles = view->horizontalHeader();
+    QTest::mouseDClick(titles->viewport(), Qt::LeftButton, {},
+        QPoint(titles->sectionViewportPosition(0) + 5, titles->height() / 2));
+    EXPECT_EQ(channels->text(1, 1), "154.4300");
+    EXPECT_EQ(numbers(), "1 2 3 4 5 6 7 8 9 10");
+    for (auto *box : groups()->findChildren<QLineEdit *>(QStringLiteral("txt_conv")))
+        EXPECT_FALSE(box->isVisible());
+    screenshot(w.get(), QStringLiteral("group-sorted"));
+    press("SonicClick1", groups()); // "+ Add Channel"
+    EXPECT_EQ(numbers(), "1 2 3 4 5 6 7 8 9 10 11");
+
+    save_close_reopen();
+    EXPECT_EQ(field(QStringLiteral("FRQ-001-00-0001"), 1), "154.4300");
+    EXPECT_EQ(field(QStringLiteral("FRQ-001-00-0003"), 1), "460.5000");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, EditorJourney,
+    ::testing::Values(QSize(1024, 768), QSize(1280, 800)),
+    [](const ::testing::TestParamInfo<QSize> &info) {
+        return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+    });

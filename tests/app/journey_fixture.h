@@ -1,0 +1,219 @@
+// The fixture of the user journeys through the main window: the program started at the journey's
+// size, clicks on the browser, buttons, menu items and grid cells, typed keys, and the records
+// compared after saving, closing, starting again and reopening.
+#pragma once
+
+#include "app_fixture.h"
+
+#include "browser/browser.h"
+#include "browser/browser_view.h"
+#include "editors/group_editor.h"
+#include "editors/site_editor.h"
+#include "grid/grid_view.h"
+#include "model/node_keys.h"
+#include "model/node_ops.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+class Journey : public AppTest, public ::testing::WithParamInterface<QSize>
+{
+protected:
+    std::unique_ptr<app::MainWindow> w;
+
+    void TearDown() override
+    {
+        if (w)
+            w->workspace().clear_all_changes();
+        w.reset();
+    }
+
+    // The program started again, at the journey's size, active for the keys.
+    void start_program()
+    {
+        w = restart();
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QLatin1String("frm_Splash"))
+                window->close();
+        }
+        w->resize(GetParam());
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_EQ(w->size(), GetParam());
+    }
+
+    // --- the browser ---
+    browser::BrowserView *tree() const
+    {
+        return w->findChild<browser::BrowserView *>(QStringLiteral("TreeView2"));
+    }
+    // A click on a node, its branch opened first as the user would.
+    void click_node(const QString &key)
+    {
+        browser::BrowserView *view = tree();
+        const QModelIndex index = view->index_for(key);
+        ASSERT_TRUE(index.isValid()) << key.toStdString();
+        for (QModelIndex above = index.parent(); above.isValid(); above = above.parent())
+            view->expand(above);
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    }
+    // A click on a button of the window (by default the main window).
+    void press(const char *button, QWidget *window = nullptr)
+    {
+        auto *found =
+            (window ? window : w.get())->findChild<QPushButton *>(QString::fromLatin1(button));
+        ASSERT_NE(found, nullptr) << button;
+        found->click();
+    }
+    void menu(const char *item_name)
+    {
+        QAction *action = item(*w, QString::fromLatin1(item_name));
+        ASSERT_NE(action, nullptr) << item_name;
+        ASSERT_TRUE(action->isEnabled()) << item_name;
+        action->trigger();
+    }
+
+    // --- the editors ---
+    editors::GroupEditorWindow *groups() const { return w->group_editor_window(); }
+    editors::SiteEditorWindow *site_editor() const
+    {
+        return qobject_cast<editors::SiteEditorWindow *>(w->site_editor_frame()->widget());
+    }
+    QWidget *system_editor() const { return w->system_editor_frame()->widget(); }
+    // Clicks into a named text box, selects what it holds and types the text over it.
+    void type_into(QWidget *window, const QString &box, const QString &text)
+    {
+        auto *line = window->findChild<QLineEdit *>(box);
+        ASSERT_NE(line, nullptr) << box.toStdString();
+        ASSERT_TRUE(line->isVisible()) << box.toStdString();
+        QTest::mouseClick(line, Qt::LeftButton);
+        line->selectAll();
+        type(text);
+    }
+    // A single click on the cell of the grid's view.
+    static void click_cell(grid::GridView *view, int row, const char *title)
+    {
+        ASSERT_NE(view, nullptr);
+        const int col = view->grid()->column_of(QString::fromLatin1(title));
+        const QModelIndex index = view->model()->index(row - 1, col - 1);
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    }
+    static void shift_click_cell(grid::GridView *view, int row, int col)
+    {
+        const QModelIndex index = view->model()->index(row - 1, col - 1);
+        view->scrollTo(index);
+        QTest::mouseClick(
+            view->viewport(), Qt::LeftButton, Qt::ShiftModifier, view->visualRect(index).center());
+    }
+    // Each character goes where the focus is, as typing does; "\t" is Tab, "\n" Enter.
+    static void type(const QString &text)
+    {
+        for (const QChar c : text) {
+            QWidget *focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            if (c == QLatin1Char('\t'))
+                QTest::keyClick(focus, Qt::Key_Tab);
+            else if (c == QLatin1Char('\n'))
+                QTest::keyClick(focus, Qt::Key_Return);
+            else
+                QTest::keyClick(focus, c.toLatin1());
+        }
+    }
+    static void key(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
+
+    // A click on the tab with the text.
+    static void click_tab(QTabWidget *tabs, const char *text)
+    {
+        ASSERT_NE(tabs, nullptr);
+        QTabBar *bar = tabs->tabBar();
+        for (int i = 0; i < bar->count(); ++i) {
+            if (bar->tabText(i) == QLatin1String(text)) {
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+                return;
+            }
+        }
+        FAIL() << "no tab " << text;
+    }
+    // Runs an item of the browser's pop-up, as a right click and a choice would.
+    void popup(const char *caption)
+    {
+        for (QAction *action : w->findChildren<QAction *>()) {
+            if (action->objectName().startsWith(QLatin1String("mnu_ppop_tree"))
+                && action->text() == QLatin1String(caption)) {
+                action->trigger();
+                return;
+            }
+        }
+        FAIL() << "no pop-up item " << caption;
+    }
+
+    // --- the records ---
+    // Field n of a record, "<none>" without the record.
+    std::string field(const QString &key, int n) const
+    {
+        const model::DataNode *node = w->workspace().tv_data.node(key);
+        return node ? node->text().section(QLatin1Char(','), n, n).toStdString() : "<none>";
+    }
+    QString record(const QString &key) const
+    {
+        const model::DataNode *node = w->workspace().tv_data.node(key);
+        return node ? node->text() : QStringLiteral("<none>");
+    }
+    // The records as system files keep them, one block per system in the order of their records
+    // (a profile lists them in the browser's order): the system record and trunk settings, the
+    // sites with their frequencies and band plans, the groups in order (by the fields a file
+    // keeps: a file numbers the groups by their place) with their channels or talkgroups.
+    QStringList records() const
+    {
+        const model::DataTree &tree = w->workspace().tv_data;
+        QStringList blocks;
+        for (const model::DataNode *system : tree.top_level()) {
+            QStringList lines {system->text()};
+            const QString number = system->key().mid(4);
+            lines << model::get_node_text(QStringLiteral("TRN-") + number, tree);
+            for (const model::DataNode *child : system->children()) {
+                const QString key = child->key();
+                if (key.startsWith(QLatin1String("SIT-"))) {
+                    lines << child->text()
+                          << QStringLiteral("  plan ")
+                            + model::get_node_text(QStringLiteral("MCP") + key.mid(3), tree);
+                } else if (key.startsWith(QLatin1String("GRP-"))) {
+                    lines << QStringLiteral("group ") + child->text().section(QLatin1Char(','), 2);
+                } else {
+                    continue;
+                }
+                for (const model::DataNode *record : child->children())
+                    lines << QStringLiteral("  ") + record->text();
+            }
+            blocks << lines.join(QLatin1Char('\n'));
+        }
+        blocks.sort();
+        return blocks;
+    }
+    QString profile() const { return env.path(QStringLiteral("journey.pfl")); }
+    // File > Save Profile As, the program closed without a question, started again and the profile
+    // opened: the records read back are those that were saved.
+    void save_close_reopen()
+    {
+        dialogs.file_names.push_back(profile());
+        menu("mnu_profile(2)");
+        ASSERT_FALSE(w->workspace().data_changed());
+        const QStringList saved = records();
+        const int asked = dialogs.count(test::DialogCall::Message);
+        ASSERT_TRUE(w->close());
+        EXPECT_EQ(dialogs.count(test::DialogCall::Message), asked) << "no question at the close";
+        w.reset();
+        start_program();
+        dialogs.file_names.push_back(profile());
+        menu("mnu_profile(0)");
+        EXPECT_EQ(records().join(QLatin1Char('\n')).toStdString(),
+            saved.join(QLatin1Char('\n')).toStdString());
+    }
+};
