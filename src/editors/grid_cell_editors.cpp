@@ -154,11 +154,12 @@ void GridCellEditors::build_popup(QWidget *owner)
 void GridCellEditors::watch(grid::TextGridModel *model, core::TextGrid *grid)
 {
     grids_.push_back({nullptr, grid, {}, false});
-    connect(model, &grid::TextGridModel::grid_state_changed, this,
-        [this, grid] { grid_state_changed(grid); });
     // Rows are numbered from 1, as their records are, whatever sorted, grew or refilled them.
     grid::number_rows(*grid);
-    connect(model, &QAbstractItemModel::modelReset, this, [grid] { grid::number_rows(*grid); });
+    connect(model, &grid::TextGridModel::grid_state_changed, this, [this, grid] {
+        grid::number_rows(*grid);
+        grid_state_changed(grid);
+    });
 }
 
 void GridCellEditors::attach(grid::GridView *view, core::TextGrid *grid)

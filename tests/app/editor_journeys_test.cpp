@@ -154,6 +154,7 @@ TEST_P(EditorJourney, SiteFrequenciesEmptiedByDeleteAndBackspace)
     start_program();
     menu("mnu_add1(4)");
     click_node(QStringLiteral("SIT-001-001"));
+    screenshot(w.get(), QStringLiteral("site-editor"));
     click_tab(
         site_editor()->findChild<QTabWidget *>(QStringLiteral("systab1")), "Trunk Frequencies");
     grid::GridView *sites = site_editor()->frequency_view();
