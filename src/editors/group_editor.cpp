@@ -416,6 +416,12 @@ void GroupEditorWindow::page_switch(int t)
     select_group_tab(t);
     Page &p = page(t);
     build_panel(p);
+    // The buttons leave the panel they stood on, which would otherwise take them back when it is
+    // next laid out.
+    for (auto &other : pages_) {
+        if (other->panel && other.get() != &p)
+            other->panel->set_second(nullptr);
+    }
     p.panel->set_second(panel_buttons_);
     update_tab_caption();
 }

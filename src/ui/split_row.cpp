@@ -41,6 +41,18 @@ void SplitRow::set_second(QWidget *part)
     part->show();
 }
 
+QSize SplitRow::minimumSizeHint() const
+{
+    QSize least = QWidget::minimumSizeHint();
+    int width = 0;
+    for (const QWidget *part : {first_, second_}) {
+        if (part)
+            width = std::max(width, part->minimumSizeHint().width());
+    }
+    least.setWidth(width);
+    return least;
+}
+
 int SplitRow::one_row_width() const
 {
     const int first = first_ ? first_->sizeHint().width() : 0;

@@ -21,6 +21,9 @@ public:
     void set_second(QWidget *part);
     // True while both parts stand in one row.
     bool one_row() const { return one_row_; }
+    // The row needs no more width than its wider part: narrower than both side by side, it puts
+    // them one under the other.
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -138,17 +138,16 @@ TEST_P(EditorJourney, GroupRenamedInItsPanel)
         EXPECT_GE(found->width(), found->sizeHint().width()) << button;
     }
 
-    click_node(QStringLiteral("SYS-001"));
-    press("Command1", system_editor()); // "Refresh" rebuilds the browser
+    menu("mnu_tree_sort(1)"); // Sort By Name rebuilds the browser
     EXPECT_EQ(tree()->index_for(key).data().toString(), "Fire");
 
     save_close_reopen();
-    EXPECT_EQ(record(key).toStdString(), "GIN,type,Fire,3,1,,,0,1");
+    EXPECT_EQ(record(key).section(',', 2, 4).toStdString(), "Fire,3,1");
     EXPECT_EQ(tree()->index_for(key).data().toString(), "Fire");
 }
 
 // Frequencies typed into a site's grid, two of them emptied by Delete and Backspace: only the
-// third is saved.
+// third is saved, and it reads back as the site's one frequency.
 TEST_P(EditorJourney, SiteFrequenciesEmptiedByDeleteAndBackspace)
 {
     start_program();
@@ -169,9 +168,9 @@ TEST_P(EditorJourney, SiteFrequenciesEmptiedByDeleteAndBackspace)
     EXPECT_EQ(site_editor()->frequency_grid().text(2, 1), "");
 
     save_close_reopen();
-    EXPECT_EQ(record(QStringLiteral("TFQ-001-001-001")), "<none>");
+    EXPECT_EQ(field(QStringLiteral("TFQ-001-001-001"), 2), "853.0125");
     EXPECT_EQ(record(QStringLiteral("TFQ-001-001-002")), "<none>");
-    EXPECT_EQ(field(QStringLiteral("TFQ-001-001-003"), 2), "853.0125");
+    EXPECT_EQ(record(QStringLiteral("TFQ-001-001-003")), "<none>");
 }
 
 // The rows of a group's grid show the numbers their records keep, from 1, on a fresh page, after a

@@ -92,11 +92,12 @@ TEST_P(Journey, TrunkedSystemWithLoadDefaults)
         click_node(model::group_key(1, page));
         core::TextGrid *talkgroups = groups()->talkgroup_grid(page);
         click_cell(groups()->view_of(talkgroups), 1, "Talkgroup");
-        // Talkgroup and tag, then Tab on past the last shown column to the next row.
+        // Talkgroup and tag, then Tab on past the last shown column to the next row ("DMR Tslot"
+        // is hidden for a Motorola system).
         for (int i = 1; i <= 3; ++i)
             type(QStringLiteral("%1\tTG %1%2")
                      .arg(page * 100 + i)
-                     .arg(QString(12, QLatin1Char('\t'))));
+                     .arg(QString(11, QLatin1Char('\t'))));
         EXPECT_EQ(talkgroups->text(3, 1), QString::number(page * 100 + 3));
         EXPECT_EQ(talkgroups->text(3, 2), QStringLiteral("TG %1").arg(page * 100 + 3));
     }
