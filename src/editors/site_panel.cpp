@@ -6,6 +6,7 @@
 #include "core/grid_columns.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
+#include "model/records.h"
 
 namespace editors {
 
@@ -151,9 +152,12 @@ void commit_site(model::Workspace &ws, int system, int site, SiteValues &v,
     ws.tv_data.set_text(node, site_line(v));
 
     const QString plan_key = model::make_key(model::KeyKind::BandPlan, system, site);
-    if (model::DataNode *plan = ws.tv_data.node(plan_key))
-        ws.tv_data.set_text(plan, band_plan_line(v));
-    else
+    // The P25 band plan read from the scanner stays behind the rows the editor holds.
+    if (model::DataNode *plan = ws.tv_data.node(plan_key)) {
+        const QStringList p25 = model::p25_band_plan(plan->text());
+        ws.tv_data.set_text(plan,
+            p25.isEmpty() ? band_plan_line(v) : model::with_p25_band_plan(band_plan_line(v), p25));
+    } else
         ws.tv_data.add_child(model::system_key(system), plan_key, band_plan_line(v));
 
     // The site stays where it is: its place among its siblings is the upload order.

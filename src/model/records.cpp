@@ -3,6 +3,8 @@
 #include "core/fields.h"
 #include "core/text_filters.h"
 
+#include <algorithm>
+
 namespace model {
 
 const std::vector<RecordType> &record_types()
@@ -88,6 +90,27 @@ QString default_band_plan_line()
 {
     return QStringLiteral("MCP,type,851.0250,854.0000,25.0,440,851.0125,868.9875,25.0,0,"
                           ",,,,,,,,,,,,,,,,");
+}
+
+QStringList p25_band_plan(const QString &band_plan_line)
+{
+    using namespace band_plan_field;
+    QStringList fields = core::first_fields(band_plan_line, p25_plan + p25_fields);
+    fields = fields.mid(p25_plan);
+    if (std::all_of(fields.begin(), fields.end(), [](const QString &f) { return f.isEmpty(); }))
+        return {};
+    while (fields.size() < p25_fields)
+        fields << QString();
+    return fields;
+}
+
+QString with_p25_band_plan(const QString &band_plan_line, const QStringList &p25_plan)
+{
+    QStringList fields = core::first_fields(band_plan_line, band_plan_field::p25_plan);
+    while (fields.size() < band_plan_field::p25_plan)
+        fields << QString();
+    fields.last().clear(); // field 26 stays empty: the Motorola rows end with a comma
+    return (fields + p25_plan).join(QLatin1Char(','));
 }
 
 QString default_group_line(int group, const QString &gps)

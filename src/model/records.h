@@ -29,6 +29,13 @@ constexpr int name = 2, quick_key = 3, hold = 4, lockout = 5, modulation = 6, at
               control_only = 8, startup_key = 11, latitude = 12, longitude = 13, range = 14,
               gps_enable = 15, band_plan = 17, edacs_type = 18, p25_wait = 19;
 }
+// Field numbers of the band-plan record ("MCP"): six Motorola rows of lower and upper frequency,
+// step and offset from field 2, and field 26 empty. A site whose scanner keeps a P25 band plan
+// has its sixteen pairs of base frequency and spacing after them, from field 27, as the scanner
+// gave them.
+namespace band_plan_field {
+constexpr int first_row = 2, p25_plan = 27, p25_fields = 32;
+}
 // Field numbers of the group record ("GIN").
 namespace group_field {
 constexpr int name = 2, quick_key = 3, lockout = 4, latitude = 5, longitude = 6, range = 7,
@@ -64,6 +71,11 @@ QString default_abp_line();
 QString default_site_line(const QString &gps, bool rebanded = false);
 QString default_band_plan_line();
 QString default_group_line(int group, const QString &gps);
+
+// The P25 band plan a band-plan record keeps: its 32 fields, or none when it keeps none.
+QStringList p25_band_plan(const QString &band_plan_line);
+// The band-plan record with the P25 band plan put after its Motorola rows (none: taken away).
+QString with_p25_band_plan(const QString &band_plan_line, const QStringList &p25_plan);
 
 // A flag field written from an option button ("True"/"False") or a check box ("1"/"0").
 bool flag_is_set(const QString &field);

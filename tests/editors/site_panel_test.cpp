@@ -2,6 +2,7 @@
 
 #include "browser/panel_values.h"
 #include "model/node_ops.h"
+#include "model/records.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,15 @@ TEST(SitePanel, StoredTextsReadBackAndUnknownTextsSurvive)
     commit_site(t.ws, 4, 1, v, t.grid, SiteCommitTarget::Loaded);
     EXPECT_EQ(model::get_node_text("SIT-004-001", t.ws.tv_data), sif);
     EXPECT_EQ(model::get_node_text("MCP-004-001", t.ws.tv_data), mcp);
+
+    // The P25 band plan a read keeps behind the rows outlives the editor's commit.
+    const QString p25 = mcp + ",851006250,6250" + QString(",0,0").repeated(15);
+    t.ws.tv_data.set_text(t.ws.tv_data.node("MCP-004-001"), p25);
+    apply_site_panel(v, browser::read_site_panel(t.ws, 4, 1));
+    v.band_plan_rows[0].lower = "806.5";
+    commit_site(t.ws, 4, 1, v, t.grid, SiteCommitTarget::Loaded);
+    EXPECT_EQ(
+        model::get_node_text("MCP-004-001", t.ws.tv_data), QString(p25).replace("806.0", "806.5"));
 }
 
 TEST(SitePanel, DeleteAndQuickAssign)

@@ -244,6 +244,18 @@ QString FakeMemory::band_plan_answer(const QString &command, int site_index) con
     return join(command, fields);
 }
 
+QString FakeMemory::p25_plan_answer(int site_index) const
+{
+    auto &self = const_cast<FakeMemory &>(*this);
+    const FakeSite *site = self.find_site(site_index);
+    if (!site)
+        return err;
+    QStringList fields;
+    for (const FakeP25Band &band : site->p25_plan)
+        fields << band.base << band.spacing;
+    return join(QStringLiteral("ABP"), fields);
+}
+
 QString FakeMemory::gin_answer(int index) const
 {
     auto &self = const_cast<FakeMemory &>(*this);
@@ -322,10 +334,11 @@ void FakeMemory::add_query_commands(
         query(QStringLiteral("CIN"), [this](int i) { return cin_answer(i); }));
     commands.insert(QStringLiteral("TIN"),
         query(QStringLiteral("TIN"), [this, p2](int i) { return tin_answer(i, p2()); }));
-    for (const QString &name :
-        {QStringLiteral("MCP"), QStringLiteral("MBP"), QStringLiteral("ABP")})
+    for (const QString &name : {QStringLiteral("MCP"), QStringLiteral("MBP")})
         commands.insert(
             name, query(name, [this, name](int i) { return band_plan_answer(name, i); }));
+    commands.insert(QStringLiteral("ABP"),
+        query(QStringLiteral("ABP"), [this](int i) { return p25_plan_answer(i); }));
     commands.insert(QStringLiteral("QSL"), [this, allowed](const QStringList &fields) -> QString {
         if (!allowed())
             return QStringLiteral("QSL,NG");
@@ -604,7 +617,8 @@ void FakeMemory::add_upload_commands(QHash<QString, Command> &commands,
         keep(frequency->code, f.value(9));
         return true;
     });
-    write(QStringLiteral("MCP"), [this](const QStringList &f) {
+    // A Motorola band plan: six rows of lower and upper limit, step and offset.
+    const auto set_rows = [this](const QStringList &f) {
         FakeSite *site = find_site(f.value(1).toInt());
         if (!site || f.size() != 26)
             return false;
@@ -617,6 +631,23 @@ void FakeMemory::add_upload_commands(QHash<QString, Command> &commands,
             row.step = f[4 * r + 4];
             row.offset = f[4 * r + 5];
         }
+        return true;
+    };
+    write(QStringLiteral("MCP"), set_rows);
+    write(QStringLiteral("MBP"), set_rows);
+    // A P25 band plan: sixteen pairs of base frequency and spacing, each a whole number.
+    write(QStringLiteral("ABP"), [this](const QStringList &f) {
+        FakeSite *site = find_site(f.value(1).toInt());
+        if (!site || f.size() != 34)
+            return false;
+        for (int i = 2; i < 34; ++i) {
+            bool number = false;
+            f[i].toLongLong(&number);
+            if (!number || f[i].startsWith(QLatin1Char('-')))
+                return false;
+        }
+        for (int b = 0; b < 16; ++b)
+            site->p25_plan[b] = {f[2 * b + 2], f[2 * b + 3]};
         return true;
     });
     write(QStringLiteral("GIN"), [this](const QStringList &f) {

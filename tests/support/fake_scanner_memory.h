@@ -91,6 +91,14 @@ struct FakeBandRow
     QString offset = QStringLiteral("0");
 };
 
+// One entry of a P25 band plan ("ABP"): a base frequency and the channel spacing, the scanner's
+// own texts.
+struct FakeP25Band
+{
+    QString base = QStringLiteral("00000000");
+    QString spacing = QStringLiteral("0");
+};
+
 // A site of a trunked system ("SIF").
 struct FakeSite
 {
@@ -110,7 +118,8 @@ struct FakeSite
     QString band_type = QStringLiteral("STD"); // STD, SPL, CUSTOM, M82C, MV2, MU2, MP25, ...
     QString edacs_type = QStringLiteral("WIDE");
     QString p25_wait = QStringLiteral("400");
-    FakeBandRow band_plan[6]; // "MCP", and the answers to "MBP" and "ABP"
+    FakeBandRow band_plan[6]; // "MCP" and "MBP"
+    FakeP25Band p25_plan[16]; // "ABP": sixteen base and spacing pairs
     std::vector<FakeTrunkFrequency> frequencies;
 };
 
@@ -198,7 +207,8 @@ public:
     QString qsl_answer() const;
     QString sif_answer(int index) const;
     QString tfq_answer(int index) const;
-    QString band_plan_answer(const QString &command, int site_index) const; // MCP, MBP, ABP
+    QString band_plan_answer(const QString &command, int site_index) const; // MCP, MBP
+    QString p25_plan_answer(int site_index) const; // ABP
     QString gin_answer(int index) const;
     QString cin_answer(int index) const;
     QString tin_answer(int index, bool p2) const;
@@ -216,9 +226,9 @@ public:
     bool erase_system(int index);
     // Enters the creations ("CSY", "AST", "AGC", "AGT", "ACC", "ACT", answered with the new
     // index), the deletion "DSY" and the writes ("SIN", "TRN", "SIF", "TFQ", "MCP", "GIN", "CIN",
-    // "TIN", "QGL", "QSL" with more than their index, answered "<name>,OK") into a table that
-    // holds the queries already. A write outside the scanner's own rules is refused with "ERR".
-    // `model` is the name the scanner answers "MDL" with.
+    // "TIN", "QGL", "QSL", "MBP", "ABP" with more than their index, answered "<name>,OK") into a
+    // table that holds the queries already. A write outside the scanner's own rules is refused with
+    // "ERR". `model` is the name the scanner answers "MDL" with.
     void add_upload_commands(QHash<QString, Command> &commands, std::function<bool()> allowed,
         std::function<QString()> model);
 };

@@ -1,5 +1,7 @@
 #include "scanner/link/scanner_models.h"
 
+#include "scanner/link/serial_link.h"
+
 namespace scanner {
 
 const QStringList &accepted_models()
@@ -46,7 +48,7 @@ ModelCheck check_model(const QString &answer)
     }
     check.messages << QStringLiteral("No BCD396XT/346XT/996XT/15XT/996P2/325P2 detected. Check "
                                      "scanner is connected and switched on. ")
-            + answer;
+            + shown_answer(answer);
     return check;
 }
 

@@ -87,7 +87,8 @@ QString failure_message(const Reply &reply)
     case Reply::Status::Answered:
         return {};
     case Reply::Status::Refused:
-        return QStringLiteral("The scanner refused \"%1\": %2").arg(reply.command, reply.line);
+        return QStringLiteral("The scanner refused \"%1\": %2")
+            .arg(reply.command, shown_answer(reply.line));
     case Reply::Status::NoAnswer:
         return QStringLiteral("The scanner did not answer \"%1\". Check scanner is connected and "
                               "switched on.")

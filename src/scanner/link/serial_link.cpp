@@ -60,6 +60,13 @@ int Reply::field_count() const
     return line.isEmpty() ? 0 : int(line.count(QLatin1Char(',')) + 1);
 }
 
+QString shown_answer(const QString &received)
+{
+    if (received.size() <= shown_answer_length)
+        return received;
+    return received.left(shown_answer_length) + QStringLiteral("...");
+}
+
 QString command_name(const QString &command)
 {
     return command.section(QLatin1Char(','), 0, 0).trimmed();
@@ -83,6 +90,7 @@ SerialLink::SerialLink(QObject *parent)
     : QObject(parent)
 {
     timer_.setSingleShot(true);
+    port_.setReadBufferSize(read_buffer_limit);
     connect(&timer_, &QTimer::timeout, this, &SerialLink::on_timeout);
     connect(&port_, &QSerialPort::readyRead, this, &SerialLink::on_ready_read);
     connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {

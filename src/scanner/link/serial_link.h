@@ -58,6 +58,11 @@ struct Reply
     int field_count() const;
 };
 
+// What the scanner sent as a message shows it: at most `shown_answer_length` characters, cut with
+// "..." where it was longer. A device that sends endless text gives a message one can still read.
+constexpr int shown_answer_length = 100;
+QString shown_answer(const QString &received);
+
 // The name of a command: its text up to the first comma.
 QString command_name(const QString &command);
 // Judges one received line as the answer to the command named `name`.
@@ -69,6 +74,13 @@ class SerialLink : public QObject
 public:
     using Done = std::function<void(const Reply &)>;
     using ChainDone = std::function<void(const std::vector<Reply> &replies, bool ok)>;
+
+    // The most received bytes the port holds for the program. Nothing asked for may keep coming
+    // while no exchange runs (a scanner streaming, a device that is no scanner): past this the
+    // port takes no more until the program reads, so the waiting input never grows without end.
+    // A window that reads what comes on its own (the band scope, the virtual control) reads far
+    // more often than this fills.
+    static constexpr qint64 read_buffer_limit = 64 * 1024;
 
     explicit SerialLink(QObject *parent = nullptr);
     ~SerialLink() override;

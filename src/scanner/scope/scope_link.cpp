@@ -199,7 +199,14 @@ void ScopeLink::after_wait()
         break;
     }
     case Check::Programming: {
-        const QString received = answers_.join(QLatin1Char('\n'));
+        // Each answer as a message can show it, and no more of them than a box holds.
+        constexpr int shown_answers = 10;
+        QStringList shown;
+        for (const QString &answer : answers_.mid(0, shown_answers))
+            shown << shown_answer(answer);
+        if (answers_.size() > shown_answers)
+            shown << QStringLiteral("...");
+        const QString received = shown.join(QLatin1Char('\n'));
         // The scanner's answers are a trace for whoever looks into a failing sweep: they go to
         // the log; the user is told only when the programming failed.
         qCInfo(scope_trace).noquote()

@@ -171,7 +171,7 @@ void BandPlanEditor::read_from_scanner()
                                  return QStringLiteral("The scanner's answer \"%1\" to \"%2\" "
                                                        "could not be read; the lists are "
                                                        "unchanged.")
-                                     .arg(reply.line, line);
+                                     .arg(shown_answer(reply.line), line);
                              read_[size_t(band - 1)] = *value;
                              return QString();
                          }});

@@ -179,7 +179,7 @@ void LockoutListWindow::read_from_scanner()
                     if (!entry)
                         return QStringLiteral("The scanner's lockout entry \"%1\" could not be "
                                               "read; the list is unchanged.")
-                            .arg(reply.line);
+                            .arg(shown_answer(reply.line));
                     if (!entry->end) {
                         read_rows_.push_back({entry->code, false, {}});
                         exchange_.append(self(self));

@@ -9,7 +9,8 @@ QString answer_fault(const QString &line, const Reply &reply)
 {
     switch (reply.status) {
     case Reply::Status::Refused:
-        return QStringLiteral("The scanner refused \"%1\" (%2).").arg(line, reply.line);
+        return QStringLiteral("The scanner refused \"%1\" (%2).")
+            .arg(line, shown_answer(reply.line));
     case Reply::Status::Garbled:
         return QStringLiteral("The scanner's answer to \"%1\" was not an answer to it.").arg(line);
     case Reply::Status::NoAnswer:

@@ -304,7 +304,7 @@ void CommunicationSetupDialog::on_detection_finished(const DetectionResult &resu
     } else {
         core::dialogs().beep();
         core::dialogs().beep();
-        core::dialogs().message(result.last_received
+        core::dialogs().message(shown_answer(result.last_received)
             + QStringLiteral(" Software has not detected your scanner, please check scanner is "
                              "switched ON and connected. Read instructions how to setup scanners "
                              "communication."));

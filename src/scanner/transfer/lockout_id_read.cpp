@@ -1,6 +1,7 @@
 #include "scanner/transfer/lockout_id_read.h"
 
 #include "core/folders.h"
+#include "core/text_files.h"
 
 #include <QTimer>
 
@@ -21,23 +22,26 @@ LockoutIdRead::~LockoutIdRead()
     stop();
 }
 
-bool LockoutIdRead::start(const std::vector<LockoutIdSystem> &systems, const QString &path)
+std::optional<QString> LockoutIdRead::start(
+    const std::vector<LockoutIdSystem> &systems, const QString &path)
 {
     if (running_)
-        return false;
+        return QStringLiteral("a read of the locked-out IDs runs already.");
     const QString folder = path.section(QLatin1Char('/'), 0, -2);
     if (!folder.isEmpty())
         core::make_folder_path(folder);
     file_.setFileName(path);
-    if (!file_.open(QIODevice::Append))
-        return false;
+    // Like every file the program writes: never into a device, through a link to one, or into
+    // a pipe, whose opening would wait for a reader that never comes.
+    if (const std::optional<QString> why = core::open_for_writing(file_, QIODevice::Append))
+        return why;
     systems_ = systems;
     position_ = 0;
     ids_read_ = 0;
     running_ = true;
     ++generation_;
     later([this] { next_system(); });
-    return true;
+    return std::nullopt;
 }
 
 void LockoutIdRead::stop()
@@ -93,7 +97,7 @@ void LockoutIdRead::on_answer(const Reply &reply)
         if (reply.line.contains(QLatin1String("NG"))) {
             finish(QStringLiteral("the scanner is not in program mode (\"%1\" was answered "
                                   "\"%2\").")
-                       .arg(command, reply.line));
+                       .arg(command, shown_answer(reply.line)));
             return;
         }
         // The scanner has no lockout list for this system: on with the next one.
@@ -105,7 +109,7 @@ void LockoutIdRead::on_answer(const Reply &reply)
             finish(reply.status == Reply::Status::NoAnswer
                     ? QStringLiteral("no answer to \"%1\".").arg(command)
                     : QStringLiteral("the answer to \"%1\" could not be read: %2")
-                          .arg(command, reply.received.trimmed()));
+                          .arg(command, shown_answer(reply.received)));
             return;
         }
         ask();

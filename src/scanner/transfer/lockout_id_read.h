@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace scanner {
@@ -41,9 +42,9 @@ public:
     // The most IDs one system may give; a list that runs longer does not end.
     void set_limit(int ids) { limit_ = ids; }
 
-    // Starts the read into the file (appended to); false when one runs already or the file
-    // cannot be opened.
-    bool start(const std::vector<LockoutIdSystem> &systems, const QString &path);
+    // Starts the read into the file (appended to); why it did not start, when one runs already
+    // or the file cannot be opened (or is no regular file).
+    std::optional<QString> start(const std::vector<LockoutIdSystem> &systems, const QString &path);
     // Ends the read at once; nothing is sent or reported afterwards.
     void stop();
     bool running() const { return running_; }

@@ -215,11 +215,13 @@ std::optional<SiteAnswer> read_site_answer(const QString &text)
         return std::nullopt;
     const QString type = a[23];
     if (type == QLatin1String("CUSTOM") || type == QLatin1String("M82C"))
-        r.band_plan = BandPlanRequest::Custom;
+        r.band_plans.push_back(BandPlanRequest::Custom);
     else if (type == QLatin1String("MV2") || type == QLatin1String("MU2"))
-        r.band_plan = BandPlanRequest::Motorola;
-    else if (type == QLatin1String("MP25"))
-        r.band_plan = BandPlanRequest::P25;
+        r.band_plans.push_back(BandPlanRequest::Motorola);
+    // The scanner keeps a P25 band plan for each site of a P25 system too.
+    if (type == QLatin1String("MP25") || a[1] == QLatin1String("P25S")
+        || a[1] == QLatin1String("P25F"))
+        r.band_plans.push_back(BandPlanRequest::P25);
     // The scanner's codes become the editors' words in the fields that carry them only.
     const QString rsv = QStringLiteral("rsv");
     r.line = join({QStringLiteral("SIF"), QStringLiteral("type"), a[2], a[3], a[4], a[5], a[6],
@@ -242,9 +244,9 @@ std::optional<SiteFrequencyAnswer> read_site_frequency_answer(
     return r;
 }
 
-std::optional<QString> read_band_plan_answer(const QString &text)
+std::optional<QString> read_band_plan_answer(const QString &text, const QString &command)
 {
-    const Answer a(text, QStringLiteral("MCP"));
+    const Answer a(text, command);
     if (!a.ok())
         return std::nullopt;
     QStringList fields {QStringLiteral("MCP"), QStringLiteral("type")};
@@ -257,6 +259,15 @@ std::optional<QString> read_band_plan_answer(const QString &text)
                << band_plan_step_text(a[4 * row + 3]) << a[4 * row + 4];
     }
     return join(fields);
+}
+
+std::optional<QStringList> read_p25_plan_answer(const QString &text)
+{
+    constexpr int fields = 32;
+    const QStringList a = core::first_fields(core::strip_line_ends(text), fields + 2);
+    if (a.size() != fields + 1 || a.constFirst() != QLatin1String("ABP"))
+        return std::nullopt;
+    return a.mid(1);
 }
 
 std::optional<QString> group_line_from_answer(const QString &text)
@@ -309,12 +320,15 @@ QString channel_tone_text(const QString &text, const AnswerTraits &traits)
     if (audio != QLatin1String("1") && audio != QLatin1String("2"))
         audio = QStringLiteral("0");
     const double code = core::leading_number(a[4]);
-    // The P2 models know DCS codes up to 239.
+    // The P2 models know DCS codes up to 239; those the table has no name for show as numbers.
+    // The scanner keeps the tone under every audio type, so the record does too.
     const int last_dcs = traits.p2_model ? 239 : 231;
     QString tone;
-    if (audio != QLatin1String("2")
-        && ((code >= 64 && code <= 113) || (code >= 128 && code <= last_dcs)))
+    if ((code >= 64 && code <= 113) || (code >= 128 && code <= last_dcs)) {
         tone = core::tone_name(int(code));
+        if (tone.isEmpty())
+            tone = QString::number(int(code));
+    }
     if (code == 127)
         tone = QStringLiteral("Search");
     const QString digital = digital_code_text(a[17]);

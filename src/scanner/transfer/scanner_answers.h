@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace scanner {
 
@@ -42,12 +44,12 @@ std::optional<TrunkAnswer> read_trunk_answer(const QString &answer);
 // "QGL": the group quick-key line "QGL,type," + the ten keys.
 std::optional<QString> read_quick_group_answer(const QString &answer);
 
-// The band plan a site asks to be read after the systems.
+// A band plan a site asks to be read after the systems.
 enum class BandPlanRequest {
     None,
     Custom, // "CUSTOM", "M82C": "MCP"
     Motorola, // "MV2", "MU2": "MBP"
-    P25, // "MP25": "ABP"
+    P25, // "MP25", and every site of a P25 system: "ABP"
 };
 // The query of a request ("MCP", "MBP", "ABP"), "" for None.
 QString band_plan_command(BandPlanRequest request);
@@ -59,7 +61,8 @@ struct SiteAnswer
     int forward = -1;
     int system = -1;
     int frequency_head = -1;
-    BandPlanRequest band_plan = BandPlanRequest::None;
+    // The band plans the scanner keeps for the site, in the order they are asked.
+    std::vector<BandPlanRequest> band_plans;
 };
 std::optional<SiteAnswer> read_site_answer(const QString &answer);
 
@@ -73,8 +76,13 @@ struct SiteFrequencyAnswer
 std::optional<SiteFrequencyAnswer> read_site_frequency_answer(
     const QString &answer, const AnswerTraits &traits);
 
-// "MCP": the band-plan line "MCP,type" + six rows of lower, upper, step, offset (26 fields).
-std::optional<QString> read_band_plan_answer(const QString &answer);
+// "MCP", or "MBP" of the same form: the band-plan line "MCP,type" + six rows of lower, upper, step,
+// offset (26 fields).
+std::optional<QString> read_band_plan_answer(
+    const QString &answer, const QString &command = QStringLiteral("MCP"));
+// "ABP": the sixteen pairs of base frequency and spacing, as the scanner gave them (32 fields);
+// none for an answer of another form.
+std::optional<QStringList> read_p25_plan_answer(const QString &answer);
 
 // "GIN": the group line (9 fields), its system, its entry chain and the next group.
 struct GroupAnswer
@@ -104,8 +112,9 @@ std::optional<QString> group_line_from_answer(const QString &answer);
 QString channel_line_from_answer(const QString &answer, const AnswerTraits &traits);
 QString talkgroup_line_from_answer(const QString &answer, const AnswerTraits &traits);
 
-// The tone text of a channel answer: CTCSS/DCS name, "Search", or on a P2 model the digital code
-// ("CC 5", "RAN 12", "IDAS 1") of a digital channel.
+// The tone text of a channel answer, whatever its audio type: CTCSS/DCS name, "Search", the code
+// itself where the tone table has no name for it (the P2 models' codes past 231), or on a P2 model
+// the digital code ("CC 5", "RAN 12", "IDAS 1") of a digital channel.
 QString channel_tone_text(const QString &answer, const AnswerTraits &traits);
 // The digital code text a NAC field carries, in the plain form ("1005") or the form the upload
 // sends ("1001005"); "" when it carries none.

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace scanner {
 
@@ -180,12 +181,14 @@ void ScannerReader::fail(const Reply &reply)
                      .arg(command_);
         break;
     case Reply::Status::Refused:
-        reason = QStringLiteral("the scanner answered \"%1\" to \"%2\".").arg(reply.line, command_);
+        reason = QStringLiteral("the scanner answered \"%1\" to \"%2\".")
+                     .arg(shown_answer(reply.line), command_);
         break;
     case Reply::Status::Garbled:
     case Reply::Status::Answered:
-        reason = QStringLiteral("the answer to \"%1\" could not be read: %2")
-                     .arg(command_, (reply.line.isEmpty() ? reply.received : reply.line).trimmed());
+        reason =
+            QStringLiteral("the answer to \"%1\" could not be read: %2")
+                .arg(command_, shown_answer(reply.line.isEmpty() ? reply.received : reply.line));
         break;
     }
     stop_with(reason);
@@ -473,8 +476,8 @@ bool ScannerReader::take_site(const Reply &reply, int index)
             QStringLiteral("SITE-") + number(index), answer->line)))
         return true;
     window_->show_status_count(++site_counter_);
-    if (answer->band_plan != BandPlanRequest::None)
-        band_plans_.push_back({answer->band_plan, index});
+    for (const BandPlanRequest request : answer->band_plans)
+        band_plans_.push_back({request, index});
     sites_.push_back({index, answer->frequency_head});
     if (answer->forward < 1) {
         site_walk_ = 0;
@@ -668,19 +671,49 @@ void ScannerReader::next_band_plan()
     const BandPlan plan = band_plans_[band_plan_pos_++];
     window_->set_status(
         QStringLiteral("WAIT, reading bandplan data index: ") + number(long(band_plan_pos_)));
-    ask(Step::BandPlans, band_plan_command(plan.request) + QLatin1Char(',') + number(plan.site),
-        [this, plan](const Reply &reply) { return take_band_plan(reply, plan); });
+    // A scanner without the band plan may refuse the question: the site keeps none then.
+    ask(
+        Step::BandPlans, band_plan_command(plan.request) + QLatin1Char(',') + number(plan.site),
+        [this, plan](const Reply &reply) { return take_band_plan(reply, plan); },
+        plan.request != BandPlanRequest::Custom);
 }
 
 bool ScannerReader::take_band_plan(const Reply &reply, const BandPlan &plan)
 {
-    // The Motorola and P25 band plans are asked as the scanner expects; only a custom one is kept.
-    if (plan.request == BandPlanRequest::Custom) {
-        const auto line = read_band_plan_answer(reply.line);
+    // Every plan the scanner keeps for the site goes into the site's band-plan record: the
+    // Motorola rows of a custom or VHF/UHF plan, the P25 pairs after them.
+    const QString site = number(plan.site);
+    const QString key = QStringLiteral("MCP-") + site;
+    if (plan.request == BandPlanRequest::P25) {
+        const auto pairs = reply.ok() ? read_p25_plan_answer(reply.line) : std::nullopt;
+        // A plan of zeros is the one every new site has: the site needs no record of it.
+        const bool unused =
+            pairs && std::all_of(pairs->begin(), pairs->end(), [](const QString &f) {
+                bool number = false;
+                return f.toLongLong(&number) == 0 && number;
+            });
+        if (pairs && !unused) {
+            if (model::DataNode *node = read_tree_.node(key))
+                read_tree_.set_text(node, model::with_p25_band_plan(node->text(), *pairs));
+            else
+                add_node(QStringLiteral("SITE-") + site, key,
+                    model::with_p25_band_plan(model::default_band_plan_line(), *pairs));
+        } else if (!unused) {
+            trace(QStringLiteral("no P25 band plan kept for site ") + site + QStringLiteral(": ")
+                + reply.line);
+        }
+    } else if (reply.ok()) {
+        const auto line = read_band_plan_answer(reply.line, band_plan_command(plan.request));
         if (!line)
             return false;
-        const QString site = number(plan.site);
-        add_node(QStringLiteral("SITE-") + site, QStringLiteral("MCP-") + site, *line);
+        if (model::DataNode *node = read_tree_.node(key))
+            read_tree_.set_text(
+                node, model::with_p25_band_plan(*line, model::p25_band_plan(node->text())));
+        else
+            add_node(QStringLiteral("SITE-") + site, key, *line);
+    } else {
+        trace(QStringLiteral("no band plan kept for site ") + site + QStringLiteral(": ")
+            + reply.line);
     }
     after(timing_.tick, [this] { next_band_plan(); });
     return true;

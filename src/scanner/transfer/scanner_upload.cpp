@@ -43,10 +43,10 @@ CreationTexts creation_texts(UploadKind kind)
 QString answer_text(const Reply &reply)
 {
     if (!reply.line.isEmpty())
-        return reply.line;
+        return shown_answer(reply.line);
     if (reply.status == Reply::Status::NoAnswer)
         return QStringLiteral("no answer");
-    return QStringLiteral("unreadable answer \"") + reply.received.trimmed() + QLatin1Char('"');
+    return QStringLiteral("unreadable answer \"") + shown_answer(reply.received) + QLatin1Char('"');
 }
 
 bool no_resources(const Reply &reply)
@@ -86,6 +86,12 @@ QString UploadSummary::text() const
         lines << QStringLiteral("The scanner may now hold these empty, as it did not say it "
                                 "created them:");
         lines += maybe_empty;
+    }
+    if (!lost_lockouts.isEmpty()) {
+        lines << QStringLiteral("Erased before the upload, these systems lost the locked-out IDs "
+                                "of their ID search, which no file keeps and the upload could "
+                                "not send back:");
+        lines += lost_lockouts;
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -41,12 +41,15 @@ struct UploadSummary
     // Objects whose creation got an unreadable answer or none: the scanner may hold them now,
     // without the settings that were not sent.
     QStringList maybe_empty;
+    // Trunked systems erased before the upload: the locked-out IDs of their ID search, which the
+    // scanner alone kept, went with them.
+    QStringList lost_lockouts;
     QString ended_early; // why the run stopped before its end, "" when it ran through
     bool stopped = false; // ended by stop()
 
     // One line of what went in.
     QString counts_text() const;
-    // The whole report: the counts, the early end, the refusals.
+    // The whole report: the counts, the early end, the refusals, the lost locked-out IDs.
     QString text() const;
 };
 

@@ -310,8 +310,8 @@ void TransferWindow::exchange_failed(const Reply &reply)
 {
     QString text = failure_message(reply);
     if (text.isEmpty())
-        text =
-            QStringLiteral("The scanner answered \"%1\" with: %2").arg(reply.command, reply.line);
+        text = QStringLiteral("The scanner answered \"%1\" with: %2")
+                   .arg(reply.command, shown_answer(reply.line));
     core::dialogs().message(text);
     connect_stopped();
 }

@@ -1,6 +1,7 @@
 // The transfer window's developer controls: buttons and trees that lie in the hidden frame
 // `Frame1`, out of the user's way, and the labels the lists' clicks write for them.
 #include "core/dialogs.h"
+#include "core/text_files.h"
 #include "model/data_tree.h"
 #include "scanner/transfer/transfer_window.h"
 
@@ -142,9 +143,9 @@ void TransferWindow::read_lockout_ids()
             systems.push_back({row, item->data(0, Qt::UserRole).toString().mid(4).toInt()});
     }
     lockout_read_.set_step(setup_.timing.lockout_step);
-    if (!lockout_read_.start(systems, lockout_id_file_path())) {
-        core::dialogs().message(
-            QStringLiteral("The file \"%1\" cannot be written.").arg(lockout_id_file_path()));
+    if (const std::optional<QString> why = lockout_read_.start(systems, lockout_id_file_path())) {
+        core::dialogs().message(QStringLiteral("The file \"%1\" cannot be written: %2.")
+                                    .arg(core::shown_path(lockout_id_file_path()), *why));
         return;
     }
     frames_off();

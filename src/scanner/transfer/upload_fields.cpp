@@ -7,6 +7,7 @@
 #include "core/text_filters.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace scanner {
@@ -251,6 +252,11 @@ QString channel_upload_fields(const QString &line, const UploadTarget &target)
                 digital = true;
             }
         }
+        // The codes past the named ones that these models have, kept by the read as numbers.
+        for (int c = 232; c <= 239; ++c) {
+            if (tone == QString::number(c))
+                code = c;
+        }
     }
     const std::pair<const char *, core::DigitalCode> prefixes[] = {
         {"CC ", core::DigitalCode::ColourCode}, {"RAN ", core::DigitalCode::Ran},
@@ -267,7 +273,8 @@ QString channel_upload_fields(const QString &line, const UploadTarget &target)
 
     QString audio = audio_type(field(line, 13));
     const QString nac_column = field(line, 14);
-    if (code)
+    // A tone makes the channel analog, unless it is digital: the scanner keeps a tone there too.
+    if (code && audio != QLatin1String("2"))
         audio = QStringLiteral("1");
     else if (!nac_column.isEmpty())
         audio = QStringLiteral("2");
@@ -565,6 +572,20 @@ BandPlanFields band_plan_fields(const QString &line)
         out << lower << upper << code << offset;
     }
     result.fields = out.join(QLatin1Char(','));
+    return result;
+}
+
+BandPlanFields p25_plan_fields(const QStringList &p25_plan)
+{
+    BandPlanFields result;
+    for (const QString &field : p25_plan) {
+        const bool digits = !field.isEmpty() && field.size() <= 10
+            && std::all_of(field.begin(), field.end(),
+                [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+        if (!digits && result.refused.isEmpty())
+            result.refused = QStringLiteral("\"%1\" is no value the scanner takes").arg(field);
+    }
+    result.fields = p25_plan.join(QLatin1Char(','));
     return result;
 }
 

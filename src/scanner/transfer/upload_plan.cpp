@@ -49,17 +49,31 @@ void add_site(UploadObject &system, const model::DataTree &tree, const model::Da
         slot.writes.push_back({QStringLiteral("TFQ"), fields});
         object.children.push_back(std::move(slot));
     }
+    // The plans the scanner keeps for the site go back as they were read: the Motorola rows of a
+    // custom or VHF/UHF plan, and the P25 pairs the record keeps after them.
+    QString band_key = site.key();
+    band_key.replace(0, 3, QStringLiteral("MCP"));
+    const model::DataNode *band = tree.node(band_key);
+    const QString band_line = band ? band->text() : QString();
     const QString plan = core::field_of(line, model::site_field::band_plan);
-    if (plan == QLatin1String("Custom") || plan == QLatin1String("CUSTOM")) {
-        QString band_key = site.key();
-        band_key.replace(0, 3, QStringLiteral("MCP"));
-        const model::DataNode *band = tree.node(band_key);
-        const BandPlanFields fields = band_plan_fields(
-            band && !band->text().isEmpty() ? band->text() : model::default_band_plan_line());
+    const bool custom = plan == QLatin1String("Custom") || plan == QLatin1String("CUSTOM")
+        || plan == QLatin1String("M82C");
+    const bool motorola = plan == QLatin1String("MV2") || plan == QLatin1String("MU2");
+    if (custom || (motorola && !band_line.isEmpty())) {
+        const BandPlanFields fields =
+            band_plan_fields(band_line.isEmpty() ? model::default_band_plan_line() : band_line);
         if (fields.refused.isEmpty())
-            object.closing.push_back({QStringLiteral("MCP"), fields.fields});
+            object.closing.push_back(
+                {custom ? QStringLiteral("MCP") : QStringLiteral("MBP"), fields.fields});
         else
             object.refused_writes << QStringLiteral("band plan: ") + fields.refused;
+    }
+    if (const QStringList p25 = model::p25_band_plan(band_line); !p25.isEmpty()) {
+        const BandPlanFields fields = p25_plan_fields(p25);
+        if (fields.refused.isEmpty())
+            object.closing.push_back({QStringLiteral("ABP"), fields.fields});
+        else
+            object.refused_writes << QStringLiteral("P25 band plan: ") + fields.refused;
     }
     system.children.push_back(std::move(object));
 }

@@ -1,5 +1,6 @@
 #include "scanner/transfer/upload_work.h"
 
+#include "core/code_tables.h"
 #include "core/dialogs.h"
 #include "core/fields.h"
 #include "core/folders.h"
@@ -70,6 +71,15 @@ NameCheck compare_system_names(const QStringList &scanner_names, int upload_coun
     return check;
 }
 
+QString lost_lockouts_warning(const QStringList &names)
+{
+    return QStringLiteral("The locked-out IDs of a trunked system's ID search are kept in the "
+                          "scanner only: no file holds them. Erasing these systems before the "
+                          "upload erases their locked-out IDs, and the upload cannot send them "
+                          "back:\n")
+        + names.join(QLatin1Char('\n'));
+}
+
 UploadWork::UploadWork(QObject *parent)
     : QObject(parent)
 { }
@@ -133,6 +143,19 @@ void UploadWork::delete_systems(TransferWindow &window)
 
 void UploadWork::start_deletion(TransferWindow &window, After after)
 {
+    QStringList trunked;
+    for (int i = 0; i < window.scanner_list()->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = window.scanner_list()->topLevelItem(i);
+        if (item->checkState(0) == Qt::Checked
+            && item->text(2) != core::system_type_name(QStringLiteral("CNV")))
+            trunked << item->text(1);
+    }
+    // The locked-out IDs go with an erased system; before an upload that looks like a
+    // replacement of the system, which it is not for them.
+    if (after == After::Upload && !trunked.isEmpty())
+        core::dialogs().message(lost_lockouts_warning(trunked), core::Buttons::Ok,
+            core::Icon::Warning, QStringLiteral("Warning"));
+    erased_trunked_.clear();
     if (core::dialogs().message(
             QStringLiteral("This will erase the selected System(s), Select YES to continue."),
             core::Buttons::YesNo, core::Icon::Critical, QStringLiteral("Warning"), core::Answer::No)
@@ -183,6 +206,8 @@ void UploadWork::delete_step()
                     + QStringLiteral("\" failed: ") + failure_message(replies.back()));
                 return;
             }
+            if (item->text(2) != core::system_type_name(QStringLiteral("CNV")))
+                erased_trunked_.prepend(item->text(1));
             delete item;
             later(delete_tick_, [this] { delete_step(); });
         });
@@ -235,6 +260,7 @@ void UploadWork::send_systems(TransferWindow &window)
         return;
     window.send_button->setEnabled(false);
     window_ = &window;
+    erased_trunked_.clear();
     const unsigned generation = generation_;
     const bool sent =
         window.link().exchange(QStringLiteral("MDL"), [this, generation](const Reply &reply) {
@@ -306,8 +332,10 @@ void UploadWork::start_upload()
     upload_->start(plan);
 }
 
-void UploadWork::upload_finished(const UploadSummary &summary)
+void UploadWork::upload_finished(const UploadSummary &finished)
 {
+    UploadSummary summary = finished;
+    summary.lost_lockouts = erased_trunked_;
     summary_ = summary;
     TransferWindow *window = window_;
     window_ = nullptr;

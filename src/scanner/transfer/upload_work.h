@@ -29,6 +29,10 @@ struct NameCheck
 NameCheck compare_system_names(const QStringList &scanner_names, int upload_count,
     const QStringList &upload_names, const QStringList &program_names);
 
+// Before an upload erases trunked systems of the scanner: their locked-out IDs are lost, as no
+// record of the program keeps them. `names` are the systems' names.
+QString lost_lockouts_warning(const QStringList &names);
+
 class UploadWork : public QObject
 {
     Q_OBJECT
@@ -72,6 +76,8 @@ private:
     TransferWindow *window_ = nullptr; // the window of the running chain or upload
     After after_ = After::Reconnect;
     int delete_position_ = 0;
+    // The trunked systems erased before the upload: their locked-out IDs went with them.
+    QStringList erased_trunked_;
     unsigned generation_ = 0;
     std::unique_ptr<ScannerUpload> upload_;
     UploadSummary summary_;

@@ -1,6 +1,7 @@
 // The model check, the readings of the state answers, and the read start against the fake.
 #include "scanner/link/scanner_models.h"
 #include "scanner/link/scanner_queries.h"
+#include "scanner/link/serial_link.h"
 #include "support/fake_scanner.h"
 #include "support/qt_print.h"
 #include "support/waits.h"
@@ -68,6 +69,15 @@ TEST(ModelCheck, RefusedAnswersGiveTheirMessagesThenNotDetected)
         EXPECT_FALSE(check.accepted) << c.answer;
         EXPECT_EQ(check.messages, c.messages) << c.answer;
     }
+
+    // A long answer shows as much of it as one can read.
+    const scanner::ModelCheck flood =
+        scanner::check_model(QStringLiteral("MDL,") + QString(100000, QLatin1Char('9')));
+    EXPECT_EQ(flood.messages,
+        QStringList {not_detected + QStringLiteral("MDL,") + QString(96, QLatin1Char('9'))
+            + QStringLiteral("...")});
+    EXPECT_EQ(
+        scanner::shown_answer(QString(100, QLatin1Char('x'))), QString(100, QLatin1Char('x')));
 }
 
 TEST(StateAnswers, ValuesAreReadFromTheirAnswers)

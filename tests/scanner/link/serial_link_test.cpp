@@ -5,6 +5,7 @@
 #include "support/qt_print.h"
 #include "support/waits.h"
 
+#include <QCoreApplication>
 #include <QTemporaryFile>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -128,6 +129,30 @@ TEST_F(LinkTest, InputLeftFromEarlierIsDroppedBeforeAnExchange)
     const Reply reply = ask(QStringLiteral("MDL"));
     EXPECT_EQ(reply.line, QStringLiteral("MDL,BCD396XT"));
     EXPECT_FALSE(reply.received.contains(QStringLiteral("EPG")));
+}
+
+TEST_F(LinkTest, WhatKeepsComingWhileNoExchangeRunsIsHeldWithinABound)
+{
+    // A far end that sends on its own without end, while nothing is asked of it.
+    QByteArray chunk;
+    while (chunk.size() < 16384)
+        chunk += "STS,011000,        ,,Unasked,,\r";
+    const qint64 flood = 64 * SerialLink::read_buffer_limit;
+    int held_up = 0; // sends in a row that got nothing through
+    while (fake.bytes_written() < flood && held_up < 100) {
+        const qint64 before = fake.bytes_written();
+        fake.send_unasked(chunk);
+        QCoreApplication::processEvents();
+        held_up = fake.bytes_written() == before ? held_up + 1 : 0;
+    }
+    // The far end is held up once the port holds its limit; the program does not grow.
+    EXPECT_LT(fake.bytes_written(), flood);
+    EXPECT_LE(link.input_waiting(), SerialLink::read_buffer_limit);
+
+    // What waited is no answer to anything: once it is gone, the link answers as before.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.take_input().isEmpty(); }, test::patience_ms));
+    const Reply reply = ask(QStringLiteral("MDL"));
+    EXPECT_TRUE(reply.ok()) << qPrintable(reply.received.left(80));
 }
 
 TEST_F(LinkTest, AChainStopsAtTheFirstFailureButPassesARefusedKey)

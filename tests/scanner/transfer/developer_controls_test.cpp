@@ -4,7 +4,10 @@
 #include "scanner/transfer/lockout_id_read.h"
 #include "scanner/transfer/read_fixture.h"
 
+#include "support/non_regular_files.h"
 #include "support/qt_print.h"
+
+#include <QDir>
 
 #include <QFile>
 #include <QGroupBox>
@@ -88,6 +91,31 @@ TEST_F(DeveloperTest, ALockoutIdReadThatGetsNoUsableAnswerStopsWithAMessage)
     ASSERT_TRUE(message_shown());
     EXPECT_TRUE(dialogs.last_message().contains(QLatin1String("not in program mode")))
         << qPrintable(dialogs.last_message());
+}
+
+TEST_F(DeveloperTest, TheLockoutFileIsWrittenOnlyWhereARegularFileMayStand)
+{
+    // Neither a device, a link to a pipe nor a pipe (whose opening would wait for a reader) takes
+    // the IDs; nothing is asked then.
+    for (const test::NonRegularFile &special : test::make_non_regular_files(
+             env.root(), QStringLiteral("lotemp"), QStringLiteral(".dat"))) {
+        const std::optional<QString> why = window->lockout_id_read().start({{1, 10}}, special.path);
+        ASSERT_TRUE(why) << qPrintable(special.kind);
+        EXPECT_FALSE(window->lockout_id_read().running()) << qPrintable(special.kind);
+        EXPECT_TRUE(test::still_not_regular(special)) << qPrintable(special.kind);
+    }
+    EXPECT_TRUE(fake.lines().isEmpty());
+
+    // The window names the file and why.
+    ASSERT_TRUE(QDir().mkpath(scanner::lockout_id_file_path()));
+    tick({0});
+    window->read_lockout_ids_button->click();
+    ASSERT_TRUE(message_shown());
+    EXPECT_EQ(dialogs.last_message(),
+        QStringLiteral("The file \"%1\" cannot be written: it is a folder.")
+            .arg(scanner::lockout_id_file_path()));
+    EXPECT_TRUE(window->program_mode_frame->isEnabled());
+    EXPECT_TRUE(fake.lines().isEmpty());
 }
 
 TEST_F(DeveloperTest, TheOtherControlsRunTheirSteps)

@@ -1,5 +1,6 @@
 // The scanner round trip, one system type at a time: a fake scanner full of values (lockouts,
-// alert patterns of every value, tones, number tags, band plans, trunk frequencies) is read into
+// alert patterns of every value, tones under every audio type and past the named ones, number
+// tags, Motorola and P25 band plans, trunk frequencies) is read into
 // the data tree, the tree is uploaded into an empty fake, which must then hold what the first one
 // held, and a read of the second gives the same tree again.
 #include "scanner/transfer/read_fixture.h"
@@ -8,12 +9,14 @@
 #include "support/qt_print.h"
 #include "support/tree_dump.h"
 
+#include <array>
 
 namespace {
 
 using test::FakeBandRow;
 using test::FakeChannel;
 using test::FakeGroup;
+using test::FakeP25Band;
 using test::FakeSite;
 using test::FakeSystem;
 using test::FakeTalkgroup;
@@ -74,6 +77,14 @@ FakeSystem base_system(Indexes &index, const QString &type, const QString &name)
     return s;
 }
 
+// Entries of a P25 band plan, as the scanner answers them.
+const std::array<FakeP25Band, 3> &p25_bands()
+{
+    static const std::array<FakeP25Band, 3> bands {FakeP25Band {"851006250", "6250"},
+        FakeP25Band {"762006250", "12500"}, FakeP25Band {"136000000", "2500"}};
+    return bands;
+}
+
 FakeGroup base_group(Indexes &index, const QString &name, bool placed)
 {
     FakeGroup g;
@@ -96,15 +107,20 @@ FakeSystem conventional(Indexes &index, const Model &model)
     FakeGroup dispatch = base_group(index, QStringLiteral("Dispatch"), true);
     const QStringList patterns = alert_patterns(model);
     const QStringList tags = {"NONE", "0", "45"};
-    // A tone (CTCSS, DCS, search) on analog channels; a NAC on a digital one; no tone at all.
+    // A tone (CTCSS, DCS, search) on analog channels; a NAC on a digital one; no tone at all; a
+    // tone the scanner keeps on digital channels too.
     struct Tone
     {
         const char *code, *audio, *nac;
     };
     std::vector<Tone> tones = {{"64", "1", "SRCH"}, {"128", "1", "SRCH"}, {"127", "1", "SRCH"},
-        {"0", "2", "293"}, {"0", "0", "SRCH"}};
-    if (model.p2)
+        {"0", "2", "293"}, {"0", "0", "SRCH"}, {"128", "2", "SRCH"}, {"100", "2", "293"}};
+    if (model.p2) {
         tones.push_back({"0", "2", "1001005"}); // a colour code, as the program sends it
+        // The codes past the last DCS code the program names.
+        tones.push_back({"232", "1", "SRCH"});
+        tones.push_back({"239", "2", "SRCH"});
+    }
     const int count = int(std::max(tones.size(), size_t(patterns.size())));
     for (int i = 0; i < count; ++i) {
         FakeChannel c;
@@ -191,6 +207,11 @@ FakeSystem trunked(Indexes &index, const Model &model, const QString &type,
         north.band_plan[2] = {QStringLiteral("08600000"), QStringLiteral("08690000"),
             QStringLiteral("3750"), QStringLiteral("12")};
     }
+    if (type.startsWith(QLatin1String("P25"))) {
+        north.p25_plan[0] = p25_bands()[0];
+        north.p25_plan[1] = p25_bands()[1];
+        north.p25_plan[15] = p25_bands()[2];
+    }
     if (type.startsWith(QLatin1String("ED")))
         north.edacs_type = QStringLiteral("NARROW");
     north.frequencies = {frequency(0, "1", "NONE"), frequency(1, "0", "0"), frequency(2, "1", "7")};
@@ -200,6 +221,24 @@ FakeSystem trunked(Indexes &index, const Model &model, const QString &type,
     south.band_type = type == QLatin1String("MOT") ? QStringLiteral("SPL") : QStringLiteral("STD");
     south.frequencies = {frequency(3, "0", "99")};
     s.sites = {north, south};
+    if (type == QLatin1String("MOT")) {
+        // The band plans the scanner keeps for a Motorola VHF site and for a P25 one.
+        FakeSite vhf;
+        vhf.index = index();
+        vhf.name = QStringLiteral("Valley");
+        vhf.band_type = QStringLiteral("MV2");
+        vhf.band_plan[0] = {QStringLiteral("01360000"), QStringLiteral("01740000"),
+            QStringLiteral("500"), QStringLiteral("380")};
+        vhf.frequencies = {frequency(4, "0", "NONE")};
+        FakeSite p25;
+        p25.index = index();
+        p25.name = QStringLiteral("Harbour");
+        p25.band_type = QStringLiteral("MP25");
+        p25.p25_plan[0] = p25_bands()[0];
+        p25.p25_plan[7] = p25_bands()[1];
+        s.sites.push_back(vhf);
+        s.sites.push_back(p25);
+    }
 
     FakeGroup police = base_group(index, QStringLiteral("Police"), true);
     const QStringList patterns = alert_patterns(model);
@@ -252,6 +291,8 @@ QStringList memory_of(const test::FakeMemory &memory)
                     site.p25_wait});
             for (const FakeBandRow &row : site.band_plan)
                 line(2, {row.lower, row.upper, row.step, row.offset});
+            for (const FakeP25Band &band : site.p25_plan)
+                line(2, {band.base, band.spacing});
             for (const FakeTrunkFrequency &f : site.frequencies)
                 line(2, {f.frequency, f.lcn, f.lockout, f.number_tag, f.volume_offset, f.code});
         }

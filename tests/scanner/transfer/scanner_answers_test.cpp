@@ -104,23 +104,31 @@ TEST(ScannerAnswers, SitesHalveTheRangeNameTheirBandPlanAndAskForIt)
     {
         const char *name, *range, *band;
         const char *line_range, *line_band;
-        scanner::BandPlanRequest request;
-    } cases[] = {{"North", "10", "CUSTOM", "5", "Custom", scanner::BandPlanRequest::Custom},
-        {"North", "5", "M82C", "2.5", "M82C", scanner::BandPlanRequest::Custom},
-        {"STD", "0", "STD", "0", "800/900 Standard", scanner::BandPlanRequest::None},
-        {"CUSTOM", "2", "SPL", "1", "800 Splinter", scanner::BandPlanRequest::None},
-        {"North", "2", "MV2", "1", "MV2", scanner::BandPlanRequest::Motorola},
-        {"North", "2", "MP25", "1", "MP25", scanner::BandPlanRequest::P25}};
+        std::vector<scanner::BandPlanRequest> requests;
+        const char *system = "MOT";
+    } cases[] = {{"North", "10", "CUSTOM", "5", "Custom", {scanner::BandPlanRequest::Custom}},
+        {"North", "5", "M82C", "2.5", "M82C", {scanner::BandPlanRequest::Custom}},
+        {"STD", "0", "STD", "0", "800/900 Standard", {}},
+        {"CUSTOM", "2", "SPL", "1", "800 Splinter", {}},
+        {"North", "2", "MV2", "1", "MV2", {scanner::BandPlanRequest::Motorola}},
+        {"North", "2", "MP25", "1", "MP25", {scanner::BandPlanRequest::P25}},
+        // The scanner keeps a P25 band plan for every site of a P25 system.
+        {"North", "2", "STD", "1", "800/900 Standard", {scanner::BandPlanRequest::P25}, "P25S"},
+        {"North", "2", "CUSTOM", "1", "Custom",
+            {scanner::BandPlanRequest::Custom, scanner::BandPlanRequest::P25}, "P25F"},
+        {"North", "2", "STD", "1", "800/900 Standard", {}, "EDC"}};
     for (const auto &c : cases) {
         const auto a = scanner::read_site_answer(
-            answer.arg(QLatin1String(c.name), QLatin1String(c.range), QLatin1String(c.band)));
+            QString(answer)
+                .replace(QLatin1String("SIF,MOT,"), QStringLiteral("SIF,%1,").arg(c.system))
+                .arg(QLatin1String(c.name), QLatin1String(c.range), QLatin1String(c.band)));
         ASSERT_TRUE(a) << c.band;
         // A name is never translated, only the band-plan and EDACS type fields.
         EXPECT_EQ(a->line,
             QStringLiteral("SIF,type,%1,.,0,0,AUTO,0,0,rsv,rsv,.,N,W,%2,1,rsv,%3,Narrow,300,rsv")
                 .arg(QLatin1String(c.name), QLatin1String(c.line_range),
                     QLatin1String(c.line_band)));
-        EXPECT_EQ(a->band_plan, c.request) << c.band;
+        EXPECT_EQ(a->band_plans, c.requests) << c.band << c.system;
         EXPECT_EQ(a->forward, 24);
         EXPECT_EQ(a->system, 20);
         EXPECT_EQ(a->frequency_head, 22);
@@ -160,6 +168,19 @@ TEST(ScannerAnswers, BandPlanRowsTakeTheirLimitsAndStepTexts)
         QStringLiteral("MCP,type,0851.0125,0868.9875,25.0,0,,,37.50,0,0869.0000,0870.0000,12.5,-5,"
                        "0870.0000,0871.0000,1200,1,.,.,6.25,0,0851.0000,0852.0000,100.0,3"));
     EXPECT_EQ(fields(*line), 26);
+
+    // "MBP" answers the same rows; "ABP" sixteen pairs, kept as they came, or none at all.
+    EXPECT_EQ(scanner::read_band_plan_answer(QStringLiteral("MBP,01360000,01740000,2500,380")
+                      + QString(",00000000,00000000,2500,0").repeated(5),
+                  QStringLiteral("MBP")),
+        QStringLiteral("MCP,type,0136.0000,0174.0000,25.0,380") + QString(",,,25.0,0").repeated(5));
+    const QString pairs = QStringLiteral("851006250,6250") + QString(",0,0").repeated(15);
+    EXPECT_EQ(scanner::read_p25_plan_answer(QStringLiteral("ABP,") + pairs + QStringLiteral("\r")),
+        pairs.split(QLatin1Char(',')));
+    for (const QString &refused : QStringList {QStringLiteral("ABP,1,2"),
+             QStringLiteral("ABP,") + pairs + QStringLiteral(",0"), QStringLiteral("MCP,") + pairs,
+             QStringLiteral("ERR")})
+        EXPECT_FALSE(scanner::read_p25_plan_answer(refused)) << qPrintable(refused);
 }
 
 // Every step the site editor offers is sent as its code and read back as the text it was sent
@@ -214,6 +235,12 @@ TEST(ScannerAnswers, ChannelsMapEveryFieldAndTheirTone)
         {{{4, "128"}}, xt, "023", "All", ""},
         {{{4, "64"}, {16, "7"}}, xt, "67.0", "All", ""},
         {{{4, "235"}}, xt, "", "All", ""},
+        // The scanner keeps a tone on a digital channel too; the P2 models' codes past the
+        // named ones read as their numbers.
+        {{{4, "128"}, {16, "2"}, {17, "293"}}, xt, "023", "Digital", "293"},
+        {{{4, "64"}, {16, "2"}, {17, "SRCH"}}, p2, "67.0", "Digital", "SRCH"},
+        {{{4, "235"}}, p2, "235", "All", ""},
+        {{{4, "239"}, {16, "2"}, {17, "SRCH"}}, p2, "239", "Digital", "SRCH"},
         {{{16, "2"}, {17, "1005"}}, p2, "CC 5", "Digital", ""},
         {{{16, "2"}, {17, "1001005"}}, p2, "CC 5", "Digital", ""},
         {{{16, "2"}, {17, "100200A"}}, p2, "RAN 10", "Digital", ""},

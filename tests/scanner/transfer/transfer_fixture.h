@@ -2,6 +2,7 @@
 // dialogs and a fresh settings store; and a work that lists the fake's systems.
 #pragma once
 
+#include "core/code_tables.h"
 #include "core/port.h"
 #include "model/workspace.h"
 #include "scanner/transfer/transfer_window.h"
@@ -31,7 +32,7 @@ public:
         for (const test::FakeSystem &system : fake_.systems) {
             window.add_scanner_system(
                 QStringLiteral("SYS-%1").arg(system.index, 5, 10, QLatin1Char('0')),
-                QString::number(++n), system.name, system.type);
+                QString::number(++n), system.name, core::system_type_name(system.type));
             window.set_lamp_counter(n);
         }
         window.listing_done();

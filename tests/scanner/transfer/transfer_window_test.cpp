@@ -100,6 +100,10 @@ TEST_F(TransferTest, OtherAnswersToTheModelQueryAreRefusedAndTheWindowCloses)
                 not_detected + QStringLiteral("MDL,BCT15")}},
         {test::Scripted::reply(QStringLiteral("ERR")), {not_detected + QStringLiteral("ERR")}},
         {test::Scripted::silence(), {not_detected}},
+        // Endless text is no answer; the message shows its beginning only.
+        {test::Scripted::reply(QStringLiteral("MDL,") + QString(100000, QLatin1Char('9'))),
+            {not_detected + QStringLiteral("MDL,") + QString(96, QLatin1Char('9'))
+                + QStringLiteral("...")}},
     };
     clock_ms = 5000; // past the first moments: the close goes through at once
     for (const Case &c : cases) {
@@ -107,7 +111,10 @@ TEST_F(TransferTest, OtherAnswersToTheModelQueryAreRefusedAndTheWindowCloses)
         fake.clear_log();
         fake.script(QStringLiteral("MDL"), c.answer);
         // The model query is the first: silence needs no time for other answers.
-        answer_ms = c.answer.kind == test::Scripted::Kind::Silence ? 100 : test::patience_ms;
+        // A line too long for an answer is judged when the time runs out.
+        answer_ms = c.answer.kind == test::Scripted::Kind::Silence ? 100
+            : c.answer.text.size() > 4096                          ? test::judged_time_out_ms
+                                                                   : test::patience_ms;
         auto window = open();
         clock_ms += 1000;
         ASSERT_TRUE(closed(*window));

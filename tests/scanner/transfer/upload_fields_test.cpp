@@ -80,6 +80,16 @@ TEST(UploadFields, ChannelConversion)
             QStringLiteral("A,01550100,AUTO,,0,0,0,0,0,0,0,2,100,12,OFF,0,0")},
         {QStringLiteral("FRQ,155.01,A,,RAN 64,,,,,,,,,,,1000,,"), xt,
             QStringLiteral("A,01550100,AUTO,,0,0,0,0,0,0,0,2,100,NONE,OFF,0,0")},
+        // A tone on a digital channel stays digital, as the scanner had it.
+        {QStringLiteral("FRQ,155.01,A,,023,,,,,,,,,Digital,293,,,"), xt,
+            QStringLiteral("A,01550100,AUTO,128,0,0,0,0,0,0,0,2,293,NONE,OFF,0,0")},
+        // The P2 models' codes past the named ones go out as the read kept them, to them only.
+        {QStringLiteral("FRQ,155.01,A,,235,,,,,,,,,Analog,,,,"), p2,
+            QStringLiteral("A,01550100,AUTO,235,0,0,0,0,0,0,0,1,,NONE,OFF,0,0")},
+        {QStringLiteral("FRQ,155.01,A,,239,,,,,,,,,Digital,SRCH,,,"), p2,
+            QStringLiteral("A,01550100,AUTO,239,0,0,0,0,0,0,0,2,SRCH,NONE,OFF,0,0")},
+        {QStringLiteral("FRQ,155.01,A,,235,,,,,,,,,Analog,,,,"), xt,
+            QStringLiteral("A,01550100,AUTO,,0,0,0,0,0,0,0,1,,NONE,OFF,0,0")},
     };
     for (const Case &c : cases)
         EXPECT_EQ(scanner::channel_upload_fields(c.line, c.target), c.fields) << qPrintable(c.line);
@@ -285,6 +295,16 @@ TEST(UploadFields, BandPlans)
     for (const auto &[line, reason] : refused)
         EXPECT_EQ(scanner::band_plan_fields(QLatin1String(line)).refused, QLatin1String(reason))
             << line;
+    // The P25 pairs go out as the read kept them; what the scanner never gives stops them.
+    QStringList pairs = QStringLiteral("851006250,6250").split(QLatin1Char(','));
+    for (int i = 2; i < 32; ++i)
+        pairs << QStringLiteral("0");
+    const scanner::BandPlanFields p25 = scanner::p25_plan_fields(pairs);
+    EXPECT_TRUE(p25.refused.isEmpty());
+    EXPECT_EQ(p25.fields, pairs.join(QLatin1Char(',')));
+    pairs[5] = QStringLiteral("12.5");
+    EXPECT_EQ(scanner::p25_plan_fields(pairs).refused,
+        QStringLiteral("\"12.5\" is no value the scanner takes"));
 }
 
 } // namespace

@@ -192,6 +192,55 @@ TEST_F(SendTest, SendOverwritesSystemsOfTheSameNameThenUploadsAndReports)
     EXPECT_FALSE(ws.system_changed(1));
 }
 
+TEST_F(SendTest, ReplacingATrunkedSystemSaysBeforeAndAfterThatItsLockedOutIdsAreLost)
+{
+    // The scanner alone keeps the IDs its ID search locked out; an erased system takes them.
+    fake.systems[1].type = QStringLiteral("MOT");
+    fake.systems[1].lockout_ids = {QStringLiteral("1234")};
+    const QString warning = QStringLiteral(
+        "The locked-out IDs of a trunked system's ID search are kept in the scanner only: no "
+        "file holds them. Erasing these systems before the upload erases their locked-out IDs, "
+        "and the upload cannot send them back:\nMetro ");
+    const QString lost = QStringLiteral(
+        "Erased before the upload, these systems lost the locked-out IDs of their ID search, "
+        "which no file keeps and the upload could not send back:\nMetro ");
+    // "Delete All Systems First", and the erasing of the systems named like one sent.
+    for (const bool all_first : {true, false}) {
+        dialogs.clear();
+        auto window = connected_window();
+        window->send_choices[1]->setChecked(true);
+        tick(window->upload_list(), 1); // "Metro"
+        (all_first ? window->delete_first_box : window->overwrite_same_name_box)->setChecked(true);
+        dialogs.answers = {core::Answer::Ok, core::Answer::Yes};
+        clock_ms += 5000;
+        window->send_to_scanner();
+        ASSERT_TRUE(closed(*window)) << all_first;
+        const QStringList shown = dialogs.messages();
+        ASSERT_EQ(shown.size(), 3) << qPrintable(shown.join(QLatin1Char('|')));
+        EXPECT_EQ(shown[0], warning);
+        EXPECT_EQ(dialogs.calls.front().icon, core::Icon::Warning);
+        EXPECT_EQ(shown[1],
+            QStringLiteral("This will erase the selected System(s), Select YES to continue."));
+        EXPECT_TRUE(shown[2].endsWith(QLatin1String("\nThe scanner took everything.\n") + lost))
+            << qPrintable(shown[2]);
+        fake.systems = {{3, QStringLiteral("Fire")}, {8, QStringLiteral("Metro "), "MOT"},
+            {9, QStringLiteral("fire")}};
+    }
+
+    // Erasing conventional systems only loses nothing of the kind: no word of it.
+    dialogs.clear();
+    auto window = connected_window();
+    window->send_choices[1]->setChecked(true);
+    tick(window->upload_list(), 0); // "Fire"
+    window->overwrite_same_name_box->setChecked(true);
+    dialogs.answers = {core::Answer::Yes};
+    clock_ms += 5000;
+    window->send_to_scanner();
+    ASSERT_TRUE(closed(*window));
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.last_message().endsWith(QLatin1String("The scanner took everything.")));
+}
+
 TEST_F(SendTest, TheWindowShowsTheSummaryAfterTheUpload)
 {
     auto window = connected_window();
