@@ -273,8 +273,8 @@ void report_cold_load()
 {
     QTemporaryDir folder;
     const bench::PowerProfile profile = bench::write_power_profile(folder.path());
-    const std::string name = "first profile load in a fresh process (" + std::to_string(profile.records)
-        + " records, " + std::to_string(profile.files.size() - 1)
+    const std::string name = "first profile load in a fresh process ("
+        + std::to_string(profile.records) + " records, " + std::to_string(profile.files.size() - 1)
         + " files) / a fresh process reading and splitting the same bytes";
     bench::print_ratio(name.c_str(),
         bench::paired_ratio(

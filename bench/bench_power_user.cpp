@@ -130,10 +130,7 @@ public:
         settle();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
     }
-    grid::GridView *big_group_view()
-    {
-        return groups().view_of(groups().talkgroup_grid(0));
-    }
+    grid::GridView *big_group_view() { return groups().view_of(groups().talkgroup_grid(0)); }
     // A double click on the title of the column.
     void sort_by(const QString &title)
     {
@@ -198,8 +195,8 @@ int run_actions(const QString &profile)
         report("open_profile_first_progress", progress.ms());
     }
     report("select_system", timed([&] { program.click_node(model::system_key(1)); }));
-    report("show_big_group",
-        timed([&] { program.click_node(group_of(bench::big_group_system, 0)); }));
+    report(
+        "show_big_group", timed([&] { program.click_node(group_of(bench::big_group_system, 0)); }));
     if (program.groups().talkgroup_grid(0)->rows() <= bench::big_group_rows)
         qFatal("the big group is not shown");
     // Groups of conventional and trunked systems by turns.
@@ -233,8 +230,8 @@ int run_show_group(const QString &profile)
     settle();
     program.click_node(model::system_key(1));
     settle();
-    report("show_big_group",
-        timed([&] { program.click_node(group_of(bench::big_group_system, 0)); }));
+    report(
+        "show_big_group", timed([&] { program.click_node(group_of(bench::big_group_system, 0)); }));
     return 0;
 }
 
@@ -286,16 +283,18 @@ int run_sort(const QString &profile)
     const auto vector_sort = [&] {
         std::vector<QStringList> sorted = rows;
         descending = !descending;
-        std::stable_sort(sorted.begin(), sorted.end(), [&](const QStringList &a, const QStringList &b) {
-            const int order = a.at(col).compare(b.at(col), Qt::CaseInsensitive);
-            return descending ? order > 0 : order < 0;
-        });
+        std::stable_sort(
+            sorted.begin(), sorted.end(), [&](const QStringList &a, const QStringList &b) {
+                const int order = a.at(col).compare(b.at(col), Qt::CaseInsensitive);
+                return descending ? order > 0 : order < 0;
+            });
         benchmark::DoNotOptimize(sorted.data());
     };
-    bench::print_ratio("sort of 2,000 rows by a double click on a title, settled / a stable sort of "
-                       "the same texts in a vector",
-        bench::paired_ratio(
-            15, vector_sort, [&] { return timed([&] { program.sort_by(QStringLiteral("Alpha Tag")); }); }),
+    bench::print_ratio(
+        "sort of 2,000 rows by a double click on a title, settled / a stable sort of "
+        "the same texts in a vector",
+        bench::paired_ratio(15, vector_sort,
+            [&] { return timed([&] { program.sort_by(QStringLiteral("Alpha Tag")); }); }),
         3);
     return 0;
 }
@@ -374,6 +373,13 @@ void print_spread(const char *action, std::vector<double> values)
 
 int main(int argc, char **argv)
 {
+    // "write FOLDER" leaves the profile in the folder, for a profiler run of one child.
+    if (argc == 3 && std::strcmp(argv[1], "write") == 0) {
+        QCoreApplication application(argc, argv);
+        std::printf(
+            "%s\n", qPrintable(bench::write_power_profile(QString::fromLocal8Bit(argv[2])).path));
+        return 0;
+    }
     if (argc > 1)
         return run_child(argc, argv);
 
@@ -388,19 +394,20 @@ int main(int argc, char **argv)
     constexpr int runs = 5;
     std::map<std::string, std::vector<double>> actions;
     for (int i = 0; i < runs; ++i) {
-        for (const auto &[action, ms] : run_process(self, {QStringLiteral("actions"), profile.path}))
+        for (const auto &[action, ms] :
+            run_process(self, {QStringLiteral("actions"), profile.path}))
             actions[action].push_back(ms);
     }
     std::printf("actions of the main window, click to settled (%d fresh processes):\n", runs);
-    for (const char *action : {"open_profile", "open_profile_first_progress", "reopen_profile", "select_system", "show_big_group", "switch_group",
-             "sort_alpha_tag", "sort_talkgroup", "close_find_results"})
+    for (const char *action : {"open_profile", "open_profile_first_progress", "reopen_profile",
+             "select_system", "show_big_group", "switch_group", "sort_alpha_tag", "sort_talkgroup",
+             "close_find_results"})
         print_spread(action, actions[action]);
 
     bench::print_ratio("first showing of a 2,000-row group from another system / a bare table "
                        "widget filled with the same rows (fresh processes)",
         bench::paired_ratio(
-            7,
-            [&] { return only(run_process(self, {QStringLiteral("bare-grid")}), "bare_grid"); },
+            7, [&] { return only(run_process(self, {QStringLiteral("bare-grid")}), "bare_grid"); },
             [&] {
                 return only(run_process(self, {QStringLiteral("show-group"), profile.path}),
                     "show_big_group");

@@ -69,7 +69,8 @@ inline void build(model::Workspace &ws, const QString &folder)
         tree.add_child(system, make_key(KeyKind::Trunk, s),
             QStringLiteral("TRN,type,False,0,Ignore,False,RSV1,RSV2,Off,Auto,Custom,00000000,1,2,"
                            "3,4,5,6,7,8,9,10,False,Off,On,,0"));
-        tree.add_child(system, make_key(KeyKind::QuickGroup, s), QStringLiteral("QGL,type,1111111111"));
+        tree.add_child(
+            system, make_key(KeyKind::QuickGroup, s), QStringLiteral("QGL,type,1111111111"));
         for (int site = 1; trunked && site <= 5; ++site) {
             const QString site_key = model::site_key(s, site);
             tree.add_child(system, site_key,
@@ -129,7 +130,8 @@ inline PowerProfile write_power_profile(const QString &folder)
     profile.records = ws.tv_data.count();
     power_detail::BrowserOrder host(ws);
     profile.path = folder + QStringLiteral("/power.pfl");
-    if (!model::quick_save(ws, session, host) || !model::save_profile(ws, session, profile.path, host))
+    if (!model::quick_save(ws, session, host)
+        || !model::save_profile(ws, session, profile.path, host))
         qFatal("the power user's profile could not be written");
     profile.files << profile.path << session.profile_files;
     for (const QString &file : std::as_const(profile.files))
