@@ -90,7 +90,7 @@ public:
         : dialogs_(profile)
     {
         core::set_dialogs(&dialogs_);
-        core::save_setting(QStringLiteral("showwarning1"), QStringLiteral("True"));
+        core::save_setting(QStringLiteral("showwarning1"), QStringLiteral("True"), QString());
         window_ = std::make_unique<app::MainWindow>();
         for (QWidget *top : QApplication::topLevelWidgets()) {
             if (top->objectName() == QLatin1String("frm_Splash"))
@@ -137,7 +137,7 @@ public:
         grid::GridView *view = big_group_view();
         const int section = view->grid()->column_of(title) - 1;
         QHeaderView *titles = view->horizontalHeader();
-        titles->scrollTo(view->model()->index(0, section)); // nothing when shown already
+        view->scrollTo(view->model()->index(0, section)); // nothing when shown already
         QTest::mouseDClick(titles->viewport(), Qt::LeftButton, {},
             QPoint(titles->sectionViewportPosition(section) + 5, titles->height() / 2));
     }
