@@ -10,9 +10,8 @@ namespace {
 
 // System 2 with group 0: talkgroups on rows 1..1999 (in reverse order) and on row 2000, and a
 // channel record that a talkgroup grid leaves out.
-model::DataTree big_group()
+void add_big_group(model::DataTree &tree)
 {
-    model::DataTree tree;
     test::add_lines(
         tree, {{"SYS-002", "SIN,Motorola"}, {"GRP-002-00", "GIN,type,Big,None,0,,,0,1"}});
     tree.add_child(QStringLiteral("GRP-002-00"), QStringLiteral("TID-002-00-2000"),
@@ -23,7 +22,6 @@ model::DataTree big_group()
             QStringLiteral("TID:%1,%2,Unit %1").arg(row).arg(100 + row));
     tree.add_child(QStringLiteral("GRP-002-00"), QStringLiteral("FRQ-002-00-2500"),
         QStringLiteral("FRQ:2500,851.0000"));
-    return tree;
 }
 
 // A grid of four columns left as an earlier group and the user left it: 3000 rows, texts in
@@ -51,7 +49,8 @@ class GroupGridFill : public ::testing::TestWithParam<Fill>
 
 TEST_P(GroupGridFill, TheViewIsToldOnceAndShowsTheGroupOnly)
 {
-    const model::DataTree tree = big_group();
+    model::DataTree tree;
+    add_big_group(tree);
     core::TextGrid grid = used_grid();
     grid::TextGridModel model;
     model.set_grid(&grid);
@@ -75,8 +74,9 @@ TEST_P(GroupGridFill, TheViewIsToldOnceAndShowsTheGroupOnly)
     EXPECT_FALSE(grid.row_hidden(7));
     for (int row = 1; row <= GetParam().rows; ++row) {
         ASSERT_EQ(grid.text(row, 0), QString::number(row)) << row;
-        if (GetParam().system != 2)
+        if (GetParam().system != 2) {
             ASSERT_EQ(grid.row_texts(row).mid(1), QStringList(3)) << row;
+        }
     }
     if (GetParam().system == 2) {
         EXPECT_EQ(grid.row_texts(1).mid(1), QStringList({"101", "Unit 1", ""}));
