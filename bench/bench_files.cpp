@@ -1,8 +1,11 @@
 // System files at the data tree's size limit: a profile whose systems fill the tree to 30000
 // nodes is written and read back. The load is paired with a baseline that only reads the same
 // files and splits them into lines (goal: within 5x), the save with one that writes the same
-// bytes through as many QSaveFiles.
+// bytes through as many QSaveFiles. A user meets the load first in a fresh process: a power
+// user's profile loaded by a fresh process is paired with a fresh process that reads and splits
+// the same bytes (goal: within 3x), each process timing its own work.
 #include "paired.h"
+#include "power_profile.h"
 #include "quiet_dialogs.h"
 
 #include "core/grid_columns.h"
@@ -12,11 +15,15 @@
 #include "model/profiles.h"
 #include "model/system_save.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -212,8 +219,73 @@ void write_through_save_files(const std::vector<std::pair<QString, QByteArray>> 
     }
 }
 
+// --- the first load in a fresh process ---
+
+// A child process: the profile loaded (or its files read and split) once, the time printed.
+int run_cold_child(const char *mode, const QString &profile)
+{
+    Setting setting;
+    model::Workspace ws;
+    model::FileSession session;
+    // The main window lays its record grids out at start-up, before any load.
+    session.grids.setup(ws.constants(), ws.first_channel_number);
+    QElapsedTimer timer;
+    if (std::strcmp(mode, "cold-load") == 0) {
+        Host host(ws);
+        timer.start();
+        model::load_profile(ws, session, profile, host);
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        if (ws.tv_data.count() < 28000)
+            qFatal("the profile loaded %d nodes", ws.tv_data.count());
+        std::printf("%.3f\n", ms);
+        return 0;
+    }
+    QStringList files(profile);
+    QFile list(profile);
+    if (!list.open(QIODevice::ReadOnly))
+        qFatal("no profile");
+    for (const QByteArray &line : list.readAll().split('\n')) {
+        if (line.contains(".rsf"))
+            files << QString::fromLatin1(line.trimmed());
+    }
+    timer.start();
+    read_and_split(files);
+    std::printf("%.3f\n", double(timer.nsecsElapsed()) / 1e6);
+    return 0;
+}
+
+double cold_process(const char *mode, const QString &profile)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode), profile});
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        qFatal("the %s process failed", mode);
+    bool ok = false;
+    const double ms = process.readAllStandardOutput().trimmed().toDouble(&ok);
+    if (!ok)
+        qFatal("the %s process gave no time", mode);
+    return ms;
+}
+
+void report_cold_load()
+{
+    QTemporaryDir folder;
+    const bench::PowerProfile profile = bench::write_power_profile(folder.path());
+    const std::string name = "first profile load in a fresh process ("
+        + std::to_string(profile.records) + " records, " + std::to_string(profile.files.size() - 1)
+        + " files) / a fresh process reading and splitting the same bytes";
+    bench::print_ratio(name.c_str(),
+        bench::paired_ratio(
+            15, [&] { return cold_process("cold-read", profile.path); },
+            [&] { return cold_process("cold-load", profile.path); }),
+        3);
+}
+
 void report_ratios()
 {
+    report_cold_load();
     constexpr int pairs = 15;
     WrittenProfile written;
     const QString profile = profile_path(written.setting);
@@ -265,5 +337,10 @@ void report_ratios()
 
 int main(int argc, char **argv)
 {
+    if (argc == 3 && std::strncmp(argv[1], "cold-", 5) == 0) {
+        QCoreApplication application(argc, argv);
+        return run_cold_child(argv[1], QString::fromLocal8Bit(argv[2]));
+    }
+    QCoreApplication application(argc, argv);
     return bench::run_benchmarks(argc, argv, report_ratios);
 }

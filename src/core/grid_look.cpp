@@ -77,8 +77,9 @@ void apply_grid_colors(TextGrid *grid, bool number_rows, bool skip)
     grid->set_colors(colors);
 
     grid->set_visible(true);
-    grid->set_redraw(true);
+    // The cursor goes back before the redraw comes on: a view then hears of the whole change once.
     grid->select(row, col, row_sel, col_sel);
+    grid->set_redraw(true);
     grid->set_cell_events_quiet(false);
 }
 

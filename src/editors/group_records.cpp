@@ -1,9 +1,9 @@
 #include "editors/group_records.h"
 
 #include "core/fields.h"
-#include "core/grid_look.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
+#include "model/record_grids.h"
 #include "model/records.h"
 
 namespace editors {
@@ -73,25 +73,7 @@ QString group_record_line(const GroupPanel &panel)
 void fill_group_grid(
     const model::DataTree &tree, int system, int group, TextGrid &grid, const QString &tag)
 {
-    grid.set_redraw(false);
-    grid.set_rows(1);
-    grid.set_rows(11);
-    if (const model::DataNode *node = tree.node(model::group_key(system, group))) {
-        const int cols = grid.cols();
-        for (const model::DataNode *child : node->children()) {
-            if (!child->text().startsWith(tag))
-                continue;
-            const int row = model::key_row(child->key());
-            if (row < 1)
-                continue;
-            if (row >= grid.rows())
-                grid.set_rows(row + 1);
-            const QStringList f = fields_of(child->text());
-            for (int c = 1; c < cols; ++c)
-                grid.set_text(row, c, c < f.size() ? f.at(c) : QString());
-        }
-    }
-    core::apply_grid_colors(&grid, true, false);
+    model::fill_data_grid(tree, system, group, grid, tag);
 }
 
 QString row_record_line(const TextGrid &grid, int row, const QString &tag)

@@ -154,7 +154,7 @@ void mark_sort_column(GridContext &ctx, TextGrid *grid, int sort_column, int cur
         ctx.sort_mark = descending ? QStringLiteral("v") : QStringLiteral("^");
         grid->sort_rows(sort_column, text_flag ? text_less : number_less, descending);
     }
-    grid->set_redraw(true);
+    // The colouring switches the redraw on at its end: a view hears of the sort once.
     core::apply_grid_colors(grid, false, false);
 }
 

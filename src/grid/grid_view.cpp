@@ -81,6 +81,9 @@ GridView::GridView(TextGridModel *model, QWidget *parent)
     QHeaderView *down = verticalHeader();
     down->setSectionResizeMode(QHeaderView::Fixed);
     down->setMinimumSectionSize(1);
+    // A reset gives every row the header's default height: the grid's, so that a long grid's
+    // rows need no height of their own.
+    down->setDefaultSectionSize(core::TextGrid::default_row_height);
     down->setHighlightSections(false);
 
     corner_ = findChild<QAbstractButton *>();
@@ -127,16 +130,22 @@ void GridView::sync_sizes()
     const core::TextGrid *g = grid();
     if (!g)
         return;
+    // Only what differs is set: each size set costs the header a pass over all its sections, and
+    // the grid's state is synced after every change.
+    const QHeaderView *across = horizontalHeader();
     for (int c = 0; c < model_->columnCount(); ++c) {
         const int width = g->col_width(c + 1);
-        setColumnHidden(c, width == 0);
-        if (width > 0)
+        if (isColumnHidden(c) != (width == 0))
+            setColumnHidden(c, width == 0);
+        if (width > 0 && across->sectionSize(c) != width)
             setColumnWidth(c, width);
     }
+    const QHeaderView *down = verticalHeader();
     for (int r = 0; r < model_->rowCount(); ++r) {
         const int height = g->row_height(r + 1);
-        setRowHidden(r, height == 0);
-        if (height > 0)
+        if (isRowHidden(r) != (height == 0))
+            setRowHidden(r, height == 0);
+        if (height > 0 && down->sectionSize(r) != height)
             setRowHeight(r, height);
     }
     const int title_height = g->row_height(0);

@@ -186,14 +186,19 @@ void compact_rows(
         return;
 
     const ChangeWatch watch(grid, mark);
-    grid->set_visible(false);
+    // The redraw goes off first: a view then sees neither the grid hidden nor shown again, which
+    // would cost it a layout of every row and take the focus away from it.
     grid->set_redraw(false);
+    grid->set_visible(false);
+    // The work grid is sized once for the rows kept, not row by row.
+    std::vector<int> kept_rows;
     for (int r = 1; r < grid->rows(); ++r) {
-        if (grid->text(r, 1).isEmpty())
-            continue;
-        work_grid->set_rows(work_grid->rows() + 1);
-        work_grid->set_row_texts(work_grid->rows() - 1, grid->row_texts(r).mid(1), 1);
+        if (!grid->text(r, 1).isEmpty())
+            kept_rows.push_back(r);
     }
+    work_grid->set_rows(int(kept_rows.size()));
+    for (int k = 0; k < int(kept_rows.size()); ++k)
+        work_grid->set_row_texts(k, row_data(*grid, kept_rows[size_t(k)]), 1);
     const int kept = work_grid->rows();
     if (kept == 0) {
         if (cut) {

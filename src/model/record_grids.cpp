@@ -181,22 +181,32 @@ void fill_data_grid(
 {
     constexpr int empty_rows = 10;
     grid.set_redraw(false);
-    grid.set_rows(1);
     const DataNode *group_node = tree.node(group_key(system, group));
-    std::vector<const DataNode *> records;
+    std::vector<std::pair<int, const DataNode *>> records;
     int rows = empty_rows + 1;
     if (group_node) {
+        records.reserve(group_node->children().size());
         for (const DataNode *child : group_node->children()) {
             const int row = key_row(child->key());
             if (row < first_record_row || !child->text().startsWith(kind))
                 continue;
-            records.push_back(child);
+            records.emplace_back(row, child);
             rows = std::max(rows, row + 1);
         }
     }
+    // Sized once for the rows it will hold, every row below the titles as new: a long group
+    // does not grow its grid row by row, and nothing of what the grid held before stays.
+    const int kept = std::min(grid.rows(), rows);
     grid.set_rows(rows);
-    for (const DataNode *child : records) {
-        const int row = key_row(child->key());
+    for (int r = 1; r < kept; ++r) {
+        grid.set_row_height(r, TextGrid::default_row_height);
+        for (int c = 0; c < grid.cols(); ++c) {
+            grid.set_text(r, c, QString());
+            grid.set_cell_back_color(r, c, QColor());
+            grid.set_cell_fore_color(r, c, QColor());
+        }
+    }
+    for (const auto &[row, child] : records) {
         const QStringList fields = core::strip_line_ends(child->text()).split(QLatin1Char(','));
         for (int c = 1; c < grid.cols(); ++c)
             grid.set_text(row, c, fields.value(c));

@@ -33,6 +33,27 @@ int key_number(const QString &key, int from)
     return ok ? n : -1;
 }
 
+// Field 1 of a record without the blanks at both ends, as a view into the line. A field that
+// holds a line end is read as core::field_of reads it (the line ends left out), into `spare`.
+QStringView first_field(const QString &line, QString &spare)
+{
+    const qsizetype comma = line.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return {};
+    const qsizetype end = line.indexOf(QLatin1Char(','), comma + 1);
+    QStringView field =
+        QStringView(line).sliced(comma + 1, (end < 0 ? line.size() : end) - comma - 1);
+    if (field.contains(QLatin1Char('\r')) || field.contains(QLatin1Char('\n'))) {
+        spare = core::field_of(line, 1);
+        field = spare;
+    }
+    while (!field.isEmpty() && field.front() == QLatin1Char(' '))
+        field = field.sliced(1);
+    while (!field.isEmpty() && field.back() == QLatin1Char(' '))
+        field.chop(1);
+    return field;
+}
+
 } // namespace
 
 TreeDuplicateSearch::TreeDuplicateSearch(
@@ -99,12 +120,14 @@ bool TreeDuplicateSearch::step(int budget)
         const model::DataNode *node = nodes[size_t(at)];
         if (!node->key().startsWith(prefix_))
             continue;
-        const QString field = core::trim_blanks(core::field_of(node->text(), 1));
+        // Field 1 is read in place: most records are read only to find their value's set.
+        QString spare;
+        const QStringView field = first_field(node->text(), spare);
         int set_index = 0;
         if (frequencies_)
             set_index = set_of_number(core::leading_number(field) + 0.0); // no -0
         else if (!field.isEmpty())
-            set_index = set_of_text(field);
+            set_index = set_of_text(field.toString());
         else
             continue;
         // The record joins the end of its value's list.
