@@ -23,7 +23,10 @@ namespace {
 
 class TreeLimit : public WindowTest
 {
-protected:
+public:
+    // The cases of the table reach the window through the fixture.
+    using WindowTest::w;
+
     void open_system(const char *fixture)
     {
         const QString path = env.path(QLatin1String(fixture));

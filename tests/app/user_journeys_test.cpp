@@ -30,6 +30,14 @@ class Journey : public WindowTest, public ::testing::WithParamInterface<QSize>
 protected:
     // The program started again, at the journey's size, active for the keys.
     void start_program() { open_program(GetParam()); }
+    // A click on a button of the window (by default the main window).
+    void press(const char *button, QWidget *window = nullptr)
+    {
+        auto *found =
+            (window ? window : w.get())->findChild<QPushButton *>(QString::fromLatin1(button));
+        ASSERT_NE(found, nullptr) << button;
+        found->click();
+    }
 
     // --- the editors ---
     editors::GroupEditorWindow *groups() const { return w->group_editor_window(); }
