@@ -75,8 +75,10 @@ public:
     }
     QStringList records() const
     {
-        return test::dump_lines(w->workspace().tv_data,
-            [](const model::DataNode &node, int) { return node.key() + '=' + node.text(); });
+        return test::dump_lines(
+            w->workspace().tv_data, [](const model::DataNode &node, int) -> QString {
+                return node.key() + '=' + node.text();
+            });
     }
     static QStringList rows_of(const core::TextGrid *grid)
     {
