@@ -114,9 +114,14 @@ TEST_F(CopyAndRoomJourney, PasteBeyondTheRecordLimitIsRefused)
     dialogs.file_names.push_back(profile());
     menu("mnu_profile(0)");
     ASSERT_EQ(w->workspace().tv_data.count(), model::DataTree::node_limit - room);
+    // The records as the editors write them back once they held each system.
+    const auto visit_both = [this] {
+        for (const char *key : {"GRP-002-00", "SYS-001", "GRP-002-00"})
+            click_node(QLatin1String(key));
+    };
+    visit_both();
     const QStringList before = all_records();
 
-    click_node(QStringLiteral("GRP-002-00"));
     core::TextGrid *grid = w->group_editor_window()->channel_grid(0);
     click_cell(w->group_editor_window()->view_of(grid), 10, "Frequency");
     QStringList lines;
@@ -141,6 +146,7 @@ TEST_F(CopyAndRoomJourney, PasteBeyondTheRecordLimitIsRefused)
 
     // Saved and opened again, every record is there and nothing is left out.
     save_close_reopen();
-    EXPECT_EQ(all_records(), before);
     EXPECT_EQ(dialogs.count(test::DialogCall::Message), asked + 1);
+    visit_both();
+    EXPECT_EQ(all_records(), before);
 }
