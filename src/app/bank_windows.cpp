@@ -17,7 +17,7 @@ void MainWindow::show_bank_names_setup()
 
 void MainWindow::show_memory_manager()
 {
-    auto *window = new tools::BankEditDialog(ws_, *group_window_, this);
+    auto *window = new tools::BankEditDialog(ws_, *group_window_, grid_context_.record_room, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->open();
 }

@@ -18,6 +18,7 @@
 #include "grid/grid_access.h"
 #include "grid/grid_changes.h"
 #include "grid/grid_check.h"
+#include "grid/record_room.h"
 #include "grid/row_ops.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
@@ -476,6 +477,17 @@ void MainWindow::check_all_grids()
     QApplication::restoreOverrideCursor();
 }
 
+std::optional<int> MainWindow::record_room(const core::TextGrid &grid)
+{
+    const bool site_grid = &grid == &site_editor_content_->frequency_grid();
+    if (site_grid ? !site_editor_content_->holds_site()
+                  : !grid::page_holds_records(*group_window_, grid))
+        return std::nullopt;
+    return model::DataTree::node_limit - ws_.tv_data.count()
+        - grid::uncommitted_records(*group_window_, ws_.tv_data)
+        - site_editor_content_->uncommitted_records();
+}
+
 void MainWindow::paste_frequencies()
 {
     QStringList list;
@@ -483,26 +495,36 @@ void MainWindow::paste_frequencies()
     if (list.isEmpty())
         return;
     const grid::ChangeMark mark = grid_mark();
+    const QString pasted = QStringLiteral("pasted");
     if (editing_.freq_grid_index >= 0) {
         if (core::TextGrid *g = group_window_->channel_grid(editing_.freq_grid_index)) {
-            const grid::ChangeWatch watch(g, mark);
-            const int first = g->row();
-            for (int i = 0; i < list.size(); ++i) {
-                const int r = first + i;
-                if (r >= g->rows())
-                    g->set_rows(g->rows() + 1);
-                g->set_text(r, 1, list.at(i));
-            }
-            core::apply_grid_colors(g, true, false);
+            grid::change_within_room(
+                grid_context_.record_room, *g, mark, pasted,
+                [&list](core::TextGrid &target, const grid::ChangeMark &target_mark) {
+                    const grid::ChangeWatch watch(&target, target_mark);
+                    const int first = target.row();
+                    for (int i = 0; i < list.size(); ++i) {
+                        const int r = first + i;
+                        if (r >= target.rows())
+                            target.set_rows(target.rows() + 1);
+                        target.set_text(r, 1, list.at(i));
+                    }
+                    core::apply_grid_colors(&target, true, false);
+                },
+                int(list.size()));
         }
     }
     if (editing_.site_grid_index >= 0) {
-        core::TextGrid &s = site_editor_content_->frequency_grid();
-        const grid::ChangeWatch watch(&s, mark);
-        const int first = s.row();
         // The site-frequency grid keeps its size: what runs past its end is dropped.
-        for (int i = 0; i < list.size() && first + i < s.rows(); ++i)
-            s.set_text(first + i, 1, list.at(i));
+        grid::change_within_room(
+            grid_context_.record_room, site_editor_content_->frequency_grid(), mark, pasted,
+            [&list](core::TextGrid &target, const grid::ChangeMark &target_mark) {
+                const grid::ChangeWatch watch(&target, target_mark);
+                const int first = target.row();
+                for (int i = 0; i < list.size() && first + i < target.rows(); ++i)
+                    target.set_text(first + i, 1, list.at(i));
+            },
+            int(list.size()));
     }
 }
 

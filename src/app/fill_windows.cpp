@@ -18,7 +18,7 @@ void open_tool(QDialog *window)
 
 tools::EasyFillWindow *MainWindow::show_easy_fill()
 {
-    auto *window = new tools::EasyFillWindow(*group_window_, ws_, this);
+    auto *window = new tools::EasyFillWindow(*group_window_, ws_, grid_context_.record_room, this);
     open_tool(window);
     return window;
 }

@@ -157,6 +157,7 @@ MainWindow::MainWindow(QWidget *parent)
     // The editor windows join the editing cycle.
     group_window_ = new editors::GroupEditorWindow(ws_, editing_, grid_context_, editor_shelf_);
     build_editors();
+    grid_context_.record_room = [this](const core::TextGrid &grid) { return record_room(grid); };
     browser_ = std::make_unique<browser::Browser>(ws_,
         browser::Editors {system_editor_content_, site_editor_content_, group_window_}, *this,
         &editing_);

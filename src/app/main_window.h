@@ -255,6 +255,9 @@ public:
     core::TextGrid *command_grid();
     // The mark of an edit in the editors' grids: the loaded system changed.
     grid::ChangeMark grid_mark();
+    // How many more records the data tree takes from the rows of an editor's grid beside what
+    // the editors hold uncommitted; nothing for a grid whose rows become no records.
+    std::optional<int> record_room(const core::TextGrid &grid);
     // "Check": every group page's grids repaired by their value rules.
     void check_all_grids();
     // Command7: the frequencies on the clipboard into the shown frequency grid from its cursor row.

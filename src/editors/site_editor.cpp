@@ -7,6 +7,7 @@
 #include "editors/grid_cell_editors.h"
 #include "editors/quick_key_picker.h"
 #include "grid/grid_view.h"
+#include "grid/record_room.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
 #include "model/records.h"
@@ -293,6 +294,22 @@ void SiteEditorWindow::commit(int system, int site)
     write_records(
         [&] { commit_site(ws_, system, site, values_, frequency_grid_, SiteCommitTarget::Loaded); },
         model::EditRefresh::None);
+}
+
+bool SiteEditorWindow::holds_site() const
+{
+    return shown_site_ > 0 && ws_.tv_data.contains(model::site_key(shown_system_, shown_site_));
+}
+
+int SiteEditorWindow::uncommitted_records() const
+{
+    const model::DataNode *site =
+        shown_site_ > 0 ? ws_.tv_data.node(model::site_key(shown_system_, shown_site_)) : nullptr;
+    if (!site)
+        return 0;
+    const bool plan =
+        ws_.tv_data.contains(model::make_key(model::KeyKind::BandPlan, shown_system_, shown_site_));
+    return grid::record_rows(frequency_grid_) - site->child_count() + (plan ? 0 : 1);
 }
 
 void SiteEditorWindow::commit_current()

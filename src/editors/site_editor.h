@@ -62,6 +62,12 @@ public:
     SiteValues &values() { return values_; }
     void show_values();
     core::TextGrid &frequency_grid() { return frequency_grid_; }
+    // True while the frequency grid's rows are the frequencies of a site of the data tree, which a
+    // commit writes.
+    bool holds_site() const;
+    // The records the frequency grid and the band plan hold beyond those of the data tree: rows
+    // filled since the last commit less rows emptied, and a band plan the commit adds.
+    int uncommitted_records() const;
     // The frequency page's grid view, made when the page is first shown or the view asked for.
     grid::GridView *frequency_view();
     // Click of the hidden `cmd_nu_opslaan`: the commit for the site on show.

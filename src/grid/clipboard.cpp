@@ -4,6 +4,7 @@
 #include "core/grid_look.h"
 #include "core/text_filters.h"
 #include "grid/grid_access.h"
+#include "grid/record_room.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -151,17 +152,14 @@ void cut_selection(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
         grid->fill_selection(QString());
 }
 
-void paste_selection(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
+namespace {
+
+void paste_into(GridContext &ctx, TextGrid *grid, const ChangeMark &mark, const QString &text)
 {
-    if (!grid) {
-        ctx.add_trace(trace_row_operation);
-        return;
-    }
     if (mark)
         mark();
     if (grid->cols() < 2)
         return;
-    const QString text = clipboard_text();
     // A grid of only its title row gets a data row to take the text.
     if (grid->rows() < 2 && !text.isEmpty())
         grid->set_rows(2);
@@ -208,6 +206,26 @@ void paste_selection(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
                            "were not pasted.")
                 .arg(last_row)
                 .arg(left_out));
+}
+
+} // namespace
+
+void paste_selection(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
+{
+    if (!grid) {
+        ctx.add_trace(trace_row_operation);
+        return;
+    }
+    const QString text = clipboard_text();
+    // The rows a paste writes: its lines from the cursor row, or one line over the selected rows.
+    const int most_rows = std::max(
+        count_clipboard_rows(ctx, text) + 1, grid->sel_bottom() - std::max(grid->sel_top(), 1) + 1);
+    change_within_room(
+        ctx.record_room, *grid, mark, QStringLiteral("pasted"),
+        [&ctx, &text](TextGrid &target, const ChangeMark &target_mark) {
+            paste_into(ctx, &target, target_mark, text);
+        },
+        most_rows);
 }
 
 void delete_selection(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)

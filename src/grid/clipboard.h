@@ -33,7 +33,8 @@ void cut_selection(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
 // most (TextGrid::data_row_limit); the lines below it are left out and a message counts them.
 // Values right of the last column are dropped. The grid is recoloured and renumbered. The grid's
 // tag keeps the pasted text (not after one line of several values), which Esc in the cell editor
-// puts back. Every paste counts as a change.
+// puts back. Every paste counts as a change. A paste whose filled rows would pass the room the
+// data tree has for the grid's records (ctx.record_room) pastes nothing and says so.
 void paste_selection(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
 // Empties the selected cells except in columns titled "index" or "tindex"; a selection of
 // several columns also leaves its hidden columns alone. Nothing while no grid has the focus.

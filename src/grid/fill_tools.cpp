@@ -7,6 +7,7 @@
 #include "core/number_text.h"
 #include "core/text_filters.h"
 #include "grid/grid_access.h"
+#include "grid/record_room.h"
 
 namespace grid {
 
@@ -84,12 +85,16 @@ QString alpha_case_text(const QString &text, AlphaCase mode)
     return text;
 }
 
-void fill_down(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
+namespace {
+
+// The most rows a fill of the selection writes.
+int selected_rows(const TextGrid &grid)
 {
-    if (!grid) {
-        ctx.add_trace(trace_row_operation);
-        return;
-    }
+    return std::max(grid.sel_bottom() - std::max(grid.sel_top(), 1) + 1, 0);
+}
+
+void fill_down_in(TextGrid *grid, const ChangeMark &mark)
+{
     const ChangeWatch watch(grid, mark);
     const int first_row = std::max(grid->row(), 1);
     for (int c = std::max(grid->col(), 1); c <= grid->col_sel(); ++c) {
@@ -108,12 +113,8 @@ void fill_down(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
     }
 }
 
-void fill_series(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
+void fill_series_in(TextGrid *grid, const ChangeMark &mark)
 {
-    if (!ctx.current_grid || !grid)
-        return;
-    if (grid->col_sel() != grid->col() || grid->col() < 1 || grid->row() < 1)
-        return;
     const ChangeWatch watch(grid, mark);
     const int col = grid->col();
     const int first = grid->row();
@@ -150,6 +151,34 @@ void fill_series(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
     }
     grid->set_visible(true);
     grid->set_redraw(true);
+}
+
+} // namespace
+
+void fill_down(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
+{
+    if (!grid) {
+        ctx.add_trace(trace_row_operation);
+        return;
+    }
+    change_within_room(
+        ctx.record_room, *grid, mark, QStringLiteral("filled"),
+        [](TextGrid &target, const ChangeMark &target_mark) { fill_down_in(&target, target_mark); },
+        selected_rows(*grid));
+}
+
+void fill_series(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
+{
+    if (!ctx.current_grid || !grid)
+        return;
+    if (grid->col_sel() != grid->col() || grid->col() < 1 || grid->row() < 1)
+        return;
+    change_within_room(
+        ctx.record_room, *grid, mark, QStringLiteral("filled"),
+        [](TextGrid &target, const ChangeMark &target_mark) {
+            fill_series_in(&target, target_mark);
+        },
+        selected_rows(*grid));
 }
 
 void fill_series_command(GridContext &ctx, const ChangeMark &mark)

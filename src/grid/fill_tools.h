@@ -19,7 +19,9 @@ QString alpha_tag_title();
 
 // For each selected column except "Object_ID", "tindex" and "index": the first visible row of
 // the selection gives its text to the visible rows below it. Hidden rows are neither read nor
-// written. A selection drawn upwards or leftwards fills nothing.
+// written. A selection drawn upwards or leftwards fills nothing. Like fill_series, it fills
+// nothing, and says so, when the rows it fills would pass the room the data tree has for the
+// grid's records (ctx.record_room).
 void fill_down(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
 // Counts on from the cursor cell down to the end of a one-column selection: "Fire 07" gives
 // "Fire 8", "Fire 9"... An empty cursor cell starts at "1". The step is the difference to the

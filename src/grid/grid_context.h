@@ -9,10 +9,16 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 namespace grid {
 
 using core::TextGrid;
+
+// How many more records the data tree takes from a grid's rows at the next commit of the editors;
+// nothing for a grid whose rows become no records.
+using RecordRoom = std::function<std::optional<int>(const TextGrid &grid)>;
 
 struct GridContext
 {
@@ -32,6 +38,9 @@ struct GridContext
     int clipboard_columns = 0;
     // The column widths the editing grids share, by slot.
     core::ColumnWidthTable column_widths {};
+    // The room for records of the editing grids, set by the window that owns them; unset, no
+    // grid's rows become records.
+    RecordRoom record_room;
 
     void add_trace(const QString &label);
 };

@@ -97,6 +97,14 @@ int free_number(FreeKind which, DataTree &tree, int system, const core::ModelCon
     return lowest_free(used, first);
 }
 
+bool room_for_nodes(const DataTree &tree, int n)
+{
+    if (tree.has_room_for(n))
+        return true;
+    core::dialogs().message(QStringLiteral("ERROR: Out of storage space"));
+    return false;
+}
+
 QString get_node_text(const QString &key, const DataTree &tree)
 {
     const DataNode *node = tree.node(key);
@@ -224,7 +232,10 @@ int add_new_system(Workspace &ws, const QString &caption)
     const int system = free_number(FreeKind::System, ws, 0);
     if (system < 1)
         return -1;
-    for (const NodeLine &line : new_system_nodes(*kind, system, ws.gps_settings_text))
+    const std::vector<NodeLine> lines = new_system_nodes(*kind, system, ws.gps_settings_text);
+    if (!room_for_nodes(ws.tv_data, int(lines.size())))
+        return -1;
+    for (const NodeLine &line : lines)
         ws.tv_data.add(line.parent, line.parent.isEmpty() ? Relation::Last : Relation::Child,
             line.key, line.text, 1, line.parent.isEmpty() ? 1 : 2);
     ws.system_table.set(
@@ -245,9 +256,11 @@ int add_new_site(Workspace &ws, int system)
     // Site numbers have three digits.
     if (site < 1 || site > 999 || !ws.tv_data.contains(parent))
         return -1;
+    const QString plan = make_key(KeyKind::BandPlan, system, site);
+    if (!room_for_nodes(ws.tv_data, ws.tv_data.contains(plan) ? 1 : 2))
+        return -1;
     ws.tv_data.add_child(parent, site_key(system, site), default_site_line(ws.gps_settings_text));
-    ws.tv_data.add_child(
-        parent, make_key(KeyKind::BandPlan, system, site), default_band_plan_line());
+    ws.tv_data.add_child(parent, plan, default_band_plan_line());
     ws.mark_changed(system);
     return site;
 }
@@ -256,7 +269,7 @@ int add_new_group(Workspace &ws, int system)
 {
     const int group = free_number(FreeKind::Group, ws, system);
     const QString parent = system_key(system);
-    if (group < 0 || group > 19 || !ws.tv_data.contains(parent))
+    if (group < 0 || group > 19 || !ws.tv_data.contains(parent) || !room_for_nodes(ws.tv_data, 1))
         return -1;
     ws.tv_data.add_child(
         parent, group_key(system, group), default_group_line(group, ws.gps_settings_text));

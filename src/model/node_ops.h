@@ -24,6 +24,10 @@ inline int free_number(FreeKind kind, Workspace &ws, int system)
     return free_number(kind, ws.tv_data, system, ws.constants(), &ws.system_table);
 }
 
+// True when n more nodes keep the tree within its node limit; otherwise shows "ERROR: Out of
+// storage space" and the caller adds none of them.
+bool room_for_nodes(const DataTree &tree, int n);
+
 // The record line of the node with the key, "" when none has it.
 QString get_node_text(const QString &key, const DataTree &tree);
 
@@ -52,7 +56,8 @@ void clear_tree(DataTree &tree);
 void copy_tree(const DataTree &source, DataTree &target);
 
 // The "New ..." system commands: adds the default records of the caption's kind under the lowest
-// free system number, records its type code and marks it changed. The number, or -1.
+// free system number, records its type code and marks it changed. The number, or -1. Each of the
+// three adds all of its nodes or, when they would pass the node limit, none (room_for_nodes).
 int add_new_system(Workspace &ws, const QString &caption);
 // A new site (with its band plan unless one exists) in a trunked system; refuses a conventional
 // one with a message. The site number, or -1.

@@ -188,7 +188,7 @@ struct ListedFile
 {
     QString path;
     bool opened = false;
-    std::optional<NotLoadedReason> outcome; // nothing: it loaded
+    std::optional<NotLoaded> outcome; // nothing: it loaded
     std::optional<qint64> size; // of a regular file; nothing for anything else
 };
 
@@ -294,23 +294,28 @@ private:
 };
 
 // Opens one file a profile lists under the lowest free system number; why it was not loaded
-// when it was not.
-std::optional<NotLoadedReason> open_listed_file(Workspace &ws, FileSession &session,
+// when it was not. A file that does not load is only told in the profile's one report: a file
+// that would pass the data tree's limit is left out whole, so that no part of it is ever saved
+// over the whole of it, and the files after it still load when they fit.
+std::optional<NotLoaded> open_listed_file(Workspace &ws, FileSession &session,
     const ListedFile &listed, LoadedFileIndex &loaded, FileHost &host)
 {
     const QString &file = listed.path;
     // Only regular files are opened: a device or a folder is as good as missing.
     if (!listed.size)
-        return NotLoadedReason::Missing;
+        return NotLoaded {file, NotLoadedReason::Missing};
     if (loaded.system_of(file) > 0)
-        return NotLoadedReason::AlreadyLoaded;
+        return NotLoaded {file, NotLoadedReason::AlreadyLoaded};
     const int n = free_number(FreeKind::System, ws, 0);
     if (n < 0)
-        return NotLoadedReason::NoFreeNumber;
+        return NotLoaded {file, NotLoadedReason::NoFreeNumber};
     host.show_status(QStringLiteral("Please wait opening file: ") + QString::number(n));
     host.process_events();
-    if (open_file(ws, session.grids, file, n, host) != FileResult::Done)
-        return NotLoadedReason::Unreadable;
+    const FileOpen opened = open_file_quietly(ws, session.grids, file, n, host);
+    if (opened.result == FileResult::NotFound)
+        return NotLoaded {file, NotLoadedReason::Missing};
+    if (opened.result != FileResult::Done)
+        return NotLoaded {file, NotLoadedReason::Unreadable, opened.problem};
     ws.system_file_paths[size_t(n)] = file;
     loaded.add(file, n);
     return std::nullopt;
@@ -378,7 +383,7 @@ ProfileLoad load_profile_text(Workspace &ws, FileSession &session, const QString
                 file = by_path.value(resolved, -1);
                 if (file < 0) {
                     file = int(files.size());
-                    files.push_back({std::move(resolved), false, std::nullopt});
+                    files.push_back({std::move(resolved), false, std::nullopt, std::nullopt});
                     by_path.insert(files.back().path, file);
                 }
                 if (!plain)
@@ -423,14 +428,14 @@ ProfileLoad load_profile_text(Workspace &ws, FileSession &session, const QString
                 ListedFile &file = files[size_t(index)];
                 if (file.opened) {
                     // A file listed again takes the outcome of its first entry.
-                    not_loaded.add(
-                        {file.path, file.outcome.value_or(NotLoadedReason::AlreadyLoaded)});
+                    not_loaded.add(file.outcome.value_or(
+                        NotLoaded {file.path, NotLoadedReason::AlreadyLoaded}));
                     continue;
                 }
                 file.opened = true;
                 file.outcome = open_listed_file(ws, session, file, loaded, host);
                 if (file.outcome)
-                    not_loaded.add({file.path, *file.outcome});
+                    not_loaded.add(*file.outcome);
             }
             host.set_caption(product + QStringLiteral(" - Profile: ") + session.profile_path);
             return Edit {};

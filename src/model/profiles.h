@@ -43,9 +43,10 @@ enum class ProfileLoad {
 // profile's folder. The quick-key line sets the flags it holds. Then the caption names the
 // profile and the browser is rebuilt. A profile that lists no system file shows
 // `no_files_message`, by default "No ZOR-XT files in selected profile!". The listed files that did
-// not load (not a system file, missing, already loaded, unreadable) are told in one message at the
-// end. A profile that is not a regular file or is larger than `profile_size_limit` is refused as
-// unreadable.
+// not load (not a system file, missing, already loaded, unreadable or damaged, or more than the
+// data tree has room for beside the files before it) are told with their reasons in one message at
+// the end; a file is loaded whole or not at all, and nothing on disk is written. A profile that is
+// not a regular file or is larger than `profile_size_limit` is refused as unreadable.
 ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &path, FileHost &host,
     const QString &no_files_message = {});
 // load_profile of a profile's text already read from the file at `path`.

@@ -737,13 +737,22 @@ FileResult read_system_text(Workspace &ws, RecordGrids &grids, const QByteArray 
     const int nodes = plan.node_count();
     if (!ws.tv_data.has_room_for(nodes)) {
         host.set_busy(false);
-        report_read_failure(file_path,
-            QStringLiteral("holds %1 records, more than the data tree has room for: %2 of its %3 "
-                           "are free.")
-                .arg(nodes)
-                .arg(std::max(DataTree::node_limit - ws.tv_data.count(), 0))
-                .arg(DataTree::node_limit),
-            problem);
+        const int free = std::max(DataTree::node_limit - ws.tv_data.count(), 0);
+        // A run over many files names the file beside the reason, in a list of its own.
+        if (problem)
+            *problem = QStringLiteral("no room in the data tree for its %1 records: %2 of %3 are "
+                                      "free")
+                           .arg(nodes)
+                           .arg(free)
+                           .arg(DataTree::node_limit);
+        else
+            report_read_failure(file_path,
+                QStringLiteral("holds %1 records, more than the data tree has room for: %2 of its "
+                               "%3 are free.")
+                    .arg(nodes)
+                    .arg(free)
+                    .arg(DataTree::node_limit),
+                problem);
         return FileResult::Failed;
     }
 

@@ -14,15 +14,6 @@ namespace model {
 
 namespace {
 
-// True when n more nodes fit the node limit; otherwise says so.
-bool room_for(const DataTree &tree, int n)
-{
-    if (tree.has_room_for(n))
-        return true;
-    core::dialogs().message(QStringLiteral("ERROR: Out of storage space"));
-    return false;
-}
-
 QString digits(int value, int width)
 {
     return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
@@ -90,7 +81,7 @@ int copy_system(Workspace &ws, int source_system)
         else if (has_prefix(key, {"FRQ-", "TID-", "TFQ-"}))
             third.push_back(node);
     }
-    if (!room_for(tree, int(1 + second.size() + third.size())))
+    if (!room_for_nodes(tree, int(1 + second.size() + third.size())))
         return -1;
 
     ws.system_table.set(target, SystemTable::used_col, QStringLiteral("1"));
@@ -126,7 +117,7 @@ int copy_group(Workspace &ws, int source_system, int target_system, int group)
     const int created = free_number(FreeKind::Group, ws, target_system);
     const QString parent = system_key(target_system);
     if (created < 0 || created > 19 || !ws.tv_data.contains(parent)
-        || !room_for(ws.tv_data, 1 + source->child_count()))
+        || !room_for_nodes(ws.tv_data, 1 + source->child_count()))
         return -1;
     if (created > ws.max_loaded_group) {
         if (ws.load_group_controls)
@@ -154,8 +145,16 @@ int copy_site(Workspace &ws, int source_system, int target_system, int site)
     }
     const int created = free_number(FreeKind::Site, ws, target_system);
     const QString parent = system_key(target_system);
-    if (created < 1 || created > 999 || !ws.tv_data.contains(parent)
-        || !room_for(ws.tv_data, 1 + source->child_count()))
+    if (created < 1 || created > 999 || !ws.tv_data.contains(parent))
+        return -1;
+    // The band plan hangs under the system beside its site; a site without one would show empty
+    // plan rows, which its editor would then write as its plan. A source without a plan gives the
+    // copy the plan a new site starts with.
+    const QString plan_key = make_key(KeyKind::BandPlan, target_system, created);
+    const DataNode *source_plan = ws.tv_data.node(make_key(KeyKind::BandPlan, source_system, site));
+    const QString plan = source_plan ? source_plan->text() : default_band_plan_line();
+    DataNode *stale_plan = ws.tv_data.node(plan_key);
+    if (!room_for_nodes(ws.tv_data, 1 + source->child_count() + (stale_plan ? 0 : 1)))
         return -1;
     const QString middle = digits(target_system, 3) + QLatin1Char('-') + digits(created, 3);
     const auto child_key = [&middle](const QString &key) -> QString {
@@ -163,6 +162,10 @@ int copy_site(Workspace &ws, int source_system, int target_system, int site)
     };
     if (!copy_one_level(ws.tv_data, *source, parent, site_key(target_system, created), child_key))
         return -1;
+    if (stale_plan)
+        ws.tv_data.set_text(stale_plan, plan);
+    else
+        ws.tv_data.add_child(parent, plan_key, plan);
     ws.mark_changed(target_system);
     return created;
 }
@@ -247,7 +250,7 @@ int add_icall_talkgroups(Workspace &ws)
             break;
         }
     }
-    if (!room_for(tree, int(additions.size())))
+    if (!room_for_nodes(tree, int(additions.size())))
         return 0;
     for (const Addition &addition : additions) {
         tree.add_child(addition.group, addition.key, QStringLiteral("TID:999,i0"));

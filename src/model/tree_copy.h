@@ -17,10 +17,12 @@ namespace model {
 // the copy would not fit the node limit. The new number, or -1.
 int copy_system(Workspace &ws, int source_system);
 // A new group of the target system (the lowest free number 0..19) with copies of the source
-// group's record and children. The new group number, or -1.
+// group's record and children. The new group number, or -1; nothing is added when the copy would
+// pass the node limit.
 int copy_group(Workspace &ws, int source_system, int target_system, int group);
-// A new site of the target system with copies of the source site's record and site frequencies;
-// its band plan is not copied. The new site number, or -1.
+// A new site of the target system with copies of the source site's record, site frequencies and
+// band plan (the plan a new site starts with when the source has none). The new site number, or
+// -1; nothing is added when the copy would pass the node limit.
 int copy_site(Workspace &ws, int source_system, int target_system, int site);
 
 // Group `group` of the system and its neighbour (group + 1 when `up`, else group - 1) exchange

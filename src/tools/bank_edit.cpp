@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "grid/grid_access.h"
 #include "grid/grid_changes.h"
+#include "grid/record_room.h"
 
 #include <QPainter>
 #include <cmath>
@@ -100,6 +101,47 @@ void process_bank_talkgroups(core::GroupPages &pages, const BankChoice &c)
     }
 }
 
+// The records the operation adds to the groups of the pages (less those it drops): the rows of
+// the banks of the pages' kind that it fills or empties, on the pages whose groups exist.
+int records_added(core::GroupPages &pages, const BankChoice &c, int group_count)
+{
+    const bool talkgroups = pages.talkgroup_pages();
+    if ((talkgroups ? !c.talkgroups : !c.frequencies)
+        || (talkgroups && c.operation == BankOperation::Insert))
+        return 0;
+    std::vector<int> rows(size_t(group_count), 0);
+    for (int i = 0; i < group_count; ++i) {
+        if (const TextGrid *grid = talkgroups ? pages.talkgroup_grid(i) : pages.channel_grid(i))
+            rows[size_t(i)] = grid::record_rows(*grid);
+    }
+    std::vector<int> after = rows;
+    const auto source = size_t(c.source);
+    const auto target = size_t(c.target);
+    switch (c.operation) {
+    case BankOperation::Copy:
+        after[target] = rows[source];
+        break;
+    case BankOperation::Move:
+        after[target] = rows[source];
+        after[source] = 0;
+        break;
+    case BankOperation::Swap:
+        std::swap(after[source], after[target]);
+        break;
+    case BankOperation::Insert:
+        for (int i = group_count - 1; i > c.source; --i)
+            after[size_t(i)] = rows[size_t(i - 1)];
+        after[source] = 0;
+        break;
+    }
+    int added = 0;
+    for (int i = 0; i < group_count; ++i) {
+        if (pages.page_visible(i))
+            added += after[size_t(i)] - rows[size_t(i)];
+    }
+    return added;
+}
+
 } // namespace
 
 QString bank_empty_mark(const core::TextGrid *channels)
@@ -117,8 +159,8 @@ QStringList bank_list_items(core::GroupPages &pages, const QStringList &names, i
     return items;
 }
 
-BankApplyOutcome apply_bank_operation(
-    core::GroupPages &pages, QStringList &names, const BankChoice &choice, int group_count)
+BankApplyOutcome apply_bank_operation(core::GroupPages &pages, QStringList &names,
+    const BankChoice &choice, int group_count, const grid::RecordRoom &room)
 {
     BankApplyOutcome outcome;
     if (choice.source == choice.target && choice.operation != BankOperation::Insert) {
@@ -150,6 +192,14 @@ BankApplyOutcome apply_bank_operation(
         core::dialogs().message(QStringLiteral("Error: 9 Subscript out of range"));
         outcome.result = BankApplyResult::Failed;
         return outcome;
+    }
+    if (const std::optional<int> left = grid::pages_room(room, pages)) {
+        const int added = records_added(pages, choice, group_count);
+        if (added > 0 && added > *left) {
+            core::dialogs().message(grid::no_room_message(added, *left, QStringLiteral("copied")));
+            outcome.result = BankApplyResult::NoRoom;
+            return outcome;
+        }
     }
 
     const grid::ChangeMark changed = [&outcome] { outcome.grids_changed = true; };

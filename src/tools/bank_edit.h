@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/group_pages.h"
+#include "grid/grid_context.h"
 
 #include <QColor>
 #include <QString>
@@ -33,6 +34,7 @@ enum class BankApplyResult {
     SameBank, // "From and To bank are the same."
     NoData, // "Please select data to copy"
     Failed, // a bank is missing: nothing changed
+    NoRoom, // the records it adds would pass the data tree's limit: nothing changed
 };
 
 // What one Apply did.
@@ -53,9 +55,10 @@ QStringList bank_list_items(
 
 // Apply (`Command1`): the refusals and the Insert question through the dialogs service, then the
 // channel step (`process_bank_channels`) and the talkgroup step (`process_bank_talkgroups`). An
-// operation completes or changes nothing; a swap goes through a scratch grid of its own.
-BankApplyOutcome apply_bank_operation(
-    core::GroupPages &pages, QStringList &names, const BankChoice &choice, int group_count);
+// operation completes or changes nothing; a swap goes through a scratch grid of its own. One that
+// would add more records to the groups than the data tree has `room` for is refused and told.
+BankApplyOutcome apply_bank_operation(core::GroupPages &pages, QStringList &names,
+    const BankChoice &choice, int group_count, const grid::RecordRoom &room = {});
 
 // The four check boxes ("opt1".."opt4": Frequencies, Talkgroups, Trunk Settings, Include Bank
 // Tag), ticked when the stored value's leading number is 1.

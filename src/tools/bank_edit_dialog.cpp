@@ -17,10 +17,12 @@
 
 namespace tools {
 
-BankEditDialog::BankEditDialog(model::Workspace &ws, core::GroupPages &pages, QWidget *parent)
+BankEditDialog::BankEditDialog(
+    model::Workspace &ws, core::GroupPages &pages, grid::RecordRoom room, QWidget *parent)
     : QDialog(parent)
     , ws_(ws)
     , pages_(pages)
+    , room_(std::move(room))
 {
     setObjectName(QStringLiteral("frm_bankedit"));
     setWindowTitle(QStringLiteral("Edit Memory Banks"));
@@ -162,7 +164,7 @@ void BankEditDialog::apply()
     changes_pending_ = false;
     const BankChoice c = choice();
     const BankApplyOutcome outcome =
-        apply_bank_operation(pages_, ws_.bank_names, c, ws_.constants().group_count);
+        apply_bank_operation(pages_, ws_.bank_names, c, ws_.constants().group_count, room_);
     if (outcome.result != BankApplyResult::Done)
         return;
     // The grids reach the data tree at the group editor's next commit; the system they belong

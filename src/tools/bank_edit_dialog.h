@@ -24,7 +24,9 @@ class BankEditDialog : public QDialog
 {
     Q_OBJECT
 public:
-    BankEditDialog(model::Workspace &ws, core::GroupPages &pages, QWidget *parent = nullptr);
+    // `room` is the data tree's room for the records of the pages' grids.
+    BankEditDialog(model::Workspace &ws, core::GroupPages &pages, grid::RecordRoom room = {},
+        QWidget *parent = nullptr);
 
     // Recomputes the empty marks and rebuilds both lists.
     void fill_bank_lists();
@@ -46,6 +48,7 @@ private:
 
     model::Workspace &ws_;
     core::GroupPages &pages_;
+    grid::RecordRoom room_;
     bool changes_pending_ = false;
     std::array<QLabel *, 2> bank_labels_ {};
     std::array<QComboBox *, 2> bank_lists_ {};

@@ -7,6 +7,7 @@
 #include "core/number_text.h"
 #include "core/text_filters.h"
 #include "grid/grid_changes.h"
+#include "grid/record_room.h"
 
 #include <algorithm>
 #include <cmath>
@@ -179,13 +180,20 @@ QString easy_fill_start_text(const QString &text)
     return core::check_frequency(value);
 }
 
-FrequencyPass easy_fill_page(EasyFill &fill, core::GroupPages &pages, model::Workspace &ws)
+FrequencyPass easy_fill_page(
+    EasyFill &fill, core::GroupPages &pages, model::Workspace &ws, const grid::RecordRoom &room)
 {
     core::TextGrid *grid =
         pages.talkgroup_pages() ? nullptr : pages.channel_grid(pages.shown_page());
-    const grid::ChangeMark mark = grid::mark_system_changed(ws, pages.loaded_system());
-    const grid::ChangeWatch watch(grid, mark);
-    return fill_range(fill, grid, ws.first_channel_number);
+    if (!grid)
+        return fill_range(fill, nullptr, ws.first_channel_number);
+    FrequencyPass pass = FrequencyPass::Done;
+    grid::change_within_room(room, *grid, grid::mark_system_changed(ws, pages.loaded_system()),
+        QStringLiteral("filled"), [&](core::TextGrid &target, const grid::ChangeMark &mark) {
+            const grid::ChangeWatch watch(&target, mark);
+            pass = fill_range(fill, &target, ws.first_channel_number);
+        });
+    return pass;
 }
 
 } // namespace tools

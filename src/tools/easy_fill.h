@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/group_pages.h"
+#include "grid/grid_context.h"
 #include "model/workspace.h"
 
 #include <QString>
@@ -57,8 +58,10 @@ enum class FrequencyPass {
 // Normalises the range and the frequency boxes, then fills the rows of the range in the channel
 // grid of the page on show; with talkgroup pages on show only the boxes change. Only the
 // frequency pass adds rows, as many as the range needs; the row numbers are renewed at the end.
-// The loaded system is marked changed when a cell changed.
-FrequencyPass easy_fill_page(EasyFill &fill, core::GroupPages &pages, model::Workspace &ws);
+// The loaded system is marked changed when a cell changed. A fill whose rows would pass the room
+// the data tree has for the grid's records (`room`) fills nothing and says so.
+FrequencyPass easy_fill_page(EasyFill &fill, core::GroupPages &pages, model::Workspace &ws,
+    const grid::RecordRoom &room = {});
 
 // True for a frequency in MHz the scanner receives.
 bool in_scanner_bands(double mhz);

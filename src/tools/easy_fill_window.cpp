@@ -58,10 +58,12 @@ const QStringList on_off {QStringLiteral("On"), QStringLiteral("Off")};
 
 } // namespace
 
-EasyFillWindow::EasyFillWindow(core::GroupPages &pages, model::Workspace &ws, QWidget *parent)
+EasyFillWindow::EasyFillWindow(
+    core::GroupPages &pages, model::Workspace &ws, grid::RecordRoom room, QWidget *parent)
     : QDialog(parent)
     , pages_(pages)
     , ws_(ws)
+    , room_(std::move(room))
 {
     setObjectName(QStringLiteral("frm_efill"));
     setWindowTitle(QStringLiteral("Easy Fill Current Bank:"));
@@ -321,7 +323,7 @@ EasyFill EasyFillWindow::choices() const
 void EasyFillWindow::apply()
 {
     EasyFill f = choices();
-    const FrequencyPass pass = easy_fill_page(f, pages_, ws_);
+    const FrequencyPass pass = easy_fill_page(f, pages_, ws_, room_);
     from_box_->setText(f.from);
     to_box_->setText(f.to);
     start_box_->setText(f.start);

@@ -22,7 +22,9 @@ class EasyFillWindow : public QDialog
     Q_OBJECT
 public:
     // Opening numbers the channel rows from 1 for the rest of the run.
-    EasyFillWindow(core::GroupPages &pages, model::Workspace &ws, QWidget *parent = nullptr);
+    // `room` is the data tree's room for the records of the pages' grids.
+    EasyFillWindow(core::GroupPages &pages, model::Workspace &ws, grid::RecordRoom room = {},
+        QWidget *parent = nullptr);
 
     void apply(); // Command5: the fill
     void ok(); // Command4: the fill, then closes
@@ -45,6 +47,7 @@ private:
 
     core::GroupPages &pages_;
     model::Workspace &ws_;
+    grid::RecordRoom room_;
     QLineEdit *from_box_ = nullptr; // From
     QLineEdit *to_box_ = nullptr; // To
     QLineEdit *start_box_ = nullptr; // Start

@@ -3,7 +3,7 @@
 // compared after saving, closing, starting again and reopening.
 #pragma once
 
-#include "app_fixture.h"
+#include "window_steps.h"
 
 #include "browser/browser.h"
 #include "browser/browser_view.h"
@@ -21,48 +21,11 @@
 #include <QTabWidget>
 #include <QTest>
 
-class Journey : public AppTest, public ::testing::WithParamInterface<QSize>
+class Journey : public WindowTest, public ::testing::WithParamInterface<QSize>
 {
 protected:
-    std::unique_ptr<app::MainWindow> w;
-
-    void TearDown() override
-    {
-        if (w)
-            w->workspace().clear_all_changes();
-        w.reset();
-    }
-
     // The program started again, at the journey's size, active for the keys.
-    void start_program()
-    {
-        w = restart();
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == QLatin1String("frm_Splash"))
-                window->close();
-        }
-        w->resize(GetParam());
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        ASSERT_EQ(w->size(), GetParam());
-    }
-
-    // --- the browser ---
-    browser::BrowserView *tree() const
-    {
-        return w->findChild<browser::BrowserView *>(QStringLiteral("TreeView2"));
-    }
-    // A click on a node, its branch opened first as the user would.
-    void click_node(const QString &key)
-    {
-        browser::BrowserView *view = tree();
-        const QModelIndex index = view->index_for(key);
-        ASSERT_TRUE(index.isValid()) << key.toStdString();
-        for (QModelIndex above = index.parent(); above.isValid(); above = above.parent())
-            view->expand(above);
-        view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-    }
+    void start_program() { open_program(GetParam()); }
     // A click on a button of the window (by default the main window).
     void press(const char *button, QWidget *window = nullptr)
     {
@@ -71,14 +34,6 @@ protected:
         ASSERT_NE(found, nullptr) << button;
         found->click();
     }
-    void menu(const char *item_name)
-    {
-        QAction *action = item(*w, QString::fromLatin1(item_name));
-        ASSERT_NE(action, nullptr) << item_name;
-        ASSERT_TRUE(action->isEnabled()) << item_name;
-        action->trigger();
-    }
-
     // --- the editors ---
     editors::GroupEditorWindow *groups() const { return w->group_editor_window(); }
     editors::SiteEditorWindow *site_editor() const
@@ -95,15 +50,6 @@ protected:
         QTest::mouseClick(line, Qt::LeftButton);
         line->selectAll();
         type(text);
-    }
-    // A single click on the cell of the grid's view.
-    static void click_cell(grid::GridView *view, int row, const char *title)
-    {
-        ASSERT_NE(view, nullptr);
-        const int col = view->grid()->column_of(QString::fromLatin1(title));
-        const QModelIndex index = view->model()->index(row - 1, col - 1);
-        view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
     }
     static void shift_click_cell(grid::GridView *view, int row, int col)
     {
@@ -141,19 +87,6 @@ protected:
         }
         FAIL() << "no tab " << text;
     }
-    // Runs an item of the browser's pop-up, as a right click and a choice would.
-    void popup(const char *caption)
-    {
-        for (QAction *action : w->findChildren<QAction *>()) {
-            if (action->objectName().startsWith(QLatin1String("mnu_ppop_tree"))
-                && action->text() == QLatin1String(caption)) {
-                action->trigger();
-                return;
-            }
-        }
-        FAIL() << "no pop-up item " << caption;
-    }
-
     // --- the records ---
     // Field n of a record, "<none>" without the record.
     std::string field(const QString &key, int n) const

@@ -4,6 +4,7 @@
 #include "file_fixture.h"
 #include "model/node_ops.h"
 #include "model/table_rebuild.h"
+#include "support/generated_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -229,6 +230,47 @@ TEST_F(Profiles, WhatDidNotLoadIsToldInOneMessage)
             + env.path("fire.rsf") + " (already loaded)\n" + env.path("fire.rsf")
             + " (already loaded)\n" + env.path("folder.rsf") + " (missing)\n"
             + env.path("gone0.rsf") + " (missing)\nand 19 more."});
+}
+
+TEST_F(Profiles, FilesBeyondTheNodeLimitAreLeftOutWholeAndUnchanged)
+{
+    // Three systems that together pass the data tree's limit: the middle one no longer fits
+    // beside the first, the last one does.
+    const struct
+    {
+        const char *name;
+        int talkgroups;
+    } systems[] = {{"big.rsf", 29950}, {"middle.rsf", 100}, {"small.rsf", 10}};
+    QByteArray profile_bytes = "ZEDOZ PRF V1.00\r\n";
+    QList<QByteArray> bytes;
+    for (const auto &system : systems) {
+        bytes << test::generated_system_file(system.name, system.talkgroups);
+        ASSERT_TRUE(test::write_bytes(env.path(system.name), bytes.last()));
+        profile_bytes += QByteArray(system.name) + "\r\n";
+    }
+    const QString path = env.path("together.pfl");
+    ASSERT_TRUE(test::write_bytes(path, profile_bytes));
+
+    EXPECT_EQ(model::load_profile(ws, session, path, host), ProfileLoad::Loaded);
+    EXPECT_EQ(model::get_node_text("SYS-001", ws.tv_data).section(',', 2, 2), "big.rsf");
+    EXPECT_EQ(model::get_node_text("SYS-002", ws.tv_data).section(',', 2, 2), "small.rsf");
+    EXPECT_EQ(ws.tv_data.top_level().size(), 2u);
+    EXPECT_EQ(ws.tv_data.count(),
+        test::generated_system_records(29950) + test::generated_system_records(10));
+    EXPECT_EQ(ws.system_file_paths[2], env.path("small.rsf"));
+    // One message names what was left out and why; the profile still lists every file.
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {"This file of the profile was not loaded:\n" + env.path("middle.rsf")
+            + QStringLiteral(" (no room in the data tree for its %1 records: %2 of 30000 are free)")
+                  .arg(test::generated_system_records(100))
+                  .arg(30000 - test::generated_system_records(29950))});
+    EXPECT_EQ(host.status_bar.last(), "Load incomplete.");
+    EXPECT_EQ(session.profile_files.size(), 3);
+    EXPECT_FALSE(ws.data_changed());
+    // Nothing on disk was written.
+    EXPECT_EQ(test::file_bytes(path), profile_bytes);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(test::file_bytes(env.path(systems[i].name)), bytes[i]) << systems[i].name;
 }
 
 TEST_F(Profiles, FilesAmongManyMissingOnesStillLoad)

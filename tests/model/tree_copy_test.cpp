@@ -1,3 +1,5 @@
+#include "model/node_ops.h"
+#include "model/records.h"
 #include "model/tree_copy.h"
 #include "support/scripted_dialogs.h"
 #include "tree_fixture.h"
@@ -125,17 +127,20 @@ TEST_F(TreeCopy, GroupPasteRefusals)
     EXPECT_FALSE(ws.data_changed());
 }
 
-TEST_F(TreeCopy, SitePasteCopiesFrequenciesButNotTheBandPlan)
+TEST_F(TreeCopy, SitePasteCopiesFrequenciesAndTheBandPlan)
 {
     EXPECT_EQ(model::copy_site(ws, 2, 2, 2), 4);
     EXPECT_EQ(dump(ws.tv_data).filter("-002-004"),
-        list({"SYS-002>SIT-002-004=SIF,type,South",
-            "SIT-002-004>TFQ-002-004-007=TFQ,type,852.0125"}));
-    EXPECT_FALSE(ws.tv_data.contains("MCP-002-004"));
+        list({"SYS-002>SIT-002-004=SIF,type,South", "SIT-002-004>TFQ-002-004-007=TFQ,type,852.0125",
+            "SYS-002>MCP-002-004=MCP,type,852.0000"}));
     EXPECT_TRUE(ws.system_changed(2));
 
     EXPECT_EQ(model::copy_site(ws, 2, 3, 1), 1);
     EXPECT_EQ(ws.tv_data.node("SIT-003-001")->child_count(), 2);
+    EXPECT_EQ(model::get_node_text("MCP-003-001", ws.tv_data), "MCP,type,851.0250");
+    // A site without a plan gives its copy the plan a new site starts with.
+    EXPECT_EQ(model::copy_site(ws, 2, 3, 3), 2);
+    EXPECT_EQ(model::get_node_text("MCP-003-002", ws.tv_data), model::default_band_plan_line());
 
     const QStringList before = dump(ws.tv_data);
     EXPECT_EQ(model::copy_site(ws, 2, 3, 0), -1);
@@ -143,6 +148,14 @@ TEST_F(TreeCopy, SitePasteCopiesFrequenciesButNotTheBandPlan)
     EXPECT_EQ(model::copy_site(ws, 2, 3, 9), -1);
     EXPECT_EQ(dialogs.messages(), QStringList {"The copied site no longer exists."});
     EXPECT_EQ(dump(ws.tv_data), before);
+
+    // The plan counts towards the node limit: a site of one frequency needs room for three.
+    test::fill_nodes(ws.tv_data, model::DataTree::node_limit - 2);
+    const int count = ws.tv_data.count();
+    dialogs.clear();
+    EXPECT_EQ(model::copy_site(ws, 2, 3, 2), -1);
+    EXPECT_EQ(dialogs.messages(), QStringList {"ERROR: Out of storage space"});
+    EXPECT_EQ(ws.tv_data.count(), count);
 }
 
 TEST_F(TreeCopy, MoveGroupSwapsNumbersWithTheirChildren)

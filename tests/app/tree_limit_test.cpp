@@ -1,0 +1,225 @@
+// The data tree holds at most 30000 records: every command of the main window that adds records
+// refuses, with its message, what would pass that limit, and leaves the records and the grids as
+// they were.
+#include "window_steps.h"
+
+#include "browser/browser.h"
+#include "editors/group_editor.h"
+#include "model/node_keys.h"
+#include "support/tree_dump.h"
+#include "tools/bank_edit_dialog.h"
+#include "tools/easy_fill_window.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+
+namespace {
+
+class TreeLimit : public WindowTest
+{
+public:
+    // The cases of the table reach the window through the fixture.
+    using WindowTest::w;
+
+    void open_system(const char *fixture)
+    {
+        const QString path = env.path(QLatin1String(fixture));
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(test::fixture(QLatin1String(fixture)), path));
+        dialogs.file_names.push_back(path);
+        ASSERT_TRUE(w->run_command(QStringLiteral("mnu_system(0)")));
+    }
+    void trigger(const char *name)
+    {
+        QAction *action = item(*w, QLatin1String(name));
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+    }
+    void click(const char *key) { w->browser().node_click(QLatin1String(key)); }
+    // The grid of the group page, the cursor on row..last_row of the column, as the Edit and
+    // Options items find it.
+    core::TextGrid *focus(core::TextGrid *grid, const char *title, int row, int last_row)
+    {
+        const int col = grid->column_of(QLatin1String(title));
+        grid->select(row, col, last_row, col);
+        w->grid_context().current_grid = grid;
+        return grid;
+    }
+    // System 1 is the county's conventional fire system, system 2 the trunked metro system with
+    // its sites; a third system of talkgroups fills the tree until `room` records are left.
+    void fill_up_to(int room)
+    {
+        w->commit_editors();
+        model::DataTree &tree = w->workspace().tv_data;
+        const QString system = model::system_key(9);
+        tree.add_top(system,
+            QStringLiteral("SIN,Motorola,Filler,None,0,0,2,r,r,r,r,r,.,r,r,r,r,"
+                           "r,r,NONE,0,0,400"));
+        for (int group = 0; tree.count() < model::DataTree::node_limit - room; ++group) {
+            const QString key = model::group_key(9, group);
+            model::DataNode *node = tree.add_child(system, key, QStringLiteral("GIN,type,Fill"));
+            for (int row = 1; row <= 9999 && tree.count() < model::DataTree::node_limit - room;
+                 ++row)
+                tree.add_child(node, model::make_key(model::KeyKind::Talkgroup, 9, group, row),
+                    QStringLiteral("TID:%1,%1,Fill").arg(row));
+        }
+        w->rebuild_tables();
+        w->create_browser_tree(QString());
+        ASSERT_EQ(tree.count(), model::DataTree::node_limit - room);
+    }
+    QStringList records() const
+    {
+        return test::dump_lines(
+            w->workspace().tv_data, [](const model::DataNode &node, int) -> QString {
+                return node.key() + '=' + node.text();
+            });
+    }
+    static QStringList rows_of(const core::TextGrid *grid)
+    {
+        QStringList rows;
+        for (int r = 0; grid && r < grid->rows(); ++r)
+            rows << grid->row_texts(r).join(QLatin1Char('|'));
+        return rows;
+    }
+    static void put_on_clipboard(const QString &text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+    }
+};
+
+const QString out_of_storage = QStringLiteral("ERROR: Out of storage space");
+
+QString no_room(int room, int added, const char *done)
+{
+    return QStringLiteral("ERROR: Out of storage space\nThe data tree holds at most 30000 records "
+                          "and has room for %1 more; this would add %2.\nNothing was %3.")
+        .arg(room)
+        .arg(added)
+        .arg(QLatin1String(done));
+}
+
+} // namespace
+
+TEST_F(TreeLimit, CommandsThatAddRecordsRefuseWhatWouldPassTheLimit)
+{
+    const QString five_channels = QStringLiteral(
+        "155.1000\tA\r\n155.2000\tB\r\n155.3000\tC\r\n155.4000\tD\r\n155.5000\tE\r\n");
+    struct Case
+    {
+        const char *name;
+        int room; // one record fewer than the command adds
+        std::function<void(TreeLimit &)> prepare; // selections and copies: no record changes
+        std::function<core::TextGrid *(TreeLimit &)> grid; // the grid that must stay as it was
+        std::function<void(TreeLimit &)> run;
+        QString message;
+    };
+    const auto fire_grid = [](TreeLimit &t) {
+        t.click("GRP-001-00");
+        return t.focus(t.w->group_editor_window()->channel_grid(0), "Frequency", 10, 10);
+    };
+    const auto no_grid = [](TreeLimit &) -> core::TextGrid * { return nullptr; };
+    const auto nothing = [](TreeLimit &) {};
+    const Case cases[] = {
+        {"New Conventional System", 5, nothing, no_grid,
+            [](TreeLimit &t) { t.trigger("mnu_add1(0)"); }, out_of_storage},
+        {"New Trunk System", 6, nothing, no_grid, [](TreeLimit &t) { t.trigger("mnu_add1(1)"); },
+            out_of_storage},
+        {"New Site", 1, [](TreeLimit &t) { t.click("SYS-002"); }, no_grid,
+            [](TreeLimit &t) { t.trigger("mnu_add1(16)"); }, out_of_storage},
+        {"New Group", 0, [](TreeLimit &t) { t.click("SYS-001"); }, no_grid,
+            [](TreeLimit &t) { t.trigger("mnu_add1(17)"); }, out_of_storage},
+        {"Paste System", 10,
+            [](TreeLimit &t) {
+                t.click("SYS-001");
+                t.trigger("mnu_ppop_tree(11)");
+            },
+            no_grid, [](TreeLimit &t) { t.trigger("mnu_ppop_tree(12)"); }, out_of_storage},
+        {"Paste Group", 4,
+            [](TreeLimit &t) {
+                t.click("GRP-001-00");
+                t.trigger("mnu_ppop_tree(0)");
+                t.click("SYS-001");
+            },
+            no_grid, [](TreeLimit &t) { t.trigger("mnu_ppop_tree(1)"); }, out_of_storage},
+        // The site, its three frequencies and its band plan.
+        {"Paste Site", 4,
+            [](TreeLimit &t) {
+                t.click("SIT-002-001");
+                t.trigger("mnu_ppop_tree(6)");
+                t.click("SYS-002");
+            },
+            no_grid, [](TreeLimit &t) { t.trigger("mnu_ppop_tree(7)"); }, out_of_storage},
+        {"Paste", 4, [&](TreeLimit &) { put_on_clipboard(five_channels); }, fire_grid,
+            [](TreeLimit &t) { t.trigger("mnu_edit(4)"); }, no_room(4, 5, "pasted")},
+        {"Paste Line", 4, [&](TreeLimit &) { put_on_clipboard(five_channels); }, fire_grid,
+            [](TreeLimit &t) { t.trigger("mnu_edit(12)"); }, no_room(4, 5, "pasted")},
+        {"Paste Frequencies", 2,
+            [](TreeLimit &) { put_on_clipboard(QStringLiteral("155.1 155.2 155.3")); }, fire_grid,
+            [](TreeLimit &t) { t.trigger("mnu_edit(6)"); }, no_room(2, 3, "pasted")},
+        // Rows 5 and 9 hold channels, rows 6 to 8 and 10 are empty.
+        {"Fill Down", 3, nothing,
+            [](TreeLimit &t) {
+                t.click("GRP-001-00");
+                return t.focus(t.w->group_editor_window()->channel_grid(0), "Frequency", 5, 10);
+            },
+            [](TreeLimit &t) { t.trigger("mnu_options1(13)"); }, no_room(3, 4, "filled")},
+        // Talkgroups 1001 to 1003 stand in rows 1 to 3.
+        {"Fill Series", 4, nothing,
+            [](TreeLimit &t) {
+                t.click("GRP-002-00");
+                return t.focus(t.w->group_editor_window()->talkgroup_grid(0), "Talkgroup", 3, 8);
+            },
+            [](TreeLimit &t) { t.trigger("mnu_options1(14)"); }, no_room(4, 5, "filled")},
+        {"Easy Fill", 4, nothing, fire_grid,
+            [](TreeLimit &t) {
+                t.trigger("mnu_options1(10)");
+                auto *fill = t.w->findChild<tools::EasyFillWindow *>();
+                ASSERT_NE(fill, nullptr);
+                fill->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText("20");
+                fill->findChild<QLineEdit *>(QStringLiteral("Text2"))->setText("24");
+                fill->findChild<QCheckBox *>(QStringLiteral("ef(1)"))->setChecked(true);
+                fill->findChild<QPushButton *>(QStringLiteral("Command5"))->click();
+                fill->close();
+            },
+            no_room(4, 5, "filled")},
+        // Bank 0 holds four channels, bank 2 none.
+        {"Copy/Move/Swap Banks", 3, [](TreeLimit &t) { t.click("GRP-001-00"); }, fire_grid,
+            [](TreeLimit &t) {
+                t.trigger("mnu_edit(17)");
+                auto *banks = t.w->findChild<tools::BankEditDialog *>();
+                ASSERT_NE(banks, nullptr);
+                banks->findChild<QComboBox *>(QStringLiteral("Combo1(0)"))->setCurrentIndex(0);
+                banks->findChild<QComboBox *>(QStringLiteral("Combo1(1)"))->setCurrentIndex(2);
+                banks->findChild<QCheckBox *>(QStringLiteral("check3d2(0)"))->setChecked(true);
+                banks->apply();
+                banks->close();
+            },
+            no_room(3, 4, "copied")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        w = restart();
+        open_system("fire.rsf");
+        open_system("metro.rsf");
+        c.prepare(*this);
+        core::TextGrid *grid = c.grid(*this);
+        fill_up_to(c.room);
+        const QStringList before = records();
+        const QStringList rows = rows_of(grid);
+        dialogs.clear();
+
+        c.run(*this);
+        EXPECT_EQ(dialogs.messages(), QStringList {c.message});
+        w->commit_editors();
+        EXPECT_EQ(w->workspace().tv_data.count(), model::DataTree::node_limit - c.room);
+        EXPECT_EQ(records(), before);
+        EXPECT_EQ(rows_of(grid), rows);
+        TearDown();
+    }
+}

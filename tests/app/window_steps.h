@@ -1,0 +1,83 @@
+// Steps through the main window as a user takes them, for the tests that drive the window: the
+// program started at a size, a click on a browser node or a grid cell, a menu item, an item of the
+// browser's pop-up.
+#pragma once
+
+#include "app_fixture.h"
+
+#include "browser/browser_view.h"
+#include "grid/grid_view.h"
+
+#include <QApplication>
+#include <QTest>
+
+class WindowTest : public AppTest
+{
+protected:
+    std::unique_ptr<app::MainWindow> w;
+
+    void TearDown() override
+    {
+        if (w)
+            w->workspace().clear_all_changes();
+        w.reset();
+    }
+
+    // The program started again, at the size, active for the keys.
+    void open_program(QSize size)
+    {
+        w = restart();
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QLatin1String("frm_Splash"))
+                window->close();
+        }
+        w->resize(size);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_EQ(w->size(), size);
+    }
+
+    browser::BrowserView *tree() const
+    {
+        return w->findChild<browser::BrowserView *>(QStringLiteral("TreeView2"));
+    }
+    // A click on a node, its branch opened first as the user would.
+    void click_node(const QString &key)
+    {
+        browser::BrowserView *view = tree();
+        const QModelIndex index = view->index_for(key);
+        ASSERT_TRUE(index.isValid()) << key.toStdString();
+        for (QModelIndex above = index.parent(); above.isValid(); above = above.parent())
+            view->expand(above);
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    }
+    // A single click on the cell of the grid's view.
+    static void click_cell(grid::GridView *view, int row, const char *title)
+    {
+        ASSERT_NE(view, nullptr);
+        const int col = view->grid()->column_of(QString::fromLatin1(title));
+        const QModelIndex index = view->model()->index(row - 1, col - 1);
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    }
+    void menu(const char *item_name)
+    {
+        QAction *action = item(*w, QString::fromLatin1(item_name));
+        ASSERT_NE(action, nullptr) << item_name;
+        ASSERT_TRUE(action->isEnabled()) << item_name;
+        action->trigger();
+    }
+    // Runs an item of the browser's pop-up, as a right click and a choice would.
+    void popup(const char *caption)
+    {
+        for (QAction *action : w->findChildren<QAction *>()) {
+            if (action->objectName().startsWith(QLatin1String("mnu_ppop_tree"))
+                && action->text() == QLatin1String(caption)) {
+                action->trigger();
+                return;
+            }
+        }
+        FAIL() << "no pop-up item " << caption;
+    }
+};
