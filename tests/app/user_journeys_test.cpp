@@ -38,18 +38,7 @@ protected:
     }
 
     // The program started again, at the journey's size, active for the keys.
-    void start_program()
-    {
-        w = restart();
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == QLatin1String("frm_Splash"))
-                window->close();
-        }
-        w->resize(GetParam());
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        ASSERT_EQ(w->size(), GetParam());
-    }
+    void start_program() { w = restart_active(GetParam()); }
 
     // --- the browser ---
     browser::BrowserView *tree() const
