@@ -244,11 +244,18 @@ void MainWindow::run_close_menu(int index)
         close_all();
     } else if (caption == QLatin1String("Clear All Filenames")) {
         for (int n = 1; n <= ws_.constants().max_system_index && n < model::Workspace::system_slots;
-             ++n)
+             ++n) {
             ws_.system_file_paths[size_t(n)].clear();
-        session_.profile_path.clear();
-        setWindowTitle(ws_.constants().product_name);
+            file_host().system_file_chosen(n, QString());
+        }
+        leave_profile();
     }
+}
+
+void MainWindow::leave_profile()
+{
+    session_.profile_path.clear();
+    setWindowTitle(ws_.constants().product_name);
 }
 
 bool MainWindow::close_all()

@@ -68,4 +68,9 @@ void MainFileHost::clear_loaded_system()
     window_.clear_loaded_system();
 }
 
+void MainFileHost::system_file_chosen(int system, const QString &path)
+{
+    window_.system_file_chosen(system, path);
+}
+
 } // namespace app

@@ -21,6 +21,8 @@ struct MainFileHostWindow
     std::function<const model::DataTree *()> browser_tree;
     // The system loaded into the editors is let go.
     std::function<void()> clear_loaded_system;
+    // A system was saved to the path: the system editor shows it.
+    std::function<void(int system, const QString &path)> system_file_chosen;
 };
 
 class MainFileHost : public model::FileHost
@@ -36,6 +38,7 @@ public:
     const model::DataTree *browser_tree() const override;
     void set_caption(const QString &caption) override;
     void clear_loaded_system() override;
+    void system_file_chosen(int system, const QString &path) override;
 
 private:
     MainFileHostWindow window_;

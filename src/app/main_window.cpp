@@ -126,7 +126,12 @@ MainWindow::MainWindow(QWidget *parent)
     , pictures_(std::make_unique<StartupPictures>())
     , file_host_(std::make_unique<MainFileHost>(
           MainFileHostWindow {this, [this](const QString &text) { set_status_text(text); },
-              [this] { return &browser_tree(); }, [this] { browser().session().unload(0); }}))
+              [this] { return &browser_tree(); }, [this] { browser().session().unload(0); },
+              [this](int system, const QString &path) {
+                  // Its label is written back at each commit: a stale one would undo the save.
+                  if (system_editor_content_)
+                      system_editor_content_->show_file_path(system, path);
+              }}))
 {
     setObjectName(QStringLiteral("mdi_editor2008"));
     update_check_timer_ = new QTimer(this);

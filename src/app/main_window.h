@@ -145,6 +145,8 @@ public:
     files::ProfileCreatorWindow *show_profile_creator();
     // Close All; false when the user chose to keep the data.
     bool close_all();
+    // The loaded systems belong to no profile: Save Profile asks for one, the caption names none.
+    void leave_profile();
     // The last system or profile file chosen in a dialog.
     QString current_file_name() const { return current_file_name_; }
     // The steps of the file work that show something in this window.

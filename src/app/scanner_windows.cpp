@@ -19,8 +19,11 @@ void MainWindow::show_transfer(bool send)
     for (const model::DataNode *node : browser().nodes().top_level())
         setup.browser_system_keys << node->key();
     scanner::TransferJobs jobs(workspace());
-    // The editors show the first system the scanner gave, as if it had been opened from a file.
+    // The scanner's systems replaced the loaded ones: they belong to no profile until one is
+    // saved, so Save Profile never writes them over the profile that was open. The editors show
+    // the first system the scanner gave, as if it had been opened from a file.
     jobs.reader().after_copy = [this] {
+        leave_profile();
         if (workspace().tv_data.contains(model::system_key(1)))
             browser().node_click(model::system_key(1));
     };

@@ -1,6 +1,5 @@
 #include "core/settings.h"
 
-#include "core/latin1.h"
 #include "core/text_filters.h"
 
 #include <QRegularExpression>
@@ -117,10 +116,12 @@ Numeric numeric_value(const QVariant &value)
     return {};
 }
 
-// Text as the store keeps it: Latin-1 only, without outer blanks.
+// Text as the store keeps it: without outer blanks, every character kept. The store holds any
+// text (the registry and the settings file both keep Unicode), so a path in a folder whose name
+// Latin-1 cannot hold is found again.
 QString stored_text(const QString &text)
 {
-    return latin1_safe(trim_blanks(text));
+    return trim_blanks(text);
 }
 
 } // namespace

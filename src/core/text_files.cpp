@@ -96,6 +96,19 @@ QString size_limit_text(qint64 size_limit)
     return QString::number(size_limit) + QStringLiteral(" bytes");
 }
 
+namespace {
+
+const QByteArray utf8_mark("\xEF\xBB\xBF");
+
+} // namespace
+
+QString decode_file_text(const QByteArray &bytes)
+{
+    if (bytes.startsWith(utf8_mark))
+        return QString::fromUtf8(QByteArrayView(bytes).sliced(utf8_mark.size()));
+    return from_latin1(bytes);
+}
+
 QStringList split_lines(const QString &text)
 {
     QStringList lines = text.split(QLatin1Char('\n'));
@@ -131,6 +144,15 @@ void LineWriter::add(const QString &line)
 QByteArray LineWriter::bytes() const
 {
     return core::to_latin1(text_);
+}
+
+std::optional<QByteArray> LineWriter::lossless_bytes() const
+{
+    if (std::all_of(text_.cbegin(), text_.cend(), [](QChar c) { return c.unicode() <= 255; }))
+        return text_.toLatin1();
+    if (!QStringView(text_).isValidUtf16())
+        return std::nullopt;
+    return utf8_mark + text_.toUtf8();
 }
 
 TextFileWrite write_text_file(const QString &path, const QByteArray &bytes)

@@ -1,6 +1,8 @@
 // The program's line files on disk: single-byte Latin-1 text whose lines end with CR LF when
-// written and with CR LF or LF when read. A write goes to a temporary file beside the target that
-// replaces it only when complete, so a failed write leaves the old file as it was.
+// written and with CR LF or LF when read. A file that must keep characters Latin-1 cannot hold (a
+// path in a profile) is UTF-8 behind a byte-order mark instead. A write goes to a temporary file
+// beside the target that replaces it only when complete, so a failed write leaves the old file as
+// it was.
 #pragma once
 
 #include <QByteArray>
@@ -38,6 +40,10 @@ TextFileRead read_text_file(const QString &path, qint64 size_limit = 0);
 // A limit in bytes as a message names it: "16 MB", "4 MB", "512 kB".
 QString size_limit_text(qint64 size_limit);
 
+// The text of a file's bytes: UTF-8 behind a byte-order mark (see LineWriter::lossless_bytes),
+// else Latin-1, so every older file reads as it always did.
+QString decode_file_text(const QByteArray &bytes);
+
 // The lines of a text, without their CR LF or LF; the empty text behind a final line end is not
 // a line.
 QStringList split_lines(const QString &text);
@@ -64,6 +70,10 @@ class LineWriter
 public:
     void add(const QString &line);
     QByteArray bytes() const;
+    // The lines with every character kept: Latin-1 when each fits in it, as the files always
+    // were, else UTF-8 behind a byte-order mark, which decode_file_text tells apart from Latin-1.
+    // Nothing when the text holds what neither form keeps (half a surrogate pair).
+    std::optional<QByteArray> lossless_bytes() const;
 
 private:
     QString text_;

@@ -341,6 +341,15 @@ void SystemEditorWindow::fill(const browser::SystemPanel &panel)
         switch_type(code);
 }
 
+void SystemEditorWindow::show_file_path(int system, const QString &path)
+{
+    if (system <= 0 || system != filled_system_)
+        return;
+    values_.file_path = path;
+    file_name_label_->setText(path);
+    file_name_label_->setToolTip(path);
+}
+
 void SystemEditorWindow::commit(int system)
 {
     if (system <= 0 || system != filled_system_)

@@ -34,6 +34,9 @@ public:
     void refresh_later() override; // arms Timer4
 
     const SystemValues &values() const { return values_; }
+    // The system's file changed (it was saved, or the file names were cleared): the label shows
+    // the new one, so that a commit keeps it. Nothing for a system the editor does not hold.
+    void show_file_path(int system, const QString &path);
     // Click of the hidden `cmd_nu_opslaan`: the commit for the browser's current system.
     void commit_current() override;
     // "Load Defaults" (`cmd_default`): the panel's defaults, the type kept: a system's kind

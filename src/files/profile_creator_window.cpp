@@ -435,7 +435,7 @@ void ProfileCreatorWindow::open_existing_profile()
         return;
     }
     const CreatorProfile profile =
-        read_creator_profile(core::split_lines(core::from_latin1(read.bytes)));
+        read_creator_profile(core::split_lines(core::decode_file_text(read.bytes)));
     profile_list_->addItems(profile.entries);
     profile_data_folder_ = profile.data_folder_path;
     update_counters();
@@ -459,7 +459,13 @@ void ProfileCreatorWindow::save_profile()
     core::LineWriter out;
     for (const QString &line : creator_profile_lines(entries(), profile_data_folder_))
         out.add(line);
-    const core::TextFileWrite written = core::write_text_file(path, out.bytes());
+    // Paths are kept whole, as the main window's profiles keep them.
+    const std::optional<QByteArray> bytes = out.lossless_bytes();
+    core::TextFileWrite written;
+    if (bytes)
+        written = core::write_text_file(path, *bytes);
+    else
+        written.error = QStringLiteral("a path holds characters no text file can keep");
     if (!written.ok)
         core::dialogs().message(QStringLiteral("File error: could not save the profile ")
                 + core::shown_path(path) + QStringLiteral("\n") + written.error

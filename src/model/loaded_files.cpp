@@ -48,7 +48,7 @@ LoadedFileIndex::LoadedFileIndex(const Workspace &ws)
     for (int n = Workspace::system_slots - 1; n >= 1; --n) {
         const QString &stored = ws.system_file_paths[size_t(n)];
         if (!stored.isEmpty() && ws.tv_data.contains(system_key(n)))
-            systems_.insert(same_file_key(stored), n);
+            add(stored, n);
     }
 }
 
@@ -56,13 +56,28 @@ int LoadedFileIndex::system_of(const QString &path) const
 {
     if (path.isEmpty() || systems_.isEmpty())
         return 0;
-    return systems_.value(same_file_key(path), 0);
+    return systems_.value(same_file_key(path)).lowest;
+}
+
+int LoadedFileIndex::other_system_of(const QString &path, int system) const
+{
+    if (path.isEmpty() || systems_.isEmpty())
+        return 0;
+    const Holders holders = systems_.value(same_file_key(path));
+    return holders.lowest != system ? holders.lowest : holders.next;
 }
 
 void LoadedFileIndex::add(const QString &path, int system)
 {
-    if (!path.isEmpty())
-        systems_.insert(same_file_key(path), system);
+    if (path.isEmpty())
+        return;
+    Holders &holders = systems_[same_file_key(path)];
+    if (holders.lowest == 0 || system < holders.lowest) {
+        holders.next = holders.lowest;
+        holders.lowest = system;
+    } else if (system != holders.lowest && (holders.next == 0 || system < holders.next)) {
+        holders.next = system;
+    }
 }
 
 namespace {

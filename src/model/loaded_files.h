@@ -20,11 +20,20 @@ public:
     explicit LoadedFileIndex(const Workspace &ws);
     // As system_loaded_from.
     int system_of(const QString &path) const;
+    // The lowest loaded system other than `system` whose file the path is; 0 when none. Saving
+    // `system` there would replace that system's file.
+    int other_system_of(const QString &path, int system) const;
     // The system was just loaded from the path.
     void add(const QString &path, int system);
 
 private:
-    QHash<QString, int> systems_;
+    // The two lowest systems of a file: enough to name one other than any given system.
+    struct Holders
+    {
+        int lowest = 0;
+        int next = 0;
+    };
+    QHash<QString, Holders> systems_;
 };
 
 // Why a file listed in a profile was not loaded.

@@ -83,11 +83,29 @@ bool save_profile(Workspace &ws, FileSession &session, QString &path, FileHost &
         out.add(file);
     if (!path.contains(temporary_profile_name))
         out.add(quick_key_line_tag + QLatin1Char(':') + ws.quick_key_flags);
-    const core::TextFileWrite written = core::write_text_file(path, out.bytes());
+    // A path is kept whole or the profile is not written: a changed character, or a line break
+    // that splits an entry in two, would leave a profile whose files are not found again.
+    const std::optional<QByteArray> bytes = out.lossless_bytes();
+    const auto broken = std::find_if(
+        session.profile_files.cbegin(), session.profile_files.cend(), [](const QString &file) {
+            return file.contains(QLatin1Char('\n')) || file.contains(QLatin1Char('\r'));
+        });
+    core::TextFileWrite written;
+    QString shown_error;
+    if (broken != session.profile_files.cend()) {
+        written.error = QStringLiteral("a path holds a line break");
+        shown_error = QStringLiteral("A line of the profile cannot hold the line break in ")
+            + core::shown_path(*broken);
+    } else if (!bytes) {
+        written.error = QStringLiteral("a path holds characters no text file can keep");
+    } else {
+        written = core::write_text_file(path, *bytes);
+    }
     if (!written.ok) {
         log_profile_error(written);
         core::dialogs().message(QStringLiteral("File error: could not save the profile ")
-                + core::shown_path(path) + QStringLiteral("\n") + written.error
+                + core::shown_path(path) + QStringLiteral("\n")
+                + (shown_error.isEmpty() ? written.error : shown_error)
                 + QStringLiteral("\nThe file on disk was left as it was."),
             core::Buttons::Ok, core::Icon::Critical);
         return false;
@@ -347,7 +365,7 @@ ProfileLoad load_profile_text(Workspace &ws, FileSession &session, const QString
     session.profile_files.clear();
     session.profile_path = path;
 
-    const QString text = core::from_latin1(bytes);
+    const QString text = core::decode_file_text(bytes);
     LineCursor lines(text);
     QStringView line;
     // The first line is the header, whatever it holds.

@@ -1,9 +1,11 @@
 #include "model/system_save.h"
 
+#include "core/dialogs.h"
 #include "core/fields.h"
 #include "core/file_dialogs.h"
 #include "core/folders.h"
 #include "core/program_options.h"
+#include "core/text_files.h"
 #include "core/text_filters.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
@@ -91,8 +93,36 @@ QString generated_system_path(
     return path;
 }
 
-SaveResult save_system(
-    Workspace &ws, FileSession &session, FileHost &host, int system_number, bool ask_for_file)
+namespace {
+
+QString system_name(const DataTree &tree, int n)
+{
+    return core::field_of(get_node_text(system_key(n), tree), system_field::name);
+}
+
+// Another loaded system's file is not replaced: the message names the system that holds it.
+bool refuse_file_of_other_system(
+    const Workspace &ws, const QString &path, int n, const LoadedFileIndex *loaded)
+{
+    const int owner =
+        loaded ? loaded->other_system_of(path, n) : LoadedFileIndex(ws).other_system_of(path, n);
+    if (owner <= 0)
+        return false;
+    const QString holder = QLatin1Char('"') + system_name(ws.tv_data, owner) + QLatin1Char('"');
+    core::dialogs().message(core::shown_path(path) + QStringLiteral(" is the file of the system ")
+            + holder + QStringLiteral(", which is loaded too.\nThe system \"")
+            + system_name(ws.tv_data, n)
+            + QStringLiteral("\" was not saved: it would replace that file.\nSave it under another "
+                             "name, or close ")
+            + holder + QStringLiteral(" first."),
+        core::Buttons::Ok, core::Icon::Warning);
+    return true;
+}
+
+} // namespace
+
+SaveResult save_system(Workspace &ws, FileSession &session, FileHost &host, int system_number,
+    bool ask_for_file, const LoadedFileIndex *loaded)
 {
     const int n = system_number;
     host.show_status(QStringLiteral("Please wait saving: ") + QString::number(n));
@@ -124,6 +154,11 @@ SaveResult save_system(
             host.show_status(QString());
             return SaveResult::Cancelled;
         }
+    }
+    // A generated name is never another system's; a stored or chosen one may be.
+    if ((ask_for_file || !stored.isEmpty()) && refuse_file_of_other_system(ws, path, n, loaded)) {
+        host.show_status(QStringLiteral("Not saved: ") + QString::number(n));
+        return SaveResult::Failed;
     }
     session.written_paths.append(path);
 
@@ -157,8 +192,9 @@ bool quick_save(Workspace &ws, FileSession &session, FileHost &host)
             systems.push_back(key_system(node->key()));
     }
     std::set<int> failed;
+    const LoadedFileIndex loaded(ws);
     for (int n : systems) {
-        if (save_system(ws, session, host, n, false) == SaveResult::Failed)
+        if (save_system(ws, session, host, n, false, &loaded) == SaveResult::Failed)
             failed.insert(n);
     }
     host.show_status(failed.empty() ? QStringLiteral("Done saving")

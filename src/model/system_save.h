@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/file_session.h"
+#include "model/loaded_files.h"
 #include "model/system_file.h"
 #include "model/workspace.h"
 
@@ -22,9 +23,11 @@ enum class SaveResult {
 // made from the system's name in the data folder (see generated_system_path); with askfile the
 // save dialog picks the file. The per-group grids are filled from the data tree, the path joins
 // `written_paths` (List4), and a completed write stores the path and clears the system's changed
-// mark.
-SaveResult save_system(
-    Workspace &ws, FileSession &session, FileHost &host, int system_number, bool ask_for_file);
+// mark. A path that is the file of another loaded system is refused with a message naming that
+// system (Failed): one file never holds two systems, each save replacing the other. `loaded`
+// gives the loaded systems' files when the caller has them; else they are looked up.
+SaveResult save_system(Workspace &ws, FileSession &session, FileHost &host, int system_number,
+    bool ask_for_file, const LoadedFileIndex *loaded = nullptr);
 
 // What save_system writes for the system, without writing it: its records and the rows of its
 // groups from the data tree (the per-group grids are filled on the way). Nothing for a system the
@@ -33,8 +36,8 @@ std::optional<SystemFileText> saved_system_text(
     const Workspace &ws, FileSession &session, int system_number);
 
 // Commits the editors and saves every system of the data tree without asking, then shows
-// "Done saving". The changed marks of every system that was saved, and of numbers that hold no
-// system, are cleared. True when every write succeeded.
+// "Done saving", or that some were not saved. The changed marks of every system that was saved,
+// and of numbers that hold no system, are cleared. True when every write succeeded.
 bool quick_save(Workspace &ws, FileSession &session, FileHost &host);
 
 // The file a system without one is saved to: the folder of option 2 when option 1 is "1" (else

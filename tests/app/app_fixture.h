@@ -9,7 +9,9 @@
 #include "ui/wait.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -22,6 +24,22 @@ protected:
     {
         store(QStringLiteral("showwarning1"), QStringLiteral("True"));
         return start();
+    }
+
+    // A restart as a user meets it: the splash closed, the window at the size and active for the
+    // keys.
+    std::unique_ptr<app::MainWindow> restart_active(QSize size)
+    {
+        auto w = restart();
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QLatin1String("frm_Splash"))
+                window->close();
+        }
+        w->resize(size);
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_EQ(w->size(), size);
+        return w;
     }
 
     static void store(const QString &name, const QString &value, const QString &section = {})

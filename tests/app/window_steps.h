@@ -24,18 +24,7 @@ protected:
     }
 
     // The program started again, at the size, active for the keys.
-    void open_program(QSize size)
-    {
-        w = restart();
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == QLatin1String("frm_Splash"))
-                window->close();
-        }
-        w->resize(size);
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        ASSERT_EQ(w->size(), size);
-    }
+    void open_program(QSize size) { w = restart_active(size); }
 
     browser::BrowserView *tree() const
     {

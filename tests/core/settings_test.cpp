@@ -2,6 +2,7 @@
 
 #include "support/test_environment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <gtest/gtest.h>
@@ -56,12 +57,7 @@ TEST_F(SettingsStore, EmptyValuesSectionsAndBlanks)
 
     save_setting(QStringLiteral("comma"), QStringLiteral("a,b"), QStringLiteral("options"));
     EXPECT_EQ(get_setting(QStringLiteral("comma"), QStringLiteral("x"), QStringLiteral("options")),
-              QStringLiteral("a,b"));
-
-    // A character outside Latin-1 becomes "?" at the store's boundary.
-    save_setting(QStringLiteral("wide"), QString::fromUtf8("a\u20acb"), QStringLiteral("options"));
-    EXPECT_EQ(get_setting(QStringLiteral("wide"), QStringLiteral("x"), QStringLiteral("options")),
-              QStringLiteral("a?b"));
+        QStringLiteral("a,b"));
 }
 
 TEST_F(SettingsStore, NumbersAndOtherTypesPlacedByOtherMeans)
@@ -214,4 +210,44 @@ TEST_F(SettingsStore, AWriterWritesTheStoreOutOnceWithEveryValue)
     }
     EXPECT_EQ(core::get_rr_setting(QStringLiteral("user"), QStringLiteral("x")),
         QStringLiteral("scanner fan"));
+}
+
+// A path in a folder whose name Latin-1 cannot hold is stored whole, by single saves and by the
+// writer of the shut-down alike, and found again.
+TEST_F(SettingsStore, PathsOutsideLatin1AreKeptWhole)
+{
+    const char *const paths[] = {"/home/Jos\u00e9/My Scanner Data Files", "C:\\\u6587\u66f8\\p.pfl",
+        "/home/a/Scans \U0001F4FB/p.pfl", "a\u20acb"};
+    int n = 0;
+    for (const char *utf8 : paths) {
+        const QString path = QString::fromUtf8(utf8);
+        const QString single = QStringLiteral("single%1").arg(++n);
+        const QString written = QStringLiteral("written%1").arg(n);
+        save_setting(single, path, QStringLiteral("options"));
+        {
+            core::SettingsWriter writer;
+            writer.save(written, path, QStringLiteral("options"));
+        }
+        const core::SettingsReader reader;
+        for (const QString &name : {single, written}) {
+            EXPECT_EQ(get_setting(name, QStringLiteral("x"), QStringLiteral("options")), path)
+                << name.toStdString();
+            EXPECT_EQ(reader.get(name, QStringLiteral("x"), QStringLiteral("options")), path)
+                << name.toStdString();
+        }
+    }
+}
+
+// A settings file as earlier versions wrote it, a Latin-1 path among its values, reads as before.
+TEST_F(SettingsStore, OldSettingsFilesReadAsBefore)
+{
+    const QString folder = env.settings_folder() + QStringLiteral("/Korvo");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(test::fixture(QStringLiteral("settings/ZOR-XT.conf")),
+        folder + QStringLiteral("/ZOR-XT.conf")));
+    EXPECT_EQ(get_setting(QStringLiteral("optie2"), QStringLiteral("x"), QStringLiteral("options")),
+        QString::fromUtf8("/home/Jos\u00e9/Scanner Files"));
+    EXPECT_EQ(
+        get_setting(QStringLiteral("baudrate"), QStringLiteral("9600x"), QStringLiteral("com")),
+        QStringLiteral("57600"));
 }

@@ -370,3 +370,80 @@ TEST_F(Profiles, OnlyRegularFilesOfTheirSizeAreRead)
             << dialogs.last_message().toStdString();
     }
 }
+
+// A folder name Latin-1 cannot hold (CJK, an emoji) is kept whole: such a profile is UTF-8 behind
+// a byte-order mark, while a profile whose paths Latin-1 holds is written as it always was.
+TEST_F(Profiles, PathsOutsideLatin1AreKeptWhole)
+{
+    const struct
+    {
+        const char *folder; // UTF-8
+        bool latin1;
+    } cases[] = {{"Caf\u00e9", true}, {"\u6587\u66f8", false}, {"Scans \U0001F4FB", false}};
+    for (const auto &c : cases) {
+        const QString folder = env.path(QString::fromUtf8(c.folder));
+        SCOPED_TRACE(folder.toStdString());
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = folder + "/fire.rsf";
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(test::fixture("fire.rsf"), file));
+        model::Workspace saved;
+        test::RecordingHost saved_host(saved);
+        saved.tv_data.add_top("SYS-001", "SIN,Conventional,Fire");
+        saved.system_file_paths[1] = file;
+        saved_host.create_browser_tree();
+        QString profile = folder + "/p.pfl";
+        ASSERT_TRUE(model::save_profile(saved, session, profile, saved_host));
+
+        const QByteArray bytes = test::file_bytes(profile);
+        const QString lines = "ZEDOZ PRF V1.00\r\n" + file + "\r\nSYSQKEYS#:";
+        if (c.latin1)
+            EXPECT_TRUE(bytes.startsWith(lines.toLatin1()));
+        else
+            EXPECT_TRUE(bytes.startsWith(QByteArray("\xEF\xBB\xBF").append(lines.toUtf8())));
+
+        model::Workspace loaded;
+        test::RecordingHost loaded_host(loaded);
+        EXPECT_EQ(model::load_profile(loaded, session, profile, loaded_host), ProfileLoad::Loaded);
+        EXPECT_EQ(loaded.system_file_paths[1], file);
+        EXPECT_EQ(
+            model::get_node_text("SYS-001", loaded.tv_data).section(',', 2, 2), "County Fire");
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+}
+
+TEST_F(Profiles, OldLatin1ProfilesReadAsBefore)
+{
+    const QString folder = env.path(QString::fromUtf8("Caf\u00e9"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(test::fixture("fire.rsf"), folder + "/fire.rsf"));
+    const QString profile = env.path("latin1_folder.pfl");
+    ASSERT_TRUE(QFile::copy(test::fixture("latin1_folder.pfl"), profile));
+
+    EXPECT_EQ(model::load_profile(ws, session, profile, host), ProfileLoad::Loaded);
+    EXPECT_EQ(ws.system_file_paths[1], folder + "/fire.rsf");
+    EXPECT_EQ(ws.quick_key_flags, QString("0") + QString(99, '1'));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+// A path that no profile line can keep (a line break splits it, half a surrogate pair has no
+// encoding) is not replaced by something else: the save says so and the old profile stays.
+TEST_F(Profiles, APathNoLineCanKeepLeavesTheOldProfile)
+{
+    const QString profile = env.path("kept.pfl");
+    ASSERT_TRUE(test::write_bytes(profile, "ZEDOZ PRF V1.00\r\nold.rsf\r\n"));
+    ws.tv_data.add_top("SYS-001", "SIN,Motorola,One");
+    host.create_browser_tree();
+    const QString paths[] = {env.path("two\nlines.rsf"), env.path("half") + QChar(0xD800) + ".rsf"};
+    for (const QString &file : paths) {
+        dialogs.clear();
+        ws.system_file_paths[1] = file;
+        QString path = profile;
+        EXPECT_FALSE(model::save_profile(ws, session, path, host));
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.last_message().startsWith(
+            "File error: could not save the profile " + QDir::toNativeSeparators(profile) + '\n'));
+        EXPECT_TRUE(dialogs.last_message().endsWith("\nThe file on disk was left as it was."));
+        EXPECT_EQ(test::file_bytes(profile), "ZEDOZ PRF V1.00\r\nold.rsf\r\n");
+    }
+}

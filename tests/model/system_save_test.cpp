@@ -200,3 +200,46 @@ TEST_F(SystemSave, QuickSaveOfAnEmptyTree)
     EXPECT_TRUE(dialogs.calls.empty());
     EXPECT_FALSE(QDir(core::data_folder()).exists());
 }
+
+// One file never holds two systems: a save onto the file of another loaded system (however the
+// path is spelt) is refused with its name, and two systems that already share a file are neither
+// written nor reported as saved.
+TEST_F(SystemSave, AnotherLoadedSystemsFileIsNeverReplaced)
+{
+    add_system(1, "Fire");
+    add_system(2, "Metro", "Motorola");
+    const QString fire = env.path("fire_here.rsf");
+    const QString metro = env.path("metro_here.rsf");
+    ws.system_file_paths[1] = fire;
+    ws.system_file_paths[2] = metro;
+    ASSERT_TRUE(model::quick_save(ws, session, host));
+    const QByteArray fire_file = test::file_bytes(fire);
+    ws.mark_changed(2);
+
+    dialogs.file_names.push_back(env.root() + "/./fire_here.rsf");
+    EXPECT_EQ(model::save_system(ws, session, host, 2, true), SaveResult::Failed);
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {QDir::toNativeSeparators(env.root() + "/./fire_here.rsf")
+            + " is the file of the system \"Fire\", which is loaded too.\nThe system \"Metro\" "
+              "was not saved: it would replace that file.\nSave it under another name, or close "
+              "\"Fire\" first."});
+    EXPECT_EQ(test::file_bytes(fire), fire_file);
+    EXPECT_EQ(ws.system_file_paths[2], metro);
+    EXPECT_TRUE(ws.system_changed(2));
+    EXPECT_EQ(host.status.last(), "Not saved: 2");
+
+    // Its own file, chosen again, is no other system's.
+    dialogs.file_names.push_back(metro);
+    EXPECT_EQ(model::save_system(ws, session, host, 2, true), SaveResult::Saved);
+
+    ws.system_file_paths[2] = fire;
+    ws.mark_changed(1);
+    ws.mark_changed(2);
+    dialogs.clear();
+    EXPECT_FALSE(model::quick_save(ws, session, host));
+    EXPECT_EQ(test::file_bytes(fire), fire_file);
+    EXPECT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(host.status.last(), "Done saving; some systems were not saved");
+    EXPECT_TRUE(ws.system_changed(1));
+    EXPECT_TRUE(ws.system_changed(2));
+}
