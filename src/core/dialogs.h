@@ -38,6 +38,14 @@ public:
     virtual Answer message(const QString &text, Buttons buttons = Buttons::Ok,
         Icon icon = Icon::None, const QString &title = {},
         std::optional<Answer> default_button = std::nullopt) = 0;
+    // A message box whose long part, such as a list of names, stands in its details, which the
+    // user opens on request. A service without a details form shows the text alone.
+    virtual Answer detailed_message(const QString &text, const QString &details,
+        Buttons buttons = Buttons::Ok, Icon icon = Icon::None, const QString &title = {})
+    {
+        Q_UNUSED(details);
+        return message(text, buttons, icon, title);
+    }
     // An input box; no value when the user cancels.
     virtual std::optional<QString> input(
         const QString &prompt, const QString &title = {}, const QString &default_text = {}) = 0;

@@ -125,6 +125,16 @@ bool ByteLines::next(QByteArrayView &line)
 {
     if (start_ >= bytes_.size())
         return false;
+    if (ends_ == LineEnds::CrLfLfOrCr) {
+        const qsizetype size = bytes_.size();
+        qsizetype end = start_;
+        while (end < size && bytes_[end] != '\n' && bytes_[end] != '\r')
+            ++end;
+        line = bytes_.sliced(start_, end - start_);
+        // CR LF is one line end.
+        start_ = end + (end + 1 < size && bytes_[end] == '\r' && bytes_[end + 1] == '\n' ? 2 : 1);
+        return true;
+    }
     qsizetype end = bytes_.indexOf('\n', start_);
     if (end < 0)
         end = bytes_.size();

@@ -48,18 +48,24 @@ QString decode_file_text(const QByteArray &bytes);
 // a line.
 QStringList split_lines(const QString &text);
 
+// Which line ends a reader takes: CR LF or LF, or a lone CR as well (files made on systems that
+// end lines with CR alone).
+enum class LineEnds { CrLfOrLf, CrLfLfOrCr };
+
 // The same lines of a file's bytes one after the other, as views into them: a reader that keeps
 // little of each line makes no list of them all.
 class ByteLines
 {
 public:
-    explicit ByteLines(QByteArrayView bytes)
+    explicit ByteLines(QByteArrayView bytes, LineEnds ends = LineEnds::CrLfOrLf)
         : bytes_(bytes)
+        , ends_(ends)
     { }
     bool next(QByteArrayView &line);
 
 private:
     QByteArrayView bytes_;
+    LineEnds ends_;
     qsizetype start_ = 0;
 };
 

@@ -26,69 +26,13 @@ public:
     Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title,
         std::optional<Answer> default_button) override
     {
-        QMessageBox box(parent_widget());
-        keep_in_front(box);
-        box.setWindowTitle(title.isEmpty() ? program_title() : title);
-        box.setText(text);
-        switch (icon) {
-        case Icon::None:
-            box.setIcon(QMessageBox::NoIcon);
-            break;
-        case Icon::Critical:
-            box.setIcon(QMessageBox::Critical);
-            break;
-        case Icon::Question:
-            box.setIcon(QMessageBox::Question);
-            break;
-        case Icon::Warning:
-            box.setIcon(QMessageBox::Warning);
-            break;
-        case Icon::Information:
-            box.setIcon(QMessageBox::Information);
-            break;
-        }
-        QMessageBox::StandardButtons set;
-        switch (buttons) {
-        case Buttons::Ok:
-            set = QMessageBox::Ok;
-            break;
-        case Buttons::OkCancel:
-            set = QMessageBox::Ok | QMessageBox::Cancel;
-            break;
-        case Buttons::YesNo:
-            set = QMessageBox::Yes | QMessageBox::No;
-            break;
-        case Buttons::YesNoCancel:
-            set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-            break;
-        case Buttons::RetryCancel:
-            set = QMessageBox::Retry | QMessageBox::Cancel;
-            break;
-        case Buttons::AbortRetryIgnore:
-            set = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-            break;
-        }
-        box.setStandardButtons(set);
-        if (default_button)
-            box.setDefaultButton(standard_button(*default_button));
-        switch (box.exec()) {
-        case QMessageBox::Ok:
-            return Answer::Ok;
-        case QMessageBox::Yes:
-            return Answer::Yes;
-        case QMessageBox::No:
-            return Answer::No;
-        case QMessageBox::Retry:
-            return Answer::Retry;
-        case QMessageBox::Abort:
-            return Answer::Abort;
-        case QMessageBox::Ignore:
-            return Answer::Ignore;
-        default:
-            break;
-        }
-        // Closing the box with Escape or the title bar: the "no" answer of the box.
-        return core::closed_box_answer(buttons);
+        return show_box(text, QString(), buttons, icon, title, default_button);
+    }
+
+    Answer detailed_message(const QString &text, const QString &details, Buttons buttons, Icon icon,
+        const QString &title) override
+    {
+        return show_box(text, details, buttons, icon, title, std::nullopt);
     }
 
     std::optional<QString> input(
@@ -154,6 +98,77 @@ public:
     }
 
 private:
+    // A box of the text, with the details behind its "Show Details..." button when there are any.
+    Answer show_box(const QString &text, const QString &details, Buttons buttons, Icon icon,
+        const QString &title, std::optional<Answer> default_button)
+    {
+        QMessageBox box(parent_widget());
+        keep_in_front(box);
+        box.setWindowTitle(title.isEmpty() ? program_title() : title);
+        box.setText(text);
+        if (!details.isEmpty())
+            box.setDetailedText(details);
+        switch (icon) {
+        case Icon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case Icon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case Icon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case Icon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case Icon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        }
+        QMessageBox::StandardButtons set;
+        switch (buttons) {
+        case Buttons::Ok:
+            set = QMessageBox::Ok;
+            break;
+        case Buttons::OkCancel:
+            set = QMessageBox::Ok | QMessageBox::Cancel;
+            break;
+        case Buttons::YesNo:
+            set = QMessageBox::Yes | QMessageBox::No;
+            break;
+        case Buttons::YesNoCancel:
+            set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            break;
+        case Buttons::RetryCancel:
+            set = QMessageBox::Retry | QMessageBox::Cancel;
+            break;
+        case Buttons::AbortRetryIgnore:
+            set = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+            break;
+        }
+        box.setStandardButtons(set);
+        if (default_button)
+            box.setDefaultButton(standard_button(*default_button));
+        switch (box.exec()) {
+        case QMessageBox::Ok:
+            return Answer::Ok;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        case QMessageBox::Retry:
+            return Answer::Retry;
+        case QMessageBox::Abort:
+            return Answer::Abort;
+        case QMessageBox::Ignore:
+            return Answer::Ignore;
+        default:
+            break;
+        }
+        // Closing the box with Escape or the title bar: the "no" answer of the box.
+        return core::closed_box_answer(buttons);
+    }
+
     // The window that asks: the one the user works in (the window whose button or menu raised the
     // box, or a dialog over it), else the program's main window. The box stands over it, and the
     // user comes back to it when the box closes.

@@ -49,3 +49,39 @@ TEST(TextFiles, NothingButARegularFileIsReadOrWritten)
 }
 
 } // namespace
+
+namespace {
+
+QStringList byte_lines(const QByteArray &bytes, core::LineEnds ends)
+{
+    QStringList lines;
+    core::ByteLines reader(bytes, ends);
+    for (QByteArrayView line; reader.next(line);)
+        lines << QString::fromLatin1(line);
+    return lines;
+}
+
+} // namespace
+
+TEST(TextFiles, LinesEndWithCrLfLfOrACrAloneWhereTheReaderTakesIt)
+{
+    const struct
+    {
+        const char *bytes;
+        QStringList usual; // CR LF or LF
+        QStringList any; // CR LF, LF or CR
+    } cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}, {"a", "b"}},
+        {"a\nb", {"a", "b"}, {"a", "b"}},
+        {"a\rb\r", {"a\rb"}, {"a", "b"}},
+        {"a\r\rb\n\r\n", {"a\r\rb", ""}, {"a", "", "b", ""}},
+        {"a\n\rb", {"a", "\rb"}, {"a", "", "b"}},
+        {"", {}, {}},
+        {"\r", {""}, {""}},
+    };
+    for (const auto &c : cases) {
+        const QByteArray bytes(c.bytes);
+        EXPECT_EQ(byte_lines(bytes, core::LineEnds::CrLfOrLf), c.usual) << c.bytes;
+        EXPECT_EQ(byte_lines(bytes, core::LineEnds::CrLfLfOrCr), c.any) << c.bytes;
+    }
+}

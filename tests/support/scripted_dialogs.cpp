@@ -82,6 +82,16 @@ core::Answer ScriptedDialogs::message(const QString &text, core::Buttons buttons
     return answer;
 }
 
+// Recorded as a message box, with its details beside the text.
+core::Answer ScriptedDialogs::detailed_message(const QString &text, const QString &details,
+                                               core::Buttons buttons, core::Icon icon,
+                                               const QString &title)
+{
+    const core::Answer answer = message(text, buttons, icon, title, std::nullopt);
+    calls.back().details = details;
+    return answer;
+}
+
 std::optional<QString> ScriptedDialogs::input(const QString &prompt, const QString &title,
                                               const QString &default_text)
 {

@@ -26,6 +26,7 @@ struct DialogCall
     QString default_suffix; // default extension of file dialogs
     std::optional<core::Answer> default_button; // the answer Enter gives; none: the first button
     bool scripted = true; // false when the queue had no answer for it
+    QString details; // the details of a message box that has them
 };
 
 class ScriptedDialogs : public core::Dialogs
@@ -58,6 +59,9 @@ public:
     core::Answer message(const QString &text, core::Buttons buttons, core::Icon icon,
                          const QString &title,
                          std::optional<core::Answer> default_button) override;
+    core::Answer detailed_message(const QString &text, const QString &details,
+                                  core::Buttons buttons, core::Icon icon,
+                                  const QString &title) override;
     std::optional<QString> input(const QString &prompt, const QString &title,
                                  const QString &default_text) override;
     std::optional<QString> password_input(const QString &prompt, const QString &title) override;

@@ -464,10 +464,11 @@ CgfSection read_cgf(const QByteArray &bytes)
 void read_cgf(const QByteArray &bytes, CgfSection &section)
 {
     section.found = false;
+    section.keys_found = 0;
     section.values.assign(key_places().keys.size(), std::nullopt);
     bool inside = false;
     int previous_place = -1;
-    core::ByteLines lines(bytes);
+    core::ByteLines lines(bytes, core::LineEnds::CrLfLfOrCr);
     for (QByteArrayView line; lines.next(line);) {
         qsizetype first = 0;
         while (first < line.size() && is_blank(line[first]))
@@ -491,6 +492,7 @@ void read_cgf(const QByteArray &bytes, CgfSection &section)
             const QByteArrayView value = unquoted(line.sliced(equals + 1));
             section.values[size_t(place)] =
                 value_text(value.first(std::min<qsizetype>(value.size(), value_limit)));
+            ++section.keys_found;
         }
     }
 }

@@ -40,10 +40,11 @@ inline constexpr qint64 cgf_size_limit = 1024 * 1024;
 
 // The "[test]" section of a file as the profile reader sees it: the value of each key Open takes,
 // in the order of the keys Save writes followed by the read-only keys. The first line of a key
-// counts; lines of other keys are passed over.
+// counts; lines of other keys are passed over. Lines may end with CR LF, LF or CR alone.
 struct CgfSection
 {
     bool found = false; // the file has a "[test]" section
+    int keys_found = 0; // how many keys Open takes the section holds
     std::vector<std::optional<QString>> values;
 };
 // One pass over the lines, keeping no more than the keys' values.

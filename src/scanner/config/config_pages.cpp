@@ -14,7 +14,10 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace scanner::config {
 
@@ -35,6 +38,22 @@ QWidget *make_page(const QString &name)
     palette.setColor(QPalette::Window, Qt::white);
     page->setPalette(palette);
     return page;
+}
+
+// The width of a number tag box: the scanner's "NONE" for a search without a tag shows whole,
+// as do the tags 0 to 999.
+int number_tag_width()
+{
+    const QLineEdit probe;
+    const QFontMetrics metrics = probe.fontMetrics();
+    const int text = std::max(metrics.horizontalAdvance(QStringLiteral("NONE")),
+        metrics.horizontalAdvance(QStringLiteral("999")));
+    QStyleOptionFrame option;
+    option.initFrom(&probe);
+    option.lineWidth = probe.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &probe);
+    // The box keeps a margin of 2 on each side of its text, and room for the cursor.
+    const QSize contents(text + 2 * 2 + 2, metrics.height());
+    return probe.style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, &probe).width();
 }
 
 // The row numbers shown on the "Service Search" page, top to bottom.
@@ -113,6 +132,7 @@ QWidget *ConfigWindow::custom_search_page()
             : make_label(QLatin1String(column.heading));
         grid->addWidget(label, 0, c++, Qt::AlignLeft | Qt::AlignBottom);
     }
+    const int tag_width = number_tag_width();
     for (int i = 1; i <= 10; ++i) {
         QCheckBox *enable = make_check(n("Check15", i), QString::number(i % 10));
         if (i == 1)
@@ -120,9 +140,10 @@ QWidget *ConfigWindow::custom_search_page()
         QWidget *row[] = {enable, make_text(n("Text1", i), 72), make_text(n("Text2", i), 72),
             make_text(n("Text3", i), 130), make_list(n("Combo1", i)), make_list(n("Combo2", i)),
             make_check(n("attcheck", i)), make_list(n("dlcombo", i)), make_check(n("cccheck", i)),
-            make_check(n("csrec", i)), make_text(n("cstag", i), 36), make_check(n("csana", i)),
-            make_check(n("csdig", i)), make_list(n("cswait", i)), make_check(n("locheck", i)),
-            make_text(n("holt", i), 36), make_list(n("csqkey", i)), make_list(n("csstart", i))};
+            make_check(n("csrec", i)), make_text(n("cstag", i), tag_width),
+            make_check(n("csana", i)), make_check(n("csdig", i)), make_list(n("cswait", i)),
+            make_check(n("locheck", i)), make_text(n("holt", i), 36), make_list(n("csqkey", i)),
+            make_list(n("csstart", i))};
         controls_.value(n("cccheck", i))->setToolTip(QStringLiteral("Control Channel Only Mode"));
         controls_.value(n("holt", i))->setToolTip(QStringLiteral("0-255 Seconds"));
         for (int col = 0; col < int(std::size(row)); ++col)
@@ -377,14 +398,16 @@ QWidget *ConfigWindow::service_search_page()
                 : make_heading(caption, n("Label1", headings[c].label_index)),
             0, c + 1, Qt::AlignLeft | Qt::AlignBottom);
     }
+    const int tag_width = number_tag_width();
     int line = 1;
     for (int i : service_rows_shown) {
         grid->addWidget(
             make_label(QLatin1String(service_row_captions[i]), n("Label16", i)), line, 0);
         QWidget *row[] = {make_list(n("ssdelay", i)), make_check(n("ssatt", i)),
             make_check(n("sslock", i)), make_text(n("ssholt", i), 40), make_check(n("ssrec", i)),
-            make_list(n("ssqkey", i)), make_list(n("ssstart", i)), make_text(n("sstag", i), 40),
-            make_check(n("ssana", i)), make_check(n("ssdig", i)), make_list(n("sswait", i))};
+            make_list(n("ssqkey", i)), make_list(n("ssstart", i)),
+            make_text(n("sstag", i), tag_width), make_check(n("ssana", i)),
+            make_check(n("ssdig", i)), make_list(n("sswait", i))};
         for (int c = 0; c < int(std::size(row)); ++c)
             grid->addWidget(row[c], line, c + 1);
         ++line;
@@ -398,8 +421,20 @@ QWidget *ConfigWindow::service_search_page()
 QWidget *ConfigWindow::bear_tracker_page()
 {
     QWidget *page = make_page(n("picturetab", 8));
-    auto *layout = new QHBoxLayout(page);
+    auto *outer = new QVBoxLayout(page);
+    // A configuration file's BearTracker keys show here, but neither Save nor the scanner
+    // transfer carries them on: a change made here would be lost without a word.
+    auto *note = new QLabel(QStringLiteral(
+        "These settings show what a configuration file holds for them. Save does not write them "
+        "and Send To Scanner does not send them, so they cannot be changed here."));
+    note->setObjectName(QStringLiteral("bear_tracker_note"));
+    note->setWordWrap(true);
+    outer->addWidget(note);
+    auto *layout = new QHBoxLayout;
+    outer->addLayout(layout);
+    outer->addStretch(1);
     QGroupBox *frame = make_frame(QStringLiteral("Frame19"), QString());
+    frame->setEnabled(false);
     auto *grid = new QGridLayout(frame);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("State:"), make_list(n("combobt", 0)));
@@ -486,7 +521,7 @@ QWidget *ConfigWindow::button_bar()
 QWidget *ConfigWindow::progress_row()
 {
     // While the scanner is read or written: how far it has come, the line on its way, and the
-    // way to stop it.
+    // way to stop it; once it is done, what it did.
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("transfer_progress"));
     auto *layout = new QHBoxLayout(row);
@@ -497,12 +532,12 @@ QWidget *ConfigWindow::progress_row()
     progress_->setValue(0);
     step_ = new QLabel;
     step_->setObjectName(QStringLiteral("transfer_step"));
-    QPushButton *cancel = make_button(QStringLiteral("cancel_transfer"), QStringLiteral("Cancel"));
-    connect(cancel, &QPushButton::clicked, transfer_, &ConfigTransfer::cancel);
-    connect(transfer_, &ConfigTransfer::step_shown, step_, &QLabel::setText);
+    cancel_ = make_button(QStringLiteral("cancel_transfer"), QStringLiteral("Cancel"));
+    connect(cancel_, &QPushButton::clicked, transfer_, &ConfigTransfer::cancel);
+    connect(transfer_, &ConfigTransfer::step_shown, this, &ConfigWindow::show_step);
     layout->addWidget(progress_);
     layout->addWidget(step_, 1);
-    layout->addWidget(cancel);
+    layout->addWidget(cancel_);
     row->setVisible(false);
     return row;
 }

@@ -77,6 +77,8 @@ bool ConfigTransfer::begin(Job job)
     answers_.clear();
     refused_.clear();
     lines_sent_ = 0;
+    records_read_ = 0;
+    settings_changed_ = 0;
     end_message_.clear();
     Q_EMIT running_changed(true);
     return true;
@@ -96,11 +98,25 @@ void ConfigTransfer::run_step()
             return;
         }
         if (job_ == Job::Read) {
-            // Every answer is in: only now do the controls change.
+            // Every answer is in: only now do the controls change. The settings that end with
+            // another value are counted for the word of success; the model and firmware labels
+            // are none.
+            ConfigValues before;
+            before.copy_controls(values_);
             for (const auto &[index, answer] : answers_) {
                 const Step &step = steps_[index];
                 if (const SettingsRecord *record = settings_record(step.record))
                     record->apply(values_, step.row, answer);
+            }
+            records_read_ = int(answers_.size());
+            settings_changed_ = 0;
+            for (const QString &name : values_.names()) {
+                const ConfigValue *was = before.find(name);
+                const ConfigValue *now = values_.find(name);
+                if (!name.startsWith(QLatin1String("Label"))
+                    && (was->position != now->position || was->state != now->state
+                        || was->text != now->text))
+                    ++settings_changed_;
             }
         }
         end(QString());
@@ -257,8 +273,8 @@ void ConfigTransfer::finish()
     link_.close();
     running_ = false;
     Q_EMIT progress(-1);
-    Q_EMIT step_shown(QString());
     QString message = end_message_;
+    const bool done = message.isEmpty();
     if (job_ == Job::Send && message.isEmpty()) {
         // Each model knows one of the two backlight records; the other one's refusal is expected.
         const bool bkl = refused_.filter(QRegularExpression(QStringLiteral("^BKL,"))).size() == 1;
@@ -274,9 +290,38 @@ void ConfigTransfer::finish()
                           .arg(refused_.size())
                           .arg(refused_.join(QLatin1Char('\n')));
     }
+    Q_EMIT step_shown(done ? summary() : QString());
     Q_EMIT running_changed(false);
     if (!message.isEmpty())
         core::dialogs().message(message, core::Buttons::Ok, core::Icon::Warning);
+}
+
+QString ConfigTransfer::summary() const
+{
+    const auto count = [](int n, const char *one, const char *many) {
+        return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+    };
+    switch (job_) {
+    case Job::Read: {
+        const QString model = values_.text(QStringLiteral("Label4"));
+        return QStringLiteral("Read %1 from the %2; %3.")
+            .arg(count(records_read_, "settings record", "settings records"),
+                model.isEmpty() || model == QLatin1String("-") ? QStringLiteral("scanner") : model,
+                settings_changed_ == 0
+                    ? QStringLiteral("no setting changed")
+                    : count(settings_changed_, "setting changed", "settings changed"));
+    }
+    case Job::Send: {
+        const QString sent = QStringLiteral("Sent %1 to the scanner")
+                                 .arg(count(lines_sent_, "settings line", "settings lines"));
+        if (refused_.isEmpty())
+            return sent + QLatin1Char('.');
+        return sent + QStringLiteral("; it refused %1 of them.").arg(refused_.size());
+    }
+    case Job::Reset:
+        break;
+    }
+    return QString();
 }
 
 void ConfigTransfer::stop()

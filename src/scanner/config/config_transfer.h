@@ -54,7 +54,9 @@ public:
 Q_SIGNALS:
     // The progress 0..100 of a read or a send; -1 hides the bar.
     void progress(int value);
-    // The line on its way, as the user follows it: "Reading 12 of 66: TON,3".
+    // The line on its way, as the user follows it: "Reading 12 of 66: TON,3"; at the end of a
+    // read or a send that went through, what it did ("Read 66 settings records from the
+    // BCD996XT; 12 settings changed."), and nothing after a failure, which its message tells.
     void step_shown(const QString &text);
     void running_changed(bool running);
 
@@ -80,6 +82,7 @@ private:
     void finish();
     void fail(const QString &message);
     std::vector<Step> read_tail(const QString &model) const;
+    QString summary() const;
     std::vector<Step> send_steps();
 
     ConfigValues &values_;
@@ -102,6 +105,8 @@ private:
     std::vector<std::pair<size_t, QString>> answers_; // step, answer line
     QStringList refused_;
     int lines_sent_ = 0;
+    int records_read_ = 0;
+    int settings_changed_ = 0;
     size_t expected_read_steps_ = 0;
     QString end_message_;
 };

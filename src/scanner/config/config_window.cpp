@@ -57,6 +57,28 @@ std::optional<int> key_code(const QKeyEvent *event)
     return int(text.at(0).unicode());
 }
 
+// How many of the settings a file could not give the box itself names.
+constexpr int refused_named = 5;
+
+QString refused_values_text(const QString &path, const QStringList &refused)
+{
+    const QString file = core::shown_path(path);
+    if (refused.size() == 1)
+        return QStringLiteral("1 setting of %1 holds a value that does not fit and was left as it "
+                              "was: %2")
+            .arg(file, refused.constFirst());
+    const QString text = QStringLiteral("%1 settings of %2 hold values that do not fit and were "
+                                        "left as they were: ")
+                             .arg(refused.size())
+                             .arg(file);
+    if (refused.size() <= refused_named)
+        return text + refused.join(QStringLiteral(", "));
+    return text
+        + QStringLiteral("%1 and %2 more, all named in the details.")
+              .arg(refused.mid(0, refused_named).join(QStringLiteral(", ")))
+              .arg(refused.size() - refused_named);
+}
+
 } // namespace
 
 ConfigWindow::ConfigWindow(const core::ProgramOptions &options, QWidget *parent)
@@ -304,8 +326,17 @@ void ConfigWindow::transfer_running(bool running)
 
 void ConfigWindow::show_progress(int value)
 {
-    progress_row_->setVisible(value >= 0);
+    // The bar and Cancel while a transfer runs; after it, the row stays for what it did.
+    progress_->setVisible(value >= 0);
+    cancel_->setVisible(value >= 0);
     progress_->setValue(std::max(value, 0));
+    progress_row_->setVisible(value >= 0 || !step_->text().isEmpty());
+}
+
+void ConfigWindow::show_step(const QString &text)
+{
+    step_->setText(text);
+    progress_row_->setVisible(progress_->isVisibleTo(progress_row_) || !text.isEmpty());
 }
 
 void ConfigWindow::show_backlight_event()
@@ -349,6 +380,7 @@ void ConfigWindow::reject()
         return;
     unsetCursor();
     progress_->setValue(0);
+    show_step(QString());
     core::save_setting(
         p2_setting, QString::number(values_.check_state(QStringLiteral("Check5"))), config_section);
     QDialog::reject();
@@ -395,14 +427,19 @@ void ConfigWindow::open_config_file()
         refuse(QStringLiteral("it has no [test] section"));
         return;
     }
+    if (section.keys_found == 0) {
+        refuse(QStringLiteral("its [test] section holds none of the settings of a configuration "
+                              "file"));
+        return;
+    }
     config_file_path_ = path;
     const QStringList refused = apply_cgf(values_, section);
-    if (!refused.isEmpty())
-        core::dialogs().message(
-            QStringLiteral("These settings of %1 hold values that do not fit and were left as "
-                           "they were: %2")
-                .arg(core::shown_path(path), refused.join(QStringLiteral(", "))),
-            core::Buttons::Ok, core::Icon::Warning);
+    if (refused.isEmpty())
+        return;
+    // A file of another kind may refuse hundreds: the box names a few, its details all.
+    core::dialogs().detailed_message(refused_values_text(path, refused),
+        refused.size() <= refused_named ? QString() : refused.join(QLatin1Char('\n')),
+        core::Buttons::Ok, core::Icon::Warning);
 }
 
 QString ConfigWindow::config_file_value(const QString &key, const QString &default_value) const

@@ -86,6 +86,7 @@ private:
     void chain_tab_order(const QStringList &sequence);
     void transfer_running(bool running);
     void show_progress(int value);
+    void show_step(const QString &text);
     void show_backlight_event();
     void offer_model_entries();
 
@@ -107,6 +108,7 @@ private:
     QTabWidget *smart_tab_ = nullptr;
     QProgressBar *progress_ = nullptr;
     QLabel *step_ = nullptr;
+    QPushButton *cancel_ = nullptr;
     QWidget *progress_row_ = nullptr;
     QString config_file_path_;
     ConfigTransfer *transfer_ = nullptr;

@@ -57,15 +57,10 @@ LockoutFileRead parse_lockout_file(const QByteArray &data)
 {
     LockoutFileRead read;
     read.opened = true;
-    QList<QByteArray> lines = data.split('\n');
-    // The line end after the last line opens no further line.
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
+    core::ByteLines lines(data, core::LineEnds::CrLfLfOrCr);
     int number = 0;
-    for (QByteArray line : lines) {
+    for (QByteArrayView line; lines.next(line);) {
         ++number;
-        if (line.endsWith('\r'))
-            line.chop(1);
         const QString text = QString::fromLatin1(line);
         const int comma = text.indexOf(QLatin1Char(','));
         const QString code = comma < 0 ? QString() : text.section(QLatin1Char(','), 1, 1);
@@ -73,7 +68,12 @@ LockoutFileRead parse_lockout_file(const QByteArray &data)
             read.skipped << QStringLiteral("line %1: \"%2\"").arg(number).arg(text.left(40));
             continue;
         }
-        read.rows.push_back({code, text.left(comma) == QLatin1String("True"), {}});
+        // The file's tick is "True"; any other text reads unticked, and is counted when it is
+        // not "False" either.
+        const QStringView tick = QStringView(text).left(comma);
+        if (tick != QLatin1String("True") && tick != QLatin1String("False"))
+            ++read.unknown_ticks;
+        read.rows.push_back({code, tick == QLatin1String("True"), {}});
     }
     return read;
 }
@@ -106,9 +106,12 @@ QByteArray lockout_file_bytes(const std::vector<LockoutRow> &rows)
     return out;
 }
 
-bool write_lockout_file(const QString &path, const std::vector<LockoutRow> &rows)
+std::optional<QString> write_lockout_file(const QString &path, const std::vector<LockoutRow> &rows)
 {
-    return core::write_text_file(path, lockout_file_bytes(rows)).ok;
+    const core::TextFileWrite written = core::write_text_file(path, lockout_file_bytes(rows));
+    if (written.ok)
+        return std::nullopt;
+    return written.error;
 }
 
 void LockoutList::add(const QString &code, bool ticked)

@@ -42,15 +42,19 @@ struct LockoutFileRead
     QString error; // why it was not read
     std::vector<LockoutRow> rows; // keys not yet given
     QStringList skipped; // one text per line that could not be read, naming its line
+    // Rows whose tick is neither "True" nor "False" ("TRUE", "1", "Yes"): read unticked.
+    int unknown_ticks = 0;
+    // Lines there were, but none of them a row: the file holds no list.
+    bool holds_no_list() const { return rows.empty() && !skipped.isEmpty(); }
 };
-// The lines of a file's text (CR LF or LF).
+// The lines of a file's text (CR LF, LF or CR alone).
 LockoutFileRead parse_lockout_file(const QByteArray &data);
 // Reads a regular file of at most `lockout_file_size_limit` bytes; anything else is not opened.
 LockoutFileRead read_lockout_file(const QString &path);
 // The file's bytes for the rows.
 QByteArray lockout_file_bytes(const std::vector<LockoutRow> &rows);
-// Writes the file whole or not at all; false when it could not be written.
-bool write_lockout_file(const QString &path, const std::vector<LockoutRow> &rows);
+// Writes the file whole or not at all; why it could not be written, when it could not.
+std::optional<QString> write_lockout_file(const QString &path, const std::vector<LockoutRow> &rows);
 
 class LockoutList
 {

@@ -269,14 +269,32 @@ void LockoutListWindow::open_file()
             core::Buttons::Ok, core::Icon::Warning);
         return;
     }
+    if (read.holds_no_list()) {
+        // Text of another kind, another encoding or no text at all: the list stays.
+        core::dialogs().message(
+            QStringLiteral("%1 holds no lockout list: none of its %2 line(s) is a row of one "
+                           "(\"True\" or \"False\", a comma and eight digits, such as "
+                           "True,04061250); the list is unchanged.")
+                .arg(core::shown_path(path))
+                .arg(read.skipped.size()),
+            core::Buttons::Ok, core::Icon::Warning);
+        return;
+    }
     list_.replace(read.rows);
     refill();
+    QStringList told;
     if (!read.skipped.isEmpty())
+        told << QStringLiteral("%1 line(s) of %2 could not be read and were left out:\n%3")
+                    .arg(read.skipped.size())
+                    .arg(path, read.skipped.mid(0, 10).join(QLatin1Char('\n')));
+    if (read.unknown_ticks > 0)
+        told << QStringLiteral("%1 row(s) of %2 had a tick other than \"True\" or \"False\" and "
+                               "were opened unticked.")
+                    .arg(read.unknown_ticks)
+                    .arg(path);
+    if (!told.isEmpty())
         core::dialogs().message(
-            QStringLiteral("%1 line(s) of %2 could not be read and were left out:\n%3")
-                .arg(read.skipped.size())
-                .arg(path, read.skipped.mid(0, 10).join(QLatin1Char('\n'))),
-            core::Buttons::Ok, core::Icon::Warning);
+            told.join(QStringLiteral("\n\n")), core::Buttons::Ok, core::Icon::Warning);
 }
 
 void LockoutListWindow::save_file()
@@ -285,8 +303,11 @@ void LockoutListWindow::save_file()
         core::file_dialog(core::FileDialogMode::Save, core::FileKind::LockoutList, options_);
     if (path.isEmpty())
         return;
-    if (!write_lockout_file(path, list_.rows()))
-        core::dialogs().message(QStringLiteral("%1 could not be written.").arg(path),
+    if (const std::optional<QString> why = write_lockout_file(path, list_.rows()))
+        core::dialogs().message(
+            QStringLiteral("The lockout list could not be written to %1 (%2); nothing there "
+                           "was changed.")
+                .arg(core::shown_path(path), *why),
             core::Buttons::Ok, core::Icon::Warning);
 }
 

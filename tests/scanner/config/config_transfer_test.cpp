@@ -276,7 +276,7 @@ TEST_F(TransferTest, ReadAndSendShowTheirProgressLineByLine)
         QSignalSpy steps(&transfer, &ConfigTransfer::step_shown);
         run(job);
         const bool read = job == &ConfigTransfer::read_from_scanner;
-        // One step text for every line up to "EPG", then none.
+        // One step text for every line up to "EPG", then what was done.
         ASSERT_EQ(steps.size(), fake.lines().size() - (read ? 1 : 2) + 1);
         const QString first = steps.first().first().toString();
         EXPECT_TRUE(first.startsWith(
@@ -286,7 +286,8 @@ TEST_F(TransferTest, ReadAndSendShowTheirProgressLineByLine)
         const QString last = steps.at(steps.size() - 2).first().toString();
         const QString total = QString::number(steps.size() - 1);
         EXPECT_TRUE(last.contains(total + QLatin1String(" of ") + total)) << qPrintable(last);
-        EXPECT_TRUE(steps.last().first().toString().isEmpty());
+        EXPECT_TRUE(steps.last().first().toString().startsWith(
+            read ? QLatin1String("Read ") : QLatin1String("Sent ")));
         // The bar climbs from 0 towards 100 and goes at the end.
         std::vector<int> values;
         for (const QList<QVariant> &signal : progress)
@@ -296,6 +297,42 @@ TEST_F(TransferTest, ReadAndSendShowTheirProgressLineByLine)
         EXPECT_GE(values[values.size() - 2], 95);
         EXPECT_EQ(values.back(), -1);
     }
+}
+
+TEST_F(TransferTest, AReadOrSendThatWentThroughSaysWhatItDid)
+{
+    // The last step text of a job: what the window shows once it has ended.
+    const auto said = [this](void (ConfigTransfer::*job)()) {
+        QSignalSpy steps(&transfer, &ConfigTransfer::step_shown);
+        run(job);
+        return steps.isEmpty() ? QStringLiteral("<nothing>") : steps.last().first().toString();
+    };
+    // Every query but the connect lines and "EPG" brings a record.
+    const int records = int(read_lines(true).size()) - 4;
+    const QString first = said(&ConfigTransfer::read_from_scanner);
+    EXPECT_TRUE(first.startsWith(
+        QStringLiteral("Read %1 settings records from the BCD996XT; ").arg(records)))
+        << qPrintable(first);
+    EXPECT_TRUE(first.endsWith(QLatin1String(" settings changed."))) << qPrintable(first);
+    EXPECT_EQ(said(&ConfigTransfer::read_from_scanner).toStdString(),
+        QStringLiteral("Read %1 settings records from the BCD996XT; no setting changed.")
+            .arg(records)
+            .toStdString());
+    // The connect lines and the two "EPG" are no settings lines.
+    const QString sent = said(&ConfigTransfer::send_to_scanner);
+    EXPECT_EQ(sent.toStdString(),
+        QStringLiteral("Sent %1 settings lines to the scanner.")
+            .arg(fake.lines().size() - 5)
+            .toStdString());
+    fake.script(QStringLiteral("CSP"), test::Scripted::reply(QStringLiteral("CSP,NG")));
+    EXPECT_TRUE(said(&ConfigTransfer::send_to_scanner)
+                    .endsWith(QLatin1String(" to the scanner; it refused 1 of them.")));
+    // A failure says so in its box; the window keeps no word of success.
+    for (auto job : {&ConfigTransfer::send_to_scanner, &ConfigTransfer::read_from_scanner}) {
+        fake.script(QStringLiteral("SSP"), test::Scripted::silence());
+        EXPECT_EQ(said(job), QString());
+    }
+    EXPECT_EQ(dialogs.messages().size(), 3);
 }
 
 TEST_F(TransferTest, ACancelEndsInProgramModeLeftAndSaysWhatWasDone)

@@ -68,6 +68,11 @@ TEST(ConfigTransferWindow, ATransferLocksTheWindowUntilItEnds)
         EXPECT_TRUE(window.control(name)->isEnabled()) << qPrintable(name);
     EXPECT_FALSE(progress->isVisible());
     EXPECT_TRUE(dialogs.messages().isEmpty()) << qPrintable(dialogs.last_message());
+    // What the read did stays beside the bar's place, without the way to stop it.
+    EXPECT_TRUE(step->isVisible());
+    EXPECT_TRUE(step->text().startsWith(QLatin1String("Read "))) << qPrintable(step->text());
+    EXPECT_TRUE(step->text().contains(QLatin1String(" settings records from the BCD996XT; ")));
+    EXPECT_FALSE(cancel->isVisible());
     EXPECT_EQ(qobject_cast<QLabel *>(window.control(QStringLiteral("Label4")))->text(),
         QStringLiteral("BCD996XT"));
     // The BCD996 models have no backlight event.
@@ -88,6 +93,10 @@ TEST(ConfigTransferWindow, ATransferLocksTheWindowUntilItEnds)
     }
     window.reject();
     EXPECT_FALSE(window.isVisible());
+    // The next opening starts without the word of the last one.
+    window.show();
+    EXPECT_FALSE(step->isVisible());
+    window.reject();
 }
 
 } // namespace

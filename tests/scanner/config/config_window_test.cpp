@@ -1,5 +1,6 @@
 #include "core/settings.h"
 #include "core/text_files.h"
+#include "scanner/config/cgf_file.h"
 #include "scanner/config/config_window.h"
 #include "support/non_regular_files.h"
 #include "support/scripted_dialogs.h"
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -298,6 +301,10 @@ TEST_F(ConfigWindowTest, FailedOrCancelledCommandsChangeNothing)
     w.values().set_text(QStringLiteral("samel1(0)"), QStringLiteral("Edited"));
 
     const QString system_file = write_file(QStringLiteral("system.cgf"), "SAM10=x\r\nCSSTR1=1\r\n");
+    // A section from which no setting could be read, with any line ends.
+    const QString empty_section = write_file(QStringLiteral("empty.cgf"), "[test]\r");
+    const QString other_keys =
+        write_file(QStringLiteral("other.cgf"), "[test]\rNAME=x\rSAM10\r[other]\rSAM10=y\r");
     const QString missing = env.path(QStringLiteral("missing.cgf"));
     const QString folder = env.path(QString());
     // Larger than any configuration file: refused before it is read.
@@ -308,7 +315,8 @@ TEST_F(ConfigWindowTest, FailedOrCancelledCommandsChangeNothing)
         QString path;
         const char *says;
     } cases[] = {{QString(), nullptr}, {missing, "does not exist"},
-        {system_file, "has no [test] section"}, {folder, "folder"}, {huge, "larger than 1 MB"}};
+        {system_file, "has no [test] section"}, {folder, "folder"}, {huge, "larger than 1 MB"},
+        {empty_section, "holds none of the settings"}, {other_keys, "holds none of the settings"}};
     for (const auto &c : cases) {
         dialogs.clear();
         dialogs.file_names = {c.path};
@@ -370,4 +378,110 @@ TEST_F(ConfigWindowTest, OpenNamesTheValuesThatDidNotFit)
         control<QComboBox>(w, QStringLiteral("Combo1(4)"))->currentText(), QLatin1String("AM"));
     EXPECT_EQ(control<QLineEdit>(w, QStringLiteral("Text1(4)"))->text(), QLatin1String("151.0"));
     EXPECT_TRUE(control<QCheckBox>(w, QStringLiteral("locheck(4)"))->isChecked());
+}
+
+TEST_F(ConfigWindowTest, OpenReadsLinesEndedWithCrLfLfOrCrAlike)
+{
+    ConfigWindow first(options);
+    auto &v = first.values();
+    v.set_text(QStringLiteral("samel3(0)"), QStringLiteral("County"));
+    v.set_position(QStringLiteral("Combo21"), 30);
+    v.set_check_state(QStringLiteral("locheck(2)"), 0);
+    v.set_text(QStringLiteral("Text1(10)"), QStringLiteral("462.5500"));
+    const QString saved = env.path(QStringLiteral("saved.cgf"));
+    dialogs.file_names = {saved};
+    first.save_config_file();
+    const QByteArray crlf = core::read_text_file(saved).bytes;
+    ASSERT_EQ(crlf.count("\r\n"), 691);
+    for (const char *ends : {"\r", "\n"}) {
+        QByteArray other = crlf;
+        other.replace("\r\n", ends);
+        ConfigWindow second(options);
+        dialogs.clear();
+        dialogs.file_names = {write_file(QStringLiteral("ends.cgf"), other)};
+        second.open_config_file();
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << qPrintable(dialogs.last_message());
+        EXPECT_TRUE(scanner::config::same_file_controls(second.values(), v)) << ends;
+        EXPECT_EQ(control<QComboBox>(second, QStringLiteral("Combo21"))->currentText(),
+            QLatin1String("01.0"));
+    }
+}
+
+TEST_F(ConfigWindowTest, ManyValuesThatDoNotFitAreCountedAndListedInTheDetails)
+{
+    // A file of another kind: every check box and list gets a word.
+    QByteArray bytes("[test]\r\n");
+    int lists_and_checks = 0;
+    for (const scanner::config::CgfKey &key : scanner::config::cgf_saved_keys()) {
+        if (key.form != scanner::config::CgfForm::Check
+            && key.form != scanner::config::CgfForm::List)
+            continue;
+        bytes += key.key.toLatin1() + "=word\r\n";
+        ++lists_and_checks;
+    }
+    ConfigWindow w(options);
+    const QStringList before = w.values().names();
+    dialogs.file_names = {write_file(QStringLiteral("words.cgf"), bytes)};
+    w.open_config_file();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    const test::DialogCall &box = dialogs.calls.back();
+    // The first few in the order Open reads them; both keys of one control (KEYBEEP, KEYBPL).
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("%1 settings of ").arg(lists_and_checks)))
+        << qPrintable(box.text);
+    EXPECT_TRUE(box.text.endsWith(
+        QStringLiteral("were: UIDSET0, UIDSET1, UIDSET2, BSBAND0, BSBAND1 and %1 more, all named "
+                       "in the details.")
+            .arg(lists_and_checks - 5)))
+        << qPrintable(box.text);
+    EXPECT_LT(box.text.size(), 300);
+    const QStringList named = box.details.split(QLatin1Char('\n'));
+    EXPECT_EQ(named.size(), lists_and_checks);
+    for (const char *key : {"CCBND6", "KEYBEEP", "KEYBPL"})
+        EXPECT_TRUE(named.contains(QLatin1String(key))) << key;
+    EXPECT_EQ(w.values().position(QStringLiteral("Combo21")), 15);
+    EXPECT_EQ(w.values().names(), before);
+}
+
+TEST_F(ConfigWindowTest, BearTrackerSettingsShowWhatAFileHoldsAndTakeNoInput)
+{
+    ConfigWindow w(options);
+    dialogs.file_names = {
+        write_file(QStringLiteral("bt.cgf"), "[test]\r\nBTMAX=12\r\nBTPOL=1\r\nBTHLD=3\r\n")};
+    w.open_config_file();
+    w.show();
+    control<QTabWidget>(w, QStringLiteral("SmartTab1"))->setCurrentIndex(8);
+    EXPECT_EQ(box(w, "Text5(0)")->text(), QLatin1String("12"));
+    EXPECT_TRUE(control<QCheckBox>(w, QStringLiteral("Check17(0)"))->isChecked());
+    auto *note = w.findChild<QLabel *>(QStringLiteral("bear_tracker_note"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains(QLatin1String("cannot be changed here")));
+    for (const char *name : {"combobt(0)", "combobt(1)", "combobt(3)", "combobt(4)", "Text5(0)",
+             "Text5(1)", "Check17(0)", "Check17(3)", "Check17(4)", "Check17(5)"})
+        EXPECT_FALSE(control(w, QLatin1String(name))->isEnabled()) << name;
+    QTest::mouseClick(control<QCheckBox>(w, QStringLiteral("Check17(1)")), Qt::LeftButton);
+    QTest::keyClicks(box(w, "Text5(1)"), QStringLiteral("45"));
+    EXPECT_EQ(w.values().check_state(QStringLiteral("Check17(1)")), 0);
+    EXPECT_EQ(w.values().text(QStringLiteral("Text5(1)")), QLatin1String("3"));
+    w.reject();
+}
+
+TEST_F(ConfigWindowTest, NumberTagBoxesShowTheScannersNoneWhole)
+{
+    ConfigWindow w(options);
+    w.show();
+    for (const char *name : {"cstag(1)", "cstag(10)", "sstag(0)", "sstag(14)", "Text15"}) {
+        QLineEdit *tag = box(w, name);
+        w.values().set_text(QLatin1String(name), QStringLiteral("NONE"));
+        ASSERT_EQ(tag->text(), QLatin1String("NONE"));
+        // The room the box gives its text: its contents less its own margin of 2 a side.
+        QStyleOptionFrame option;
+        option.initFrom(tag);
+        option.rect = tag->rect();
+        option.lineWidth = tag->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, tag);
+        const int room =
+            tag->style()->subElementRect(QStyle::SE_LineEditContents, &option, tag).width() - 4;
+        EXPECT_GE(room, tag->fontMetrics().horizontalAdvance(QStringLiteral("NONE"))) << name;
+    }
+    w.reject();
 }

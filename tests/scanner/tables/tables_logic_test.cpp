@@ -77,6 +77,58 @@ TEST(LockoutList, MalformedLinesAreCountedNotRead)
     EXPECT_TRUE(read.skipped[0].startsWith(QLatin1String("line 2:")));
 }
 
+TEST(LockoutList, LinesEndWithCrLfLfOrCrAndAFileWithoutARowHoldsNoList)
+{
+    const QByteArray two_rows("True,04061250\r\nFalse,01545000\r\n");
+    QByteArray utf16;
+    for (const char c : two_rows)
+        utf16 += QByteArray(1, c) + '\0';
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        int rows;
+        bool no_list;
+    } cases[] = {
+        {"CR LF", two_rows, 2, false},
+        {"LF", QByteArray(two_rows).replace("\r\n", "\n"), 2, false},
+        {"CR", QByteArray(two_rows).replace("\r\n", "\r"), 2, false},
+        {"UTF-16", "\xff\xfe" + utf16, 0, true},
+        {"binary", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), 0, true},
+        {"all NUL", QByteArray(64, '\0'), 0, true},
+        {"blank lines", "\r\n\r\n", 0, true},
+        {"empty: a saved empty list", QByteArray(), 0, false},
+    };
+    for (const auto &c : cases) {
+        const LockoutFileRead read = parse_lockout_file(c.bytes);
+        EXPECT_EQ(int(read.rows.size()), c.rows) << c.what;
+        EXPECT_EQ(read.holds_no_list(), c.no_list) << c.what;
+    }
+}
+
+TEST(LockoutList, OnlyTrueTicksAndOtherTickTextsAreCounted)
+{
+    const struct
+    {
+        const char *tick;
+        bool ticked;
+        bool unknown;
+    } cases[] = {{"True", true, false}, {"False", false, false}, {"TRUE", false, true},
+        {"true", false, true}, {"1", false, true}, {"Yes", false, true}, {" True", false, true},
+        {"", false, true}};
+    QByteArray bytes;
+    for (const auto &c : cases)
+        bytes += QByteArray(c.tick) + ",04061250\r\n";
+    const LockoutFileRead read = parse_lockout_file(bytes);
+    ASSERT_EQ(read.rows.size(), std::size(cases));
+    int unknown = 0;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(read.rows[i].ticked, cases[i].ticked) << cases[i].tick;
+        unknown += cases[i].unknown ? 1 : 0;
+    }
+    EXPECT_EQ(read.unknown_ticks, unknown);
+}
+
 TEST(LockoutList, KeysStayUniqueAndStartAgainAfterClear)
 {
     LockoutList list;

@@ -148,6 +148,22 @@ TEST_F(TablesWindowTest, LockoutListTypedEntriesAndFiles)
     window.open_file();
     EXPECT_EQ(lockout_file_bytes(window.list().rows()),
         QByteArray("True,04061250\r\nFalse,01544300\r\n"));
+
+    // A tick other than "True" or "False" reads unticked, and the rows are counted.
+    QFile shouting(env.path(QStringLiteral("shouting.lls")));
+    ASSERT_TRUE(shouting.open(QIODevice::WriteOnly));
+    shouting.write("TRUE,04061250\rTrue,01545000\ryes,08510125\r");
+    shouting.close();
+    dialogs.clear();
+    dialogs.file_names = {shouting.fileName()};
+    window.open_file();
+    ASSERT_EQ(window.list().size(), 3);
+    EXPECT_EQ(window.list().ticked_codes(), QStringList {QStringLiteral("01545000")});
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.last_message().startsWith(QLatin1String("2 row(s) of ")))
+        << dialogs.last_message().toStdString();
+    EXPECT_TRUE(dialogs.last_message().endsWith(
+        QLatin1String(" had a tick other than \"True\" or \"False\" and were opened unticked.")));
 }
 
 TEST_F(TablesWindowTest, LockoutListFilesThatAreNoListKeepTheListAndSayWhy)
@@ -170,8 +186,23 @@ TEST_F(TablesWindowTest, LockoutListFilesThatAreNoListKeepTheListAndSayWhy)
         QString path;
         const char *says;
     };
+    // Files that open but hold no row: text in another encoding, no text, or another file.
+    const auto written = [this](const char *name, const QByteArray &bytes) {
+        QFile file(env.path(QLatin1String(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    QByteArray utf16("\xff\xfe");
+    for (const char c : QByteArray("False,08510125\r\n"))
+        utf16 += QByteArray(1, c) + '\0';
     std::vector<Case> cases {
-        {QStringLiteral("larger than the limit"), large.fileName(), "larger than 1 MB"}};
+        {QStringLiteral("larger than the limit"), large.fileName(), "larger than 1 MB"},
+        {QStringLiteral("UTF-16"), written("utf16.lls", utf16), "holds no lockout list"},
+        {QStringLiteral("all NUL"), written("nul.lls", QByteArray(100, '\0')),
+            "holds no lockout list"},
+        {QStringLiteral("a configuration file"), written("config.lls", "[test]\rSAM10=x\r"),
+            "holds no lockout list"}};
     // A file that opens and then cannot be read.
     if (QFile::exists(QStringLiteral("/proc/self/mem")))
         cases.push_back({QStringLiteral("unreadable"), QStringLiteral("/proc/self/mem"), "("});
@@ -196,7 +227,11 @@ TEST_F(TablesWindowTest, LockoutListFilesThatAreNoListKeepTheListAndSayWhy)
         dialogs.clear();
         dialogs.file_names = {special.path};
         window.save_file();
-        EXPECT_EQ(dialogs.messages().size(), 1) << special.kind.toStdString();
+        ASSERT_EQ(dialogs.messages().size(), 1) << special.kind.toStdString();
+        EXPECT_TRUE(dialogs.last_message().contains(special.kind == QLatin1String("folder")
+                ? QLatin1String("(it is a folder)")
+                : QLatin1String("(it is not a regular file)")))
+            << dialogs.last_message().toStdString();
         EXPECT_TRUE(test::still_not_regular(special)) << special.kind.toStdString();
     }
 }
