@@ -3,8 +3,8 @@
 // number of its box is refused where it was typed, the box keeps the focus, and what the user
 // then types is what a save and a new start of the program read back.
 #include "app_fixture.h"
+#include "journey_steps.h"
 
-#include "browser/browser_view.h"
 #include "bulk/motorola_band_plan_dialog.h"
 #include "bulk/multi_site_editor.h"
 #include "editors/site_editor.h"
@@ -28,12 +28,7 @@ class NumberBoxesJourney : public AppTest
 protected:
     std::unique_ptr<app::MainWindow> w;
 
-    void TearDown() override
-    {
-        if (w)
-            w->workspace().clear_all_changes();
-        w.reset();
-    }
+    void TearDown() override { journey::end(w); }
 
     void start_program()
     {
@@ -48,16 +43,6 @@ protected:
         QAction *action = item(*w, QString::fromLatin1(name));
         ASSERT_TRUE(action && action->isEnabled()) << name;
         action->trigger();
-    }
-    void click_node(const QString &key)
-    {
-        auto *view = w->findChild<browser::BrowserView *>(QStringLiteral("TreeView2"));
-        const QModelIndex index = view->index_for(key);
-        ASSERT_TRUE(index.isValid()) << key.toStdString();
-        for (QModelIndex above = index.parent(); above.isValid(); above = above.parent())
-            view->expand(above);
-        view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
     }
     static void click(QWidget *window, const char *name)
     {
@@ -124,7 +109,7 @@ TEST_F(NumberBoxesJourney, SitePositionAndBandPlanRefuseWhatIsNoNumberOfTheirBox
     start_program();
     menu("mnu_add1(2)"); // New Rebanded Trunk System
     const QString site = model::make_key(model::KeyKind::Site, 1, 1);
-    click_node(site);
+    journey::click_node(*w, site);
     auto *site_editor = w->findChild<editors::SiteEditorWindow *>();
     ASSERT_NE(site_editor, nullptr);
 
@@ -179,7 +164,7 @@ TEST_F(NumberBoxesJourney, GpsBulkEditRefusesAPositionThatIsNoNumber)
     start_program();
     menu("mnu_add1(2)");
     const QString site = model::make_key(model::KeyKind::Site, 1, 1);
-    click_node(site);
+    journey::click_node(*w, site);
 
     bool refused_in_place = false;
     QString applied;

@@ -3,6 +3,7 @@
 // runs at 1024x768 and at 1280x800 and ends by saving, closing the program, starting it again,
 // reopening and comparing the records.
 #include "app_fixture.h"
+#include "journey_steps.h"
 
 #include "browser/browser.h"
 #include "browser/browser_view.h"
@@ -30,12 +31,7 @@ class Journey : public AppTest, public ::testing::WithParamInterface<QSize>
 protected:
     std::unique_ptr<app::MainWindow> w;
 
-    void TearDown() override
-    {
-        if (w)
-            w->workspace().clear_all_changes();
-        w.reset();
-    }
+    void TearDown() override { journey::end(w); }
 
     // The program started again, at the journey's size, active for the keys.
     void start_program()
@@ -57,16 +53,7 @@ protected:
         return w->findChild<browser::BrowserView *>(QStringLiteral("TreeView2"));
     }
     // A click on a node, its branch opened first as the user would.
-    void click_node(const QString &key)
-    {
-        browser::BrowserView *view = tree();
-        const QModelIndex index = view->index_for(key);
-        ASSERT_TRUE(index.isValid()) << key.toStdString();
-        for (QModelIndex above = index.parent(); above.isValid(); above = above.parent())
-            view->expand(above);
-        view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-    }
+    void click_node(const QString &key) { journey::click_node(*w, key); }
     // A click on a button of the window (by default the main window).
     void press(const char *button, QWidget *window = nullptr)
     {

@@ -375,9 +375,10 @@ TEST_F(GpsEditor, APositionBoxWithoutANumberIsRefusedAndKeepsTheFocus)
             auto w = open(target);
             ws.clear_all_changes();
             const QString sites = node("SIT-001-001") + node("SIT-001-002");
-            QLineEdit *edit = QLatin1String(c.box) == QLatin1String("Combo1")
-                ? box<QComboBox>(*w, "Combo1")->lineEdit()
-                : box(*w, c.box);
+            // The range list's text box gives its focus to the list.
+            const bool range = QLatin1String(c.box) == QLatin1String("Combo1");
+            QLineEdit *edit = range ? box<QComboBox>(*w, "Combo1")->lineEdit() : box(*w, c.box);
+            QWidget *focus = range ? static_cast<QWidget *>(box<QComboBox>(*w, "Combo1")) : edit;
             edit->setText(QString::fromUtf8(c.text));
 
             // Ok, and the apply button of the target's kind (which leaves the defaults alone).
@@ -389,7 +390,7 @@ TEST_F(GpsEditor, APositionBoxWithoutANumberIsRefusedAndKeepsTheFocus)
                 click(*w, button);
                 EXPECT_EQ(dialogs.messages(), QStringList {QString::fromUtf8(c.message)}) << button;
                 EXPECT_TRUE(w->isVisible()) << button;
-                EXPECT_EQ(w->focusWidget(), edit) << button;
+                EXPECT_EQ(w->focusWidget(), focus) << button;
                 EXPECT_EQ(edit->text(), QString::fromUtf8(c.text)) << button;
             }
             EXPECT_EQ(site.writes + group.writes, 0);
