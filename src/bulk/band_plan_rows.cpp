@@ -3,6 +3,9 @@
 #include "core/frequency.h"
 #include "core/number_kinds.h"
 #include "core/number_text.h"
+#include "core/text_filters.h"
+
+#include <optional>
 
 namespace bulk {
 
@@ -71,10 +74,45 @@ void load_preset(BandPlanRows &rows, BandPlanPreset preset)
     }
 }
 
-QStringList calculate_upper(BandPlanRows &rows)
+namespace {
+
+QString row_prefix(size_t row)
 {
-    QStringList refused;
+    return QStringLiteral("Row %1: ").arg(row + 1);
+}
+
+// A lower or upper of 0 marks a row without frequencies: Ok empties it (with a beep).
+bool zero_frequency(const QString &text)
+{
+    const core::NumberReading<double> value =
+        core::read_decimal(text, {.comma_point = true, .exponent = false});
+    return value && *value == 0;
+}
+
+} // namespace
+
+BandPlanRefusals calculate_upper(BandPlanRows &rows)
+{
+    BandPlanRefusals refused;
     const QString last = QString::number(last_offset);
+    // The channel number of an offset box (an empty one is 0); one that holds none is told once
+    // and gives no upper.
+    std::array<bool, core::BandPlanTarget::row_count + 1> told {};
+    const auto channel = [&](size_t r, const QString &text) -> std::optional<qint64> {
+        if (core::trim_blanks(text).isEmpty())
+            return 0;
+        const core::NumberReading<qint64> offset = core::read_band_plan_offset(text);
+        if (offset)
+            return *offset;
+        if (!told[r]) {
+            told[r] = true;
+            refused.push_back({int(r), BandPlanColumn::Offset,
+                row_prefix(r)
+                    + core::number_fault_message(QStringLiteral("the offset"), text, offset.fault,
+                        core::band_plan_offset_limits())});
+        }
+        return std::nullopt;
+    };
     for (size_t r = 0; r < rows.size(); ++r) {
         core::BandPlanRowTexts &row = rows[r];
         if (row.lower.isEmpty())
@@ -90,25 +128,30 @@ QStringList calculate_upper(BandPlanRows &rows)
         if (row.lower.isEmpty() || core::leading_number(row.lower) == 0)
             continue;
         // Only a frequency the scanner takes gives an upper, and only within its limits.
-        const QString prefix = QStringLiteral("Row %1: ").arg(r + 1);
         const core::NumberReading<qint64> lower = core::read_frequency(row.lower);
         if (!lower) {
-            refused << prefix
+            refused.push_back({int(r), BandPlanColumn::Lower,
+                row_prefix(r)
                     + core::number_fault_message(QStringLiteral("the lower frequency"), row.lower,
-                        lower.fault, core::frequency_limits());
+                        lower.fault, core::frequency_limits())});
             continue;
         }
+        const std::optional<qint64> first = channel(r, row.offset);
+        const std::optional<qint64> following = channel(r + 1, next);
+        if (!first || !following)
+            continue;
         const double step = core::leading_number(row.step);
-        const double channels = core::leading_number(next) - 1 - core::leading_number(row.offset);
+        const double channels = double(*following - 1 - *first);
         const double upper = double(*lower) / core::units_per_mhz + step * channels / 1000;
         const QString upper_text = core::shortest_number_text(upper);
         if (!core::read_frequency(upper_text)) {
-            refused << prefix
+            refused.push_back({int(r), BandPlanColumn::Upper,
+                row_prefix(r)
                     + QStringLiteral("The upper frequency works out at %1 MHz, outside %2 to "
                                      "%3%4; it stays empty.")
                           .arg(QString::number(upper, 'g', 10))
                           .arg(core::frequency_limits().low, core::frequency_limits().high,
-                              core::frequency_limits().unit);
+                              core::frequency_limits().unit)});
             continue;
         }
         row.upper = upper_text;
@@ -120,13 +163,47 @@ QStringList calculate_upper(BandPlanRows &rows)
     return refused;
 }
 
-QStringList normalise_band_plan(BandPlanRows &rows)
+BandPlanRefusals check_band_plan(const BandPlanRows &rows)
+{
+    BandPlanRefusals refused;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const core::BandPlanRowTexts &row = rows[r];
+        const std::pair<BandPlanColumn, const QString *> frequencies[] = {
+            {BandPlanColumn::Lower, &row.lower}, {BandPlanColumn::Upper, &row.upper}};
+        for (const auto &[column, text] : frequencies) {
+            if (core::trim_blanks(*text).isEmpty() || zero_frequency(*text))
+                continue;
+            const core::NumberReading<qint64> frequency = core::read_frequency(*text);
+            if (!frequency)
+                refused.push_back({int(r), column,
+                    row_prefix(r)
+                        + core::number_fault_message(column == BandPlanColumn::Lower
+                                ? QStringLiteral("the lower frequency")
+                                : QStringLiteral("the upper frequency"),
+                            *text, frequency.fault, core::frequency_limits())});
+        }
+        if (core::trim_blanks(row.offset).isEmpty())
+            continue;
+        const core::NumberReading<qint64> offset = core::read_band_plan_offset(row.offset);
+        if (!offset)
+            refused.push_back({int(r), BandPlanColumn::Offset,
+                row_prefix(r)
+                    + core::number_fault_message(QStringLiteral("the offset"), row.offset,
+                        offset.fault, core::band_plan_offset_limits())});
+    }
+    return refused;
+}
+
+BandPlanRefusals normalise_band_plan(BandPlanRows &rows)
 {
     for (core::BandPlanRowTexts &row : rows) {
-        if (!row.lower.isEmpty())
-            row.lower = core::check_frequency(row.lower);
-        if (!row.upper.isEmpty())
-            row.upper = core::check_frequency(row.upper);
+        // A comma may stand for the point; the frequency check keeps digits and points only.
+        for (QString *text : {&row.lower, &row.upper}) {
+            if (!text->isEmpty()) {
+                QString frequency = QString(*text).replace(QLatin1Char(','), QLatin1Char('.'));
+                *text = core::check_frequency(frequency);
+            }
+        }
     }
     return calculate_upper(rows);
 }

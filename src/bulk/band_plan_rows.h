@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <array>
+#include <vector>
 
 namespace bulk {
 
@@ -25,14 +26,30 @@ enum class BandPlanPreset { Rebanded, Standard800, Splinter800 };
 void load_preset(BandPlanRows &rows, BandPlanPreset preset);
 // "Clear": lower, upper and offset emptied; the steps stay.
 void clear_band_plan(BandPlanRows &rows);
+// A box of a row that holds no number of its kind, or an upper that cannot be worked out: the
+// row (from 0), the box and why ("Row 2: ...").
+enum class BandPlanColumn { Lower, Upper, Offset };
+struct BandPlanRefusal
+{
+    int row = 0;
+    BandPlanColumn column = BandPlanColumn::Lower;
+    QString message;
+};
+using BandPlanRefusals = std::vector<BandPlanRefusal>;
+
 // "Calculate Upper for VHF/UHF systems": each empty upper of a row with a lower becomes
 // lower + step x (next offset - 1 - offset) / 1000; an unused row ends the row above at 759
-// and is left without an offset. A lower that is no frequency the scanner takes, or an upper that
-// works out beyond its limits, leaves the upper empty; the result says why, a line a row.
-QStringList calculate_upper(BandPlanRows &rows);
-// Ok before the rows go back: every lower and upper through the frequency check (an invalid one
+// and is left without an offset. A lower that is no frequency the scanner takes, an offset that is
+// no channel number, or an upper that works out beyond its limits, leaves the upper empty; the
+// result says why.
+BandPlanRefusals calculate_upper(BandPlanRows &rows);
+// Ok before the rows go back: every lower and upper through the frequency check (a zero one
 // becomes empty), then the uppers worked out, with what calculate_upper tells.
-QStringList normalise_band_plan(BandPlanRows &rows);
+BandPlanRefusals normalise_band_plan(BandPlanRows &rows);
+
+// What Ok checks before anything is written: every lower and upper is empty, zero (an unused
+// row) or a frequency the scanner takes, every offset empty or a channel number of a plan.
+BandPlanRefusals check_band_plan(const BandPlanRows &rows);
 // Writes the six rows into the target.
 void write_band_plan(const BandPlanRows &rows, core::BandPlanTarget &target);
 

@@ -86,29 +86,50 @@ bool write(model::DataTree &tree, const QString &key, const QString &text, int f
 
 } // namespace
 
-QString normalise_number_boxes(BulkSettings &settings)
+BoxRefusals normalise_number_boxes(BulkSettings &settings, BulkMode mode)
 {
-    QStringList refused;
+    BoxRefusals refusals;
+    const auto refuse = [&refusals](int b, const QString &message) {
+        if (refusals.first_box < 0)
+            refusals.first_box = b;
+        refusals.messages << message;
+    };
+    // Seconds as the box gives them, fraction and all; where the scanner takes whole seconds only,
+    // the upload says so.
     QString &hold = settings.value[size_t(box::hold)];
-    if (const core::NumberReading<qint64> seconds = core::read_hold_time(hold))
-        hold = QString::number(*seconds);
+    core::NumberReading<double> seconds = core::read_leading_number(hold);
+    if (seconds.fault == core::NumberFault::NotANumber)
+        seconds = {0.0};
+    if (seconds)
+        hold = core::shortest_number_text(
+            std::clamp(*seconds, 0.0, double(core::longest_hold_time)) + 0.0);
     else
-        refused << core::number_fault_message(QStringLiteral("the hold time"), hold, seconds.fault,
-            core::whole_number_limits(0, core::longest_hold_time, QStringLiteral(" seconds")));
+        refuse(box::hold,
+            core::number_fault_message(QStringLiteral("the hold time"), hold, seconds.fault,
+                core::whole_number_limits(0, core::longest_hold_time, QStringLiteral(" seconds"))));
+    const bool site_frame = mode == BulkMode::MultiSite;
     for (const Limit &limit : position_boxes) {
         QString &text = settings.value[size_t(limit.box)];
-        core::NumberReading<double> number = core::read_leading_number(text);
-        // A text that does not begin with a number reads as 0.
-        if (number.fault == core::NumberFault::NotANumber)
+        const core::NumberLimits limits {
+            core::shortest_number_text(limit.low), core::shortest_number_text(limit.high), {}};
+        // A box the user sees holds a number or nothing; one of the hidden frame is read as the
+        // cells read a number (0 when its text does not begin with one), since nothing of it is
+        // written.
+        const bool seen =
+            (limit.box == box::latitude || limit.box == box::longitude || limit.box == box::range)
+            == site_frame;
+        core::NumberReading<double> number =
+            seen ? core::read_decimal(text) : core::read_leading_number(text);
+        if (number.fault == core::NumberFault::Empty
+            || (!seen && number.fault == core::NumberFault::NotANumber))
             number = {0.0};
         if (number)
-            text = core::shortest_number_text(std::clamp(*number, limit.low, limit.high));
+            text = core::shortest_number_text(std::clamp(*number, limit.low, limit.high) + 0.0);
         else
-            refused << core::number_fault_message(QLatin1String(limit.what), text, number.fault,
-                {core::shortest_number_text(limit.low), core::shortest_number_text(limit.high),
-                    {}});
+            refuse(limit.box,
+                core::number_fault_message(QLatin1String(limit.what), text, number.fault, limits));
     }
-    return refused.join(QLatin1Char('\n'));
+    return refusals;
 }
 
 ApplyResult apply_bulk_settings(model::DataTree &tree, BulkMode mode, BulkSettings &settings,
@@ -116,9 +137,12 @@ ApplyResult apply_bulk_settings(model::DataTree &tree, BulkMode mode, BulkSettin
 {
     ApplyResult result;
     // A box without a number the scanner takes is told, and nothing is written.
-    result.message = normalise_number_boxes(settings);
-    if (!result.message.isEmpty())
+    const BoxRefusals refusals = normalise_number_boxes(settings, mode);
+    if (!refusals.messages.isEmpty()) {
+        result.message = refusals.messages.join(QLatin1Char('\n'));
+        result.refused_box = refusals.first_box;
         return result;
+    }
     const auto is_ticked = [&](size_t i) { return i < ticked.size() && ticked[i]; };
     bool any = false;
     for (size_t i = 0; i < rows.size(); ++i)

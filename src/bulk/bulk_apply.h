@@ -9,6 +9,7 @@
 #include "model/data_tree.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <vector>
 
@@ -37,17 +38,29 @@ struct BulkSettings
     static BulkSettings at_load();
 };
 
+// The number boxes Apply refused: a message a box, and the first such box (its tick box's
+// index; -1 when none was refused).
+struct BoxRefusals
+{
+    QStringList messages;
+    int first_box = -1;
+};
+
 // Apply's first step: each number box (hold time, the latitudes, longitudes and ranges) shows
-// the plain text of its leading number, with "." whatever the locale; positions are held within
-// their limits (latitude -90..90, longitude -180..180, range 0..150), the hold time is whole
-// seconds within 0..255. A box whose number is beyond a double has no reading and keeps its
-// text; the result names each such box, "" when there is none.
-QString normalise_number_boxes(BulkSettings &settings);
+// the plain text of its number, with "." whatever the locale; positions are held within their
+// limits (latitude -90..90, longitude -180..180, range 0..150), the hold time within 0..255
+// seconds, its fraction kept. The position boxes of the mode's frame hold a number or nothing
+// (an empty box is 0); the hold time and the hidden frame's boxes are read from the number
+// their text begins with, 0 when none. A box without a number, or one beyond a double, keeps its
+// text and is refused.
+BoxRefusals normalise_number_boxes(BulkSettings &settings, BulkMode mode);
 
 // What Apply did: the message it showed ("" when it wrote) and the systems whose records changed.
 struct ApplyResult
 {
     QString message;
+    // The box whose text was refused (its tick box's index), -1 when none was.
+    int refused_box = -1;
     std::vector<int> changed_systems;
     // The ticked rows a ticked setting went to, by kind.
     int sites = 0;

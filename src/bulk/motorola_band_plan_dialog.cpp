@@ -37,11 +37,14 @@ void set_step(QComboBox *box, const QString &text)
 }
 
 // Shows why rows were refused or their uppers left empty, when any were.
-void show_refused_rows(const QStringList &refused)
+void show_refused_rows(const BandPlanRefusals &refused)
 {
-    if (!refused.isEmpty())
+    QStringList lines;
+    for (const BandPlanRefusal &refusal : refused)
+        lines << refusal.message;
+    if (!lines.isEmpty())
         core::dialogs().message(
-            refused.join(QLatin1Char('\n')), core::Buttons::Ok, core::Icon::Warning);
+            lines.join(QLatin1Char('\n')), core::Buttons::Ok, core::Icon::Warning);
 }
 
 } // namespace
@@ -164,7 +167,7 @@ void MotorolaBandPlanDialog::load_preset(BandPlanPreset preset)
 void MotorolaBandPlanDialog::calculate_upper()
 {
     BandPlanRows r = rows();
-    const QStringList refused = bulk::calculate_upper(r);
+    const BandPlanRefusals refused = bulk::calculate_upper(r);
     show_rows(r);
     show_refused_rows(refused);
 }
@@ -178,12 +181,35 @@ void MotorolaBandPlanDialog::clear_rows()
 
 void MotorolaBandPlanDialog::ok()
 {
+    // Every row is checked before anything is written; an upper that cannot be worked out is
+    // refused the same way. The first box named keeps the focus and nothing is stored.
     BandPlanRows r = rows();
-    const QStringList refused = normalise_band_plan(r);
+    BandPlanRefusals refused = check_band_plan(r);
+    if (refused.empty())
+        refused = normalise_band_plan(r);
+    if (!refused.empty()) {
+        show_refused_rows(refused);
+        QLineEdit *first = box_of(refused.front().row, refused.front().column);
+        first->setFocus();
+        first->selectAll();
+        return;
+    }
     show_rows(r);
     write_band_plan(r, target_);
-    show_refused_rows(refused);
     accept();
+}
+
+QLineEdit *MotorolaBandPlanDialog::box_of(int row, BandPlanColumn column) const
+{
+    switch (column) {
+    case BandPlanColumn::Lower:
+        return lower_[size_t(row)];
+    case BandPlanColumn::Upper:
+        return upper_[size_t(row)];
+    case BandPlanColumn::Offset:
+        break;
+    }
+    return offset_[size_t(row)];
 }
 
 } // namespace bulk

@@ -30,6 +30,8 @@ public:
     void ok(); // Command1(0)
 
 private:
+    QLineEdit *box_of(int row, BandPlanColumn column) const;
+
     core::BandPlanTarget &target_;
     std::array<QLineEdit *, 6> lower_ {};
     std::array<QLineEdit *, 6> upper_ {};

@@ -484,6 +484,11 @@ void MultiSiteEditor::apply()
     if (!result.message.isEmpty()) {
         apply_status_->clear();
         core::dialogs().message(result.message);
+        // The refused box keeps the focus, its text selected for typing over.
+        if (QLineEdit *refused = boxes_.value(result.refused_box)) {
+            refused->setFocus();
+            refused->selectAll();
+        }
         return;
     }
     // The lists show what the records now hold, their ticks kept, and a line says what was done.

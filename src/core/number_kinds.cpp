@@ -319,6 +319,16 @@ NumberReading<int> read_band_plan_step(QStringView text)
     return NumberReading<int>::refused(NumberFault::NotListed);
 }
 
+NumberReading<qint64> read_band_plan_offset(QStringView text)
+{
+    return read_whole_number(text, -band_plan_channel_limit, band_plan_channel_limit);
+}
+
+NumberLimits band_plan_offset_limits()
+{
+    return whole_number_limits(-band_plan_channel_limit, band_plan_channel_limit);
+}
+
 namespace {
 
 struct DigitalCodeRange

@@ -96,6 +96,12 @@ QString frequency_text(qint64 units);
 // hundredths of a kHz: "6.25" -> 625, "25.0" -> 2500.
 NumberReading<int> read_band_plan_step(QStringView text);
 
+// A band-plan row's offset: the channel number where the row begins, a whole number of either
+// sign within the channels the scanner's plans count (-1024..1024).
+inline constexpr qint64 band_plan_channel_limit = 1024;
+NumberReading<qint64> read_band_plan_offset(QStringView text);
+NumberLimits band_plan_offset_limits();
+
 // ---- tone codes -------------------------------------------------------------------------------
 
 // The digital codes a channel's tone cell names after a word ("CC 5", "RAN 12", "IDAS 1"): a DMR

@@ -93,7 +93,11 @@ QString degrees_to_dms(double value, DmsKind kind)
     char16_t *out = text;
     if (!record && value < 0)
         *out++ = u'-';
-    out = core::put_padded_digits(out, quint64(d), kind == DmsKind::LongitudeRecord ? 3 : 1);
+    // A record holds its degrees in a field of fixed width (two digits of latitude, three of
+    // longitude); the display form writes them plainly.
+    const int degree_digits =
+        kind == DmsKind::LongitudeRecord ? 3 : (kind == DmsKind::LatitudeRecord ? 2 : 1);
+    out = core::put_padded_digits(out, quint64(d), degree_digits);
     out = core::put_padded_digits(out, quint64(m), 2);
     out = core::put_padded_digits(out, quint64(hundredths / 100), 2);
     if (!record)

@@ -184,6 +184,9 @@ private:
     void read_group(const QString &line, int at);
     void read_site(const QString &line, int at);
     void read_site_frequency(const QString &line, int at);
+    // The number of lines of a group's channel block, or none (and a problem) for a count that
+    // is not a whole number of lines in digits.
+    std::optional<int> channel_count(const QString &text, int group);
     void read_channels();
     void read_trunk_frequencies();
 
@@ -330,6 +333,39 @@ void Reader::read_site_frequency(const QString &line, int at)
     file_.records.push_back(std::move(record));
 }
 
+std::optional<int> Reader::channel_count(const QString &text, int group)
+{
+    // A count says where the next group's block begins: one that is not a whole number of
+    // lines would shift every block after it.
+    const QString count = text.trimmed();
+    const core::NumberReading<qint64> lines =
+        core::read_whole_number(count, 0, legacy_max_channel_count);
+    const bool digits = !count.isEmpty() && std::all_of(count.begin(), count.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    if (lines && digits)
+        return int(*lines);
+    QString reason;
+    if (count.isEmpty())
+        reason = QStringLiteral("group %1 has no channel count").arg(group);
+    else if (lines.fault == core::NumberFault::TooLow)
+        reason = QStringLiteral("group %1 counts %2 channels; a count is 0 or more")
+                     .arg(group)
+                     .arg(count);
+    else if (lines.fault == core::NumberFault::TooHigh && digits)
+        reason = QStringLiteral("group %1 counts %2 channels; a group holds %3")
+                     .arg(group)
+                     .arg(count)
+                     .arg(legacy_max_channel_count);
+    else
+        reason = QStringLiteral("group %1 counts \"%2\" channels; a count is a whole number in "
+                                "digits")
+                     .arg(group)
+                     .arg(count);
+    problem(channel_count_line, reason);
+    return std::nullopt;
+}
+
 void Reader::read_channels()
 {
     LineCursor cursor = lines_;
@@ -340,24 +376,11 @@ void Reader::read_channels()
     }
     const QString counts = counts_line.toString();
     for (int g = 0; g < legacy_group_count; ++g) {
-        const double count = number(field(counts, g + 1));
-        if (count < 0) {
-            problem(channel_count_line,
-                QStringLiteral("group %1 counts %2 channels; a count is 0 or more")
-                    .arg(g)
-                    .arg(core::shortest_number_text(count)));
+        const std::optional<int> count = channel_count(field(counts, g + 1), g);
+        if (!count)
             return;
-        }
-        if (count > legacy_max_channel_count) {
-            problem(channel_count_line,
-                QStringLiteral("group %1 counts %2 channels; a group holds %3")
-                    .arg(g)
-                    .arg(core::shortest_number_text(count))
-                    .arg(legacy_max_channel_count));
-            return;
-        }
-        file_.channels[size_t(g)].reserve(size_t(count));
-        for (int row = 1; row <= count; ++row) {
+        file_.channels[size_t(g)].reserve(size_t(*count));
+        for (int row = 1; row <= *count; ++row) {
             QStringView view;
             if (!cursor.next(view))
                 return;

@@ -22,6 +22,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <optional>
+#include <vector>
 
 namespace gps {
 
@@ -60,24 +62,26 @@ void colour_check(QLineEdit *box, double lower, double upper)
     box->setPalette(palette);
 }
 
-// A box's leading number held within limits: the text becomes the limit beyond them.
+// A box's number held within limits: the text becomes the limit beyond them. Only a number
+// reaches here (boxes_hold_numbers has refused the rest); an empty box stays empty.
 void limit_box(QLineEdit *box, double lower, double upper)
 {
-    const double value = core::leading_number(box->text());
-    if (value > upper)
+    const core::NumberReading<double> value = core::read_decimal(box->text());
+    if (value.fault == core::NumberFault::TooHigh || (value && *value > upper))
         box->setText(QString::number(upper));
-    else if (value < lower)
+    else if (value.fault == core::NumberFault::TooLow || (value && *value < lower))
         box->setText(QString::number(lower));
 }
 
-// Range boxes: not above 0 gives "0", 150 or more gives "150".
+// Range boxes: not above 0 gives "0", 150 or more gives "150", by the number the text begins
+// with (one beyond a double counts as beyond the limit).
 QString limited_range(const QString &text)
 {
-    const double value = core::leading_number(text);
-    if (value <= 0)
-        return QStringLiteral("0");
-    if (value >= 150)
+    const core::NumberReading<double> value = core::read_leading_number(text);
+    if (value.fault == core::NumberFault::TooHigh || (value && *value >= 150))
         return QStringLiteral("150");
+    if (!value || *value <= 0)
+        return QStringLiteral("0");
     return text;
 }
 
@@ -433,25 +437,54 @@ core::Position GpsEditorWindow::edited_position() const
         number_text(range_box_->currentText()), gps_scanning_check_->isChecked()};
 }
 
-bool GpsEditorWindow::defaults_hold_positions()
+bool GpsEditorWindow::boxes_hold_numbers(bool with_defaults)
 {
-    const std::pair<QLineEdit *, core::Axis> boxes[] = {
-        {default_boxes_[1], core::Axis::Latitude}, {default_boxes_[2], core::Axis::Longitude}};
-    for (const auto &[box, axis] : boxes) {
-        const QString text = box->text();
+    struct Check
+    {
+        QLineEdit *box;
+        QWidget *tab;
+        const char *what;
+        core::NumberLimits limits;
+        // The default position takes degrees within the limits only; the other boxes take any
+        // number, which Ok holds within them.
+        std::optional<core::Axis> within;
+    };
+    const core::NumberLimits range_limits {QStringLiteral("0"), QStringLiteral("150"), {}};
+    std::vector<Check> checks;
+    if (use_ == GpsEditorUse::Editor && ctx_.target) {
+        QWidget *gps_tab = tabs_->widget(0);
+        checks.push_back({latitude_box_, gps_tab, "the latitude",
+            core::degrees_limits(core::Axis::Latitude), std::nullopt});
+        checks.push_back({longitude_box_, gps_tab, "the longitude",
+            core::degrees_limits(core::Axis::Longitude), std::nullopt});
+        checks.push_back(
+            {range_box_->lineEdit(), gps_tab, "the range", range_limits, std::nullopt});
+    }
+    if (with_defaults && ctx_.defaults) {
+        checks.push_back({default_boxes_[1], default_tab_, "the default latitude",
+            core::degrees_limits(core::Axis::Latitude), core::Axis::Latitude});
+        checks.push_back({default_boxes_[2], default_tab_, "the default longitude",
+            core::degrees_limits(core::Axis::Longitude), core::Axis::Longitude});
+        checks.push_back(
+            {default_boxes_[0], default_tab_, "the default range", range_limits, std::nullopt});
+    }
+    for (const Check &check : checks) {
+        const QString text = check.box->text();
         if (text.trimmed().isEmpty())
             continue;
-        const core::NumberReading<double> degrees = core::read_degrees(text, axis);
-        if (degrees)
+        const core::NumberFault fault = check.within
+            ? core::read_degrees(text, *check.within).fault
+            : (core::read_decimal(text).fault == core::NumberFault::NotANumber
+                    ? core::NumberFault::NotANumber
+                    : core::NumberFault::None);
+        if (fault == core::NumberFault::None)
             continue;
-        core::dialogs().message(core::number_fault_message(axis == core::Axis::Latitude
-                                        ? QStringLiteral("the default latitude")
-                                        : QStringLiteral("the default longitude"),
-                                    text, degrees.fault, core::degrees_limits(axis)),
+        core::dialogs().message(
+            core::number_fault_message(QLatin1String(check.what), text, fault, check.limits),
             core::Buttons::Ok, core::Icon::Warning);
-        tabs_->setCurrentWidget(default_tab_);
-        box->setFocus();
-        box->selectAll();
+        tabs_->setCurrentWidget(check.tab);
+        check.box->setFocus();
+        check.box->selectAll();
         return false;
     }
     return true;
@@ -459,7 +492,7 @@ bool GpsEditorWindow::defaults_hold_positions()
 
 void GpsEditorWindow::ok()
 {
-    if (ctx_.defaults && !defaults_hold_positions())
+    if (!boxes_hold_numbers(true))
         return;
     apply_limits();
     home_range_box_->setEditText(limited_range(home_range_box_->currentText()));
@@ -564,7 +597,7 @@ void GpsEditorWindow::show_map(const QString &latitude, const QString &longitude
 
 void GpsEditorWindow::apply_to_all_groups()
 {
-    if (!ctx_.group_pages || !confirm_overwrite())
+    if (!ctx_.group_pages || !boxes_hold_numbers(false) || !confirm_overwrite())
         return;
     apply_limits();
     const core::Position position = edited_position();
@@ -580,7 +613,7 @@ void GpsEditorWindow::apply_to_all_groups()
 
 void GpsEditorWindow::apply_to_all_sites()
 {
-    if (!ctx_.ws || !confirm_overwrite())
+    if (!ctx_.ws || !boxes_hold_numbers(false) || !confirm_overwrite())
         return;
     apply_limits();
     const core::Position position = edited_position();

@@ -81,9 +81,10 @@ private:
     void latitude_display_changed();
     void longitude_display_changed();
     void apply_limits();
-    // The default tab's latitude and longitude are empty or positions; the first that is not is
-    // told with its limits, shown and given the focus, and false comes back.
-    bool defaults_hold_positions();
+    // The position boxes hold numbers or nothing (and, with the defaults, the default latitude
+    // and longitude are positions within their limits): the first box that does not is told
+    // with its limits, shown and given the focus, and false comes back.
+    bool boxes_hold_numbers(bool with_defaults);
     core::Position edited_position() const;
     void show_map(const QString &latitude, const QString &longitude);
     void save_home();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app_fixture.h"
+#include "journey_steps.h"
 
 #include "browser/browser_view.h"
 #include "grid/grid_view.h"
@@ -16,12 +17,7 @@ class WindowTest : public AppTest
 protected:
     std::unique_ptr<app::MainWindow> w;
 
-    void TearDown() override
-    {
-        if (w)
-            w->workspace().clear_all_changes();
-        w.reset();
-    }
+    void TearDown() override { journey::end(w); }
 
     // The program started again, at the size, active for the keys.
     void open_program(QSize size) { w = restart_active(size); }
@@ -31,16 +27,7 @@ protected:
         return w->findChild<browser::BrowserView *>(QStringLiteral("TreeView2"));
     }
     // A click on a node, its branch opened first as the user would.
-    void click_node(const QString &key)
-    {
-        browser::BrowserView *view = tree();
-        const QModelIndex index = view->index_for(key);
-        ASSERT_TRUE(index.isValid()) << key.toStdString();
-        for (QModelIndex above = index.parent(); above.isValid(); above = above.parent())
-            view->expand(above);
-        view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-    }
+    void click_node(const QString &key) { journey::click_node(*w, key); }
     // A single click on the cell of the grid's view.
     static void click_cell(grid::GridView *view, int row, const char *title)
     {

@@ -190,6 +190,74 @@ TEST_F(CalculateUpperTest, TellsTheRowsItCannotWorkOut)
             "stays empty.")});
 }
 
+// An offset too large for its channels gives no upper worked out from it, never an infinite one.
+TEST_F(CalculateUpperTest, AnOffsetBeyondThePlansChannelsGivesNoUpper)
+{
+    const QString huge(308, QLatin1Char('9'));
+    FakeTarget target(rows({row("851.0125", "", "25.0", "0"), row("851.0", "", "25.0", "")}));
+    target.rows[1].offset = huge;
+    bulk::MotorolaBandPlanDialog dialog(target);
+    dialog.calculate_upper();
+    EXPECT_EQ(dialog.rows()[0].upper, QString());
+    EXPECT_EQ(dialog.rows()[1].upper, QString());
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {"Row 2: The offset \"" + huge.left(40) + "...\" is outside -1024 to 1024."});
+}
+
+// Ok checks every row before anything is written: a lower, upper or offset that is no number of
+// its kind, or an upper that works out beyond the limits, is told with the limits and the box
+// keeps the focus; the site editor's boxes keep what they held.
+TEST(BandPlanOk, RefusesEveryRowThatIsNoPlanAndStoresNothing)
+{
+    const struct
+    {
+        const char *box;
+        const char *text;
+        const char *message;
+        const char *focus = nullptr; // the box with the focus, when not the one typed into
+    } cases[] = {
+        {"Text1(0)", "-154.43",
+            "Row 1: The lower frequency \"-154.43\" is outside 25 to 1300 MHz."},
+        {"Text1(0)", "1308", "Row 1: The lower frequency \"1308\" is outside 25 to 1300 MHz."},
+        {"Text2(1)", "99999", "Row 2: The upper frequency \"99999\" is outside 25 to 1300 MHz."},
+        {"Text1(1)", "nan",
+            "Row 2: The lower frequency \"nan\" is not a number from 25 to 1300 MHz."},
+        {"Text2(0)", "inf",
+            "Row 1: The upper frequency \"inf\" is not a number from 25 to 1300 MHz."},
+        {"Text1(0)", "5-5",
+            "Row 1: The lower frequency \"5-5\" is not a number from 25 to 1300 MHz."},
+        {"Text3(1)", "99999", "Row 2: The offset \"99999\" is outside -1024 to 1024."},
+        {"Text3(0)", "5-5", "Row 1: The offset \"5-5\" is not a number from -1024 to 1024."},
+        {"Text3(1)", "12.5",
+            "Row 2: The offset \"12.5\" is not a whole number from -1024 to 1024."},
+        // Worked out from a plan of numbers, beyond the limits: refused the same way.
+        {"Text1(1)", "1290",
+            "Row 2: The upper frequency works out at 1305.9 MHz, outside 25 to 1300 MHz; it "
+            "stays empty.",
+            "Text2(1)"},
+    };
+    test::TempEnvironment env;
+    test::ScriptedDialogs dialogs;
+    const Rows held = rows({row("851.0125", "", "25.0", "0"), row("860.0", "", "100.0", "600")});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        FakeTarget target(held);
+        bulk::MotorolaBandPlanDialog dialog(target);
+        dialog.show();
+        auto *edit = dialog.findChild<QLineEdit *>(QString::fromLatin1(c.box));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(QString::fromLatin1(c.text));
+        dialogs.clear();
+        dialog.ok();
+        EXPECT_EQ(dialogs.messages(), QStringList {QString::fromLatin1(c.message)});
+        EXPECT_EQ(target.rows, held);
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.focusWidget(),
+            c.focus ? dialog.findChild<QLineEdit *>(QString::fromLatin1(c.focus)) : edit);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.text));
+    }
+}
+
 TEST(BandPlanKeys, FiltersOfTheBoxes)
 {
     struct Case

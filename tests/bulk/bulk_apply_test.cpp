@@ -4,6 +4,7 @@
 #include "bulk_fixture.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTreeWidget>
 #include <map>
 
@@ -120,6 +121,24 @@ INSTANTIATE_TEST_SUITE_P(Apply, ApplyTest,
             {{box::gps_frame_gps_enable, "1"}}, {}, {}, {}},
         ApplyCase {
             "RowWithoutField", BulkMode::MultiSite, 2, test::list({"SIT-002-001"}), {}, {}, {}, {}},
+        // The hold time keeps its fraction: the plain text of the number.
+        ApplyCase {"HoldKeepsItsFraction", BulkMode::MultiSite, 2, test::list({"SIT-002-001"}),
+            {{box::hold, " 3.50"}},
+            {{"SIT-002-001",
+                "SIF,type,North,1,3.5,0,AUTO,0,0,rsv,rsv,None,40123456N,074123456W,5,1,rsv,"
+                "800/900 Standard,Wide(standard),400,"}},
+            {2}, {}},
+        // A position box without a number is told with its limits; nothing is written.
+        ApplyCase {"GpsLatitudeWithoutANumber", BulkMode::GpsBulk, 2,
+            test::list({"SIT-002-001", "GRP-002-00"}),
+            {{box::gps_frame_latitude, "abc"}, {box::gps_frame_range, "9"}}, {}, {},
+            QStringLiteral("The latitude \"abc\" is not a number from -90 to 90.")},
+        ApplyCase {"GpsRangeWithoutANumber", BulkMode::GpsBulk, 2, test::list({"GRP-002-00"}),
+            {{box::gps_frame_range, "abc"}}, {}, {},
+            QStringLiteral("The range \"abc\" is not a number from 0 to 150.")},
+        ApplyCase {"SiteLongitudeWithoutANumber", BulkMode::MultiSite, 2,
+            test::list({"SIT-002-001"}), {{box::longitude, "0x10"}, {box::lockout, "0"}}, {}, {},
+            QStringLiteral("The longitude \"0x10\" is not a number from -180 to 180.")},
         // A box whose number is beyond a double is told with its limits; nothing is written.
         ApplyCase {"HoldBeyondADouble", BulkMode::MultiSite, 2, test::list({"SIT-002-001"}),
             {{box::hold, "1e400"}, {box::lockout, "0"}}, {}, {},
@@ -156,13 +175,61 @@ TEST_F(ApplyBoxesTest, ApplyShowsTheNormalisedNumbers)
     EXPECT_EQ(after.value[box::gps_frame_longitude], QStringLiteral("-10"));
     EXPECT_FALSE(ws.data_changed());
 
-    // A hold time is whole seconds within 0..255; a box beyond a double keeps its text.
+    // A hold time is held within 0..255 seconds; a box beyond a double keeps its text.
     s.value[box::hold] = QStringLiteral("300.5");
     s.value[box::gps_frame_latitude] = QStringLiteral("1e400");
     window.show_settings(s);
     window.apply();
     EXPECT_EQ(window.settings().value[box::hold], QStringLiteral("255"));
     EXPECT_EQ(window.settings().value[box::gps_frame_latitude], QStringLiteral("1e400"));
+}
+
+// A refused box keeps its text and the focus, whatever other boxes Apply normalised; a box of
+// the frame the mode hides is read as before, since nothing of it is written.
+TEST_F(ApplyBoxesTest, ARefusedBoxKeepsItsTextAndTheFocus)
+{
+    const struct
+    {
+        BulkMode mode;
+        int box;
+        const char *name;
+        const char *text;
+    } cases[] = {
+        {BulkMode::GpsBulk, box::gps_frame_latitude, "Text7", "nan"},
+        {BulkMode::GpsBulk, box::gps_frame_longitude, "Text6", "154.0.0"},
+        {BulkMode::GpsBulk, box::gps_frame_range, "Text5", "inf"},
+        {BulkMode::MultiSite, box::latitude, "Text1", "\xd9\xa4\xd9\xa5"},
+        {BulkMode::MultiSite, box::range, "Text3", "12abc"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        bulk::SuperEditContext context;
+        context.ws = &ws;
+        bulk::MultiSiteEditor window(context, c.mode);
+        window.show();
+        window.choose(2);
+        tick_rows(c.mode == BulkMode::MultiSite ? window.site_list() : window.gps_list(),
+            test::list({"SIT-002-001"}));
+        bulk::BulkSettings s = window.settings();
+        s.value[size_t(c.box)] = QString::fromUtf8(c.text);
+        s.ticked[size_t(c.box)] = true;
+        // The hidden frame's latitude: no number is 0 there, and no refusal.
+        const int hidden = c.mode == BulkMode::MultiSite ? box::gps_frame_latitude : box::latitude;
+        s.value[size_t(hidden)] = QStringLiteral("abc");
+        window.show_settings(s);
+        const QStringList before = lines();
+        dialogs.clear();
+        window.apply();
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("is not a number from")));
+        EXPECT_EQ(lines(), before);
+        EXPECT_FALSE(ws.data_changed());
+        auto *refused = window.findChild<QLineEdit *>(QString::fromLatin1(c.name));
+        ASSERT_NE(refused, nullptr);
+        EXPECT_EQ(refused->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(window.focusWidget(), refused);
+        EXPECT_EQ(window.settings().value[size_t(hidden)], QStringLiteral("0"));
+    }
 }
 
 } // namespace

@@ -39,7 +39,11 @@ TEST(Positions, DegreesBecomeRecordAndDisplayTexts)
         {"-33.8688", DmsKind::LatitudeRecord, "33520768S"},
         {"-122.25", DmsKind::LongitudeRecord, "122150000W"},
         {"151.2093", DmsKind::LongitudeRecord, "151123348E"},
-        {"5.5", DmsKind::LatitudeRecord, "5300000N"}, // seven digits: no leading zero
+        // Every latitude has the record's eight digits, the degrees below 10 too.
+        {"5.5", DmsKind::LatitudeRecord, "05300000N"},
+        {"1.5", DmsKind::LatitudeRecord, "01300000N"},
+        {"-0.25", DmsKind::LatitudeRecord, "00150000S"},
+        {"5.5", DmsKind::LatitudeDisplay, "53000.00"},
         {"40.2096", DmsKind::LatitudeRecord, "40123456N"},
         {"-74.2096", DmsKind::LongitudeRecord, "074123456W"},
         {"45.5125", DmsKind::LatitudeDisplay, "453045.00"},

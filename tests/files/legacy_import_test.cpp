@@ -254,6 +254,9 @@ TEST_F(LegacyImport, AMalformedFileAddsNothingAndNamesItsLines)
         {"count_negative.mem",
             "is damaged; nothing was imported.\nline 25: group 3 counts -1 channels; a count is 0 "
             "or more"},
+        {"count_not_whole.mem",
+            "is damaged; nothing was imported.\nline 25: group 3 counts \"2.5\" channels; a count "
+            "is a whole number in digits"},
     };
     add_systems_1_and_3();
     ws.mark_changed(3);

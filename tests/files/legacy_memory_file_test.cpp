@@ -255,6 +255,51 @@ TEST(LegacyMemoryFile, ChannelBlocksFollowTheirCounts)
     EXPECT_TRUE(short_file.channels[0].empty());
 }
 
+// A count says where the next group's block begins: one that is no whole number of lines in
+// digits would move every channel after it, so the file is damaged at its count line.
+TEST(LegacyMemoryFile, AChannelCountThatIsNoWholeNumberIsAProblem)
+{
+    const struct
+    {
+        const char *count; // of group 1, between the counts 1 and 2 of groups 0 and 2
+        const char *problem; // "" when the count is read
+    } cases[] = {
+        {"abc", "group 1 counts \"abc\" channels; a count is a whole number in digits"},
+        {"", "group 1 has no channel count"},
+        {"2.5", "group 1 counts \"2.5\" channels; a count is a whole number in digits"},
+        {"1e3", "group 1 counts \"1e3\" channels; a count is a whole number in digits"},
+        {"-0", "group 1 counts \"-0\" channels; a count is a whole number in digits"},
+        {"3abc", "group 1 counts \"3abc\" channels; a count is a whole number in digits"},
+        {"-2", "group 1 counts -2 channels; a count is 0 or more"},
+        {"99999999999999999999",
+            "group 1 counts 99999999999999999999 channels; a group holds 9999"},
+        {" 7 ", ""},
+        {"007", ""},
+    };
+    QStringList head {system_line("S,,,,,,,,,0")};
+    for (int g = 0; g < 3; ++g)
+        head << QStringLiteral("GROUPDATA#,G,,,,1");
+    QStringList rest;
+    for (int n = 1; n <= 10; ++n)
+        rest << QStringLiteral("CHN,%1").arg(n);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.count);
+        QStringList lines = test::memory_file(head, {}, rest);
+        lines[24] = QStringLiteral("CHCOUNT,1,%1,2").arg(QLatin1String(c.count))
+            + QStringLiteral(",0").repeated(17);
+        const files::LegacyMemoryFile file = files::read_legacy_memory_file(lines);
+        if (*c.problem == 0) {
+            EXPECT_TRUE(file.problems.empty());
+            EXPECT_EQ(file.channels[1].size(), 7u);
+            EXPECT_EQ(file.channels[2].size(), 2u);
+            continue;
+        }
+        ASSERT_EQ(file.problems.size(), 1u);
+        EXPECT_EQ(file.problems[0].line, 25);
+        EXPECT_EQ(file.problems[0].reason, QLatin1String(c.problem));
+    }
+}
+
 TEST(LegacyMemoryFile, BandPlanRowsEndBelowTheNextOffset)
 {
     const QHash<QString, QString> records =

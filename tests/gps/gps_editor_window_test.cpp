@@ -152,8 +152,11 @@ TEST_F(GpsEditor, OkWritesTheTargetWithinItsLimits)
         {"95", "-122.25", "200", {"90000000N", "122150000W", "150", true}},
         {"52,25", "-200", "0", {"52150000N", "180000000W", "0", true}},
         {"0", "", "", {"00000000N", "000000000W", "0", true}},
-        {"-33.8688", "151.2093", "abc", {"33520768S", "151123348E", "0", true}},
-        {"45.5", "x", "12.5", {"45300000N", "000000000W", "12.5", true}},
+        {"-33.8688", "151.2093", "", {"33520768S", "151123348E", "0", true}},
+        {"45.5", "", "12.5", {"45300000N", "000000000W", "12.5", true}},
+        // Numbers beyond a double are beyond the limits too.
+        {"1e400", "-1e400", "1e400", {"90000000N", "180000000W", "150", true}},
+        {"1.5", "-1.5", " 7 ", {"01300000N", "001300000W", "7", true}},
     };
     for (const Case &c : cases) {
         FakeTarget target {PositionKind::Site, {}};
@@ -340,6 +343,64 @@ TEST_F(GpsEditor, FromTheSetupMenuOnlyTheDefaultsChange)
     EXPECT_EQ(ws.gps_settings_text, "40404152N,073563912W,25,0");
     EXPECT_FALSE(ws.data_changed());
     EXPECT_TRUE(node("SIT-001-001").contains("00000000N,000000000W,1,0"));
+}
+
+// A position box holds a number or nothing: any other text is refused with the box's limits,
+// the dialog stays open on that box, and neither the target, the sites nor the group pages are
+// written.
+TEST_F(GpsEditor, APositionBoxWithoutANumberIsRefusedAndKeepsTheFocus)
+{
+    FakeTarget group {PositionKind::Group, {"45300000N", "122150000W", "25", true}};
+    const struct
+    {
+        const char *box;
+        const char *text;
+        const char *message;
+    } cases[] = {
+        {"Text7", "abc", "The latitude \"abc\" is not a number from -90 to 90."},
+        {"Text7", "nan", "The latitude \"nan\" is not a number from -90 to 90."},
+        {"Text8", "inf", "The longitude \"inf\" is not a number from -180 to 180."},
+        {"Text8", "0x10", "The longitude \"0x10\" is not a number from -180 to 180."},
+        {"Text7", "154.0.0", "The latitude \"154.0.0\" is not a number from -90 to 90."},
+        {"Text7", "\xd9\xa4\xd9\xa5", // Arabic-Indic digits
+            "The latitude \"\xd9\xa4\xd9\xa5\" is not a number from -90 to 90."},
+        {"Text7", "45.5abc", "The latitude \"45.5abc\" is not a number from -90 to 90."},
+        {"Combo1", "abc", "The range \"abc\" is not a number from 0 to 150."},
+        {"Text3(0)", "abc", "The default range \"abc\" is not a number from 0 to 150."},
+    };
+    for (core::PositionTarget *target :
+        {static_cast<core::PositionTarget *>(&site), static_cast<core::PositionTarget *>(&group)}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.text);
+            auto w = open(target);
+            ws.clear_all_changes();
+            const QString sites = node("SIT-001-001") + node("SIT-001-002");
+            // The range list's text box gives its focus to the list.
+            const bool range = QLatin1String(c.box) == QLatin1String("Combo1");
+            QLineEdit *edit = range ? box<QComboBox>(*w, "Combo1")->lineEdit() : box(*w, c.box);
+            QWidget *focus = range ? static_cast<QWidget *>(box<QComboBox>(*w, "Combo1")) : edit;
+            edit->setText(QString::fromUtf8(c.text));
+
+            // Ok, and the apply button of the target's kind (which leaves the defaults alone).
+            std::vector<const char *> buttons {"Command1"};
+            if (QLatin1String(c.box) != QLatin1String("Text3(0)"))
+                buttons.push_back(target == &site ? "Command9" : "Command8");
+            for (const char *button : buttons) {
+                dialogs.clear();
+                click(*w, button);
+                EXPECT_EQ(dialogs.messages(), QStringList {QString::fromUtf8(c.message)}) << button;
+                EXPECT_TRUE(w->isVisible()) << button;
+                EXPECT_EQ(w->focusWidget(), focus) << button;
+                EXPECT_EQ(edit->text(), QString::fromUtf8(c.text)) << button;
+            }
+            EXPECT_EQ(site.writes + group.writes, 0);
+            EXPECT_EQ(node("SIT-001-001") + node("SIT-001-002"), sites);
+            EXPECT_TRUE(pages.panels[0].latitude.isEmpty());
+            EXPECT_FALSE(ws.data_changed());
+            EXPECT_EQ(defaults.range, "10");
+            w->cancel();
+        }
+    }
 }
 
 // The default position takes a latitude and a longitude within their limits or nothing: any other

@@ -14,10 +14,11 @@ double rr_text_to_number(const QString &text)
 
 QString rr_number_text(double value)
 {
-    // Above 0 and within the five digits of MHz the text holds: anything else is no frequency.
-    if (!(value > 0 && value < 100000))
+    // From 0 up to the five digits of MHz the text holds; a sign, nan and infinity it cannot
+    // hold.
+    if (!(value >= 0 && value < 100000))
         return QString();
-    QString shortest = core::shortest_number_text(value);
+    QString shortest = core::shortest_number_text(value + 0.0);
     QString text = core::zero_pad_number(shortest, 9, 5);
     if (text.startsWith(QLatin1Char('0')))
         text.remove(0, 1);

@@ -10,8 +10,8 @@ namespace rr {
 // the text does not begin with a number.
 double rr_text_to_number(const QString &text);
 // The frequency as the import writes it: five digits after the point, cut, not rounded, and at
-// least three before it ("851.01250", "045.50000"); "" for a value that is no frequency (not
-// above 0, or beyond five digits of MHz).
+// least three before it ("851.01250", "045.50000", "000.00000"); "" for a value the text cannot
+// hold (below 0, beyond five digits of MHz, nan).
 QString rr_number_text(double value);
 // The text centred in 16 characters, the odd blank on the left; 16 or more characters unchanged.
 QString centre_in_16(const QString &text);

@@ -3,6 +3,7 @@
 #include "core/code_tables.h"
 #include "core/number_kinds.h"
 #include "core/number_text.h"
+#include "core/text_filters.h"
 
 #include <QUrl>
 
@@ -29,13 +30,50 @@ const QStringList &result_headers()
     return headers;
 }
 
+namespace {
+
+// The frequency as the search reads it: digits with at most one "." or "," for the point, blanks
+// around them; no sign, no exponent. The whole MHz must leave the point a place in the nine
+// characters sent.
+constexpr int searched_whole_digits = 8;
+
+core::NumberReading<double> searched_frequency(const QString &text, QString *written = nullptr)
+{
+    const core::NumberReading<double> mhz =
+        core::read_decimal(text, {.comma_point = true, .exponent = false});
+    if (!mhz)
+        return mhz;
+    QString plain = core::trim_blanks(text).replace(QLatin1Char(','), QLatin1Char('.'));
+    if (plain.startsWith(QLatin1Char('-')))
+        return core::NumberReading<double>::refused(core::NumberFault::TooLow);
+    if (plain.startsWith(QLatin1Char('+')))
+        plain.remove(0, 1);
+    const qsizetype point = plain.indexOf(QLatin1Char('.'));
+    qsizetype first = 0;
+    while (first < plain.size() && plain[first] == QLatin1Char('0'))
+        ++first;
+    if ((point < 0 ? plain.size() : point) - first > searched_whole_digits)
+        return core::NumberReading<double>::refused(core::NumberFault::TooHigh);
+    if (written)
+        *written = plain;
+    return mhz;
+}
+
+core::NumberLimits searched_limits()
+{
+    return {QStringLiteral("0"), QString(searched_whole_digits, QLatin1Char('9')),
+        QStringLiteral(" MHz")};
+}
+
+} // namespace
+
 QString normalise_frequency(const QString &text)
 {
-    const core::NumberReading<qint64> units = core::read_frequency(text);
-    if (!units)
+    QString plain;
+    if (!searched_frequency(text, &plain))
         return QString();
-    const QString digits = core::frequency_field(*units);
-    QString result = digits.left(4) + QLatin1Char('.') + digits.mid(4);
+    // Nine characters with the point fifth: zeros in front, zeros appended, the rest cut.
+    QString result = core::zero_pad_number(plain, 8, 5);
     static const QStringList cut_rasters = {
         QStringLiteral("12"), QStringLiteral("62"), QStringLiteral("37"), QStringLiteral("87")};
     if (cut_rasters.contains(result.right(2)))
@@ -50,14 +88,14 @@ bool frequency_given(const QString &text)
 
 QString frequency_refusal(const QString &text)
 {
-    return core::number_fault_message(QStringLiteral("the frequency"), text,
-        core::read_frequency(text).fault, core::frequency_limits());
+    return core::number_fault_message(
+        QStringLiteral("the frequency"), text, searched_frequency(text).fault, searched_limits());
 }
 
 qint32 whole_megahertz(const QString &text)
 {
-    const core::NumberReading<qint64> units = core::read_frequency(text);
-    return units ? qint32((*units + core::units_per_mhz / 2) / core::units_per_mhz) : 0;
+    const core::NumberReading<double> mhz = searched_frequency(text);
+    return mhz ? qint32(*mhz + 0.5) : 0;
 }
 
 QStringList subtone_entries()

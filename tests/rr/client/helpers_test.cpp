@@ -25,8 +25,9 @@ TEST_P(TextHelpers, NumbersAreReadAndWrittenWithAPoint)
         {851, "851.00000"},
         {45.5, "045.50000"},
         {0.5, "000.50000"},
-        // No frequency: nothing rather than "0-1.00000" or a row of digits.
-        {0, ""},
+        {0, "000.00000"},
+        {-0.0, "000.00000"},
+        // A value the text cannot hold: nothing rather than "0-1.00000" or a row of digits.
         {-1, ""},
         {std::numeric_limits<double>::infinity(), ""},
         {std::numeric_limits<double>::quiet_NaN(), ""},

@@ -23,6 +23,11 @@ TEST(SearchRules, FrequencyIsNormalisedAndRefusedAsTheUserTypedIt)
         {"  0146.52", "0146.5200"},
         {"155.16", "0155.1600"},
         {"155.1687", "0155.16875"},
+        // The database is asked, not the scanner: any frequency it may hold.
+        {"12345.6", "12345.600"},
+        {"10", "0010.0000"},
+        {"+7.5", "0007.5000"},
+        {"12345678.9", "12345678."},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(normalise_frequency(QString::fromLatin1(c.typed)), QLatin1String(c.sent))
@@ -31,12 +36,14 @@ TEST(SearchRules, FrequencyIsNormalisedAndRefusedAsTheUserTypedIt)
     }
     for (const char *refused : {"", "abc", "0", "0.000", "-", ".", "x154.28"})
         EXPECT_FALSE(frequency_given(QString::fromLatin1(refused))) << refused;
-    // Given, but no frequency the scanner takes: nothing to search, and the reason.
+    // Given, but no frequency: nothing to search, and the reason.
     const std::pair<const char *, const char *> outside[] = {
-        {"1e3", "The frequency \"1e3\" is not a number from 25 to 1300 MHz."},
-        {"-154.7912", "The frequency \"-154.7912\" is outside 25 to 1300 MHz."},
-        {"12345.6", "The frequency \"12345.6\" is outside 25 to 1300 MHz."},
-        {"154.7.9", "The frequency \"154.7.9\" is not a number from 25 to 1300 MHz."}};
+        {"1e3", "The frequency \"1e3\" is not a number from 0 to 99999999 MHz."},
+        {"-154.7912", "The frequency \"-154.7912\" is outside 0 to 99999999 MHz."},
+        {"154.7.9", "The frequency \"154.7.9\" is not a number from 0 to 99999999 MHz."},
+        {"154abc", "The frequency \"154abc\" is not a number from 0 to 99999999 MHz."},
+        // Nine whole digits would leave the point no place in the text sent.
+        {"123456789", "The frequency \"123456789\" is outside 0 to 99999999 MHz."}};
     for (const auto &[typed, reason] : outside) {
         EXPECT_EQ(normalise_frequency(QLatin1String(typed)), QString()) << typed;
         EXPECT_EQ(frequency_refusal(QLatin1String(typed)), QLatin1String(reason)) << typed;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 using namespace searchtest;
 
@@ -104,11 +105,11 @@ TEST_F(SearchWindowTest, RefusedInputsSendNothing)
         EXPECT_EQ(dialogs.last_message(), "Please enter a frequency") << typed;
         EXPECT_EQ(rows(*w), QList<QStringList>({nv_fire})) << typed;
     }
-    // A frequency the scanner does not take is told with its limits; nothing is sent.
+    // A text that is no frequency is told with the limits of the text sent; nothing is sent.
     for (const char *typed : {"1e3", "-154.7912"}) {
         search(*w, typed);
         EXPECT_EQ(dialogs.last_message(),
-            QStringLiteral("The frequency \"%1\" %2 25 to 1300 MHz.")
+            QStringLiteral("The frequency \"%1\" %2 0 to 99999999 MHz.")
                 .arg(QLatin1String(typed),
                     *typed == '-' ? QStringLiteral("is outside")
                                   : QStringLiteral("is not a number from")))
@@ -120,6 +121,16 @@ TEST_F(SearchWindowTest, RefusedInputsSendNothing)
     search(*w, "154,7912");
     EXPECT_EQ(w->findChild<QLineEdit *>("Text2")->text(), "0154.79125");
     EXPECT_EQ(operations().count("searchStateFreq"), 2);
+    // The database is asked for any frequency it may hold, beyond the scanner's too.
+    search(*w, "12345.6");
+    EXPECT_EQ(w->findChild<QLineEdit *>("Text2")->text(), "12345.600");
+    EXPECT_EQ(operations().count("searchStateFreq"), 3);
+    const auto sent =
+        std::find_if(server.posts().rbegin(), server.posts().rend(), [](const auto &post) {
+            return test::LoopbackHttpServer::soap_operation(post.body) == "searchStateFreq";
+        });
+    ASSERT_NE(sent, server.posts().rend());
+    EXPECT_TRUE(sent->body.contains(">12345.600<")) << sent->body.toStdString();
 
     // No first state: the list is emptied.
     choose(*w, "CboState", ">> Select State <<");
@@ -127,7 +138,7 @@ TEST_F(SearchWindowTest, RefusedInputsSendNothing)
     search(*w, "154.7912");
     EXPECT_EQ(dialogs.last_message(), "Please select a State");
     EXPECT_TRUE(rows(*w).isEmpty());
-    EXPECT_EQ(operations().count("searchStateFreq"), 2);
+    EXPECT_EQ(operations().count("searchStateFreq"), 3);
 }
 
 TEST_F(SearchWindowTest, AFailedStateAddsNoRowsAndTheSearchGoesOn)

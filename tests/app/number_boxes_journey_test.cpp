@@ -1,0 +1,197 @@
+// Journeys through the number boxes of the position and band plan dialogs, as a user goes: the
+// site editor's buttons, typed and pasted texts, the Setup menu's GPS Bulk Edit. A text that is no
+// number of its box is refused where it was typed, the box keeps the focus, and what the user
+// then types is what a save and a new start of the program read back.
+#include "app_fixture.h"
+#include "journey_steps.h"
+
+#include "bulk/motorola_band_plan_dialog.h"
+#include "bulk/multi_site_editor.h"
+#include "editors/site_editor.h"
+#include "gps/gps_editor_window.h"
+#include "model/node_keys.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+class NumberBoxesJourney : public AppTest
+{
+protected:
+    std::unique_ptr<app::MainWindow> w;
+
+    void TearDown() override { journey::end(w); }
+
+    void start_program()
+    {
+        w = restart();
+        w->resize(1024, 768);
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+    void menu(const char *name)
+    {
+        QAction *action = item(*w, QString::fromLatin1(name));
+        ASSERT_TRUE(action && action->isEnabled()) << name;
+        action->trigger();
+    }
+    static void click(QWidget *window, const char *name)
+    {
+        auto *button = window->findChild<QAbstractButton *>(QString::fromLatin1(name));
+        ASSERT_TRUE(button && button->isVisible()) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // A click into the box, its text selected, and the text typed over it (keys its filter drops
+    // are lost, as they are for a user); or pasted with Ctrl+V.
+    static QLineEdit *box(QWidget *window, const char *name)
+    {
+        auto *line = window->findChild<QLineEdit *>(QString::fromLatin1(name));
+        EXPECT_TRUE(line && line->isVisible()) << name;
+        return line;
+    }
+    static void type_into(QWidget *window, const char *name, const QString &text)
+    {
+        QLineEdit *line = box(window, name);
+        QTest::mouseClick(line, Qt::LeftButton);
+        line->selectAll();
+        QTest::keyClicks(line, text);
+    }
+    static void paste_into(QWidget *window, const char *name, const QString &text)
+    {
+        QApplication::clipboard()->setText(text);
+        QLineEdit *line = box(window, name);
+        QTest::mouseClick(line, Qt::LeftButton);
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+    }
+    // With ZOR_SCREENSHOTS naming a folder, the window is kept there as a picture to look at.
+    static void snapshot(QWidget *window, const char *name)
+    {
+        if (const QString folder = qEnvironmentVariable("ZOR_SCREENSHOTS"); !folder.isEmpty())
+            window->grab().save(QDir(folder).filePath(QLatin1String(name) + QLatin1String(".png")));
+    }
+    std::string field(const QString &key, int n) const
+    {
+        const model::DataNode *node = w->workspace().tv_data.node(key);
+        return node ? node->text().section(QLatin1Char(','), n, n).toStdString() : "<none>";
+    }
+    // File > Save Profile As, the program closed and started again, the profile opened.
+    void save_close_reopen()
+    {
+        const QString profile = env.path(QStringLiteral("numbers.pfl"));
+        dialogs.file_names.push_back(profile);
+        menu("mnu_profile(2)");
+        ASSERT_FALSE(w->workspace().data_changed());
+        ASSERT_TRUE(w->close());
+        w.reset();
+        start_program();
+        dialogs.file_names.push_back(profile);
+        menu("mnu_profile(0)");
+    }
+};
+
+} // namespace
+
+// A position typed and pasted into the GPS editor of a site, a band plan row typed into the band
+// plan dialog: "abc" and "1e308" (of which the box keeps "1308") are refused, the right texts are
+// taken.
+TEST_F(NumberBoxesJourney, SitePositionAndBandPlanRefuseWhatIsNoNumberOfTheirBoxes)
+{
+    start_program();
+    menu("mnu_add1(2)"); // New Rebanded Trunk System
+    const QString site = model::make_key(model::KeyKind::Site, 1, 1);
+    journey::click_node(*w, site);
+    auto *site_editor = w->findChild<editors::SiteEditorWindow *>();
+    ASSERT_NE(site_editor, nullptr);
+
+    click(site_editor, "Command4_0"); // Edit GPS Data
+    auto *gps_editor = w->findChild<gps::GpsEditorWindow *>(QStringLiteral("frm_gps"));
+    ASSERT_NE(gps_editor, nullptr);
+    type_into(gps_editor, "Text7", QStringLiteral("1.5"));
+    paste_into(gps_editor, "Text8", QStringLiteral("abc"));
+    click(gps_editor, "Command1");
+    EXPECT_EQ(dialogs.last_message(), "The longitude \"abc\" is not a number from -180 to 180.");
+    ASSERT_TRUE(gps_editor->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), box(gps_editor, "Text8"));
+    snapshot(gps_editor, "numbers-gps-editor-refused");
+    type_into(gps_editor, "Text8", QStringLiteral("-0.25"));
+    click(gps_editor, "Command1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->findChild<gps::GpsEditorWindow *>(); }));
+
+    // The band plan dialog waits in its own loop: the user's steps run inside it.
+    bool refused_in_place = false;
+    QTimer::singleShot(0, w.get(), [&] {
+        auto *plan =
+            qobject_cast<bulk::MotorolaBandPlanDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(plan, nullptr);
+        type_into(plan, "Text1(2)", QStringLiteral("1e308"));
+        EXPECT_EQ(box(plan, "Text1(2)")->text(), "1308");
+        click(plan, "Command1(0)");
+        EXPECT_EQ(dialogs.last_message(),
+            "Row 3: The lower frequency \"1308\" is outside 25 to 1300 MHz.");
+        refused_in_place =
+            plan->isVisible() && QApplication::focusWidget() == box(plan, "Text1(2)");
+        snapshot(plan, "numbers-band-plan-refused");
+        type_into(plan, "Text1(2)", QStringLiteral("154.43"));
+        type_into(plan, "Text3(2)", QStringLiteral("-5"));
+        click(plan, "Command1(0)");
+    });
+    click(site_editor, "Command4_1"); // Edit Mot Bandplan
+    EXPECT_TRUE(refused_in_place);
+
+    save_close_reopen();
+    EXPECT_EQ(field(site, 12), "01300000N");
+    EXPECT_EQ(field(site, 13), "000150000W");
+    const QString plan = model::make_key(model::KeyKind::BandPlan, 1, 1);
+    EXPECT_EQ(field(plan, 10), "154.4300");
+    EXPECT_EQ(field(plan, 11), "154.43");
+    EXPECT_EQ(field(plan, 13), "-5");
+}
+
+// GPS Bulk Edit: a latitude pasted as "nan" is refused and keeps the focus; the latitude typed
+// then reaches the ticked site.
+TEST_F(NumberBoxesJourney, GpsBulkEditRefusesAPositionThatIsNoNumber)
+{
+    start_program();
+    menu("mnu_add1(2)");
+    const QString site = model::make_key(model::KeyKind::Site, 1, 1);
+    journey::click_node(*w, site);
+
+    bool refused_in_place = false;
+    QString applied;
+    QTimer::singleShot(0, w.get(), [&] {
+        auto *bulk = qobject_cast<bulk::MultiSiteEditor *>(QApplication::activeModalWidget());
+        ASSERT_NE(bulk, nullptr);
+        QTreeWidget *rows = bulk->gps_list();
+        for (int i = 0; i < rows->topLevelItemCount(); ++i) {
+            if (rows->topLevelItem(i)->data(0, Qt::UserRole).toString() == site)
+                rows->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        }
+        click(bulk, "check1(25)");
+        paste_into(bulk, "Text7", QStringLiteral("nan"));
+        click(bulk, "command3");
+        EXPECT_EQ(dialogs.last_message(), "The latitude \"nan\" is not a number from -90 to 90.");
+        refused_in_place = QApplication::focusWidget() == box(bulk, "Text7")
+            && box(bulk, "Text7")->text() == QLatin1String("nan");
+        snapshot(bulk, "numbers-gps-bulk-refused");
+        type_into(bulk, "Text7", QStringLiteral("-33.8688"));
+        click(bulk, "command3");
+        applied = bulk->findChild<QLabel *>(QStringLiteral("apply_status"))->text();
+        click(bulk, "Command4"); // Close
+    });
+    menu("mnu_setup1(19)"); // GPS Bulk Edit
+    EXPECT_TRUE(refused_in_place);
+    EXPECT_EQ(applied, "Applied to 1 site.");
+
+    save_close_reopen();
+    EXPECT_EQ(field(site, 12), "33520768S");
+}
