@@ -124,7 +124,7 @@ SweepPlan plan_sweep(std::int32_t sweep_low, std::int32_t sweep_high, const QStr
     SweepPlan plan;
     plan.sweep_low = sweep_low;
     plan.sweep_high = sweep_high;
-    const auto mhz = [](std::int32_t units) {
+    const auto mhz = [](std::int32_t units) -> QString {
         return locale_number(double(units) / 10000) + QStringLiteral(" MHz");
     };
     if (sweep_high < sweep_low) {

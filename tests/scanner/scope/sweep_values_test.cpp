@@ -52,7 +52,7 @@ TEST(SweepValues, PlansAndRefusesRanges)
             "Error, check frequency range: its end, 144 MHz, lies below its start, 148 MHz."},
         {0, 2000000000, "5.0", 0, 500,
             "Error, check frequency range. 0 MHz to 200000 MHz in steps of 5.0 kHz makes "
-            "4000000 steps, outside 10 to 3200."},
+            "40000000 steps, outside 10 to 3200."},
         {1440000, 1480000, "", 0, 500,
             "Error, check frequency range. The step \"\" is not a number of kHz above 0."},
     };
