@@ -132,6 +132,9 @@ void ImportWindow::set_status(const QString &text)
     status_->setPalette(palette);
     busy_mark_->setVisible(wait);
     kind_panel_->setEnabled(!wait && !job_running());
+    // A wrapped message takes more height: the upper panel makes room.
+    if (is_loaded_)
+        align();
 }
 
 bool ImportWindow::job_running() const

@@ -6,7 +6,7 @@
 #include "support/test_environment.h"
 #include "support/waits.h"
 
-#include <QCoreApplication>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -59,7 +59,7 @@ TEST(ImportWindowStatus, SaysWhatTheBoxSaysWholeWhileItIsUpAndAfter)
     EXPECT_EQ(dialogs.seen, QStringList {why});
     EXPECT_EQ(window.status_text(), why);
     auto *status = window.findChild<QLabel *>(QStringLiteral("lbl_status"));
-    QCoreApplication::sendPostedEvents(); // the layout takes the new text
+    window.layout()->activate(); // the layout takes the new text
     const bool whole = status->wordWrap()
         ? status->height() >= status->heightForWidth(status->width())
         : status->width() >= status->fontMetrics().horizontalAdvance(why);
