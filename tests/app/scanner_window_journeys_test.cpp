@@ -21,6 +21,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -83,6 +85,7 @@ TEST_F(AppTest, TheVolumeSliderStepsOnFromTheScannersLevel)
 TEST_F(AppTest, FreqSearchOnARowWithoutAFrequencyShowsTheSearchWindow)
 {
     core::save_rr_setting(QStringLiteral("user"), QStringLiteral("tester"));
+    ASSERT_TRUE(core::make_folder_path(core::app_data_folder()));
     QFile history(core::app_data_folder() + QStringLiteral("/loggrid.ini"));
     ASSERT_TRUE(history.open(QIODevice::WriteOnly));
     history.write("\"LOG\",\"County Trunk/Fire\",\"\",\"1234\",\"\",\"\",\"\",\"1\",\"\",\"\","
@@ -92,7 +95,11 @@ TEST_F(AppTest, FreqSearchOnARowWithoutAFrequencyShowsTheSearchWindow)
     ASSERT_TRUE(w->run_command(QStringLiteral("mnu_scanner_misc(5)")));
     auto *control = shown_window<scanner::vc::VirtualControlWindow>("frm_lcd");
     ASSERT_NE(control, nullptr);
+    // The history page, as the user turns to it.
+    QTabBar *pages = control->option_tabs()->tabBar();
+    QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(0).center());
     QTableView *grid = control->history_grid();
+    ASSERT_TRUE(grid->isVisible());
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
         grid->visualRect(grid->model()->index(0, 3)).center());
     ASSERT_EQ(grid->currentIndex().row(), 0);
@@ -124,7 +131,11 @@ TEST_F(AppTest, TheImportWindowShowsTheZipCodeEnteredEarlierInTheRun)
     ASSERT_TRUE(zip->isVisible());
     zip->setFocus();
     QTest::keyClicks(zip, QStringLiteral("95926"));
-    QTest::keyClick(zip, Qt::Key_Return);
+    // Enter in the empty address box looks the ZIP code up (Enter in the ZIP box does so once
+    // logged in).
+    auto *address = first->findChild<QLineEdit *>(QStringLiteral("Text2"));
+    address->setFocus();
+    QTest::keyClick(address, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !first->job_running(); }, test::patience_ms));
     first->close();
 
@@ -140,6 +151,9 @@ TEST_F(AppTest, TheImportWindowShowsTheZipCodeEnteredEarlierInTheRun)
 TEST_F(AppTest, TheBandScopeAndTheVirtualControlCloseWithoutAWindowManager)
 {
     auto w = restart();
+    // The splash closes itself later; the keys are for the band scope.
+    if (QWidget *splash = shown_window("frm_Splash"))
+        splash->close();
     ASSERT_TRUE(w->run_command(QStringLiteral("mnu_scanner_misc(7)")));
     QPointer<QWidget> scope = shown_window("frm_bandscope");
     ASSERT_NE(scope, nullptr);
@@ -174,4 +188,24 @@ TEST_F(AppTest, TheBandScopeAndTheVirtualControlCloseWithoutAWindowManager)
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(close).center());
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return !control || !control->isVisible(); }, test::patience_ms));
+}
+
+// The band scope opens where its stored place puts it, but not over the main window's menus and
+// toolbar: the user keeps them in sight and in reach.
+TEST_F(AppTest, TheBandScopeOpensClearOfTheMenusAndTheToolbar)
+{
+    auto w = restart();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_scanner_misc(7)")));
+    QWidget *scope = shown_window("frm_bandscope");
+    ASSERT_NE(scope, nullptr);
+    const QWidget *toolbar = w->findChild<QToolBar *>(QStringLiteral("Picture1"));
+    const QRect bars(w->frameGeometry().topLeft(),
+        QPoint(w->frameGeometry().right(),
+            toolbar->mapToGlobal(QPoint(0, toolbar->height() - 1)).y()));
+    ASSERT_TRUE(bars.contains(w->menuBar()->mapToGlobal(QPoint(0, 0))));
+    EXPECT_FALSE(scope->frameGeometry().intersects(bars))
+        << scope->frameGeometry().y() << " " << bars.bottom();
+    scope->close();
 }

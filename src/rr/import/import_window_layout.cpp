@@ -616,7 +616,14 @@ int ImportWindow::height_below_upper_panel() const
     if (!import_frame || !bar || !layout())
         return -1;
     const QMargins m = layout()->contentsMargins();
-    return tabs_->minimumHeight() + import_frame->sizeHint().height() + bar->sizeHint().height()
+    // A wrapped status message makes the bar taller than its one-line hint. The bar's layout
+    // learns of a new message only when its own turn comes: it forgets the height it kept first.
+    if (bar->layout())
+        bar->layout()->invalidate();
+    const int bar_height = bar->hasHeightForWidth()
+        ? std::max(bar->sizeHint().height(), bar->heightForWidth(width() - m.left() - m.right()))
+        : bar->sizeHint().height();
+    return tabs_->minimumHeight() + import_frame->sizeHint().height() + bar_height
         + 3 * layout()->spacing() + m.top() + m.bottom();
 }
 

@@ -6,12 +6,14 @@
 #include "support/test_environment.h"
 #include "support/waits.h"
 
-#include <QLayout>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -64,4 +66,24 @@ TEST(ImportWindowStatus, SaysWhatTheBoxSaysWholeWhileItIsUpAndAfter)
         ? status->height() >= status->heightForWidth(status->width())
         : status->width() >= status->fontMetrics().horizontalAdvance(why);
     EXPECT_TRUE(whole) << "the status line is " << status->width() << " x " << status->height();
+    // A picture for a person to look at, with ZOR_SCREENSHOT_DIR set (under Xvfb).
+    if (const QString folder = qEnvironmentVariable("ZOR_SCREENSHOT_DIR"); !folder.isEmpty())
+        window.grab().save(folder + QStringLiteral("/rr_import_status.png"));
+}
+
+// The first opening, with nothing stored, shows the controls without scroll bars as far as the
+// screen has room, and stays on the screen.
+TEST(ImportWindowStatus, TheWindowOpensLargeEnoughForItsControls)
+{
+    test::TempEnvironment env;
+    test::FakeKeychain keychain;
+    ImportWindow window(&keychain);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize needed = window.contents_size();
+    // The stored default of 773 x 533 is too small for them.
+    ASSERT_GT(needed.height(), 8000 / 15);
+    EXPECT_GE(window.width(), std::min(needed.width(), available.width()));
+    EXPECT_GE(window.height(), std::min(needed.height(), available.height()));
+    EXPECT_TRUE(available.contains(window.geometry())) << window.x() << ", " << window.y();
 }
