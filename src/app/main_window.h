@@ -351,6 +351,9 @@ private:
     int window_width_twips() const;
     // The frame around the client; none before the window manager has framed it.
     QMargins frame_margins() const;
+    // Moves a window opened from here (before it shows) so that it leaves the menu bar and the
+    // toolbar in sight when the screen has room.
+    void place_clear_of_bars(QWidget *window);
     // Once the frame is known, the restored window is fitted to the screens again with it.
     void fit_to_screens();
     // Twips of the status bar panel strip and the toolbar panel.
@@ -376,6 +379,8 @@ private:
     files::BatchImport *batch_import_ = nullptr;
     // The profile creator's data folder text, kept from one opening to the next.
     QString profile_creator_data_folder_;
+    // The RadioReference import window's ZIP code, kept for the run (rr_zip_code).
+    QString rr_zip_code_;
 
     BrowserPane *browser_pane_ = nullptr;
     Sizer *sizer_ = nullptr;

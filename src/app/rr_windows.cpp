@@ -19,6 +19,10 @@ void MainWindow::show_rr_import()
     make_tool_window(window);
     window->set_workspace(&workspace());
     window->set_other_family_road(rr::import::other::installed_family_road());
+    // The ZIP code entered earlier in this run shows again.
+    window->set_zip_code(rr_zip_code_);
+    connect(window, &rr::import::ImportWindow::zip_code_taken, this,
+        [this](const QString &zip) { rr_zip_code_ = zip; });
     window->show();
 }
 

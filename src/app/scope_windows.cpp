@@ -11,6 +11,7 @@ scanner::scope::BandScopeWindow *MainWindow::show_band_scope()
         band_scope_ = new scanner::scope::BandScopeWindow(port_settings(), &port_guard(), this);
         band_scope_->setAttribute(Qt::WA_DeleteOnClose);
         make_tool_window(band_scope_);
+        place_clear_of_bars(band_scope_);
     }
     band_scope_->show();
     band_scope_->raise();

@@ -1,5 +1,6 @@
 // The virtual control: opened from "Virtual Control", "Virtual C." or at start (option 6); a
-// second open brings the open window to the front.
+// second open brings the open window to the front. It and the band scope open clear of the menus
+// and the toolbar.
 #include "app/main_window.h"
 #include "app/window_placement.h"
 #include "core/settings.h"
@@ -21,16 +22,8 @@ scanner::vc::VirtualControlWindow *MainWindow::show_virtual_control()
         setup.frequency_search = frequency_search();
         vc_window_ = new scanner::vc::VirtualControlWindow(setup, this);
         vc_window_->setAttribute(Qt::WA_DeleteOnClose);
-        // It stays in front of the other windows: it opens clear of the menus and the toolbar.
-        const QRect window = frameGeometry();
-        const QRect bars(window.left(), window.top(), window.width(),
-            mapToGlobal(toolbar_panel_->geometry().bottomLeft()).y() + 1 - window.top());
-        const QMargins frame = frame_margins();
-        const QRect control = vc_window_->geometry().marginsAdded(frame);
-        const QPoint place = clear_of_bars(control, bars, screen()->availableGeometry());
-        // Until it is framed a window may be placed by its client: the frame then still clears
-        // the bars.
-        vc_window_->move(place + QPoint(frame.left(), frame.top()));
+        // It stays in front of the other windows.
+        place_clear_of_bars(vc_window_);
     }
     if (vc_window_->windowState() & Qt::WindowMaximized)
         vc_window_->showMaximized();
@@ -39,6 +32,19 @@ scanner::vc::VirtualControlWindow *MainWindow::show_virtual_control()
     vc_window_->raise();
     vc_window_->activateWindow();
     return vc_window_;
+}
+
+void MainWindow::place_clear_of_bars(QWidget *window)
+{
+    const QRect main = frameGeometry();
+    const QRect bars(main.left(), main.top(), main.width(),
+        mapToGlobal(toolbar_panel_->geometry().bottomLeft()).y() + 1 - main.top());
+    const QMargins frame = frame_margins();
+    const QRect framed = window->geometry().marginsAdded(frame);
+    const QPoint place = clear_of_bars(framed, bars, screen()->availableGeometry());
+    // Until it is framed a window may be placed by its client: the frame then still clears the
+    // bars.
+    window->move(place + QPoint(frame.left(), frame.top()));
 }
 
 } // namespace app

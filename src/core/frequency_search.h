@@ -13,6 +13,8 @@ public:
     // Opens the search window (modeless) with the frequency and searches it once the window is
     // logged in.
     virtual void search_frequency(const QString &frequency) = 0;
+    // Opens the search window (modeless) without a search, for the user to type a frequency.
+    virtual void show_search_window() = 0;
 };
 
 } // namespace core

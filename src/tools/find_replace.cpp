@@ -109,30 +109,41 @@ QString find_outcome_text(const FindOutcome &outcome)
         .arg(QLatin1String(outcome.marked == 1 ? "cell" : "cells"));
 }
 
-QList<RefusedCell> replace_in_pages(core::GroupPages &pages, grid::GridContext &ctx,
+ReplaceOutcome replace_in_pages(core::GroupPages &pages, grid::GridContext &ctx,
     const PagesOnShow &show, FindScope scope, const QString &title, const QString &find,
     const QString &replacement, const grid::ChangeMark &mark)
 {
-    QList<RefusedCell> refused;
+    ReplaceOutcome outcome;
     const auto replace = [&](core::TextGrid *grid, int page) {
         if (!grid)
             return;
         repaint(grid);
-        for (RefusedCell cell :
-            replace_checked_in_column(ctx, grid, title, find, replacement, mark)) {
+        const ReplaceOutcome in_grid =
+            replace_checked_in_column(ctx, grid, title, find, replacement, mark);
+        outcome.replaced += in_grid.replaced;
+        for (RefusedCell cell : in_grid.refused) {
             cell.page = page;
-            refused << cell;
+            outcome.refused << cell;
         }
     };
     if (scope == FindScope::AllBanks) {
         each_filled_channel_grid(pages, show, replace);
-        return refused;
+        return outcome;
     }
     if (show.freq_grid_index >= 0)
         replace(loaded_grid(pages, show.freq_grid_index, false), show.freq_grid_index);
     if (show.tg_grid_index >= 0)
         replace(loaded_grid(pages, show.tg_grid_index, true), show.tg_grid_index);
-    return refused;
+    return outcome;
+}
+
+QString replace_outcome_text(const ReplaceOutcome &outcome)
+{
+    if (outcome.replaced == 0 && outcome.refused.isEmpty())
+        return QStringLiteral("No match.");
+    return QStringLiteral("%1 %2 replaced.")
+        .arg(outcome.replaced)
+        .arg(QLatin1String(outcome.replaced == 1 ? "cell" : "cells"));
 }
 
 QString refused_cells_message(const QList<RefusedCell> &refused, const QString &title)
@@ -163,7 +174,7 @@ void repaint_pages(core::GroupPages &pages, const PagesOnShow &show)
         repaint(loaded_grid(pages, show.tg_grid_index, true));
 }
 
-QList<RefusedCell> replace_checked_in_column(grid::GridContext &ctx, core::TextGrid *grid,
+ReplaceOutcome replace_checked_in_column(grid::GridContext &ctx, core::TextGrid *grid,
     const QString &title, const QString &find, const QString &replacement,
     const grid::ChangeMark &mark)
 {
@@ -181,26 +192,31 @@ QList<RefusedCell> replace_checked_in_column(grid::GridContext &ctx, core::TextG
     grid->set_redraw(false);
     grid::replace_text_in_column(ctx, grid, title, find, replacement, {});
     grid->set_redraw(false);
-    QList<RefusedCell> refused;
+    ReplaceOutcome outcome;
     const bool frequency =
         grid->title(col).compare(QLatin1String("Frequency"), Qt::CaseInsensitive) == 0;
     for (int r = 1; r < grid->rows(); ++r) {
         const QString &old = before.at(r - 1);
         const QString changed = grid->text(r, col);
-        if (changed == old)
+        if (changed == old) {
+            // Replaced by itself: a match all the same.
+            if (!find.isEmpty() && old.contains(find))
+                ++outcome.replaced;
             continue;
+        }
         const QString kept = rule_result(grid->title(col), changed);
         const bool blank = core::trim_blanks(changed).isEmpty();
         // A frequency the rule had to change is no frequency the user asked for.
         if ((kept.isEmpty() && !blank) || (frequency && !blank && !same_frequency(changed, kept))) {
-            refused << RefusedCell {-1, r, changed};
+            outcome.refused << RefusedCell {-1, r, changed};
             grid->set_text(r, col, old);
         } else {
             grid->set_text(r, col, kept);
+            ++outcome.replaced;
         }
     }
     grid->set_redraw(true);
-    return refused;
+    return outcome;
 }
 
 } // namespace tools

@@ -46,10 +46,18 @@ struct RefusedCell
     int row = 0;
     QString text; // what the replace would have written
 };
-// The cells whose result the column's rule refused; they keep their text.
-QList<RefusedCell> replace_in_pages(core::GroupPages &pages, grid::GridContext &ctx,
+// What a replace did: the cells it changed, and those whose result the column's rule refused
+// (they keep their text).
+struct ReplaceOutcome
+{
+    int replaced = 0;
+    QList<RefusedCell> refused;
+};
+ReplaceOutcome replace_in_pages(core::GroupPages &pages, grid::GridContext &ctx,
     const PagesOnShow &show, FindScope scope, const QString &title, const QString &find,
     const QString &replacement, const grid::ChangeMark &mark);
+// "No match." or how many cells a replace changed, for the status line.
+QString replace_outcome_text(const ReplaceOutcome &outcome);
 // The message that counts and names them, in the column named by `title`.
 QString refused_cells_message(const QList<RefusedCell> &refused, const QString &title);
 // The repaint when the dialog closes: every channel grid that holds values and the grids on show.
@@ -58,8 +66,8 @@ void repaint_pages(core::GroupPages &pages, const PagesOnShow &show);
 // replace_in_column with the value rules: "Frequency" check_frequency, the alpha tag its filter
 // and width, "Talkgroup" its characters. A result the rule leaves nothing of keeps the old text,
 // and so does a frequency the rule had to change (letters dropped, raised to 25 MHz, moved out of
-// a band gap or onto a raster). Those cells, their page left -1.
-QList<RefusedCell> replace_checked_in_column(grid::GridContext &ctx, core::TextGrid *grid,
+// a band gap or onto a raster). The cells changed, and those refused with their page left -1.
+ReplaceOutcome replace_checked_in_column(grid::GridContext &ctx, core::TextGrid *grid,
     const QString &title, const QString &find, const QString &replacement,
     const grid::ChangeMark &mark);
 

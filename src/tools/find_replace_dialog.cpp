@@ -125,11 +125,13 @@ void FindReplaceDialog::replace_in_column()
 {
     if (!pages_ || !grid_ctx_)
         return;
-    const QList<RefusedCell> refused = replace_in_pages(*pages_, *grid_ctx_, pages_on_show(),
-        scope(), column_list_->currentText(), find_box_->text(), replace_box_->text(),
+    const ReplaceOutcome outcome = replace_in_pages(*pages_, *grid_ctx_, pages_on_show(), scope(),
+        column_list_->currentText(), find_box_->text(), replace_box_->text(),
         grid::mark_system_changed(ws_, pages_->loaded_system()));
-    if (!refused.isEmpty())
-        core::dialogs().message(refused_cells_message(refused, column_list_->currentText()),
+    if (status_hook_)
+        status_hook_(replace_outcome_text(outcome));
+    if (!outcome.refused.isEmpty())
+        core::dialogs().message(refused_cells_message(outcome.refused, column_list_->currentText()),
             core::Buttons::Ok, core::Icon::Information);
     activateWindow();
 }

@@ -121,30 +121,34 @@ TEST_F(FindReplace, ReplaceWritesWhatTheColumnRuleKeepsAndCountsWhatItRefuses)
         const char *title;
         const char *find;
         const char *replacement;
+        int replaced;
         int refused;
         int marks;
         QStringList column; // rows 1..3 of page 0 afterwards
     } cases[] = {
-        {"case counts", false, "Alpha Tag", "abc", "z", 0, 1, {"ABC", "xzx", "15"}},
-        {"empty find text", false, "Alpha Tag", "", "z", 0, 0, {"ABC", "xabcx", "15"}},
-        {"empty replacement", false, "Alpha Tag", "b", "", 0, 1, {"ABC", "xacx", "15"}},
-        {"cut to the tag width", false, "Alpha Tag", "abc", "abcdefghijklmnopqrstuvwxyz", 0, 1,
+        {"case counts", false, "Alpha Tag", "abc", "z", 1, 0, 1, {"ABC", "xzx", "15"}},
+        {"empty find text", false, "Alpha Tag", "", "z", 0, 0, 0, {"ABC", "xabcx", "15"}},
+        {"empty replacement", false, "Alpha Tag", "b", "", 1, 0, 1, {"ABC", "xacx", "15"}},
+        {"replaced by itself", false, "Alpha Tag", "abc", "abc", 1, 0, 0, {"ABC", "xabcx", "15"}},
+        {"cut to the tag width", false, "Alpha Tag", "abc", "abcdefghijklmnopqrstuvwxyz", 1, 0, 1,
             {"ABC", "xabcdefghijklmno", "15"}},
-        {"no title", false, "", "1", "2", 0, 0, {"154.4150", "453.1540", "155.0000"}},
-        {"a frequency the rule refuses", false, "Frequency", "154.4150", "abc", 1, 0,
+        {"no title", false, "", "1", "2", 0, 0, 0, {"154.4150", "453.1540", "155.0000"}},
+        {"a frequency the rule refuses", false, "Frequency", "154.4150", "abc", 0, 1, 0,
             {"154.4150", "453.1540", "155.0000"}},
-        {"a frequency normalised", false, "Frequency", "155.0000", "146.52", 0, 1,
+        {"a frequency normalised", false, "Frequency", "155.0000", "146.52", 1, 0, 1,
             {"154.4150", "453.1540", "146.5200"}},
-        {"a talkgroup the rule refuses", true, "Talkgroup", "1234", "x", 1, 0, {"1234", "", ""}},
+        {"a talkgroup the rule refuses", true, "Talkgroup", "1234", "x", 0, 1, 0, {"1234", "", ""}},
     };
     for (const auto &c : cases) {
         reset();
         pages.talkgroups = c.talkgroups;
         int marks = 0;
-        const int refused = int(tools::replace_in_pages(pages, ctx,
-            c.talkgroups ? on_show(-1, 0) : on_show(0), tools::FindScope::CurrentBank,
-            QLatin1String(c.title), QLatin1String(c.find), QLatin1String(c.replacement),
-            [&marks] { ++marks; }).size());
+        const tools::ReplaceOutcome outcome =
+            tools::replace_in_pages(pages, ctx, c.talkgroups ? on_show(-1, 0) : on_show(0),
+                tools::FindScope::CurrentBank, QLatin1String(c.title), QLatin1String(c.find),
+                QLatin1String(c.replacement), [&marks] { ++marks; });
+        const int refused = int(outcome.refused.size());
+        EXPECT_EQ(outcome.replaced, c.replaced) << c.name;
         const core::TextGrid &grid = c.talkgroups ? talkgroups(0) : channels(0);
         const char *column = *c.title ? c.title : "Frequency";
         QStringList texts;

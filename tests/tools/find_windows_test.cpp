@@ -393,6 +393,26 @@ TEST_F(FindWindows, TheFindDialogShowsAMatchOnAnotherPageAndCountsTheMarks)
     }
 }
 
+// Replace says on the status line what it did, as Find does: "No match." when nothing matched.
+TEST_F(FindWindows, TheReplaceSaysWhatItReplaced)
+{
+    state.freq_grid_index = 0;
+    tools::FindReplaceDialog dialog(ws, state, &pages, &grid_ctx);
+    QStringList status;
+    dialog.set_status_hook([&status](const QString &text) { status << text; });
+    dialog.findChild<QComboBox *>(QStringLiteral("Combo1"))->setCurrentText("Alpha Tag");
+    auto *find = dialog.findChild<QLineEdit *>(QStringLiteral("Text1"));
+    auto *replace = dialog.findChild<QLineEdit *>(QStringLiteral("Text2"));
+    const std::pair<const char *, const char *> cases[] = {
+        {"zzz", "No match."}, {"", "No match."}, {"A", "1 cell replaced."}};
+    for (const auto &[text, said] : cases) {
+        find->setText(QLatin1String(text));
+        replace->setText(QStringLiteral("b"));
+        dialog.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+        EXPECT_EQ(status.value(status.size() - 1), QLatin1String(said)) << text;
+    }
+}
+
 TEST_F(FindWindows, TheControlsOutOfSightRunTheirSearchesOnAFreshList)
 {
     const auto w = run(5);

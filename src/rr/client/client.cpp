@@ -339,10 +339,12 @@ void Client::finish_call(QNetworkReply *reply)
 
 void Client::fail(const Failure &failure, const QByteArray &answer)
 {
-    if (!failure.quiet && !quiet_)
+    if (!failure.quiet && !quiet_) {
+        Q_EMIT failure_shown(failure);
         core::dialogs().message(failure.message, core::Buttons::Ok,
             failure.message.startsWith(QLatin1String("ParseWSDL: ")) ? core::Icon::Critical
                                                                      : core::Icon::None);
+    }
     if (failure.kind == Failure::Kind::Fault || failure.kind == Failure::Kind::LoginRefused) {
         write_fault_log(answer);
         if (failure.kind == Failure::Kind::LoginRefused)

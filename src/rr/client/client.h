@@ -92,6 +92,9 @@ public:
 
 Q_SIGNALS:
     void init_finished(bool ok);
+    // The failure's message is about to be shown in a box (a window's status line can say the
+    // same while the box is up).
+    void failure_shown(const rr::Failure &failure);
     void failed(const rr::Failure &failure);
     // The service refused the account ("Invalid Username or Password").
     void login_refused();

@@ -1,6 +1,7 @@
 #include "rr/import/import_settings.h"
-
 #include "rr/import/tree_widgets.h"
+
+#include <algorithm>
 
 namespace rr::import {
 
@@ -101,6 +102,18 @@ QRect window_placement(const QString &left, const QString &top, const QString &w
     r.setWidth(w > 11600 && w < screen_width ? int(w) : 11600);
     r.setHeight(h > 8000 && h < screen_height ? int(h) : 8000);
     return r;
+}
+
+QRect grown_to_contents(const QRect &place, const QSize &needed, const QRect &available)
+{
+    const QSize size(std::max(place.width(), std::min(needed.width(), available.width())),
+        std::max(place.height(), std::min(needed.height(), available.height())));
+    if (size == place.size())
+        return place;
+    const auto within = [](int at, int low, int high) { return std::max(low, std::min(at, high)); };
+    return {within(place.left(), available.left(), available.right() + 1 - size.width()),
+        within(place.top(), available.top(), available.bottom() + 1 - size.height()), size.width(),
+        size.height()};
 }
 
 int stored_country(const QString &text)

@@ -45,6 +45,10 @@ QStringList written_setting_names();
 // width not in 11601 .. screen width - 1 gives 11600.
 QRect window_placement(const QString &left, const QString &top, const QString &width,
     const QString &height, int screen_width, int screen_height);
+// The window's place grown to the size its controls need, as far as the screen area `available`
+// has room (all in pixels): a side already large enough stays; a grown window moves only as far
+// as it would stand out of the area.
+QRect grown_to_contents(const QRect &place, const QSize &needed, const QRect &available);
 
 // The stored country id; a text that is no number, 0 or less, or above 223 gives 1.
 int stored_country(const QString &text);

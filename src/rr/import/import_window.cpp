@@ -67,6 +67,9 @@ ImportWindow::ImportWindow(Keychain *keychain, QWidget *parent, const ImportInte
     connect(watchdog_timer_, &QTimer::timeout, this, &ImportWindow::watchdog_tick);
     connect(keep_alive_timer_, &QTimer::timeout, this, &ImportWindow::keep_alive_tick);
     connect(statewide_timer_, &QTimer::timeout, this, [this] { choose_kind(Kind::Agencies); });
+    // While a failure's box is up the status line says what the box says, not "Wait ...".
+    connect(client_.get(), &Client::failure_shown, this,
+        [this](const Failure &failure) { set_status(failure.message); });
     connect(client_.get(), &Client::login_refused, this, [this] {
         session_.logged_in = false;
         keep_alive_timer_->stop();
@@ -129,6 +132,9 @@ void ImportWindow::set_status(const QString &text)
     status_->setPalette(palette);
     busy_mark_->setVisible(wait);
     kind_panel_->setEnabled(!wait && !job_running());
+    // A wrapped message takes more height: the upper panel makes room.
+    if (is_loaded_)
+        align();
 }
 
 bool ImportWindow::job_running() const
@@ -202,7 +208,7 @@ void ImportWindow::log_in()
         watchdog_timer_->stop();
         return;
     }
-    Q_EMIT login_record_changed(user_box_->text(), password_box_->text(), zip_box_->text());
+    Q_EMIT zip_code_taken(zip_box_->text());
     client_->set_account(user_box_->text(), password_box_->text());
     account_user_ = user_box_->text();
     account_password_ = password_box_->text();

@@ -99,6 +99,8 @@ public:
     // SearchLName, zipsearch, the address lookup (Command19).
     void search_name();
     void zip_search();
+    // The ZIP code last taken in this run, into the ZIP-code box (start-up).
+    void set_zip_code(const QString &zip);
     void address_lookup();
     // The Enter key of Text2.
     void address_enter();
@@ -149,6 +151,8 @@ public:
     // align: the login and choice rows take their full height when the window leaves room, and
     // scroll when it does not.
     void align();
+    // The size that shows every control without scrolling.
+    QSize contents_size() const;
     bool is_loaded() const { return is_loaded_; }
     bool groups_loaded() const { return groups_loaded_; }
     void set_groups_loaded(bool loaded) { groups_loaded_ = loaded; }
@@ -181,8 +185,8 @@ public:
     bool client_ready() const { return client_ready_; }
 
 Q_SIGNALS:
-    // The login's name, password and ZIP code were taken (rr_login_record).
-    void login_record_changed(const QString &user, const QString &password, const QString &zip);
+    // The ZIP code was taken by a login or a lookup; the next opening in this run shows it again.
+    void zip_code_taken(const QString &zip);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -229,6 +233,8 @@ private:
     QLabel *make_counter(const QString &name, const QColor &text);
     void password_ready(bool found, const QString &password);
 
+    // The height the tabs, the import frame and the status bar take below the upper panel.
+    int height_below_upper_panel() const;
     void set_status(const QString &text);
     void set_busy(bool busy);
     // Starts a job; `done` runs when it ran to its end.

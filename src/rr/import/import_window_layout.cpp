@@ -435,6 +435,8 @@ QWidget *ImportWindow::build_status_bar()
     status_->setObjectName(QStringLiteral("lbl_status"));
     status_->setAutoFillBackground(true);
     status_->setMinimumWidth(200);
+    // A long message (why nothing was sent) wraps rather than being cut.
+    status_->setWordWrap(true);
     status_row->addWidget(busy_mark_);
     status_row->addWidget(status_, 1);
 
@@ -607,18 +609,46 @@ void ImportWindow::resizeEvent(QResizeEvent *event)
         align();
 }
 
+int ImportWindow::height_below_upper_panel() const
+{
+    const QWidget *import_frame = findChild<QWidget *>(QStringLiteral("Frame3"));
+    const QWidget *bar = findChild<QWidget *>(QStringLiteral("StatusBar1"));
+    if (!import_frame || !bar || !layout())
+        return -1;
+    const QMargins m = layout()->contentsMargins();
+    // A wrapped status message makes the bar taller than its one-line hint. The bar's layout
+    // learns of a new message only when its own turn comes: it forgets the height it kept first.
+    if (bar->layout())
+        bar->layout()->invalidate();
+    const int bar_height = bar->hasHeightForWidth()
+        ? std::max(bar->sizeHint().height(), bar->heightForWidth(width() - m.left() - m.right()))
+        : bar->sizeHint().height();
+    return tabs_->minimumHeight() + import_frame->sizeHint().height() + bar_height
+        + 3 * layout()->spacing() + m.top() + m.bottom();
+}
+
 void ImportWindow::align()
 {
     auto *upper = findChild<QScrollArea *>(QStringLiteral("Picture1"));
-    const QWidget *import_frame = findChild<QWidget *>(QStringLiteral("Frame3"));
-    const QWidget *bar = findChild<QWidget *>(QStringLiteral("StatusBar1"));
-    if (!upper || !upper->widget() || !import_frame || !bar || !layout())
+    const int below = height_below_upper_panel();
+    if (!upper || !upper->widget() || below < 0)
         return;
-    const QMargins m = layout()->contentsMargins();
-    const int below = tabs_->minimumHeight() + import_frame->sizeHint().height()
-        + bar->sizeHint().height() + 3 * layout()->spacing() + m.top() + m.bottom();
     const int wanted = upper->widget()->sizeHint().height();
     upper->setFixedHeight(std::max(60, std::min(wanted, height() - below)));
+}
+
+QSize ImportWindow::contents_size() const
+{
+    auto *upper = findChild<QScrollArea *>(QStringLiteral("Picture1"));
+    const int below = height_below_upper_panel();
+    if (!upper || !upper->widget() || below < 0)
+        return size();
+    const QMargins m = layout()->contentsMargins();
+    const QSize upper_wanted = upper->widget()->sizeHint();
+    const int frames = 2 * upper->frameWidth();
+    return {std::max(layout()->minimumSize().width(),
+                upper_wanted.width() + frames + m.left() + m.right()),
+        upper_wanted.height() + frames + below};
 }
 
 void ImportWindow::paintEvent(QPaintEvent *event)

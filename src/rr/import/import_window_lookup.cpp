@@ -38,9 +38,15 @@ void ImportWindow::search_name()
     frequency_tree_->scrollToItem(item);
 }
 
+void ImportWindow::set_zip_code(const QString &zip)
+{
+    zip_box_->setText(zip);
+}
+
 void ImportWindow::zip_search()
 {
     const QString text = zip_box_->text();
+    Q_EMIT zip_code_taken(text);
     bool ok = false;
     const qint32 zip = text.toInt(&ok);
     zip_pending_ctid_.reset();

@@ -111,6 +111,15 @@ void ImportWindow::load_settings()
     move(place.left() / twips_per_pixel, place.top() / twips_per_pixel);
     resize(place.width() / twips_per_pixel, place.height() / twips_per_pixel);
     align();
+    // The stored or first size may hide controls behind scroll bars: where the screen has room,
+    // the window opens large enough to show them.
+    if (screen) {
+        const QRect grown =
+            grown_to_contents(QRect(pos(), size()), contents_size(), screen->availableGeometry());
+        move(grown.topLeft());
+        resize(grown.size());
+        align();
+    }
 
     // The tabs that hold only record lists, hidden panels and options of other families.
     for (int tab : {2, 3, 4, 5, 6, 9})

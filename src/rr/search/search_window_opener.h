@@ -26,6 +26,7 @@ public:
     // Searches the frequency in the window, but only when an account is stored and the text is
     // a frequency (holds a "."); nothing happens otherwise.
     void search_frequency(const QString &frequency) override;
+    void show_search_window() override { open(); }
     // The open window, nullptr when none.
     FrequencySearchWindow *window() const { return window_; }
 

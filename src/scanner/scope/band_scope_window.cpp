@@ -10,6 +10,7 @@
 #include "core/text_files.h"
 #include "scanner/scope/scope_pictures.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -38,6 +39,7 @@ constexpr int window_width_twips = 13320;
 constexpr int graph_width = 800;
 constexpr int graph_height = 380;
 constexpr int waterfall_top = 7150 / twips;
+constexpr int graph_panel_margin = 4;
 
 using core::indexed;
 
@@ -50,16 +52,12 @@ W *named(W *widget, const QString &name)
 
 } // namespace
 
-ScopeLayout scope_layout(int height, int frame_twips)
+ScopeLayout scope_layout(int page_height, int waterfall_frame_height)
 {
     ScopeLayout l;
-    if (height < 1200)
-        return {-1, -1, -1, -1, -1};
-    l.tab = height - 750;
-    l.panel = height - 1200;
-    l.frame = l.panel > 7500 ? l.panel - 7150 : frame_twips;
-    l.scroll = l.frame - 15;
-    l.list = l.tab > 5000 ? l.tab - 3690 : -1;
+    l.panel = std::max(0, page_height - 2 * graph_panel_margin);
+    l.frame = l.panel > 500 ? l.panel - waterfall_top : waterfall_frame_height;
+    l.scroll = l.frame - 1;
     return l;
 }
 
@@ -88,6 +86,14 @@ BandScopeWindow::BandScopeWindow(
     };
     build();
     start_up();
+    // Escape or the pop-up menu close it where no window manager gives it a close button.
+    auto *close_action = new QAction(QStringLiteral("Close"), this);
+    close_action->setObjectName(QStringLiteral("close_window"));
+    close_action->setShortcut(Qt::Key_Escape);
+    close_action->setShortcutContext(Qt::WindowShortcut);
+    connect(close_action, &QAction::triggered, this, &QWidget::close);
+    addAction(close_action);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 BandScopeWindow::~BandScopeWindow()
@@ -237,7 +243,9 @@ QWidget *BandScopeWindow::build_graph_page()
     graph_panel_->setMouseTracking(true);
     graph_panel_->installEventFilter(this);
     graph_panel_->setAutoFillBackground(true);
-    graph_panel_->move(4, 4);
+    graph_panel_->move(graph_panel_margin, graph_panel_margin);
+    graph_page_ = page;
+    page->installEventFilter(this);
 
     const struct
     {
@@ -572,6 +580,8 @@ bool BandScopeWindow::eventFilter(QObject *watched, QEvent *event)
                 reset_shift();
     } else if (event->type() == QEvent::MouseMove && watched == graph_panel_) {
         marker_label_->setText(QStringLiteral("Marker="));
+    } else if (event->type() == QEvent::Resize && watched == graph_page_) {
+        lay_out_graph_page();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -586,16 +596,23 @@ void BandScopeWindow::lay_out_panels()
 {
     if (width() != window_width_twips / twips && !isMaximized() && !isMinimized())
         resize(window_width_twips / twips, height());
-    const ScopeLayout l = scope_layout(height() * twips, waterfall_frame_->height() * twips);
-    if (l.tab < 0)
-        return;
-    tabs_->setGeometry(0, 0, width(), l.tab / twips);
-    graph_panel_->resize(width() - 14, l.panel / twips);
-    waterfall_frame_->resize(waterfall_frame_->width(), l.frame / twips);
-    waterfall_picture_->resize(waterfall_picture_->width(), l.frame / twips);
-    waterfall_scroll_->resize(waterfall_scroll_->width(), l.scroll / twips);
-    hit_list_->resize(
-        (tabs_->width() * twips - 200) / twips, l.list >= 0 ? l.list / twips : hit_list_->height());
+    // The tabs fill the window (the window's height here is that of its inside, without a
+    // frame); their pages lay themselves out as they are resized.
+    tabs_->setGeometry(rect());
+    const int tab = tabs_->height() * twips;
+    hit_list_->resize((tabs_->width() * twips - 200) / twips,
+        tab > 5000 ? (tab - 3690) / twips : hit_list_->height());
+}
+
+void BandScopeWindow::lay_out_graph_page()
+{
+    if (!waterfall_frame_)
+        return; // still being built
+    const ScopeLayout l = scope_layout(graph_page_->height(), waterfall_frame_->height());
+    graph_panel_->resize(width() - 14, l.panel);
+    waterfall_frame_->resize(waterfall_frame_->width(), l.frame);
+    waterfall_picture_->resize(waterfall_picture_->width(), l.frame);
+    waterfall_scroll_->resize(waterfall_scroll_->width(), l.scroll);
 }
 
 } // namespace scanner::scope

@@ -33,12 +33,14 @@ namespace scanner::scope {
 class GraphPicture;
 class WaterfallPicture;
 
-// The heights (twips) the window's resize gives its panels.
+// The heights (pixels) the graph page gives its panels: the graph panel fills the page below
+// and above a margin, and past 500 pixels all its extra height goes to the waterfall frame, which
+// then reaches the panel's foot; a smaller panel leaves the frame as it is.
 struct ScopeLayout
 {
-    int tab = 0, panel = 0, frame = 0, scroll = 0, list = -1; // list -1: unchanged
+    int panel = 0, frame = 0, scroll = 0;
 };
-ScopeLayout scope_layout(int window_height_twips, int waterfall_frame_twips);
+ScopeLayout scope_layout(int page_height, int waterfall_frame_height);
 
 class BandScopeWindow : public QWidget
 {
@@ -123,6 +125,7 @@ private:
     void update_read_outs(const ScopeClock &clock);
     ScopeClock clock_now() const;
     void lay_out_panels();
+    void lay_out_graph_page();
     QTreeWidgetItem *item_for_row(int row);
     void sweep_started();
 
@@ -147,6 +150,7 @@ private:
     QScrollBar *threshold_slider_ = nullptr; // HScroll1, the log threshold
     QScrollBar *waterfall_scroll_ = nullptr; // VScroll1
     QWidget *waterfall_frame_ = nullptr; // Picture3
+    QWidget *graph_page_ = nullptr; // the page "BandScope" of the tabs
     QWidget *graph_panel_ = nullptr; // Picture4
     QWidget *threshold_panel_ = nullptr; // Picture5, hidden
     GraphPicture *spectrum_picture_ = nullptr; // Picture1

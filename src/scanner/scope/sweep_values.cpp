@@ -124,17 +124,29 @@ SweepPlan plan_sweep(std::int32_t sweep_low, std::int32_t sweep_high, const QStr
     SweepPlan plan;
     plan.sweep_low = sweep_low;
     plan.sweep_high = sweep_high;
+    const auto mhz = [](std::int32_t units) -> QString {
+        return locale_number(double(units) / 10000) + QStringLiteral(" MHz");
+    };
     if (sweep_high < sweep_low) {
-        plan.error = QStringLiteral("Error, check frequency range");
+        plan.error = QStringLiteral("Error, check frequency range: its end, %1, lies below its "
+                                    "start, %2.")
+                         .arg(mhz(sweep_high), mhz(sweep_low));
         return plan;
     }
     plan.step_size = step_size_of(step_text);
     plan.step_code = step_code_of(step_text);
-    const double count = plan.step_code > 0
-        ? std::nearbyint(double(sweep_high - sweep_low) * 10 / plan.step_code)
-        : HUGE_VAL;
-    if (plan.step_code <= 0 || count > 32767) {
-        plan.error = QStringLiteral("Error, check frequency range.");
+    if (plan.step_code <= 0) {
+        plan.error = QStringLiteral("Error, check frequency range. The step \"%1\" is not a "
+                                    "number of kHz above 0.")
+                         .arg(step_text);
+        return plan;
+    }
+    const double count = std::nearbyint(double(sweep_high - sweep_low) * 10 / plan.step_code);
+    if (count > 32767) {
+        plan.error =
+            QStringLiteral("Error, check frequency range. %1 to %2 in steps of %3 kHz "
+                           "makes %4 steps, outside 10 to 3200.")
+                .arg(mhz(sweep_low), mhz(sweep_high), step_text, QString::number(count, 'f', 0));
         return plan;
     }
     plan.step_count = int(count);

@@ -249,9 +249,12 @@ std::optional<QString> go_command(int code, QString &box0, QString &box1, QStrin
         const core::NumberReading<qint64> units = core::read_frequency(box0);
         if (units)
             return QStringLiteral("QSH,") + QString::number(*units) + QString(12, QLatin1Char(','));
-        const bool any_digit = std::any_of(box0.cbegin(), box0.cend(),
-            [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-        if (refusal && any_digit)
+        // What typing leaves on the way to a number ("", "-", ".") is passed over in silence;
+        // anything else the box holds (pasted: "1e308", "nan", digits of another script) is
+        // refused with a word.
+        const bool typing_begun = std::all_of(box0.cbegin(), box0.cend(),
+            [](QChar c) { return c == QLatin1Char('-') || c == QLatin1Char('.') || c.isSpace(); });
+        if (refusal && !typing_begun)
             *refusal = core::number_fault_message(
                 QStringLiteral("the frequency"), box0, units.fault, core::frequency_limits());
         return std::nullopt;

@@ -56,8 +56,8 @@ int jump_boxes(int code);
 std::optional<QString> jump_command(int code, const QString &model);
 // "Go": the line for the typed entries. The number-tag boxes are normalised to 0..999 in place
 // (both, even the hidden second one); the frequency box is read as MHz. No line for another
-// code, for a frequency box without a digit ("", "-", "."), nor for a frequency the scanner does
-// not take: that one's reason goes into `refusal`.
+// code, for a frequency box that holds only what typing starts with ("", "-", "."), nor for a
+// frequency the scanner does not take: that one's reason goes into `refusal`.
 std::optional<QString> go_command(
     int code, QString &box0, QString &box1, QString *refusal = nullptr);
 // The keys a box takes: digits and control keys for a number tag, also "-" and "." for a

@@ -14,6 +14,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <iterator>
 #include <tuple>
@@ -436,14 +438,29 @@ void VirtualControlWindow::hide_indicators()
         keypad_key_faces_[size_t(i)]->hide();
 }
 
+// The slider follows the level too, without sending it back: the next step the user takes starts
+// from the scanner's level, not from where the slider was last left.
 void VirtualControlWindow::show_volume_level()
 {
-    volume_bar_->set_lit(volume_segments(vc_.reception().volume_level()));
+    const int level = vc_.reception().volume_level();
+    volume_bar_->set_lit(volume_segments(level));
+    place_slider(0, level);
 }
 
 void VirtualControlWindow::show_squelch_level()
 {
-    squelch_bar_->set_lit(squelch_segments(vc_.reception().squelch_level()));
+    const int level = vc_.reception().squelch_level();
+    squelch_bar_->set_lit(squelch_segments(level));
+    place_slider(1, level);
+}
+
+void VirtualControlWindow::place_slider(int index, int level)
+{
+    QScrollBar *slider = level_sliders_[size_t(index)];
+    if (slider->isSliderDown())
+        return; // the user's drag decides
+    const QSignalBlocker quiet(slider);
+    slider->setValue(level);
 }
 
 // --- keys ---

@@ -179,6 +179,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Puts slider `index` (0 volume, 1 squelch) at the level without sending it.
+    void place_slider(int index, int level);
     // Building the controls (virtual_control_window_build.cpp).
     void build();
     void build_display(QWidget *panel);

@@ -90,6 +90,11 @@ void VirtualControlWindow::build()
     on_top_action_ = display_menu_->actions().at(3);
     on_top_action_->setCheckable(true);
     on_top_action_->setChecked(true);
+    // Escape is a scanner key here: the pop-up closes the window where no window manager gives
+    // it a close button.
+    QAction *close_action = display_menu_->addAction(QStringLiteral("Close"));
+    close_action->setObjectName(QStringLiteral("vc_close"));
+    connect(close_action, &QAction::triggered, this, &QWidget::close);
 }
 
 void VirtualControlWindow::build_display(QWidget *p)

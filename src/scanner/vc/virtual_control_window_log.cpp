@@ -517,6 +517,8 @@ void VirtualControlWindow::search_log_frequency()
         at.isValid() ? log_->log.rows().text(at.row() + 1, LogFrequency) : QString();
     if (frequency.contains(QLatin1Char('.')))
         setup_.frequency_search->search_frequency(frequency);
+    else
+        setup_.frequency_search->show_search_window();
 }
 
 void VirtualControlWindow::history_row_double_clicked()

@@ -54,6 +54,34 @@ TEST(ImportSettings, PlacementAndCountryFallBackOutsideTheirRanges)
     EXPECT_EQ(stored_country("USA"), 1);
 }
 
+// The first size of 773 x 533 grows to what the controls need as far as the screen lets it.
+TEST(ImportSettings, TheWindowGrowsToItsControlsWhereTheScreenHasRoom)
+{
+    struct Case
+    {
+        const char *name;
+        QRect place;
+        QSize needed;
+        QRect available;
+        QRect expected;
+    };
+    const QRect wide(0, 0, 1280, 770); // 1280 x 800 less a panel
+    const Case cases[] = {
+        {"room", QRect(6, 6, 773, 533), QSize(1000, 700), wide, QRect(6, 6, 1000, 700)},
+        {"moved back in", QRect(400, 200, 773, 533), QSize(1000, 700), wide,
+            QRect(280, 70, 1000, 700)},
+        {"no more than the screen", QRect(6, 6, 773, 533), QSize(1400, 900), wide,
+            QRect(0, 0, 1280, 770)},
+        {"a larger stored size stays", QRect(20, 30, 1100, 720), QSize(1000, 700), wide,
+            QRect(20, 30, 1100, 720)},
+        {"one side only", QRect(6, 6, 773, 533), QSize(700, 600), wide, QRect(6, 6, 773, 600)},
+        {"an area off the origin", QRect(6, 6, 773, 533), QSize(1000, 700),
+            QRect(1280, 0, 1024, 740), QRect(1280, 6, 1000, 700)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(grown_to_contents(c.place, c.needed, c.available), c.expected) << c.name;
+}
+
 TEST(FilterState, ButtonsAndIndicators)
 {
     FilterState f;

@@ -173,14 +173,24 @@ TEST_F(BandScopeTest, RangeBoxesTakeOnlyNumbers)
 
 TEST_F(BandScopeTest, PanelHeightsFollowTheWindow)
 {
-    const ScopeLayout l = scope_layout(9000, 1000);
-    EXPECT_EQ(l.tab, 8250);
-    EXPECT_EQ(l.panel, 7800);
-    EXPECT_EQ(l.frame, 650);
-    EXPECT_EQ(l.scroll, 635);
-    EXPECT_EQ(l.list, 8250 - 3690);
-    EXPECT_EQ(scope_layout(8000, 1000).frame, 1000); // panel 6800: the frame keeps its height
-    EXPECT_EQ(scope_layout(1000, 1000).tab, -1);
+    const ScopeLayout l = scope_layout(600, 100);
+    EXPECT_EQ(l.panel, 592);
+    EXPECT_EQ(l.frame, 592 - 476); // to the panel's foot
+    EXPECT_EQ(l.scroll, l.frame - 1);
+    EXPECT_EQ(scope_layout(500, 100).frame, 100); // panel 492: the frame keeps its height
+
+    // As it opens: the tabs fill the window, and the waterfall is whole down to the page's foot.
+    auto w = open_window();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    auto *tabs = child<QTabWidget>(*w, "SSTab1");
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(tabs->geometry(), w->rect());
+    const QWidget *page = tabs->currentWidget();
+    const QWidget *waterfall = child<QWidget>(*w, "picwaterfall");
+    const QRect on_page(waterfall->mapTo(page, QPoint(0, 0)), waterfall->size());
+    EXPECT_LE(on_page.bottom(), page->rect().bottom());
+    EXPECT_GE(on_page.bottom(), page->rect().bottom() - 8);
 }
 
 TEST_F(BandScopeTest, RangeErrorsStopBeforeThePort)
@@ -191,7 +201,9 @@ TEST_F(BandScopeTest, RangeErrorsStopBeforeThePort)
         const char *start, *stop;
         int step;
         const char *message;
-    } cases[] = {{"148", "144", 7, "Error, check frequency range"},
+    } cases[] = {{"148", "144", 7,
+                     "Error, check frequency range: its end, 144 MHz, lies below its start, "
+                     "148 MHz."},
         {"144", "144.9", 10,
             "Search range is too small (9), please increase range or select smaller step."},
         {"300", "400", 0,

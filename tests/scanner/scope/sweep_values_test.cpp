@@ -47,9 +47,14 @@ TEST(SweepValues, PlansAndRefusesRanges)
             "Search range is limited to 3200 steps, please select different range or increase "
             "steps. Max freq is: 164"},
         {1440000, 1600000, "6.25", 2560, 750, ""},
-        {1480000, 1440000, "12.50", 0, 500, "Error, check frequency range"},
-        {0, 2000000000, "5.0", 0, 500, "Error, check frequency range."},
-        {1440000, 1480000, "", 0, 500, "Error, check frequency range."},
+        // The documented texts, and which value is outside which range.
+        {1480000, 1440000, "12.50", 0, 500,
+            "Error, check frequency range: its end, 144 MHz, lies below its start, 148 MHz."},
+        {0, 2000000000, "5.0", 0, 500,
+            "Error, check frequency range. 0 MHz to 200000 MHz in steps of 5.0 kHz makes "
+            "40000000 steps, outside 10 to 3200."},
+        {1440000, 1480000, "", 0, 500,
+            "Error, check frequency range. The step \"\" is not a number of kHz above 0."},
     };
     for (const auto &c : cases) {
         const SweepPlan plan = plan_sweep(c.low, c.high, QString::fromLatin1(c.step));

@@ -349,18 +349,25 @@ TEST(VirtualControlWindow, JumpToAFrequencyTheScannerDoesNotTakeIsRefused)
         {"-154.43", "The frequency \"-154.43\" is outside 25 to 1300 MHz."},
         {"999999999", "The frequency \"999999999\" is outside 25 to 1300 MHz."},
         {"1300.0001", "The frequency \"1300.0001\" is outside 25 to 1300 MHz."},
+        {"nan", "The frequency \"nan\" is not a number from 25 to 1300 MHz."},
+        {"inf", "The frequency \"inf\" is not a number from 25 to 1300 MHz."},
+        {"\u0661\u0665\u0664.\u0664\u0663", // 154.43 in Arabic-Indic digits
+            "The frequency \"\u0661\u0665\u0664.\u0664\u0663\" is not a number from 25 to "
+            "1300 MHz."},
     };
     for (const auto &[text, message] : refused) {
         dialogs.clear();
-        w.jump_box(0)->setText(QLatin1String(text)); // as the box's Paste puts it there
+        w.jump_box(0)->setText(QString::fromUtf8(text)); // as the box's Paste puts it there
         QTest::keyClick(w.jump_box(0), Qt::Key_Return);
-        EXPECT_EQ(dialogs.messages(), QStringList {QLatin1String(message)}) << text;
-        EXPECT_EQ(w.jump_box(0)->text(), QLatin1String(text));
+        EXPECT_EQ(dialogs.messages(), QStringList {QString::fromUtf8(message)}) << text;
+        EXPECT_EQ(w.jump_box(0)->text(), QString::fromUtf8(text));
     }
-    // Nothing to read in the box: silence, as ever.
+    // Only what typing a number starts with: silence, as ever.
     dialogs.clear();
-    w.jump_box(0)->setText(QStringLiteral("-"));
-    w.go_to_jump_entry();
+    for (const char *begun : {"-", ".", "-.", ""}) {
+        w.jump_box(0)->setText(QLatin1String(begun));
+        w.go_to_jump_entry();
+    }
     EXPECT_TRUE(dialogs.messages().isEmpty());
     w.jump_box(0)->setText(QStringLiteral("25"));
     w.go_to_jump_entry();
@@ -393,12 +400,14 @@ TEST(VirtualControlWindow, SizeCycle)
     w.resize(w.width() + 20, 5000 / 15);
     EXPECT_EQ(w.option_tabs()->height(), tab_height);
     EXPECT_EQ(w.option_tabs()->width(), w.width() - 20);
-    // The popup offers "Window On Top" alone.
-    int shown = 0;
-    for (QAction *a : w.display_menu()->actions())
-        shown += a->isVisible() ? 1 : 0;
-    EXPECT_EQ(shown, 1);
-    EXPECT_TRUE(w.on_top_action()->isVisible());
+    // The popup offers "Window On Top" and, where no window manager gives a close button,
+    // "Close".
+    QStringList shown;
+    for (QAction *a : w.display_menu()->actions()) {
+        if (a->isVisible())
+            shown << a->text();
+    }
+    EXPECT_EQ(shown, QStringList({"Window On Top", "Close"}));
 }
 
 TEST(MiniView, ShowsOnlyWhenAsked)

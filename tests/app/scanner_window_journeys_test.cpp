@@ -1,0 +1,211 @@
+// Journeys through the windows the main window opens beside itself: the virtual control's volume
+// slider against the fake scanner and its history's "Freq Search", the RadioReference import
+// window's ZIP code over two openings, and the band scope and the virtual control closed without
+// a window manager's help.
+#include "app_fixture.h"
+#include "core/folders.h"
+#include "rr/import/import_window.h"
+#include "rr/search/frequency_search_window.h"
+#include "scanner/vc/virtual_control_window.h"
+#include "support/fake_scanner.h"
+#include "support/fake_scanner_vc.h"
+#include "support/loopback_http_server.h"
+#include "support/waits.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+template<class T = QWidget>
+T *shown_window(const char *name)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String(name) && window->isVisible())
+            return qobject_cast<T *>(window);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// With the scanner at volume 8, "louder" on the volume slider asks for 9: the slider stands at
+// the scanner's level, not at 0 where nobody moved it.
+TEST_F(AppTest, TheVolumeSliderStepsOnFromTheScannersLevel)
+{
+    test::FakeScanner fake;
+    test::FakeScannerVc answers(fake);
+    ASSERT_TRUE(fake.ok());
+    answers.volume = 8;
+    answers.squelch = 3;
+    auto w = restart();
+    w->port_settings().port_path = fake.device();
+    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_scanner_misc(5)")));
+    auto *control = shown_window<scanner::vc::VirtualControlWindow>("frm_lcd");
+    ASSERT_NE(control, nullptr);
+    const scanner::vc::ReceptionState &reception = control->controller().reception();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return reception.volume_level() == 8 && reception.squelch_level() == 3; },
+        test::patience_ms));
+    ASSERT_TRUE(fake.catch_up());
+    const QStringList before = fake.lines();
+    EXPECT_FALSE(before.contains(QStringLiteral("VOL,8"))) << "the level is not sent back";
+
+    // "louder" and "quieter" are the arrows at the sliders' ends.
+    QScrollBar *volume = control->level_slider(0);
+    QScrollBar *squelch = control->level_slider(1);
+    QTest::mouseClick(
+        volume, Qt::LeftButton, {}, QPoint(volume->width() - 4, volume->height() / 2));
+    QTest::mouseClick(squelch, Qt::LeftButton, {}, QPoint(4, squelch->height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.squelch == 2; }, test::patience_ms));
+    EXPECT_EQ(answers.volume, 9);
+    QStringList levels;
+    for (const QString &line : fake.lines().mid(before.size())) {
+        if (line.startsWith(QLatin1String("VOL,")) || line.startsWith(QLatin1String("SQL,")))
+            levels << line;
+    }
+    EXPECT_EQ(levels, QStringList({"VOL,9", "SQL,2"}));
+    control->close();
+}
+
+// "Freq Search" on a history row without a frequency opens the search window for the user to
+// type one; nothing is searched.
+TEST_F(AppTest, FreqSearchOnARowWithoutAFrequencyShowsTheSearchWindow)
+{
+    core::save_rr_setting(QStringLiteral("user"), QStringLiteral("tester"));
+    ASSERT_TRUE(core::make_folder_path(core::app_data_folder()));
+    QFile history(core::app_data_folder() + QStringLiteral("/loggrid.ini"));
+    ASSERT_TRUE(history.open(QIODevice::WriteOnly));
+    history.write("\"LOG\",\"County Trunk/Fire\",\"\",\"1234\",\"\",\"\",\"\",\"1\",\"\",\"\","
+                  "\"\",\"10:00:00\",\"06-15-2024\"\r\n");
+    history.close();
+    auto w = restart();
+    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_scanner_misc(5)")));
+    auto *control = shown_window<scanner::vc::VirtualControlWindow>("frm_lcd");
+    ASSERT_NE(control, nullptr);
+    // The history page, as the user turns to it.
+    QTabBar *pages = control->option_tabs()->tabBar();
+    QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(0).center());
+    QTableView *grid = control->history_grid();
+    ASSERT_TRUE(grid->isVisible());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+        grid->visualRect(grid->model()->index(0, 3)).center());
+    ASSERT_EQ(grid->currentIndex().row(), 0);
+    auto *search_button = control->findChild<QPushButton *>(QStringLiteral("Command16"));
+    ASSERT_TRUE(search_button->isVisible());
+    QTest::mouseClick(search_button, Qt::LeftButton);
+    auto *search = shown_window<rr::search::FrequencySearchWindow>("frm_rr_search");
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->findChild<QLineEdit *>(QStringLiteral("Text1"))->text().isEmpty());
+    search->close();
+    control->close();
+}
+
+// The ZIP code typed in the import window shows again when the window opens again in this run.
+TEST_F(AppTest, TheImportWindowShowsTheZipCodeEnteredEarlierInTheRun)
+{
+    // Whatever the build's key, nothing leaves this machine.
+    test::LoopbackHttpServer service;
+    core::save_rr_setting(QStringLiteral("endpoint"), service.url("/soap2/").toString());
+    core::save_rr_setting(QStringLiteral("app_key"), QStringLiteral("key"));
+    auto w = restart();
+    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_rrc")));
+    auto *first = shown_window<rr::import::ImportWindow>("FrmImportRR");
+    ASSERT_NE(first, nullptr);
+    auto *country = first->findChild<QComboBox *>(QStringLiteral("cmb_country"));
+    country->setCurrentIndex(1); // "USA", as the user picks it
+    Q_EMIT country->activated(1);
+    auto *zip = first->findChild<QLineEdit *>(QStringLiteral("ZipCodeTxt"));
+    ASSERT_TRUE(zip->isVisible());
+    zip->setFocus();
+    QTest::keyClicks(zip, QStringLiteral("95926"));
+    // Enter in the empty address box looks the ZIP code up (Enter in the ZIP box does so once
+    // logged in).
+    auto *address = first->findChild<QLineEdit *>(QStringLiteral("Text2"));
+    address->setFocus();
+    QTest::keyClick(address, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !first->job_running(); }, test::patience_ms));
+    first->close();
+
+    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_rrc")));
+    auto *second = shown_window<rr::import::ImportWindow>("FrmImportRR");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->findChild<QLineEdit *>(QStringLiteral("ZipCodeTxt"))->text(), "95926");
+    second->close();
+}
+
+// Without a window manager there is no close button: Escape or the pop-up menu closes the band
+// scope, the virtual control's pop-up closes it (Escape is a scanner key there).
+TEST_F(AppTest, TheBandScopeAndTheVirtualControlCloseWithoutAWindowManager)
+{
+    auto w = restart();
+    // The splash closes itself later; the keys are for the band scope.
+    if (QWidget *splash = shown_window("frm_Splash"))
+        splash->close();
+    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_scanner_misc(7)")));
+    QPointer<QWidget> scope = shown_window("frm_bandscope");
+    ASSERT_NE(scope, nullptr);
+    scope->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(scope));
+    QTest::keyClick(scope->focusWidget() ? scope->focusWidget() : scope.data(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !scope || !scope->isVisible(); }, test::patience_ms));
+
+    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_scanner_misc(7)")));
+    scope = shown_window("frm_bandscope");
+    ASSERT_NE(scope, nullptr);
+    QList<QAction *> offered = scope->actions();
+    ASSERT_EQ(offered.size(), 1);
+    EXPECT_EQ(scope->contextMenuPolicy(), Qt::ActionsContextMenu);
+    offered[0]->trigger(); // "Close" of the pop-up
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !scope || !scope->isVisible(); }, test::patience_ms));
+
+    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_scanner_misc(5)")));
+    QPointer<QWidget> control = shown_window("frm_lcd");
+    ASSERT_NE(control, nullptr);
+    QWidget *display = control->findChild<QWidget *>(QStringLiteral("Picture1"));
+    ASSERT_NE(display, nullptr);
+    QTest::mouseClick(display, Qt::RightButton, {}, QPoint(10, 10));
+    auto *menu = control->findChild<QMenu *>(QStringLiteral("tb_menu"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, test::patience_ms));
+    QAction *close = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text() == QLatin1String("Close"))
+            close = action;
+    }
+    ASSERT_NE(close, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(close).center());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !control || !control->isVisible(); }, test::patience_ms));
+}
+
+// The band scope opens where its stored place puts it, but not over the main window's menus and
+// toolbar: the user keeps them in sight and in reach.
+TEST_F(AppTest, TheBandScopeOpensClearOfTheMenusAndTheToolbar)
+{
+    auto w = restart();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_scanner_misc(7)")));
+    QWidget *scope = shown_window("frm_bandscope");
+    ASSERT_NE(scope, nullptr);
+    const QWidget *toolbar = w->findChild<QToolBar *>(QStringLiteral("Picture1"));
+    const QRect bars(w->frameGeometry().topLeft(),
+        QPoint(w->frameGeometry().right(),
+            toolbar->mapToGlobal(QPoint(0, toolbar->height() - 1)).y()));
+    ASSERT_TRUE(bars.contains(w->menuBar()->mapToGlobal(QPoint(0, 0))));
+    EXPECT_FALSE(scope->frameGeometry().intersects(bars))
+        << scope->frameGeometry().y() << " " << bars.bottom();
+    scope->close();
+}
