@@ -115,6 +115,11 @@ void PanelEditor::refresh_quick_keys()
 {
     timer_.stop();
     commit_current();
+    show_quick_key_counts();
+}
+
+void PanelEditor::show_quick_key_counts()
+{
     model::count_quick_keys(ws_);
     picker_->show_counts(ws_.quick_key_counts, model::quick_key_value(*quick_key_));
 }
@@ -134,6 +139,12 @@ void PanelEditor::write_records(const std::function<void()> &write, model::EditR
             return model::Edit {{}, refresh};
         },
         model::EditCommit::None);
+    // The panel is written: a refresh still waiting would write it again later, over what
+    // another window (a bulk editor) may have changed by then.
+    if (timer_.isActive()) {
+        timer_.stop();
+        show_quick_key_counts();
+    }
 }
 
 } // namespace editors

@@ -73,6 +73,8 @@ protected:
     QuickKeyPicker *picker_ = nullptr;
 
 private:
+    // Counts the quick keys in use and shows the counts beside the panel's list.
+    void show_quick_key_counts();
     QString *quick_key_ = nullptr;
 };
 

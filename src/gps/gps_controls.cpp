@@ -1,5 +1,6 @@
 #include "gps/gps_controls.h"
 #include "core/control_names.h"
+#include "ui/key_code_filter.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -18,6 +19,8 @@ bool NumberKeyFilter::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
         return true;
+    if (ui::is_editing_shortcut(*key))
+        return false;
     const QString text = key->text();
     // Keys without a character (arrows, Delete) and control codes other than Enter pass.
     if (text.size() != 1 || text.at(0).unicode() < 32)

@@ -5,9 +5,14 @@
 #include <QObject>
 #include <functional>
 
+class QKeyEvent;
 class QWidget;
 
 namespace ui {
+
+// The editing shortcuts (paste, copy, cut, undo, redo, select all) are no typed characters,
+// whatever text a platform gives their key presses: the filters let them through.
+bool is_editing_shortcut(const QKeyEvent &key);
 
 class KeyCodeFilter : public QObject
 {

@@ -50,6 +50,13 @@ protected:
         ASSERT_TRUE(button && button->isVisible()) << name;
         QTest::mouseClick(button, Qt::LeftButton);
     }
+    // A window just opened, made the active one as a window manager does, so that keys and the
+    // focus go to it.
+    static void activate(QWidget *window)
+    {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
     // A click into the box, its text selected, and the text typed over it (keys its filter drops
     // are lost, as they are for a user); or pasted with Ctrl+V.
     static QLineEdit *box(QWidget *window, const char *name)
@@ -116,12 +123,13 @@ TEST_F(NumberBoxesJourney, SitePositionAndBandPlanRefuseWhatIsNoNumberOfTheirBox
     click(site_editor, "Command4_0"); // Edit GPS Data
     auto *gps_editor = w->findChild<gps::GpsEditorWindow *>(QStringLiteral("frm_gps"));
     ASSERT_NE(gps_editor, nullptr);
+    activate(gps_editor);
     type_into(gps_editor, "Text7", QStringLiteral("1.5"));
     paste_into(gps_editor, "Text8", QStringLiteral("abc"));
     click(gps_editor, "Command1");
     EXPECT_EQ(dialogs.last_message(), "The longitude \"abc\" is not a number from -180 to 180.");
     ASSERT_TRUE(gps_editor->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), box(gps_editor, "Text8"));
+    EXPECT_EQ(gps_editor->focusWidget(), box(gps_editor, "Text8"));
     snapshot(gps_editor, "numbers-gps-editor-refused");
     type_into(gps_editor, "Text8", QStringLiteral("-0.25"));
     click(gps_editor, "Command1");
@@ -133,13 +141,13 @@ TEST_F(NumberBoxesJourney, SitePositionAndBandPlanRefuseWhatIsNoNumberOfTheirBox
         auto *plan =
             qobject_cast<bulk::MotorolaBandPlanDialog *>(QApplication::activeModalWidget());
         ASSERT_NE(plan, nullptr);
+        activate(plan);
         type_into(plan, "Text1(2)", QStringLiteral("1e308"));
         EXPECT_EQ(box(plan, "Text1(2)")->text(), "1308");
         click(plan, "Command1(0)");
         EXPECT_EQ(dialogs.last_message(),
             "Row 3: The lower frequency \"1308\" is outside 25 to 1300 MHz.");
-        refused_in_place =
-            plan->isVisible() && QApplication::focusWidget() == box(plan, "Text1(2)");
+        refused_in_place = plan->isVisible() && plan->focusWidget() == box(plan, "Text1(2)");
         snapshot(plan, "numbers-band-plan-refused");
         type_into(plan, "Text1(2)", QStringLiteral("154.43"));
         type_into(plan, "Text3(2)", QStringLiteral("-5"));
@@ -171,6 +179,7 @@ TEST_F(NumberBoxesJourney, GpsBulkEditRefusesAPositionThatIsNoNumber)
     QTimer::singleShot(0, w.get(), [&] {
         auto *bulk = qobject_cast<bulk::MultiSiteEditor *>(QApplication::activeModalWidget());
         ASSERT_NE(bulk, nullptr);
+        activate(bulk);
         QTreeWidget *rows = bulk->gps_list();
         for (int i = 0; i < rows->topLevelItemCount(); ++i) {
             if (rows->topLevelItem(i)->data(0, Qt::UserRole).toString() == site)
@@ -180,7 +189,7 @@ TEST_F(NumberBoxesJourney, GpsBulkEditRefusesAPositionThatIsNoNumber)
         paste_into(bulk, "Text7", QStringLiteral("nan"));
         click(bulk, "command3");
         EXPECT_EQ(dialogs.last_message(), "The latitude \"nan\" is not a number from -90 to 90.");
-        refused_in_place = QApplication::focusWidget() == box(bulk, "Text7")
+        refused_in_place = bulk->focusWidget() == box(bulk, "Text7")
             && box(bulk, "Text7")->text() == QLatin1String("nan");
         snapshot(bulk, "numbers-gps-bulk-refused");
         type_into(bulk, "Text7", QStringLiteral("-33.8688"));

@@ -28,7 +28,10 @@ TEST_F(AppTest, ReplacingATrunkedSystemInTheScannerSaysItsLockedOutIdsGoWithIt)
     w->show();
     w->port_settings().port_path = fake.device();
     w->port_settings().baud_rate = 57600;
-    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_add1(4)"))); // New Motorola Trunk System
+    QAction *add_motorola = item(*w, QStringLiteral("mnu_add1(4)")); // New Motorola Trunk System
+    ASSERT_NE(add_motorola, nullptr);
+    add_motorola->trigger();
+    w->commit_editors(); // as the upload does first
     const QString before = w->workspace().tv_data.top_level().front()->text();
 
     // OK to the word on the locked-out IDs, Yes to the erasing.
@@ -68,5 +71,6 @@ TEST_F(AppTest, ReplacingATrunkedSystemInTheScannerSaysItsLockedOutIdsGoWithIt)
     ASSERT_EQ(fake.systems.size(), size_t(1));
     EXPECT_EQ(fake.systems.front().type, QStringLiteral("MOT"));
     EXPECT_TRUE(fake.systems.front().lockout_ids.isEmpty());
-    EXPECT_EQ(w->workspace().tv_data.top_level().front()->text(), before);
+    EXPECT_EQ(
+        w->workspace().tv_data.top_level().front()->text().toStdString(), before.toStdString());
 }

@@ -89,7 +89,9 @@ TEST_F(PopupTest, EachKindPastesFromItsOwnCopy)
     EXPECT_EQ(model::get_node_text(QStringLiteral("SIT-003-002"), ws.tv_data),
         QStringLiteral("SIF,type,East,.,0,0"));
     EXPECT_TRUE(exists("TFQ-003-002-001"));
-    EXPECT_FALSE(exists("MCP-003-002")) << "the band plan is not copied";
+    EXPECT_EQ(model::get_node_text(QStringLiteral("MCP-003-002"), ws.tv_data),
+        model::get_node_text(QStringLiteral("MCP-002-003"), ws.tv_data))
+        << "the band plan comes with the site";
     EXPECT_TRUE(ws.system_changed(3));
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }

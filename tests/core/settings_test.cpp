@@ -21,17 +21,19 @@ TEST_F(SettingsStore, StoresTextWithTheFillerAndStripsItOnReading)
 {
     save_setting(QStringLiteral("baudrate"), QStringLiteral("57600"), QStringLiteral("com"));
     EXPECT_EQ(core::registry_read_value(com_key, QStringLiteral("baudrate")).toString(),
-              QStringLiteral("57600x"));
-    EXPECT_EQ(get_setting(QStringLiteral("baudrate"), QStringLiteral("9600x"), QStringLiteral("com")),
-              QStringLiteral("57600"));
+        QStringLiteral("57600x"));
+    EXPECT_EQ(
+        get_setting(QStringLiteral("baudrate"), QStringLiteral("9600x"), QStringLiteral("com")),
+        QStringLiteral("57600"));
 }
 
 TEST_F(SettingsStore, MissingValuesFallBackToTheDefaultBeforeTheStrip)
 {
     const QString com = QStringLiteral("com");
     EXPECT_EQ(get_setting(QStringLiteral("baudrate"), QStringLiteral("57600x"), com),
-              QStringLiteral("57600"));
-    EXPECT_EQ(get_setting(QStringLiteral("baudrate"), QStringLiteral("10"), com), QStringLiteral("1"));
+        QStringLiteral("57600"));
+    EXPECT_EQ(
+        get_setting(QStringLiteral("baudrate"), QStringLiteral("10"), com), QStringLiteral("1"));
     EXPECT_EQ(get_setting(QStringLiteral("baudrate"), QString(), com), QString());
     // Reading creates nothing.
     EXPECT_FALSE(core::registry_key_exists(com_key));
@@ -40,20 +42,21 @@ TEST_F(SettingsStore, MissingValuesFallBackToTheDefaultBeforeTheStrip)
 TEST_F(SettingsStore, EmptyValuesSectionsAndBlanks)
 {
     save_setting(QStringLiteral("wleft"), QStringLiteral("120"), QString());
-    EXPECT_EQ(core::registry_read_value(QStringLiteral("Software\\Korvo\\ZOR-XT"),
-                                        QStringLiteral("wleft"))
+    EXPECT_EQ(core::registry_read_value(
+                  QStringLiteral("Software\\Korvo\\ZOR-XT"), QStringLiteral("wleft"))
                   .toString(),
-              QStringLiteral("120x"));
+        QStringLiteral("120x"));
     EXPECT_EQ(get_setting(QStringLiteral("wleft"), QStringLiteral("0x"), QString()),
-              QStringLiteral("120"));
+        QStringLiteral("120"));
 
     save_setting(QStringLiteral("empty"), QString(), QStringLiteral("options"));
-    EXPECT_EQ(get_setting(QStringLiteral("empty"), QStringLiteral("defx"), QStringLiteral("options")),
-              QString());
+    EXPECT_EQ(
+        get_setting(QStringLiteral("empty"), QStringLiteral("defx"), QStringLiteral("options")),
+        QString());
 
     save_setting(QStringLiteral("padded"), QStringLiteral("  a b  "), QStringLiteral("options"));
     EXPECT_EQ(get_setting(QStringLiteral("padded"), QStringLiteral("x"), QStringLiteral("options")),
-              QStringLiteral("a b  "));
+        QStringLiteral("a b  "));
 
     save_setting(QStringLiteral("comma"), QStringLiteral("a,b"), QStringLiteral("options"));
     EXPECT_EQ(get_setting(QStringLiteral("comma"), QStringLiteral("x"), QStringLiteral("options")),
@@ -63,21 +66,22 @@ TEST_F(SettingsStore, EmptyValuesSectionsAndBlanks)
 TEST_F(SettingsStore, NumbersAndOtherTypesPlacedByOtherMeans)
 {
     EXPECT_TRUE(core::registry_write_value(com_key, QStringLiteral("baudrate"), 57600));
-    EXPECT_EQ(get_setting(QStringLiteral("baudrate"), QStringLiteral("9600x"), QStringLiteral("com")),
-              QStringLiteral("5760"));
+    EXPECT_EQ(
+        get_setting(QStringLiteral("baudrate"), QStringLiteral("9600x"), QStringLiteral("com")),
+        QStringLiteral("5760"));
 
-    EXPECT_FALSE(core::registry_write_value(com_key, QStringLiteral("huge"),
-                                            QStringLiteral("99999999999")));
+    EXPECT_FALSE(
+        core::registry_write_value(com_key, QStringLiteral("huge"), QStringLiteral("99999999999")));
     EXPECT_EQ(get_setting(QStringLiteral("huge"), QStringLiteral("dx"), QStringLiteral("com")),
-              QStringLiteral("d"));
+        QStringLiteral("d"));
 
     {
         QSettings raw(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Korvo"),
-                      QStringLiteral("ZOR-XT"));
+            QStringLiteral("ZOR-XT"));
         raw.setValue(QStringLiteral("com/raw"), QByteArray("\x01\x02", 2));
     }
     EXPECT_EQ(get_setting(QStringLiteral("raw"), QStringLiteral("defx"), QStringLiteral("com")),
-              QStringLiteral("def"));
+        QStringLiteral("def"));
 }
 
 TEST_F(SettingsStore, TheWebServiceKeyIsSeparate)
@@ -85,9 +89,10 @@ TEST_F(SettingsStore, TheWebServiceKeyIsSeparate)
     const QString rr_key = QStringLiteral("Software\\Korvo\\Tessivar\\settings");
     core::registry_write_value(rr_key, QStringLiteral("user"), QStringLiteral("scannerfan x"));
     EXPECT_EQ(core::registry_read_value(rr_key, QStringLiteral("user")).toString(),
-              QStringLiteral("scannerfan x"));
-    EXPECT_EQ(get_setting(QStringLiteral("user"), QStringLiteral("nonex"), QStringLiteral("settings")),
-              QStringLiteral("none"));
+        QStringLiteral("scannerfan x"));
+    EXPECT_EQ(
+        get_setting(QStringLiteral("user"), QStringLiteral("nonex"), QStringLiteral("settings")),
+        QStringLiteral("none"));
 }
 
 TEST_F(SettingsStore, OnlyNumbersInTheirOwnFormsAreWrittenAsNumbers)
@@ -139,8 +144,8 @@ TEST(RrSettings, KeepTheirOwnKeyWithTheFiller)
     test::TempEnvironment env;
     EXPECT_EQ(core::get_rr_setting(QStringLiteral("user"), QStringLiteral("x")), QString());
     core::save_rr_setting(QStringLiteral("user"), QStringLiteral("scanfan"));
-    EXPECT_EQ(core::registry_read_value(QStringLiteral("Software\\Korvo\\Tessivar\\settings"),
-                  QStringLiteral("user")),
+    EXPECT_EQ(core::registry_read_value(
+                  QStringLiteral("Software\\Korvo\\Tessivar\\settings"), QStringLiteral("user")),
         QStringLiteral("scanfanx"));
     EXPECT_EQ(core::get_rr_setting(QStringLiteral("user"), QStringLiteral("x")),
         QStringLiteral("scanfan"));

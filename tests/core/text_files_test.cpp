@@ -1,7 +1,7 @@
 // The program's files on disk: what reading and writing do where no regular file stands.
 #include "core/text_files.h"
-#include "support/qt_print.h"
 #include "support/non_regular_files.h"
+#include "support/qt_print.h"
 #include "support/test_environment.h"
 
 #include <QFile>

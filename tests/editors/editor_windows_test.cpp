@@ -324,3 +324,24 @@ TEST(SystemEditorWindow, LoadDefaultsThenEditsAreCommitted)
                         .startsWith(QStringLiteral("SIN,%1,Beta 2,").arg(c.type)));
     }
 }
+
+// The commit step writes the panel: a refresh still waiting must not write it again later, over
+// what another window (a bulk editor) changed in between.
+TEST(EditorWindows, ACommitStepLeavesNoWaitingRefreshToWriteStaleValues)
+{
+    Windows t;
+    t.editing.current_system_index = t.editing.loaded_system_index = 4;
+    SiteEditorWindow site(t.ws, t.editing, t.hooks);
+    site.set_refresh_interval(0);
+    site.show();
+    site.fill_frequencies(4, 1);
+    site.fill(browser::read_site_panel(t.ws, 4, 1));
+    site.refresh_later();
+    site.commit(4, 1);
+    const QString elsewhere = QStringLiteral(
+        "SIF,type,North,None,0,0,AUTO,0,1,rsv,rsv,None,33520768S,000000000W,10,1,rsv,Custom");
+    t.ws.tv_data.set_text(t.ws.tv_data.node("SIT-004-001"), elsewhere);
+    QCoreApplication::processEvents(); // a waiting refresh would run now
+    EXPECT_EQ(
+        model::get_node_text("SIT-004-001", t.ws.tv_data).toStdString(), elsewhere.toStdString());
+}

@@ -30,8 +30,8 @@ QString ScriptedDialogs::last_message() const
 
 int ScriptedDialogs::count(DialogCall::Kind kind) const
 {
-    return int(std::count_if(calls.begin(), calls.end(),
-                             [kind](const DialogCall &c) { return c.kind == kind; }));
+    return int(std::count_if(
+        calls.begin(), calls.end(), [kind](const DialogCall &c) { return c.kind == kind; }));
 }
 
 QStringList ScriptedDialogs::urls() const
@@ -54,9 +54,8 @@ void ScriptedDialogs::clear()
     folders.clear();
 }
 
-core::Answer ScriptedDialogs::message(const QString &text, core::Buttons buttons,
-                                      core::Icon icon, const QString &title,
-                                      std::optional<core::Answer> default_button)
+core::Answer ScriptedDialogs::message(const QString &text, core::Buttons buttons, core::Icon icon,
+    const QString &title, std::optional<core::Answer> default_button)
 {
     DialogCall call;
     call.kind = DialogCall::Message;
@@ -72,10 +71,18 @@ core::Answer ScriptedDialogs::message(const QString &text, core::Buttons buttons
     } else {
         call.scripted = buttons == core::Buttons::Ok;
         switch (buttons) {
-        case core::Buttons::Ok: answer = core::Answer::Ok; break;
-        case core::Buttons::YesNo: answer = core::Answer::No; break;
-        case core::Buttons::AbortRetryIgnore: answer = core::Answer::Abort; break;
-        default: answer = core::Answer::Cancel; break;
+        case core::Buttons::Ok:
+            answer = core::Answer::Ok;
+            break;
+        case core::Buttons::YesNo:
+            answer = core::Answer::No;
+            break;
+        case core::Buttons::AbortRetryIgnore:
+            answer = core::Answer::Abort;
+            break;
+        default:
+            answer = core::Answer::Cancel;
+            break;
         }
     }
     calls.push_back(call);
@@ -84,16 +91,15 @@ core::Answer ScriptedDialogs::message(const QString &text, core::Buttons buttons
 
 // Recorded as a message box, with its details beside the text.
 core::Answer ScriptedDialogs::detailed_message(const QString &text, const QString &details,
-                                               core::Buttons buttons, core::Icon icon,
-                                               const QString &title)
+    core::Buttons buttons, core::Icon icon, const QString &title)
 {
     const core::Answer answer = message(text, buttons, icon, title, std::nullopt);
     calls.back().details = details;
     return answer;
 }
 
-std::optional<QString> ScriptedDialogs::input(const QString &prompt, const QString &title,
-                                              const QString &default_text)
+std::optional<QString> ScriptedDialogs::input(
+    const QString &prompt, const QString &title, const QString &default_text)
 {
     DialogCall call;
     call.kind = DialogCall::Input;
@@ -112,8 +118,7 @@ std::optional<QString> ScriptedDialogs::input(const QString &prompt, const QStri
 }
 
 // The answer is never recorded: it stands for a password.
-std::optional<QString> ScriptedDialogs::password_input(const QString &prompt,
-                                                       const QString &title)
+std::optional<QString> ScriptedDialogs::password_input(const QString &prompt, const QString &title)
 {
     DialogCall call;
     call.kind = DialogCall::Password;
@@ -144,22 +149,20 @@ QString take(std::deque<QString> &queue, bool *scripted)
 } // namespace
 
 QString ScriptedDialogs::open_file_name(const QString &title, const QString &folder,
-                                        const QString &filter, const QString &proposed,
-                                        const QString &default_suffix)
+    const QString &filter, const QString &proposed, const QString &default_suffix)
 {
-    DialogCall call{DialogCall::OpenFile, QString(), title, core::Buttons::Ok, core::Icon::None,
-                    folder, filter, proposed, default_suffix};
+    DialogCall call {DialogCall::OpenFile, QString(), title, core::Buttons::Ok, core::Icon::None,
+        folder, filter, proposed, default_suffix};
     const QString name = take(file_names, &call.scripted);
     calls.push_back(call);
     return name;
 }
 
 QString ScriptedDialogs::save_file_name(const QString &title, const QString &folder,
-                                        const QString &filter, const QString &proposed,
-                                        const QString &default_suffix)
+    const QString &filter, const QString &proposed, const QString &default_suffix)
 {
-    DialogCall call{DialogCall::SaveFile, QString(), title, core::Buttons::Ok, core::Icon::None,
-                    folder, filter, proposed, default_suffix};
+    DialogCall call {DialogCall::SaveFile, QString(), title, core::Buttons::Ok, core::Icon::None,
+        folder, filter, proposed, default_suffix};
     const QString name = take(file_names, &call.scripted);
     calls.push_back(call);
     return name;

@@ -16,13 +16,13 @@ struct DialogCall
 {
     enum Kind { Message, Input, Password, OpenFile, SaveFile, Folder, Url, Beep, Printer };
     Kind kind = Message;
-    QString text;      // message text, prompt, url
-    QString title;     // title as passed (empty: the program's title)
+    QString text; // message text, prompt, url
+    QString title; // title as passed (empty: the program's title)
     core::Buttons buttons = core::Buttons::Ok;
     core::Icon icon = core::Icon::None;
-    QString folder;    // start folder of file and folder dialogs
-    QString filter;    // name filter of file dialogs
-    QString proposed;  // proposed file name, input default
+    QString folder; // start folder of file and folder dialogs
+    QString filter; // name filter of file dialogs
+    QString proposed; // proposed file name, input default
     QString default_suffix; // default extension of file dialogs
     std::optional<core::Answer> default_button; // the answer Enter gives; none: the first button
     bool scripted = true; // false when the queue had no answer for it
@@ -57,18 +57,16 @@ public:
     void clear();
 
     core::Answer message(const QString &text, core::Buttons buttons, core::Icon icon,
-                         const QString &title,
-                         std::optional<core::Answer> default_button) override;
+        const QString &title, std::optional<core::Answer> default_button) override;
     core::Answer detailed_message(const QString &text, const QString &details,
-                                  core::Buttons buttons, core::Icon icon,
-                                  const QString &title) override;
-    std::optional<QString> input(const QString &prompt, const QString &title,
-                                 const QString &default_text) override;
+        core::Buttons buttons, core::Icon icon, const QString &title) override;
+    std::optional<QString> input(
+        const QString &prompt, const QString &title, const QString &default_text) override;
     std::optional<QString> password_input(const QString &prompt, const QString &title) override;
     QString open_file_name(const QString &title, const QString &folder, const QString &filter,
-                           const QString &proposed, const QString &default_suffix) override;
+        const QString &proposed, const QString &default_suffix) override;
     QString save_file_name(const QString &title, const QString &folder, const QString &filter,
-                           const QString &proposed, const QString &default_suffix) override;
+        const QString &proposed, const QString &default_suffix) override;
     QString browse_folder(const QString &title, const QString &start_folder) override;
     bool open_url(const QString &url) override;
     void beep() override;

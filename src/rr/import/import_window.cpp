@@ -132,9 +132,12 @@ void ImportWindow::set_status(const QString &text)
     status_->setPalette(palette);
     busy_mark_->setVisible(wait);
     kind_panel_->setEnabled(!wait && !job_running());
-    // A wrapped message takes more height: the upper panel makes room.
-    if (is_loaded_)
+    // A wrapped message takes more height: the upper panel makes room, again once the status
+    // line has the width the new text gives it.
+    if (is_loaded_) {
         align();
+        QMetaObject::invokeMethod(this, &ImportWindow::align, Qt::QueuedConnection);
+    }
 }
 
 bool ImportWindow::job_running() const

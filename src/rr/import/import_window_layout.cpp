@@ -629,6 +629,10 @@ int ImportWindow::height_below_upper_panel() const
 
 void ImportWindow::align()
 {
+    // The status line is as tall as its wrapped message at the width it has; the bar's own
+    // layout reckons with a narrower or wider line than the one it gives.
+    if (status_ && status_->wordWrap() && status_->width() > 0)
+        status_->setMinimumHeight(std::max(0, status_->heightForWidth(status_->width())));
     auto *upper = findChild<QScrollArea *>(QStringLiteral("Picture1"));
     const int below = height_below_upper_panel();
     if (!upper || !upper->widget() || below < 0)

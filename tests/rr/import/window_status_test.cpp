@@ -61,11 +61,15 @@ TEST(ImportWindowStatus, SaysWhatTheBoxSaysWholeWhileItIsUpAndAfter)
     EXPECT_EQ(dialogs.seen, QStringList {why});
     EXPECT_EQ(window.status_text(), why);
     auto *status = window.findChild<QLabel *>(QStringLiteral("lbl_status"));
-    window.layout()->activate(); // the layout takes the new text
+    QCoreApplication::processEvents(); // the window makes room for the new text
+    window.layout()->activate();
     const bool whole = status->wordWrap()
         ? status->height() >= status->heightForWidth(status->width())
         : status->width() >= status->fontMetrics().horizontalAdvance(why);
     EXPECT_TRUE(whole) << "the status line is " << status->width() << " x " << status->height();
+    // The bar holding it is not squeezed below it.
+    const QWidget *bar = window.findChild<QWidget *>(QStringLiteral("StatusBar1"));
+    EXPECT_GE(bar->height(), status->height()) << "the bar is " << bar->height() << " high";
     // A picture for a person to look at, with ZOR_SCREENSHOT_DIR set (under Xvfb).
     if (const QString folder = qEnvironmentVariable("ZOR_SCREENSHOT_DIR"); !folder.isEmpty())
         window.grab().save(folder + QStringLiteral("/rr_import_status.png"));

@@ -347,8 +347,8 @@ TEST_F(ConfigWindowTest, FailedOrCancelledCommandsChangeNothing)
     EXPECT_EQ(core::read_text_file(good).bytes, QByteArray("[test]\r\nSAM10=Home\r\n"));
 
     // Nothing but a regular file is opened, and a save never takes the place of anything else.
-    for (const test::NonRegularFile &special :
-        test::make_non_regular_files(env.root(), QStringLiteral("special"), QStringLiteral(".cgf"))) {
+    for (const test::NonRegularFile &special : test::make_non_regular_files(
+             env.root(), QStringLiteral("special"), QStringLiteral(".cgf"))) {
         for (const bool saving : {false, true}) {
             dialogs.clear();
             dialogs.file_names = {special.path};

@@ -222,8 +222,8 @@ TEST_F(TablesWindowTest, LockoutListFilesThatAreNoListKeepTheListAndSayWhy)
     }
 
     // A save never takes the place of a device, a pipe or a folder.
-    for (const test::NonRegularFile &special :
-        test::make_non_regular_files(env.root(), QStringLiteral("target"), QStringLiteral(".lls"))) {
+    for (const test::NonRegularFile &special : test::make_non_regular_files(
+             env.root(), QStringLiteral("target"), QStringLiteral(".lls"))) {
         dialogs.clear();
         dialogs.file_names = {special.path};
         window.save_file();
