@@ -130,6 +130,25 @@ void TextGrid::set_text(int row, int col, const QString &text)
     notify_cells(row, col, row, col);
 }
 
+void TextGrid::set_column_texts(int col, int first_row, const QString *texts, int count)
+{
+    if (col < 0 || col >= cols_)
+        return;
+    int top = -1;
+    int bottom = -1;
+    for (int i = 0; i < count; ++i) {
+        Cell *c = cell(first_row + i, col);
+        if (!c || c->text == texts[i])
+            continue;
+        c->text = texts[i];
+        if (top < 0)
+            top = first_row + i;
+        bottom = first_row + i;
+    }
+    if (top >= 0)
+        notify_cells(top, col, bottom, col);
+}
+
 void TextGrid::move_row_texts(int from, int to, int first_col, int last_col)
 {
     first_col = std::max(first_col, 0);

@@ -74,6 +74,9 @@ public:
     // A cell outside the grid reads as "" and ignores writes.
     const QString &text(int row, int col) const;
     void set_text(int row, int col, const QString &text);
+    // Sets the texts of column `col` from row `first_row` on, one a row for `count` rows (those
+    // inside the grid); one change report for the rows whose text changed.
+    void set_column_texts(int col, int first_row, const QString *texts, int count);
     QString title(int col) const { return text(0, col); }
     void set_title(int col, const QString &title) { set_text(0, col, title); }
     QStringList row_texts(int row) const;

@@ -24,8 +24,20 @@ ChangeWatch::~ChangeWatch()
 {
     if (!grid_ || !mark_)
         return;
-    if (grid_->rows() != rows_ || grid_->cols() != cols_ || data_of(*grid_) != data_)
+    if (grid_->rows() != rows_ || grid_->cols() != cols_) {
         mark_();
+        return;
+    }
+    // The texts are compared in place, in the order they were taken.
+    qsizetype i = 0;
+    for (int r = 1; r < rows_; ++r) {
+        for (int c = 1; c < cols_; ++c) {
+            if (grid_->text(r, c) != data_[i++]) {
+                mark_();
+                return;
+            }
+        }
+    }
 }
 
 QStringList ChangeWatch::data_of(const TextGrid &grid)

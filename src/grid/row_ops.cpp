@@ -186,16 +186,30 @@ void compact_rows(
         return;
 
     const ChangeWatch watch(grid, mark);
-    // The redraw goes off first: a view then sees neither the grid hidden nor shown again, which
-    // would cost it a layout of every row and take the focus away from it.
-    grid->set_redraw(false);
-    grid->set_visible(false);
-    // The work grid is sized once for the rows kept, not row by row.
     std::vector<int> kept_rows;
     for (int r = 1; r < grid->rows(); ++r) {
         if (!grid->text(r, 1).isEmpty())
             kept_rows.push_back(r);
     }
+    // Rows kept that already stand first and in order (as after a sort) stay where they are:
+    // only the rows behind them are emptied.
+    const bool in_place = !kept_rows.empty() && kept_rows.back() == int(kept_rows.size());
+    if (in_place) {
+        const int kept = int(kept_rows.size());
+        grid->set_redraw(false);
+        for (int r = kept + 1; r < grid->rows(); ++r)
+            empty_row(*grid, r);
+        grid->set_cursor(1, 1);
+        if (cut)
+            grid->set_rows(kept + 1);
+        grid->set_redraw(true);
+        return;
+    }
+    // The redraw goes off first: a view then sees neither the grid hidden nor shown again, which
+    // would cost it a layout of every row and take the focus away from it.
+    grid->set_redraw(false);
+    grid->set_visible(false);
+    // The work grid is sized once for the rows kept, not row by row.
     work_grid->set_rows(int(kept_rows.size()));
     for (int k = 0; k < int(kept_rows.size()); ++k)
         work_grid->set_row_texts(k, row_data(*grid, kept_rows[size_t(k)]), 1);
@@ -228,10 +242,9 @@ void number_rows(TextGrid &grid)
         for (size_t r = first; r < numbers.size(); ++r)
             numbers[r] = QString::number(r);
     }
-    for (int r = 1; r < grid.rows(); ++r) {
-        if (grid.text(r, 0) != numbers[size_t(r)])
-            grid.set_text(r, 0, numbers[size_t(r)]);
-    }
+    // One change report for the numbers that moved: a sort or a paste moves them all.
+    if (grid.rows() > 1)
+        grid.set_column_texts(0, 1, numbers.data() + 1, grid.rows() - 1);
 }
 
 void number_visible_data_rows(GridContext &ctx, TextGrid *grid, int first)

@@ -1,7 +1,10 @@
 #include "grid/row_ops.h"
+#include "grid/text_grid_model.h"
 
 #include "core/grid_columns.h"
 #include "grid_ops_support.h"
+
+#include <QSignalSpy>
 
 using namespace gridtest;
 using test::DialogCall;
@@ -253,4 +256,32 @@ TEST_F(RowOps, NumberingSkipsHiddenRows)
 
     grid::number_visible_data_rows(ctx, nullptr, 0);
     EXPECT_EQ(trace_labels(), QStringList({"g_first_gol no_invoer"}));
+}
+
+// Numbering again after a sort tells a view of the numbers that moved at once: a report a row
+// would make its header lay itself out two thousand times.
+TEST_F(RowOps, NumberingTellsTheViewOnceOfTheNumbersThatMoved)
+{
+    TextGrid g = lettered_grid(2000, 1);
+    grid::number_rows(g);
+    for (int r = 1; r < g.rows(); ++r)
+        g.set_text(r, 0, QString::number(g.rows() - r)); // as a sort leaves them
+    g.set_text(1, 0, QStringLiteral("1"));
+    grid::TextGridModel model;
+    model.set_grid(&g);
+    QSignalSpy titles(&model, &QAbstractItemModel::headerDataChanged);
+    QSignalSpy cells(&model, &QAbstractItemModel::dataChanged);
+    grid::number_rows(g);
+    QStringList numbers;
+    for (int r = 1; r <= 2000; ++r)
+        numbers << QString::number(r);
+    EXPECT_EQ(column(g, 0), numbers);
+    ASSERT_EQ(titles.size(), 1);
+    EXPECT_EQ(titles.first().at(0).value<Qt::Orientation>(), Qt::Vertical);
+    EXPECT_EQ(titles.first().at(1).toInt(), 1); // row 2, the first that changed
+    EXPECT_EQ(titles.first().at(2).toInt(), 1999);
+    EXPECT_LE(cells.size(), 1);
+    // Numbers in place: nothing to tell.
+    grid::number_rows(g);
+    EXPECT_EQ(titles.size(), 1);
 }
