@@ -296,6 +296,33 @@ int run_sort(const QString &profile)
         bench::paired_ratio(15, vector_sort,
             [&] { return timed([&] { program.sort_by(QStringLiteral("Alpha Tag")); }); }),
         3);
+
+    // The same rows in a bare table widget as large as the group's grid, sorted by that column
+    // and repainted: what any table on this screen pays to show a new order.
+    QMainWindow bare;
+    bare.resize(program.big_group_view()->window()->size());
+    auto *table = new QTableWidget(int(rows.size()), grid.cols() - 1);
+    for (int r = 0; r < int(rows.size()); ++r) {
+        for (int c = 1; c < grid.cols(); ++c)
+            table->setItem(r, c - 1, new QTableWidgetItem(rows[size_t(r)].value(c)));
+    }
+    bare.setCentralWidget(table);
+    bare.show();
+    settle();
+    Qt::SortOrder order = Qt::AscendingOrder;
+    bench::print_ratio(
+        "sort of 2,000 rows by a double click on a title, settled / a bare table widget of the "
+        "same rows sorted by the same column, settled",
+        bench::paired_ratio(
+            15,
+            [&] {
+                return timed([&] {
+                    order = order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+                    table->sortItems(col - 1, order);
+                });
+            },
+            [&] { return timed([&] { program.sort_by(QStringLiteral("Alpha Tag")); }); }),
+        2);
     return 0;
 }
 

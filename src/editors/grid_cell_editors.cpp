@@ -403,12 +403,13 @@ void GridCellEditors::sort_by_column(core::TextGrid *grid)
 {
     if (!grid || !ctx_)
         return;
+    // A sort marks the system changed whatever it moved: the steps need not watch the texts.
     mark_changed();
-    const grid::ChangeMark m = mark();
+    const grid::ChangeMark marked_already;
     const QString title = grid->title(grid->col());
     grid::mark_sort_column(
-        *ctx_, grid, grid->col(), grid->col(), grid::is_text_sort_column(title), m);
-    grid::compact_rows(*ctx_, grid, &work_grid_, false, m);
+        *ctx_, grid, grid->col(), grid->col(), grid::is_text_sort_column(title), marked_already);
+    grid::compact_rows(*ctx_, grid, &work_grid_, false, marked_already);
     grid::number_rows(*grid);
 }
 

@@ -13,7 +13,8 @@ ChangeWatch::ChangeWatch(const TextGrid *grid, const ChangeMark &mark)
     : grid_(grid)
     , mark_(mark)
 {
-    if (grid_) {
+    // Without a mark to set there is nothing to compare.
+    if (grid_ && mark_) {
         rows_ = grid_->rows();
         cols_ = grid_->cols();
         data_ = data_of(*grid_);
