@@ -1,7 +1,7 @@
 // Journeys through the configuration editor and the lockout list editor as a user goes, from the
 // main window's menu at 1024x768: files made elsewhere opened, what the windows say about them,
 // the result saved, the program started again and the saved file opened once more.
-#include "app_fixture.h"
+#include "window_steps.h"
 
 #include "scanner/config/config_window.h"
 #include "scanner/tables/lockout_list_window.h"
@@ -21,30 +21,10 @@
 
 namespace {
 
-class ConfigAndLockoutJourney : public AppTest
+class ConfigAndLockoutJourney : public WindowTest
 {
 protected:
-    std::unique_ptr<app::MainWindow> w;
-
-    void TearDown() override { w.reset(); }
-
-    void start_program()
-    {
-        w = restart();
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == QLatin1String("frm_Splash"))
-                window->close();
-        }
-        w->resize(1024, 768);
-        w->show();
-    }
-    void menu(const char *name)
-    {
-        QAction *action = item(*w, QString::fromLatin1(name));
-        ASSERT_NE(action, nullptr) << name;
-        ASSERT_TRUE(action->isEnabled()) << name;
-        action->trigger();
-    }
+    void start_program() { open_program(QSize(1024, 768)); }
     template<typename T = QWidget>
     static T *child(QWidget *window, const char *name)
     {

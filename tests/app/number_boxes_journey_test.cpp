@@ -2,8 +2,7 @@
 // site editor's buttons, typed and pasted texts, the Setup menu's GPS Bulk Edit. A text that is no
 // number of its box is refused where it was typed, the box keeps the focus, and what the user
 // then types is what a save and a new start of the program read back.
-#include "app_fixture.h"
-#include "journey_steps.h"
+#include "window_steps.h"
 
 #include "bulk/motorola_band_plan_dialog.h"
 #include "bulk/multi_site_editor.h"
@@ -23,27 +22,10 @@
 
 namespace {
 
-class NumberBoxesJourney : public AppTest
+class NumberBoxesJourney : public WindowTest
 {
 protected:
-    std::unique_ptr<app::MainWindow> w;
-
-    void TearDown() override { journey::end(w); }
-
-    void start_program()
-    {
-        w = restart();
-        w->resize(1024, 768);
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    }
-    void menu(const char *name)
-    {
-        QAction *action = item(*w, QString::fromLatin1(name));
-        ASSERT_TRUE(action && action->isEnabled()) << name;
-        action->trigger();
-    }
+    void start_program() { open_program(QSize(1024, 768)); }
     static void click(QWidget *window, const char *name)
     {
         auto *button = window->findChild<QAbstractButton *>(QString::fromLatin1(name));
@@ -116,7 +98,7 @@ TEST_F(NumberBoxesJourney, SitePositionAndBandPlanRefuseWhatIsNoNumberOfTheirBox
     start_program();
     menu("mnu_add1(2)"); // New Rebanded Trunk System
     const QString site = model::make_key(model::KeyKind::Site, 1, 1);
-    journey::click_node(*w, site);
+    click_node(site);
     auto *site_editor = w->findChild<editors::SiteEditorWindow *>();
     ASSERT_NE(site_editor, nullptr);
 
@@ -172,7 +154,7 @@ TEST_F(NumberBoxesJourney, GpsBulkEditRefusesAPositionThatIsNoNumber)
     start_program();
     menu("mnu_add1(2)");
     const QString site = model::make_key(model::KeyKind::Site, 1, 1);
-    journey::click_node(*w, site);
+    click_node(site);
 
     bool refused_in_place = false;
     QString applied;

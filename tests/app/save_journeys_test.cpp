@@ -1,7 +1,7 @@
 // Journeys of saving through the main window, as a user goes: systems opened and saved under
 // another name, the scanner's systems read over the loaded profile and saved as a profile of
 // their own, each ending by reading the saved files back.
-#include "app_fixture.h"
+#include "window_steps.h"
 
 #include "browser/browser.h"
 #include "browser/browser_view.h"
@@ -23,29 +23,10 @@
 
 namespace {
 
-class SaveJourney : public AppTest
+class SaveJourney : public WindowTest
 {
 protected:
-    // Every journey ends with its work saved: the window closes without a question.
-    std::unique_ptr<app::MainWindow> w;
-
-    void start_program() { w = restart_active(QSize(1024, 768)); }
-    void menu(const char *item_name)
-    {
-        QAction *action = item(*w, QString::fromLatin1(item_name));
-        ASSERT_NE(action, nullptr) << item_name;
-        ASSERT_TRUE(action->isEnabled()) << item_name;
-        action->trigger();
-    }
-    // A click on a node of the browser.
-    void click_node(const QString &key)
-    {
-        auto *view = w->findChild<browser::BrowserView *>(QStringLiteral("TreeView2"));
-        const QModelIndex index = view->index_for(key);
-        ASSERT_TRUE(index.isValid()) << key.toStdString();
-        view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-    }
+    void start_program() { open_program(QSize(1024, 768)); }
     // File > Open System of the file.
     void open_system(const QString &path)
     {
