@@ -341,6 +341,13 @@ int main(int argc, char **argv)
         QCoreApplication application(argc, argv);
         return run_cold_child(argv[1], QString::fromLocal8Bit(argv[2]));
     }
+    // "write-profile FOLDER" leaves the power user's profile there, for a profiler run of a child.
+    if (argc == 3 && std::strcmp(argv[1], "write-profile") == 0) {
+        QCoreApplication application(argc, argv);
+        std::printf(
+            "%s\n", qPrintable(bench::write_power_profile(QString::fromLocal8Bit(argv[2])).path));
+        return 0;
+    }
     QCoreApplication application(argc, argv);
     return bench::run_benchmarks(argc, argv, report_ratios);
 }

@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/folders.h"
+#include "core/heap.h"
 #include "core/latin1.h"
 #include "core/model_constants.h"
 #include "core/text_files.h"
@@ -441,6 +442,9 @@ ProfileLoad load_profile_text(Workspace &ws, FileSession &session, const QString
             }
             ws.tv_data.reserve(int(std::min<qint64>(
                 ws.tv_data.count() + listed_bytes / 64 + 16, DataTree::node_limit)));
+            // The records take some four times their bytes in memory (their text twice as wide,
+            // beside keys and nodes): that much is mapped in ahead, not page by page.
+            core::ready_heap(listed_bytes * 4);
             LoadedFileIndex loaded(ws);
             for (const int index : listed) {
                 ListedFile &file = files[size_t(index)];
