@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -363,7 +364,7 @@ public:
               QLatin1String("TID"), QLatin1String("TID"), talkgroup_table_, grids.topengrid.cols())
     { }
 
-    Plan read(QStringView text, const QString &path);
+    Plan read(QByteArrayView bytes, const QString &path);
 
 private:
     bool read_line(QStringView line, Tag tag, bool last_and_open);
@@ -397,32 +398,37 @@ private:
     int group_limit_ = std::max(constants_.group_count, 0);
 };
 
-// The lines are views into the text: a line ends at a line feed, a carriage return before it
-// is no part of it, and the empty text behind a final line feed is no line.
-Plan Planner::read(QStringView text, const QString &path)
+// A line ends at a line feed, a carriage return before it is no part of it, and the empty text
+// behind a final line feed is no line. Each line is made text on its own, into one buffer: the
+// file is not widened whole only to be read through once.
+Plan Planner::read(QByteArrayView bytes, const QString &path)
 {
-    if (text.isEmpty()) {
+    if (bytes.isEmpty()) {
         plan_.problem = Problem {0, QStringLiteral("is empty")};
         return std::move(plan_);
     }
-    plan_.nodes.reserve(size_t(text.size() / 64) + 16);
+    plan_.nodes.reserve(size_t(bytes.size() / 64) + 16);
     bool any_tag = false;
-    for (qsizetype start = 0; start < text.size(); ++line_number_) {
-        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
-        const bool last_and_open = end < 0;
-        if (last_and_open)
-            end = text.size();
-        QStringView line = text.mid(start, end - start);
+    QString line_text;
+    for (qsizetype start = 0; start < bytes.size(); ++line_number_) {
+        const char *feed = static_cast<const char *>(
+            std::memchr(bytes.data() + start, '\n', size_t(bytes.size() - start)));
+        const bool last_and_open = !feed;
+        const qsizetype end = last_and_open ? bytes.size() : feed - bytes.data();
+        qsizetype length = end - start;
+        if (length > 0 && bytes[end - 1] == '\r')
+            --length;
+        line_text.resize(length);
+        QChar *out = line_text.data();
+        for (const char c : bytes.sliced(start, length))
+            *out++ = QChar(uchar(c));
         start = end + 1;
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+        QStringView line = line_text;
         // A carriage return inside a line is dropped, as the writer drops it from every record: a
         // record never holds a line end (nor takes one to the scanner).
-        QString without_returns;
         if (line.contains(QLatin1Char('\r'))) {
-            without_returns = line.toString();
-            without_returns.remove(QLatin1Char('\r'));
-            line = without_returns;
+            line_text.remove(QLatin1Char('\r'));
+            line = line_text;
         }
         const Tag tag = tag_of(line);
         any_tag = any_tag || (tag != Tag::Other && tag != Tag::Empty);
@@ -722,8 +728,7 @@ FileResult read_system_text(Workspace &ws, RecordGrids &grids, const QByteArray 
     const QString &file_path, int system_number, FileHost &host, QString *problem, QString *note)
 {
     host.set_busy(true);
-    const QString text = core::from_latin1(bytes);
-    Plan plan = Planner(grids, system_number, ws.constants()).read(text, file_path);
+    Plan plan = Planner(grids, system_number, ws.constants()).read(bytes, file_path);
     if (plan.problem) {
         host.set_busy(false);
         const Problem &damage = *plan.problem;
