@@ -178,10 +178,72 @@ void DataTree::KeyIndex::clear()
     size_ = 0;
 }
 
+DataNode *DataTree::NodeStore::make()
+{
+    if (!free_.empty()) {
+        DataNode *room = free_.back();
+        free_.pop_back();
+        return new (room) DataNode;
+    }
+    if (next_ == end_)
+        add_block(std::max<size_t>(64, capacity_ / 2));
+    return new (next_++) DataNode;
+}
+
+void DataTree::NodeStore::destroy(DataNode *node)
+{
+    node->~DataNode();
+    free_.push_back(node);
+}
+
+void DataTree::NodeStore::reserve(size_t n)
+{
+    const size_t room = size_t(end_ - next_) + free_.size();
+    if (n > room)
+        add_block(std::max<size_t>(n - room, 64));
+}
+
+void DataTree::NodeStore::add_block(size_t nodes)
+{
+    // What is left of the newest block is kept as free room.
+    for (DataNode *room = next_; room != end_; ++room)
+        free_.push_back(room);
+    void *block = ::operator new(nodes * sizeof(DataNode));
+    blocks_.push_back(block);
+    next_ = static_cast<DataNode *>(block);
+    end_ = next_ + nodes;
+    capacity_ += nodes;
+}
+
+void DataTree::NodeStore::take_all(NodeStore &other)
+{
+    if (&other == this)
+        return;
+    for (DataNode *room = other.next_; room != other.end_; ++room)
+        free_.push_back(room);
+    free_.insert(free_.end(), other.free_.begin(), other.free_.end());
+    blocks_.insert(blocks_.end(), other.blocks_.begin(), other.blocks_.end());
+    capacity_ += other.capacity_;
+    other.blocks_.clear();
+    other.free_.clear();
+    other.next_ = other.end_ = nullptr;
+    other.capacity_ = 0;
+}
+
+void DataTree::NodeStore::release()
+{
+    for (void *block : blocks_)
+        ::operator delete(block);
+    blocks_.clear();
+    free_.clear();
+    next_ = end_ = nullptr;
+    capacity_ = 0;
+}
+
 DataTree::~DataTree()
 {
     for (DataNode *node : order_)
-        delete node;
+        node->~DataNode();
 }
 
 DataNode *DataTree::node(const QString &key) const
@@ -299,7 +361,7 @@ DataNode *DataTree::add_hashed_child(DataNode *parent, QString key, size_t hash,
 DataNode *DataTree::make_node(
     DataNode *parent, size_t position, QString key, QString text, int image, int selected_image)
 {
-    auto *created = new DataNode;
+    DataNode *created = store_.make();
     created->text_ = std::move(text);
     created->image_ = image;
     created->selected_image_ = selected_image;
@@ -329,6 +391,13 @@ void DataTree::reserve(int n)
 {
     if (n <= 0)
         return;
+    reserve_index(n);
+    if (n > count())
+        store_.reserve(size_t(n - count()));
+}
+
+void DataTree::reserve_index(int n)
+{
     const size_t room = by_key_.room();
     if (size_t(n) > room)
         by_key_.reserve(std::max(size_t(n), room + room / 2));
@@ -350,7 +419,8 @@ void DataTree::adopt(DataTree &other)
     if (&other == this || other.empty())
         return;
     const int base = count();
-    reserve(base + other.count());
+    // The nodes come with the room they stand in.
+    reserve_index(base + other.count());
     if (!by_key_.take_all(other.by_key_)) {
         // Only the uppermost of the nodes whose keys are taken need removing: the rest go with
         // them.
@@ -382,6 +452,7 @@ void DataTree::adopt(DataTree &other)
     heads_.insert(heads_.end(), other.heads_.begin(), other.heads_.end());
     roots_.insert(roots_.end(), other.roots_.begin(), other.roots_.end());
 
+    store_.take_all(other.store_);
     other.order_.clear();
     other.heads_.clear();
     other.roots_.clear();
@@ -423,14 +494,15 @@ void DataTree::remove(DataNode *node)
     order_.resize(kept);
     heads_.resize(kept);
     for (DataNode *gone : doomed)
-        delete gone;
+        store_.destroy(gone);
     report_reset();
 }
 
 void DataTree::clear()
 {
     for (DataNode *node : order_)
-        delete node;
+        node->~DataNode();
+    store_.release();
     order_.clear();
     heads_.clear();
     roots_.clear();

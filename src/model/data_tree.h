@@ -231,6 +231,39 @@ private:
         size_t size_ = 0;
     };
 
+    // The room of the nodes: blocks of many nodes each, not an allocation per node, so that a
+    // load of thousands of records asks the allocator for a few blocks. A removed node's room is
+    // kept for the next node; the blocks are given back when the tree is cleared or destroyed.
+    class NodeStore
+    {
+    public:
+        NodeStore() = default;
+        NodeStore(const NodeStore &) = delete;
+        NodeStore &operator=(const NodeStore &) = delete;
+        ~NodeStore() { release(); }
+
+        DataNode *make();
+        // Ends the node; its room takes the next one.
+        void destroy(DataNode *node);
+        // Room for n more nodes without a new block.
+        void reserve(size_t n);
+        // Takes the blocks of `other`, with the nodes in them and its free room.
+        void take_all(NodeStore &other);
+        // Gives every block back; the nodes in them must all have been destroyed.
+        void release();
+
+    private:
+        void add_block(size_t nodes);
+
+        std::vector<void *> blocks_;
+        std::vector<DataNode *> free_; // room freed by destroyed nodes and left in old blocks
+        DataNode *next_ = nullptr; // the untouched room of the newest block
+        DataNode *end_ = nullptr;
+        size_t capacity_ = 0; // nodes in all blocks
+    };
+
+    // Room in the index and the node order for n nodes in all.
+    void reserve_index(int n);
     std::vector<DataNode *> &siblings_of(DataNode *parent);
     DataNode *create(DataNode *parent, size_t position, QString key, QString text, int image,
         int selected_image);
@@ -245,7 +278,8 @@ private:
     void report_change(const DataNode *node);
     void assign_key(DataNode *node, QString key);
 
-    std::vector<DataNode *> order_; // owns the nodes
+    NodeStore store_;
+    std::vector<DataNode *> order_; // every node, made in store_
     std::vector<quint64> heads_; // key_head() of order_[i]
     std::vector<DataNode *> roots_;
     KeyIndex by_key_;

@@ -440,11 +440,11 @@ ProfileLoad load_profile_text(Workspace &ws, FileSession &session, const QString
                     listings.may_exist(file.path) ? regular_file_size(file.path) : std::nullopt;
                 listed_bytes += file.size.value_or(0);
             }
-            ws.tv_data.reserve(int(std::min<qint64>(
-                ws.tv_data.count() + listed_bytes / 64 + 16, DataTree::node_limit)));
             // The records take some four times their bytes in memory (their text twice as wide,
             // beside keys and nodes): that much is mapped in ahead, not page by page.
             core::ready_heap(listed_bytes * 4);
+            ws.tv_data.reserve(int(std::min<qint64>(
+                ws.tv_data.count() + listed_bytes / 64 + 16, DataTree::node_limit)));
             LoadedFileIndex loaded(ws);
             for (const int index : listed) {
                 ListedFile &file = files[size_t(index)];

@@ -228,3 +228,29 @@ TEST(DataTree, HiddenTreeReportsOneResetWhenShown)
     EXPECT_EQ(view.resets, 2);
     EXPECT_EQ(view.changes, 1);
 }
+
+// Nodes live in blocks of their tree: adopted nodes keep theirs when the batch they were built in
+// is gone, and the room of removed nodes takes new ones.
+TEST(DataTree, NodesOutliveTheBatchTheyWereBuiltInAndRemovedRoomTakesNewNodes)
+{
+    const auto key = [](int n) { return QStringLiteral("SYS-%1").arg(n, 3, 10, QLatin1Char('0')); };
+    DataTree tree;
+    tree.add_top(key(0), QStringLiteral("first"));
+    {
+        DataTree batch;
+        batch.reserve(500);
+        for (int n = 1; n <= 300; ++n)
+            batch.add_top(key(n), QStringLiteral("text %1").arg(n));
+        tree.adopt(batch);
+    }
+    for (int n = 1; n <= 300; n += 2)
+        tree.remove(tree.node(key(n)));
+    for (int n = 301; n <= 700; ++n)
+        tree.add_top(key(n), QStringLiteral("text %1").arg(n));
+    ASSERT_EQ(tree.count(), 1 + 150 + 400);
+    for (int n = 2; n <= 700; n += n < 300 ? 2 : 1)
+        ASSERT_EQ(tree.node(key(n))->text(), QStringLiteral("text %1").arg(n)) << n;
+    tree.clear();
+    tree.add_top(key(1), QStringLiteral("again"));
+    EXPECT_EQ(tree.node(key(1))->text(), QStringLiteral("again"));
+}
