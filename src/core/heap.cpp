@@ -16,14 +16,19 @@ namespace core {
 
 namespace {
 
-// Maps in the whole pages within [begin, begin + size).
+// Maps in the whole pages within [begin, begin + size), as large pages where the system gives
+// them: a profile's records then cost a handful of pages, not thousands.
 bool map_in(void *begin, size_t size)
 {
     constexpr std::uintptr_t page = 4096;
     const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) & ~(page - 1);
     const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(begin) + size) & ~(page - 1);
-    return to <= from
-        || madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE) == 0;
+    if (to <= from)
+        return true;
+    void *const first = reinterpret_cast<void *>(from);
+    // Only advice: a system without large pages maps in small ones.
+    madvise(first, to - from, MADV_HUGEPAGE);
+    return madvise(first, to - from, MADV_POPULATE_WRITE) == 0;
 }
 
 } // namespace
@@ -46,18 +51,18 @@ bool ready_heap(qint64 bytes)
     // Memory freed by an earlier load is mapped in already.
     if (mallinfo2().fordblks >= size)
         return true;
-    // Pieces below the size the allocator maps apart come from the heap's top, side by side;
-    // freed, they join the top again, mapped in, for the small allocations that follow.
-    constexpr size_t piece = 64 << 10;
+    // Pieces below the size the allocator maps apart (set above) come from the heap's top, side
+    // by side; freed, they join the top again, mapped in, for the small allocations that follow.
+    constexpr size_t piece = 16 << 20;
     std::vector<void *> pieces;
     pieces.reserve(size / piece + 1);
     bool mapped = true;
     for (size_t done = 0; done < size && mapped; done += piece) {
-        void *block = std::malloc(piece);
+        void *block = std::malloc(std::min(piece, size - done));
         if (!block)
             break;
         pieces.push_back(block);
-        mapped = map_in(block, piece);
+        mapped = map_in(block, std::min(piece, size - done));
     }
     for (void *block : pieces)
         std::free(block);
