@@ -421,19 +421,26 @@ void TextGrid::sort_rows(
     auto key = [&](int r) -> const QString & { return cells_[size_t(r) * cols_ + col].text; };
     std::stable_sort(order.begin(), order.end(),
         [&](int a, int b) { return descending ? less(key(b), key(a)) : less(key(a), key(b)); });
-    std::vector<Cell> sorted(cells_.size());
-    std::vector<int> heights(row_heights_);
-    for (int c = 0; c < cols_; ++c)
-        sorted[c] = std::move(cells_[c]);
-    for (int i = 0; i < int(order.size()); ++i) {
-        const int from = order[i];
-        const int to = i + 1;
-        for (int c = 0; c < cols_; ++c)
-            sorted[size_t(to) * cols_ + c] = std::move(cells_[size_t(from) * cols_ + c]);
-        heights[to] = row_heights_[from];
+    // The rows move in place, cycle by cycle, each once: no second copy of the cells.
+    std::vector<bool> placed(size_t(rows_), false);
+    std::vector<Cell> held(static_cast<size_t>(cols_));
+    const auto row_at = [&](int r) { return cells_.begin() + qsizetype(r) * cols_; };
+    for (int start = 1; start < rows_; ++start) {
+        if (placed[size_t(start)] || order[size_t(start - 1)] == start)
+            continue;
+        std::move(row_at(start), row_at(start + 1), held.begin());
+        const int held_height = row_heights_[size_t(start)];
+        int to = start;
+        for (int from = order[size_t(to - 1)]; from != start; from = order[size_t(to - 1)]) {
+            std::move(row_at(from), row_at(from + 1), row_at(to));
+            row_heights_[size_t(to)] = row_heights_[size_t(from)];
+            placed[size_t(to)] = true;
+            to = from;
+        }
+        std::move(held.begin(), held.end(), row_at(to));
+        row_heights_[size_t(to)] = held_height;
+        placed[size_t(to)] = true;
     }
-    cells_ = std::move(sorted);
-    row_heights_ = std::move(heights);
     notify_reset();
 }
 

@@ -405,12 +405,7 @@ void GridCellEditors::sort_by_column(core::TextGrid *grid)
         return;
     // A sort marks the system changed whatever it moved: the steps need not watch the texts.
     mark_changed();
-    const grid::ChangeMark marked_already;
-    const QString title = grid->title(grid->col());
-    grid::mark_sort_column(
-        *ctx_, grid, grid->col(), grid->col(), grid::is_text_sort_column(title), marked_already);
-    grid::compact_rows(*ctx_, grid, &work_grid_, false, marked_already);
-    grid::number_rows(*grid);
+    grid::sort_by_cursor_column(*ctx_, *grid, work_grid_, grid::ChangeMark {});
 }
 
 void GridCellEditors::cycle_cell_value(core::TextGrid *grid)

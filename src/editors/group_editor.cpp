@@ -411,6 +411,11 @@ void GroupEditorWindow::show_time_slot_column(bool shown)
 
 void GroupEditorWindow::page_switch(int t)
 {
+    // While tabs are hidden and shown in a batch the page is switched once, after it.
+    if (tab_batch_) {
+        tab_switched_in_batch_ = true;
+        return;
+    }
     if (t < 0 || t >= page_count)
         return;
     select_group_tab(t);
@@ -505,15 +510,33 @@ void GroupEditorWindow::fill(int system, browser::PageKind kind)
     const QString &tag = talkgroups_ ? talkgroup_tag : channel_tag;
     for (int g = 0; g < page_count; ++g)
         fill_group_grid(ws_.tv_data, system, g, shown_grid_of(page(g)), tag);
-    for (int g = 0; g < page_count; ++g)
-        group_tabs_->setTabVisible(g, false);
-    fill_panels(system);
+    batch_tab_changes([&] {
+        for (int g = 0; g < page_count; ++g)
+            group_tabs_->setTabVisible(g, false);
+        fill_panels(system);
+    });
 }
 
 void GroupEditorWindow::fill_panels(int system)
 {
-    for (int g = 0; g < page_count; ++g)
-        fill_group_page(system, g);
+    batch_tab_changes([&] {
+        for (int g = 0; g < page_count; ++g)
+            fill_group_page(system, g);
+    });
+}
+
+void GroupEditorWindow::batch_tab_changes(const std::function<void()> &changes)
+{
+    if (tab_batch_) {
+        changes();
+        return;
+    }
+    tab_batch_ = true;
+    tab_switched_in_batch_ = false;
+    changes();
+    tab_batch_ = false;
+    if (tab_switched_in_batch_)
+        page_switch(group_tabs_->currentIndex());
 }
 
 void GroupEditorWindow::show_page(int group)

@@ -153,6 +153,9 @@ private:
     void mark_changed();
 
     void page_switch(int t);
+    // Runs changes that hide and show tabs, the page switched once after them for the tab they
+    // leave current, not at every tab on the way.
+    void batch_tab_changes(const std::function<void()> &changes);
     void select_group_tab(int t);
     void update_tab_caption();
     void fill_group_page(int system, int g);
@@ -169,6 +172,8 @@ private:
     grid::GridContext *grid_ctx_;
     GroupEditorHooks hooks_;
     bool talkgroups_ = false;
+    bool tab_batch_ = false;
+    bool tab_switched_in_batch_ = false;
     // The system whose groups the pages were filled with (0 for none); the pages commit into it
     // only.
     int filled_system_ = 0;

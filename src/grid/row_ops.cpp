@@ -247,6 +247,15 @@ void number_rows(TextGrid &grid)
         grid.set_column_texts(0, 1, numbers.data() + 1, grid.rows() - 1);
 }
 
+void sort_by_cursor_column(
+    GridContext &ctx, TextGrid &grid, TextGrid &work_grid, const ChangeMark &mark)
+{
+    const int col = grid.col();
+    mark_sort_column(ctx, &grid, col, col, is_text_sort_column(grid.title(col)), mark);
+    compact_rows(ctx, &grid, &work_grid, false, mark);
+    number_rows(grid);
+}
+
 void number_visible_data_rows(GridContext &ctx, TextGrid *grid, int first)
 {
     if (!grid) {

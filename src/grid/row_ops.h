@@ -39,5 +39,9 @@ void number_visible_data_rows(GridContext &ctx, TextGrid *grid, int first);
 // Column 0 of every data row holds the row's own number, 1 for the first row: the number its
 // record carries in a file. Rows already numbered so are left alone.
 void number_rows(TextGrid &grid);
+// A double click on a column title: the rows sorted by the cursor's column (text or number order
+// as the title gives, ascending and descending by turns), the filled rows first, numbered from 1.
+void sort_by_cursor_column(
+    GridContext &ctx, TextGrid &grid, TextGrid &work_grid, const ChangeMark &mark);
 
 } // namespace grid

@@ -1,5 +1,6 @@
 #include "core/text_grid.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using core::TextGrid;
@@ -113,6 +114,36 @@ TEST(TextGrid, SortMovesWholeRowsWithColoursAndHeights)
     for (int r = 1; r <= 4; ++r)
         order << g.text(r, 1) + g.text(r, 2);
     EXPECT_EQ(order, QStringList({"c3", "b1", "a2", "a4"}));
+}
+
+// Many rows in long cycles of moves: each row lands where a stable sort of its key puts it, whole,
+// with its height.
+TEST(TextGrid, SortPlacesEveryRowOfALargeGridAsAStableSortDoes)
+{
+    constexpr int rows = 300;
+    TextGrid g(rows + 1, 3);
+    std::vector<std::pair<QString, int>> expected;
+    for (int r = 1; r <= rows; ++r) {
+        const QString key = QString::number((r * 7919) % 37); // ties, far apart
+        g.set_text(r, 1, key);
+        g.set_text(r, 2, QString::number(r));
+        g.set_row_height(r, r % 5);
+        expected.emplace_back(key, r);
+    }
+    for (const bool descending : {false, true}) {
+        auto by_key = [&](const auto &a, const auto &b) {
+            return descending ? b.first < a.first : a.first < b.first;
+        };
+        std::stable_sort(expected.begin(), expected.end(), by_key);
+        g.sort_rows(
+            1, [](const QString &a, const QString &b) { return a < b; }, descending);
+        for (int r = 1; r <= rows; ++r) {
+            const auto &[key, from] = expected[size_t(r - 1)];
+            ASSERT_EQ(g.text(r, 1), key) << r;
+            ASSERT_EQ(g.text(r, 2), QString::number(from)) << r;
+            ASSERT_EQ(g.row_height(r), from % 5) << r;
+        }
+    }
 }
 
 TEST(TextGrid, MovingRowTextsShiftsTheRowsBetweenAndLeavesColours)
