@@ -511,9 +511,23 @@ void GroupEditorWindow::fill(int system, browser::PageKind kind)
     for (int g = 0; g < page_count; ++g)
         fill_group_grid(ws_.tv_data, system, g, shown_grid_of(page(g)), tag);
     batch_tab_changes([&] {
-        for (int g = 0; g < page_count; ++g)
-            group_tabs_->setTabVisible(g, false);
+        // The system's groups show their tabs first; the page moves at most once, onto the
+        // first of them, before the other tabs go.
         fill_panels(system);
+        std::array<bool, page_count> kept {};
+        int first_kept = -1;
+        for (int g = 0; g < page_count; ++g) {
+            kept[size_t(g)] = ws_.tv_data.contains(model::group_key(system, g));
+            if (kept[size_t(g)] && first_kept < 0)
+                first_kept = g;
+        }
+        const int current = group_tabs_->currentIndex();
+        if (first_kept >= 0 && (current < 0 || !kept[size_t(current)]))
+            group_tabs_->setCurrentIndex(first_kept);
+        for (int g = 0; g < page_count; ++g) {
+            if (!kept[size_t(g)])
+                group_tabs_->setTabVisible(g, false);
+        }
     });
 }
 
