@@ -39,10 +39,12 @@ public:
 
 private:
     enum class Phase { Grouping, Listing, Done };
-    int set_of_number(double number);
+    // The slot where a number's search in the table starts; its memory is fetched meanwhile.
+    size_t slot_of(double number) const;
+    int set_of_number(double number, size_t slot);
+    void add_record(int node, int set_index);
     int set_of_text(const QString &text);
-    void fill_row(
-        FindRow &row, const model::DataNode &node, const QString &value, bool original) const;
+    void fill_row(FindRow &row, const model::DataNode &node, const QString &value, bool original);
 
     const model::DataTree &tree_;
     RecordNames names_;
@@ -78,6 +80,7 @@ private:
     int listing_record_ = -1; // the next record of the set being listed, -1 at a set's start
     QString listing_text_;
     int listed_members_ = 0;
+    QString last_subtone_; // the subtone text of the row listed last
     FindRows pending_;
 };
 
