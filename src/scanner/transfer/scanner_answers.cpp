@@ -270,14 +270,24 @@ std::optional<QStringList> read_p25_plan_answer(const QString &text)
     return a.mid(1);
 }
 
-std::optional<QString> group_line_from_answer(const QString &text)
+namespace {
+
+// The record conversions of answers already split into their fields: a read splits each answer
+// once, for its checks and its record.
+std::optional<QString> group_line(const Answer &a)
 {
-    const Answer a(text, QStringLiteral("GIN"));
     const auto range = halved_range(a[13]);
     if (!a.ok() || !range)
         return std::nullopt;
     return join({QStringLiteral("GIN"), QStringLiteral("type"), a[2], a[3], a[4], a[11], a[12],
         *range, a[14]});
+}
+
+} // namespace
+
+std::optional<QString> group_line_from_answer(const QString &text)
+{
+    return group_line(Answer(text, QStringLiteral("GIN")));
 }
 
 std::optional<GroupAnswer> read_group_answer(const QString &text)
@@ -286,7 +296,7 @@ std::optional<GroupAnswer> read_group_answer(const QString &text)
     GroupAnswer r;
     if (!a.ok() || !a.indexes({6, 7, 8, 9}, &r.forward, &r.system, &r.head, &r.tail))
         return std::nullopt;
-    const auto line = group_line_from_answer(text);
+    const auto line = group_line(a);
     if (!line)
         return std::nullopt;
     r.line = *line;
@@ -313,9 +323,10 @@ QString digital_code_text(const QString &nac)
     return {};
 }
 
-QString channel_tone_text(const QString &text, const AnswerTraits &traits)
+namespace {
+
+QString channel_tone(const Answer &a, const AnswerTraits &traits)
 {
-    const Answer a(text, QStringLiteral("CIN"));
     QString audio = a[16];
     if (audio != QLatin1String("1") && audio != QLatin1String("2"))
         audio = QStringLiteral("0");
@@ -337,20 +348,18 @@ QString channel_tone_text(const QString &text, const AnswerTraits &traits)
     return tone;
 }
 
-QString channel_line_from_answer(const QString &text, const AnswerTraits &traits)
+QString channel_line(const Answer &a, const AnswerTraits &traits)
 {
-    const Answer a(text, QStringLiteral("CIN"));
     const bool digital_audio = a[16] == QLatin1String("2");
     const QString nac = digital_audio && digital_code_text(a[17]).isEmpty() ? a[17] : QString();
     return join({QStringLiteral("FRQ"), answer_frequency(a[2]), a[1], off_on(a[6]),
-        channel_tone_text(text, traits), off_on(a[5]), off_on(a[8]), a[3], off_on(a[7]),
+        channel_tone(a, traits), off_on(a[5]), off_on(a[8]), a[3], off_on(a[7]),
         mapped(a[19], {{"OFF", "Off"}}), alert_pattern(a[20], traits), mapped(a[9], {{"0", "Off"}}),
         mapped(a[10], {{"0", "Auto"}}), channel_audio_type(a[16]), nac, a[18], a[21]});
 }
 
-QString talkgroup_line_from_answer(const QString &text, const AnswerTraits &traits)
+QString talkgroup_line(const Answer &a, const AnswerTraits &traits)
 {
-    const Answer a(text, QStringLiteral("TIN"));
     QString id = a[2];
     if (id.endsWith(QLatin1Char('h'))) {
         const core::HexNumber hex = core::hex_to_number(QString(id).remove(QLatin1Char('h')));
@@ -366,13 +375,30 @@ QString talkgroup_line_from_answer(const QString &text, const AnswerTraits &trai
     return join(fields);
 }
 
+} // namespace
+
+QString channel_tone_text(const QString &text, const AnswerTraits &traits)
+{
+    return channel_tone(Answer(text, QStringLiteral("CIN")), traits);
+}
+
+QString channel_line_from_answer(const QString &text, const AnswerTraits &traits)
+{
+    return channel_line(Answer(text, QStringLiteral("CIN")), traits);
+}
+
+QString talkgroup_line_from_answer(const QString &text, const AnswerTraits &traits)
+{
+    return talkgroup_line(Answer(text, QStringLiteral("TIN")), traits);
+}
+
 std::optional<EntryAnswer> read_channel_answer(const QString &text, const AnswerTraits &traits)
 {
     const Answer a(text, QStringLiteral("CIN"));
     EntryAnswer r;
     if (!a.ok() || !a.indexes({12, 14}, &r.forward, &r.group))
         return std::nullopt;
-    r.line = channel_line_from_answer(text, traits);
+    r.line = channel_line(a, traits);
     return r;
 }
 
@@ -382,7 +408,7 @@ std::optional<EntryAnswer> read_talkgroup_answer(const QString &text, const Answ
     EntryAnswer r;
     if (!a.ok() || !a.indexes({8, 10}, &r.forward, &r.group))
         return std::nullopt;
-    r.line = talkgroup_line_from_answer(text, traits);
+    r.line = talkgroup_line(a, traits);
     return r;
 }
 

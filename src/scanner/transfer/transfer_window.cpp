@@ -34,6 +34,9 @@ const QString comms = QStringLiteral("comms");
 
 void set_background(QWidget *widget, const QColor &colour)
 {
+    // A new palette goes through the widget and its children: only a change is worth it.
+    if (widget->palette().color(QPalette::Window) == colour)
+        return;
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, colour);
     widget->setPalette(palette);
@@ -72,7 +75,14 @@ TransferWindow::TransferWindow(TransferMode mode, TransferSetup setup, QWidget *
     build_developer_panel();
 
     link_.set_answer_timeout(setup_.timing.answer);
-    connect(&link_, &SerialLink::command_sent, last_command_box, &QLineEdit::setText);
+    // The box shows the last command sent. Laying out its text costs more than the rest of an
+    // answer's work, so the hidden box takes the command only when it is shown.
+    connect(&link_, &SerialLink::command_sent, this, [this](const QString &command) {
+        last_command_ = command;
+        if (last_command_box->isVisible())
+            last_command_box->setText(command);
+    });
+    last_command_box->installEventFilter(this);
     read_timeout_ = reply_timeout_from_setting(
         core::get_setting(QStringLiteral("readtimeout"), QStringLiteral("10x"), comms));
 
@@ -228,6 +238,8 @@ void TransferWindow::showEvent(QShowEvent *event)
 
 bool TransferWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == last_command_box && event->type() == QEvent::Show && !last_command_.isNull())
+        last_command_box->setText(last_command_);
     if (event->type() == QEvent::MouseButtonDblClick
         && (watched == list_titles[0] || watched == list_titles[1]))
         debug_box->show();

@@ -201,6 +201,7 @@ private:
     int read_timeout_ = 10;
     int read_mode_ = 1;
     long long lamp_counter_ = 0;
+    QString last_command_; // for `commout` when it is shown
     QString memory_used_ = QStringLiteral("-");
     bool upload_descending_ = false;
     bool closing_ = false;

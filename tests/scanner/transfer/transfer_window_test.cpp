@@ -62,6 +62,10 @@ TEST_F(TransferTest, TheConnectShowsTheScannersStateAndListsThroughTheWork)
     EXPECT_TRUE(window->connect_button->isEnabled());
     EXPECT_FALSE(window->read_button->isEnabled());
     EXPECT_TRUE(window->select_all_scanner_button->isEnabled());
+    // The hidden command box, once shown, shows the last command sent.
+    window->show();
+    window->last_command_box->show();
+    EXPECT_EQ(window->last_command_box->text(), fake.lines().constLast());
 }
 
 TEST_F(TransferTest, AnEmptyScannerIsConnectedWithoutAListing)
