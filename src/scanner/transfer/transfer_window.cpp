@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <utility>
 
 namespace scanner {
@@ -31,16 +32,6 @@ namespace scanner {
 namespace {
 
 const QString comms = QStringLiteral("comms");
-
-void set_background(QWidget *widget, const QColor &colour)
-{
-    // A new palette goes through the widget and its children: only a change is worth it.
-    if (widget->palette().color(QPalette::Window) == colour)
-        return;
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-}
 
 void set_text_colour(QWidget *widget, const QColor &colour)
 {
@@ -607,7 +598,24 @@ void TransferWindow::show_status_count(long long n)
     lamp_status_label->setText(QString::number(n));
     const auto colours = lamp_colors(n);
     for (size_t i = 0; i < status_lamps.size(); ++i)
-        set_background(status_lamps[i], colours[i]);
+        show_lamp(i, colours[i]);
+}
+
+void TransferWindow::show_lamp(size_t lamp, const QColor &colour)
+{
+    QLabel *label = status_lamps[lamp];
+    if (label->palette().color(QPalette::Window) == colour)
+        return;
+    std::vector<LampPalette> &made = lamp_palettes_[lamp];
+    auto found = std::find_if(made.begin(), made.end(),
+        [&](const LampPalette &palette) { return palette.colour == colour; });
+    if (found == made.end()) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, colour);
+        made.push_back({colour, palette});
+        found = made.end() - 1;
+    }
+    label->setPalette(found->palette);
 }
 
 void TransferWindow::stop_communication()
