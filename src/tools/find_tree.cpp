@@ -187,7 +187,10 @@ bool TreeDuplicateSearch::step(int budget)
         }
         const int at = scanned_++;
         const model::DataNode *node = nodes[size_t(at)];
-        if (!node->key().startsWith(prefix_))
+        // The prefix compared in place: a call per record costs more than the few characters.
+        const QString &key = node->key();
+        if (key.size() < prefix_.size()
+            || !std::equal(prefix_.cbegin(), prefix_.cend(), key.cbegin()))
             continue;
         // Field 1 is read in place: most records are read only to find their value's set.
         if (frequencies_) {
