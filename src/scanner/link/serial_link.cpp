@@ -69,7 +69,7 @@ QString shown_answer(const QString &received)
 
 QString command_name(const QString &command)
 {
-    return command.section(QLatin1Char(','), 0, 0).trimmed();
+    return QStringView(command).left(command.indexOf(QLatin1Char(','))).trimmed().toString();
 }
 
 Reply::Status judge_line(const QString &name, const QString &line, bool *is_answer)

@@ -594,8 +594,9 @@ void TransferWindow::finish_read()
 
 void TransferWindow::show_status_count(long long n)
 {
-    status_label->setText(QString::number(n));
-    lamp_status_label->setText(QString::number(n));
+    const QString text = QString::number(n);
+    status_label->setText(text);
+    lamp_status_label->setText(text);
     const auto colours = lamp_colors(n);
     for (size_t i = 0; i < status_lamps.size(); ++i)
         show_lamp(i, colours[i]);
@@ -697,9 +698,14 @@ void TransferWindow::trace_upload_trees()
         dump(setup_.workspace->tv_data, QStringLiteral("topdata: "), QStringLiteral("main count:"));
 }
 
+bool TransferWindow::logging() const
+{
+    return debug_box->isChecked();
+}
+
 void TransferWindow::add_log(const QString &text)
 {
-    if (!debug_box->isChecked())
+    if (!logging())
         return;
     const QByteArray line = text.toLatin1() + "\r\n";
     for (const QString &folder : {core::data_folder(), core::app_data_folder()}) {

@@ -154,6 +154,7 @@ public:
 
     // The transfer trace: one line into "readdata.txt" while "debug" is ticked.
     void add_log(const QString &text);
+    bool logging() const;
     // Before an upload, into the trace: every node of the upload tree ("maindata: ") and of the
     // loaded data ("topdata: ") with their counts.
     void trace_upload_trees();
