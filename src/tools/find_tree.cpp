@@ -86,6 +86,15 @@ double first_number(const QString &line)
     return core::leading_number(first_field(line, spare)) + 0.0; // no -0
 }
 
+void prefetch(const void *address)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    Q_UNUSED(address);
+#endif
+}
+
 } // namespace
 
 TreeDuplicateSearch::TreeDuplicateSearch(
@@ -115,9 +124,7 @@ size_t TreeDuplicateSearch::slot_of(double number) const
     quint64 bits = std::bit_cast<quint64>(number);
     bits ^= bits >> 29;
     const size_t slot = size_t((bits * 0x9E3779B97F4A7C15ULL) >> slot_shift_);
-#if defined(__GNUC__) || defined(__clang__)
-    __builtin_prefetch(&number_slots_[slot]);
-#endif
+    prefetch(&number_slots_[slot]);
     return slot;
 }
 
@@ -160,6 +167,22 @@ void TreeDuplicateSearch::add_record(int node, int set_index)
     set.last = record;
 }
 
+bool TreeDuplicateSearch::advance(Cursor &cursor) const
+{
+    if (cursor.record >= 0) {
+        cursor.record = records_[size_t(cursor.record)].next;
+        if (cursor.record >= 0)
+            return true;
+        ++cursor.set;
+    }
+    while (cursor.set < sets_.size() && sets_[cursor.set].first == sets_[cursor.set].last)
+        ++cursor.set;
+    if (cursor.set >= sets_.size())
+        return false;
+    cursor.record = sets_[cursor.set].first;
+    return true;
+}
+
 bool TreeDuplicateSearch::step(int budget)
 {
     const auto &nodes = tree_.nodes();
@@ -181,6 +204,11 @@ bool TreeDuplicateSearch::step(int budget)
         if (scanned_ >= int(nodes.size())) {
             place_waiting();
             phase_ = Phase::Listing;
+            for (int i = 0; i < 8; ++i) {
+                if (i < 4)
+                    advance(ahead_near_);
+                advance(ahead_far_);
+            }
             number_slots_ = {};
             set_of_text_.clear();
             break;
@@ -208,28 +236,28 @@ bool TreeDuplicateSearch::step(int budget)
     place_waiting();
     if (phase_ == Phase::Listing && budget > 0)
         pending_.reserve(pending_.size() + size_t(std::min(budget, to_list_ - listed_members_)));
-    // Listing: one record per unit of work.
+    // Listing: one record per unit of work. The records a few rows ahead are fetched meanwhile:
+    // they lie anywhere in memory, and waiting for each in turn would cost more than the rows.
     while (budget-- > 0 && phase_ == Phase::Listing) {
-        if (listing_record_ < 0) {
-            while (listing_set_ < sets_.size()
-                && sets_[listing_set_].first == sets_[listing_set_].last)
-                ++listing_set_;
-            if (listing_set_ >= sets_.size()) {
-                phase_ = Phase::Done;
-                break;
-            }
-            const ValueSet &set = sets_[listing_set_];
-            listing_text_ =
-                frequencies_ ? core::shortest_number_text(set.number) : set_texts_[listing_set_];
-            listing_record_ = set.first;
+        if (!advance(listing_)) {
+            phase_ = Phase::Done;
+            break;
         }
-        const Record &record = records_[size_t(listing_record_)];
-        const bool original = listing_record_ == sets_[listing_set_].first;
+        if (advance(ahead_far_))
+            prefetch(nodes[size_t(records_[size_t(ahead_far_.record)].node)]);
+        if (advance(ahead_near_)) {
+            const model::DataNode *node = nodes[size_t(records_[size_t(ahead_near_.record)].node)];
+            prefetch(node->text().constData());
+            prefetch(node->key().constData());
+        }
+        const ValueSet &set = sets_[listing_.set];
+        const bool original = listing_.record == set.first;
+        if (original)
+            listing_text_ =
+                frequencies_ ? core::shortest_number_text(set.number) : set_texts_[listing_.set];
+        const Record &record = records_[size_t(listing_.record)];
         fill_row(pending_.emplace_back(), *nodes[size_t(record.node)], listing_text_, original);
         ++listed_members_;
-        listing_record_ = record.next;
-        if (listing_record_ < 0)
-            ++listing_set_;
     }
     return phase_ != Phase::Done;
 }

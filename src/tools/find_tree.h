@@ -76,8 +76,16 @@ private:
     int slot_shift_ = 64; // 64 - log2 of the slot count
     QHash<QString, int> set_of_text_;
     int to_list_ = 0; // the records of values held more than once
-    size_t listing_set_ = 0;
-    int listing_record_ = -1; // the next record of the set being listed, -1 at a set's start
+    // A place in the listing: a set and one of its records, -1 before the set's first.
+    struct Cursor
+    {
+        size_t set = 0;
+        int record = -1;
+    };
+    // Moves to the next record to list, skipping values held once; false past the last.
+    bool advance(Cursor &cursor) const;
+    Cursor listing_; // the record listed last
+    Cursor ahead_near_, ahead_far_; // four and eight records further
     QString listing_text_;
     int listed_members_ = 0;
     QString last_subtone_; // the subtone text of the row listed last
