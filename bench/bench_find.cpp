@@ -1,6 +1,6 @@
 // The all-systems frequency duplicate search over a tree at the node limit, a tenth of whose
 // records repeat an earlier frequency. Paired with a bare pass that reads the key and field 1 of
-// every node, the least any search must do (goal: at most 5 times that).
+// every node, the least any search must do (goal: at most 3 times that).
 #include "paired.h"
 
 #include "core/fields.h"
@@ -76,7 +76,7 @@ void report_ratios()
             benchmark::DoNotOptimize(
                 tools::find_tree_duplicates(data.tree, {data.systems, data.groups}, -1, true));
         });
-    bench::print_ratio("All-systems frequency duplicates against a bare pass", r, 5);
+    bench::print_ratio("All-systems frequency duplicates against a bare pass", r, 3);
 }
 
 } // namespace

@@ -127,7 +127,7 @@ BENCHMARK(BM_ReadFiveHundredChannels)->Unit(benchmark::kMillisecond)->Iterations
 void report()
 {
     bench::print_ratio("read of 500 channels against a bare query loop",
-        bench::paired_ratio(9, bare_loop, read_once), 1.5);
+        bench::paired_ratio(21, bare_loop, read_once), 1.5);
 }
 
 } // namespace

@@ -54,6 +54,47 @@ QStringView first_field(const QString &line, QString &spare)
     return field;
 }
 
+// Field 1 of a record as a number, read in the one pass that finds it when the field is plain
+// digits with at most one point and at most 15 digits, as frequencies are stored: the digits as a
+// whole number over a power of ten, the same double core::leading_number gives. Anything else (a
+// blank, a sign, an exponent, a line end, no digit) takes the full reading.
+double first_number(const QString &line)
+{
+    static constexpr double powers_of_ten[] = {
+        1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char16_t *at = reinterpret_cast<const char16_t *>(line.constData());
+    const char16_t *const end = at + line.size();
+    while (at != end && *at != u',')
+        ++at;
+    qint64 digits_value = 0;
+    int digits = 0;
+    int fraction_digits = -1; // -1 before the point
+    bool plain = at != end;
+    for (++at; plain && at < end && *at != u','; ++at) {
+        if (*at >= u'0' && *at <= u'9') {
+            digits_value = digits_value * 10 + (*at - u'0');
+            ++digits;
+            fraction_digits += fraction_digits >= 0 ? 1 : 0;
+        } else {
+            plain = *at == u'.' && fraction_digits < 0;
+            fraction_digits = 0;
+        }
+    }
+    if (plain && digits > 0 && digits <= 15)
+        return double(digits_value) / powers_of_ten[std::max(fraction_digits, 0)];
+    QString spare;
+    return core::leading_number(first_field(line, spare)) + 0.0; // no -0
+}
+
+void prefetch(const void *address)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    Q_UNUSED(address);
+#endif
+}
+
 } // namespace
 
 TreeDuplicateSearch::TreeDuplicateSearch(
@@ -77,13 +118,19 @@ TreeDuplicateSearch::TreeDuplicateSearch(
     }
 }
 
-int TreeDuplicateSearch::set_of_number(double number)
+size_t TreeDuplicateSearch::slot_of(double number) const
 {
-    const size_t mask = number_slots_.size() - 1;
     // The top bits of a multiplicative hash depend on every bit of the number.
     quint64 bits = std::bit_cast<quint64>(number);
     bits ^= bits >> 29;
-    size_t slot = size_t((bits * 0x9E3779B97F4A7C15ULL) >> slot_shift_);
+    const size_t slot = size_t((bits * 0x9E3779B97F4A7C15ULL) >> slot_shift_);
+    prefetch(&number_slots_[slot]);
+    return slot;
+}
+
+int TreeDuplicateSearch::set_of_number(double number, size_t slot)
+{
+    const size_t mask = number_slots_.size() - 1;
     while (const int taken = number_slots_[slot]) {
         if (sets_[size_t(taken - 1)].number == number)
             return taken - 1;
@@ -105,67 +152,112 @@ int TreeDuplicateSearch::set_of_text(const QString &text)
     return int(sets_.size()) - 1;
 }
 
+void TreeDuplicateSearch::add_record(int node, int set_index)
+{
+    // The record joins the end of its value's list.
+    ValueSet &set = sets_[size_t(set_index)];
+    const int record = int(records_.size());
+    records_.push_back({node, -1});
+    if (set.first < 0) {
+        set.first = record;
+    } else {
+        records_[size_t(set.last)].next = record;
+        to_list_ += set.first == set.last ? 2 : 1;
+    }
+    set.last = record;
+}
+
+bool TreeDuplicateSearch::advance(Cursor &cursor) const
+{
+    if (cursor.record >= 0) {
+        cursor.record = records_[size_t(cursor.record)].next;
+        if (cursor.record >= 0)
+            return true;
+        ++cursor.set;
+    }
+    while (cursor.set < sets_.size() && sets_[cursor.set].first == sets_[cursor.set].last)
+        ++cursor.set;
+    if (cursor.set >= sets_.size())
+        return false;
+    cursor.record = sets_[cursor.set].first;
+    return true;
+}
+
 bool TreeDuplicateSearch::step(int budget)
 {
     const auto &nodes = tree_.nodes();
+    // A frequency record joins its set while the next record is read, so that the wait for its
+    // place in the table overlaps that reading.
+    struct Waiting
+    {
+        int at = -1;
+        double number = 0;
+        size_t slot = 0;
+    } waiting;
+    const auto place_waiting = [&] {
+        if (waiting.at >= 0)
+            add_record(waiting.at, set_of_number(waiting.number, waiting.slot));
+        waiting.at = -1;
+    };
     while (budget > 0 && phase_ == Phase::Grouping) {
         --budget;
         if (scanned_ >= int(nodes.size())) {
+            place_waiting();
             phase_ = Phase::Listing;
+            for (int i = 0; i < 8; ++i) {
+                if (i < 4)
+                    advance(ahead_near_);
+                advance(ahead_far_);
+            }
             number_slots_ = {};
             set_of_text_.clear();
             break;
         }
         const int at = scanned_++;
         const model::DataNode *node = nodes[size_t(at)];
-        if (!node->key().startsWith(prefix_))
+        // The prefix compared in place: a call per record costs more than the few characters.
+        const QString &key = node->key();
+        if (key.size() < prefix_.size()
+            || !std::equal(prefix_.cbegin(), prefix_.cend(), key.cbegin()))
             continue;
         // Field 1 is read in place: most records are read only to find their value's set.
-        QString spare;
-        const QStringView field = first_field(node->text(), spare);
-        int set_index = 0;
-        if (frequencies_)
-            set_index = set_of_number(core::leading_number(field) + 0.0); // no -0
-        else if (!field.isEmpty())
-            set_index = set_of_text(field.toString());
-        else
-            continue;
-        // The record joins the end of its value's list.
-        ValueSet &set = sets_[size_t(set_index)];
-        const int record = int(records_.size());
-        records_.push_back({at, -1});
-        if (set.first < 0) {
-            set.first = record;
+        if (frequencies_) {
+            const double number = first_number(node->text());
+            const size_t slot = slot_of(number);
+            place_waiting();
+            waiting = {at, number, slot};
         } else {
-            records_[size_t(set.last)].next = record;
-            to_list_ += set.first == set.last ? 2 : 1;
+            QString spare;
+            const QStringView field = first_field(node->text(), spare);
+            if (!field.isEmpty())
+                add_record(at, set_of_text(field.toString()));
         }
-        set.last = record;
     }
+    place_waiting();
     if (phase_ == Phase::Listing && budget > 0)
         pending_.reserve(pending_.size() + size_t(std::min(budget, to_list_ - listed_members_)));
-    // Listing: one record per unit of work.
+    // Listing: one record per unit of work. The records a few rows ahead are fetched meanwhile:
+    // they lie anywhere in memory, and waiting for each in turn would cost more than the rows.
     while (budget-- > 0 && phase_ == Phase::Listing) {
-        if (listing_record_ < 0) {
-            while (listing_set_ < sets_.size()
-                && sets_[listing_set_].first == sets_[listing_set_].last)
-                ++listing_set_;
-            if (listing_set_ >= sets_.size()) {
-                phase_ = Phase::Done;
-                break;
-            }
-            const ValueSet &set = sets_[listing_set_];
-            listing_text_ =
-                frequencies_ ? core::shortest_number_text(set.number) : set_texts_[listing_set_];
-            listing_record_ = set.first;
+        if (!advance(listing_)) {
+            phase_ = Phase::Done;
+            break;
         }
-        const Record &record = records_[size_t(listing_record_)];
-        const bool original = listing_record_ == sets_[listing_set_].first;
+        if (advance(ahead_far_))
+            prefetch(nodes[size_t(records_[size_t(ahead_far_.record)].node)]);
+        if (advance(ahead_near_)) {
+            const model::DataNode *node = nodes[size_t(records_[size_t(ahead_near_.record)].node)];
+            prefetch(node->text().constData());
+            prefetch(node->key().constData());
+        }
+        const ValueSet &set = sets_[listing_.set];
+        const bool original = listing_.record == set.first;
+        if (original)
+            listing_text_ =
+                frequencies_ ? core::shortest_number_text(set.number) : set_texts_[listing_.set];
+        const Record &record = records_[size_t(listing_.record)];
         fill_row(pending_.emplace_back(), *nodes[size_t(record.node)], listing_text_, original);
         ++listed_members_;
-        listing_record_ = record.next;
-        if (listing_record_ < 0)
-            ++listing_set_;
     }
     return phase_ != Phase::Done;
 }
@@ -187,7 +279,7 @@ FindRows TreeDuplicateSearch::take_rows()
 }
 
 void TreeDuplicateSearch::fill_row(
-    FindRow &row, const model::DataNode &node, const QString &value, bool original) const
+    FindRow &row, const model::DataNode &node, const QString &value, bool original)
 {
     const QString &line = node.text();
     const QString n = QString::number(listed_members_); // the rows listed before this one
@@ -196,17 +288,31 @@ void TreeDuplicateSearch::fill_row(
     row.cells[ColNumber] = n;
     row.cells[ColData] = QLatin1String(original ? "ORG:" : "DUP:") + value;
     // Fields 2 and 4 as core::field_of reads them; a line without line ends in one pass.
-    std::array<QStringView, 5> fields;
-    if (!line.contains(QLatin1Char('\r')) && !line.contains(QLatin1Char('\n'))) {
-        qsizetype start = 0;
-        for (size_t i = 0; i < fields.size() && start >= 0; ++i) {
-            const qsizetype comma = line.indexOf(QLatin1Char(','), start);
-            fields[i] = QStringView(line).mid(start, comma < 0 ? -1 : comma - start);
-            start = comma < 0 ? -1 : comma + 1;
+    std::array<qsizetype, 6> bounds {-1}; // the commas before and after fields 0..4
+    size_t commas = 1;
+    bool line_end = false;
+    const char16_t *text = reinterpret_cast<const char16_t *>(line.constData());
+    for (qsizetype i = 0; i < line.size() && !line_end; ++i) {
+        if (text[i] == u',' && commas < bounds.size())
+            bounds[commas++] = i;
+        line_end = text[i] == u'\r' || text[i] == u'\n';
+    }
+    if (!line_end) {
+        const auto field = [&](size_t i) {
+            if (i >= commas)
+                return QStringView();
+            const qsizetype start = bounds[i] + 1;
+            return QStringView(line).sliced(
+                start, (i + 1 < commas ? bounds[i + 1] : line.size()) - start);
+        };
+        if (frequencies_) {
+            // Most rows show one of a few subtones: those share one text.
+            const QStringView subtone = field(4);
+            if (subtone.isEmpty() || subtone != last_subtone_)
+                last_subtone_ = subtone.toString();
+            row.cells[ColSubtone] = last_subtone_;
         }
-        if (frequencies_)
-            row.cells[ColSubtone] = fields[4].toString();
-        row.cells[ColAlphaTag] = fields[2].toString();
+        row.cells[ColAlphaTag] = field(2).toString();
     } else {
         if (frequencies_)
             row.cells[ColSubtone] = core::field_of(line, 4);

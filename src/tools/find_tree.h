@@ -39,10 +39,12 @@ public:
 
 private:
     enum class Phase { Grouping, Listing, Done };
-    int set_of_number(double number);
+    // The slot where a number's search in the table starts; its memory is fetched meanwhile.
+    size_t slot_of(double number) const;
+    int set_of_number(double number, size_t slot);
+    void add_record(int node, int set_index);
     int set_of_text(const QString &text);
-    void fill_row(
-        FindRow &row, const model::DataNode &node, const QString &value, bool original) const;
+    void fill_row(FindRow &row, const model::DataNode &node, const QString &value, bool original);
 
     const model::DataTree &tree_;
     RecordNames names_;
@@ -74,10 +76,19 @@ private:
     int slot_shift_ = 64; // 64 - log2 of the slot count
     QHash<QString, int> set_of_text_;
     int to_list_ = 0; // the records of values held more than once
-    size_t listing_set_ = 0;
-    int listing_record_ = -1; // the next record of the set being listed, -1 at a set's start
+    // A place in the listing: a set and one of its records, -1 before the set's first.
+    struct Cursor
+    {
+        size_t set = 0;
+        int record = -1;
+    };
+    // Moves to the next record to list, skipping values held once; false past the last.
+    bool advance(Cursor &cursor) const;
+    Cursor listing_; // the record listed last
+    Cursor ahead_near_, ahead_far_; // four and eight records further
     QString listing_text_;
     int listed_members_ = 0;
+    QString last_subtone_; // the subtone text of the row listed last
     FindRows pending_;
 };
 

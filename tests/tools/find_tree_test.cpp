@@ -130,6 +130,30 @@ TEST_F(FindTree, RecordsWithLineEndsOrFewFieldsAndRoundValuesPairUp)
     }
 }
 
+TEST_F(FindTree, EverySpellingOfAFrequencyJoinsTheSetOfItsValue)
+{
+    // Plain digits are read the quick way, the rest the full way: both must give the same value.
+    const char *const frequencies[] = {"460.125", "154.43", " 460.125 ", "+154.43", "1.5443e2",
+        "460.1250000000000", "-0", "0", "851 MHz", "851", "12.5.3", "12.5", "460.1251",
+        "123456789012345", "123456789012345.0", "0.10", ".1"};
+    model::DataTree &t = ws.scratch_tree;
+    char tag = 'A';
+    for (const char *frequency : frequencies) {
+        t.add_top(QStringLiteral("FRQ-001-00-%1").arg(int(tag), 4, 10, QLatin1Char('0')),
+            QStringLiteral("FRQ,%1,%2").arg(QLatin1String(frequency), QChar(tag)));
+        ++tag;
+    }
+    QStringList listed;
+    for (const tools::FindRow &row :
+        tools::find_tree_duplicates(t, {ws.system_table, ws.group_name_table}, -1, true))
+        listed << row.cells[tools::ColData] + QLatin1Char(' ') + row.cells[tools::ColAlphaTag];
+    EXPECT_EQ(listed,
+        (QStringList {"ORG:460.125 A", "DUP:460.125 C", "DUP:460.125 F", "ORG:154.43 B",
+            "DUP:154.43 D", "DUP:154.43 E", "ORG:0 G", "DUP:0 H", "ORG:851 I", "DUP:851 J",
+            "ORG:12.5 K", "DUP:12.5 L", "ORG:123456789012345 N", "DUP:123456789012345 O",
+            "ORG:0.1 P", "DUP:0.1 Q"}));
+}
+
 TEST_F(FindTree, TheOtherFamilyPairsPaddedValuesInSortedOrder)
 {
     model::DataTree &t = ws.scratch_tree;

@@ -69,15 +69,20 @@ QString shown_answer(const QString &received)
 
 QString command_name(const QString &command)
 {
-    return command.section(QLatin1Char(','), 0, 0).trimmed();
+    return QStringView(command).left(command.indexOf(QLatin1Char(','))).trimmed().toString();
 }
 
 Reply::Status judge_line(const QString &name, const QString &line, bool *is_answer)
 {
     const bool refusal_word = line == QLatin1String("ERR") || line == QLatin1String("NG");
-    if (line.startsWith(name + QLatin1Char(','))) {
+    if (line.startsWith(name) && line.size() > name.size()
+        && line.at(name.size()) == QLatin1Char(',')) {
         *is_answer = true;
-        const QString first = line.section(QLatin1Char(','), 1, 1);
+        // Field 1, read in place: every answer of a read passes here.
+        QStringView first = QStringView(line).sliced(name.size() + 1);
+        const qsizetype comma = first.indexOf(QLatin1Char(','));
+        if (comma >= 0)
+            first.truncate(comma);
         return first == QLatin1String("ERR") || first == QLatin1String("NG")
             ? Reply::Status::Refused
             : Reply::Status::Answered;

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <QVarLengthArray>
 
 namespace scanner {
 
@@ -23,20 +24,26 @@ public:
     static constexpr qsizetype kept_fields = 64;
 
     Answer(const QString &text, const QString &name)
-        : fields_(core::first_fields(text, kept_fields))
+        : text_(text)
     {
-        // Line ends hold no comma: taking them out of each kept field gives the fields of the
-        // answer without them, and the rest of a long answer is not copied.
-        for (QString &field : fields_)
-            field = core::strip_line_ends(field);
-        ok_ = !fields_.isEmpty() && fields_.constFirst() == name;
+        split();
+        // Line ends hold no comma: the kept fields without them are those of the kept part of the
+        // answer without them, and the rest of a long answer is not read.
+        const QStringView line(text_);
+        const QStringView kept = line.first(fields_.back().end() - line.begin());
+        if (kept.contains(u'\r') || kept.contains(u'\n')) {
+            text_ = core::strip_line_ends(kept.toString());
+            split();
+        }
+        ok_ = view(0) == name;
     }
     bool ok() const { return ok_; }
-    QString operator[](int i) const { return i < fields_.size() ? fields_.at(i) : QString(); }
+    QStringView view(int i) const { return i < fields_.size() ? fields_[i] : QStringView(); }
+    QString operator[](int i) const { return view(i).toString(); }
     // A whole number in field i; none when the field holds anything else.
     std::optional<int> index(int i) const
     {
-        const QString f = (*this)[i];
+        const QStringView f = view(i);
         bool number = false;
         const int value = f.toInt(&number);
         if (!number || f != f.trimmed() || f.startsWith(QLatin1Char('+')))
@@ -54,6 +61,20 @@ public:
     }
 
 private:
+    // Each kept field as its place in the text: a record copies only the fields it uses.
+    void split()
+    {
+        const QStringView line(text_);
+        fields_.clear();
+        qsizetype start = 0;
+        for (;;) {
+            const qsizetype comma = line.indexOf(u',', start);
+            fields_.append(line.sliced(start, (comma < 0 ? line.size() : comma) - start));
+            if (comma < 0 || fields_.size() == kept_fields)
+                break;
+            start = comma + 1;
+        }
+    }
     bool read_one(int i, int *out) const
     {
         const auto v = index(i);
@@ -61,7 +82,8 @@ private:
             *out = *v;
         return bool(v);
     }
-    QStringList fields_;
+    QString text_;
+    QVarLengthArray<QStringView, 32> fields_;
     bool ok_ = false;
 };
 
@@ -70,23 +92,45 @@ QString join(const QStringList &fields)
     return fields.join(QLatin1Char(','));
 }
 
-// The value a mapping names, or the text unchanged.
-QString mapped(
-    const QString &text, std::initializer_list<std::pair<const char *, const char *>> map)
+// The fields of a record line joined by commas, each copied once into the line.
+QString write_line(std::initializer_list<QAnyStringView> fields)
+{
+    qsizetype size = qsizetype(fields.size());
+    for (const QAnyStringView &field : fields)
+        size += field.size();
+    QString line;
+    line.reserve(size);
+    for (const QAnyStringView &field : fields) {
+        if (&field != fields.begin())
+            line += QLatin1Char(',');
+        field.visit([&line](auto text) {
+            if constexpr (std::is_same_v<decltype(text), QUtf8StringView>)
+                line += QString::fromUtf8(text.data(), text.size());
+            else
+                line += text;
+        });
+    }
+    return line;
+}
+
+using Mapping = std::initializer_list<std::pair<const char *, const char *>>;
+
+// The text a mapping names, or the text unchanged; a view, nothing copied.
+QAnyStringView mapped(QStringView text, Mapping map)
 {
     for (const auto &[from, to] : map) {
-        if (text == QLatin1String(from))
-            return QString::fromLatin1(to);
+        if (text == QLatin1StringView(from))
+            return QLatin1StringView(to);
     }
     return text;
 }
 
-QString off_on(const QString &text)
+QAnyStringView off_on(QStringView text)
 {
     return mapped(text, {{"0", "Off"}, {"1", "On"}});
 }
 
-QString alert_pattern(const QString &text, const AnswerTraits &traits)
+QAnyStringView alert_pattern(QStringView text, const AnswerTraits &traits)
 {
     // These models have an "off" pattern, 0, below the three the others have.
     if (traits.pattern_from_one)
@@ -94,16 +138,15 @@ QString alert_pattern(const QString &text, const AnswerTraits &traits)
     return mapped(text, {{"0", "On"}, {"1", "Slow"}, {"2", "Fast"}});
 }
 
-QString audio_type(const QString &text)
+QAnyStringView audio_type(QStringView text)
 {
     return mapped(text, {{"0", "All"}, {"1", "Analog"}, {"2", "Digital"}});
 }
 
 // A channel's audio type: any value but 1 and 2 counts as 0.
-QString channel_audio_type(const QString &text)
+QAnyStringView channel_audio_type(QStringView text)
 {
-    const QString type = audio_type(text);
-    return type == text ? QStringLiteral("All") : type;
+    return text == u"1" || text == u"2" ? audio_type(text) : QAnyStringView(u"All");
 }
 
 // A range as the scanner gives it (doubled) halved, as the records hold it; none for a text that
@@ -122,14 +165,16 @@ QString system_type_text(const QString &code)
     return mapped(code,
         {{"CNV", "Conventional"}, {"MOT", "Motorola"}, {"EDC", "Edacs Narrow/Wide"},
             {"EDS", "Edacs Scat"}, {"P25S", "P25 Standard"}, {"P25F", "P25 One Freq Trunk"},
-            {"TRBO", "Mototrbo"}, {"DMR", "DMR One Freq Trunk"}, {"NOFT", "NXDN One Freq Trunk"}});
+            {"TRBO", "Mototrbo"}, {"DMR", "DMR One Freq Trunk"}, {"NOFT", "NXDN One Freq Trunk"}})
+        .toString();
 }
 
 QString site_value(const QString &text)
 {
     return mapped(text,
         {{"STD", "800/900 Standard"}, {"SPL", "800 Splinter"}, {"CUSTOM", "Custom"},
-            {"WIDE", "Wide(standard)"}, {"NARROW", "Narrow"}});
+            {"WIDE", "Wide(standard)"}, {"NARROW", "Narrow"}})
+        .toString();
 }
 
 QString fleet_map(const QString &text)
@@ -270,14 +315,24 @@ std::optional<QStringList> read_p25_plan_answer(const QString &text)
     return a.mid(1);
 }
 
-std::optional<QString> group_line_from_answer(const QString &text)
+namespace {
+
+// The record conversions of answers already split into their fields: a read splits each answer
+// once, for its checks and its record.
+std::optional<QString> group_line(const Answer &a)
 {
-    const Answer a(text, QStringLiteral("GIN"));
     const auto range = halved_range(a[13]);
     if (!a.ok() || !range)
         return std::nullopt;
     return join({QStringLiteral("GIN"), QStringLiteral("type"), a[2], a[3], a[4], a[11], a[12],
         *range, a[14]});
+}
+
+} // namespace
+
+std::optional<QString> group_line_from_answer(const QString &text)
+{
+    return group_line(Answer(text, QStringLiteral("GIN")));
 }
 
 std::optional<GroupAnswer> read_group_answer(const QString &text)
@@ -286,7 +341,7 @@ std::optional<GroupAnswer> read_group_answer(const QString &text)
     GroupAnswer r;
     if (!a.ok() || !a.indexes({6, 7, 8, 9}, &r.forward, &r.system, &r.head, &r.tail))
         return std::nullopt;
-    const auto line = group_line_from_answer(text);
+    const auto line = group_line(a);
     if (!line)
         return std::nullopt;
     r.line = *line;
@@ -313,13 +368,11 @@ QString digital_code_text(const QString &nac)
     return {};
 }
 
-QString channel_tone_text(const QString &text, const AnswerTraits &traits)
+namespace {
+
+QString channel_tone(const Answer &a, const AnswerTraits &traits)
 {
-    const Answer a(text, QStringLiteral("CIN"));
-    QString audio = a[16];
-    if (audio != QLatin1String("1") && audio != QLatin1String("2"))
-        audio = QStringLiteral("0");
-    const double code = core::leading_number(a[4]);
+    const double code = core::leading_number(a.view(4));
     // The P2 models know DCS codes up to 239; those the table has no name for show as numbers.
     // The scanner keeps the tone under every audio type, so the record does too.
     const int last_dcs = traits.p2_model ? 239 : 231;
@@ -331,26 +384,27 @@ QString channel_tone_text(const QString &text, const AnswerTraits &traits)
     }
     if (code == 127)
         tone = QStringLiteral("Search");
-    const QString digital = digital_code_text(a[17]);
-    if (traits.p2_model && !digital.isEmpty() && audio == QLatin1String("2"))
-        tone = digital;
+    if (traits.p2_model && a.view(16) == u"2") {
+        const QString digital = digital_code_text(a[17]);
+        if (!digital.isEmpty())
+            tone = digital;
+    }
     return tone;
 }
 
-QString channel_line_from_answer(const QString &text, const AnswerTraits &traits)
+QString channel_line(const Answer &a, const AnswerTraits &traits)
 {
-    const Answer a(text, QStringLiteral("CIN"));
-    const bool digital_audio = a[16] == QLatin1String("2");
+    const bool digital_audio = a.view(16) == u"2";
     const QString nac = digital_audio && digital_code_text(a[17]).isEmpty() ? a[17] : QString();
-    return join({QStringLiteral("FRQ"), answer_frequency(a[2]), a[1], off_on(a[6]),
-        channel_tone_text(text, traits), off_on(a[5]), off_on(a[8]), a[3], off_on(a[7]),
-        mapped(a[19], {{"OFF", "Off"}}), alert_pattern(a[20], traits), mapped(a[9], {{"0", "Off"}}),
-        mapped(a[10], {{"0", "Auto"}}), channel_audio_type(a[16]), nac, a[18], a[21]});
+    return write_line({u"FRQ", answer_frequency(a[2]), a.view(1), off_on(a.view(6)),
+        channel_tone(a, traits), off_on(a.view(5)), off_on(a.view(8)), a.view(3), off_on(a.view(7)),
+        mapped(a.view(19), {{"OFF", "Off"}}), alert_pattern(a.view(20), traits),
+        mapped(a.view(9), {{"0", "Off"}}), mapped(a.view(10), {{"0", "Auto"}}),
+        channel_audio_type(a.view(16)), nac, a.view(18), a.view(21)});
 }
 
-QString talkgroup_line_from_answer(const QString &text, const AnswerTraits &traits)
+QString talkgroup_line(const Answer &a, const AnswerTraits &traits)
 {
-    const Answer a(text, QStringLiteral("TIN"));
     QString id = a[2];
     if (id.endsWith(QLatin1Char('h'))) {
         const core::HexNumber hex = core::hex_to_number(QString(id).remove(QLatin1Char('h')));
@@ -358,12 +412,32 @@ QString talkgroup_line_from_answer(const QString &text, const AnswerTraits &trai
         if (hex.status == core::HexNumber::Number && hex.value <= 9007199254740992.0)
             id = QString::number(qint64(hex.value));
     }
-    QStringList fields {QStringLiteral("TID"), id, a[1], off_on(a[3]), off_on(a[4]),
-        mapped(a[14], {{"OFF", "Off"}}), alert_pattern(a[15], traits), mapped(a[5], {{"0", "Off"}}),
-        mapped(a[6], {{"0", "Auto"}}), audio_type(a[12]), a[13], a[16], a[11]};
-    if (traits.p2_model)
-        fields << a[17];
-    return join(fields);
+    QString line = write_line({u"TID", id, a.view(1), off_on(a.view(3)), off_on(a.view(4)),
+        mapped(a.view(14), {{"OFF", "Off"}}), alert_pattern(a.view(15), traits),
+        mapped(a.view(5), {{"0", "Off"}}), mapped(a.view(6), {{"0", "Auto"}}),
+        audio_type(a.view(12)), a.view(13), a.view(16), a.view(11)});
+    if (traits.p2_model) {
+        line += QLatin1Char(',');
+        line += a.view(17);
+    }
+    return line;
+}
+
+} // namespace
+
+QString channel_tone_text(const QString &text, const AnswerTraits &traits)
+{
+    return channel_tone(Answer(text, QStringLiteral("CIN")), traits);
+}
+
+QString channel_line_from_answer(const QString &text, const AnswerTraits &traits)
+{
+    return channel_line(Answer(text, QStringLiteral("CIN")), traits);
+}
+
+QString talkgroup_line_from_answer(const QString &text, const AnswerTraits &traits)
+{
+    return talkgroup_line(Answer(text, QStringLiteral("TIN")), traits);
 }
 
 std::optional<EntryAnswer> read_channel_answer(const QString &text, const AnswerTraits &traits)
@@ -372,7 +446,7 @@ std::optional<EntryAnswer> read_channel_answer(const QString &text, const Answer
     EntryAnswer r;
     if (!a.ok() || !a.indexes({12, 14}, &r.forward, &r.group))
         return std::nullopt;
-    r.line = channel_line_from_answer(text, traits);
+    r.line = channel_line(a, traits);
     return r;
 }
 
@@ -382,7 +456,7 @@ std::optional<EntryAnswer> read_talkgroup_answer(const QString &text, const Answ
     EntryAnswer r;
     if (!a.ok() || !a.indexes({8, 10}, &r.forward, &r.group))
         return std::nullopt;
-    r.line = talkgroup_line_from_answer(text, traits);
+    r.line = talkgroup_line(a, traits);
     return r;
 }
 

@@ -222,6 +222,11 @@ void ScannerReader::trace(const QString &text)
         window_->add_log(text);
 }
 
+bool ScannerReader::tracing() const
+{
+    return window_ && window_->logging();
+}
+
 bool ScannerReader::add_node(const QString &parent, const QString &key, const QString &text)
 {
     if (read_tree_.contains(key))
@@ -554,7 +559,8 @@ void ScannerReader::ask_group_entry()
 {
     trace(QStringLiteral("in gtimer"));
     const auto send = [this](Step step, const char *name, int index, auto take) {
-        trace(QStringLiteral("gtimer %1 zenden").arg(QLatin1String(name)) + number(index));
+        if (tracing())
+            trace(QStringLiteral("gtimer %1 zenden").arg(QLatin1String(name)) + number(index));
         ask(step, QLatin1String(name) + QLatin1Char(',') + number(index),
             [this, take, index](const Reply &reply) { return (this->*take)(reply, index); });
     };
@@ -624,7 +630,9 @@ bool ScannerReader::take_entry(const Reply &reply, int index, bool talkgroup)
     entries_seen_.insert(index);
     trace(talkgroup ? QStringLiteral("com in rmode2") : QStringLiteral("com in rmode1"));
     ++entry_counter_;
-    trace((talkgroup ? QStringLiteral("TRUNK") : QStringLiteral("scanner_to_grid")) + answer->line);
+    if (tracing())
+        trace((talkgroup ? QStringLiteral("TRUNK") : QStringLiteral("scanner_to_grid"))
+            + answer->line);
     const QString key = (talkgroup ? QStringLiteral("TGR-") : QStringLiteral("CHAN-"))
         + number(index) + QStringLiteral(" - ") + number(entry_counter_);
     add_node(QStringLiteral("GRP-") + number(answer->group), key, answer->line);

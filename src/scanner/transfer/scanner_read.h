@@ -125,6 +125,8 @@ private:
     bool stop_on_loop(bool fresh);
     int tick_of(Step step) const;
     void trace(const QString &text);
+    // Whether a trace line is written: each answer's lines are made only then.
+    bool tracing() const;
     // False when the key is in the read tree already.
     bool add_node(const QString &parent, const QString &key, const QString &text);
 

@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <utility>
 
 namespace scanner {
@@ -31,13 +32,6 @@ namespace scanner {
 namespace {
 
 const QString comms = QStringLiteral("comms");
-
-void set_background(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-}
 
 void set_text_colour(QWidget *widget, const QColor &colour)
 {
@@ -72,7 +66,14 @@ TransferWindow::TransferWindow(TransferMode mode, TransferSetup setup, QWidget *
     build_developer_panel();
 
     link_.set_answer_timeout(setup_.timing.answer);
-    connect(&link_, &SerialLink::command_sent, last_command_box, &QLineEdit::setText);
+    // The box shows the last command sent. Laying out its text costs more than the rest of an
+    // answer's work, so the hidden box takes the command only when it is shown.
+    connect(&link_, &SerialLink::command_sent, this, [this](const QString &command) {
+        last_command_ = command;
+        if (last_command_box->isVisible())
+            last_command_box->setText(command);
+    });
+    last_command_box->installEventFilter(this);
     read_timeout_ = reply_timeout_from_setting(
         core::get_setting(QStringLiteral("readtimeout"), QStringLiteral("10x"), comms));
 
@@ -228,6 +229,8 @@ void TransferWindow::showEvent(QShowEvent *event)
 
 bool TransferWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == last_command_box && event->type() == QEvent::Show && !last_command_.isNull())
+        last_command_box->setText(last_command_);
     if (event->type() == QEvent::MouseButtonDblClick
         && (watched == list_titles[0] || watched == list_titles[1]))
         debug_box->show();
@@ -591,11 +594,29 @@ void TransferWindow::finish_read()
 
 void TransferWindow::show_status_count(long long n)
 {
-    status_label->setText(QString::number(n));
-    lamp_status_label->setText(QString::number(n));
+    const QString text = QString::number(n);
+    status_label->setText(text);
+    lamp_status_label->setText(text);
     const auto colours = lamp_colors(n);
     for (size_t i = 0; i < status_lamps.size(); ++i)
-        set_background(status_lamps[i], colours[i]);
+        show_lamp(i, colours[i]);
+}
+
+void TransferWindow::show_lamp(size_t lamp, const QColor &colour)
+{
+    QLabel *label = status_lamps[lamp];
+    if (label->palette().color(QPalette::Window) == colour)
+        return;
+    std::vector<LampPalette> &made = lamp_palettes_[lamp];
+    auto found = std::find_if(made.begin(), made.end(),
+        [&](const LampPalette &palette) { return palette.colour == colour; });
+    if (found == made.end()) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, colour);
+        made.push_back({colour, palette});
+        found = made.end() - 1;
+    }
+    label->setPalette(found->palette);
 }
 
 void TransferWindow::stop_communication()
@@ -677,9 +698,14 @@ void TransferWindow::trace_upload_trees()
         dump(setup_.workspace->tv_data, QStringLiteral("topdata: "), QStringLiteral("main count:"));
 }
 
+bool TransferWindow::logging() const
+{
+    return debug_box->isChecked();
+}
+
 void TransferWindow::add_log(const QString &text)
 {
-    if (!debug_box->isChecked())
+    if (!logging())
         return;
     const QByteArray line = text.toLatin1() + "\r\n";
     for (const QString &folder : {core::data_folder(), core::app_data_folder()}) {

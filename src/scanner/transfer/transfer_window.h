@@ -12,6 +12,7 @@
 #include "scanner/transfer/transfer_work.h"
 
 #include <QDialog>
+#include <QPalette>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -153,6 +154,7 @@ public:
 
     // The transfer trace: one line into "readdata.txt" while "debug" is ticked.
     void add_log(const QString &text);
+    bool logging() const;
     // Before an upload, into the trace: every node of the upload tree ("maindata: ") and of the
     // loaded data ("topdata: ") with their counts.
     void trace_upload_trees();
@@ -201,6 +203,17 @@ private:
     int read_timeout_ = 10;
     int read_mode_ = 1;
     long long lamp_counter_ = 0;
+    QString last_command_; // for `commout` when it is shown
+    // The palettes each lamp has shown, by their colour: a lamp takes turns between two colours
+    // at every answer of a read, and a new palette from nothing costs more than the answer's other
+    // work. Only the colour is the lamp's own: the rest comes from the window as it is set.
+    struct LampPalette
+    {
+        QColor colour;
+        QPalette palette;
+    };
+    std::array<std::vector<LampPalette>, 4> lamp_palettes_;
+    void show_lamp(size_t lamp, const QColor &colour);
     QString memory_used_ = QStringLiteral("-");
     bool upload_descending_ = false;
     bool closing_ = false;

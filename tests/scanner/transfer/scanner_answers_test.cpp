@@ -260,6 +260,29 @@ TEST(ScannerAnswers, ChannelsMapEveryFieldAndTheirTone)
     }
 }
 
+TEST(ScannerAnswers, LineEndsInAFieldAndFieldsPastTheRecordChangeNothing)
+{
+    const Fields set {{1, "Fire Main"}, {4, "64"}, {12, "13"}, {16, "1"}};
+    const auto plain = scanner::read_channel_answer(channel(set), xt);
+    ASSERT_TRUE(plain);
+    const QString noisy[] = {
+        // A line end inside the name, the chain index and the last field.
+        QString(channel(set))
+                .replace(QStringLiteral("Fire Main"), QStringLiteral("Fire\r\n Main"))
+                .replace(QStringLiteral(",13,"), QStringLiteral(",1\r3,"))
+            + QStringLiteral("\r\n"),
+        // Far more fields than a record has, one with a line end past those kept.
+        channel(set) + QString(200, QLatin1Char(',')) + QStringLiteral("x\r,y"),
+    };
+    for (const QString &answer : noisy) {
+        const auto read = scanner::read_channel_answer(answer, xt);
+        ASSERT_TRUE(read) << qPrintable(answer);
+        EXPECT_EQ(read->line, plain->line);
+        EXPECT_EQ(read->forward, 13);
+        EXPECT_EQ(read->group, plain->group);
+    }
+}
+
 TEST(ScannerAnswers, AlertPatternsReadByModel)
 {
     const struct

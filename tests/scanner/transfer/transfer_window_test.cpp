@@ -2,6 +2,7 @@
 // queries, failures at each step, the reset, program mode, the close, and the busy port.
 #include "scanner/link/scanner_models.h"
 #include "scanner/link/scanner_queries.h"
+#include "scanner/transfer/transfer_display.h"
 #include "scanner/transfer/transfer_fixture.h"
 
 #include "core/folders.h"
@@ -62,6 +63,37 @@ TEST_F(TransferTest, TheConnectShowsTheScannersStateAndListsThroughTheWork)
     EXPECT_TRUE(window->connect_button->isEnabled());
     EXPECT_FALSE(window->read_button->isEnabled());
     EXPECT_TRUE(window->select_all_scanner_button->isEnabled());
+    // The hidden command box, once shown, shows the last command sent.
+    window->show();
+    window->last_command_box->show();
+    EXPECT_EQ(window->last_command_box->text(), fake.lines().constLast());
+}
+
+TEST_F(TransferTest, TheLampsFollowTheCountUpAndDownAndTakeTheWindowsPalette)
+{
+    auto window = open(scanner::TransferMode::Read, false);
+    const auto lamps_show = [&](long long n) {
+        const auto colours = scanner::lamp_colors(n);
+        for (size_t i = 0; i < colours.size(); ++i) {
+            if (window->status_lamps[i]->palette().color(QPalette::Window) != colours[i])
+                return false;
+        }
+        return window->lamp_status_label->text() == QString::number(n);
+    };
+    for (const long long n : {0, 1, 2, 3, 4, 5, 10, 7, 20, 1, 0, 4}) {
+        window->show_status_count(n);
+        EXPECT_TRUE(lamps_show(n)) << n;
+    }
+    // A palette the window takes later reaches the lamps in all but their colour.
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::WindowText, QColor(10, 20, 30));
+    window->setPalette(palette);
+    for (const long long n : {1, 2, 5}) {
+        window->show_status_count(n);
+        EXPECT_TRUE(lamps_show(n)) << n;
+        EXPECT_EQ(
+            window->status_lamps[0]->palette().color(QPalette::WindowText), QColor(10, 20, 30));
+    }
 }
 
 TEST_F(TransferTest, AnEmptyScannerIsConnectedWithoutAListing)
