@@ -76,6 +76,8 @@ void SplitRow::arrange(bool one_row)
     grid_->setColumnStretch(0, one_row && spare_ == Spare::Second ? 0 : 1);
     grid_->setColumnStretch(1, one_row && spare_ == Spare::Second ? 1 : 0);
     set_second(second_);
+    // The row's height changed with its arrangement: the layout around it asks again.
+    updateGeometry();
 }
 
 } // namespace ui

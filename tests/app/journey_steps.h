@@ -5,6 +5,7 @@
 #include "browser/browser_view.h"
 
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -24,6 +25,25 @@ inline void click_node(app::MainWindow &w, const QString &key)
 }
 
 // The end of a journey: its unsaved changes forgotten, so the window closes without a question.
+// Every toolbar button in sight has its full height and stands whole inside each widget around
+// it: no caption cut.
+inline void expect_whole_toolbar(const QWidget &window)
+{
+    for (const QToolButton *button : window.findChildren<QToolButton *>()) {
+        if (!button->objectName().startsWith(QLatin1String("CandyButton1")) || !button->isVisible())
+            continue;
+        EXPECT_GE(button->height(), button->sizeHint().height())
+            << window.width() << ' ' << button->objectName().toStdString();
+        for (const QWidget *around = button->parentWidget(); around && around != &window;
+             around = around->parentWidget()) {
+            const QRect inside(button->mapTo(around, QPoint(0, 0)), button->size());
+            EXPECT_TRUE(around->rect().contains(inside))
+                << window.width() << ' ' << button->objectName().toStdString() << " in "
+                << around->objectName().toStdString();
+        }
+    }
+}
+
 inline void end(std::unique_ptr<app::MainWindow> &w)
 {
     if (w)

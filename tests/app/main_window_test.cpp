@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "journey_steps.h"
 
 #include "core/folders.h"
 #include "core/model_constants.h"
@@ -430,7 +431,10 @@ TEST_F(MainWindow, ANarrowWindowKeepsTheStatusLabelAndWholeCaptionsInSight)
     w->set_status_text(QStringLiteral("Ready"));
     for (const int width : {1400, 1024, 800, 640}) {
         w->resize(width, 600);
-        QApplication::processEvents();
+        // A row of the toolbar that puts its status label under its buttons asks the layouts
+        // around it again, which answer a pass later.
+        for (int pass = 0; pass < 3; ++pass)
+            QApplication::processEvents();
         const QLabel *label = w->findChild<QLabel *>(QStringLiteral("lbl_sys"));
         ASSERT_TRUE(label->isVisible()) << width;
         const QRect shown(label->mapTo(w.get(), QPoint(0, 0)), label->size());
@@ -443,6 +447,7 @@ TEST_F(MainWindow, ANarrowWindowKeepsTheStatusLabelAndWholeCaptionsInSight)
                     << width << button->objectName().toStdString();
             }
         }
+        journey::expect_whole_toolbar(*w);
     }
 }
 

@@ -14,6 +14,7 @@
 TEST_P(Journey, ConventionalSystemFromAFreshGrid)
 {
     start_program();
+    journey::expect_whole_toolbar(*w);
     press("cmd_add(0)");
     type_into(system_editor(), QStringLiteral("txt_sysname"), QStringLiteral("County"));
     for (const char *name : {"Fire", "Police"}) {
