@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -9,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QUrl>
+#include <QWindow>
 
 namespace ui {
 namespace {
@@ -17,6 +19,29 @@ using core::Answer;
 using core::Buttons;
 using core::Icon;
 using core::program_title;
+
+// Places a dialog, as it shows, centred on the window that asked, when that window is still there.
+class CentreOver final : public QObject
+{
+public:
+    CentreOver(QWidget *asking, QObject *dialog)
+        : QObject(dialog)
+        , asking_(asking)
+    { }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && asking_) {
+            auto *dialog = static_cast<QWidget *>(watched);
+            const QRect over = asking_->frameGeometry();
+            dialog->move(over.center() - dialog->rect().center());
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> asking_;
+};
 
 class QtDialogs final : public core::Dialogs
 {
@@ -38,23 +63,12 @@ public:
     std::optional<QString> input(
         const QString &prompt, const QString &title, const QString &default_text) override
     {
-        bool ok = false;
-        const QString text =
-            QInputDialog::getText(parent_widget(), title.isEmpty() ? program_title() : title,
-                prompt, QLineEdit::Normal, default_text, &ok);
-        if (!ok)
-            return std::nullopt;
-        return text;
+        return text_input(prompt, title, QLineEdit::Normal, default_text);
     }
 
     std::optional<QString> password_input(const QString &prompt, const QString &title) override
     {
-        bool ok = false;
-        const QString text = QInputDialog::getText(parent_widget(),
-            title.isEmpty() ? program_title() : title, prompt, QLineEdit::Password, QString(), &ok);
-        if (!ok)
-            return std::nullopt;
-        return text;
+        return text_input(prompt, title, QLineEdit::Password, QString());
     }
 
     QString open_file_name(const QString &title, const QString &folder, const QString &filter,
@@ -71,7 +85,12 @@ public:
 
     QString browse_folder(const QString &title, const QString &start_folder) override
     {
-        return QFileDialog::getExistingDirectory(parent_widget(), title, start_folder);
+        QFileDialog dialog(owner(), title, start_folder);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        if (run(dialog) != QDialog::Accepted)
+            return QString();
+        return dialog.selectedFiles().value(0);
     }
 
     bool open_url(const QString &url) override
@@ -85,8 +104,8 @@ public:
     std::optional<core::PrintTarget> choose_printer() override
     {
         QPrinter printer(QPrinter::HighResolution);
-        QPrintDialog dialog(&printer, parent_widget());
-        if (dialog.exec() != QDialog::Accepted)
+        QPrintDialog dialog(&printer, owner());
+        if (run(dialog) != QDialog::Accepted)
             return std::nullopt;
         core::PrintTarget target;
         if (printer.outputFormat() == QPrinter::PdfFormat)
@@ -102,7 +121,7 @@ private:
     Answer show_box(const QString &text, const QString &details, Buttons buttons, Icon icon,
         const QString &title, std::optional<Answer> default_button)
     {
-        QMessageBox box(parent_widget());
+        QMessageBox box(owner());
         keep_in_front(box);
         box.setWindowTitle(title.isEmpty() ? program_title() : title);
         box.setText(text);
@@ -149,7 +168,7 @@ private:
         box.setStandardButtons(set);
         if (default_button)
             box.setDefaultButton(standard_button(*default_button));
-        switch (box.exec()) {
+        switch (run(box)) {
         case QMessageBox::Ok:
             return Answer::Ok;
         case QMessageBox::Yes:
@@ -171,14 +190,51 @@ private:
 
     // The window that asks: the one the user works in (the window whose button or menu raised the
     // box, or a dialog over it), else the program's main window. The box stands over it, and the
-    // user comes back to it when the box closes.
-    QWidget *parent_widget() const
+    // user comes back to it when the box closes. The splash and pop-ups pass and never ask.
+    QWidget *asking_window() const
     {
         if (QWidget *active = QApplication::activeWindow()) {
-            if (active->isVisible() && active->windowType() != Qt::Popup)
+            const Qt::WindowType type = active->windowType();
+            if (active->isVisible() && type != Qt::Popup && type != Qt::SplashScreen)
                 return active;
         }
         return parent_;
+    }
+
+    // What owns a box: the main window, which goes only with the program. Never the window that
+    // asks: many windows delete themselves when they close (the splash after its time, the tool
+    // windows at their close button), and a box they owned would go with them while it still
+    // waits for its answer.
+    QWidget *owner() const { return parent_; }
+
+    // Runs a dialog modally over the window that asks: it is that window's transient, centred on
+    // it, yet owned by no window that can go while it is open. Should the asking window go
+    // meanwhile, the dialog stays and still gives its answer.
+    int run(QDialog &dialog)
+    {
+        QWidget *asking = asking_window();
+        if (asking && asking != dialog.parentWidget()) {
+            dialog.winId();
+            if (QWindow *handle = dialog.windowHandle()) {
+                asking->winId();
+                handle->setTransientParent(asking->windowHandle());
+            }
+            dialog.installEventFilter(new CentreOver(asking, &dialog));
+        }
+        return dialog.exec();
+    }
+
+    std::optional<QString> text_input(const QString &prompt, const QString &title,
+        QLineEdit::EchoMode echo, const QString &default_text)
+    {
+        QInputDialog dialog(owner());
+        dialog.setWindowTitle(title.isEmpty() ? program_title() : title);
+        dialog.setLabelText(prompt);
+        dialog.setTextEchoMode(echo);
+        dialog.setTextValue(default_text);
+        if (run(dialog) != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.textValue();
     }
 
     // A box must never open behind a window that stays in front of all others (the virtual
@@ -221,14 +277,14 @@ private:
     QString file_name(QFileDialog::AcceptMode mode, const QString &title, const QString &folder,
         const QString &filter, const QString &proposed, const QString &default_suffix)
     {
-        QFileDialog dialog(parent_widget(), title, folder, filter);
+        QFileDialog dialog(owner(), title, folder, filter);
         dialog.setAcceptMode(mode);
         dialog.setFileMode(
             mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         dialog.setDefaultSuffix(default_suffix);
         if (!proposed.isEmpty())
             dialog.selectFile(proposed);
-        if (dialog.exec() != QDialog::Accepted)
+        if (run(dialog) != QDialog::Accepted)
             return QString();
         return dialog.selectedFiles().value(0);
     }

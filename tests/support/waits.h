@@ -2,6 +2,7 @@
 // a fixed time for something to happen, so the suite passes on a machine under full load.
 #pragma once
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -40,6 +41,25 @@ inline bool settle(const std::function<bool()> &busy, int quiet_ms)
         pass_time(quiet_ms);
     } while (busy());
     return true;
+}
+
+// Runs `step` on the modal dialog of type T as soon as it is up, from within the event loop the
+// dialog runs. It looks at every turn of the event loop, so it may be armed before the code that
+// raises the dialog runs, and waits however long that code takes to come to it.
+template<typename T>
+void when_modal(std::function<void(T *)> step)
+{
+    auto *watch = new QTimer;
+    watch->setInterval(1);
+    QObject::connect(watch, &QTimer::timeout, watch, [watch, step] {
+        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        watch->stop();
+        watch->deleteLater();
+        step(dialog);
+    });
+    watch->start();
 }
 
 } // namespace test

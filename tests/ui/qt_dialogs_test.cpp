@@ -1,21 +1,32 @@
-// The message boxes of the program's dialogs service: over the window that raised them, and in
-// front of a window that stays in front of all others.
+// The program's dialogs service with the real Qt boxes: over the window that raised them, in
+// front of a window that stays in front of all others, and owned by no window that can go while
+// they wait for their answer.
+#include "support/waits.h"
 #include "ui/qt_dialogs.h"
+#include "ui/splash.h"
 #include "ui/wait.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
 
 struct ShownBox
 {
-    QWidget *parent = nullptr;
+    QWidget *owner = nullptr;
+    QWindow *stands_over = nullptr;
+    QPoint centre;
     bool in_front = false;
 };
 
@@ -23,11 +34,10 @@ struct ShownBox
 ShownBox show_box()
 {
     ShownBox shown;
-    QTimer::singleShot(0, [&shown] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        shown.parent = box->parentWidget();
+    test::when_modal<QMessageBox>([&shown](QMessageBox *box) {
+        shown.owner = box->parentWidget();
+        shown.stands_over = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+        shown.centre = box->frameGeometry().center();
         shown.in_front = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         box->accept();
     });
@@ -52,14 +62,106 @@ protected:
     QWidget tool_window {&main_window, Qt::Tool};
 };
 
-TEST_F(QtMessageBoxes, StandOverTheWindowThatRaisedThem)
+TEST_F(QtMessageBoxes, StandOverTheWindowThatRaisedThemOwnedByTheMainWindow)
 {
+    main_window.setGeometry(40, 40, 700, 500);
     main_window.show();
+    tool_window.setGeometry(500, 300, 300, 200);
     activate(tool_window);
-    EXPECT_EQ(show_box().parent, &tool_window);
+    ShownBox shown = show_box();
+    EXPECT_EQ(shown.owner, &main_window);
+    EXPECT_EQ(shown.stands_over, tool_window.windowHandle());
+    EXPECT_LE((shown.centre - tool_window.frameGeometry().center()).manhattanLength(), 4);
 
     activate(main_window);
-    EXPECT_EQ(show_box().parent, &main_window);
+    shown = show_box();
+    EXPECT_EQ(shown.owner, &main_window);
+    EXPECT_EQ(shown.stands_over, main_window.windowHandle());
+}
+
+// The splash passes: a box raised while it is the active window stands over the main window.
+TEST_F(QtMessageBoxes, NeverStandOverTheSplash)
+{
+    main_window.show();
+    QPointer<ui::SplashWindow> splash = new ui::SplashWindow(&main_window);
+    splash->show();
+    splash->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(splash));
+    const ShownBox shown = show_box();
+    EXPECT_EQ(shown.owner, &main_window);
+    EXPECT_EQ(shown.stands_over, main_window.windowHandle());
+    delete splash;
+}
+
+// A window that deletes itself when it closes goes while its box is up (as the splash does after
+// its time): the box stays, and the user's answer still comes back.
+TEST_F(QtMessageBoxes, OutliveTheWindowThatRaisedThemAndGiveTheAnswer)
+{
+    main_window.show();
+    QPointer<QWidget> raising = new QWidget(&main_window, Qt::Window);
+    raising->setAttribute(Qt::WA_DeleteOnClose);
+    activate(*raising);
+
+    QPointer<QMessageBox> shown_box;
+    test::when_modal<QMessageBox>([&](QMessageBox *box) {
+        shown_box = box;
+        raising->close();
+        // The window is gone once its deferred delete has run; the box is still up.
+        if (!QTest::qWaitFor([&] { return raising.isNull(); }, test::patience_ms))
+            return;
+        if (QApplication::activeModalWidget() != box)
+            return;
+        QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+    });
+    const core::Answer answer = ui::qt_dialogs().message(
+        QStringLiteral("Changes are not saved yet."), core::Buttons::YesNoCancel);
+    EXPECT_TRUE(raising.isNull());
+    EXPECT_EQ(answer, core::Answer::No);
+    EXPECT_TRUE(shown_box.isNull());
+}
+
+// An input box and a file dialog raised from such a window outlive it too; the typed answer comes
+// back.
+TEST_F(QtMessageBoxes, InputsAndFileDialogsOutliveTheWindowThatRaisedThem)
+{
+    main_window.show();
+    QPointer<QWidget> raising = new QWidget(&main_window, Qt::Window);
+    raising->setAttribute(Qt::WA_DeleteOnClose);
+    activate(*raising);
+    test::when_modal<QInputDialog>([&](QInputDialog *dialog) {
+        EXPECT_EQ(dialog->parentWidget(), &main_window);
+        raising->close();
+        if (!QTest::qWaitFor([&] { return raising.isNull(); }, test::patience_ms))
+            return;
+        auto *line = dialog->findChild<QLineEdit *>();
+        ASSERT_NE(line, nullptr);
+        line->selectAll();
+        QTest::keyClicks(line, QStringLiteral("RESET"));
+        QTest::keyClick(line, Qt::Key_Return);
+    });
+    EXPECT_EQ(
+        ui::qt_dialogs().input(QStringLiteral("Type RESET")), std::optional<QString>("RESET"));
+    EXPECT_TRUE(raising.isNull());
+
+    raising = new QWidget(&main_window, Qt::Window);
+    raising->setAttribute(Qt::WA_DeleteOnClose);
+    activate(*raising);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    test::when_modal<QFileDialog>([&](QFileDialog *dialog) {
+        EXPECT_EQ(dialog->parentWidget(), &main_window);
+        raising->close();
+        if (!QTest::qWaitFor([&] { return raising.isNull(); }, test::patience_ms))
+            return;
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        QTest::keyClicks(name, QStringLiteral("police"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    const QString chosen = ui::qt_dialogs().save_file_name(QStringLiteral("Save System"),
+        folder.path(), QStringLiteral("System files (*.rsf)"), QString(), QStringLiteral("rsf"));
+    EXPECT_EQ(chosen, folder.filePath(QStringLiteral("police.rsf")));
+    EXPECT_TRUE(raising.isNull());
 }
 
 TEST_F(QtMessageBoxes, StandInFrontOfAWindowKeptInFrontOfTheOthers)
@@ -73,7 +175,7 @@ TEST_F(QtMessageBoxes, StandInFrontOfAWindowKeptInFrontOfTheOthers)
     virtual_control.show();
     activate(tool_window);
     const ShownBox shown = show_box();
-    EXPECT_EQ(shown.parent, &tool_window);
+    EXPECT_EQ(shown.stands_over, tool_window.windowHandle());
     EXPECT_TRUE(shown.in_front);
 }
 
