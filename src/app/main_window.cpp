@@ -185,6 +185,9 @@ MainWindow::~MainWindow()
     group_window_->set_hooks({});
     group_window_->release_grid_context();
     site_editor_content_->release_main_window();
+    // The browser's view, a child, outlives the browser and the nodes it shows: it lets go of
+    // them first.
+    browser_pane_->tree()->set_tree(nullptr);
     ui::set_dialog_parent(nullptr);
 }
 
