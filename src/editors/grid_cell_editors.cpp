@@ -153,7 +153,7 @@ void GridCellEditors::build_popup(QWidget *owner)
 
 void GridCellEditors::watch(grid::TextGridModel *model, core::TextGrid *grid)
 {
-    grids_.push_back({nullptr, grid, {}, false});
+    grids_.push_back({nullptr, nullptr, grid, {}, false});
     // Rows are numbered from 1, as their records are, whatever sorted, grew or refilled them.
     grid::number_rows(*grid);
     connect(model, &grid::TextGridModel::grid_state_changed, this, [this, grid] {
@@ -168,6 +168,7 @@ void GridCellEditors::attach(grid::GridView *view, core::TextGrid *grid)
     if (!attached(grid))
         watch(view->grid_model(), grid);
     attached(grid)->view = view;
+    attached(grid)->viewport = view->viewport();
     view->setTabKeyNavigation(false);
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
@@ -673,7 +674,7 @@ bool GridCellEditors::eventFilter(QObject *watched, QEvent *event)
             }
             return false;
         }
-        if (a.view && watched == a.view->viewport()) {
+        if (a.viewport && watched == a.viewport) {
             if (type == QEvent::MouseButtonDblClick) {
                 grid_got_focus(a.grid);
                 cycle_cell_value(a.grid);

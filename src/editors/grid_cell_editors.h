@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <functional>
 #include <vector>
 
@@ -126,7 +127,11 @@ protected:
 private:
     struct Attached
     {
-        grid::GridView *view; // nullptr while the grid is only watched
+        // Null while the grid is only watched, or once its view has gone. The viewport is kept
+        // beside it, so events that reach the filter while the view is being taken down ask
+        // nothing of the view.
+        QPointer<grid::GridView> view;
+        QPointer<QWidget> viewport;
         core::TextGrid *grid;
         // The cell last entered: a change that leaves the cursor there enters nothing.
         QPoint entered_cell;
