@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::setup();
     if (size < 1)
         return 0;
-    static const char *const names[] = {"", "SIN,", "TRN,", "QGL,", "SIF,", "TFQ,", "MCP,", "GIN,",
-        "CIN,", "TIN,"};
+    static const char *const names[] = {
+        "", "SIN,", "TRN,", "QGL,", "SIF,", "TFQ,", "MCP,", "GIN,", "CIN,", "TIN,"};
     const int pick = data[0] % 10;
     scanner::AnswerTraits traits;
     traits.p2_model = data[0] & 0x40;
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         require_line(a->line, 27, "a trunk line has 27 fields");
     if (const auto a = scanner::read_quick_group_answer(answer))
         require_line(*a, 3, "a quick-group line has 3 fields");
-    if (const auto a = scanner::read_site_answer(answer))
+    if (const auto a = scanner::read_site_answer(answer, QStringLiteral("P25S")))
         require_line(a->line, 21, "a site line has 21 fields");
     if (const auto a = scanner::read_site_frequency_answer(answer, traits))
         require_line(a->line, 10, "a site-frequency line has 10 fields");

@@ -2,6 +2,7 @@
 
 #include "core/code_tables.h"
 #include "core/latin1.h"
+#include "core/number_kinds.h"
 #include "core/text_filters.h"
 #include "grid/cell_rules.h"
 
@@ -46,6 +47,23 @@ bool is_hex_digit(QChar c)
     const char16_t code = c.unicode();
     return (code >= '0' && code <= '9') || (code >= 'A' && code <= 'F')
         || (code >= 'a' && code <= 'f');
+}
+
+// A digital code as a read writes it beside a tone ("CC 5", "RAN 63", "IDAS 1").
+bool is_digital_code_text(const QString &text)
+{
+    static const std::pair<QLatin1StringView, core::DigitalCode> words[] = {
+        {QLatin1StringView("CC "), core::DigitalCode::ColourCode},
+        {QLatin1StringView("RAN "), core::DigitalCode::Ran},
+        {QLatin1StringView("IDAS "), core::DigitalCode::IdasArea}};
+    for (const auto &[word, kind] : words) {
+        if (!text.startsWith(word))
+            continue;
+        const core::NumberReading<int> number =
+            core::read_digital_code(QStringView(text).sliced(word.size()), kind);
+        return number && text == word + QString::number(*number);
+    }
+    return false;
 }
 
 } // namespace
@@ -107,7 +125,7 @@ bool is_valid_mode(QString &text)
 bool is_valid_nac(QString &text)
 {
     text = core::trim_blanks(text);
-    if (text == QLatin1String("Search"))
+    if (text == QLatin1String("Search") || is_digital_code_text(text))
         return true;
     if (text.isEmpty() || !std::all_of(text.cbegin(), text.cend(), is_hex_digit))
         return false;

@@ -28,7 +28,9 @@ bool is_valid_volume_offset(QString &text);
 bool is_valid_mode(QString &text);
 
 // A P25 network access code: exactly "Search", or a text made only of hexadecimal digits
-// (either case, left in upper case) whose value lies within 0..1000 hexadecimal (4096).
+// (either case, left in upper case) whose value lies within 0..1000 hexadecimal (4096). The
+// digital code a P2 model keeps in the same field beside a tone passes as the read writes it
+// ("CC 5", "RAN 63", "IDAS 1").
 bool is_valid_nac(QString &text);
 
 // What a squelch-code text of the "PL/DPL" column is. The caller's text is trimmed in place.

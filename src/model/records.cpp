@@ -95,8 +95,17 @@ QString default_band_plan_line()
 QStringList p25_band_plan(const QString &band_plan_line)
 {
     using namespace band_plan_field;
-    QStringList fields = core::first_fields(band_plan_line, p25_plan + p25_fields);
-    fields = fields.mid(p25_plan);
+    // Every field after the Motorola rows: a record with more than the scanner's 32 keeps them
+    // all, for the upload to tell rather than cut.
+    qsizetype start = 0;
+    for (int i = 0; i < p25_plan && start >= 0; ++i) {
+        start = band_plan_line.indexOf(QLatin1Char(','), start);
+        if (start >= 0)
+            ++start;
+    }
+    if (start < 0)
+        return {};
+    QStringList fields = band_plan_line.sliced(start).split(QLatin1Char(','));
     if (std::all_of(fields.begin(), fields.end(), [](const QString &f) { return f.isEmpty(); }))
         return {};
     while (fields.size() < p25_fields)

@@ -72,7 +72,8 @@ QString default_site_line(const QString &gps, bool rebanded = false);
 QString default_band_plan_line();
 QString default_group_line(int group, const QString &gps);
 
-// The P25 band plan a band-plan record keeps: its 32 fields, or none when it keeps none.
+// The P25 band plan a band-plan record keeps: every field after the Motorola rows, at least 32
+// (the scanner's number), or none when it keeps none.
 QStringList p25_band_plan(const QString &band_plan_line);
 // The band-plan record with the P25 band plan put after its Motorola rows (none: taken away).
 QString with_p25_band_plan(const QString &band_plan_line, const QStringList &p25_plan);

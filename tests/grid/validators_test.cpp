@@ -68,6 +68,11 @@ TEST(Validators, AcceptTheirValueSets)
         {"nac", grid::is_valid_nac, "2A5 x", false, "2A5 x"},
         {"nac", grid::is_valid_nac, "1.5", false, "1.5"},
         {"nac", grid::is_valid_nac, "", false, ""},
+        // The digital code a P2 channel keeps beside its tone, as the read writes it.
+        {"nac", grid::is_valid_nac, "CC 5", true, "CC 5"},
+        {"nac", grid::is_valid_nac, "RAN 63", true, "RAN 63"},
+        {"nac", grid::is_valid_nac, "CC 16", false, "CC 16"},
+        {"nac", grid::is_valid_nac, "IDAS 01", false, "IDAS 01"},
     };
     for (const ValidatorCase &c : cases) {
         QString text = QString::fromLatin1(c.input);

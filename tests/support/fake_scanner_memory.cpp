@@ -208,8 +208,9 @@ QString FakeMemory::sif_answer(int index) const
     if (!site)
         return err;
     const auto at = size_t(site - s->sites.data());
+    // Field 1 is reserved: the scanner leaves it empty, it names no system type.
     return join(QStringLiteral("SIF"),
-        {s->type, site->name, site->quick_key, site->hold_time, site->lockout, site->modulation,
+        {rsv(), site->name, site->quick_key, site->hold_time, site->lockout, site->modulation,
             site->attenuator, site->control_only, rsv(), rsv(), n(reverse_of(s->sites, *site)),
             n(forward_of(s->sites, *site)), n(s->index), n(head_of(site->frequencies)),
             n(tail_of(site->frequencies)), n(int(at) + 1), site->startup_key, site->latitude,
@@ -408,6 +409,19 @@ bool nac_ok(const QString &nac)
     bool ok = false;
     const int value = nac.toInt(&ok, 16);
     return nac.isEmpty() || nac == QLatin1String("SRCH") || (ok && value >= 0 && value <= 0xFFF);
+}
+
+// A channel's NAC field: a P25 NAC, and on the P2 models a digital code as its hexadecimal
+// number: colour code 1000..100F, RAN 2000..203F, IDAS area 3000..3001.
+bool channel_nac_ok(const QString &nac, bool p2)
+{
+    if (nac_ok(nac))
+        return true;
+    bool ok = false;
+    const int value = nac.toInt(&ok, 16);
+    return p2 && ok && nac.size() == 4
+        && ((value >= 0x1000 && value <= 0x100F) || (value >= 0x2000 && value <= 0x203F)
+            || (value >= 0x3000 && value <= 0x3001));
 }
 
 void keep(QString &member, const QString &value)
@@ -635,15 +649,16 @@ void FakeMemory::add_upload_commands(QHash<QString, Command> &commands,
     };
     write(QStringLiteral("MCP"), set_rows);
     write(QStringLiteral("MBP"), set_rows);
-    // A P25 band plan: sixteen pairs of base frequency and spacing, each a whole number.
+    // A P25 band plan: sixteen pairs of base frequency and spacing, each a whole number of 32
+    // bits.
     write(QStringLiteral("ABP"), [this](const QStringList &f) {
         FakeSite *site = find_site(f.value(1).toInt());
         if (!site || f.size() != 34)
             return false;
         for (int i = 2; i < 34; ++i) {
             bool number = false;
-            f[i].toLongLong(&number);
-            if (!number || f[i].startsWith(QLatin1Char('-')))
+            const qulonglong value = f[i].toULongLong(&number);
+            if (!number || !f[i].front().isDigit() || value > 0xFFFFFFFFull)
                 return false;
         }
         for (int b = 0; b < 16; ++b)
@@ -678,10 +693,12 @@ void FakeMemory::add_upload_commands(QHash<QString, Command> &commands,
             && colours.contains(f[colour]) && whole_number(f[pattern], 0, numbered ? 3 : 2)
             && tag_ok(f[tag]) && !f[tag].isEmpty();
     };
-    write(QStringLiteral("CIN"), [this, alert_ok](const QStringList &f) {
+    write(QStringLiteral("CIN"), [this, alert_ok, model](const QStringList &f) {
         FakeChannel *c = find_channel(f.value(1).toInt());
+        const bool p2 =
+            model() == QLatin1String("BCD996P2") || model() == QLatin1String("BCD325P2");
         if (!c || f.size() != 19 || f[3].size() != 8 || !alert_ok(f, 10, 11, 16, 17, 15)
-            || !(f[14].isEmpty() || nac_ok(f[14]) || f[14].startsWith(QLatin1String("100"))))
+            || !channel_nac_ok(f[14], p2))
             return false;
         c->name = f[2];
         c->frequency = f[3];

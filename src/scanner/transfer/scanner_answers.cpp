@@ -5,6 +5,7 @@
 #include "core/fields.h"
 #include "core/number_kinds.h"
 #include "core/number_text.h"
+#include "scanner/transfer/channel_codes.h"
 #include "scanner/transfer/upload_fields.h"
 
 #include <QHash>
@@ -143,12 +144,6 @@ QAnyStringView audio_type(QStringView text)
     return mapped(text, {{"0", "All"}, {"1", "Analog"}, {"2", "Digital"}});
 }
 
-// A channel's audio type: any value but 1 and 2 counts as 0.
-QAnyStringView channel_audio_type(QStringView text)
-{
-    return text == u"1" || text == u"2" ? audio_type(text) : QAnyStringView(u"All");
-}
-
 // A range as the scanner gives it (doubled) halved, as the records hold it; none for a text that
 // is no range the scanner has (not a number, "inf", "nan", below 0 or above 250).
 std::optional<QString> halved_range(const QString &text)
@@ -249,7 +244,7 @@ QString band_plan_command(BandPlanRequest request)
     return {};
 }
 
-std::optional<SiteAnswer> read_site_answer(const QString &text)
+std::optional<SiteAnswer> read_site_answer(const QString &text, const QString &system_type)
 {
     const Answer a(text, QStringLiteral("SIF"));
     SiteAnswer r;
@@ -264,8 +259,8 @@ std::optional<SiteAnswer> read_site_answer(const QString &text)
     else if (type == QLatin1String("MV2") || type == QLatin1String("MU2"))
         r.band_plans.push_back(BandPlanRequest::Motorola);
     // The scanner keeps a P25 band plan for each site of a P25 system too.
-    if (type == QLatin1String("MP25") || a[1] == QLatin1String("P25S")
-        || a[1] == QLatin1String("P25F"))
+    if (type == QLatin1String("MP25") || system_type == QLatin1String("P25S")
+        || system_type == QLatin1String("P25F"))
         r.band_plans.push_back(BandPlanRequest::P25);
     // The scanner's codes become the editors' words in the fields that carry them only.
     const QString rsv = QStringLiteral("rsv");
@@ -348,59 +343,19 @@ std::optional<GroupAnswer> read_group_answer(const QString &text)
     return r;
 }
 
-QString digital_code_text(const QString &nac)
-{
-    // The upload sends a digital code as "100" and its four hexadecimal digits.
-    const QString hex = nac.size() == 7 && nac.startsWith(QLatin1String("100")) ? nac.mid(3) : nac;
-    const core::HexNumber number = core::hex_to_number(hex);
-    if (number.status != core::HexNumber::Number)
-        return {};
-    const double v = number.value;
-    const auto text = [v](const char *prefix, int base) -> QString {
-        return QString::fromLatin1(prefix) + QString::number(qint64(v) - base);
-    };
-    if (v >= 4096 && v < 6000)
-        return text("CC ", 4096);
-    if (v >= 8192 && v < 8500)
-        return text("RAN ", 8192);
-    if (v >= 12288 && v < 12299)
-        return text("IDAS ", 12288);
-    return {};
-}
-
 namespace {
-
-QString channel_tone(const Answer &a, const AnswerTraits &traits)
-{
-    const double code = core::leading_number(a.view(4));
-    // The P2 models know DCS codes up to 239; those the table has no name for show as numbers.
-    // The scanner keeps the tone under every audio type, so the record does too.
-    const int last_dcs = traits.p2_model ? 239 : 231;
-    QString tone;
-    if ((code >= 64 && code <= 113) || (code >= 128 && code <= last_dcs)) {
-        tone = core::tone_name(int(code));
-        if (tone.isEmpty())
-            tone = QString::number(int(code));
-    }
-    if (code == 127)
-        tone = QStringLiteral("Search");
-    if (traits.p2_model && a.view(16) == u"2") {
-        const QString digital = digital_code_text(a[17]);
-        if (!digital.isEmpty())
-            tone = digital;
-    }
-    return tone;
-}
 
 QString channel_line(const Answer &a, const AnswerTraits &traits)
 {
-    const bool digital_audio = a.view(16) == u"2";
-    const QString nac = digital_audio && digital_code_text(a[17]).isEmpty() ? a[17] : QString();
-    return write_line({u"FRQ", answer_frequency(a[2]), a.view(1), off_on(a.view(6)),
-        channel_tone(a, traits), off_on(a.view(5)), off_on(a.view(8)), a.view(3), off_on(a.view(7)),
+    // Tone, audio type and NAC field are read together: on the P2 models the NAC field may hold
+    // a digital code beside the tone.
+    const ChannelCodes::Cells codes =
+        ChannelCodes::from_answer(a.view(4), a.view(16), a[17], traits.p2_model).cells();
+    return write_line({u"FRQ", answer_frequency(a[2]), a.view(1), off_on(a.view(6)), codes.tone,
+        off_on(a.view(5)), off_on(a.view(8)), a.view(3), off_on(a.view(7)),
         mapped(a.view(19), {{"OFF", "Off"}}), alert_pattern(a.view(20), traits),
-        mapped(a.view(9), {{"0", "Off"}}), mapped(a.view(10), {{"0", "Auto"}}),
-        channel_audio_type(a.view(16)), nac, a.view(18), a.view(21)});
+        mapped(a.view(9), {{"0", "Off"}}), mapped(a.view(10), {{"0", "Auto"}}), codes.audio,
+        codes.nac, a.view(18), a.view(21)});
 }
 
 QString talkgroup_line(const Answer &a, const AnswerTraits &traits)
@@ -424,11 +379,6 @@ QString talkgroup_line(const Answer &a, const AnswerTraits &traits)
 }
 
 } // namespace
-
-QString channel_tone_text(const QString &text, const AnswerTraits &traits)
-{
-    return channel_tone(Answer(text, QStringLiteral("CIN")), traits);
-}
 
 QString channel_line_from_answer(const QString &text, const AnswerTraits &traits)
 {

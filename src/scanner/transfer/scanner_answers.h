@@ -55,6 +55,8 @@ enum class BandPlanRequest {
 QString band_plan_command(BandPlanRequest request);
 
 // "SIF": the site line (21 fields), the site's system, its frequency chain and the next site.
+// `system_type` is the type code of the site's system ("P25S", ...), as its "SIN" answer gave it:
+// the site's own answer does not name it.
 struct SiteAnswer
 {
     QString line;
@@ -64,7 +66,7 @@ struct SiteAnswer
     // The band plans the scanner keeps for the site, in the order they are asked.
     std::vector<BandPlanRequest> band_plans;
 };
-std::optional<SiteAnswer> read_site_answer(const QString &answer);
+std::optional<SiteAnswer> read_site_answer(const QString &answer, const QString &system_type);
 
 // "TFQ": the site-frequency line (10 fields), its site and the next frequency.
 struct SiteFrequencyAnswer
@@ -111,14 +113,6 @@ std::optional<EntryAnswer> read_talkgroup_answer(const QString &answer, const An
 std::optional<QString> group_line_from_answer(const QString &answer);
 QString channel_line_from_answer(const QString &answer, const AnswerTraits &traits);
 QString talkgroup_line_from_answer(const QString &answer, const AnswerTraits &traits);
-
-// The tone text of a channel answer, whatever its audio type: CTCSS/DCS name, "Search", the code
-// itself where the tone table has no name for it (the P2 models' codes past 231), or on a P2 model
-// the digital code ("CC 5", "RAN 12", "IDAS 1") of a digital channel.
-QString channel_tone_text(const QString &answer, const AnswerTraits &traits);
-// The digital code text a NAC field carries, in the plain form ("1005") or the form the upload
-// sends ("1001005"); "" when it carries none.
-QString digital_code_text(const QString &nac);
 
 // The text of the code of a trunk frequency: the colour code itself on a P2 model (0-15,
 // "SRCH" as "Search"), otherwise nxdn_code_text of the number.

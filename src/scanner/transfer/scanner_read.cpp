@@ -272,6 +272,7 @@ bool ScannerReader::take_system(const Reply &reply, int index)
     Row row;
     row.index = index;
     row.key = system_node_key(index);
+    row.type_code = answer->type_code;
     row.conventional = answer->conventional;
     row.head = answer->head;
     row.tail = answer->tail;
@@ -474,7 +475,7 @@ void ScannerReader::ask_site(int index)
 
 bool ScannerReader::take_site(const Reply &reply, int index)
 {
-    const auto answer = read_site_answer(reply.line);
+    const auto answer = read_site_answer(reply.line, rows_[read_pointer_ - 1].type_code);
     if (!answer)
         return false;
     if (stop_on_loop(add_node(system_node_key(answer->system),

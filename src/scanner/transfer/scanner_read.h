@@ -93,6 +93,7 @@ private:
     struct Row
     {
         int index = 0;
+        QString type_code; // "CNV", "MOT", "P25S", ...: the sites' answers do not name it
         bool conventional = true;
         int head = -1; // groups (conventional) or sites (trunked)
         int tail = -1;

@@ -71,13 +71,21 @@ QString UploadSummary::counts_text() const
         + plural(talkgroups, "talkgroup", "talkgroups") + QStringLiteral(".");
 }
 
+bool UploadSummary::complete() const
+{
+    return refused.isEmpty() && ended_early.isEmpty() && lost_lockouts.isEmpty() && !stopped;
+}
+
 QString UploadSummary::text() const
 {
     QStringList lines {counts_text()};
     if (!ended_early.isEmpty())
         lines << QStringLiteral("The upload ended early: ") + ended_early;
-    if (refused.isEmpty())
+    // "Everything" only when nothing was left out or lost: else only what was sent.
+    if (complete())
         lines << QStringLiteral("The scanner took everything.");
+    else if (refused.isEmpty())
+        lines << QStringLiteral("The scanner took everything it was sent.");
     else {
         lines << QStringLiteral("Refused (%1):").arg(refused.size());
         lines += refused;

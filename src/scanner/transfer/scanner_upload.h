@@ -47,6 +47,8 @@ struct UploadSummary
     QString ended_early; // why the run stopped before its end, "" when it ran through
     bool stopped = false; // ended by stop()
 
+    // Nothing refused, nothing left unsent, nothing lost on the way.
+    bool complete() const;
     // One line of what went in.
     QString counts_text() const;
     // The whole report: the counts, the early end, the refusals, the lost locked-out IDs.

@@ -5,6 +5,7 @@
 #include "core/number_kinds.h"
 #include "core/number_text.h"
 #include "core/text_filters.h"
+#include "scanner/transfer/channel_codes.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -233,71 +234,17 @@ QString channel_upload_fields(const QString &line, const UploadTarget &target)
     if (frequency.isEmpty())
         return QString();
 
-    // The tone code: a CTCSS or DCS name, a plain digital code on P2 models, or a colour code,
-    // RAN or area written out; later forms win.
-    const QString tone = field(line, 4);
-    std::optional<int> code;
-    bool digital = false;
-    const QStringList &names = core::tone_names();
-    for (int c = 64; c <= 231 && c < names.size(); ++c) {
-        if ((c <= 113 || c >= 128) && !tone.isEmpty() && names.at(c) == tone)
-            code = c;
-    }
-    const bool written_out = tone.contains(QLatin1String("RAN"))
-        || tone.contains(QLatin1String("IDAS")) || tone.contains(QLatin1String("CC"));
-    if (target.p2_model && !written_out) {
-        for (int n = 0; n <= 16; ++n) {
-            if (tone == QString::number(n)) {
-                code = n;
-                digital = true;
-            }
-        }
-        // The codes past the named ones that these models have, kept by the read as numbers.
-        for (int c = 232; c <= 239; ++c) {
-            if (tone == QString::number(c))
-                code = c;
-        }
-    }
-    const std::pair<const char *, core::DigitalCode> prefixes[] = {
-        {"CC ", core::DigitalCode::ColourCode}, {"RAN ", core::DigitalCode::Ran},
-        {"IDAS ", core::DigitalCode::IdasArea}};
-    for (const auto &[prefix, kind] : prefixes) {
-        if (!tone.contains(QLatin1String(prefix)))
-            continue;
-        digital = true;
-        if (const auto digital_code = code_after(tone, QLatin1String(prefix), kind))
-            code = digital_code;
-    }
-    if (tone == QLatin1String("Search"))
-        code = 127;
-
-    QString audio = audio_type(field(line, 13));
-    const QString nac_column = field(line, 14);
-    // A tone makes the channel analog, unless it is digital: the scanner keeps a tone there too.
-    if (code && audio != QLatin1String("2"))
-        audio = QStringLiteral("1");
-    else if (!nac_column.isEmpty())
-        audio = QStringLiteral("2");
-    if (digital)
-        audio = QStringLiteral("2");
-
-    QString nac = nac_column;
-    if (nac == QLatin1String("Search") || nac == QLatin1String("SRCH"))
-        nac = QStringLiteral("SRCH");
-    QString tone_field = code ? QString::number(*code) : QString();
-    if (digital) {
-        nac = QStringLiteral("100") + (code ? QString::number(*code, 16).toUpper() : QString());
-        // The P2 models take a digital code in the NAC field only.
-        if (target.p2_model)
-            tone_field.clear();
-    }
+    // Tone, digital code and audio type are decided together, each into its own field.
+    const ChannelCodes::Fields codes =
+        ChannelCodes::from_cells(field(line, 4), field(line, 13), field(line, 14), target.p2_model)
+            .fields(target.p2_model);
 
     const QString mode = field(line, 7);
     return QStringList {
         field(line, 2),
         frequency,
         mode.isEmpty() || mode == QLatin1String("Auto") ? QStringLiteral("AUTO") : mode,
-        tone_field,
+        codes.tone,
         on_off(field(line, 5)),
         on_off(field(line, 3)),
         priority(field(line, 8)),
@@ -305,8 +252,8 @@ QString channel_upload_fields(const QString &line, const UploadTarget &target)
         alert_tone(field(line, 11)),
         alert_level(field(line, 12)),
         on_off(field(line, 17)),
-        audio,
-        nac,
+        codes.audio,
+        codes.nac,
         number_tag(field(line, 15)),
         alert_colour(field(line, 9), target),
         alert_pattern(field(line, 10), target),
@@ -578,12 +525,31 @@ BandPlanFields band_plan_fields(const QString &line)
 BandPlanFields p25_plan_fields(const QStringList &p25_plan)
 {
     BandPlanFields result;
-    for (const QString &field : p25_plan) {
-        const bool digits = !field.isEmpty() && field.size() <= 10
-            && std::all_of(field.begin(), field.end(),
-                [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-        if (!digits && result.refused.isEmpty())
-            result.refused = QStringLiteral("\"%1\" is no value the scanner takes").arg(field);
+    // Sixteen pairs of base frequency and spacing, each a whole number of 32 bits.
+    constexpr qsizetype values = 32;
+    constexpr qint64 highest = 4294967295;
+    if (p25_plan.size() > values) {
+        result.refused = QStringLiteral("The plan holds %1 values; the scanner takes %2.")
+                             .arg(p25_plan.size())
+                             .arg(values);
+        return result;
+    }
+    for (qsizetype i = 0; i < p25_plan.size(); ++i) {
+        const QString &value = p25_plan.at(i);
+        // Sent as it stands: digits only, as the scanner gave them.
+        const bool digits = std::all_of(value.begin(), value.end(),
+            [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+        core::NumberFault fault = core::NumberFault::NotANumber;
+        if (value.isEmpty())
+            fault = core::NumberFault::Empty;
+        else if (digits)
+            fault = core::read_whole_number(value, 0, highest).fault;
+        if (fault != core::NumberFault::None) {
+            result.refused =
+                core::number_fault_message(QStringLiteral("value %1 of the plan").arg(i + 1), value,
+                    fault, core::whole_number_limits(0, highest));
+            return result;
+        }
     }
     result.fields = p25_plan.join(QLatin1Char(','));
     return result;

@@ -104,10 +104,16 @@ void add_group(UploadObject &system, const model::DataNode &group, bool conventi
             slot.create = QStringLiteral("ACC");
             slot.writes.push_back({QStringLiteral("CIN"), fields});
             object.children.push_back(std::move(slot));
-        } else if (kind == KeyKind::Talkgroup && !conventional) {
+        } else if (kind == KeyKind::Talkgroup) {
             const QString fields = talkgroup_upload_fields(line, target);
             if (fields.isEmpty())
                 continue;
+            if (conventional) {
+                object.refused_writes << QStringLiteral("talkgroup ")
+                        + core::field_of(line, 1).trimmed()
+                        + QStringLiteral(": a conventional system holds no talkgroups");
+                continue;
+            }
             UploadObject slot = make_object(UploadKind::Talkgroup, record->key(),
                 QStringLiteral("talkgroup ") + core::field_of(line, 1).trimmed());
             slot.create = QStringLiteral("ACT");

@@ -350,7 +350,7 @@ void UploadWork::upload_finished(const UploadSummary &finished)
         window->set_status(summary.ended_early.isEmpty() ? QStringLiteral("Upload done")
                                                          : QStringLiteral("Upload ended early"));
         core::dialogs().message(summary.text(), core::Buttons::Ok,
-            summary.refused.isEmpty() ? core::Icon::Information : core::Icon::Warning,
+            summary.complete() ? core::Icon::Information : core::Icon::Warning,
             QStringLiteral("Upload"));
         window->start_closing_timer();
     });

@@ -108,15 +108,19 @@ FakeSystem conventional(Indexes &index, const Model &model)
     const QStringList patterns = alert_patterns(model);
     const QStringList tags = {"NONE", "0", "45"};
     // A tone (CTCSS, DCS, search) on analog channels; a NAC on a digital one; no tone at all; a
-    // tone the scanner keeps on digital channels too.
+    // tone the scanner keeps on digital channels and on those of every audio type too.
     struct Tone
     {
         const char *code, *audio, *nac;
     };
     std::vector<Tone> tones = {{"64", "1", "SRCH"}, {"128", "1", "SRCH"}, {"127", "1", "SRCH"},
-        {"0", "2", "293"}, {"0", "0", "SRCH"}, {"128", "2", "SRCH"}, {"100", "2", "293"}};
+        {"0", "2", "293"}, {"0", "0", "SRCH"}, {"128", "2", "SRCH"}, {"100", "2", "293"},
+        {"64", "0", "SRCH"}};
     if (model.p2) {
-        tones.push_back({"0", "2", "1001005"}); // a colour code, as the program sends it
+        // A colour code, a RAN; and either beside a tone.
+        tones.push_back({"0", "2", "1005"});
+        tones.push_back({"128", "2", "1005"});
+        tones.push_back({"64", "2", "2003"});
         // The codes past the last DCS code the program names.
         tones.push_back({"232", "1", "SRCH"});
         tones.push_back({"239", "2", "SRCH"});

@@ -71,7 +71,7 @@ TEST(ScannerAnswers, AnswersThatAreNoRecordOfTheirQueryAreRefused)
     for (const char *answer : refused) {
         const QString a = QString::fromLatin1(answer);
         EXPECT_FALSE(scanner::read_system_answer(a) || scanner::read_trunk_answer(a)
-            || scanner::read_site_answer(a) || scanner::read_site_frequency_answer(a, xt)
+            || scanner::read_site_answer(a, {}) || scanner::read_site_frequency_answer(a, xt)
             || scanner::read_group_answer(a) || scanner::read_channel_answer(a, xt)
             || scanner::read_talkgroup_answer(a, xt) || scanner::read_band_plan_answer(a)
             || scanner::read_quick_group_answer(a))
@@ -97,9 +97,9 @@ TEST(ScannerAnswers, TrunkSettingsWriteTheFleetMapPresetAndKeepTheGroupChain)
 
 TEST(ScannerAnswers, SitesHalveTheRangeNameTheirBandPlanAndAskForIt)
 {
-    const QString answer =
-        QStringLiteral("SIF,MOT,%1,.,0,0,AUTO,0,0,,,-1,24,20,22,23,1,.,N,W,%2,1,,"
-                       "%3,NARROW,300");
+    // Field 1 is reserved: the site's answer leaves it empty, its system's answer gave the type.
+    const QString answer = QStringLiteral("SIF,,%1,.,0,0,AUTO,0,0,,,-1,24,20,22,23,1,.,N,W,%2,1,,"
+                                          "%3,NARROW,300");
     const struct
     {
         const char *name, *range, *band;
@@ -119,9 +119,8 @@ TEST(ScannerAnswers, SitesHalveTheRangeNameTheirBandPlanAndAskForIt)
         {"North", "2", "STD", "1", "800/900 Standard", {}, "EDC"}};
     for (const auto &c : cases) {
         const auto a = scanner::read_site_answer(
-            QString(answer)
-                .replace(QLatin1String("SIF,MOT,"), QStringLiteral("SIF,%1,").arg(c.system))
-                .arg(QLatin1String(c.name), QLatin1String(c.range), QLatin1String(c.band)));
+            answer.arg(QLatin1String(c.name), QLatin1String(c.range), QLatin1String(c.band)),
+            QLatin1String(c.system));
         ASSERT_TRUE(a) << c.band;
         // A name is never translated, only the band-plan and EDACS type fields.
         EXPECT_EQ(a->line,
@@ -224,7 +223,8 @@ TEST(ScannerAnswers, ChannelsMapEveryFieldAndTheirTone)
     EXPECT_EQ(a->forward, 13);
     EXPECT_EQ(a->group, 2);
 
-    // Tone, P25NAC: on a P2 model a digital channel reads its code back in either NAC form.
+    // Tone, P25NAC: on a P2 model a digital channel reads its code back in either NAC form, and
+    // keeps a tone beside it.
     const struct
     {
         Fields set;
@@ -243,6 +243,8 @@ TEST(ScannerAnswers, ChannelsMapEveryFieldAndTheirTone)
         {{{4, "239"}, {16, "2"}, {17, "SRCH"}}, p2, "239", "Digital", "SRCH"},
         {{{16, "2"}, {17, "1005"}}, p2, "CC 5", "Digital", ""},
         {{{16, "2"}, {17, "1001005"}}, p2, "CC 5", "Digital", ""},
+        // A digital code beside a tone: the tone keeps PL/DPL, the code goes beside it.
+        {{{4, "128"}, {16, "2"}, {17, "1005"}}, p2, "023", "Digital", "CC 5"},
         {{{16, "2"}, {17, "100200A"}}, p2, "RAN 10", "Digital", ""},
         {{{16, "2"}, {17, "3001"}}, p2, "IDAS 1", "Digital", ""},
         {{{16, "2"}, {17, "1005"}}, xt, "", "Digital", ""},
@@ -325,7 +327,7 @@ TEST(ScannerAnswers, LinesHaveTheirRecordsNumberOfFields)
         fields(scanner::read_trunk_answer(QStringLiteral("TRN,,,,,,,,,,,,,,,,,,,,,1,1"))->line),
         27);
     EXPECT_EQ(
-        fields(scanner::read_site_answer(QStringLiteral("SIF,,,,,,,,,,,,-1,1,1,,,,,,2"))->line),
+        fields(scanner::read_site_answer(QStringLiteral("SIF,,,,,,,,,,,,-1,1,1,,,,,,2"), {})->line),
         21);
     EXPECT_EQ(fields(scanner::channel_line_from_answer(QStringLiteral("CIN"), xt)), 17);
     EXPECT_EQ(fields(scanner::talkgroup_line_from_answer(QStringLiteral("TIN"), xt)), 13);

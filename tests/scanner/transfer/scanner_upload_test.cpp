@@ -24,7 +24,7 @@ const QStringList fixture_lines = {
     QStringLiteral("AGC,1"),
     QStringLiteral("GIN,2,Dispatch,.,0,00000000N,000000000W,2,0"),
     QStringLiteral("ACC,2"),
-    QStringLiteral("CIN,3,Fire Disp,01544300,FM,64,0,0,0,0,0,0,0,1,,NONE,OFF,0,0"),
+    QStringLiteral("CIN,3,Fire Disp,01544300,FM,64,0,0,0,0,0,0,0,0,,NONE,OFF,0,0"),
     QStringLiteral("ACC,2"),
     QStringLiteral("CIN,4,Fire Tac,04532500,AUTO,,0,0,1,0,3,0,1,1,,NONE,RED,1,2"),
     QStringLiteral("AGC,1"),
@@ -71,6 +71,11 @@ const QStringList fixture_lines = {
     QStringLiteral("TIN,19,Plows,10101,0,1,0,0,0,2,9,OFF,0,0"),
     QStringLiteral("QGL,15,0000000001"),
 };
+
+// The talkgroup record in the fixture's conventional group: never sent, always told.
+const QString stray_talkgroup = QStringLiteral(
+    "system \"Fire\", group \"Dispatch\": talkgroup 100: a conventional system holds no "
+    "talkgroups");
 
 class UploadRun : public ::testing::Test
 {
@@ -123,7 +128,7 @@ TEST_F(UploadRun, SendsEveryObjectInTheDocumentedOrder)
     EXPECT_EQ(summary.counts_text(),
         QStringLiteral("Sent to the scanner: 3 systems, 3 sites, 4 site frequencies, 4 groups, "
                        "2 channels, 3 talkgroups."));
-    EXPECT_TRUE(summary.refused.isEmpty());
+    EXPECT_EQ(summary.refused, QStringList {stray_talkgroup});
     EXPECT_TRUE(summary.ended_early.isEmpty());
 
     // The scanner keeps what it was sent.
@@ -206,7 +211,7 @@ TEST_F(UploadRun, AFailedCreationSkipsTheObjectAndItsChildren)
         const scanner::UploadSummary summary = run(plan(true));
         const QStringList sent = fake.lines();
         const QString name = c.command + QLatin1Char(' ') + c.answer.text;
-        EXPECT_EQ(summary.refused, QStringList {c.refused}) << qPrintable(name);
+        EXPECT_EQ(summary.refused, (QStringList {stray_talkgroup, c.refused})) << qPrintable(name);
         EXPECT_EQ(summary.ended_early, c.ended_early) << qPrintable(name);
         for (const QString &text : c.not_sent)
             EXPECT_TRUE(sent.filter(text).isEmpty())
@@ -227,10 +232,11 @@ TEST_F(UploadRun, RefusedWritesAreCountedAndTheRunGoesOn)
     const scanner::UploadSummary summary = run(plan());
     EXPECT_EQ(summary.refused_writes, 3);
     EXPECT_EQ(summary.refused,
-        (QStringList {QStringLiteral("system \"Fire\": \"SIN,1,Fire,1,0,0,2,0,rsv,rsv,rsv,rsv,.,0,"
-                                     "rsv,rsv,rsv,rsv,rsv,,1,0,0\" got SIN,NG"),
+        (QStringList {stray_talkgroup,
+            QStringLiteral("system \"Fire\": \"SIN,1,Fire,1,0,0,2,0,rsv,rsv,rsv,rsv,.,0,"
+                           "rsv,rsv,rsv,rsv,rsv,,1,0,0\" got SIN,NG"),
             QStringLiteral("system \"Fire\", group \"Dispatch\", channel 154.4300 MHz: \"CIN,3,"
-                           "Fire Disp,01544300,FM,64,0,0,0,0,0,0,0,1,,NONE,OFF,0,0\" got no "
+                           "Fire Disp,01544300,FM,64,0,0,0,0,0,0,0,0,,NONE,OFF,0,0\" got no "
                            "answer"),
             QStringLiteral("system \"Metro\", site \"North\": \"MCP,6,08510000,08560000,1250,380,"
                            ",,2500,0,,,2500,0,,,2500,0,,,2500,0,,,2500,0\" got ERR")}));
@@ -259,8 +265,9 @@ TEST_F(UploadRun, FrequenciesTheScannerDoesNotTakeAreToldAndNotSent)
     EXPECT_EQ(summary.channels, 2);
     EXPECT_EQ(summary.site_frequencies, 4);
     EXPECT_EQ(summary.refused,
-        (QStringList {QStringLiteral("system \"Fire\", group \"Dispatch\": The channel frequency "
-                                     "\"12345.678\" is outside 25 to 1300 MHz."),
+        (QStringList {stray_talkgroup,
+            QStringLiteral("system \"Fire\", group \"Dispatch\": The channel frequency "
+                           "\"12345.678\" is outside 25 to 1300 MHz."),
             QStringLiteral("system \"Fire\", group \"Dispatch\": The channel frequency "
                            "\"-155.0\" is outside 25 to 1300 MHz."),
             QStringLiteral("system \"Fire\", group \"Dispatch\": The channel frequency "
@@ -358,6 +365,72 @@ TEST(UploadPlanTest, TypesWithoutCodeAndOddBandPlansAreRefusedBeforeSending)
     EXPECT_EQ(plan.systems[1].children[0].refused_writes,
         QStringList {QStringLiteral(
             "band plan: range 1 has a step of 7.5 kHz, which the scanner does not take")});
+}
+
+// The P25 band plan behind a site's Motorola rows: what the scanner cannot take is told before
+// anything is sent, never cut or sent as it stands, and a message quotes a long value short.
+TEST(UploadPlanTest, P25BandPlansTheScannerCannotTakeAreToldAndNotSent)
+{
+    const QString rows = QStringLiteral("MCP,type") + QString(",").repeated(25);
+    const auto plan_of = [](const QStringList &values) {
+        return QStringList {QStringLiteral("851006250"), QStringLiteral("6250")} + values
+            + QStringList(30 - values.size(), QStringLiteral("0"));
+    };
+    const QString huge(1 << 20, QLatin1Char('7'));
+    const struct
+    {
+        QStringList values;
+        QString refused; // "" when it goes out
+    } cases[] = {
+        {plan_of({QStringLiteral("4294967295")}), {}},
+        {plan_of({}) + QStringList {QStringLiteral("12500")},
+            QStringLiteral("P25 band plan: The plan holds 33 values; the scanner takes 32.")},
+        {plan_of({QStringLiteral("4294967296")}),
+            QStringLiteral("P25 band plan: Value 3 of the plan \"4294967296\" is outside 0 to "
+                           "4294967295.")},
+        {plan_of({huge}),
+            QStringLiteral("P25 band plan: Value 3 of the plan \"") + QString(40, QLatin1Char('7'))
+                + QStringLiteral("...\" is outside 0 to 4294967295.")},
+    };
+    for (const auto &c : cases) {
+        model::DataTree tree;
+        tree.add_top(QStringLiteral("SYS-001"), QStringLiteral("SIN,P25 Standard,County"));
+        tree.add_child(QStringLiteral("SYS-001"), QStringLiteral("SIT-001-001"),
+            QStringLiteral("SIF,type,Hill,,,,,,,,,,,,,,,800/900 Standard,,,"));
+        tree.add_child(QStringLiteral("SYS-001"), QStringLiteral("MCP-001-001"),
+            rows + QLatin1Char(',') + c.values.join(QLatin1Char(',')));
+        const scanner::UploadPlan plan =
+            scanner::build_upload_plan(tree, {QStringLiteral("SYS-001")}, {}, {});
+        const QStringList abp = scanner::plan_lines(plan).filter(QStringLiteral("ABP,"));
+        const QStringList &refused = plan.systems.at(0).children.at(0).refused_writes;
+        if (c.refused.isEmpty()) {
+            EXPECT_TRUE(refused.isEmpty()) << qPrintable(refused.join(QLatin1Char('|')));
+            EXPECT_EQ(
+                abp, QStringList {QStringLiteral("ABP,2,") + c.values.join(QLatin1Char(','))});
+        } else {
+            EXPECT_EQ(refused, QStringList {c.refused});
+            EXPECT_TRUE(abp.isEmpty());
+        }
+    }
+}
+
+// The summary says the scanner took everything only when nothing was left unsent or lost.
+TEST(UploadSummaryTest, TookEverythingOnlyWhenNothingWasLeftOut)
+{
+    const auto last_line = [](const scanner::UploadSummary &summary) {
+        return summary.text().split(QLatin1Char('\n')).at(2 - int(summary.ended_early.isEmpty()));
+    };
+    scanner::UploadSummary all;
+    EXPECT_EQ(last_line(all), QStringLiteral("The scanner took everything."));
+    scanner::UploadSummary ended = all;
+    ended.ended_early = QStringLiteral("the serial port is not open");
+    scanner::UploadSummary lost = all;
+    lost.lost_lockouts = QStringList {QStringLiteral("Metro")};
+    for (const scanner::UploadSummary &summary : {ended, lost}) {
+        EXPECT_FALSE(summary.complete());
+        EXPECT_EQ(last_line(summary), QStringLiteral("The scanner took everything it was sent."));
+        EXPECT_FALSE(summary.text().contains(QLatin1String("took everything.")));
+    }
 }
 
 } // namespace

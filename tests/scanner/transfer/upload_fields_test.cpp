@@ -33,21 +33,29 @@ TEST(UploadFields, ChannelConversion)
     const Case cases[] = {
         {channel(QStringLiteral("None")), xt,
             QStringLiteral("County,01550100,AUTO,,0,0,1,1,0,0,0,0,,12,BLUE,1,0")},
-        // A CTCSS tone and a DCS code by their names.
+        // A CTCSS tone and a DCS code by their names; the audio type the channel holds ("All"
+        // keeps the digital traffic too).
         {channel(QStringLiteral("67.0")), xt,
-            QStringLiteral("County,01550100,AUTO,64,0,0,1,1,0,0,0,1,,12,BLUE,1,0")},
+            QStringLiteral("County,01550100,AUTO,64,0,0,1,1,0,0,0,0,,12,BLUE,1,0")},
         {channel(QStringLiteral("023")), xt,
-            QStringLiteral("County,01550100,AUTO,128,0,0,1,1,0,0,0,1,,12,BLUE,1,0")},
+            QStringLiteral("County,01550100,AUTO,128,0,0,1,1,0,0,0,0,,12,BLUE,1,0")},
         {channel(QStringLiteral("Search")), xt,
-            QStringLiteral("County,01550100,AUTO,127,0,0,1,1,0,0,0,1,,12,BLUE,1,0")},
+            QStringLiteral("County,01550100,AUTO,127,0,0,1,1,0,0,0,0,,12,BLUE,1,0")},
+        {channel(QStringLiteral("67.0"), QStringLiteral("293")), xt,
+            QStringLiteral("County,01550100,AUTO,64,0,0,1,1,0,0,0,0,293,12,BLUE,1,0")},
         // Digital codes: the tone field and the NAC field of the read's form.
         {channel(QStringLiteral("CC 5")), xt,
             QStringLiteral("County,01550100,AUTO,4101,0,0,1,1,0,0,0,2,1001005,12,BLUE,1,0")},
         {channel(QStringLiteral("RAN 10")), xt,
             QStringLiteral("County,01550100,AUTO,8202,0,0,1,1,0,0,0,2,100200A,12,BLUE,1,0")},
-        // P2 models: the code in the NAC field only, two colours, plain codes 0..16.
+        // P2 models: the code in the NAC field as its hexadecimal number, a tone beside it in
+        // the tone field; two colours, plain codes 0..16.
         {channel(QStringLiteral("CC 5")), p2,
-            QStringLiteral("County,01550100,AUTO,,0,0,1,1,0,0,0,2,1001005,12,OFF,1,0")},
+            QStringLiteral("County,01550100,AUTO,,0,0,1,1,0,0,0,2,1005,12,OFF,1,0")},
+        {QStringLiteral("FRQ,155.01,A,,023,,,,,,,,,Digital,CC 5,,,"), p2,
+            QStringLiteral("A,01550100,AUTO,128,0,0,0,0,0,0,0,2,1005,NONE,OFF,0,0")},
+        {QStringLiteral("FRQ,155.01,A,,RAN 10,,,,,,,,,Digital,,,,"), p2,
+            QStringLiteral("A,01550100,AUTO,,0,0,0,0,0,0,0,2,200A,NONE,OFF,0,0")},
         {channel(QStringLiteral("5"), QString(), QStringLiteral("Red")), p2,
             QStringLiteral("County,01550100,AUTO,,0,0,1,1,0,0,0,2,1005,12,RED,1,0")},
         {channel(QStringLiteral("5")), xt,
@@ -304,7 +312,7 @@ TEST(UploadFields, BandPlans)
     EXPECT_EQ(p25.fields, pairs.join(QLatin1Char(',')));
     pairs[5] = QStringLiteral("12.5");
     EXPECT_EQ(scanner::p25_plan_fields(pairs).refused,
-        QStringLiteral("\"12.5\" is no value the scanner takes"));
+        QStringLiteral("Value 6 of the plan \"12.5\" is not a number from 0 to 4294967295."));
 }
 
 } // namespace

@@ -39,7 +39,11 @@ TEST(UploadRoundTrip, WhatGoesInComesBackAsTheSameRecordLines)
     ASSERT_TRUE(test::upload_to_fake(fake, profile,
         {QStringLiteral("SYS-001"), QStringLiteral("SYS-002"), QStringLiteral("SYS-003")},
         {QStringLiteral("BCD396XT"), false, true}, summary));
-    ASSERT_TRUE(summary.refused.isEmpty()) << qPrintable(summary.text());
+    // The talkgroup record of the conventional group is the one thing not sent, and said so.
+    ASSERT_EQ(summary.refused,
+        QStringList {QStringLiteral("system \"Fire\", group \"Dispatch\": talkgroup 100: a "
+                                    "conventional system holds no talkgroups")})
+        << qPrintable(summary.text());
 
     model::Workspace ws;
     test::read_all_systems(fake, ws);
@@ -47,9 +51,8 @@ TEST(UploadRoundTrip, WhatGoesInComesBackAsTheSameRecordLines)
     // The read gives the records in its own forms (codes for words, padded frequencies and
     // positions). What the scanner's commands do not carry as stored: a channel's Record field
     // and the system's protect flag (no field in the answers), a range below one unit and a GPS
-    // flag without a position (the slot keeps its default), an audio type of "All" on a channel
-    // with a tone (sent as analog), band-plan rows left empty (the scanner's 25 kHz rows),
-    // frequency decimals beyond the fourth.
+    // flag without a position (the slot keeps its default), band-plan rows left empty (the
+    // scanner's 25 kHz rows), frequency decimals beyond the fourth.
     const QStringList expected = {
         QStringLiteral("SIN,Conventional,Fire,1,0,0,2,rsv,rsv,rsv,rsv,rsv,.,0,rsv,rsv,rsv,rsv,rsv,"
                        "NONE,1,0,0"),
@@ -57,7 +60,7 @@ TEST(UploadRoundTrip, WhatGoesInComesBackAsTheSameRecordLines)
                        "SRCH,0"),
         QStringLiteral("QGL,type,1111111111"),
         QStringLiteral("GIN,type,Dispatch,.,0,00000000N,000000000W,1,0"),
-        QStringLiteral("FRQ,0154.4300,Fire Disp,Off,67.0,Off,Off,FM,Off,Off,On,Off,Auto,Analog,,"
+        QStringLiteral("FRQ,0154.4300,Fire Disp,Off,67.0,Off,Off,FM,Off,Off,On,Off,Auto,All,,"
                        "NONE,0"),
         QStringLiteral(
             "FRQ,0453.2500,Fire Tac,Off,,Off,Off,AUTO,On,RED,Slow,3,Auto,Analog,,NONE,2"),

@@ -30,6 +30,11 @@ public:
     scanner::UploadWork upload;
 };
 
+// The talkgroup record of the profile's conventional group: never sent, always told.
+const QString stray_talkgroup = QStringLiteral(
+    "system \"Fire\", group \"Dispatch\": talkgroup 100: a conventional system holds no "
+    "talkgroups");
+
 QString dump(const model::DataTree &tree)
 {
     QString text;
@@ -185,7 +190,8 @@ TEST_F(SendTest, SendOverwritesSystemsOfTheSameNameThenUploadsAndReports)
         (QStringList {QStringLiteral("EPG"), QStringLiteral("KEY,S,P")}));
     EXPECT_EQ(dialogs.last_message(),
         QStringLiteral("Sent to the scanner: 1 system, 0 sites, 0 site frequencies, 2 groups, 2 "
-                       "channels, 0 talkgroups.\nThe scanner took everything."));
+                       "channels, 0 talkgroups.\nRefused (1):\n")
+            + stray_talkgroup);
     // The upload changes neither the data tree nor the change marks.
     EXPECT_EQ(dump(ws.tv_data), before);
     EXPECT_TRUE(ws.system_changed(2));
@@ -221,8 +227,11 @@ TEST_F(SendTest, ReplacingATrunkedSystemSaysBeforeAndAfterThatItsLockedOutIdsAre
         EXPECT_EQ(dialogs.calls.front().icon, core::Icon::Warning);
         EXPECT_EQ(shown[1],
             QStringLiteral("This will erase the selected System(s), Select YES to continue."));
-        EXPECT_TRUE(shown[2].endsWith(QLatin1String("\nThe scanner took everything.\n") + lost))
+        // Not "everything": the IDs were lost on the way.
+        EXPECT_TRUE(
+            shown[2].endsWith(QLatin1String("\nThe scanner took everything it was sent.\n") + lost))
             << qPrintable(shown[2]);
+        EXPECT_EQ(dialogs.calls.back().icon, core::Icon::Warning);
         fake.systems = {{3, QStringLiteral("Fire")}, {8, QStringLiteral("Metro "), "MOT"},
             {9, QStringLiteral("fire")}};
     }
@@ -238,7 +247,8 @@ TEST_F(SendTest, ReplacingATrunkedSystemSaysBeforeAndAfterThatItsLockedOutIdsAre
     window->send_to_scanner();
     ASSERT_TRUE(closed(*window));
     ASSERT_EQ(dialogs.messages().size(), 2);
-    EXPECT_TRUE(dialogs.last_message().endsWith(QLatin1String("The scanner took everything.")));
+    EXPECT_FALSE(dialogs.last_message().contains(QLatin1String("locked-out")));
+    EXPECT_TRUE(dialogs.last_message().endsWith(stray_talkgroup));
 }
 
 TEST_F(SendTest, TheWindowShowsTheSummaryAfterTheUpload)
@@ -253,9 +263,10 @@ TEST_F(SendTest, TheWindowShowsTheSummaryAfterTheUpload)
     EXPECT_EQ(dialogs.calls.back().title, QStringLiteral("Upload"));
     EXPECT_EQ(dialogs.calls.back().icon, core::Icon::Warning);
     const QStringList summary = dialogs.last_message().split(QLatin1Char('\n'));
-    ASSERT_EQ(summary.size(), 3);
-    EXPECT_EQ(summary[1], QStringLiteral("Refused (1):"));
-    EXPECT_TRUE(summary[2].startsWith(
+    ASSERT_EQ(summary.size(), 4);
+    EXPECT_EQ(summary[1], QStringLiteral("Refused (2):"));
+    EXPECT_EQ(summary[2], stray_talkgroup);
+    EXPECT_TRUE(summary[3].startsWith(
         QLatin1String("system \"Metro\", group \"Police\", talkgroup 2345: \"TIN,")));
     EXPECT_EQ(summary[0],
         QStringLiteral("Sent to the scanner: 3 systems, 3 sites, 4 site frequencies, 4 groups, 2 "

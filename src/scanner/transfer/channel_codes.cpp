@@ -1,0 +1,195 @@
+#include "scanner/transfer/channel_codes.h"
+
+#include "core/code_tables.h"
+#include "core/number_kinds.h"
+#include "core/number_text.h"
+
+#include <QStringList>
+
+namespace scanner {
+
+namespace {
+
+// The digital code a text names after its word ("CC 5", "RAN 12", "IDAS 1"). `named` tells
+// whether the text names one at all, also when its number is none the scanner has.
+std::optional<int> named_digital_code(const QString &text, bool *named)
+{
+    static const std::pair<const char *, core::DigitalCode> words[] = {
+        {"CC ", core::DigitalCode::ColourCode}, {"RAN ", core::DigitalCode::Ran},
+        {"IDAS ", core::DigitalCode::IdasArea}};
+    std::optional<int> code;
+    for (const auto &[word, kind] : words) {
+        if (!text.contains(QLatin1String(word)))
+            continue;
+        *named = true;
+        const core::NumberReading<int> number =
+            core::read_digital_code(QString(text).remove(QLatin1String(word)), kind);
+        if (number)
+            code = core::scanner_tone_code(kind, *number);
+    }
+    return code;
+}
+
+// The digital code of a NAC field's hexadecimal value; none for a P25 NAC.
+std::optional<int> digital_code_of_nac(const QString &nac)
+{
+    // An older upload sent the code as "100" and its four hexadecimal digits.
+    const QString hex = nac.size() == 7 && nac.startsWith(QLatin1String("100")) ? nac.mid(3) : nac;
+    const core::HexNumber number = core::hex_to_number(hex);
+    if (number.status != core::HexNumber::Number)
+        return std::nullopt;
+    const double v = number.value;
+    if ((v >= 4096 && v < 6000) || (v >= 8192 && v < 8500) || (v >= 12288 && v < 12299))
+        return int(v);
+    return std::nullopt;
+}
+
+QString digital_text(int code)
+{
+    const auto text = [code](const char *word, int base) -> QString {
+        return QString::fromLatin1(word) + QString::number(code - base);
+    };
+    if (code >= 12288)
+        return text("IDAS ", 12288);
+    if (code >= 8192)
+        return text("RAN ", 8192);
+    return text("CC ", 4096);
+}
+
+QString tone_text(int code)
+{
+    if (code == 127)
+        return QStringLiteral("Search");
+    // The P2 models' DCS codes past those the table names show as their numbers.
+    const QString name = core::tone_name(code);
+    return name.isEmpty() ? QString::number(code) : name;
+}
+
+} // namespace
+
+ChannelCodes ChannelCodes::from_cells(
+    const QString &tone_cell, const QString &audio_cell, const QString &nac_cell, bool p2_model)
+{
+    ChannelCodes codes;
+    const QString &t = tone_cell;
+    const QStringList &names = core::tone_names();
+    for (int c = 64; c <= 231 && c < names.size(); ++c) {
+        if ((c <= 113 || c >= 128) && !t.isEmpty() && names.at(c) == t)
+            codes.tone = c;
+    }
+    const bool named = t.contains(QLatin1String("RAN")) || t.contains(QLatin1String("IDAS"))
+        || t.contains(QLatin1String("CC"));
+    if (p2_model && !named) {
+        // These models take a colour code typed as its plain number, and have DCS codes past
+        // those the table names, kept by the read as numbers.
+        for (int n = 0; n <= 16; ++n) {
+            if (t == QString::number(n))
+                codes.digital = core::scanner_tone_code(core::DigitalCode::ColourCode, n);
+        }
+        for (int c = 232; c <= 239; ++c) {
+            if (t == QString::number(c))
+                codes.tone = c;
+        }
+    }
+    bool named_digital = false;
+    if (const auto digital = named_digital_code(t, &named_digital))
+        codes.digital = digital;
+    codes.unreadable_digital = named_digital && !codes.digital;
+    if (t == QLatin1String("Search"))
+        codes.tone = 127;
+
+    // P25NAC holds a NAC, or the digital code of a channel whose PL/DPL holds a tone.
+    bool nac_named = false;
+    const auto nac_digital = named_digital_code(nac_cell, &nac_named);
+    if (nac_cell == QLatin1String("Search") || nac_cell == QLatin1String("SRCH")) {
+        codes.nac = QStringLiteral("SRCH");
+    } else if (!nac_named) {
+        codes.nac = nac_cell;
+    } else if (!codes.digital) {
+        codes.digital = nac_digital;
+        codes.unreadable_digital = !nac_digital;
+    }
+
+    if (audio_cell == QLatin1String("Analog"))
+        codes.audio = 1;
+    else if (audio_cell == QLatin1String("Digital"))
+        codes.audio = 2;
+    return codes;
+}
+
+ChannelCodes ChannelCodes::from_answer(
+    QStringView tone_field, QStringView audio_field, const QString &nac_field, bool p2_model)
+{
+    ChannelCodes codes;
+    const double code = core::leading_number(tone_field);
+    const int last_dcs = p2_model ? 239 : 231;
+    if ((code >= 64 && code <= 113) || (code >= 128 && code <= last_dcs) || code == 127)
+        codes.tone = int(code);
+    // Any audio type but analog and digital counts as all.
+    codes.audio = audio_field == u"1" ? 1 : audio_field == u"2" ? 2 : 0;
+    if (codes.audio == 2) {
+        const auto digital = digital_code_of_nac(nac_field);
+        // Only the P2 models know digital codes; on the others such a field is no NAC either.
+        if (digital && p2_model)
+            codes.digital = digital;
+        else if (!digital)
+            codes.nac = nac_field;
+    }
+    return codes;
+}
+
+ChannelCodes::Cells ChannelCodes::cells() const
+{
+    Cells cells;
+    cells.audio = audio == 1 ? QStringLiteral("Analog")
+        : audio == 2         ? QStringLiteral("Digital")
+                             : QStringLiteral("All");
+    cells.tone = tone ? tone_text(*tone) : QString();
+    cells.nac = nac;
+    if (digital) {
+        if (cells.tone.isEmpty())
+            cells.tone = digital_text(*digital);
+        else
+            cells.nac = digital_text(*digital);
+    }
+    return cells;
+}
+
+ChannelCodes::Fields ChannelCodes::fields(bool p2_model) const
+{
+    Fields fields;
+    const bool digital_channel = digital || unreadable_digital;
+    // The audio type the channel holds; a NAC without a tone, or a digital code, asks for
+    // digital audio.
+    int sent_audio = audio;
+    if (digital_channel || (!tone && !nac.isEmpty()))
+        sent_audio = 2;
+    fields.audio = QString::number(sent_audio);
+    fields.nac = nac;
+    if (p2_model) {
+        // These models keep the tone in its own field and the digital code in the NAC field, as
+        // the hexadecimal number the read gets back ("1005" for colour code 5).
+        if (tone)
+            fields.tone = QString::number(*tone);
+        if (digital)
+            fields.nac = QString::number(*digital, 16).toUpper();
+        else if (unreadable_digital)
+            fields.nac.clear();
+    } else {
+        const std::optional<int> code = tone ? tone : digital;
+        if (code)
+            fields.tone = QString::number(*code);
+        if (digital_channel)
+            fields.nac = QStringLiteral("100")
+                + (digital ? QString::number(*digital, 16).toUpper() : QString());
+    }
+    return fields;
+}
+
+QString digital_code_text(const QString &nac)
+{
+    const auto code = digital_code_of_nac(nac);
+    return code ? digital_text(*code) : QString();
+}
+
+} // namespace scanner
