@@ -3,12 +3,15 @@
 // files and splits them into lines (goal: within 5x), the save with one that writes the same
 // bytes through as many QSaveFiles. A user meets the load first in a fresh process: a power
 // user's profile loaded by a fresh process is paired with a fresh process that reads and splits
-// the same bytes (goal: within 3x), each process timing its own work.
+// the same bytes (goal: within 3x), each process timing its own work; and, since the load
+// readies the memory its records take while that reader faults in each fresh page, with a
+// fresh process that readies its heap as the load does before it reads and splits them.
 #include "paired.h"
 #include "power_profile.h"
 #include "quiet_dialogs.h"
 
 #include "core/grid_columns.h"
+#include "core/heap.h"
 #include "core/locations.h"
 #include "model/data_tree.h"
 #include "model/node_keys.h"
@@ -244,12 +247,20 @@ int run_cold_child(const char *mode, const QString &profile)
     QFile list(profile);
     if (!list.open(QIODevice::ReadOnly))
         qFatal("no profile");
+    qint64 bytes = 0;
     for (const QByteArray &line : list.readAll().split('\n')) {
-        if (line.contains(".rsf"))
+        if (line.contains(".rsf")) {
             files << QString::fromLatin1(line.trimmed());
+            bytes += QFileInfo(files.last()).size();
+        }
     }
     timer.start();
-    read_and_split(files);
+    {
+        // As the load readies its heap: four times the bytes of the files it reads.
+        const bool readied = std::strcmp(mode, "cold-read-readied") == 0;
+        const core::ReadiedHeap heap(readied ? bytes * 4 : 0);
+        read_and_split(files);
+    }
     std::printf("%.3f\n", double(timer.nsecsElapsed()) / 1e6);
     return 0;
 }
@@ -279,6 +290,11 @@ void report_cold_load()
     bench::print_ratio(name.c_str(),
         bench::paired_ratio(
             15, [&] { return cold_process("cold-read", profile.path); },
+            [&] { return cold_process("cold-load", profile.path); }),
+        3);
+    bench::print_ratio((name + " in a heap readied as the load readies it").c_str(),
+        bench::paired_ratio(
+            15, [&] { return cold_process("cold-read-readied", profile.path); },
             [&] { return cold_process("cold-load", profile.path); }),
         3);
 }

@@ -6,6 +6,7 @@
 #include "core/fields.h"
 #include "core/file_dialogs.h"
 #include "core/folders.h"
+#include "core/heap.h"
 #include "core/model_constants.h"
 #include "core/program_options.h"
 #include "core/text_files.h"
@@ -254,7 +255,7 @@ void MainWindow::run_close_menu(int index)
 
 void MainWindow::leave_profile()
 {
-    session_.profile_path.clear();
+    session_.leave_profile();
     setWindowTitle(ws_.constants().product_name);
 }
 
@@ -276,14 +277,18 @@ bool MainWindow::close_all()
             model::enable_all_quick_keys(ws_);
             for (int n = 1; n <= last; ++n)
                 ws_.system_file_paths[size_t(n)].clear();
+            ws_.lines_left_out.clear();
             ws_.system_table.clear_rows(0, last);
             ws_.group_name_table.clear_names(last);
             return model::Edit {};
         },
         model::EditCommit::None);
     browser_->session().unload(-1);
-    session_.profile_path.clear();
+    session_.leave_profile();
     ws_.clear_all_changes();
+    // The records' memory goes back to the system: the program shrinks to what it was before
+    // they came.
+    core::release_free_heap();
     return true;
 }
 

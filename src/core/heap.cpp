@@ -1,5 +1,7 @@
 #include "core/heap.h"
 
+#include "core/address_sanitizer.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -12,17 +14,18 @@
 
 namespace core {
 
-#if defined(__linux__) && defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
+#if defined(__linux__) && defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)                       \
+    && !defined(ZOR_ADDRESS_SANITIZER)
 
 namespace {
 
-// Maps in the whole pages within [begin, begin + size), as large pages where the system gives
-// them: a profile's records then cost a handful of pages, not thousands.
-bool map_in(void *begin, size_t size)
+// Maps in the whole pages within [begin, end), as large pages where the system gives them: a
+// profile's records then cost a handful of pages, not thousands.
+bool map_in(std::uintptr_t begin, std::uintptr_t end)
 {
     constexpr std::uintptr_t page = 4096;
-    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) & ~(page - 1);
-    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(begin) + size) & ~(page - 1);
+    const std::uintptr_t from = (begin + page - 1) & ~(page - 1);
+    const std::uintptr_t to = end & ~(page - 1);
     if (to <= from)
         return true;
     void *const first = reinterpret_cast<void *>(from);
@@ -31,49 +34,72 @@ bool map_in(void *begin, size_t size)
     return madvise(first, to - from, MADV_POPULATE_WRITE) == 0;
 }
 
+// Pieces smaller than the least size the allocator maps apart come from its heap, side by side.
+constexpr size_t piece = 64 << 10;
+
 } // namespace
 
-bool ready_heap(qint64 bytes)
+ReadiedHeap::ReadiedHeap(qint64 bytes)
 {
     if (bytes < (qint64(1) << 20))
-        return false;
+        return;
     const size_t size = size_t(std::min<qint64>(bytes, qint64(256) << 20));
-    // The readied pages must outlive their release below, and a later load finds them again: the
-    // allocator keeps this much free memory before it gives any back. Blocks as large as a
-    // file's text stay in the heap too, where the next file reuses them, instead of being mapped
-    // and unmapped (and faulted in) file by file.
-    static size_t kept = 0;
-    if (2 * size > kept) {
-        kept = 2 * size;
-        mallopt(M_TRIM_THRESHOLD, int(std::min<size_t>(kept, size_t(1) << 30)));
-        mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    }
-    // Memory freed by an earlier load is mapped in already.
-    if (mallinfo2().fordblks >= size)
-        return true;
-    // Pieces below the size the allocator maps apart (set above) come from the heap's top, side
-    // by side; freed, they join the top again, mapped in, for the small allocations that follow.
-    constexpr size_t piece = 16 << 20;
-    std::vector<void *> pieces;
+    std::vector<std::uintptr_t> pieces;
     pieces.reserve(size / piece + 1);
-    bool mapped = true;
-    for (size_t done = 0; done < size && mapped; done += piece) {
-        void *block = std::malloc(std::min(piece, size - done));
+    for (size_t done = 0; done < size; done += piece) {
+        void *block = std::malloc(piece);
         if (!block)
             break;
-        pieces.push_back(block);
-        mapped = map_in(block, std::min(piece, size - done));
+        pieces.push_back(reinterpret_cast<std::uintptr_t>(block));
     }
-    for (void *block : pieces)
-        std::free(block);
-    return mapped && !pieces.empty();
+    if (pieces.empty())
+        return;
+    std::sort(pieces.begin(), pieces.end());
+    // Pieces that follow one another (a chunk's header apart) are mapped in with one call.
+    constexpr std::uintptr_t header = 64;
+    mapped_ = true;
+    std::uintptr_t run = pieces.front();
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const std::uintptr_t end = pieces[i] + piece;
+        if (i + 1 < pieces.size() && pieces[i + 1] <= end + header)
+            continue;
+        mapped_ = map_in(run, end) && mapped_;
+        if (i + 1 < pieces.size())
+            run = pieces[i + 1];
+    }
+    // The highest piece stays taken while the reader works: the pieces freed below it join one
+    // another, mapped in, for the small allocations that follow, instead of the heap's top, which
+    // the allocator gives back to the system as soon as it is large.
+    hold_ = reinterpret_cast<void *>(pieces.back());
+    pieces.pop_back();
+    for (const std::uintptr_t block : pieces)
+        std::free(reinterpret_cast<void *>(block));
+}
+
+ReadiedHeap::~ReadiedHeap()
+{
+    if (!hold_)
+        return;
+    std::free(hold_);
+    release_free_heap();
+}
+
+void release_free_heap()
+{
+    malloc_trim(0);
 }
 
 #else
 
-bool ready_heap(qint64)
+ReadiedHeap::ReadiedHeap(qint64) { }
+
+ReadiedHeap::~ReadiedHeap() = default;
+
+void release_free_heap()
 {
-    return false;
+#if defined(__linux__) && defined(__GLIBC__) && !defined(ZOR_ADDRESS_SANITIZER)
+    malloc_trim(0);
+#endif
 }
 
 #endif

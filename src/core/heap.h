@@ -1,17 +1,35 @@
-// The memory a reader is about to fill, made ready ahead of it.
+// The memory a reader is about to fill, made ready ahead of it and given back after.
 #pragma once
 
 #include <QtGlobal>
 
 namespace core {
 
-// Readies about `bytes` of memory for the many small allocations a reader is about to make (a
-// profile's records): the pages are mapped in at once, as large pages where the system gives
+// Readies about `bytes` of memory for the many small allocations a reader makes while this lives
+// (a profile's records): the pages are mapped in at once, as large pages where the system gives
 // them, instead of one fault at the first touch of each small page, which on a virtual machine
-// costs more than the record's own work. Freed memory up to twice the size is then kept by the
-// process for the next load rather than handed back at once. Nothing is done for less than a
-// megabyte, nor where the allocator or the system cannot be asked so; at most 256 MB are
-// readied. True when the pages were mapped in.
-bool ready_heap(qint64 bytes);
+// costs more than the record's own work. When it ends, what the reader did not take goes back to
+// the system. No setting of the allocator is changed. Nothing is done for less than a megabyte,
+// nor where the allocator or the system cannot be asked so (a sanitizer's allocator among them);
+// at most 256 MB are readied.
+class ReadiedHeap
+{
+public:
+    explicit ReadiedHeap(qint64 bytes);
+    ~ReadiedHeap();
+    ReadiedHeap(const ReadiedHeap &) = delete;
+    ReadiedHeap &operator=(const ReadiedHeap &) = delete;
+
+    // True when the pages were mapped in.
+    bool mapped() const { return mapped_; }
+
+private:
+    void *hold_ = nullptr; // the highest piece: keeps the readied memory below it in the heap
+    bool mapped_ = false;
+};
+
+// Gives the heap's free memory back to the system, so that a process that has let a large data
+// set go shrinks back instead of keeping its room for good.
+void release_free_heap();
 
 } // namespace core

@@ -1,5 +1,7 @@
 #include "model/data_tree.h"
 
+#include "core/address_sanitizer.h"
+
 #include <algorithm>
 
 namespace model {
@@ -178,21 +180,28 @@ void DataTree::KeyIndex::clear()
     size_ = 0;
 }
 
+// Room that holds no node is poisoned for the address sanitizer until a node takes it, so that a
+// pointer kept to a removed node is reported at its first use, as it would be if each node had
+// an allocation of its own.
 DataNode *DataTree::NodeStore::make()
 {
+    DataNode *room = nullptr;
     if (!free_.empty()) {
-        DataNode *room = free_.back();
+        room = free_.back();
         free_.pop_back();
-        return new (room) DataNode;
+    } else {
+        if (next_ == end_)
+            add_block(std::max<size_t>(64, capacity_ / 2));
+        room = next_++;
     }
-    if (next_ == end_)
-        add_block(std::max<size_t>(64, capacity_ / 2));
-    return new (next_++) DataNode;
+    ASAN_UNPOISON_MEMORY_REGION(room, sizeof(DataNode));
+    return new (room) DataNode;
 }
 
 void DataTree::NodeStore::destroy(DataNode *node)
 {
     node->~DataNode();
+    ASAN_POISON_MEMORY_REGION(node, sizeof(DataNode));
     free_.push_back(node);
 }
 
@@ -209,7 +218,8 @@ void DataTree::NodeStore::add_block(size_t nodes)
     for (DataNode *room = next_; room != end_; ++room)
         free_.push_back(room);
     void *block = ::operator new(nodes * sizeof(DataNode));
-    blocks_.push_back(block);
+    ASAN_POISON_MEMORY_REGION(block, nodes * sizeof(DataNode));
+    blocks_.push_back({block, nodes});
     next_ = static_cast<DataNode *>(block);
     end_ = next_ + nodes;
     capacity_ += nodes;
@@ -232,8 +242,10 @@ void DataTree::NodeStore::take_all(NodeStore &other)
 
 void DataTree::NodeStore::release()
 {
-    for (void *block : blocks_)
-        ::operator delete(block);
+    for (const Block &block : blocks_) {
+        ASAN_UNPOISON_MEMORY_REGION(block.room, block.nodes * sizeof(DataNode));
+        ::operator delete(block.room);
+    }
     blocks_.clear();
     free_.clear();
     next_ = end_ = nullptr;

@@ -233,7 +233,8 @@ private:
 
     // The room of the nodes: blocks of many nodes each, not an allocation per node, so that a
     // load of thousands of records asks the allocator for a few blocks. A removed node's room is
-    // kept for the next node; the blocks are given back when the tree is cleared or destroyed.
+    // kept for the next node (poisoned for the address sanitizer until then); the blocks are
+    // given back when the tree is cleared or destroyed.
     class NodeStore
     {
     public:
@@ -255,7 +256,12 @@ private:
     private:
         void add_block(size_t nodes);
 
-        std::vector<void *> blocks_;
+        struct Block
+        {
+            void *room;
+            size_t nodes;
+        };
+        std::vector<Block> blocks_;
         std::vector<DataNode *> free_; // room freed by destroyed nodes and left in old blocks
         DataNode *next_ = nullptr; // the untouched room of the newest block
         DataNode *end_ = nullptr;

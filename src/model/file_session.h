@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace model {
 
@@ -49,6 +50,22 @@ struct FileSession
     QStringList written_paths; // List4
     // The current profile's path; "" when none.
     QString profile_path; // profiel
+    // A file the current profile lists that did not load (missing, unreadable, no room): the
+    // profile goes on listing it when it is saved, after the system loaded from the entry before
+    // it (0: before every system).
+    struct FileLeftOut
+    {
+        QString path;
+        int after_system = 0;
+    };
+    std::vector<FileLeftOut> profile_files_left_out;
+
+    // No profile is current any more.
+    void leave_profile()
+    {
+        profile_path.clear();
+        profile_files_left_out.clear();
+    }
 };
 
 } // namespace model

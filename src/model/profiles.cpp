@@ -28,21 +28,64 @@
 
 namespace model {
 
+namespace {
+
+// The system number of a browser node that stands for a system, -1 for a number out of range,
+// nothing for another node.
+std::optional<int> browser_system(const DataNode *node)
+{
+    const int at = int(node->key().indexOf(QLatin1String("SYS-")));
+    if (at < 0)
+        return std::nullopt;
+    bool ok = false;
+    const int system = node->key().mid(at + 4, 3).toInt(&ok);
+    return ok && system >= 0 && system < Workspace::system_slots ? system : -1;
+}
+
+} // namespace
+
 QStringList collect_profile_files(const DataTree *browser, const Workspace &ws)
 {
     QStringList files;
     if (!browser)
         return files;
     for (const DataNode *node : browser->top_level()) {
-        const int at = int(node->key().indexOf(QLatin1String("SYS-")));
-        if (at < 0)
-            continue;
-        bool ok = false;
-        const int system = node->key().mid(at + 4, 3).toInt(&ok);
-        files.append(ok && system >= 0 && system < Workspace::system_slots
-                ? ws.system_file_paths[size_t(system)]
-                : QString());
+        if (const std::optional<int> system = browser_system(node))
+            files.append(*system >= 0 ? ws.system_file_paths[size_t(*system)] : QString());
     }
+    return files;
+}
+
+QStringList profile_listing(
+    const DataTree *browser, const Workspace &ws, const FileSession &session)
+{
+    const std::vector<FileSession::FileLeftOut> &left_out = session.profile_files_left_out;
+    if (!browser || left_out.empty())
+        return collect_profile_files(browser, ws);
+    QStringList files;
+    const LoadedFileIndex loaded(ws);
+    std::vector<bool> listed(left_out.size(), false);
+    // The files left out behind the entry of a system (0: before every entry), unless loaded now.
+    const auto add_left_out = [&](std::optional<int> after) {
+        for (size_t i = 0; i < left_out.size(); ++i) {
+            if (listed[i] || (after && left_out[i].after_system != *after))
+                continue;
+            listed[i] = true;
+            if (loaded.system_of(left_out[i].path) == 0)
+                files.append(left_out[i].path);
+        }
+    };
+    add_left_out(0);
+    for (const DataNode *node : browser->top_level()) {
+        const std::optional<int> system = browser_system(node);
+        if (!system)
+            continue;
+        files.append(*system >= 0 ? ws.system_file_paths[size_t(*system)] : QString());
+        if (*system > 0)
+            add_left_out(*system);
+    }
+    // Those whose system is closed stand last.
+    add_left_out(std::nullopt);
     return files;
 }
 
@@ -72,7 +115,7 @@ bool save_profile(Workspace &ws, FileSession &session, QString &path, FileHost &
     if (path.size() == 4 && path.startsWith(QLatin1Char('.')))
         path = QStringLiteral("xtprofile") + path;
     const DataTree *browser = host.browser_tree();
-    session.profile_files = collect_profile_files(browser, ws);
+    session.profile_files = profile_listing(browser, ws, session);
     if (!browser || browser->empty() || session.profile_files.isEmpty()) {
         core::dialogs().message(QStringLiteral("No systems to save."));
         return false;
@@ -209,6 +252,8 @@ struct ListedFile
     bool opened = false;
     std::optional<NotLoaded> outcome; // nothing: it loaded
     std::optional<qint64> size; // of a regular file; nothing for anything else
+    int system = 0; // the system it loaded as
+    QString lines_left_out; // the lines it loaded without, as the reader tells them
 };
 
 // The names in each folder a profile lists many files of, read once: a file whose name is not
@@ -316,8 +361,8 @@ private:
 // when it was not. A file that does not load is only told in the profile's one report: a file
 // that would pass the data tree's limit is left out whole, so that no part of it is ever saved
 // over the whole of it, and the files after it still load when they fit.
-std::optional<NotLoaded> open_listed_file(Workspace &ws, FileSession &session,
-    const ListedFile &listed, LoadedFileIndex &loaded, FileHost &host)
+std::optional<NotLoaded> open_listed_file(Workspace &ws, FileSession &session, ListedFile &listed,
+    LoadedFileIndex &loaded, FileHost &host)
 {
     const QString &file = listed.path;
     // Only regular files are opened: a device or a folder is as good as missing.
@@ -337,7 +382,45 @@ std::optional<NotLoaded> open_listed_file(Workspace &ws, FileSession &session,
         return NotLoaded {file, NotLoadedReason::Unreadable, opened.problem};
     ws.system_file_paths[size_t(n)] = file;
     loaded.add(file, n);
+    listed.system = n;
+    listed.lines_left_out = opened.note;
     return std::nullopt;
+}
+
+// The files that loaded without some of their lines, kept as the report names them: the first
+// few, and how many in all.
+class LinesLeftOutList
+{
+public:
+    void add(const QString &file, const QString &note)
+    {
+        if (first_.size() < not_loaded_names_shown)
+            first_ << core::shown_path(file) + QStringLiteral(" was ") + note + QLatin1Char('.');
+        ++count_;
+    }
+    bool empty() const { return count_ == 0; }
+    QString report() const
+    {
+        QString text = first_.join(QStringLiteral("\n"));
+        if (count_ > first_.size())
+            text += QStringLiteral("\nand %1 more files were loaded without some of their lines.")
+                        .arg(count_ - first_.size());
+        return text;
+    }
+
+private:
+    QStringList first_;
+    qsizetype count_ = 0;
+};
+
+// How many system numbers are free for the files of a profile.
+int free_system_numbers(const Workspace &ws)
+{
+    const int last = std::min(ws.constants().max_system_index, Workspace::system_slots - 1);
+    int free = 0;
+    for (int n = 1; n <= last; ++n)
+        free += ws.tv_data.contains(system_key(n)) ? 0 : 1;
+    return free;
 }
 
 } // namespace
@@ -365,6 +448,7 @@ ProfileLoad load_profile_text(Workspace &ws, FileSession &session, const QString
 {
     session.profile_files.clear();
     session.profile_path = path;
+    session.profile_files_left_out.clear();
 
     const QString text = core::decode_file_text(bytes);
     LineCursor lines(text);
@@ -427,25 +511,40 @@ ProfileLoad load_profile_text(Workspace &ws, FileSession &session, const QString
     }
 
     host.set_busy(true);
+    LinesLeftOutList lines_left_out;
     // Loaded systems are not unsaved: the edit marks none, the browser is rebuilt.
     ws.apply(
         [&]() -> std::optional<Edit> {
-            // Room for the nodes the listed files can hold (a record line is some 64 bytes and
-            // more), at most the tree's limit: the tree is not regrown file by file, and a
-            // profile of a few small files does not take room for the largest tree.
             const FolderListings listings(files);
-            qint64 listed_bytes = 0;
+            LoadedFileIndex loaded(ws);
+            // Room is made only for the files the load will read: not for one it refuses for its
+            // size or as loaded already, nor for more files than there are free system numbers,
+            // nor for more records than the data tree has room for.
+            int numbers = free_system_numbers(ws);
+            qint64 bytes_to_read = 0;
             for (ListedFile &file : files) {
                 file.size =
                     listings.may_exist(file.path) ? regular_file_size(file.path) : std::nullopt;
-                listed_bytes += file.size.value_or(0);
+                if (file.size && *file.size <= system_file_size_limit && numbers > 0
+                    && loaded.system_of(file.path) == 0) {
+                    bytes_to_read += *file.size;
+                    --numbers;
+                }
             }
+            // A record line takes at most some 128 bytes of its file.
+            constexpr qint64 most_bytes_per_record = 128;
+            bytes_to_read = std::min(bytes_to_read,
+                std::max<qint64>(DataTree::node_limit - ws.tv_data.count(), 0)
+                    * most_bytes_per_record);
             // The records take some four times their bytes in memory (their text twice as wide,
-            // beside keys and nodes): that much is mapped in ahead, not page by page.
-            core::ready_heap(listed_bytes * 4);
+            // beside keys and nodes): that much is mapped in ahead, not page by page, and what
+            // the load leaves of it goes back at its end.
+            const core::ReadiedHeap readied(bytes_to_read * 4);
+            // Room for the nodes the files can hold (a record line is some 64 bytes and more), at
+            // most the tree's limit: the tree is not regrown file by file.
             ws.tv_data.reserve(int(std::min<qint64>(
-                ws.tv_data.count() + listed_bytes / 64 + 16, DataTree::node_limit)));
-            LoadedFileIndex loaded(ws);
+                ws.tv_data.count() + bytes_to_read / 64 + 16, DataTree::node_limit)));
+            int last_loaded = 0; // the system of the last entry that loaded
             for (const int index : listed) {
                 ListedFile &file = files[size_t(index)];
                 if (file.opened) {
@@ -456,8 +555,17 @@ ProfileLoad load_profile_text(Workspace &ws, FileSession &session, const QString
                 }
                 file.opened = true;
                 file.outcome = open_listed_file(ws, session, file, loaded, host);
-                if (file.outcome)
-                    not_loaded.add(*file.outcome);
+                if (!file.outcome) {
+                    last_loaded = file.system;
+                    if (!file.lines_left_out.isEmpty())
+                        lines_left_out.add(file.path, file.lines_left_out);
+                    continue;
+                }
+                not_loaded.add(*file.outcome);
+                // A saved profile goes on listing what did not load here; a file that another
+                // system holds is listed by that system.
+                if (file.outcome->reason != NotLoadedReason::AlreadyLoaded)
+                    session.profile_files_left_out.push_back({file.path, last_loaded});
             }
             host.set_caption(product + QStringLiteral(" - Profile: ") + session.profile_path);
             return Edit {};
@@ -465,10 +573,16 @@ ProfileLoad load_profile_text(Workspace &ws, FileSession &session, const QString
         EditCommit::None);
     host.set_busy(false);
     host.show_status(QStringLiteral("Ready"));
-    if (!not_loaded.empty()) {
+    if (!not_loaded.empty() || !lines_left_out.empty()) {
         // The status bar names the last file read; it must not stand for the whole profile.
         host.show_status_bar(QStringLiteral("Load incomplete."));
-        core::dialogs().message(not_loaded.report(), core::Buttons::Ok, core::Icon::Warning);
+        QStringList report;
+        if (!not_loaded.empty())
+            report << not_loaded.report();
+        if (!lines_left_out.empty())
+            report << lines_left_out.report();
+        core::dialogs().message(
+            report.join(QStringLiteral("\n\n")), core::Buttons::Ok, core::Icon::Warning);
     }
     return ProfileLoad::Loaded;
 }

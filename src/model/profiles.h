@@ -18,15 +18,20 @@ inline const QString temporary_profile_name = QStringLiteral("tempprof.pfl");
 // The file of every system at the top level of the browser, in its order; "" for a system
 // without a file.
 QStringList collect_profile_files(const DataTree *browser, const Workspace &ws);
+// The files a saved profile lists: those of the browser's systems, each followed by the files the
+// loaded profile listed behind its system's entry that did not load, so that a save never drops
+// them; those listed before every loaded file stand first, those whose system was closed last. A
+// file that is loaded now is listed by its system alone.
+QStringList profile_listing(
+    const DataTree *browser, const Workspace &ws, const FileSession &session);
 
 // The largest profile read: a header, a path of at most 4096 characters for each of the 999
 // system numbers and the quick-key line stay below it.
 inline constexpr qint64 profile_size_limit = 4 * 1024 * 1024;
 
-// Writes the profile: the header, the files of the browser's systems (also into `profile_files`,
-// List3) and,
-// unless the path names the temporary profile, the quick-key line. A path of an extension alone
-// becomes "xtprofile" + it. "No systems to save." when the browser lists none. A failed write
+// Writes the profile: the header, the files of profile_listing (also into `profile_files`, List3)
+// and, unless the path names the temporary profile, the quick-key line. A path of an extension
+// alone becomes "xtprofile" + it. "No systems to save." when the browser lists none. A failed write
 // leaves the old file, appends a line to the profile error log and shows a message naming the
 // file. True when written.
 bool save_profile(Workspace &ws, FileSession &session, QString &path, FileHost &host);

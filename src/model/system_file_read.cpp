@@ -232,6 +232,9 @@ struct PlannedGroup
     QString bank_name;
     std::vector<PlannedRow> channels;
     std::vector<PlannedRow> talkgroups;
+    // What a count keeps instead: whether the last line of each row gives a record.
+    std::vector<bool> channel_records;
+    std::vector<bool> talkgroup_records;
 };
 
 // What the whole file gives, or the problem that refuses it.
@@ -252,14 +255,19 @@ struct Plan
     int skipped_rows = 0;
     int skipped_banks = 0;
     int passed_over = 0;
+    // The channel and talkgroup records a count found (their nodes are not in `nodes`).
+    int counted_rows = 0;
 
     // The system node, its quick-group node (given with a system line) and trunk node, and
     // the rest; each key is new, so each becomes a node.
     int node_count() const
     {
-        return 1 + int(system_read) + int(trunk.has_value()) + int(nodes.size());
+        return 1 + int(system_read) + int(trunk.has_value()) + int(nodes.size()) + counted_rows;
     }
 };
+
+// What the planner makes of the lines: every node, or only how many there are.
+enum class PlanWork { Nodes, CountOnly };
 
 // Turns the rows of a channel or talkgroup line into the record the group's grid would give:
 // each column of the per-group grid takes the exchange column of its title.
@@ -295,6 +303,12 @@ public:
     }
 
     QLatin1String key_prefix() const { return key_prefix_; }
+
+    // The line gives a record: its first cell is not empty.
+    bool has_record(const Fields &fields) const
+    {
+        return columns_.size() >= 2 && !cell(fields, columns_[1]).isEmpty();
+    }
 
     // The record of the line, or a null text when its first cell is empty.
     QString record(const Fields &fields, int row) const
@@ -352,8 +366,10 @@ private:
 class Planner
 {
 public:
-    Planner(const RecordGrids &grids, int system, const core::ModelConstants &constants)
-        : grids_(grids)
+    Planner(const RecordGrids &grids, int system, const core::ModelConstants &constants,
+        PlanWork work = PlanWork::Nodes)
+        : work_(work)
+        , grids_(grids)
         , constants_(constants)
         , system_(system)
         , channel_table_(channel_save_columns())
@@ -378,6 +394,7 @@ private:
     }
     void fail(const QString &reason) { plan_.problem = Problem {line_number_, reason}; }
 
+    const PlanWork work_;
     const RecordGrids &grids_;
     const core::ModelConstants &constants_;
     int system_;
@@ -407,7 +424,8 @@ Plan Planner::read(QByteArrayView bytes, const QString &path)
         plan_.problem = Problem {0, QStringLiteral("is empty")};
         return std::move(plan_);
     }
-    plan_.nodes.reserve(size_t(bytes.size() / 64) + 16);
+    if (work_ == PlanWork::Nodes)
+        plan_.nodes.reserve(size_t(bytes.size() / 64) + 16);
     bool any_tag = false;
     QString line_text;
     for (qsizetype start = 0; start < bytes.size(); ++line_number_) {
@@ -583,8 +601,15 @@ bool Planner::read_row(QStringView line, Tag tag, bool last_and_open)
     }
     const bool channel = tag == Tag::CChan;
     PlannedGroup &group = plan_.groups.back();
-    (channel ? group.channels : group.talkgroups)
-        .push_back({row, (channel ? channels_ : talkgroups_).record(fields_, row)});
+    const RowReader &reader = channel ? channels_ : talkgroups_;
+    if (work_ == PlanWork::CountOnly) {
+        std::vector<bool> &records = channel ? group.channel_records : group.talkgroup_records;
+        if (records.empty())
+            records.resize(size_t(last_record_row) + 1, false);
+        records[size_t(row)] = reader.has_record(fields_);
+        return true;
+    }
+    (channel ? group.channels : group.talkgroups).push_back({row, reader.record(fields_, row)});
     return true;
 }
 
@@ -611,6 +636,14 @@ void Planner::add_rows()
     // talkgroups of a trunked one), so rows of the other kind are passed over here and told,
     // never kept to be lost in silence at the next save.
     const bool conventional = is_conventional_type(core::field_of(plan_.system, 1));
+    if (work_ == PlanWork::CountOnly) {
+        for (const PlannedGroup &group : plan_.groups) {
+            const std::vector<bool> &kept =
+                conventional ? group.channel_records : group.talkgroup_records;
+            plan_.counted_rows += int(std::count(kept.begin(), kept.end(), true));
+        }
+        return;
+    }
     for (PlannedGroup &group : plan_.groups) {
         std::vector<PlannedRow> &kept = conventional ? group.channels : group.talkgroups;
         std::vector<PlannedRow> &other = conventional ? group.talkgroups : group.channels;
@@ -666,8 +699,8 @@ void report_read_failure(const QString &path, const QString &text, QString *prob
         core::Buttons::Ok, core::Icon::Critical);
 }
 
-// A file that loaded without some of its lines says which, so nothing is dropped unnoticed.
-void report_skipped_lines(const QString &path, const Plan &plan, int group_count, QString *note)
+// The lines a file was read without, "" when none.
+QString skipped_lines_text(const Plan &plan, int group_count)
 {
     QStringList parts;
     if (plan.skipped_rows > 0)
@@ -683,15 +716,28 @@ void report_skipped_lines(const QString &path, const Plan &plan, int group_count
                                 "(an unknown section, or a site's line before the first site, a "
                                 "channel line before the first bank or of the other system kind)")
                      .arg(plan.passed_over);
-    if (parts.isEmpty())
+    return parts.join(QStringLiteral(" and "));
+}
+
+// A file that loaded without some of its lines says which, so nothing is dropped unnoticed.
+void report_skipped_lines(const QString &path, const QString &skipped, QString *note)
+{
+    if (skipped.isEmpty())
         return;
     if (note) {
-        *note = QStringLiteral("loaded without ") + parts.join(QStringLiteral(" and "));
+        *note = QStringLiteral("loaded without ") + skipped;
         return;
     }
     core::dialogs().message(core::shown_path(path) + QStringLiteral(" was loaded without ")
-            + parts.join(QStringLiteral(" and ")) + QLatin1Char('.'),
+            + skipped + QLatin1Char('.'),
         core::Buttons::Ok, core::Icon::Warning);
+}
+
+// The most nodes a file of these bytes can give: each line at most two (a site and its band
+// plan), beside the system's own three.
+qint64 node_bound(const QByteArray &bytes)
+{
+    return 3 + 2 * (qint64(std::count(bytes.cbegin(), bytes.cend(), '\n')) + 1);
 }
 
 // The exchange grids hold nothing and every per-group grid one row: the records go straight to
@@ -728,7 +774,13 @@ FileResult read_system_text(Workspace &ws, RecordGrids &grids, const QByteArray 
     const QString &file_path, int system_number, FileHost &host, QString *problem, QString *note)
 {
     host.set_busy(true);
-    Plan plan = Planner(grids, system_number, ws.constants()).read(bytes, file_path);
+    // A file that may not fit is counted first, without its records: one refused for room costs
+    // no more than a reading of its lines.
+    const bool count_first =
+        node_bound(bytes) > qint64(DataTree::node_limit) - qint64(ws.tv_data.count());
+    Plan plan = Planner(
+        grids, system_number, ws.constants(), count_first ? PlanWork::CountOnly : PlanWork::Nodes)
+                    .read(bytes, file_path);
     if (plan.problem) {
         host.set_busy(false);
         const Problem &damage = *plan.problem;
@@ -760,12 +812,20 @@ FileResult read_system_text(Workspace &ws, RecordGrids &grids, const QByteArray 
                 problem);
         return FileResult::Failed;
     }
+    if (count_first)
+        plan = Planner(grids, system_number, ws.constants()).read(bytes, file_path);
 
     reset_grids(grids);
     add_plan(ws, plan, system_number, host);
     ws.clear_changed(system_number);
     host.set_busy(false);
-    report_skipped_lines(file_path, plan, ws.constants().group_count, note);
+    // A save over the file would drop what the system lacks of it: the save asks first.
+    const QString skipped = skipped_lines_text(plan, ws.constants().group_count);
+    if (skipped.isEmpty())
+        ws.lines_left_out.remove(system_number);
+    else
+        ws.lines_left_out.insert(system_number, {file_path, skipped});
+    report_skipped_lines(file_path, skipped, note);
     host.show_status_bar(QStringLiteral("Load Ok."));
     return FileResult::Done;
 }

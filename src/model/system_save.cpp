@@ -119,6 +119,31 @@ bool refuse_file_of_other_system(
     return true;
 }
 
+// The lines of its file that the system was read without, while the system is still that file's.
+const Workspace::LinesLeftOut *lines_left_out(const Workspace &ws, int n, const QString &path)
+{
+    const auto left_out = ws.lines_left_out.constFind(n);
+    if (left_out == ws.lines_left_out.cend() || ws.system_file_paths[size_t(n)] != left_out->file
+        || (path != left_out->file && QFileInfo(path) != QFileInfo(left_out->file)))
+        return nullptr;
+    return &*left_out;
+}
+
+// The file the system was read from held lines the system lacks: a save over it asks before it
+// drops them. True when the user keeps the file.
+bool keep_lines_left_out(const Workspace &ws, const QString &path, int n)
+{
+    const Workspace::LinesLeftOut *left_out = lines_left_out(ws, n, path);
+    if (!left_out)
+        return false;
+    return core::dialogs().message(core::shown_path(path) + QStringLiteral(" was loaded without ")
+                   + left_out->lines + QStringLiteral(".\nSaving the system \"")
+                   + system_name(ws.tv_data, n)
+                   + QStringLiteral("\" replaces the file without them.\nSave it anyway?"),
+               core::Buttons::YesNo, core::Icon::Warning, QString(), core::Answer::No)
+        != core::Answer::Yes;
+}
+
 } // namespace
 
 SaveResult save_system(Workspace &ws, FileSession &session, FileHost &host, int system_number,
@@ -160,6 +185,10 @@ SaveResult save_system(Workspace &ws, FileSession &session, FileHost &host, int 
         host.show_status(QStringLiteral("Not saved: ") + QString::number(n));
         return SaveResult::Failed;
     }
+    if (keep_lines_left_out(ws, path, n)) {
+        host.show_status(QStringLiteral("Not saved: ") + QString::number(n));
+        return SaveResult::Failed;
+    }
     session.written_paths.append(path);
 
     const FileResult written = write_system_file(path, n, records, ws, session.grids, host);
@@ -172,6 +201,9 @@ SaveResult save_system(Workspace &ws, FileSession &session, FileHost &host, int 
         host.show_status(QStringLiteral("Not saved: ") + QString::number(n));
         return SaveResult::Failed;
     }
+    // The file holds what the system holds now.
+    if (lines_left_out(ws, n, path))
+        ws.lines_left_out.remove(n);
     if (n >= 0 && n < Workspace::system_slots)
         ws.system_file_paths[size_t(n)] = path;
     host.system_file_chosen(n, path);

@@ -9,6 +9,7 @@
 #include "model/data_tree.h"
 #include "model/system_table.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -73,6 +74,14 @@ public:
     bool use_global_bank_names = false;
     // The system file of each system number; "" when it has none yet.
     std::array<QString, system_slots> system_file_paths;
+    // The lines of its file that a system was read without (passed over by the reader), by
+    // system number: a save over that file would drop them, so it asks first.
+    struct LinesLeftOut
+    {
+        QString file;
+        QString lines; // what they are, as the load told it
+    };
+    QHash<int, LinesLeftOut> lines_left_out;
     // The program's options (the software set-up's choices among them).
     core::ProgramOptions options;
     // The profile's custom search ranges.

@@ -1,5 +1,7 @@
 #include "core/heap.h"
 
+#include "support/process_memory.h"
+
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -9,6 +11,8 @@
 #endif
 
 namespace {
+
+using test::megabytes;
 
 #if defined(__linux__)
 long minor_faults()
@@ -21,9 +25,11 @@ long minor_faults()
 
 TEST(Heap, ReadiedMemoryTakesSmallAllocationsWithoutAFaultPerPage)
 {
-    EXPECT_FALSE(core::ready_heap(64 << 10)) << "less than a megabyte is not worth a call";
-    constexpr qint64 readied = qint64(16) << 20;
-    if (!core::ready_heap(readied))
+    EXPECT_FALSE(core::ReadiedHeap(64 << 10).mapped())
+        << "less than a megabyte is not worth a call";
+    constexpr qint64 readied = 16 * megabytes;
+    const core::ReadiedHeap heap(readied);
+    if (!heap.mapped())
         GTEST_SKIP() << "this allocator or system cannot map memory in ahead";
 #if defined(__linux__)
     // Half the readied size in pieces the size of a record's text: a page each 16 pieces.
@@ -40,6 +46,36 @@ TEST(Heap, ReadiedMemoryTakesSmallAllocationsWithoutAFaultPerPage)
     const long pages = long(readied / 2 / 4096);
     EXPECT_LT(faults, pages / 10) << faults << " faults for " << pages << " pages";
 #endif
+}
+
+// The readied memory a reader did not take, and what it took and let go once the heap's free
+// memory is released, leave the process; no setting keeps it for later.
+TEST(Heap, MemoryGoesBackWhenTheReaderIsDone)
+{
+    const std::optional<qint64> before = test::resident_bytes();
+    if (!before)
+        GTEST_SKIP() << "the resident memory cannot be read here";
+    {
+        const core::ReadiedHeap heap(128 * megabytes);
+        if (!heap.mapped())
+            GTEST_SKIP() << "this allocator or system cannot map memory in ahead";
+        EXPECT_GT(*test::resident_bytes(), *before + 100 * megabytes);
+    }
+    EXPECT_LT(*test::resident_bytes(), *before + 8 * megabytes);
+
+    {
+        const core::ReadiedHeap heap(64 * megabytes);
+        std::vector<std::unique_ptr<char[]>> records;
+        for (int i = 0; i < 64 * 1024; ++i) {
+            records.push_back(std::make_unique<char[]>(1000));
+            records.back()[999] = 1;
+        }
+        // Something the reader keeps above them, as the views of a loaded profile stay.
+        auto kept = std::make_unique<char[]>(100);
+        records.clear();
+        core::release_free_heap();
+        EXPECT_LT(*test::resident_bytes(), *before + 8 * megabytes);
+    }
 }
 
 } // namespace

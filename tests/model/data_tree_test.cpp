@@ -1,3 +1,4 @@
+#include "core/address_sanitizer.h"
 #include "model/data_tree.h"
 #include "tree_fixture.h"
 
@@ -253,4 +254,26 @@ TEST(DataTree, NodesOutliveTheBatchTheyWereBuiltInAndRemovedRoomTakesNewNodes)
     tree.clear();
     tree.add_top(key(1), QStringLiteral("again"));
     EXPECT_EQ(tree.node(key(1))->text(), QStringLiteral("again"));
+}
+
+// Under the address sanitizer a pointer kept to a removed node is reported at its first use, as
+// long as no new node has taken its room; other builds have nothing to watch it.
+TEST(DataTreeDeathTest, AKeptPointerToARemovedNodeIsReportedUnderTheAddressSanitizer)
+{
+#if defined(ZOR_ADDRESS_SANITIZER)
+    DataTree tree;
+    test::add_lines(tree, sample());
+    const DataNode *kept = tree.node("TID-007-03-0012");
+    tree.remove(tree.node("GRP-007-03"));
+    EXPECT_DEATH(
+        {
+            volatile int index = kept->index();
+            static_cast<void>(index);
+        },
+        "use-after-poison");
+    // A node added since takes the room again and is whole.
+    EXPECT_EQ(tree.add_top("SYS-008", "SIN,LTR,Eight")->text(), "SIN,LTR,Eight");
+#else
+    GTEST_SKIP() << "only a build with the address sanitizer watches the removed nodes' room";
+#endif
 }

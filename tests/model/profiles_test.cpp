@@ -3,12 +3,15 @@
 #include "core/folders.h"
 #include "file_fixture.h"
 #include "model/node_ops.h"
+#include "model/system_save.h"
 #include "model/table_rebuild.h"
 #include "support/generated_files.h"
+#include "support/process_memory.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -81,10 +84,11 @@ TEST_F(Profiles, SavedProfileLoadsTheSameSystems)
     EXPECT_TRUE(model::save_profile(ws, session, path, host));
     QString quick_keys = fixture_quick_keys;
     quick_keys[99] = '0';
+    // The missing file stays listed where it stood.
     EXPECT_EQ(file_lines(path),
-        QStringList({"ZEDOZ PRF V1.00", env.path("fire.rsf"), env.path("metro.rsf"), "",
-            "SYSQKEYS#:" + quick_keys, ""}));
-    EXPECT_EQ(session.profile_files.size(), 3);
+        QStringList({"ZEDOZ PRF V1.00", env.path("fire.rsf"), env.path("metro.rsf"),
+            env.path("missing.rsf"), "", "SYSQKEYS#:" + quick_keys, ""}));
+    EXPECT_EQ(session.profile_files.size(), 4);
     EXPECT_FALSE(ws.data_changed());
 
     model::Workspace other;
@@ -271,6 +275,106 @@ TEST_F(Profiles, FilesBeyondTheNodeLimitAreLeftOutWholeAndUnchanged)
     EXPECT_EQ(test::file_bytes(path), profile_bytes);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(test::file_bytes(env.path(systems[i].name)), bytes[i]) << systems[i].name;
+
+    // Saved again, the profile lists the file left out in its place, once, also when a system
+    // loaded before it is closed, until the file is loaded: then its system lists it.
+    const QString big = env.path("big.rsf"), middle = env.path("middle.rsf"),
+                  small = env.path("small.rsf");
+    struct Step
+    {
+        const char *name;
+        std::function<void()> change;
+        QStringList listed;
+    };
+    const Step steps[] = {
+        {"as loaded", [] {}, {big, middle, small}},
+        {"the first system closed",
+            [&] {
+                model::remove_node(ws.tv_data, "SYS-001");
+                ws.system_file_paths[1].clear();
+            },
+            {small, middle}},
+        {"the file loaded since",
+            [&] {
+                ws.tv_data.add_top("SYS-003", "SIN,Motorola,middle.rsf");
+                ws.system_file_paths[3] = middle;
+            },
+            {small, middle}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        host.create_browser_tree();
+        QString saved = path;
+        ASSERT_TRUE(model::save_profile(ws, session, saved, host));
+        const QStringList expected = QStringList {"ZEDOZ PRF V1.00"} + step.listed
+            + QStringList {"SYSQKEYS#:" + QString(100, '1'), ""};
+        EXPECT_EQ(file_lines(path), expected);
+    }
+}
+
+// A listed file that loads without some of its lines is told in the profile's one report, and a
+// save over that file asks before it drops them.
+TEST_F(Profiles, LinesAFileLoadedWithoutAreToldAndNotSavedAwayUnasked)
+{
+    QByteArray bytes = test::file_bytes(test::fixture("fire.rsf"));
+    bytes.insert(bytes.indexOf("[C-BANK]"), "[NOTES],kept by hand\r\n[EXTRA],1\r\n");
+    const QString stray = env.path("stray.rsf");
+    ASSERT_TRUE(test::write_bytes(stray, bytes));
+    copy_fixture("metro.rsf");
+    const QString path = env.path("p.pfl");
+    ASSERT_TRUE(test::write_bytes(path, "ZEDOZ PRF V1.00\r\nstray.rsf\r\nmetro.rsf\r\n"));
+
+    EXPECT_EQ(model::load_profile(ws, session, path, host), ProfileLoad::Loaded);
+    EXPECT_EQ(ws.tv_data.top_level().size(), 2u);
+    const QString left_out = "2 line(s) passed over that have no place in a system file (an "
+                             "unknown section, or a site's line before the first site, a channel "
+                             "line before the first bank or of the other system kind)";
+    EXPECT_EQ(dialogs.messages(), QStringList {stray + " was loaded without " + left_out + "."});
+    EXPECT_EQ(host.status_bar.last(), "Load incomplete.");
+
+    // Declined, the file stays as it was and the system unsaved; accepted, it is written and the
+    // next save asks nothing.
+    for (const core::Answer answer : {core::Answer::No, core::Answer::Yes}) {
+        dialogs.clear();
+        dialogs.answers.push_back(answer);
+        EXPECT_EQ(model::quick_save(ws, session, host), answer == core::Answer::Yes);
+        EXPECT_EQ(dialogs.messages(),
+            QStringList {stray + " was loaded without " + left_out
+                + ".\nSaving the system \"County Fire\" replaces the file without them.\nSave it "
+                  "anyway?"});
+        EXPECT_EQ(test::file_bytes(stray) == bytes, answer == core::Answer::No);
+    }
+    dialogs.clear();
+    EXPECT_TRUE(model::quick_save(ws, session, host));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+// A file the data tree has no room for costs the load little more than its bytes: its records
+// are counted, not made, and no memory is readied for them.
+TEST_F(Profiles, AFileRefusedForRoomCostsLittleMoreThanItsBytes)
+{
+    ws.tv_data.add_top("SYS-001", "SIN,Motorola,Full");
+    for (int n = 1; ws.tv_data.count() < model::DataTree::node_limit - 10; ++n)
+        ws.tv_data.add_child("SYS-001", QStringLiteral("TID-001-00-%1").arg(n), "TID");
+    constexpr int talkgroups = 100000;
+    const QByteArray bytes = test::generated_system_file("large.rsf", talkgroups);
+    ASSERT_TRUE(test::write_bytes(env.path("large.rsf"), bytes));
+    const QString path = env.path("large.pfl");
+    ASSERT_TRUE(test::write_bytes(path, "ZEDOZ PRF V1.00\r\nlarge.rsf\r\n"));
+    if (!test::reset_peak_resident())
+        GTEST_SKIP() << "the peak of the resident memory cannot be read here";
+    const qint64 before = *test::resident_bytes();
+
+    EXPECT_EQ(model::load_profile(ws, session, path, host), ProfileLoad::Loaded);
+    const qint64 peak = *test::peak_resident_bytes();
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {"This file of the profile was not loaded:\n" + env.path("large.rsf")
+            + QStringLiteral(" (no room in the data tree for its %1 records: 10 of 30000 are free)")
+                  .arg(test::generated_system_records(talkgroups))});
+    EXPECT_LT(peak - before, bytes.size() * 2)
+        << (peak - before) / test::megabytes << " MB for a file of "
+        << bytes.size() / test::megabytes << " MB";
 }
 
 TEST_F(Profiles, FilesAmongManyMissingOnesStillLoad)

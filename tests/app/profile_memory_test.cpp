@@ -1,0 +1,107 @@
+// The program's memory around a profile: what a load readies and what Close All gives back,
+// read from the process's resident memory where the system tells it (Linux).
+#include "app_fixture.h"
+
+#include "model/data_tree.h"
+#include "support/generated_files.h"
+#include "support/process_memory.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+
+namespace {
+
+using test::megabytes;
+
+class ProfileMemory : public AppTest
+{
+protected:
+    QString write_file(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = env.path(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return path;
+    }
+    // Opens the profile and lets the window settle.
+    void open_profile(app::MainWindow &w, const QString &profile)
+    {
+        dialogs.file_names.push_back(profile);
+        w.run_profile_menu(0);
+        settle();
+    }
+    static void settle()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+};
+
+// A profile that fills the data tree, opened and closed again: the program is back within some
+// 10 MB of where it was before.
+TEST_F(ProfileMemory, CloseAllGivesBackWhatTheProfileTook)
+{
+    auto w = restart();
+    settle();
+    // Four systems of long-named talkgroups, nearly 30000 records in all.
+    QByteArray profile = "ZEDOZ PRF V1.00\r\n";
+    for (int i = 0; i < 4; ++i) {
+        const QString name = QStringLiteral("system%1.rsf").arg(i);
+        QByteArray bytes = test::generated_system_file(name, 7400);
+        bytes.replace("\"TG ", "\"" + QByteArray(160, 'x') + " TG ");
+        write_file(name, bytes);
+        profile += name.toLatin1() + "\r\n";
+    }
+    const QString path = write_file(QStringLiteral("full.pfl"), profile);
+
+    const std::optional<qint64> before = test::resident_bytes();
+    if (!before)
+        GTEST_SKIP() << "the resident memory cannot be read here";
+    open_profile(*w, path);
+    ASSERT_GT(w->workspace().tv_data.count(), 29000);
+    const qint64 loaded = *test::resident_bytes();
+    w->run_close_menu(0);
+    settle();
+    ASSERT_TRUE(w->workspace().tv_data.empty());
+    const qint64 after = *test::resident_bytes();
+    EXPECT_LT(after, *before + 10 * megabytes)
+        << "before " << *before / megabytes << " MB, loaded " << loaded / megabytes
+        << " MB, after Close All " << after / megabytes << " MB";
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+}
+
+// A profile that lists a file far too large to be a system file beside a small one: no memory is
+// readied for the file the load refuses.
+TEST_F(ProfileMemory, AHugeRefusedFileTakesNoMemory)
+{
+    auto w = restart();
+    settle();
+    const QString small = write_file(
+        QStringLiteral("small.rsf"), test::generated_system_file(QStringLiteral("small.rsf"), 8));
+    QFile huge(env.path(QStringLiteral("huge.rsf")));
+    if (!huge.open(QIODevice::WriteOnly) || !huge.resize(qint64(100) << 30))
+        GTEST_SKIP() << "this file system holds no sparse file of 100 GB";
+    huge.close();
+    const QString path =
+        write_file(QStringLiteral("huge.pfl"), "ZEDOZ PRF V1.00\r\nhuge.rsf\r\nsmall.rsf\r\n");
+
+    const std::optional<qint64> before = test::resident_bytes();
+    if (!before)
+        GTEST_SKIP() << "the resident memory cannot be read here";
+    const bool peak_read = test::reset_peak_resident();
+    open_profile(*w, path);
+    const qint64 after = *test::resident_bytes();
+    const qint64 most = peak_read ? *test::peak_resident_bytes() : after;
+    EXPECT_EQ(w->workspace().tv_data.top_level().size(), 1u);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.last_message().contains(
+        QStringLiteral("huge.rsf (could not be read: it is larger than 16 MB")))
+        << dialogs.last_message().toStdString();
+    EXPECT_LT(most, *before + 16 * megabytes)
+        << "before " << *before / megabytes << " MB, at most " << most / megabytes
+        << " MB, after the load " << after / megabytes << " MB";
+    EXPECT_LT(after, *before + 16 * megabytes);
+}
+
+} // namespace

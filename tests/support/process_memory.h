@@ -1,0 +1,68 @@
+// The process's memory as Linux tells it (/proc/self): what is resident now, and the most that
+// was resident since the peak was last set back. Elsewhere nothing is told, and the tests that
+// need it skip.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <optional>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace test {
+
+// The resident bytes now.
+inline std::optional<qint64> resident_bytes()
+{
+#ifdef Q_OS_LINUX
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QList<QByteArray> pages = statm.readAll().split(' ');
+    bool ok = false;
+    const qint64 resident = pages.size() > 1 ? pages[1].toLongLong(&ok) : 0;
+    return ok ? std::optional<qint64>(resident * sysconf(_SC_PAGESIZE)) : std::nullopt;
+#else
+    return std::nullopt;
+#endif
+}
+
+// Sets the peak back to what is resident now; false where the system cannot.
+inline bool reset_peak_resident()
+{
+#ifdef Q_OS_LINUX
+    const int fd = ::open("/proc/self/clear_refs", O_WRONLY);
+    if (fd < 0)
+        return false;
+    const bool done = ::write(fd, "5", 1) == 1;
+    ::close(fd);
+    return done;
+#else
+    return false;
+#endif
+}
+
+// The most bytes resident since the start or the last reset_peak_resident.
+inline std::optional<qint64> peak_resident_bytes()
+{
+#ifdef Q_OS_LINUX
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (!line.startsWith("VmHWM:"))
+            continue;
+        bool ok = false;
+        const qint64 kb = line.mid(6).trimmed().split(' ').first().toLongLong(&ok);
+        return ok ? std::optional<qint64>(kb * 1024) : std::nullopt;
+    }
+#endif
+    return std::nullopt;
+}
+
+inline constexpr qint64 megabytes = 1024 * 1024;
+
+} // namespace test
