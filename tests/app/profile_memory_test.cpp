@@ -49,7 +49,8 @@ TEST_F(ProfileMemory, CloseAllGivesBackWhatTheProfileTook)
     for (int i = 0; i < 4; ++i) {
         const QString name = QStringLiteral("system%1.rsf").arg(i);
         QByteArray bytes = test::generated_system_file(name, 7400);
-        bytes.replace("\"TG ", "\"" + QByteArray(160, 'x') + " TG ");
+        bytes.replace(
+            QByteArray("\"TG "), QByteArray("\"").append(QByteArray(160, 'x')).append(" TG "));
         write_file(name, bytes);
         profile += name.toLatin1() + "\r\n";
     }
