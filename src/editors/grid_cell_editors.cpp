@@ -172,11 +172,26 @@ void GridCellEditors::attach(grid::GridView *view, core::TextGrid *grid)
     view->setTabKeyNavigation(false);
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
+    connect(view, &grid::GridView::going, this,
+        [this, viewport = view->viewport()] { take_editors_back(viewport); });
     connect(view->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
         [this, grid](int section) {
             grid->set_cursor(std::max(1, grid->row()), section + 1);
             sort_by_column(grid);
         });
+}
+
+void GridCellEditors::take_editors_back(QWidget *viewport)
+{
+    taking_editors_back_ = true;
+    for (QWidget *editor : {static_cast<QWidget *>(text_editor_),
+             static_cast<QWidget *>(list_editor_), static_cast<QWidget *>(tone_editor_)}) {
+        if (editor && editor->parentWidget() == viewport) {
+            editor->hide();
+            editor->setParent(owner_);
+        }
+    }
+    taking_editors_back_ = false;
 }
 
 void GridCellEditors::mark_entered(core::TextGrid *grid)
@@ -211,7 +226,7 @@ grid::GridView *GridCellEditors::view_of(const core::TextGrid *grid) const
 {
     for (const Attached &a : grids_) {
         if (a.grid == grid)
-            return a.view;
+            return qobject_cast<grid::GridView *>(a.view.data());
     }
     return nullptr;
 }
@@ -638,7 +653,7 @@ void GridCellEditors::move_next_cell(core::TextGrid *grid, bool forward)
 bool GridCellEditors::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (!popup_) // still building
+    if (!popup_ || taking_editors_back_) // still building, or editors on their way out
         return QObject::eventFilter(watched, event);
     if (watched == text_editor_) {
         if (type == QEvent::KeyPress)
@@ -665,7 +680,7 @@ bool GridCellEditors::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     for (const Attached &a : grids_) {
-        if (a.view && watched == a.view) {
+        if (a.view && watched == a.view.data()) {
             if (type == QEvent::FocusIn)
                 grid_got_focus(a.grid);
             if (type == QEvent::KeyPress) {

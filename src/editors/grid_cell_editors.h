@@ -129,8 +129,9 @@ private:
     {
         // Null while the grid is only watched, or once its view has gone. The viewport is kept
         // beside it, so events that reach the filter while the view is being taken down ask
-        // nothing of the view.
-        QPointer<grid::GridView> view;
+        // nothing of the view. The view is held as a plain widget: a view half taken down is no
+        // longer a grid view, and is only compared, never used.
+        QPointer<QWidget> view;
         QPointer<QWidget> viewport;
         core::TextGrid *grid;
         // The cell last entered: a change that leaves the cursor there enters nothing.
@@ -140,6 +141,8 @@ private:
     Attached *attached(const core::TextGrid *grid);
 
     void build_editors();
+    // The editors that stand in `viewport` go back to the owner, hidden, before it goes.
+    void take_editors_back(QWidget *viewport);
     void build_popup(QWidget *owner);
     int system() const;
     void mark_changed();
@@ -164,6 +167,8 @@ private:
     core::TextGrid *current_ = nullptr;
     core::TextGrid work_grid_;
     bool cell_edit_done_ = false;
+    // True while the editors are taken out of a viewport that goes: their events are not acted on.
+    bool taking_editors_back_ = false;
     // Whether the system was marked changed before the cell editor opened (Esc restores it).
     bool was_marked_ = false;
     bool was_data_changed_ = false;

@@ -104,6 +104,11 @@ GridView::GridView(TextGridModel *model, QWidget *parent)
         sync_from_grid();
 }
 
+GridView::~GridView()
+{
+    Q_EMIT going();
+}
+
 void GridView::set_grid(core::TextGrid *grid)
 {
     model_->set_grid(grid);

@@ -20,6 +20,7 @@ public:
     explicit GridView(QWidget *parent = nullptr);
     // A view over a model that was already following its grid (the view takes it over).
     GridView(TextGridModel *model, QWidget *parent);
+    ~GridView() override;
 
     // Shows the grid (not owned; nullptr shows nothing).
     void set_grid(core::TextGrid *grid);
@@ -28,6 +29,11 @@ public:
     // The view's cell of the grid's cursor (the nearest data cell when the cursor is on a
     // fixed one); invalid without cells.
     QModelIndex cursor_index() const;
+
+Q_SIGNALS:
+    // The view is about to go, with its viewport and what stands in it: widgets that only lodge
+    // there are taken out now.
+    void going();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -530,6 +530,10 @@ void BandScopeWindow::closeEvent(QCloseEvent *event)
         link_ = nullptr;
         link->setParent(nullptr);
         connect(link, &ScopeLink::stopped, link, &QObject::deleteLater);
+        // The guard belongs to the window that made this one; should that window go before the
+        // stop is through, the link has no guard left to give back.
+        if (QObject *guard_owner = parent())
+            connect(guard_owner, &QObject::destroyed, link, [link] { link->set_guard(nullptr); });
         link->stop();
     }
     if (save_waterfall_box_->isChecked())
