@@ -229,13 +229,13 @@ QString normalised_frequency(QString &value, FrequencyText &kind)
 }
 
 // The frequency in units of its digits before and after the point (those past the fourth decimal
-// cut); none with more than `most_whole_digits` digits before the point, leading zeros aside.
-std::optional<qint64> units_of_digits(const DecimalParts &parts, int most_whole_digits)
+// cut); none beyond twelve digits of MHz, leading zeros aside, where the units would leave 64 bits.
+std::optional<qint64> units_of_digits(const DecimalParts &parts)
 {
     QStringView whole = parts.whole;
     while (!whole.isEmpty() && whole.front() == QLatin1Char('0'))
         whole = whole.sliced(1);
-    if (whole.size() > most_whole_digits)
+    if (whole.size() > 12)
         return std::nullopt;
     qint64 units = 0;
     for (const QChar c : whole)
@@ -245,28 +245,20 @@ std::optional<qint64> units_of_digits(const DecimalParts &parts, int most_whole_
     return units;
 }
 
-// The frequency a decimal's parts name, within the limits: none for a refused text, too low for a
-// negative one, too high beyond `most_whole_digits` digits of MHz.
-NumberReading<qint64> frequency_of(
-    const NumberReading<DecimalParts> &parts, int most_whole_digits, qint64 lowest, qint64 highest)
+} // namespace
+
+NumberReading<qint64> read_frequency(QStringView text, qint64 lowest, qint64 highest)
 {
+    const NumberReading<DecimalParts> parts =
+        read_decimal_parts(text, {.comma_point = true, .exponent = false});
     if (!parts)
         return NumberReading<qint64>::refused(parts.fault);
-    const std::optional<qint64> units = units_of_digits(*parts, most_whole_digits);
+    const std::optional<qint64> units = units_of_digits(*parts);
     if (parts->negative || (units && *units < lowest))
         return NumberReading<qint64>::refused(NumberFault::TooLow);
     if (!units || *units > highest)
         return NumberReading<qint64>::refused(NumberFault::TooHigh);
     return {*units};
-}
-
-} // namespace
-
-NumberReading<qint64> read_frequency(QStringView text, qint64 lowest, qint64 highest)
-{
-    // Beyond twelve digits of MHz the units would leave 64 bits.
-    return frequency_of(
-        read_decimal_parts(text, {.comma_point = true, .exponent = false}), 12, lowest, highest);
 }
 
 NumberLimits frequency_limits()
@@ -284,8 +276,7 @@ NumberReading<qint64> read_entered_frequency(QStringView text)
         if (number.isEmpty())
             return NumberReading<qint64>::refused(NumberFault::NotANumber);
     }
-    return frequency_of(read_decimal_parts(number, {.comma_point = false, .exponent = false}), 9, 0,
-        highest_frequency_text);
+    return read_frequency(number, 0, highest_frequency_text);
 }
 
 QString check_frequency(QString &value)

@@ -31,11 +31,10 @@ NumberLimits frequency_limits();
 inline constexpr qint64 highest_frequency_text = 1000000000 * units_per_mhz - 1;
 
 // A frequency as a user types or pastes it into a frequency cell, before check_frequency brings
-// it into form: blanks around it, digits with at most one "." for the point, "MHz" after it if
-// the user likes; from 0 (which check_frequency empties) to highest_frequency_text. A text
-// check_frequency would turn into another number has no reading: an exponent ("1e3" would be
-// 13 MHz), a sign ("-154.43"), a hexadecimal or other letter, a comma, more digits than a
-// frequency text shows.
+// it into form: read_frequency's reading, "MHz" after it if the user likes, from 0 (which
+// check_frequency empties) to highest_frequency_text. Texts whose digits check_frequency would
+// turn into another number have none: an exponent ("1e3" would be 13 MHz), a minus sign
+// ("-154.43"), a hexadecimal or other letter, more digits than a frequency text shows.
 NumberReading<qint64> read_entered_frequency(QStringView text);
 
 // ---- normalisation ------------------------------------------------------------------------------
@@ -49,11 +48,11 @@ NumberReading<qint64> read_entered_frequency(QStringView text);
 // The caller's value becomes its filtered text.
 QString check_frequency(QString &value);
 
-// What a frequency cell keeps of an entered text: check_frequency's result, beep and all, unless
-// that would be another number than the text names: a text read_entered_frequency cannot read
-// that check_frequency would still turn into a frequency ("1e3", "-154.43", "145,5") has no
-// value, with the reading's fault; the cell keeps it as it stands. A text check_frequency leaves
-// nothing of ("abc", "12..5") gives "", as there.
+// What a frequency cell keeps of an entered text: check_frequency's result, beep and all, for
+// every text read_entered_frequency reads ("145,5" stays 1455.0000, as the filter has it) and
+// every text check_frequency leaves nothing of ("abc", "12..5" give ""). Any other text
+// ("1e3", "-154.43", "0x10") check_frequency would turn into another number: it has no value,
+// with the reading's fault, and the cell keeps it as it stands.
 NumberReading<QString> check_entered_frequency(const QString &text);
 // True when check_entered_frequency keeps the text as it stands; never a beep.
 bool entered_frequency_kept(const QString &text);

@@ -113,19 +113,15 @@ TEST(CheckFrequency, EveryResultNormalisesToItself)
     }
 }
 
-// A cell keeps what check_frequency makes of a text, every example of the table exactly, but for
-// the comma, which would make 1455 MHz of 145,5; a text whose filtered digits would name another
-// number is refused as it stands, without a beep.
+// A cell keeps what check_frequency makes of a text, every example of the table exactly; a text
+// whose filtered digits would name another number is refused as it stands, without a beep.
 TEST(CheckFrequency, AnEnteredTextNeverBecomesAnotherNumber)
 {
     for (const FrequencyCase &c : frequency_cases) {
         test::ScriptedDialogs dialogs;
         const core::NumberReading<QString> kept =
             core::check_entered_frequency(QString::fromLatin1(c.input));
-        if (!kept) {
-            EXPECT_STREQ(c.input, "145,5");
-            continue;
-        }
+        ASSERT_TRUE(kept) << c.input;
         EXPECT_EQ(*kept, QString::fromLatin1(c.result)) << c.input;
         EXPECT_EQ(dialogs.count(test::DialogCall::Beep), c.beep ? 1 : 0) << c.input;
     }
@@ -136,7 +132,7 @@ TEST(CheckFrequency, AnEnteredTextNeverBecomesAnotherNumber)
     } refused[] = {{"1e308", core::NumberFault::NotANumber},
         {"0x10", core::NumberFault::NotANumber}, {"1e3", core::NumberFault::NotANumber},
         {"-154.43", core::NumberFault::TooLow}, {"1234567890123456", core::NumberFault::TooHigh},
-        {"145,5", core::NumberFault::NotANumber}, {"154430 kHz", core::NumberFault::NotANumber}};
+        {"1,455.5", core::NumberFault::NotANumber}, {"154430 kHz", core::NumberFault::NotANumber}};
     for (const auto &c : refused) {
         test::ScriptedDialogs dialogs;
         const QString input = QString::fromLatin1(c.input);

@@ -105,7 +105,7 @@ TEST(NumberKinds, EnteredFrequency)
               {"000000000000154.43", "=1544300"}, {"999999999.9999", "=9999999999999"},
               {"1000000000", "too high"}, {"1234567890123456", "too high"}, {"-154.43", "too low"},
               {"1e308", "not a number"}, {"1e3", "not a number"}, {"0x10", "not a number"},
-              {"145,5", "not a number"}, {"154430 kHz", "not a number"}, {"MHz", "not a number"},
+              {"145,5", "=1455000"}, {"154430 kHz", "not a number"}, {"MHz", "not a number"},
               {"abc", "not a number"}, {"12..5", "not a number"}, {"1:30", "not a number"},
               {".", "not a number"}, {"nan", "not a number"}},
         [](const QString &t) { return core::read_entered_frequency(t); });
