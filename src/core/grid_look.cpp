@@ -1,5 +1,7 @@
 #include "core/grid_look.h"
 
+#include "core/frequency.h"
+
 #include <limits>
 #include <vector>
 
@@ -66,8 +68,16 @@ void apply_grid_colors(TextGrid *grid, bool number_rows, bool skip)
     colors.fore = black;
     colors.fore_fixed = black;
     const QColor band = grid_band_color();
+    // A frequency cell that keeps a text no frequency reading takes stays marked.
+    int frequency_col = 0;
+    for (int c = 1; c < grid->cols() && frequency_col == 0; ++c) {
+        if (grid->title(c) == QLatin1String("Frequency"))
+            frequency_col = c;
+    }
     for (int r = 1; r < grid->rows(); ++r) {
         grid->set_row_colors(r, 1, row_back_color(r), black);
+        if (frequency_col > 0 && entered_frequency_kept(grid->text(r, frequency_col)))
+            grid->set_cell_back_color(r, frequency_col, wrong_value_color);
         if (r % 2 == 0)
             colors.back_fixed = band;
         if (number_rows)

@@ -197,7 +197,7 @@ TEST_F(NumberBoxesJourney, GpsBulkEditRefusesAPositionThatIsNoNumber)
 
 // Three frequencies pasted into a channel grid: Check normalises the one that reads, keeps the
 // two that do not as they were pasted, marks them and names their rows; Quick Save writes them
-// as they stand, and the system opened again shows them so.
+// as they stand, and the system opened again shows them so, marked.
 TEST_F(NumberBoxesJourney, PastedFrequenciesThatAreNoNumbersKeepTheirTextThroughCheckAndSave)
 {
     const QString fire = env.path(QStringLiteral("fire.rsf"));
@@ -242,4 +242,10 @@ TEST_F(NumberBoxesJourney, PastedFrequenciesThatAreNoNumbersKeepTheirTextThrough
     EXPECT_EQ(field(model::make_key(model::KeyKind::Channel, 1, 0, 3), 1), "1e308");
     EXPECT_EQ(field(model::make_key(model::KeyKind::Channel, 1, 0, 4), 1), "-154.43");
     EXPECT_EQ(field(model::make_key(model::KeyKind::Channel, 1, 0, 5), 1), "154.4300");
+    click_node(dispatch);
+    channels = w->group_editor_window()->channel_grid(0);
+    EXPECT_EQ(channels->text(3, frequency), "1e308");
+    EXPECT_EQ(channels->cell_back_color(3, frequency), core::wrong_value_color);
+    EXPECT_EQ(channels->cell_back_color(4, frequency), core::wrong_value_color);
+    EXPECT_NE(channels->cell_back_color(5, frequency), core::wrong_value_color);
 }
