@@ -3,6 +3,7 @@
 // offsets, ranges, positions, tone codes and number tags within their ranges), or no line goes
 // out and the upload's report or a message says why.
 #include "core/fields.h"
+#include "core/frequency.h"
 #include "core/grid_columns.h"
 #include "core/number_kinds.h"
 #include "core/positions.h"

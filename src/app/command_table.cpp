@@ -465,16 +465,29 @@ void MainWindow::check_all_grids()
     grid_context_.redraw_enabled = false;
     const core::ModelConstants &m = ws_.constants();
     const int system = editing_.loaded_system_index;
+    // The frequencies kept as they stand, under the name of their group.
+    std::vector<std::pair<QString, grid::KeptFrequency>> kept;
+    const auto check = [&](core::TextGrid *g, int page) {
+        grid::GridCheck done = grid::validate_grid(grid_context_, g, false, ws_, system);
+        QString name = group_window_->page_caption(page);
+        if (name.isEmpty())
+            name = QStringLiteral("Group %1").arg(page + 1);
+        for (grid::KeptFrequency &cell : done.kept)
+            kept.emplace_back(name, std::move(cell));
+    };
     for (int i = 0; i <= m.group_tab_count(); ++i) {
         if (core::TextGrid *g = group_window_->channel_grid(i))
-            grid::validate_grid(grid_context_, g, false, ws_, system);
+            check(g, i);
         if (m.trunking_available) {
             if (core::TextGrid *g = group_window_->talkgroup_grid(i))
-                grid::validate_grid(grid_context_, g, false, ws_, system);
+                check(g, i);
         }
         show_status_panel(1, QStringLiteral("Validate") + QString::number(i));
     }
     QApplication::restoreOverrideCursor();
+    if (!kept.empty())
+        core::dialogs().message(
+            grid::kept_frequencies_message(kept), core::Buttons::Ok, core::Icon::Warning);
 }
 
 std::optional<int> MainWindow::record_room(const core::TextGrid &grid)

@@ -125,7 +125,9 @@ BandPlanRefusals calculate_upper(BandPlanRows &rows)
                 rows[r + 1].offset = last;
             next = rows[r + 1].offset;
         }
-        if (row.lower.isEmpty() || core::leading_number(row.lower) == 0)
+        // A row without a lower, or with a zero one, is unused; any other lower is told when it
+        // gives no upper.
+        if (core::trim_blanks(row.lower).isEmpty() || zero_frequency(row.lower))
             continue;
         // Only a frequency the scanner takes gives an upper, and only within its limits.
         const core::NumberReading<qint64> lower = core::read_frequency(row.lower);
@@ -204,7 +206,24 @@ BandPlanRefusals normalise_band_plan(BandPlanRows &rows)
                 *text = core::check_frequency(frequency);
             }
         }
+        // An offset is written as the channel number it reads as ("+154", " 154.0 " -> "154").
+        if (const core::NumberReading<qint64> offset = core::read_band_plan_offset(row.offset))
+            row.offset = QString::number(*offset);
     }
+    // A row runs upwards from its lower frequency: an upper given below it is no plan.
+    BandPlanRefusals refused;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const core::NumberReading<qint64> lower = core::read_frequency(rows[r].lower);
+        const core::NumberReading<qint64> upper = core::read_frequency(rows[r].upper);
+        if (lower && upper && *upper < *lower)
+            refused.push_back({int(r), BandPlanColumn::Upper,
+                row_prefix(r)
+                    + QStringLiteral("The upper frequency %1 MHz is below the lower frequency "
+                                     "%2 MHz.")
+                          .arg(rows[r].upper, rows[r].lower)});
+    }
+    if (!refused.empty())
+        return refused;
     return calculate_upper(rows);
 }
 

@@ -38,13 +38,14 @@ struct BandPlanRefusal
 using BandPlanRefusals = std::vector<BandPlanRefusal>;
 
 // "Calculate Upper for VHF/UHF systems": each empty upper of a row with a lower becomes
-// lower + step x (next offset - 1 - offset) / 1000; an unused row ends the row above at 759
-// and is left without an offset. A lower that is no frequency the scanner takes, an offset that is
-// no channel number, or an upper that works out beyond its limits, leaves the upper empty; the
-// result says why.
+// lower + step x (next offset - 1 - offset) / 1000; an unused row (no lower, or a zero one)
+// ends the row above at 759 and is left without an offset. A lower that is no frequency the
+// scanner takes, an offset that is no channel number, or an upper that works out beyond its
+// limits, leaves the upper empty; the result says why.
 BandPlanRefusals calculate_upper(BandPlanRows &rows);
 // Ok before the rows go back: every lower and upper through the frequency check (a zero one
-// becomes empty), then the uppers worked out, with what calculate_upper tells.
+// becomes empty) and every offset written as its channel number; an upper given below its
+// lower is refused; then the uppers worked out, with what calculate_upper tells.
 BandPlanRefusals normalise_band_plan(BandPlanRows &rows);
 
 // What Ok checks before anything is written: every lower and upper is empty, zero (an unused

@@ -30,20 +30,21 @@ BulkSettings BulkSettings::at_load()
 
 namespace {
 
-struct Limit
+struct PositionBoxOf
 {
     int box;
-    double low;
-    double high;
+    core::PositionBox kind;
     const char *what;
 };
 
-// The position boxes in the order Apply reads them (after the hold time), with their limits.
-constexpr Limit position_boxes[] = {{box::latitude, -90, 90, "the latitude"},
-    {box::longitude, -180, 180, "the longitude"}, {box::range, 0, 150, "the range"},
-    {box::gps_frame_range, 0, 150, "the range"},
-    {box::gps_frame_longitude, -180, 180, "the longitude"},
-    {box::gps_frame_latitude, -90, 90, "the latitude"}};
+// The position boxes in the order Apply reads them (after the hold time).
+constexpr PositionBoxOf position_boxes[] = {
+    {box::latitude, core::PositionBox::Latitude, "the latitude"},
+    {box::longitude, core::PositionBox::Longitude, "the longitude"},
+    {box::range, core::PositionBox::Range, "the range"},
+    {box::gps_frame_range, core::PositionBox::Range, "the range"},
+    {box::gps_frame_longitude, core::PositionBox::Longitude, "the longitude"},
+    {box::gps_frame_latitude, core::PositionBox::Latitude, "the latitude"}};
 
 // The site fields of the multi-site frame, in the order they are written.
 constexpr int site_boxes[] = {box::quick_key, box::hold, box::lockout, box::modulation,
@@ -108,26 +109,25 @@ BoxRefusals normalise_number_boxes(BulkSettings &settings, BulkMode mode)
             core::number_fault_message(QStringLiteral("the hold time"), hold, seconds.fault,
                 core::whole_number_limits(0, core::longest_hold_time, QStringLiteral(" seconds"))));
     const bool site_frame = mode == BulkMode::MultiSite;
-    for (const Limit &limit : position_boxes) {
-        QString &text = settings.value[size_t(limit.box)];
-        const core::NumberLimits limits {
-            core::shortest_number_text(limit.low), core::shortest_number_text(limit.high), {}};
-        // A box the user sees holds a number or nothing; one of the hidden frame is read as the
-        // cells read a number (0 when its text does not begin with one), since nothing of it is
-        // written.
-        const bool seen =
-            (limit.box == box::latitude || limit.box == box::longitude || limit.box == box::range)
+    for (const PositionBoxOf &position : position_boxes) {
+        QString &text = settings.value[size_t(position.box)];
+        // A box the user sees holds a number or nothing, read as the GPS editor reads its boxes;
+        // one of the hidden frame is read as the cells read a number (0 when its text does not
+        // begin with one), since nothing of it is written.
+        const bool seen = (position.box == box::latitude || position.box == box::longitude
+                              || position.box == box::range)
             == site_frame;
         core::NumberReading<double> number =
-            seen ? core::read_decimal(text) : core::read_leading_number(text);
+            seen ? core::read_position_box(text, position.kind) : core::read_leading_number(text);
         if (number.fault == core::NumberFault::Empty
             || (!seen && number.fault == core::NumberFault::NotANumber))
             number = {0.0};
         if (number)
-            text = core::shortest_number_text(std::clamp(*number, limit.low, limit.high) + 0.0);
+            text = core::shortest_number_text(core::within_position_box(*number, position.kind));
         else
-            refuse(limit.box,
-                core::number_fault_message(QLatin1String(limit.what), text, number.fault, limits));
+            refuse(position.box,
+                core::number_fault_message(QLatin1String(position.what), text, number.fault,
+                    core::position_box_limits(position.kind)));
     }
     return refusals;
 }

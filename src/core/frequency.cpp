@@ -2,7 +2,6 @@
 
 #include "core/code_tables.h"
 #include "core/dialogs.h"
-#include "core/number_kinds.h"
 #include "core/number_text.h"
 #include "core/text_filters.h"
 
@@ -229,7 +228,56 @@ QString normalised_frequency(QString &value, FrequencyText &kind)
     return output_text(units);
 }
 
+// The frequency in units of its digits before and after the point (those past the fourth decimal
+// cut); none beyond twelve digits of MHz, leading zeros aside, where the units would leave 64 bits.
+std::optional<qint64> units_of_digits(const DecimalParts &parts)
+{
+    QStringView whole = parts.whole;
+    while (!whole.isEmpty() && whole.front() == QLatin1Char('0'))
+        whole = whole.sliced(1);
+    if (whole.size() > 12)
+        return std::nullopt;
+    qint64 units = 0;
+    for (const QChar c : whole)
+        units = units * 10 + (c.unicode() - '0');
+    for (qsizetype d = 0; d < 4; ++d)
+        units = units * 10 + (d < parts.fraction.size() ? parts.fraction[d].unicode() - '0' : 0);
+    return units;
+}
+
 } // namespace
+
+NumberReading<qint64> read_frequency(QStringView text, qint64 lowest, qint64 highest)
+{
+    const NumberReading<DecimalParts> parts =
+        read_decimal_parts(text, {.comma_point = true, .exponent = false});
+    if (!parts)
+        return NumberReading<qint64>::refused(parts.fault);
+    const std::optional<qint64> units = units_of_digits(*parts);
+    if (parts->negative || (units && *units < lowest))
+        return NumberReading<qint64>::refused(NumberFault::TooLow);
+    if (!units || *units > highest)
+        return NumberReading<qint64>::refused(NumberFault::TooHigh);
+    return {*units};
+}
+
+NumberLimits frequency_limits()
+{
+    return {QStringLiteral("25"), QStringLiteral("1300"), QStringLiteral(" MHz")};
+}
+
+NumberReading<qint64> read_entered_frequency(QStringView text)
+{
+    QStringView number = text.trimmed();
+    if (number.endsWith(QLatin1String("MHz"), Qt::CaseInsensitive)) {
+        number.chop(3);
+        number = number.trimmed();
+        // A unit alone is no frequency, where a blank text is none at all.
+        if (number.isEmpty())
+            return NumberReading<qint64>::refused(NumberFault::NotANumber);
+    }
+    return read_frequency(number, 0, highest_frequency_text);
+}
 
 QString check_frequency(QString &value)
 {
@@ -238,6 +286,48 @@ QString check_frequency(QString &value)
     if (kind == FrequencyText::Invalid)
         dialogs().beep();
     return text;
+}
+
+NumberReading<QString> check_entered_frequency(const QString &text)
+{
+    const NumberReading<qint64> units = read_entered_frequency(text);
+    QString value = text;
+    FrequencyText kind;
+    const QString normal = normalised_frequency(value, kind);
+    if (!units && !normal.isEmpty())
+        return NumberReading<QString>::refused(units.fault);
+    if (kind == FrequencyText::Invalid)
+        dialogs().beep();
+    return {normal};
+}
+
+bool entered_frequency_kept(const QString &text)
+{
+    if (read_entered_frequency(text))
+        return false;
+    QString value = text;
+    FrequencyText kind;
+    return !normalised_frequency(value, kind).isEmpty();
+}
+
+QString frequency_field(qint64 units)
+{
+    return QStringLiteral("%1").arg(units, 8, 10, QLatin1Char('0'));
+}
+
+QString frequency_text(qint64 units)
+{
+    char text[9];
+    qint64 whole = units / units_per_mhz;
+    qint64 fraction = units % units_per_mhz;
+    for (int i = 3; i >= 0; --i, whole /= 10)
+        text[i] = char('0' + whole % 10);
+    text[4] = '.';
+    for (int i = 8; i >= 5; --i, fraction /= 10)
+        text[i] = char('0' + fraction % 10);
+    // Four digits before the point from 1000 MHz, three below (one leading zero below 100 MHz).
+    const int skip = text[0] == '0' ? (text[1] == '0' && text[2] == '0' ? 3 : 1) : 0;
+    return QString::fromLatin1(text + skip, int(sizeof text) - skip);
 }
 
 void paste_frequencies_to_list(QStringList &list, const QString &text)

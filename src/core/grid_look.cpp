@@ -1,5 +1,7 @@
 #include "core/grid_look.h"
 
+#include "core/frequency.h"
+
 #include <limits>
 #include <vector>
 
@@ -66,10 +68,17 @@ void apply_grid_colors(TextGrid *grid, bool number_rows, bool skip)
     colors.fore = black;
     colors.fore_fixed = black;
     const QColor band = grid_band_color();
+    // A frequency cell that keeps a text no frequency reading takes stays marked.
+    int frequency_col = 0;
+    for (int c = 1; c < grid->cols() && frequency_col == 0; ++c) {
+        if (grid->title(c) == QLatin1String("Frequency"))
+            frequency_col = c;
+    }
     for (int r = 1; r < grid->rows(); ++r) {
-        const bool even = r % 2 == 0;
-        grid->set_row_colors(r, 1, even ? band : white, black);
-        if (even)
+        grid->set_row_colors(r, 1, row_back_color(r), black);
+        if (frequency_col > 0 && entered_frequency_kept(grid->text(r, frequency_col)))
+            grid->set_cell_back_color(r, frequency_col, wrong_value_color);
+        if (r % 2 == 0)
             colors.back_fixed = band;
         if (number_rows)
             grid->set_text(r, 0, row_number_text(r));
@@ -81,6 +90,19 @@ void apply_grid_colors(TextGrid *grid, bool number_rows, bool skip)
     grid->select(row, col, row_sel, col_sel);
     grid->set_redraw(true);
     grid->set_cell_events_quiet(false);
+}
+
+QColor row_back_color(int row)
+{
+    return row % 2 == 0 ? grid_band_color() : white;
+}
+
+void mark_wrong_value(TextGrid &grid, int row, int col, bool wrong)
+{
+    if (wrong)
+        grid.set_cell_back_color(row, col, wrong_value_color);
+    else if (grid.cell_back_color(row, col) == wrong_value_color)
+        grid.set_cell_back_color(row, col, row_back_color(row));
 }
 
 void number_visible_rows(TextGrid &grid, int first)

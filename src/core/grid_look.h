@@ -25,11 +25,22 @@ using ColumnWidthTable = std::array<std::array<qint16, column_width_columns>, co
 qint16 column_width_entry(int twips);
 
 // Gives every data row of the grid its colours (odd rows white, even rows the band colour,
-// which also becomes the colour of the fixed cells), grid lines silver, text black; with
-// `number_rows` writes 1, 2, 3... into column 0. The grid ends visible with redraw on and its
-// cursor and selection where they were; its cell events stay quiet meanwhile. Nothing with skip
-// or without a grid.
+// which also becomes the colour of the fixed cells), grid lines silver, text black; a cell of the
+// "Frequency" column that keeps a text as it stands (entered_frequency_kept) is marked with
+// wrong_value_color instead. With `number_rows` writes 1, 2, 3... into column 0. The grid ends
+// visible with redraw on and its cursor and selection where they were; its cell events stay quiet
+// meanwhile. Nothing with skip or without a grid.
 void apply_grid_colors(TextGrid *grid, bool number_rows, bool skip);
+
+// The colour apply_grid_colors gives the data cells of a row: white, every second row the band.
+QColor row_back_color(int row);
+
+// The mark of a cell that keeps a text its column cannot take (a frequency that is no number):
+// light red, the colour a number box shows a value out of its range in.
+inline const QColor wrong_value_color = QColor(255, 192, 192);
+// Marks the cell, or takes its mark off: an unmarked cell has its row's colour again (another
+// colour of its own, such as a search mark, stays).
+void mark_wrong_value(TextGrid &grid, int row, int col, bool wrong);
 
 // Writes first, first + 1, ... into column 0 of the rows from 1 whose height is not 0; hidden
 // rows keep their number.

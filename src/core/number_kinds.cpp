@@ -48,21 +48,11 @@ QStringView without_blanks(QStringView text)
     return text;
 }
 
-// The parts of a number written out: sign, whole digits, fraction digits, exponent.
-struct NumberParts
-{
-    bool negative = false;
-    QStringView whole;
-    QStringView fraction;
-    QStringView exponent; // the digits after "e", with their sign
-    bool has_exponent = false;
-};
-
 // Splits the text (blanks already gone) into the parts of one number; none when the text is
 // anything else: two points, a lone point or sign, a letter, an exponent without digits.
-std::optional<NumberParts> split_number(QStringView text, bool comma_point)
+std::optional<DecimalParts> split_number(QStringView text, bool comma_point)
 {
-    NumberParts parts;
+    DecimalParts parts;
     qsizetype i = 0;
     if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
         parts.negative = text[i] == QLatin1Char('-');
@@ -96,18 +86,6 @@ std::optional<NumberParts> split_number(QStringView text, bool comma_point)
     if (i != text.size())
         return std::nullopt;
     return parts;
-}
-
-// The parts of a number written out without an exponent, blanks around it gone.
-NumberReading<NumberParts> plain_number(QStringView text, bool comma_point)
-{
-    text = without_blanks(text);
-    if (text.isEmpty())
-        return NumberReading<NumberParts>::refused(NumberFault::Empty);
-    const std::optional<NumberParts> parts = split_number(text, comma_point);
-    if (!parts || parts->has_exponent)
-        return NumberReading<NumberParts>::refused(NumberFault::NotANumber);
-    return {parts};
 }
 
 QStringView without_leading_zeros(QStringView digits)
@@ -190,14 +168,22 @@ QString number_fault_message(
     return {};
 }
 
-NumberReading<double> read_decimal(QStringView text, DecimalForm form)
+NumberReading<DecimalParts> read_decimal_parts(QStringView text, DecimalForm form)
 {
     text = without_blanks(text);
     if (text.isEmpty())
-        return NumberReading<double>::refused(NumberFault::Empty);
-    const std::optional<NumberParts> parts = split_number(text, form.comma_point);
+        return NumberReading<DecimalParts>::refused(NumberFault::Empty);
+    const std::optional<DecimalParts> parts = split_number(text, form.comma_point);
     if (!parts || (parts->has_exponent && !form.exponent))
-        return NumberReading<double>::refused(NumberFault::NotANumber);
+        return NumberReading<DecimalParts>::refused(NumberFault::NotANumber);
+    return {parts};
+}
+
+NumberReading<double> read_decimal(QStringView text, DecimalForm form)
+{
+    const NumberReading<DecimalParts> parts = read_decimal_parts(text, form);
+    if (!parts)
+        return NumberReading<double>::refused(parts.fault);
     // The number again in the form the conversion reads: "." for the point, "e" for the exponent.
     QVarLengthArray<char, 64> latin;
     if (parts->negative)
@@ -239,7 +225,8 @@ NumberReading<double> read_decimal(QStringView text, DecimalForm form)
 
 NumberReading<qint64> read_whole_number(QStringView text, qint64 low, qint64 high)
 {
-    const NumberReading<NumberParts> parts = plain_number(text, false);
+    const NumberReading<DecimalParts> parts =
+        read_decimal_parts(text, {.comma_point = false, .exponent = false});
     if (!parts)
         return NumberReading<qint64>::refused(parts.fault);
     if (!all_zeros(parts->fraction))
@@ -255,48 +242,6 @@ NumberReading<qint64> read_whole_number(QStringView text, qint64 low, qint64 hig
 NumberLimits whole_number_limits(qint64 low, qint64 high, const QString &unit)
 {
     return {QString::number(low), QString::number(high), unit};
-}
-
-NumberReading<qint64> read_frequency(QStringView text, qint64 lowest, qint64 highest)
-{
-    const NumberReading<NumberParts> parts = plain_number(text, true);
-    if (!parts)
-        return NumberReading<qint64>::refused(parts.fault);
-    if (parts->negative)
-        return NumberReading<qint64>::refused(NumberFault::TooLow);
-    const QStringView whole = without_leading_zeros(parts->whole);
-    // Beyond twelve digits of MHz the units would leave 64 bits.
-    if (whole.size() > 12)
-        return NumberReading<qint64>::refused(NumberFault::TooHigh);
-    qint64 units = digits_value(whole);
-    for (qsizetype d = 0; d < 4; ++d)
-        units = units * 10 + (d < parts->fraction.size() ? parts->fraction[d].unicode() - '0' : 0);
-    return whole_within(units, lowest, highest);
-}
-
-NumberLimits frequency_limits()
-{
-    return {QStringLiteral("25"), QStringLiteral("1300"), QStringLiteral(" MHz")};
-}
-
-QString frequency_field(qint64 units)
-{
-    return QStringLiteral("%1").arg(units, 8, 10, QLatin1Char('0'));
-}
-
-QString frequency_text(qint64 units)
-{
-    char text[9];
-    qint64 whole = units / units_per_mhz;
-    qint64 fraction = units % units_per_mhz;
-    for (int i = 3; i >= 0; --i, whole /= 10)
-        text[i] = char('0' + whole % 10);
-    text[4] = '.';
-    for (int i = 8; i >= 5; --i, fraction /= 10)
-        text[i] = char('0' + fraction % 10);
-    // Four digits before the point from 1000 MHz, three below (one leading zero below 100 MHz).
-    const int skip = text[0] == '0' ? (text[1] == '0' && text[2] == '0' ? 3 : 1) : 0;
-    return QString::fromLatin1(text + skip, int(sizeof text) - skip);
 }
 
 NumberReading<int> read_band_plan_step(QStringView text)

@@ -63,32 +63,23 @@ struct DecimalForm
 // too small for a double is 0.
 NumberReading<double> read_decimal(QStringView text, DecimalForm form = {});
 
+// The parts of such a decimal: its sign, the digits before and after the point, the digits of the
+// exponent with their sign. The views point into the caller's text, which must outlive them.
+struct DecimalParts
+{
+    bool negative = false;
+    QStringView whole;
+    QStringView fraction;
+    QStringView exponent;
+    bool has_exponent = false;
+};
+NumberReading<DecimalParts> read_decimal_parts(QStringView text, DecimalForm form = {});
+
 // A whole number written as the whole text: blanks around it, an optional sign, digits; a fraction
 // of zeros ("12.0") is whole. Read digit by digit, so a number of any length is judged exactly
 // ("99999999999999999999" is too high, never rounded). No exponent.
 NumberReading<qint64> read_whole_number(QStringView text, qint64 low, qint64 high);
 NumberLimits whole_number_limits(qint64 low, qint64 high, const QString &unit = {});
-
-// ---- frequencies ------------------------------------------------------------------------------
-
-// Frequencies are held in units of 100 Hz (MHz x 10000), the scanner's resolution.
-inline constexpr qint64 units_per_mhz = 10000;
-// What the scanner takes: 25 to 1300 MHz.
-inline constexpr qint64 lowest_scanner_frequency = 25 * units_per_mhz;
-inline constexpr qint64 highest_scanner_frequency = 1300 * units_per_mhz;
-
-// A frequency in MHz as people write it: blanks around it, digits with at most one "." or ","
-// for the decimal point; digits past the fourth decimal are cut. No exponent. Within the limits,
-// 25..1300 MHz unless the caller names others; a negative frequency is too low.
-NumberReading<qint64> read_frequency(QStringView text, qint64 lowest = lowest_scanner_frequency,
-    qint64 highest = highest_scanner_frequency);
-NumberLimits frequency_limits();
-
-// The scanner's eight digits, four of MHz and four decimals: 154.5 MHz -> "01545000".
-QString frequency_field(qint64 units);
-// The frequency as the data tree and the grids write it: a point and four decimals, below
-// 100 MHz one leading zero ("030.1000", "145.5000", "1300.0000"). Below 10000 MHz.
-QString frequency_text(qint64 units);
 
 // ---- band-plan steps --------------------------------------------------------------------------
 

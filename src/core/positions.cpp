@@ -46,6 +46,34 @@ NumberLimits degrees_limits(Axis axis)
         : NumberLimits {QStringLiteral("-180"), QStringLiteral("180"), {}};
 }
 
+NumberReading<double> read_position_box(QStringView text, PositionBox box)
+{
+    const NumberReading<double> number = read_decimal(text);
+    if (!number)
+        return number;
+    return {within_position_box(*number, box)};
+}
+
+double within_position_box(double value, PositionBox box)
+{
+    const double limit =
+        box == PositionBox::Latitude ? 90 : (box == PositionBox::Longitude ? 180 : 150);
+    return std::clamp(value, box == PositionBox::Range ? 0 : -limit, limit) + 0.0; // never "-0"
+}
+
+NumberLimits position_box_limits(PositionBox box)
+{
+    switch (box) {
+    case PositionBox::Latitude:
+        return degrees_limits(Axis::Latitude);
+    case PositionBox::Longitude:
+        return degrees_limits(Axis::Longitude);
+    case PositionBox::Range:
+        break;
+    }
+    return {QStringLiteral("0"), QStringLiteral("150"), {}};
+}
+
 QString decimal_degrees_text(double degrees)
 {
     if (!std::isfinite(degrees))

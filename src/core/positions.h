@@ -24,6 +24,18 @@ enum class Axis { Latitude, Longitude };
 // and -180..180 for a longitude.
 NumberReading<double> read_degrees(QStringView text, Axis axis);
 NumberLimits degrees_limits(Axis axis);
+// The number boxes of the GPS editor and of GPS Bulk Edit.
+enum class PositionBox { Latitude, Longitude, Range };
+// What such a box holds, read the same way in both windows: a decimal with "." or "," for its
+// point, an exponent allowed, held within the box's limits (latitude -90..90, longitude
+// -180..180, range 0..150: "95" is a latitude of 90). A text that is no number, or a number beyond
+// a double ("9e99999"), has no reading; neither has an empty box (Empty), which each window fills
+// in its own way.
+NumberReading<double> read_position_box(QStringView text, PositionBox box);
+NumberLimits position_box_limits(PositionBox box);
+// The number held within the box's limits.
+double within_position_box(double value, PositionBox box);
+
 // Decimal degrees as the system writes them: six decimals with "." ("45.500000"); "0" for zero
 // and for whatever rounds to it, never "-0".
 QString decimal_degrees_text(double degrees);

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <utility>
 
 namespace editors {
 
@@ -293,7 +294,10 @@ void GridCellEditors::commit_value(
             before.push_back(grid->text(r, c));
     }
     QString value = typed;
-    grid::commit_cell_value(grid, value, ws_, system(), fill);
+    const core::NumberFault kept = grid::commit_cell_value(grid, value, ws_, system(), fill);
+    kept_message_ = kept == core::NumberFault::None
+        ? QString()
+        : grid::kept_frequency_message(top, bottom, typed, kept);
     if (typed.trimmed().isEmpty() || !grid->text(grid->row(), grid->col()).isEmpty())
         return;
     size_t i = 0;
@@ -303,7 +307,19 @@ void GridCellEditors::commit_value(
     }
     if (to_tag)
         grid->set_text(grid->row(), grid->col(), grid->tag());
+    for (int r = top; r <= bottom; ++r) {
+        for (int c = left; c <= right; ++c)
+            grid::mark_frequency_cell(*grid, r, c);
+    }
     core::dialogs().beep();
+}
+
+void GridCellEditors::tell_kept_value()
+{
+    if (kept_message_.isEmpty())
+        return;
+    const QString message = std::exchange(kept_message_, QString());
+    core::dialogs().message(message, core::Buttons::Ok, core::Icon::Warning);
 }
 
 // --- grid events ---
@@ -535,6 +551,8 @@ bool GridCellEditors::text_editor_key(QKeyEvent *event)
         if (grid->col() == 2)
             restored = restored.left(16);
         grid->set_text(grid->row(), grid->col(), restored);
+        grid::mark_frequency_cell(*grid, grid->row(), grid->col());
+        kept_message_.clear();
         text_editor_->setText(restored);
         restore_marks();
         return_to_grid();
@@ -549,6 +567,7 @@ bool GridCellEditors::text_editor_key(QKeyEvent *event)
             else
                 grid::move_cursor_down(*ctx_, grid);
         }
+        tell_kept_value();
         return true;
     }
     if (key == vk::tab || key == vk::enter) {
@@ -563,6 +582,7 @@ bool GridCellEditors::text_editor_key(QKeyEvent *event)
                 grid::move_cursor_next_cell(*ctx_);
         }
         mark_changed();
+        tell_kept_value();
         return true;
     }
     const int ch = character_code(*event);
@@ -663,6 +683,10 @@ bool GridCellEditors::eventFilter(QObject *watched, QEvent *event)
             text_editor_->hide();
             if (hooks_.set_delete_enabled)
                 hooks_.set_delete_enabled(true);
+            // Told once the focus has come to rest, not while it moves.
+            if (!kept_message_.isEmpty())
+                QMetaObject::invokeMethod(
+                    this, &GridCellEditors::tell_kept_value, Qt::QueuedConnection);
         }
         return false;
     }

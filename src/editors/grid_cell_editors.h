@@ -92,8 +92,12 @@ public:
     // A double-click on the title row: the grid is sorted by the current column.
     void sort_by_column(core::TextGrid *grid);
     // Writes a typed value by the column's rules into the cursor cell or the selection; a value
-    // the rules refuse leaves the cells as they were, with a beep.
+    // the rules refuse leaves the cells as they were, with a beep. A frequency that is no number
+    // stays as typed, marked, and is told when the user leaves the cell (tell_kept_value).
     void commit_value(core::TextGrid *grid, const QString &typed, grid::CellFill fill, bool to_tag);
+    // Tells the user of the frequency the last commit left as typed, once; nothing when the last
+    // commit took its value.
+    void tell_kept_value();
     grid::ChangeMark mark() const;
     // A cursor left on the title row or the number column (a fresh grid's) stands for the cell
     // the view frames for it: it is put there before a key, an editor or the edit bar acts, so
@@ -178,6 +182,8 @@ private:
     QWidget *owner_;
     QLabel *info_ = nullptr;
     QMenu *popup_ = nullptr;
+    // What the user is told of a frequency the last commit left as typed; "" when there is none.
+    QString kept_message_;
 };
 
 } // namespace editors

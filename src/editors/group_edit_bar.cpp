@@ -154,6 +154,7 @@ bool GroupEditorWindow::edit_text_key(QKeyEvent *event)
         cells_->put_cursor_on_data_cell(grid);
         cells_->commit_value(grid, edit_text_->text(), grid::CellFill::Selection, false);
         edit_text_->clear();
+        cells_->tell_kept_value();
         return true;
     }
     return ch != 0 && !key_filter_by_column(grid->title(grid->col()), ch);

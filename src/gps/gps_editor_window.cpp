@@ -62,19 +62,27 @@ void colour_check(QLineEdit *box, double lower, double upper)
     box->setPalette(palette);
 }
 
-// A box's number held within limits: the text becomes the limit beyond them. Only a number
-// reaches here (boxes_hold_numbers has refused the rest); an empty box stays empty.
-void limit_box(QLineEdit *box, double lower, double upper)
+// A latitude or longitude box as Ok leaves it: its number, held within its limits and written
+// with ".", by the reading GPS Bulk Edit shares. Only a number reaches here (boxes_hold_numbers
+// has refused the rest); an empty box stays empty.
+void show_box_number(QLineEdit *box, core::PositionBox kind)
 {
-    const core::NumberReading<double> value = core::read_decimal(box->text());
-    if (value.fault == core::NumberFault::TooHigh || (value && *value > upper))
-        box->setText(QString::number(upper));
-    else if (value.fault == core::NumberFault::TooLow || (value && *value < lower))
-        box->setText(QString::number(lower));
+    const core::NumberReading<double> value = core::read_position_box(box->text(), kind);
+    if (value)
+        box->setText(core::shortest_number_text(*value));
 }
 
-// Range boxes: not above 0 gives "0", 150 or more gives "150", by the number the text begins
-// with (one beyond a double counts as beyond the limit).
+// A range box's text as Ok leaves it, by the same reading: its number within 0..150, "0" for an
+// empty box.
+QString range_text(const QString &text)
+{
+    const core::NumberReading<double> value =
+        core::read_position_box(text, core::PositionBox::Range);
+    return core::shortest_number_text(value ? *value : 0);
+}
+
+// The home tab's range, which is kept whatever it holds: not above 0 gives "0", 150 or more gives
+// "150", by the number the text begins with (one beyond a double counts as beyond the limit).
 QString limited_range(const QString &text)
 {
     const core::NumberReading<double> value = core::read_leading_number(text);
@@ -423,11 +431,9 @@ void GpsEditorWindow::longitude_display_changed()
 
 void GpsEditorWindow::apply_limits()
 {
-    limit_box(latitude_box_, -90, 90);
-    limit_box(longitude_box_, -180, 180);
-    range_box_->setEditText(limited_range(range_box_->currentText()));
-    latitude_box_->setText(with_points(latitude_box_->text()));
-    longitude_box_->setText(with_points(longitude_box_->text()));
+    show_box_number(latitude_box_, core::PositionBox::Latitude);
+    show_box_number(longitude_box_, core::PositionBox::Longitude);
+    range_box_->setEditText(range_text(range_box_->currentText()));
 }
 
 core::Position GpsEditorWindow::edited_position() const
@@ -444,29 +450,28 @@ bool GpsEditorWindow::boxes_hold_numbers(bool with_defaults)
         QLineEdit *box;
         QWidget *tab;
         const char *what;
-        core::NumberLimits limits;
+        core::PositionBox kind;
         // The default position takes degrees within the limits only; the other boxes take any
-        // number, which Ok holds within them.
+        // number, which Ok holds within them, as GPS Bulk Edit does.
         std::optional<core::Axis> within;
     };
-    const core::NumberLimits range_limits {QStringLiteral("0"), QStringLiteral("150"), {}};
     std::vector<Check> checks;
     if (use_ == GpsEditorUse::Editor && ctx_.target) {
         QWidget *gps_tab = tabs_->widget(0);
-        checks.push_back({latitude_box_, gps_tab, "the latitude",
-            core::degrees_limits(core::Axis::Latitude), std::nullopt});
-        checks.push_back({longitude_box_, gps_tab, "the longitude",
-            core::degrees_limits(core::Axis::Longitude), std::nullopt});
         checks.push_back(
-            {range_box_->lineEdit(), gps_tab, "the range", range_limits, std::nullopt});
+            {latitude_box_, gps_tab, "the latitude", core::PositionBox::Latitude, std::nullopt});
+        checks.push_back(
+            {longitude_box_, gps_tab, "the longitude", core::PositionBox::Longitude, std::nullopt});
+        checks.push_back(
+            {range_box_->lineEdit(), gps_tab, "the range", core::PositionBox::Range, std::nullopt});
     }
     if (with_defaults && ctx_.defaults) {
         checks.push_back({default_boxes_[1], default_tab_, "the default latitude",
-            core::degrees_limits(core::Axis::Latitude), core::Axis::Latitude});
+            core::PositionBox::Latitude, core::Axis::Latitude});
         checks.push_back({default_boxes_[2], default_tab_, "the default longitude",
-            core::degrees_limits(core::Axis::Longitude), core::Axis::Longitude});
-        checks.push_back(
-            {default_boxes_[0], default_tab_, "the default range", range_limits, std::nullopt});
+            core::PositionBox::Longitude, core::Axis::Longitude});
+        checks.push_back({default_boxes_[0], default_tab_, "the default range",
+            core::PositionBox::Range, std::nullopt});
     }
     for (const Check &check : checks) {
         const QString text = check.box->text();
@@ -474,13 +479,11 @@ bool GpsEditorWindow::boxes_hold_numbers(bool with_defaults)
             continue;
         const core::NumberFault fault = check.within
             ? core::read_degrees(text, *check.within).fault
-            : (core::read_decimal(text).fault == core::NumberFault::NotANumber
-                    ? core::NumberFault::NotANumber
-                    : core::NumberFault::None);
+            : core::read_position_box(text, check.kind).fault;
         if (fault == core::NumberFault::None)
             continue;
-        core::dialogs().message(
-            core::number_fault_message(QLatin1String(check.what), text, fault, check.limits),
+        core::dialogs().message(core::number_fault_message(QLatin1String(check.what), text, fault,
+                                    core::position_box_limits(check.kind)),
             core::Buttons::Ok, core::Icon::Warning);
         tabs_->setCurrentWidget(check.tab);
         check.box->setFocus();
@@ -496,7 +499,7 @@ void GpsEditorWindow::ok()
         return;
     apply_limits();
     home_range_box_->setEditText(limited_range(home_range_box_->currentText()));
-    default_boxes_[0]->setText(limited_range(default_boxes_[0]->text()));
+    default_boxes_[0]->setText(range_text(default_boxes_[0]->text()));
     if (use_ == GpsEditorUse::Editor && ctx_.target) {
         ctx_.target->set_position(edited_position());
         if (ctx_.ws)

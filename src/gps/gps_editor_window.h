@@ -4,6 +4,7 @@
 // except "Apply to All Sites in System", which writes the sites of the system.
 #pragma once
 
+#include "core/grid_look.h"
 #include "core/group_pages.h"
 #include "core/position_target.h"
 #include "core/shared_settings.h"
@@ -62,8 +63,8 @@ public:
     // The chosen county's line (Combo4's selection); -1 before a choice.
     int county_line() const { return county_line_; }
 
-    // The light red of a value out of range.
-    static QColor out_of_range_color() { return QColor(255, 192, 192); }
+    // The light red of a value out of range, the colour the grids mark a wrong value in.
+    static QColor out_of_range_color() { return core::wrong_value_color; }
 
     // Fills the state list of the hidden "Find Lat/Long:" tab from the setting "gpsstate".
     void fill_state_choice();

@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "core/frequency.h"
 #include "core/grid_columns.h"
+#include "core/grid_look.h"
 #include "core/model_constants.h"
 #include "core/number_text.h"
 #include "core/text_filters.h"
@@ -57,6 +58,19 @@ void write_cell(TextGrid *grid, const QString &text, CellFill fill)
         grid->set_text(grid->row(), grid->col(), text);
 }
 
+// Marks the cells a commit wrote, or takes their mark off.
+void mark_written_cells(TextGrid &grid, CellFill fill, bool wrong)
+{
+    if (fill == CellFill::Current) {
+        core::mark_wrong_value(grid, grid.row(), grid.col(), wrong);
+        return;
+    }
+    for (int r = std::max(grid.sel_top(), 1); r <= grid.sel_bottom(); ++r) {
+        for (int c = std::max(grid.sel_left(), 1); c <= grid.sel_right(); ++c)
+            core::mark_wrong_value(grid, r, c, wrong);
+    }
+}
+
 } // namespace
 
 double cell_number(const QString &text)
@@ -92,17 +106,23 @@ QString alpha_tag_cell_text(const QString &text)
     return core::filter_tag_text(text).left(core::xt_constants().alpha_tag_length);
 }
 
-void commit_cell_value(
+core::NumberFault commit_cell_value(
     TextGrid *grid, QString &text, model::Workspace &ws, int system, CellFill fill)
 {
     if (!grid)
-        return;
+        return core::NumberFault::None;
     const QString title = grid->title(grid->col());
+    if (title == QLatin1String("Frequency")) {
+        // A text that is no frequency stays as the user gave it, never another number.
+        const core::NumberReading<QString> frequency = core::check_entered_frequency(text);
+        write_cell(grid, frequency ? *frequency : text, fill);
+        mark_written_cells(*grid, fill, !frequency);
+        ws.mark_edited(system);
+        return frequency.fault;
+    }
     std::optional<QString> value;
     bool known = true;
-    if (title == QLatin1String("Frequency")) {
-        value = core::check_frequency(text);
-    } else if (is_alpha_tag_column(title)) {
+    if (is_alpha_tag_column(title)) {
         value = alpha_tag_cell_text(text);
     } else if (title == QLatin1String("Talkgroup")) {
         value = core::filter_talkgroup_text(text);
@@ -117,11 +137,33 @@ void commit_cell_value(
     }
     if (!known) {
         core::dialogs().message(QStringLiteral("define table cgrid ") + title);
-        return;
+        return core::NumberFault::None;
     }
     if (value)
         write_cell(grid, *value, fill);
     ws.mark_edited(system);
+    return core::NumberFault::None;
+}
+
+QString kept_frequency_line(const QString &place, const QString &text, core::NumberFault fault)
+{
+    return place + QStringLiteral(": ")
+        + core::number_fault_message(
+            QStringLiteral("the frequency"), text, fault, core::frequency_limits());
+}
+
+QString kept_frequency_message(int top, int bottom, const QString &text, core::NumberFault fault)
+{
+    const QString place = top == bottom ? QStringLiteral("Row %1").arg(top)
+                                        : QStringLiteral("Rows %1 to %2").arg(top).arg(bottom);
+    return kept_frequency_line(place, text, fault)
+        + QStringLiteral("\nThe text stays as it is, marked, until it is a frequency.");
+}
+
+void mark_frequency_cell(TextGrid &grid, int row, int col)
+{
+    if (grid.title(col) == QLatin1String("Frequency"))
+        core::mark_wrong_value(grid, row, col, core::entered_frequency_kept(grid.text(row, col)));
 }
 
 } // namespace grid

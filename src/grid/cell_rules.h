@@ -2,6 +2,7 @@
 // keeps (frequencies, alpha tags, talkgroup ids, NAC codes, limited numbers) and stored.
 #pragma once
 
+#include "core/number_kinds.h"
 #include "core/text_grid.h"
 
 #include <QString>
@@ -29,12 +30,24 @@ QString alpha_tag_cell_text(const QString &text);
 enum class CellFill { Current, Selection };
 
 // Normalises the text by the rule of the cursor column's title and writes it:
-// "Frequency" check_frequency; "Alpha Tag" filtered and cut to the tag width; "Talkgroup" the
-// talkgroup characters; "P25NAC" the hexadecimal characters in upper case; "LCN" (0..4094),
-// "NumberTag" (0..999) and "ColorCode" (0..15) the number held to its limits, an empty text
-// writing nothing. Every such commit marks the edit of the system. Any other title shows
-// "define table cgrid " and the title, writes nothing and marks nothing.
-void commit_cell_value(TextGrid *grid, QString &text, model::Workspace &ws, int system,
+// "Frequency" check_entered_frequency: check_frequency, except that a text it would turn into
+// another number is written as it stands and the cell marked as holding a wrong value;
+// "Alpha Tag" filtered and cut to the tag width; "Talkgroup" the talkgroup characters; "P25NAC"
+// the hexadecimal characters in upper case; "LCN" (0..4094), "NumberTag" (0..999) and
+// "ColorCode" (0..15) the number held to its limits, an empty text writing nothing. Every such
+// commit marks the edit of the system. Any other title shows "define table cgrid " and the
+// title, writes nothing and marks nothing. The fault of a frequency written as it stands;
+// NumberFault::None for every other commit.
+core::NumberFault commit_cell_value(TextGrid *grid, QString &text, model::Workspace &ws, int system,
     CellFill fill = CellFill::Current);
+
+// The line that tells of a frequency a cell keeps as it stands, after the place it stands in:
+// "Row 3: The frequency "1e308" is not a number from 25 to 1300 MHz."
+QString kept_frequency_line(const QString &place, const QString &text, core::NumberFault fault);
+// What the user is told when a commit left such a frequency in rows top..bottom.
+QString kept_frequency_message(int top, int bottom, const QString &text, core::NumberFault fault);
+// A "Frequency" cell that keeps a text as it stands (core::entered_frequency_kept) is marked, any
+// other is not; a cell of another column is left alone.
+void mark_frequency_cell(TextGrid &grid, int row, int col);
 
 } // namespace grid

@@ -1,6 +1,7 @@
 #include "grid/grid_check.h"
 
 #include "core/frequency.h"
+#include "core/grid_look.h"
 #include "core/number_text.h"
 #include "core/text_filters.h"
 #include "grid/cell_rules.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QStringList>
 #include <functional>
 
 namespace grid {
@@ -75,14 +77,14 @@ public:
     { }
 
     bool changed() const { return changed_; }
+    std::vector<KeptFrequency> take_kept() { return std::move(kept_); }
 
     void repair_column(int col)
     {
         col_ = col;
         const QString title = grid_.title(col);
         if (title == QLatin1String("Frequency"))
-            rewrite(
-                Rows::All, Filled::Any, [](QString text) { return core::check_frequency(text); });
+            repair_frequencies();
         else if (is_alpha_tag_column(title))
             rewrite(Rows::All, Filled::Any, alpha_tag_cell_text);
         else if (title == QLatin1String("Talkgroup"))
@@ -129,6 +131,21 @@ private:
         }
     }
 
+    // Frequencies are normalised, but never into another number than the text names: such a
+    // text stays as it is, marked.
+    void repair_frequencies()
+    {
+        for (int row = 1; row < grid_.rows(); ++row) {
+            const QString &cell = grid_.text(row, col_);
+            const core::NumberReading<QString> frequency = core::check_entered_frequency(cell);
+            if (frequency)
+                put(row, col_, *frequency);
+            else
+                kept_.push_back({row, cell, frequency.fault});
+            core::mark_wrong_value(grid_, row, col_, !frequency);
+        }
+    }
+
     // Codes that are no tone go; a CTCSS tone or DCS code fills an empty "Mode" cell of its row
     // with "CTCSS" or "DCS".
     void repair_tone_codes()
@@ -155,6 +172,7 @@ private:
     const bool skip_mode_repair_;
     int col_ = 1;
     bool changed_ = false;
+    std::vector<KeptFrequency> kept_;
 };
 
 // The grid is not repainted and the pointer shows the hourglass while a pass runs.
@@ -185,12 +203,12 @@ private:
 
 } // namespace
 
-bool validate_grid(
+GridCheck validate_grid(
     GridContext &ctx, TextGrid *grid, bool skip_mode_repair, model::Workspace &ws, int system)
 {
     if (!grid) {
         ctx.add_trace(trace_row_operation);
-        return false;
+        return {};
     }
     int last_filled = 0;
     for (int row = 1; row < grid->rows(); ++row) {
@@ -198,7 +216,7 @@ bool validate_grid(
             last_filled = row;
     }
     if (last_filled == 0)
-        return false;
+        return {};
 
     GridPass pass(*grid, last_filled, skip_mode_repair);
     {
@@ -209,7 +227,26 @@ bool validate_grid(
     }
     if (pass.changed())
         ws.mark_edited(system);
-    return pass.changed();
+    return {pass.changed(), pass.take_kept()};
+}
+
+QString kept_frequencies_message(const std::vector<std::pair<QString, KeptFrequency>> &kept)
+{
+    if (kept.empty())
+        return {};
+    QStringList lines {kept.size() == 1
+            ? QStringLiteral("A frequency stays as it is, marked, until it is a frequency:")
+            : QStringLiteral("%1 frequencies stay as they are, marked, until they are frequencies:")
+                  .arg(kept.size())};
+    constexpr size_t listed = 20;
+    for (size_t i = 0; i < kept.size() && i < listed; ++i) {
+        const auto &[grid_name, cell] = kept[i];
+        lines << kept_frequency_line(
+            QStringLiteral("%1, row %2").arg(grid_name).arg(cell.row), cell.text, cell.fault);
+    }
+    if (kept.size() > listed)
+        lines << QStringLiteral("and %1 more.").arg(kept.size() - listed);
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace grid

@@ -54,11 +54,22 @@ QStringView first_field(const QString &line, QString &spare)
     return field;
 }
 
-// Field 1 of a record as a number, read in the one pass that finds it when the field is plain
-// digits with at most one point and at most 15 digits, as frequencies are stored: the digits as a
-// whole number over a power of ten, the same double core::leading_number gives. Anything else (a
-// blank, a sign, an exponent, a line end, no digit) takes the full reading.
-double first_number(const QString &line)
+void prefetch(const void *address)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    Q_UNUSED(address);
+#endif
+}
+
+} // namespace
+
+// Read in the one pass that finds the field when it is plain digits with at most one point and at
+// most 15 digits, as frequencies are stored: the digits as a whole number over a power of ten, the
+// same double core::leading_number gives. Anything else (a blank, a sign, an exponent, a line end,
+// no digit) takes the full reading.
+double record_number(const QString &line)
 {
     static constexpr double powers_of_ten[] = {
         1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -85,17 +96,6 @@ double first_number(const QString &line)
     QString spare;
     return core::leading_number(first_field(line, spare)) + 0.0; // no -0
 }
-
-void prefetch(const void *address)
-{
-#if defined(__GNUC__) || defined(__clang__)
-    __builtin_prefetch(address);
-#else
-    Q_UNUSED(address);
-#endif
-}
-
-} // namespace
 
 TreeDuplicateSearch::TreeDuplicateSearch(
     const model::DataTree &tree, RecordNames names, int system, bool frequencies)
@@ -222,7 +222,7 @@ bool TreeDuplicateSearch::step(int budget)
             continue;
         // Field 1 is read in place: most records are read only to find their value's set.
         if (frequencies_) {
-            const double number = first_number(node->text());
+            const double number = record_number(node->text());
             const size_t slot = slot_of(number);
             place_waiting();
             waiting = {at, number, slot};

@@ -92,6 +92,10 @@ private:
     FindRows pending_;
 };
 
+// Field 1 of a record line as the search compares frequencies: the number the field begins with,
+// as core::leading_number reads it (0 for none, never -0).
+double record_number(const QString &line);
+
 // The whole search at once.
 FindRows find_tree_duplicates(
     const model::DataTree &tree, RecordNames names, int system, bool frequencies);

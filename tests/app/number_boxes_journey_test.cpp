@@ -1,23 +1,31 @@
 // Journeys through the number boxes of the position and band plan dialogs, as a user goes: the
 // site editor's buttons, typed and pasted texts, the Setup menu's GPS Bulk Edit. A text that is no
 // number of its box is refused where it was typed, the box keeps the focus, and what the user
-// then types is what a save and a new start of the program read back.
+// then types is what a save and a new start of the program read back. Texts pasted into a
+// channel grid's frequencies go through the toolbar's Check and a quick save as they were pasted
+// unless they read as frequencies.
 #include "window_steps.h"
 
 #include "bulk/motorola_band_plan_dialog.h"
 #include "bulk/multi_site_editor.h"
+#include "core/grid_look.h"
+#include "editors/group_editor.h"
 #include "editors/site_editor.h"
 #include "gps/gps_editor_window.h"
+#include "grid/grid_view.h"
 #include "model/node_keys.h"
+#include "support/test_environment.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -185,4 +193,59 @@ TEST_F(NumberBoxesJourney, GpsBulkEditRefusesAPositionThatIsNoNumber)
 
     save_close_reopen();
     EXPECT_EQ(field(site, 12), "33520768S");
+}
+
+// Three frequencies pasted into a channel grid: Check normalises the one that reads, keeps the
+// two that do not as they were pasted, marks them and names their rows; Quick Save writes them
+// as they stand, and the system opened again shows them so, marked.
+TEST_F(NumberBoxesJourney, PastedFrequenciesThatAreNoNumbersKeepTheirTextThroughCheckAndSave)
+{
+    const QString fire = env.path(QStringLiteral("fire.rsf"));
+    ASSERT_TRUE(QFile::copy(test::fixture(QStringLiteral("fire.rsf")), fire));
+    start_program();
+    dialogs.file_names.push_back(fire);
+    menu("mnu_system(0)"); // Open System
+    const QString dispatch = model::group_key(1, 0);
+    click_node(dispatch);
+    editors::GroupEditorWindow *groups = w->group_editor_window();
+    core::TextGrid *channels = groups->channel_grid(0);
+    grid::GridView *view = groups->view_of(channels);
+    click_cell(view, 3, "Frequency");
+    QApplication::clipboard()->setText(QStringLiteral("1e308\r\n-154.43\r\n154.43"));
+    menu("mnu_edit(4)"); // Paste
+
+    dialogs.clear();
+    auto *check = w->findChild<QToolButton *>(QStringLiteral("CandyButton1(29)"));
+    ASSERT_TRUE(check && check->isVisible());
+    QTest::mouseClick(check, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {"2 frequencies stay as they are, marked, until they are frequencies:\n"
+                     "Dispatch, row 3: The frequency \"1e308\" is not a number from 25 to 1300 "
+                     "MHz.\n"
+                     "Dispatch, row 4: The frequency \"-154.43\" is outside 25 to 1300 MHz."});
+    const int frequency = channels->column_of(QStringLiteral("Frequency"));
+    EXPECT_EQ(channels->text(3, frequency), "1e308");
+    EXPECT_EQ(channels->text(4, frequency), "-154.43");
+    EXPECT_EQ(channels->text(5, frequency), "154.4300");
+    EXPECT_EQ(channels->cell_back_color(3, frequency), core::wrong_value_color);
+    EXPECT_EQ(channels->cell_back_color(4, frequency), core::wrong_value_color);
+    EXPECT_NE(channels->cell_back_color(5, frequency), core::wrong_value_color);
+    snapshot(w.get(), "numbers-check-kept-frequencies");
+
+    menu("mnu_system(5)"); // Quick Save All Systems
+    ASSERT_FALSE(w->workspace().data_changed());
+    ASSERT_TRUE(w->close());
+    w.reset();
+    start_program();
+    dialogs.file_names.push_back(fire);
+    menu("mnu_system(0)");
+    EXPECT_EQ(field(model::make_key(model::KeyKind::Channel, 1, 0, 3), 1), "1e308");
+    EXPECT_EQ(field(model::make_key(model::KeyKind::Channel, 1, 0, 4), 1), "-154.43");
+    EXPECT_EQ(field(model::make_key(model::KeyKind::Channel, 1, 0, 5), 1), "154.4300");
+    click_node(dispatch);
+    channels = w->group_editor_window()->channel_grid(0);
+    EXPECT_EQ(channels->text(3, frequency), "1e308");
+    EXPECT_EQ(channels->cell_back_color(3, frequency), core::wrong_value_color);
+    EXPECT_EQ(channels->cell_back_color(4, frequency), core::wrong_value_color);
+    EXPECT_NE(channels->cell_back_color(5, frequency), core::wrong_value_color);
 }

@@ -155,6 +155,17 @@ INSTANTIATE_TEST_SUITE_P(Plans, BandPlanTest,
             rows({row("851.0250", "854.0000", "25.0", "440"), row("", "", "12.5", ""),
                 row("851.0125", "869.9875", "25.0", "0")}),
             1},
+        // Ok writes each offset as the channel number it reads as.
+        PlanCase {"OkWritesOffsetsAsChannelNumbers",
+            rows({row("851.0125", "852.0", "25.0", "  154.0  "),
+                row("860.0", "861.5", "25.0", "+200"), row("870.0", "870.5", "25.0", "300.")}),
+            [](bulk::MotorolaBandPlanDialog &d) { d.ok(); },
+            rows({row("851.0125", "852.0000", "25.0", "154"),
+                row("860.0000", "861.5000", "25.0", "200"),
+                row("870.0000", "870.5000", "25.0", "300")}),
+            rows({row("851.0125", "852.0000", "25.0", "154"),
+                row("860.0000", "861.5000", "25.0", "200"),
+                row("870.0000", "870.5000", "25.0", "300")})},
         PlanCase {"RebandedThenOk", steps_12_5,
             [](bulk::MotorolaBandPlanDialog &d) {
                 d.load_preset(BandPlanPreset::Rebanded);
@@ -188,6 +199,22 @@ TEST_F(CalculateUpperTest, TellsTheRowsItCannotWorkOut)
             "Row 2: The lower frequency \"1e308\" is not a number from 25 to 1300 MHz.\n"
             "Row 3: The upper frequency works out at 1325.9 MHz, outside 25 to 1300 MHz; it "
             "stays empty.")});
+}
+
+// A lower that is no number says so, with or without a step; a zero lower marks an unused row.
+TEST_F(CalculateUpperTest, SaysWhyALowerThatIsNoNumberGivesNoUpper)
+{
+    FakeTarget target(rows({row("abc", "", "", "0"), row("nan", "", "25.0", "100"),
+        row("0", "", "25.0", "200"), row("851.0125", "", "", "300")}));
+    bulk::MotorolaBandPlanDialog dialog(target);
+    dialog.calculate_upper();
+    EXPECT_EQ(dialog.rows()[0].upper, QString());
+    EXPECT_EQ(dialog.rows()[1].upper, QString());
+    EXPECT_EQ(dialog.rows()[3].upper, QStringLiteral("851.0125"));
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {QStringLiteral(
+            "Row 1: The lower frequency \"abc\" is not a number from 25 to 1300 MHz.\n"
+            "Row 2: The lower frequency \"nan\" is not a number from 25 to 1300 MHz.")});
 }
 
 // An offset too large for its channels gives no upper worked out from it, never an infinite one.
@@ -230,6 +257,9 @@ TEST(BandPlanOk, RefusesEveryRowThatIsNoPlanAndStoresNothing)
         {"Text3(0)", "5-5", "Row 1: The offset \"5-5\" is not a number from -1024 to 1024."},
         {"Text3(1)", "12.5",
             "Row 2: The offset \"12.5\" is not a whole number from -1024 to 1024."},
+        // A row runs upwards from its lower frequency.
+        {"Text2(1)", "856",
+            "Row 2: The upper frequency 856.0000 MHz is below the lower frequency 860.0000 MHz."},
         // Worked out from a plan of numbers, beyond the limits: refused the same way.
         {"Text1(1)", "1290",
             "Row 2: The upper frequency works out at 1305.9 MHz, outside 25 to 1300 MHz; it "

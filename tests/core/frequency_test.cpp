@@ -113,6 +113,37 @@ TEST(CheckFrequency, EveryResultNormalisesToItself)
     }
 }
 
+// A cell keeps what check_frequency makes of a text, every example of the table exactly; a text
+// whose filtered digits would name another number is refused as it stands, without a beep.
+TEST(CheckFrequency, AnEnteredTextNeverBecomesAnotherNumber)
+{
+    for (const FrequencyCase &c : frequency_cases) {
+        test::ScriptedDialogs dialogs;
+        const core::NumberReading<QString> kept =
+            core::check_entered_frequency(QString::fromLatin1(c.input));
+        ASSERT_TRUE(kept) << c.input;
+        EXPECT_EQ(*kept, QString::fromLatin1(c.result)) << c.input;
+        EXPECT_EQ(dialogs.count(test::DialogCall::Beep), c.beep ? 1 : 0) << c.input;
+    }
+    const struct
+    {
+        const char *input;
+        core::NumberFault fault;
+    } refused[] = {{"1e308", core::NumberFault::NotANumber},
+        {"0x10", core::NumberFault::NotANumber}, {"1e3", core::NumberFault::NotANumber},
+        {"-154.43", core::NumberFault::TooLow}, {"1234567890123456", core::NumberFault::TooHigh},
+        {"1,455.5", core::NumberFault::NotANumber}, {"154430 kHz", core::NumberFault::NotANumber}};
+    for (const auto &c : refused) {
+        test::ScriptedDialogs dialogs;
+        const QString input = QString::fromLatin1(c.input);
+        const core::NumberReading<QString> kept = core::check_entered_frequency(input);
+        EXPECT_FALSE(kept) << c.input;
+        EXPECT_EQ(kept.fault, c.fault) << c.input;
+        EXPECT_TRUE(core::entered_frequency_kept(input)) << c.input;
+        EXPECT_EQ(dialogs.count(test::DialogCall::Beep), 0) << c.input;
+    }
+}
+
 TEST(CheckFrequency, LeavesTheFilteredTextInTheArgumentAndIgnoresTheLocale)
 {
     test::ScriptedDialogs dialogs;

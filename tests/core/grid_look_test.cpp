@@ -59,6 +59,26 @@ TEST(GridLook, RowsAlternateWhiteAndBand)
         EXPECT_EQ(g.text(r, 0), QString::number(r));
 }
 
+// A frequency that stays as it was given, no frequency reading taking it, keeps its mark through
+// every new colouring of its grid; a frequency that reads has its row's colour.
+TEST(GridLook, AFrequencyThatIsNoNumberStaysMarked)
+{
+    TextGrid g = data_grid(4);
+    g.set_title(2, QStringLiteral("Frequency"));
+    const char *const texts[] = {"1e308", "154.4300", "-154.43", ""};
+    for (int r = 1; r <= 4; ++r) {
+        g.set_text(r, 2, QString::fromLatin1(texts[r - 1]));
+        g.set_text(r, 3, QString::fromLatin1(texts[r - 1]));
+    }
+    core::apply_grid_colors(&g, true, false);
+    for (int r = 1; r <= 4; ++r) {
+        const bool kept = r == 1 || r == 3;
+        EXPECT_EQ(g.cell_back_color(r, 2), kept ? core::wrong_value_color : core::row_back_color(r))
+            << r;
+        EXPECT_EQ(g.cell_back_color(r, 3), core::row_back_color(r)) << r;
+    }
+}
+
 TEST(GridLook, OneRecordRowKeepsTheFixedColour)
 {
     TextGrid g = data_grid(1);

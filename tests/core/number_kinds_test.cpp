@@ -1,6 +1,7 @@
 // The checked readings and writings of each kind of number: the edge cases of every reading
 // (empty, blanks, comma, exponents, signs, NaN and infinities, more digits than the field, the
 // limits and one past them) and the field texts the writings give.
+#include "core/frequency.h"
 #include "core/number_kinds.h"
 #include "core/number_text.h"
 
@@ -92,6 +93,22 @@ TEST(NumberKinds, Frequency)
     EXPECT_EQ(core::frequency_text(301000), QStringLiteral("030.1000"));
     EXPECT_EQ(core::frequency_text(1455000), QStringLiteral("145.5000"));
     EXPECT_EQ(core::frequency_text(13000000), QStringLiteral("1300.0000"));
+}
+
+// What a frequency cell takes: any size its text shows whole, zero included, a unit of MHz; never
+// a text whose filtered digits would name another number.
+TEST(NumberKinds, EnteredFrequency)
+{
+    check({{"", "empty"}, {" \t", "empty"}, {"154.43", "=1544300"}, {" 145.5 MHz ", "=1455000"},
+              {"154.43mhz", "=1544300"}, {"+154.43", "=1544300"}, {"10", "=100000"}, {"0", "=0"},
+              {".5", "=5000"}, {"146.", "=1460000"}, {"145.12345", "=1451234"},
+              {"000000000000154.43", "=1544300"}, {"999999999.9999", "=9999999999999"},
+              {"1000000000", "too high"}, {"1234567890123456", "too high"}, {"-154.43", "too low"},
+              {"1e308", "not a number"}, {"1e3", "not a number"}, {"0x10", "not a number"},
+              {"145,5", "=1455000"}, {"154430 kHz", "not a number"}, {"MHz", "not a number"},
+              {"abc", "not a number"}, {"12..5", "not a number"}, {"1:30", "not a number"},
+              {".", "not a number"}, {"nan", "not a number"}},
+        [](const QString &t) { return core::read_entered_frequency(t); });
 }
 
 TEST(NumberKinds, BandPlanStep)

@@ -1,6 +1,7 @@
 #include "core/positions.h"
 
 #include <QLocale>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
@@ -131,6 +132,41 @@ TEST(Positions, TypedDegreesAreReadWithinTheirLimits)
     EXPECT_EQ(core::decimal_degrees_text(-0.0), "0");
     EXPECT_EQ(core::decimal_degrees_text(-74.2096), "-74.209600");
     EXPECT_EQ(core::decimal_degrees_text(0.0000005), "0.000001");
+}
+
+// The one reading of the position boxes that the GPS editor and GPS Bulk Edit share: a number
+// held within its box's limits, a comma for the point; no number beyond a double.
+TEST(Positions, PositionBoxesReadNumbersWithinTheirLimits)
+{
+    using B = core::PositionBox;
+    using F = core::NumberFault;
+    const struct
+    {
+        const char *text;
+        B box;
+        std::optional<double> value;
+        F fault;
+    } cases[] = {
+        {"1,5", B::Range, 1.5, F::None},
+        {"200", B::Range, 150, F::None},
+        {"-3", B::Range, 0, F::None},
+        {"95", B::Latitude, 90, F::None},
+        {"-200", B::Longitude, -180, F::None},
+        {"-0", B::Latitude, 0, F::None},
+        {"4.55e1", B::Longitude, 45.5, F::None},
+        {"9e99999", B::Latitude, {}, F::TooHigh},
+        {"-9e99999", B::Longitude, {}, F::TooLow},
+        {"9e99999", B::Range, {}, F::TooHigh},
+        {"1,5abc", B::Range, {}, F::NotANumber},
+        {"", B::Range, {}, F::Empty},
+    };
+    for (const auto &c : cases) {
+        const core::NumberReading<double> read =
+            core::read_position_box(QString::fromLatin1(c.text), c.box);
+        EXPECT_EQ(read.value, c.value) << c.text;
+        EXPECT_EQ(read.fault, c.fault) << c.text;
+    }
+    EXPECT_FALSE(std::signbit(*core::read_position_box(u"-0", B::Latitude)));
 }
 
 TEST(Positions, RecordFieldsGetTheUnsetTextsForNoPosition)

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -72,6 +73,30 @@ TEST_F(GroupKeysTest, TypingOnACellOpensTheTextEditorAndTabCommits)
     EXPECT_EQ(grid->row(), 2);
     EXPECT_EQ(grid->col(), 2);
     EXPECT_TRUE(ws.system_changed(1));
+}
+
+// A text pasted into the frequency box that the frequency rule would turn into another number
+// stays as pasted, marked, and leaving the cell says which row holds it.
+TEST_F(GroupKeysTest, APastedFrequencyThatIsNoNumberStaysAsPastedAndIsToldOnLeaving)
+{
+    go(2, "Frequency");
+    QTest::keyClick(view, Qt::Key_4);
+    ASSERT_TRUE(txt_conv->isVisible());
+    QApplication::clipboard()->setText(QStringLiteral("1e308"));
+    txt_conv->selectAll();
+    txt_conv->paste();
+    EXPECT_EQ(txt_conv->text(), "1e308");
+    EXPECT_EQ(cell(2, "Frequency"), "1e308");
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    QTest::keyClick(txt_conv, Qt::Key_Tab);
+    EXPECT_FALSE(txt_conv->isVisible());
+    EXPECT_EQ(cell(2, "Frequency"), "1e308");
+    const int col = grid->column_of(QStringLiteral("Frequency"));
+    EXPECT_EQ(grid->cell_back_color(2, col), core::wrong_value_color);
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {"Row 2: The frequency \"1e308\" is not a number from 25 to 1300 MHz.\nThe "
+                     "text stays as it is, marked, until it is a frequency."});
 }
 
 // A page filled without records leaves its grid's cursor on the title row. The first click on

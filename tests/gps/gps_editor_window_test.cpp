@@ -154,9 +154,9 @@ TEST_F(GpsEditor, OkWritesTheTargetWithinItsLimits)
         {"0", "", "", {"00000000N", "000000000W", "0", true}},
         {"-33.8688", "151.2093", "", {"33520768S", "151123348E", "0", true}},
         {"45.5", "", "12.5", {"45300000N", "000000000W", "12.5", true}},
-        // Numbers beyond a double are beyond the limits too.
-        {"1e400", "-1e400", "1e400", {"90000000N", "180000000W", "150", true}},
         {"1.5", "-1.5", " 7 ", {"01300000N", "001300000W", "7", true}},
+        // A comma stands for the point in every box, as in GPS Bulk Edit.
+        {"1,5e1", "-1,5", "1,5", {"15000000N", "001300000W", "1.5", true}},
     };
     for (const Case &c : cases) {
         FakeTarget target {PositionKind::Site, {}};
@@ -367,6 +367,11 @@ TEST_F(GpsEditor, APositionBoxWithoutANumberIsRefusedAndKeepsTheFocus)
         {"Text7", "45.5abc", "The latitude \"45.5abc\" is not a number from -90 to 90."},
         {"Combo1", "abc", "The range \"abc\" is not a number from 0 to 150."},
         {"Text3(0)", "abc", "The default range \"abc\" is not a number from 0 to 150."},
+        // A number beyond a double is refused, as GPS Bulk Edit refuses it.
+        {"Text7", "9e99999", "The latitude \"9e99999\" is outside -90 to 90."},
+        {"Text8", "-1e400", "The longitude \"-1e400\" is outside -180 to 180."},
+        {"Combo1", "9e99999", "The range \"9e99999\" is outside 0 to 150."},
+        {"Text3(0)", "1e400", "The default range \"1e400\" is outside 0 to 150."},
     };
     for (core::PositionTarget *target :
         {static_cast<core::PositionTarget *>(&site), static_cast<core::PositionTarget *>(&group)}) {

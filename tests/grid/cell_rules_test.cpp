@@ -1,6 +1,7 @@
 #include "grid/cell_rules.h"
 
 #include "core/grid_columns.h"
+#include "core/grid_look.h"
 #include "model/workspace.h"
 #include "support/scripted_dialogs.h"
 
@@ -90,6 +91,41 @@ TEST_F(CommitCellValue, NormalisesByColumn)
         EXPECT_EQ(dialogs.count(test::DialogCall::Beep), c.beep ? 1 : 0) << c.input;
         EXPECT_EQ(dialogs.count(test::DialogCall::Message), 0) << c.title;
     }
+}
+
+// A text the frequency rule would turn into another number is kept as typed instead, marked, and
+// the commit says why; a frequency committed over it takes the mark off.
+TEST_F(CommitCellValue, AFrequencyThatIsNoNumberStaysAsTypedAndMarked)
+{
+    const int frequency = int(titles.indexOf("Frequency")) + 1;
+    const std::pair<const char *, core::NumberFault> cases[] = {
+        {"1e308", core::NumberFault::NotANumber}, {"0x10", core::NumberFault::NotANumber},
+        {"-154.43", core::NumberFault::TooLow}, {"1234567890123456", core::NumberFault::TooHigh}};
+    for (const auto &[input, fault] : cases) {
+        TextGrid g = commit_grid();
+        g.select(1, frequency, 2, frequency);
+        model::Workspace ws;
+        QString text = QString::fromLatin1(input);
+        EXPECT_EQ(grid::commit_cell_value(&g, text, ws, 7, grid::CellFill::Selection), fault)
+            << input;
+        for (int row : {1, 2}) {
+            EXPECT_EQ(g.text(row, frequency), QString::fromLatin1(input)) << input;
+            EXPECT_EQ(g.cell_back_color(row, frequency), core::wrong_value_color) << input;
+        }
+        EXPECT_TRUE(ws.system_changed(7));
+
+        g.set_cursor(2, frequency);
+        text = QStringLiteral("154.43");
+        EXPECT_EQ(grid::commit_cell_value(&g, text, ws, 7), core::NumberFault::None);
+        EXPECT_EQ(g.text(2, frequency), QStringLiteral("154.4300"));
+        EXPECT_EQ(g.cell_back_color(2, frequency), core::row_back_color(2));
+        EXPECT_EQ(g.cell_back_color(1, frequency), core::wrong_value_color);
+    }
+    EXPECT_EQ(dialogs.count(test::DialogCall::Beep), 0);
+    EXPECT_EQ(
+        grid::kept_frequency_message(2, 4, QStringLiteral("1e308"), core::NumberFault::NotANumber),
+        "Rows 2 to 4: The frequency \"1e308\" is not a number from 25 to 1300 MHz.\nThe text "
+        "stays as it is, marked, until it is a frequency.");
 }
 
 TEST_F(CommitCellValue, RefusesAColumnWithoutARule)

@@ -1,6 +1,7 @@
 #include "grid/grid_check.h"
 
 #include "core/grid_columns.h"
+#include "core/grid_look.h"
 #include "grid/grid_access.h"
 #include "model/workspace.h"
 #include "support/scripted_dialogs.h"
@@ -87,7 +88,7 @@ TEST_F(ValidateGrid, RepairsAChannelGridColumnByColumn)
 {
     TextGrid g = make_grid(set_titles(core::channel_grid_columns), channel_rows);
     g.set_redraw(false);
-    EXPECT_TRUE(grid::validate_grid(ctx, &g, 0, ws, 4));
+    EXPECT_TRUE(grid::validate_grid(ctx, &g, 0, ws, 4).changed);
     const QList<QStringList> rows = data_rows(g);
     for (int r = 0; r < rows.size(); ++r)
         EXPECT_EQ(rows[r], repaired_channel_rows[r]) << "row " << r + 1;
@@ -98,7 +99,7 @@ TEST_F(ValidateGrid, RepairsAChannelGridColumnByColumn)
 
     // A second pass finds nothing to repair and moves no frequency.
     model::Workspace again;
-    EXPECT_FALSE(grid::validate_grid(ctx, &g, 0, again, 4));
+    EXPECT_FALSE(grid::validate_grid(ctx, &g, 0, again, 4).changed);
     EXPECT_EQ(data_rows(g), rows);
     EXPECT_FALSE(again.data_changed());
 }
@@ -106,12 +107,54 @@ TEST_F(ValidateGrid, RepairsAChannelGridColumnByColumn)
 TEST_F(ValidateGrid, RepairsATalkgroupGrid)
 {
     TextGrid g = make_grid(set_titles(core::talkgroup_grid_columns), talkgroup_rows);
-    EXPECT_TRUE(grid::validate_grid(ctx, &g, 0, ws, 0));
+    EXPECT_TRUE(grid::validate_grid(ctx, &g, 0, ws, 0).changed);
     const QList<QStringList> rows = data_rows(g);
     for (int r = 0; r < rows.size(); ++r)
         EXPECT_EQ(rows[r], repaired_talkgroup_rows[r]) << "row " << r + 1;
     EXPECT_TRUE(ws.data_changed());
     EXPECT_FALSE(ws.system_changed(0));
+}
+
+// Check never turns a text into another frequency: a frequency that reads is normalised, any other
+// text stays as it is, marked, and is listed with its row; once it reads, the mark goes.
+TEST_F(ValidateGrid, AFrequencyThatIsNoNumberKeepsItsTextAndIsMarked)
+{
+    using F = core::NumberFault;
+    TextGrid g = make_grid({"Frequency", "Mode"},
+        {{"1e308", ""}, {"154.43", ""}, {"0x10", ""}, {"-154.43", ""}, {"1234567890123456", ""},
+            {"1e3", ""}, {"", ""}});
+    const grid::GridCheck done = grid::validate_grid(ctx, &g, 0, ws, 4);
+    EXPECT_EQ(data_rows(g),
+        (QList<QStringList> {{"1e308", "FM"}, {"154.4300", "FM"}, {"0x10", "FM"}, {"-154.43", "FM"},
+            {"1234567890123456", "FM"}, {"1e3", "FM"}, {"", ""}}));
+    QStringList kept;
+    for (const grid::KeptFrequency &cell : done.kept)
+        kept << QStringLiteral("%1 %2 %3").arg(cell.row).arg(cell.text).arg(int(cell.fault));
+    EXPECT_EQ(kept,
+        (QStringList {QStringLiteral("1 1e308 %1").arg(int(F::NotANumber)),
+            QStringLiteral("3 0x10 %1").arg(int(F::NotANumber)),
+            QStringLiteral("4 -154.43 %1").arg(int(F::TooLow)),
+            QStringLiteral("5 1234567890123456 %1").arg(int(F::TooHigh)),
+            QStringLiteral("6 1e3 %1").arg(int(F::NotANumber))}));
+    for (int row = 1; row <= 6; ++row)
+        EXPECT_EQ(g.cell_back_color(row, 1) == core::wrong_value_color, row != 2) << row;
+    EXPECT_EQ(dialogs.count(test::DialogCall::Beep), 0);
+
+    g.set_text(1, 1, QStringLiteral("155.1"));
+    const grid::GridCheck again = grid::validate_grid(ctx, &g, 0, ws, 4);
+    EXPECT_EQ(g.text(1, 1), QStringLiteral("155.1000"));
+    EXPECT_EQ(g.cell_back_color(1, 1), core::row_back_color(1));
+    EXPECT_EQ(again.kept.size(), 4u);
+
+    std::vector<std::pair<QString, grid::KeptFrequency>> named;
+    for (const grid::KeptFrequency &cell : again.kept)
+        named.emplace_back(QStringLiteral("Fire"), cell);
+    EXPECT_EQ(grid::kept_frequencies_message(named),
+        "4 frequencies stay as they are, marked, until they are frequencies:\n"
+        "Fire, row 3: The frequency \"0x10\" is not a number from 25 to 1300 MHz.\n"
+        "Fire, row 4: The frequency \"-154.43\" is outside 25 to 1300 MHz.\n"
+        "Fire, row 5: The frequency \"1234567890123456\" is outside 25 to 1300 MHz.\n"
+        "Fire, row 6: The frequency \"1e3\" is not a number from 25 to 1300 MHz.");
 }
 
 TEST_F(ValidateGrid, ModeRepairFollowsTheFlag)
@@ -145,7 +188,7 @@ TEST_F(ValidateGrid, LeavesAGridWithoutFilledRowsAlone)
         row[0].clear();
     TextGrid g = make_grid(titles, rows);
     g.set_redraw(false);
-    EXPECT_FALSE(grid::validate_grid(ctx, &g, 0, ws, 4));
+    EXPECT_FALSE(grid::validate_grid(ctx, &g, 0, ws, 4).changed);
     EXPECT_EQ(data_rows(g), rows);
     EXPECT_FALSE(g.redraw());
     EXPECT_FALSE(ws.data_changed());
@@ -158,7 +201,7 @@ TEST_F(ValidateGrid, LeavesAGridWithoutFilledRowsAlone)
 
 TEST_F(ValidateGrid, WithoutAGridLeavesATraceLine)
 {
-    EXPECT_FALSE(grid::validate_grid(ctx, nullptr, 0, ws, 4));
+    EXPECT_FALSE(grid::validate_grid(ctx, nullptr, 0, ws, 4).changed);
     ASSERT_EQ(ctx.trace.size(), 1);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\dg_r_elines no_invoer$"))
                     .match(ctx.trace.first())

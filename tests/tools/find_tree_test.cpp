@@ -1,8 +1,13 @@
 // The duplicate search over copied records: the rows of each menu search on the fixture profile,
 // its slices, and the variant of the family with three-digit group numbers.
 #include "find_fixture.h"
+
+#include "core/fields.h"
+#include "core/number_text.h"
 #include "model/tree_copy.h"
 #include "tools/find_tree.h"
+
+#include <cmath>
 
 namespace {
 
@@ -171,3 +176,23 @@ TEST_F(FindTree, TheOtherFamilyPairsPaddedValuesInSortedOrder)
 }
 
 } // namespace
+
+// The search's own one-pass reading of a record's frequency gives, for every spelling, the very
+// number the cells' reading gives for the field: sets are made by equal values.
+TEST(FindTreeNumber, ReadsEveryFieldAsTheCellsReadItsNumber)
+{
+    const char *const fields[] = {"154.4300", "0154.43", "154", ".5", "5.", "0", "", " 154.43 ",
+        "154.4.3", "abc", "12abc", "+154.43", "-154.43", "1e3", "1.5e-3", "123456789012345",
+        "1234567890123456", "12345678901234.5", "1234567890123.45", "0.000000000000001",
+        "999999999999999.9", "460.1\r\n25", "1e400", "-0"};
+    for (const char *field : fields) {
+        const QString text = QString::fromLatin1(field);
+        const QString line = QStringLiteral("FRQ:1,") + text;
+        const double expected = core::leading_number(core::field_of(line, 1)) + 0.0;
+        for (const QString &record : {QString(line + QStringLiteral(",Tag")), line}) {
+            const double read = tools::record_number(record);
+            EXPECT_EQ(std::signbit(read), std::signbit(expected)) << field;
+            EXPECT_EQ(read, expected) << field;
+        }
+    }
+}

@@ -1,5 +1,6 @@
 #include "rr/import/import_build_site.h"
 
+#include "core/frequency.h"
 #include "core/number_kinds.h"
 #include "core/number_text.h"
 #include "core/text_filters.h"

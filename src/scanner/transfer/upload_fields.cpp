@@ -2,6 +2,7 @@
 
 #include "core/code_tables.h"
 #include "core/fields.h"
+#include "core/frequency.h"
 #include "core/number_kinds.h"
 #include "core/number_text.h"
 #include "core/text_filters.h"

@@ -1,5 +1,6 @@
 #include "scanner/vc/key_commands.h"
 
+#include "core/frequency.h"
 #include "core/number_kinds.h"
 #include "core/number_text.h"
 
