@@ -1,10 +1,15 @@
 // Journeys through the configuration editor and the lockout list editor as a user goes, from the
 // main window's menu at 1024x768: files made elsewhere opened, what the windows say about them,
-// the result saved, the program started again and the saved file opened once more.
+// the result saved, the program started again and the saved file opened once more; and the
+// configuration sent to a scanner on a pseudo-terminal.
 #include "window_steps.h"
 
+#include "scanner/config/config_transfer.h"
 #include "scanner/config/config_window.h"
 #include "scanner/tables/lockout_list_window.h"
+#include "support/fake_scanner.h"
+#include "support/fake_scanner_settings.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -133,6 +139,89 @@ TEST_F(ConfigAndLockoutJourney, ConfigurationFileWithCrLineEndsOpensSavesAndReop
         child<QComboBox>(editor, "ccmode")->currentText(), QLatin1String("CC Do Not Disturb"));
     EXPECT_EQ(child<QComboBox>(editor, "Combo21")->currentText(), QLatin1String("01.0"));
     EXPECT_EQ(child<QLineEdit>(editor, "Text3(3)")->text(), QLatin1String("Rail yard"));
+    click(editor, "Command6");
+}
+
+// Send To Scanner against a scanner on a pseudo-terminal: a custom search start the scanner cannot
+// take is refused before anything is sent, naming the box and its value, and the box keeps its
+// text; a scanner standing in a menu refuses program mode, and the window says so naming "PRG";
+// out of the menu, the corrected range goes out.
+TEST_F(ConfigAndLockoutJourney, ConfigurationSendRefusesWhatItCannotSendAndAScannerInAMenu)
+{
+    test::FakeScanner fake;
+    ASSERT_TRUE(fake.ok());
+    test::FakeScannerSettings memory(fake);
+    start_program();
+    w->port_settings().port_path = fake.device();
+    menu("mnu_cfedit(1)");
+    auto *editor = config_editor();
+    ASSERT_NE(editor, nullptr);
+    // The scanner's gaps shortened: the journey waits for its answers, not the clock.
+    editor->transfer().set_pacer([](int) { return 0; });
+    const auto run = [&](const char *button) {
+        dialogs.clear();
+        fake.clear_log();
+        click(editor, button);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !editor->transfer().running(); }, test::patience_ms));
+        ASSERT_TRUE(fake.catch_up());
+    };
+
+    click_tab(editor, "Custom Search");
+    auto *start = child<QLineEdit>(editor, "Text1(2)");
+    auto *end = child<QLineEdit>(editor, "Text2(2)");
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTest::keyClicks(start, QStringLiteral("99999"));
+    QTest::mouseClick(end, Qt::LeftButton);
+    QTest::keyClicks(end, QStringLiteral("162"));
+    click_tab(editor, "General Settings");
+    run("Command3");
+    EXPECT_TRUE(fake.lines().isEmpty()) << qPrintable(fake.lines().join(QLatin1Char(' ')));
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {"Send To Scanner sent nothing: Custom Search, search 2, \"Start:\" holds "
+                     "\"99999\", which is no frequency the scanner takes (0.0001 to 9999.9999 "
+                     "MHz). Correct it and send again."});
+    EXPECT_EQ(start->text(), QStringLiteral("99999"));
+    EXPECT_EQ(end->text(), QStringLiteral("162"));
+    // The window shows the box, its text chosen for the correction.
+    EXPECT_EQ(child<QTabWidget>(editor, "SmartTab1")
+                  ->tabText(child<QTabWidget>(editor, "SmartTab1")->currentIndex()),
+        QStringLiteral("Custom Search"));
+    EXPECT_EQ(editor->focusWidget(), start);
+    EXPECT_EQ(start->selectedText(), QStringLiteral("99999"));
+    picture(editor, "journey_config_send_refused.png");
+
+    // Corrected; the scanner now stands in a menu.
+    QTest::keyClicks(start, QStringLiteral("161"));
+    ASSERT_EQ(start->text(), QStringLiteral("161"));
+    fake.in_menu = true;
+    run("Command3");
+    EXPECT_EQ(fake.lines(), QStringList({"KEY,H,P", "PRG", "PRG"}));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(
+        dialogs.last_message().startsWith(QLatin1String("The scanner refused \"PRG\" (PRG,NG).")))
+        << qPrintable(dialogs.last_message());
+    EXPECT_TRUE(dialogs.last_message().endsWith(
+        QLatin1String("Send To Scanner stopped; nothing was sent.")))
+        << qPrintable(dialogs.last_message());
+    run("Command7");
+    EXPECT_EQ(fake.lines(), QStringList({"KEY,H,P", "PRG", "PRG"}));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.last_message().endsWith(
+        QLatin1String("Read From Scanner stopped; no setting was changed.")))
+        << qPrintable(dialogs.last_message());
+    // The send tidied the boxes before it met the scanner; the read changed nothing.
+    EXPECT_EQ(start->text(), QStringLiteral("161.0000"));
+
+    // Out of the menu, the send goes through with the range as the boxes hold it.
+    fake.in_menu = false;
+    run("Command3");
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << qPrintable(dialogs.last_message());
+    const QStringList range = fake.lines().filter(QRegularExpression(QStringLiteral("^CSP,2,")));
+    ASSERT_EQ(range.size(), 1);
+    EXPECT_TRUE(range.front().startsWith(QLatin1String("CSP,2,,01610000,01620000,")))
+        << qPrintable(range.front());
+    EXPECT_TRUE(child<QLabel>(editor, "transfer_step")->text().startsWith(QLatin1String("Sent ")));
     click(editor, "Command6");
 }
 

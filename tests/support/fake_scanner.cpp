@@ -72,7 +72,9 @@ FakeScanner::FakeScanner(QObject *parent)
     commands.insert(QStringLiteral("VER"),
         [this](const QStringList &) -> QString { return QStringLiteral("VER,") + version; });
     commands.insert(QStringLiteral("KEY"), [ok](const QStringList &) { return ok("KEY"); });
-    commands.insert(QStringLiteral("PRG"), [this, ok](const QStringList &) {
+    commands.insert(QStringLiteral("PRG"), [this, ok](const QStringList &) -> QString {
+        if (in_menu)
+            return QStringLiteral("PRG,NG");
         program_mode = true;
         return ok("PRG");
     });

@@ -54,6 +54,9 @@ public:
     QString model = QStringLiteral("BCD396XT");
     QString version = QStringLiteral("Version 1.02.03");
     bool program_mode = false;
+    // A scanner that stands in one of its menus refuses program mode: "PRG" gets "PRG,NG", and
+    // every command that needs program mode its "NG" after it.
+    bool in_menu = false;
     // Every n-th command is answered with garbage instead (0: none), as on a noisy line.
     int garble_every = 0;
     // Answers only while the port is opened at this speed; at another one it sends noise, as a

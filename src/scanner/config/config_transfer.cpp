@@ -4,7 +4,9 @@
 #include "core/fields.h"
 #include "core/port.h"
 #include "scanner/config/config_values.h"
+#include "scanner/config/send_check.h"
 #include "scanner/config/settings_codecs.h"
+#include "scanner/link/scanner_queries.h"
 
 #include <QRegularExpression>
 
@@ -16,40 +18,16 @@ const QString vc_refusal = QStringLiteral("Close Virtual Control before reading 
 const QString port_refusal = QStringLiteral("Error, comport not available");
 const QString not_connected = QStringLiteral("Scanner not connected.");
 
-// What went wrong with the answer to a line, naming the line.
-QString answer_fault(const QString &line, const Reply &reply)
-{
-    switch (reply.status) {
-    case Reply::Status::Refused:
-        return QStringLiteral("The scanner refused \"%1\" (%2).")
-            .arg(line, shown_answer(reply.line));
-    case Reply::Status::Garbled:
-        return QStringLiteral("The scanner's answer to \"%1\" was not an answer to it.").arg(line);
-    case Reply::Status::NoAnswer:
-    case Reply::Status::Answered:
-        break;
-    }
-    return QStringLiteral("The scanner did not answer \"%1\".").arg(line);
-}
-
 } // namespace
 
 ConfigTransfer::ConfigTransfer(ConfigValues &values, QObject *parent)
     : QObject(parent)
     , values_(values)
-{
-    gap_.setSingleShot(true);
-    connect(&gap_, &QTimer::timeout, this, [this] {
-        waited_ = true;
-        if (answered_)
-            step_done();
-    });
-}
+{ }
 
 ConfigTransfer::~ConfigTransfer()
 {
-    ++generation_;
-    gap_.stop();
+    paced_.cancel();
     link_.close();
 }
 
@@ -124,24 +102,10 @@ void ConfigTransfer::run_step()
     }
     const Step &step = steps_[step_];
     show_step();
-    answered_ = false;
-    waited_ = false;
-    const int generation = ++generation_;
-    const bool started = link_.exchange(step.line, [this, generation](const Reply &reply) {
-        if (generation != generation_)
-            return;
+    paced_.send(step.line, step.wait_ms, [this](const Reply &reply) {
         reply_ = reply;
-        answered_ = true;
-        if (waited_)
-            step_done();
+        step_done();
     });
-    if (!started) {
-        reply_ = Reply {};
-        reply_.command = command_name(step.line);
-        answered_ = true;
-    }
-    const int documented = step.wait_ms;
-    gap_.start(pacer_ ? pacer_(documented) : documented);
 }
 
 void ConfigTransfer::step_done()
@@ -153,15 +117,7 @@ void ConfigTransfer::step_done()
         return;
     }
     if (stage_ == Stage::Connect && step_ < connect_steps_) {
-        // Any text from the scanner counts: it is there and now in program mode.
-        if (reply_.status == Reply::Status::NoAnswer) {
-            fail(not_connected);
-            return;
-        }
-        ++step_;
-        if (step_ == connect_steps_)
-            stage_ = Stage::Work;
-        run_step();
+        handle_connect_reply();
         return;
     }
     if (job_ == Job::Reset) {
@@ -174,6 +130,34 @@ void ConfigTransfer::step_done()
         return;
     }
     handle_work_reply();
+}
+
+void ConfigTransfer::handle_connect_reply()
+{
+    // Any text from the scanner counts as its presence; the last "PRG" tells whether it went into
+    // program mode. One that stands in a menu refuses: then nothing more is sent, and the scanner,
+    // out of program mode, needs no "EPG".
+    if (reply_.status == Reply::Status::NoAnswer) {
+        fail(not_connected);
+        return;
+    }
+    if (reply_.command == QLatin1String("PRG"))
+        program_mode_refused_ =
+            reply_.status == Reply::Status::Refused ? program_mode_fault(reply_) : QString();
+    if (++step_ < connect_steps_) {
+        run_step();
+        return;
+    }
+    if (!program_mode_refused_.isEmpty()) {
+        const char *stopped = job_ == Job::Read
+            ? " Read From Scanner stopped; no setting was changed."
+            : job_ == Job::Send ? " Send To Scanner stopped; nothing was sent."
+                                : " The scanner was not reset.";
+        fail(program_mode_refused_ + QLatin1String(stopped));
+        return;
+    }
+    stage_ = Stage::Work;
+    run_step();
 }
 
 void ConfigTransfer::handle_work_reply()
@@ -197,11 +181,14 @@ void ConfigTransfer::handle_work_reply()
         run_step();
         return;
     }
-    // Send: a refusal is listed, a line without an answer ends the send.
-    if (reply_.status == Reply::Status::Refused) {
+    // Send: a refusal is listed; a line without an answer, or program mode refused, ends the
+    // send.
+    const bool program_mode_lost =
+        reply_.status == Reply::Status::Refused && reply_.command == QLatin1String("PRG");
+    if (reply_.status == Reply::Status::Refused && !program_mode_lost) {
         refused_.append(step.line);
     } else if (!reply_.ok()) {
-        end(answer_fault(step.line, reply_)
+        end((program_mode_lost ? program_mode_fault(reply_) : answer_fault(step.line, reply_))
             + QStringLiteral(" Send To Scanner stopped after %1 of %2 lines; the lines before it "
                              "were written.")
                   .arg(lines_sent_)
@@ -235,9 +222,7 @@ void ConfigTransfer::cancel()
     if (!running_ || stage_ == Stage::End)
         return;
     // The answer on its way counts for nothing; the scanner still leaves program mode.
-    ++generation_;
-    gap_.stop();
-    link_.cancel();
+    paced_.cancel();
     if (job_ == Job::Read)
         end(QStringLiteral("Read From Scanner was cancelled; no setting was changed."));
     else if (job_ == Job::Send)
@@ -268,8 +253,7 @@ void ConfigTransfer::fail(const QString &message)
 
 void ConfigTransfer::finish()
 {
-    ++generation_;
-    gap_.stop();
+    paced_.cancel();
     link_.close();
     running_ = false;
     Q_EMIT progress(-1);
@@ -328,8 +312,7 @@ void ConfigTransfer::stop()
 {
     if (!running_)
         return;
-    ++generation_;
-    gap_.stop();
+    paced_.cancel();
     link_.close();
     running_ = false;
     Q_EMIT progress(-1);
@@ -350,6 +333,7 @@ void ConfigTransfer::connect_step()
 {
     // Command8: the scanner is put in program mode; "P2 models" want one "PRG" more.
     stage_ = Stage::Connect;
+    program_mode_refused_.clear();
     steps_.clear();
     for (const QString &line : connect_lines())
         steps_.push_back({line, 200});
@@ -447,6 +431,16 @@ std::vector<ConfigTransfer::Step> ConfigTransfer::send_steps()
 
 void ConfigTransfer::send_to_scanner()
 {
+    if (running_)
+        return;
+    // Before the port is opened: a value the send would leave out or change is the user's to
+    // correct, and the scanner keeps all it has until then.
+    if (const std::vector<RefusedValue> refused = refused_values(values_); !refused.empty()) {
+        core::dialogs().message(
+            refused_values_message(refused), core::Buttons::Ok, core::Icon::Warning);
+        Q_EMIT value_refused(refused.front().box);
+        return;
+    }
     if (!begin(Job::Send))
         return;
     connect_step();
@@ -468,6 +462,7 @@ void ConfigTransfer::reset_scanner(const QString &typed)
         return;
     // The scanner takes "CLR" in program mode only.
     stage_ = Stage::Connect;
+    program_mode_refused_.clear();
     steps_.clear();
     steps_.push_back({QStringLiteral("KEY,H,P"), 200});
     steps_.push_back({QStringLiteral("PRG"), 200});

@@ -4,12 +4,12 @@
 // applies its answers only once all have come, so a failure leaves every control as it was.
 #pragma once
 
+#include "scanner/link/paced_exchange.h"
 #include "scanner/link/serial_link.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <functional>
 #include <vector>
 
@@ -32,14 +32,19 @@ public:
     // The port to open and the guard of the windows that hold it; neither owned.
     void set_port(const core::PortSettings *settings, const core::PortGuard *guard);
     // Turns a documented gap (ms) into the time the timer waits; tests record and shorten it.
-    void set_pacer(std::function<int(int documented_ms)> pacer) { pacer_ = std::move(pacer); }
+    void set_pacer(std::function<int(int documented_ms)> pacer)
+    {
+        paced_.set_pacer(std::move(pacer));
+    }
     SerialLink &link() { return link_; }
 
     bool running() const { return running_; }
 
     // Command7: asks the scanner for every setting and fills the controls.
     void read_from_scanner();
-    // Command3: tidies the boxes, then writes every setting into the scanner.
+    // Command3: tidies the boxes, then writes every setting into the scanner. A value that cannot
+    // be sent as its box shows it is refused first, with a message naming it: nothing is sent and
+    // no box changes.
     void send_to_scanner();
     // Command10: after the typed word "RESET" and a Yes, erases the scanner's memory.
     void reset_scanner(const QString &typed);
@@ -59,6 +64,8 @@ Q_SIGNALS:
     // BCD996XT; 12 settings changed."), and nothing after a failure, which its message tells.
     void step_shown(const QString &text);
     void running_changed(bool running);
+    // A send refused values; the first of them is in this box, for the user to correct.
+    void value_refused(const QString &box);
 
 private:
     enum class Job { Read, Send, Reset };
@@ -76,6 +83,7 @@ private:
     void start_steps();
     void run_step();
     void step_done();
+    void handle_connect_reply();
     void handle_work_reply();
     void show_step();
     void end(const QString &message);
@@ -87,10 +95,9 @@ private:
 
     ConfigValues &values_;
     SerialLink link_;
-    QTimer gap_;
+    PacedExchange paced_ {link_};
     const core::PortSettings *settings_ = nullptr;
     const core::PortGuard *guard_ = nullptr;
-    std::function<int(int)> pacer_;
 
     bool running_ = false;
     Job job_ = Job::Read;
@@ -98,9 +105,7 @@ private:
     std::vector<Step> steps_;
     size_t step_ = 0;
     size_t connect_steps_ = 0;
-    bool answered_ = false;
-    bool waited_ = false;
-    int generation_ = 0;
+    QString program_mode_refused_; // what the last "PRG" of the connect step was told
     Reply reply_;
     std::vector<std::pair<size_t, QString>> answers_; // step, answer line
     QStringList refused_;

@@ -95,6 +95,7 @@ ConfigWindow::ConfigWindow(const core::ProgramOptions &options, QWidget *parent)
     transfer_ = new ConfigTransfer(values_, this);
     connect(transfer_, &ConfigTransfer::running_changed, this, &ConfigWindow::transfer_running);
     connect(transfer_, &ConfigTransfer::progress, this, &ConfigWindow::show_progress);
+    connect(transfer_, &ConfigTransfer::value_refused, this, &ConfigWindow::show_refused_box);
     connect(&values_, &ConfigValues::value_changed, this, [this](const QString &name) {
         if (name == QLatin1String("Label4"))
             show_backlight_event();
@@ -349,6 +350,21 @@ void ConfigWindow::show_backlight_event()
         if (QWidget *widget = controls_.value(QLatin1String(name)))
             widget->setVisible(shown);
     }
+}
+
+void ConfigWindow::show_refused_box(const QString &name)
+{
+    // The page of the box the send refused, with the box's text chosen for the correction.
+    QWidget *box = controls_.value(name);
+    if (!box)
+        return;
+    for (int page = 0; page < smart_tab_->count(); ++page) {
+        if (smart_tab_->widget(page)->isAncestorOf(box))
+            smart_tab_->setCurrentIndex(page);
+    }
+    box->setFocus(Qt::OtherFocusReason);
+    if (auto *edit = qobject_cast<QLineEdit *>(box))
+        edit->selectAll();
 }
 
 void ConfigWindow::offer_model_entries()

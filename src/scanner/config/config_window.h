@@ -88,6 +88,7 @@ private:
     void show_progress(int value);
     void show_step(const QString &text);
     void show_backlight_event();
+    void show_refused_box(const QString &name);
     void offer_model_entries();
 
     QWidget *close_call_page();

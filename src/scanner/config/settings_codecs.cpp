@@ -41,6 +41,27 @@ QString scanner_safe_name(const QString &text)
     return out;
 }
 
+QString name_for_send(const QString &text)
+{
+    return scanner_safe_name(text.left(16));
+}
+
+QString opening_line_for_send(const QString &text)
+{
+    const QString line = line_safe(text.left(16));
+    return line.isEmpty() ? latin1("_") : line;
+}
+
+QString fips_code_for_send(const QString &text)
+{
+    QString code = line_safe(text);
+    bool number = false;
+    const qlonglong value = code.toLongLong(&number);
+    if (number && value >= 0)
+        code = QStringLiteral("%1").arg(value, 6, 10, QLatin1Char('0'));
+    return code.isEmpty() ? latin1("------") : code;
+}
+
 QString settings_frequency(const QString &text)
 {
     QString point = text;
@@ -160,9 +181,7 @@ void check_before_send(ConfigValues &v, const std::function<void()> &beep)
             v.set_text(high, swap);
         }
     };
-    const auto name = [&v](const QString &box) {
-        v.set_text(box, scanner_safe_name(v.text(box).left(16)));
-    };
+    const auto name = [&v](const QString &box) { v.set_text(box, name_for_send(v.text(box))); };
     const auto hold = [&v](const QString &box) {
         const double value = value_of(v.text(box));
         v.set_text(box, value > 255 ? latin1("255") : number_of(v.text(box)));
@@ -179,19 +198,13 @@ void check_before_send(ConfigValues &v, const std::function<void()> &beep)
     v.set_text(latin1("Text4"), apply_leave_rule(LeaveRule::MaxAutoStore, v.text(latin1("Text4"))));
     for (int k = 0; k <= 3; ++k) {
         const QString box = array_item("opentext", k);
-        const QString text = line_safe(v.text(box).left(16));
-        v.set_text(box, text.isEmpty() ? latin1("_") : text);
+        v.set_text(box, opening_line_for_send(v.text(box)));
     }
     static const char *const same_stems[] = {"samel1", "samel2", "samel3", "samel4", "samel5"};
     for (int i = 1; i <= 8; ++i) {
         for (const char *stem : same_stems) {
             const QString box = array_item(stem, i);
-            QString text = line_safe(v.text(box));
-            bool number = false;
-            const qlonglong code = text.toLongLong(&number);
-            if (number && code >= 0)
-                text = QStringLiteral("%1").arg(code, 6, 10, QLatin1Char('0'));
-            v.set_text(box, text.isEmpty() ? latin1("------") : text);
+            v.set_text(box, fips_code_for_send(v.text(box)));
         }
     }
     for (const char *stem : same_stems)

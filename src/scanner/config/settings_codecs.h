@@ -16,6 +16,14 @@ class ConfigValues;
 // every other character outside codes 32..122 is dropped.
 QString scanner_safe_name(const QString &text);
 
+// What the tidying before a send makes of a box's text: a name (an alpha tag, a tone-out or SAME
+// group name) cut to 16 characters and filtered; a line of the opening message cut to 16, its
+// commas, quotes and line ends "_", "_" when empty; a FIPS code that is a number given six digits,
+// an empty one "------".
+QString name_for_send(const QString &text);
+QString opening_line_for_send(const QString &text);
+QString fips_code_for_send(const QString &text);
+
 // A frequency of the settings records in MHz with four decimals, cut, not rounded ("162.55" gives
 // "162.5500"); "" for a text that is no number, zero or below.
 QString settings_frequency(const QString &text);

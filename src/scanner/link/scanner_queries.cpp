@@ -2,6 +2,20 @@
 
 namespace scanner {
 
+namespace {
+
+// What a refused "PRG" means to the user.
+const QString program_mode_refusal =
+    QStringLiteral(" It did not go into program mode, as a scanner that shows a menu does not: "
+                   "leave the menu on the scanner and try again.");
+
+bool refused_program_mode(const Reply &reply)
+{
+    return reply.status == Reply::Status::Refused && reply.command == QLatin1String("PRG");
+}
+
+} // namespace
+
 QStringList program_mode_commands(bool before_reset)
 {
     if (before_reset)
@@ -88,7 +102,8 @@ QString failure_message(const Reply &reply)
         return {};
     case Reply::Status::Refused:
         return QStringLiteral("The scanner refused \"%1\": %2")
-            .arg(reply.command, shown_answer(reply.line));
+                   .arg(reply.command, shown_answer(reply.line))
+            + (refused_program_mode(reply) ? program_mode_refusal : QString());
     case Reply::Status::NoAnswer:
         return QStringLiteral("The scanner did not answer \"%1\". Check scanner is connected and "
                               "switched on.")
@@ -99,6 +114,29 @@ QString failure_message(const Reply &reply)
             .arg(reply.command);
     }
     return {};
+}
+
+QString answer_fault(const QString &line, const Reply &reply)
+{
+    switch (reply.status) {
+    case Reply::Status::Refused:
+        return QStringLiteral("The scanner refused \"%1\" (%2).")
+            .arg(line, shown_answer(reply.line));
+    case Reply::Status::Garbled:
+        return QStringLiteral("The scanner's answer to \"%1\" was not an answer to it.").arg(line);
+    case Reply::Status::NoAnswer:
+    case Reply::Status::Answered:
+        break;
+    }
+    return QStringLiteral("The scanner did not answer \"%1\".").arg(line);
+}
+
+QString program_mode_fault(const Reply &reply)
+{
+    if (reply.ok())
+        return {};
+    return answer_fault(QStringLiteral("PRG"), reply)
+        + (reply.status == Reply::Status::Refused ? program_mode_refusal : QString());
 }
 
 } // namespace scanner

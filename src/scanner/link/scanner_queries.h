@@ -48,4 +48,12 @@ void read_scanner_state(
 // A message that says which command failed and how.
 QString failure_message(const Reply &reply);
 
+// What went wrong with the answer to a line, naming the line: "The scanner refused "SSP,1"
+// (ERR)."
+QString answer_fault(const QString &line, const Reply &reply);
+// What the answer to "PRG" says of program mode: "" when the scanner took it; else the message,
+// which for a refusal says that the scanner stayed out of program mode (a scanner showing a menu
+// answers "PRG,NG").
+QString program_mode_fault(const Reply &reply);
+
 } // namespace scanner

@@ -58,6 +58,8 @@ void BandScopeWindow::write_range_labels()
 void BandScopeWindow::start_sweep()
 {
     reception_timer_->stop();
+    // What the user typed, for a message on a box that normalising leaves without a frequency.
+    const RangeBoxes typed = range_boxes();
     for (int i = 2; i <= 4; ++i) {
         QString value = frequency_boxes_[i]->text();
         const QString normal = core::check_frequency(value);
@@ -88,7 +90,10 @@ void BandScopeWindow::start_sweep()
     const SweepPlan plan =
         plan_sweep(model_.sweep_low, model_.sweep_high, step_list_->currentText());
     if (!plan.error.isEmpty()) {
-        core::dialogs().message(plan.error);
+        // The message names the values the boxes hold: a box without a number feeds no end.
+        const QString note =
+            kept_range_note(typed, range_boxes(), model_.sweep_low, model_.sweep_high);
+        core::dialogs().message(note.isEmpty() ? plan.error : plan.error + QLatin1Char(' ') + note);
         return;
     }
     write_range_labels();

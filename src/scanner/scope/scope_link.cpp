@@ -1,6 +1,7 @@
 #include "scanner/scope/scope_link.h"
 
 #include "core/dialogs.h"
+#include "scanner/link/scanner_queries.h"
 #include "scanner/scope/sweep_values.h"
 
 namespace scanner::scope {
@@ -75,7 +76,7 @@ void ScopeLink::start(
         return Step {QString::fromLatin1(line), 200, check};
     };
     run({step("MDL"), step("MDL"), step("VER"), step("VER", Check::Model), step("CSC,OFF"),
-        step("KEY,H,P"), step("PRG"), step("CLC,0,,,,,,,,,,,,"),
+        step("KEY,H,P"), step("PRG", Check::ProgramMode), step("CLC,0,,,,,,,,,,,,"),
         Step {search_line, 200, Check::Programming}, Step {group_line, 200}, step("EPG"),
         step("SQL"), step("SQL", Check::Drain), step("CSC,ON"), step("KEY,>,P", Check::Started)});
 }
@@ -198,6 +199,24 @@ void ScopeLink::after_wait()
         }
         break;
     }
+    case Check::ProgramMode:
+        // A scanner that stands in a menu refuses program mode: nothing is programmed then. The
+        // answers stay for the programming's trace.
+        for (const QString &answer : answers_) {
+            bool is_answer = false;
+            Reply reply;
+            reply.command = QStringLiteral("PRG");
+            reply.line = answer;
+            reply.status = judge_line(reply.command, answer, &is_answer);
+            if (is_answer && reply.status == Reply::Status::Refused
+                && command_name(answer) == reply.command) {
+                end_phase();
+                core::dialogs().message(program_mode_fault(reply));
+                fail();
+                return;
+            }
+        }
+        break;
     case Check::Programming: {
         // Each answer as a message can show it, and no more of them than a box holds.
         constexpr int shown_answers = 10;

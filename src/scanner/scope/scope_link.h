@@ -56,12 +56,13 @@ public:
 Q_SIGNALS:
     void sweep_started();
     void stopped();
-    // A sequence ended without a sweep (port error, no scanner, refused programming).
+    // A sequence ended without a sweep (port error, no scanner, program mode or programming
+    // refused).
     void start_failed();
     void running_changed(bool running);
 
 private:
-    enum class Check { None, Model, Programming, Drain, Started, Stopped };
+    enum class Check { None, Model, ProgramMode, Programming, Drain, Started, Stopped };
     struct Step
     {
         QString line; // "" sends nothing

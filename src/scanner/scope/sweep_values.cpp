@@ -168,6 +168,49 @@ SweepPlan plan_sweep(std::int32_t sweep_low, std::int32_t sweep_high, const QStr
     return plan;
 }
 
+QString kept_range_note(const RangeBoxes &typed, const RangeBoxes &boxes, std::int32_t sweep_low,
+    std::int32_t sweep_high)
+{
+    const auto mhz = [](std::int32_t units) -> QString {
+        return locale_number(double(units) / 10000) + QStringLiteral(" MHz");
+    };
+    // How a box that holds no number is named; "" for one that holds a number.
+    const auto unused = [](const char *name, const QString &was, const QString &is) -> QString {
+        if (box_number(is))
+            return {};
+        const QString box = QStringLiteral("the %1 box").arg(QLatin1String(name));
+        if (!is.trimmed().isEmpty())
+            return box + QStringLiteral(" holds \"%1\", which is no number").arg(is);
+        if (was.trimmed().isEmpty())
+            return box + QStringLiteral(" is empty");
+        return box + QStringLiteral(" is empty (\"%1\" is no frequency)").arg(was.trimmed());
+    };
+    const auto sentence = [](QString text) -> QString {
+        text[0] = text[0].toUpper();
+        return QLatin1Char(' ') + text + QLatin1Char('.');
+    };
+    QString note;
+    if (boxes.mode == RangeMode::StartStop) {
+        if (const QString start = unused("Start", typed.start, boxes.start); !start.isEmpty())
+            note += sentence(
+                start + QStringLiteral(", so the sweep keeps the start it had: ") + mhz(sweep_low));
+        if (const QString stop = unused("Stop", typed.stop, boxes.stop); !stop.isEmpty())
+            note += sentence(
+                stop + QStringLiteral(", so the sweep keeps the end it had: ") + mhz(sweep_high));
+    } else if (boxes.mode == RangeMode::CenterSpan) {
+        QStringList parts;
+        for (const QString &part :
+            {unused("Center", typed.center, boxes.center), unused("Span", typed.span, boxes.span)})
+            if (!part.isEmpty())
+                parts << part;
+        if (!parts.isEmpty())
+            note += sentence(parts.join(QStringLiteral(" and "))
+                + QStringLiteral(", so the sweep keeps the range it had: %1 to %2")
+                      .arg(mhz(sweep_low), mhz(sweep_high)));
+    }
+    return note.trimmed();
+}
+
 namespace {
 
 QString with_point(std::int64_t value, int decimals)

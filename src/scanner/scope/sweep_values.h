@@ -59,6 +59,12 @@ struct SweepPlan
     QString error; // the message of a refused range; "" when the plan is good
 };
 SweepPlan plan_sweep(std::int32_t sweep_low, std::int32_t sweep_high, const QString &step_text);
+// What a refused range's message adds when a box of the selected mode holds no number: the box,
+// what was typed into it before it was normalised, and the end (for Center/Span the range) the
+// sweep kept from before in its place, as the message names that value. "" when every box of the
+// mode holds a number.
+QString kept_range_note(const RangeBoxes &typed, const RangeBoxes &boxes, std::int32_t sweep_low,
+    std::int32_t sweep_high);
 
 // The step count of a range at a step in 10 Hz units.
 int step_count_of(std::int32_t sweep_low, std::int32_t sweep_high, int step_code);

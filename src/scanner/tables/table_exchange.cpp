@@ -5,36 +5,13 @@
 
 namespace scanner::tables {
 
-QString answer_fault(const QString &line, const Reply &reply)
-{
-    switch (reply.status) {
-    case Reply::Status::Refused:
-        return QStringLiteral("The scanner refused \"%1\" (%2).")
-            .arg(line, shown_answer(reply.line));
-    case Reply::Status::Garbled:
-        return QStringLiteral("The scanner's answer to \"%1\" was not an answer to it.").arg(line);
-    case Reply::Status::NoAnswer:
-    case Reply::Status::Answered:
-        break;
-    }
-    return QStringLiteral("The scanner did not answer \"%1\".").arg(line);
-}
-
 TableExchange::TableExchange(QObject *parent)
     : QObject(parent)
-{
-    gap_.setSingleShot(true);
-    connect(&gap_, &QTimer::timeout, this, [this] {
-        waited_ = true;
-        if (answered_)
-            step_done();
-    });
-}
+{ }
 
 TableExchange::~TableExchange()
 {
-    ++generation_;
-    gap_.stop();
+    paced_.cancel();
     link_.close();
 }
 
@@ -56,10 +33,7 @@ bool TableExchange::start(
     if (connect) {
         // Any text from the scanner counts as its presence; a refusal of program mode does not.
         connect_.push_back({QStringLiteral("KEY,H,P"), 200, {}});
-        connect_.push_back({QStringLiteral("PRG"), 200, [](const Reply &reply) -> QString {
-                                return reply.ok() ? QString()
-                                                  : answer_fault(QStringLiteral("PRG"), reply);
-                            }});
+        connect_.push_back({QStringLiteral("PRG"), 200, &program_mode_fault});
     }
     steps_ = std::move(steps);
     closing_ = std::move(closing);
@@ -97,26 +71,10 @@ void TableExchange::run_step()
         return;
     }
     const Step &step = (*current_)[index_];
-    answered_ = false;
-    waited_ = false;
-    const int generation = ++generation_;
-    const bool started = link_.exchange(step.line, [this, generation](const Reply &reply) {
-        if (generation != generation_)
-            return;
-        reply_ = reply;
-        answered_ = true;
-        if (waited_)
-            step_done();
-    });
-    if (!started) {
-        reply_ = Reply {};
-        reply_.command = command_name(step.line);
-        answered_ = true;
-    }
-    gap_.start(pacer_ ? pacer_(step.wait_ms) : step.wait_ms);
+    paced_.send(step.line, step.wait_ms, [this](const Reply &reply) { step_done(reply); });
 }
 
-void TableExchange::step_done()
+void TableExchange::step_done(const Reply &reply)
 {
     const Step step = (*current_)[index_];
     if (stage_ == Stage::Closing) {
@@ -124,7 +82,7 @@ void TableExchange::step_done()
         run_step();
         return;
     }
-    if (stage_ == Stage::Connect && reply_.status == Reply::Status::NoAnswer) {
+    if (stage_ == Stage::Connect && reply.status == Reply::Status::NoAnswer) {
         // No scanner: nothing further is sent, not even the end of program mode.
         message_ = scanner_not_connected;
         ok_ = false;
@@ -133,7 +91,7 @@ void TableExchange::step_done()
         finish();
         return;
     }
-    const QString fault = step.check ? step.check(reply_) : QString();
+    const QString fault = step.check ? step.check(reply) : QString();
     if (!fault.isEmpty()) {
         begin_closing(fault, false);
         return;
@@ -154,8 +112,7 @@ void TableExchange::begin_closing(const QString &message, bool ok)
 
 void TableExchange::finish()
 {
-    ++generation_;
-    gap_.stop();
+    paced_.cancel();
     link_.cancel();
     if (close_port_)
         link_.close();
@@ -175,8 +132,7 @@ void TableExchange::stop()
 {
     if (!running_)
         return;
-    ++generation_;
-    gap_.stop();
+    paced_.cancel();
     link_.close();
     running_ = false;
     done_ = nullptr;

@@ -5,26 +5,24 @@
 // operation; the window applies what it gathered only when the whole operation went through.
 #pragma once
 
+#include "scanner/link/paced_exchange.h"
+#include "scanner/link/scanner_queries.h"
 #include "scanner/link/serial_link.h"
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <functional>
 #include <vector>
 
 namespace core {
 class PortGuard;
 struct PortSettings;
-}
+} // namespace core
 
 namespace scanner::tables {
 
 inline const QString port_not_available = QStringLiteral("Error, comport not available");
 inline const QString scanner_not_connected = QStringLiteral("Scanner not connected.");
-
-// What went wrong with the answer to a line, naming the line.
-QString answer_fault(const QString &line, const Reply &reply);
 
 class TableExchange : public QObject
 {
@@ -50,7 +48,10 @@ public:
     // the message names that window (not owned; none: no check).
     void set_guard(const core::PortGuard *guard) { guard_ = guard; }
     // Turns a documented gap (ms) into the time the timer waits.
-    void set_pacer(std::function<int(int documented_ms)> pacer) { pacer_ = std::move(pacer); }
+    void set_pacer(std::function<int(int documented_ms)> pacer)
+    {
+        paced_.set_pacer(std::move(pacer));
+    }
     SerialLink &link() { return link_; }
     bool running() const { return running_; }
 
@@ -70,15 +71,14 @@ Q_SIGNALS:
 private:
     enum class Stage { Connect, Work, Closing };
     void run_step();
-    void step_done();
+    void step_done(const Reply &reply);
     void begin_closing(const QString &message, bool ok);
     void finish();
 
     SerialLink link_;
-    QTimer gap_;
+    PacedExchange paced_ {link_};
     const core::PortSettings *settings_ = nullptr;
     const core::PortGuard *guard_ = nullptr;
-    std::function<int(int)> pacer_;
     std::vector<Step> connect_;
     std::vector<Step> steps_;
     std::vector<Step> closing_;
@@ -87,11 +87,7 @@ private:
     Stage stage_ = Stage::Work;
     bool close_port_ = true;
     bool running_ = false;
-    bool answered_ = false;
-    bool waited_ = false;
     bool ok_ = false;
-    int generation_ = 0;
-    Reply reply_;
     QString message_;
     Done done_;
 };

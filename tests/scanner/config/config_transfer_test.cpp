@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -418,6 +419,122 @@ TEST_F(TransferTest, RefusalsBeforeTheScannerIsReached)
     port.port_path = env.path(QStringLiteral("no-such-port"));
     run(&ConfigTransfer::send_to_scanner);
     EXPECT_EQ(dialogs.messages(), QStringList {QStringLiteral("Error, comport not available")});
+}
+
+// Values the send cannot carry as their boxes show them are refused before the port opens: the
+// scanner gets no line, no box changes, and the message names each box and its value. Corrected,
+// they go out.
+TEST_F(TransferTest, SendRefusesValuesItCannotSendBeforeAnythingIsSent)
+{
+    run(&ConfigTransfer::read_from_scanner);
+    values.set_text(QStringLiteral("Text1(2)"), QStringLiteral("99999"));
+    values.set_text(QStringLiteral("Text10(0)"), QStringLiteral("12a"));
+    const QStringList before = snapshot(values);
+    QSignalSpy refused(&transfer, &ConfigTransfer::value_refused);
+    dialogs.clear();
+    run(&ConfigTransfer::send_to_scanner);
+    EXPECT_TRUE(fake.lines().isEmpty()) << qPrintable(fake.lines().join(QLatin1Char(' ')));
+    EXPECT_EQ(snapshot(values), before);
+    EXPECT_FALSE(transfer.link().is_open());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    const QString said = dialogs.last_message();
+    EXPECT_TRUE(said.startsWith(QLatin1String("Send To Scanner sent nothing: 2 values cannot be "
+                                              "sent. Correct them and send again.\n")))
+        << qPrintable(said);
+    EXPECT_TRUE(said.contains(QLatin1String("\n- Custom Search, search 2, \"Start:\" holds "
+                                            "\"99999\", which is no frequency the scanner takes "
+                                            "(0.0001 to 9999.9999 MHz).")))
+        << qPrintable(said);
+    EXPECT_TRUE(said.contains(QLatin1String("\n- Tone Out, row 1, \"Tone A (Hz)\" holds \"12a\", "
+                                            "which is no number of Hz.")))
+        << qPrintable(said);
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_EQ(refused.first().first().toString(), QStringLiteral("Text1(2)"));
+
+    values.set_text(QStringLiteral("Text1(2)"), QStringLiteral("161"));
+    values.set_text(QStringLiteral("Text10(0)"), QStringLiteral("600.9"));
+    dialogs.clear();
+    run(&ConfigTransfer::send_to_scanner);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << qPrintable(dialogs.last_message());
+    EXPECT_TRUE(fake.lines().filter(QStringLiteral("CSP,2,RAIL,01610000,01620000,")).size() == 1)
+        << qPrintable(fake.lines().join(QLatin1Char('\n')));
+    EXPECT_EQ(settings->memory.value(QStringLiteral("CSP,2")).mid(0, 3),
+        QStringList(
+            {QStringLiteral("RAIL"), QStringLiteral("01610000"), QStringLiteral("01620000")}));
+}
+
+// A scanner that stands in a menu refuses program mode: every job stops at the connect step, says
+// so naming "PRG" and sends no settings line; a read or a reset changes no control (a send has
+// tidied its boxes first).
+TEST_F(TransferTest, AScannerInAMenuStopsEveryJobAtProgramMode)
+{
+    fake.in_menu = true;
+    const auto read = [this] { transfer.read_from_scanner(); };
+    const auto read_stopped = " Read From Scanner stopped; no setting was changed.";
+    const struct
+    {
+        const char *job;
+        bool p2;
+        bool tidies;
+        std::function<void()> start;
+        QStringList lines;
+        const char *says;
+    } cases[] = {
+        {"read", false, false, read, {"KEY,H,P", "PRG", "PRG"}, read_stopped},
+        {"send", false, true, [this] { transfer.send_to_scanner(); }, {"KEY,H,P", "PRG", "PRG"},
+            " Send To Scanner stopped; nothing was sent."},
+        {"reset", false, false, [this] { transfer.reset_scanner(QStringLiteral("RESET")); },
+            {"KEY,H,P", "PRG"}, " The scanner was not reset."},
+        // "P2 models" ask once more; the last answer counts.
+        {"P2 read", true, false, read, {"KEY,H,P", "PRG", "PRG", "PRG"}, read_stopped},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.job);
+        values.set_check_state(QStringLiteral("Check5"), c.p2 ? 1 : 0);
+        const QStringList before = snapshot(values);
+        dialogs.clear();
+        dialogs.answers = {core::Answer::Yes};
+        fake.clear_log();
+        c.start();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !transfer.running(); }, test::patience_ms));
+        ASSERT_TRUE(fake.catch_up());
+        EXPECT_EQ(fake.lines(), c.lines);
+        ASSERT_FALSE(dialogs.messages().isEmpty());
+        const QString said = dialogs.last_message();
+        EXPECT_TRUE(said.startsWith(QLatin1String("The scanner refused \"PRG\" (PRG,NG).")))
+            << qPrintable(said);
+        EXPECT_TRUE(said.endsWith(QLatin1String(c.says))) << qPrintable(said);
+        if (!c.tidies)
+            EXPECT_EQ(snapshot(values), before);
+        EXPECT_FALSE(transfer.link().is_open());
+    }
+    // Out of the menu, the next read runs through.
+    fake.in_menu = false;
+    values.set_check_state(QStringLiteral("Check5"), 0);
+    dialogs.clear();
+    run(&ConfigTransfer::read_from_scanner);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << qPrintable(dialogs.last_message());
+    EXPECT_EQ(fake.lines(), read_lines(true));
+
+    // Taken into a menu while a send runs, the scanner refuses the send's own "PRG": the send
+    // stops there, naming it, and leaves program mode.
+    const QMetaObject::Connection into_menu =
+        QObject::connect(&fake, &test::FakeScanner::line_received, [this](const QString &line) {
+            if (line.startsWith(QLatin1String("CLC,")))
+                fake.in_menu = true;
+        });
+    dialogs.clear();
+    run(&ConfigTransfer::send_to_scanner);
+    QObject::disconnect(into_menu);
+    EXPECT_EQ(
+        heads(fake.lines()), QStringList({"KEY,H,P", "PRG", "PRG", "CLC", "PRG", "EPG", "EPG"}));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(
+        dialogs.last_message().startsWith(QLatin1String("The scanner refused \"PRG\" (PRG,NG).")))
+        << qPrintable(dialogs.last_message());
+    EXPECT_TRUE(
+        dialogs.last_message().contains(QLatin1String("Send To Scanner stopped after 1 of ")))
+        << qPrintable(dialogs.last_message());
 }
 
 TEST_F(TransferTest, ResetWritesOneClearAfterTheWordAndYes)

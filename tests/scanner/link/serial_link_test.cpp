@@ -1,5 +1,6 @@
 // The link against the fake scanner on a pseudo-terminal: framing, judging answers, time-outs,
 // late and cut answers, and the errors of opening a port.
+#include "scanner/link/paced_exchange.h"
 #include "scanner/link/serial_link.h"
 #include "support/fake_scanner.h"
 #include "support/qt_print.h"
@@ -249,6 +250,41 @@ TEST(LinkNames, PortNameAndSettingsText)
     EXPECT_EQ(scanner::port_name(settings), QStringLiteral("/dev/ttyUSB0"));
     EXPECT_EQ(scanner::link_settings_text(9600), QStringLiteral("9600,n,8,1"));
     EXPECT_EQ(scanner::link_settings_text(4800), QStringLiteral("115200,n,8,1"));
+}
+
+// A paced line hands on its reply once both its answer and its gap are in, whichever comes last;
+// a cancel drops the line on its way.
+TEST_F(LinkTest, APacedLineHandsOnItsReplyAfterBothItsAnswerAndItsGap)
+{
+    scanner::PacedExchange paced(link);
+    std::vector<Reply> replies;
+    const auto keep = [&replies](const Reply &r) { replies.push_back(r); };
+
+    // The gap passed, the answer held back: nothing yet.
+    fake.script(QStringLiteral("MDL"), test::Scripted::held());
+    paced.set_pacer([](int) { return 0; });
+    paced.send(QStringLiteral("MDL"), 200, keep);
+    ASSERT_TRUE(fake.catch_up());
+    test::pass_time(50);
+    EXPECT_TRUE(replies.empty());
+    fake.release_held();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !replies.empty(); }, test::patience_ms));
+    EXPECT_EQ(replies.front().line, QStringLiteral("MDL,BCD396XT"));
+
+    // The answer in, the gap still to pass: nothing until it has; a cancel ends the wait.
+    std::vector<int> gaps;
+    paced.set_pacer([&gaps](int ms) {
+        gaps.push_back(ms);
+        return test::patience_ms;
+    });
+    paced.send(QStringLiteral("VER"), 200, keep);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !link.busy(); }, test::patience_ms));
+    EXPECT_TRUE(paced.busy());
+    paced.cancel();
+    test::pass_time(50);
+    EXPECT_EQ(replies.size(), 1u);
+    EXPECT_FALSE(paced.busy());
+    EXPECT_EQ(gaps, std::vector<int> {200});
 }
 
 } // namespace

@@ -201,9 +201,14 @@ TEST_F(BandScopeTest, RangeErrorsStopBeforeThePort)
         const char *start, *stop;
         int step;
         const char *message;
-    } cases[] = {{"148", "144", 7,
-                     "Error, check frequency range: its end, 144 MHz, lies below its start, "
-                     "148 MHz."},
+    } cases[] = {// A start that is no frequency leaves the box empty and the start as it was:
+        // the message says so of the box rather than name a start no box holds.
+        {"0", "99999", 5,
+            "Error, check frequency range. 144 MHz to 99999 MHz in steps of 12.50 kHz makes "
+            "7988400 steps, outside 10 to 3200. The Start box is empty (\"0\" is no frequency), "
+            "so the sweep keeps the start it had: 144 MHz."},
+        {"148", "144", 7,
+            "Error, check frequency range: its end, 144 MHz, lies below its start, 148 MHz."},
         {"144", "144.9", 10,
             "Search range is too small (9), please increase range or select smaller step."},
         {"300", "400", 0,
@@ -220,7 +225,7 @@ TEST_F(BandScopeTest, RangeErrorsStopBeforeThePort)
     EXPECT_TRUE(fake.lines().isEmpty());
     QFile history(core::data_folder() + QStringLiteral("/bandscope.txt"));
     ASSERT_TRUE(history.open(QIODevice::ReadOnly));
-    EXPECT_EQ(history.readAll().count("\r\n"), 3 * 16); // one block per Start/Update
+    EXPECT_EQ(history.readAll().count("\r\n"), 4 * 16); // one block per Start/Update
 }
 
 TEST_F(BandScopeTest, SweepRunsDrawsAndStops)

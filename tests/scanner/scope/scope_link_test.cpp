@@ -125,6 +125,23 @@ TEST_F(ScopeLinkTest, RefusedProgrammingStopsBeforeLeavingProgramMode)
     EXPECT_FALSE(scope.streaming());
 }
 
+// A scanner that stands in a menu refuses program mode: nothing is programmed, and the message
+// names "PRG" instead of the port's settings.
+TEST_F(ScopeLinkTest, AScannerInAMenuIsNotProgrammed)
+{
+    fake.in_menu = true;
+    QSignalSpy failed(&link, &ScopeLink::start_failed);
+    start(QStringLiteral("CSP,0,BANDSCOPE,1440000,1480000,2000,AUTO,0,0,1,400"),
+        custom_search_group_line(9));
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(fake.lines(), sequence({}, {}).mid(0, 7));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.last_message().startsWith(
+        QLatin1String("The scanner refused \"PRG\" (PRG,NG). It did not go into program mode")))
+        << qPrintable(dialogs.last_message());
+    EXPECT_FALSE(scope.streaming());
+}
+
 TEST_F(ScopeLinkTest, NoAcceptedModelEndsSilentlyWithThePortOpen)
 {
     for (const auto &how :

@@ -67,6 +67,37 @@ TEST(SweepValues, PlansAndRefusesRanges)
     EXPECT_EQ(plan_sweep(1440000, 1480000, QStringLiteral("12.50")).span_mhz, 4);
 }
 
+// A refused range's message names a box of the chosen mode that holds no number, with what was
+// typed there, and the value the sweep kept in its place.
+TEST(SweepValues, TheKeptEndIsNamedWithItsEmptyBox)
+{
+    QLocale::setDefault(QLocale::c());
+    const auto boxes = [](RangeMode mode, const char *a, const char *b) {
+        return mode == RangeMode::StartStop
+            ? RangeBoxes {mode, QLatin1String(a), QLatin1String(b), {}, {}}
+            : RangeBoxes {mode, {}, {}, QLatin1String(a), QLatin1String(b)};
+    };
+    const struct
+    {
+        RangeBoxes typed, normalised;
+        const char *note;
+    } cases[] = {
+        {boxes(RangeMode::StartStop, "144", "148"),
+            boxes(RangeMode::StartStop, "144.0000", "148.0000"), ""},
+        {boxes(RangeMode::StartStop, "0", "99999"), boxes(RangeMode::StartStop, "", "99999"),
+            "The Start box is empty (\"0\" is no frequency), so the sweep keeps the start it "
+            "had: 144 MHz."},
+        {boxes(RangeMode::StartStop, "", ""), boxes(RangeMode::StartStop, "", ""),
+            "The Start box is empty, so the sweep keeps the start it had: 144 MHz. The Stop box "
+            "is empty, so the sweep keeps the end it had: 148 MHz."},
+        {boxes(RangeMode::CenterSpan, "146", "x"), boxes(RangeMode::CenterSpan, "146.0000", "x"),
+            "The Span box holds \"x\", which is no number, so the sweep keeps the range it had: "
+            "144 MHz to 148 MHz."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(kept_range_note(c.typed, c.normalised, 1440000, 1480000).toStdString(), c.note);
+}
+
 TEST(SweepValues, RangeModesGiveTheEnds)
 {
     std::int32_t low = 7, high = 8;

@@ -190,6 +190,22 @@ TEST_F(TransferTest, AFailedStepEndsTheConnectWithAMessageAndTheWindowStaysUsabl
     }
 }
 
+// A scanner that stands in a menu refuses program mode: the connect stops at "PRG", asks nothing
+// of the memory, and says how to get the scanner to listen; out of the menu it connects.
+TEST_F(TransferTest, AScannerInAMenuStopsTheConnectAtProgramModeAndSaysWhy)
+{
+    fake.in_menu = true;
+    auto window = open();
+    ASSERT_TRUE(message_shown());
+    EXPECT_TRUE(dialogs.last_message().startsWith(
+        QLatin1String("The scanner refused \"PRG\": PRG,NG It did not go into program mode")))
+        << qPrintable(dialogs.last_message());
+    EXPECT_FALSE(fake.lines().contains(QStringLiteral("SCT")));
+    fake.in_menu = false;
+    window->connect_button->click();
+    EXPECT_TRUE(connected(*window));
+}
+
 TEST_F(TransferTest, ABusyOrMissingPortIsReportedAndTheWindowStaysOpen)
 {
     scanner::SerialLink holder;
