@@ -91,8 +91,9 @@ public:
     // A double-click on the title row: the grid is sorted by the current column.
     void sort_by_column(core::TextGrid *grid);
     // Writes a typed value by the column's rules into the cursor cell or the selection; a value
-    // the rules refuse leaves the cells as they were, with a beep.
-    void commit_value(core::TextGrid *grid, const QString &typed, grid::CellFill fill, bool to_tag);
+    // the rules refuse leaves the cells as they were, with a beep. A value that would make records
+    // past the data tree's limit writes nothing, after a message: false then.
+    bool commit_value(core::TextGrid *grid, const QString &typed, grid::CellFill fill, bool to_tag);
     grid::ChangeMark mark() const;
     // A cursor left on the title row or the number column (a fresh grid's) stands for the cell
     // the view frames for it: it is put there before a key, an editor or the edit bar acts, so

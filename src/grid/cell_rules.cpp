@@ -6,6 +6,7 @@
 #include "core/model_constants.h"
 #include "core/number_text.h"
 #include "core/text_filters.h"
+#include "grid/record_room.h"
 #include "model/workspace.h"
 
 #include <algorithm>
@@ -92,11 +93,11 @@ QString alpha_tag_cell_text(const QString &text)
     return core::filter_tag_text(text).left(core::xt_constants().alpha_tag_length);
 }
 
-void commit_cell_value(
-    TextGrid *grid, QString &text, model::Workspace &ws, int system, CellFill fill)
+bool commit_cell_value(TextGrid *grid, QString &text, model::Workspace &ws, int system,
+    CellFill fill, const RecordRoom &room)
 {
     if (!grid)
-        return;
+        return true;
     const QString title = grid->title(grid->col());
     std::optional<QString> value;
     bool known = true;
@@ -117,11 +118,19 @@ void commit_cell_value(
     }
     if (!known) {
         core::dialogs().message(QStringLiteral("define table cgrid ") + title);
-        return;
+        return true;
     }
-    if (value)
+    if (value) {
+        const bool selection = fill == CellFill::Selection;
+        const int added = records_added_by_write(*grid, selection ? grid->sel_top() : grid->row(),
+            selection ? grid->sel_bottom() : grid->row(),
+            selection ? grid->sel_left() : grid->col(), *value);
+        if (!room_for_records(room, *grid, added, QStringLiteral("written")))
+            return false;
         write_cell(grid, *value, fill);
+    }
     ws.mark_edited(system);
+    return true;
 }
 
 } // namespace grid

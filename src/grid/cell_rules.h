@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/text_grid.h"
+#include "grid/grid_context.h"
 
 #include <QString>
 
@@ -33,8 +34,10 @@ enum class CellFill { Current, Selection };
 // talkgroup characters; "P25NAC" the hexadecimal characters in upper case; "LCN" (0..4094),
 // "NumberTag" (0..999) and "ColorCode" (0..15) the number held to its limits, an empty text
 // writing nothing. Every such commit marks the edit of the system. Any other title shows
-// "define table cgrid " and the title, writes nothing and marks nothing.
-void commit_cell_value(TextGrid *grid, QString &text, model::Workspace &ws, int system,
-    CellFill fill = CellFill::Current);
+// "define table cgrid " and the title, writes nothing and marks nothing. A value that would fill
+// first cells past the `room` the data tree has for the grid's records is refused with a message,
+// writes nothing and marks nothing: false then, true otherwise.
+bool commit_cell_value(TextGrid *grid, QString &text, model::Workspace &ws, int system,
+    CellFill fill = CellFill::Current, const RecordRoom &room = {});
 
 } // namespace grid
