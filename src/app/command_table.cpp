@@ -496,9 +496,12 @@ std::optional<int> MainWindow::record_room(const core::TextGrid &grid)
     if (site_grid ? !site_editor_content_->holds_site()
                   : !grid::page_holds_records(*group_window_, grid))
         return std::nullopt;
-    return model::DataTree::node_limit - ws_.tv_data.count()
-        - grid::uncommitted_records(*group_window_, ws_.tv_data)
-        - site_editor_content_->uncommitted_records();
+    return ws_.record_room();
+}
+
+int MainWindow::held_records()
+{
+    return group_window_->held_records() + site_editor_content_->uncommitted_records();
 }
 
 void MainWindow::paste_frequencies()

@@ -17,6 +17,7 @@
 #include "model/node_keys.h"
 #include "model/node_ops.h"
 #include "model/profiles.h"
+#include "model/record_limit.h"
 #include "model/records.h"
 #include "model/system_file.h"
 #include "model/system_save.h"
@@ -160,7 +161,10 @@ void MainWindow::run_profile_menu(int index)
         }
         if (path.isEmpty())
             return;
-        model::quick_save(ws_, session_, host);
+        // A data tree past its record limit is saved in no file (quick_save said why), nor
+        // listed in a profile.
+        if (!model::quick_save(ws_, session_, host) && !model::within_record_limit(ws_.tv_data))
+            return;
         // The window names a profile only once it is on disk.
         if (!model::save_profile(ws_, session_, path, host))
             return;

@@ -163,6 +163,7 @@ MainWindow::MainWindow(QWidget *parent)
     group_window_ = new editors::GroupEditorWindow(ws_, editing_, grid_context_, editor_shelf_);
     build_editors();
     grid_context_.record_room = [this](const core::TextGrid &grid) { return record_room(grid); };
+    ws_.held_records = [this] { return held_records(); };
     browser_ = std::make_unique<browser::Browser>(ws_,
         browser::Editors {system_editor_content_, site_editor_content_, group_window_}, *this,
         &editing_);
@@ -181,6 +182,7 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    ws_.held_records = nullptr;
     // The group editor outlives this window's members while Qt deletes the children.
     group_window_->set_hooks({});
     group_window_->release_grid_context();

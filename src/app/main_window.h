@@ -260,6 +260,8 @@ public:
     // How many more records the data tree takes from the rows of an editor's grid beside what
     // the editors hold uncommitted; nothing for a grid whose rows become no records.
     std::optional<int> record_room(const core::TextGrid &grid);
+    // The records the group pages and the site editor hold beyond the data tree.
+    int held_records();
     // "Check": every group page's grids repaired by their value rules.
     void check_all_grids();
     // Command7: the frequencies on the clipboard into the shown frequency grid from its cursor row.

@@ -69,7 +69,11 @@ void GridCellEditors::build_editors()
     connect(text_editor_, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (!current_ || !text_editor_->isVisible())
             return;
-        commit_value(current_, text, grid::CellFill::Current, true);
+        // A value refused for want of room closes the editor: the cell keeps its text.
+        if (!commit_value(current_, text, grid::CellFill::Current, true)) {
+            restore_marks();
+            return_to_grid();
+        }
     });
     connect(text_editor_, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (hooks_.status)
@@ -277,7 +281,7 @@ bool GridCellEditors::put_cursor_on_data_cell(core::TextGrid *grid)
     return true;
 }
 
-void GridCellEditors::commit_value(
+bool GridCellEditors::commit_value(
     core::TextGrid *grid, const QString &typed, grid::CellFill fill, bool to_tag)
 {
     const bool selection = fill == grid::CellFill::Selection;
@@ -287,19 +291,22 @@ void GridCellEditors::commit_value(
     const int right = selection ? grid->sel_right() : grid->col();
     // The titles and the row numbers are never a typed value's place.
     if (top < 1 || left < 1)
-        return;
+        return true;
     std::vector<QString> before;
     for (int r = top; r <= bottom; ++r) {
         for (int c = left; c <= right; ++c)
             before.push_back(grid->text(r, c));
     }
     QString value = typed;
-    const core::NumberFault kept = grid::commit_cell_value(grid, value, ws_, system(), fill);
-    kept_message_ = kept == core::NumberFault::None
+    const grid::CellCommit commit = grid::commit_cell_value(
+        grid, value, ws_, system(), fill, ctx_ ? ctx_->record_room : grid::RecordRoom {});
+    if (!commit.written)
+        return false;
+    kept_message_ = commit.kept == core::NumberFault::None
         ? QString()
-        : grid::kept_frequency_message(top, bottom, typed, kept);
+        : grid::kept_frequency_message(top, bottom, typed, commit.kept);
     if (typed.trimmed().isEmpty() || !grid->text(grid->row(), grid->col()).isEmpty())
-        return;
+        return true;
     size_t i = 0;
     for (int r = top; r <= bottom; ++r) {
         for (int c = left; c <= right; ++c)
@@ -312,6 +319,7 @@ void GridCellEditors::commit_value(
             grid::mark_frequency_cell(*grid, r, c);
     }
     core::dialogs().beep();
+    return true;
 }
 
 void GridCellEditors::tell_kept_value()
@@ -418,7 +426,9 @@ bool GridCellEditors::grid_key(core::TextGrid *grid, QKeyEvent *event)
         return true;
     case GridKeyAction::OpenEditor: {
         begin_edit();
-        commit_value(grid, result.editor_text, grid::CellFill::Current, true);
+        // A new value the data tree has no room for opens no editor.
+        if (!commit_value(grid, result.editor_text, grid::CellFill::Current, true))
+            return true;
         open_cell_editor(grid);
         text_editor_->setText(result.editor_text);
         text_editor_->end(false);
@@ -559,7 +569,10 @@ bool GridCellEditors::text_editor_key(QKeyEvent *event)
         return true;
     }
     if (key == vk::up || key == vk::down) {
-        commit_value(grid, text, grid::CellFill::Current, true);
+        if (!commit_value(grid, text, grid::CellFill::Current, true)) {
+            return_to_grid();
+            return true;
+        }
         return_to_grid();
         if (ctx_) {
             if (key == vk::up)
@@ -571,7 +584,10 @@ bool GridCellEditors::text_editor_key(QKeyEvent *event)
         return true;
     }
     if (key == vk::tab || key == vk::enter) {
-        commit_value(grid, text, grid::CellFill::Current, true);
+        if (!commit_value(grid, text, grid::CellFill::Current, true)) {
+            return_to_grid();
+            return true;
+        }
         grid::apply_row_defaults(grid, 0, grid->row());
         return_to_grid();
         if (ctx_) {

@@ -93,8 +93,10 @@ public:
     void sort_by_column(core::TextGrid *grid);
     // Writes a typed value by the column's rules into the cursor cell or the selection; a value
     // the rules refuse leaves the cells as they were, with a beep. A frequency that is no number
-    // stays as typed, marked, and is told when the user leaves the cell (tell_kept_value).
-    void commit_value(core::TextGrid *grid, const QString &typed, grid::CellFill fill, bool to_tag);
+    // stays as typed, marked, and is told when the user leaves the cell (tell_kept_value). A
+    // value that would make records past the data tree's limit writes nothing, after a message:
+    // false then.
+    bool commit_value(core::TextGrid *grid, const QString &typed, grid::CellFill fill, bool to_tag);
     // Tells the user of the frequency the last commit left as typed, once; nothing when the last
     // commit took its value.
     void tell_kept_value();

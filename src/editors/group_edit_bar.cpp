@@ -152,8 +152,9 @@ bool GroupEditorWindow::edit_text_key(QKeyEvent *event)
     const int ch = character_code(*event);
     if (ch == vk::enter) {
         cells_->put_cursor_on_data_cell(grid);
-        cells_->commit_value(grid, edit_text_->text(), grid::CellFill::Selection, false);
-        edit_text_->clear();
+        // A value refused for want of room stays in the box, to be written into fewer rows.
+        if (cells_->commit_value(grid, edit_text_->text(), grid::CellFill::Selection, false))
+            edit_text_->clear();
         cells_->tell_kept_value();
         return true;
     }

@@ -17,10 +17,12 @@
 #include "grid/fill_tools.h"
 #include "grid/grid_access.h"
 #include "grid/grid_view.h"
+#include "grid/record_room.h"
 #include "grid/row_ops.h"
 #include "grid/value_lists.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
+#include "model/record_limit.h"
 #include "ui/split_row.h"
 
 #include <QAbstractItemView>
@@ -38,6 +40,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace editors {
 
@@ -484,10 +487,13 @@ void GroupEditorWindow::commit_groups(int system)
 {
     if (system <= 0 || system != filled_system_)
         return;
+    // Decided before anything is removed: only what the tree does not hold yet is left out.
+    left_out_ = records_left_out(ws_.tv_data, system, *this);
     for (int i = 0; i < page_count; ++i) {
         if (page(i).range.isEmpty())
             page(i).range = QStringLiteral("0");
-        write_group_record(ws_.tv_data, system, i, panel(i), page_visible(i));
+        write_group_record(
+            ws_.tv_data, system, i, panel(i), page_visible(i) && !left_out_.groups[size_t(i)]);
     }
 }
 
@@ -496,10 +502,15 @@ void GroupEditorWindow::commit_rows(int system)
     if (system <= 0 || system != filled_system_)
         return;
     for (int i = 0; i < page_count; ++i) {
-        Page &p = page(i);
-        write_group_rows(
-            ws_.tv_data, system, i, shown_grid_of(p), talkgroups_ ? talkgroup_tag : channel_tag);
+        write_group_rows(ws_.tv_data, system, i, shown_grid_of(page(i)),
+            talkgroups_ ? talkgroup_tag : channel_tag, left_out_.rows[size_t(i)]);
     }
+    model::report_records_left_out(std::exchange(left_out_, {}).count);
+}
+
+int GroupEditorWindow::held_records()
+{
+    return grid::uncommitted_records(*this, ws_.tv_data) - left_out_.count;
 }
 
 void GroupEditorWindow::fill(int system, browser::PageKind kind)

@@ -9,6 +9,7 @@
 #include "core/main_services.h"
 #include "core/position_target.h"
 #include "core/text_grid.h"
+#include "editors/group_records.h"
 #include "grid/cell_rules.h"
 #include "grid/grid_changes.h"
 #include "grid/grid_context.h"
@@ -81,6 +82,8 @@ public:
     // browser::GroupEditor
     void commit_groups(int system) override;
     void commit_rows(int system) override;
+    // The records the pages hold beyond the data tree, less those a commit under way leaves out.
+    int held_records();
     void fill(int system, browser::PageKind kind) override;
     void fill_panels(int system) override;
     void show_page(int group) override;
@@ -177,6 +180,8 @@ private:
     // The system whose groups the pages were filled with (0 for none); the pages commit into it
     // only.
     int filled_system_ = 0;
+    // What the group commit found no room for in the data tree, for the row commit that follows.
+    RecordsLeftOut left_out_;
     GridCellEditors *cells_ = nullptr;
 
     QTabWidget *group_tabs_ = nullptr;

@@ -1,9 +1,11 @@
 #include "editors/group_records.h"
 
 #include "core/fields.h"
+#include "grid/record_room.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
 #include "model/record_grids.h"
+#include "model/record_limit.h"
 #include "model/records.h"
 
 namespace editors {
@@ -84,6 +86,51 @@ QString row_record_line(const TextGrid &grid, int row, const QString &tag)
     return line;
 }
 
+RecordsLeftOut records_left_out(const model::DataTree &tree, int system, core::GroupPages &pages)
+{
+    RecordsLeftOut out;
+    const bool talkgroups = pages.talkgroup_pages();
+    const auto grid_of = [&](int page) {
+        return talkgroups ? pages.talkgroup_grid(page) : pages.channel_grid(page);
+    };
+    int added = 0;
+    for (int page = 0; page < core::GroupPages::page_count; ++page) {
+        const model::DataNode *group = tree.node(model::group_key(system, page));
+        const TextGrid *grid = grid_of(page);
+        added += (pages.page_visible(page) ? 1 + (grid ? grid::record_rows(*grid) : 0) : 0)
+            - (group ? 1 + group->child_count() : 0);
+    }
+    int excess = model::records_past_limit(tree, added);
+    const model::KeyKind kind = talkgroups ? model::KeyKind::Talkgroup : model::KeyKind::Channel;
+    for (int page = core::GroupPages::page_count - 1; page >= 0 && excess > 0; --page) {
+        const TextGrid *grid = grid_of(page);
+        if (!pages.page_visible(page) || !grid)
+            continue;
+        const bool new_group = !tree.contains(model::group_key(system, page));
+        std::vector<bool> &rows = out.rows[size_t(page)];
+        rows.assign(size_t(grid->rows()), false);
+        bool every_row_out = true;
+        for (int r = grid->rows() - 1; r >= 1; --r) {
+            if (grid->text(r, 1).isEmpty())
+                continue;
+            if (excess > 0
+                && (new_group || !tree.contains(model::make_key(kind, system, page, r)))) {
+                rows[size_t(r)] = true;
+                --excess;
+                ++out.count;
+            } else {
+                every_row_out = false;
+            }
+        }
+        if (new_group && every_row_out && excess > 0) {
+            out.groups[size_t(page)] = true;
+            --excess;
+            ++out.count;
+        }
+    }
+    return out;
+}
+
 void write_group_record(
     model::DataTree &tree, int system, int group, const GroupPanel &panel, bool exists)
 {
@@ -96,8 +143,8 @@ void write_group_record(
         tree.set_images(node, 1, 2);
 }
 
-void write_group_rows(
-    model::DataTree &tree, int system, int group, const TextGrid &grid, const QString &tag)
+void write_group_rows(model::DataTree &tree, int system, int group, const TextGrid &grid,
+    const QString &tag, const std::vector<bool> &left_out)
 {
     const QString key = model::group_key(system, group);
     if (!tree.contains(key))
@@ -106,7 +153,7 @@ void write_group_rows(
     const model::KeyKind kind =
         tag == channel_tag ? model::KeyKind::Channel : model::KeyKind::Talkgroup;
     for (int r = 1; r < grid.rows(); ++r) {
-        if (grid.text(r, 1).isEmpty())
+        if (grid.text(r, 1).isEmpty() || (size_t(r) < left_out.size() && left_out[size_t(r)]))
             continue;
         if (model::DataNode *node = tree.add_child(
                 key, model::make_key(kind, system, group, r), row_record_line(grid, r, tag)))

@@ -8,6 +8,8 @@
 #include "model/data_tree.h"
 
 #include <QString>
+#include <array>
+#include <vector>
 
 namespace editors {
 
@@ -37,14 +39,27 @@ void fill_group_grid(
 // tag + ":" + row, then "," + the text of every column from 1.
 QString row_record_line(const TextGrid &grid, int row, const QString &tag);
 
+// The new records a commit of the pages into the system leaves out because all of them would take
+// the data tree past its limit: the newest first, from the last row of the last page back, and
+// the group record of a new page only with all its rows. What the tree holds already is always
+// written back.
+struct RecordsLeftOut
+{
+    std::array<std::vector<bool>, core::GroupPages::page_count> rows; // by row number
+    std::array<bool, core::GroupPages::page_count> groups {};
+    int count = 0;
+};
+RecordsLeftOut records_left_out(const model::DataTree &tree, int system, core::GroupPages &pages);
+
 // Replaces the group node of the system (with all its children) by one holding the panel's
 // record when the group exists; otherwise the group and its records are gone.
 void write_group_record(
     model::DataTree &tree, int system, int group, const GroupPanel &panel, bool exists);
 
 // Replaces the children of the group node by one record per grid row whose column 1 is filled,
-// keyed by the row number. Nothing when the group node is missing.
-void write_group_rows(
-    model::DataTree &tree, int system, int group, const TextGrid &grid, const QString &tag);
+// keyed by the row number, except the rows marked in `left_out`. Nothing when the group node is
+// missing.
+void write_group_rows(model::DataTree &tree, int system, int group, const TextGrid &grid,
+    const QString &tag, const std::vector<bool> &left_out = {});
 
 } // namespace editors

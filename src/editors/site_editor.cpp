@@ -292,7 +292,10 @@ void SiteEditorWindow::commit(int system, int site)
     if (system != shown_system_ || site != shown_site_)
         return;
     write_records(
-        [&] { commit_site(ws_, system, site, values_, frequency_grid_, SiteCommitTarget::Loaded); },
+        [&] {
+            commit_site(ws_, system, site, values_, frequency_grid_, SiteCommitTarget::Loaded,
+                commit_room());
+        },
         model::EditRefresh::None);
 }
 
@@ -312,6 +315,13 @@ int SiteEditorWindow::uncommitted_records() const
     return grid::record_rows(frequency_grid_) - site->child_count() + (plan ? 0 : 1);
 }
 
+int SiteEditorWindow::commit_room() const
+{
+    // The workspace counts what this editor holds among the records the editors hold, and what
+    // the group pages hold is not in the tree while they commit: its room is the rest.
+    return ws_.record_room() + uncommitted_records();
+}
+
 void SiteEditorWindow::commit_current()
 {
     // A hidden editor holds no panel of the selection: after a reset or a new data tree it
@@ -321,7 +331,7 @@ void SiteEditorWindow::commit_current()
     write_records(
         [&] {
             commit_site(ws_, shown_system_, shown_site_, values_, frequency_grid_,
-                SiteCommitTarget::Current);
+                SiteCommitTarget::Current, commit_room());
         },
         model::EditRefresh::None);
 }

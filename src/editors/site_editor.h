@@ -68,6 +68,9 @@ public:
     // The records the frequency grid and the band plan hold beyond those of the data tree: rows
     // filled since the last commit less rows emptied, and a band plan the commit adds.
     int uncommitted_records() const;
+    // The records a commit may add beyond the site's own: the data tree's room beside what the
+    // other editors hold.
+    int commit_room() const;
     // The frequency page's grid view, made when the page is first shown or the view asked for.
     grid::GridView *frequency_view();
     // Click of the hidden `cmd_nu_opslaan`: the commit for the site on show.

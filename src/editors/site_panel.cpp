@@ -4,9 +4,14 @@
 #include "core/band_plan_target.h"
 #include "core/fields.h"
 #include "core/grid_columns.h"
+#include "grid/record_room.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
+#include "model/record_limit.h"
 #include "model/records.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace editors {
 
@@ -136,7 +141,7 @@ void fill_site_frequencies(const model::Workspace &ws, core::TextGrid &grid, int
 }
 
 void commit_site(model::Workspace &ws, int system, int site, SiteValues &v,
-    const core::TextGrid &grid, SiteCommitTarget target)
+    const core::TextGrid &grid, SiteCommitTarget target, std::optional<int> room)
 {
     if (target == SiteCommitTarget::Loaded) {
         if (site == 0)
@@ -151,20 +156,40 @@ void commit_site(model::Workspace &ws, int system, int site, SiteValues &v,
         return;
     ws.tv_data.set_text(node, site_line(v));
 
+    // Decided before anything is removed: only what the tree does not hold yet is left out.
     const QString plan_key = model::make_key(model::KeyKind::BandPlan, system, site);
+    const bool new_plan = !ws.tv_data.contains(plan_key);
+    const int added = grid::record_rows(grid) + (new_plan ? 1 : 0) - node->child_count();
+    int excess = model::records_past_limit(ws.tv_data, added);
+    if (room)
+        excess = std::max(excess, added - *room);
+    int left_out = 0;
+    std::vector<bool> row_left_out(size_t(std::max(grid.rows(), 0)), false);
+    for (int r = grid.rows() - 1; r >= 1 && left_out < excess; --r) {
+        if (!grid.text(r, 1).isEmpty()
+            && !ws.tv_data.contains(
+                model::make_key(model::KeyKind::SiteFrequency, system, site, r))) {
+            row_left_out[size_t(r)] = true;
+            ++left_out;
+        }
+    }
+
     // The P25 band plan read from the scanner stays behind the rows the editor holds.
     if (model::DataNode *plan = ws.tv_data.node(plan_key)) {
         const QStringList p25 = model::p25_band_plan(plan->text());
         ws.tv_data.set_text(plan,
             p25.isEmpty() ? band_plan_line(v) : model::with_p25_band_plan(band_plan_line(v), p25));
-    } else
+    } else if (left_out < excess) {
+        ++left_out;
+    } else {
         ws.tv_data.add_child(model::system_key(system), plan_key, band_plan_line(v));
+    }
 
     // The site stays where it is: its place among its siblings is the upload order.
     while (node->child_count() > 0)
         ws.tv_data.remove(node->children().back());
     for (int r = 1; r < grid.rows(); ++r) {
-        if (grid.text(r, 1).isEmpty())
+        if (grid.text(r, 1).isEmpty() || row_left_out[size_t(r)])
             continue;
         QString line = QStringLiteral("TFQ,type");
         for (int c = 1; c < grid.cols(); ++c)
@@ -172,6 +197,7 @@ void commit_site(model::Workspace &ws, int system, int site, SiteValues &v,
         ws.tv_data.add_child(
             site_key, model::make_key(model::KeyKind::SiteFrequency, system, site, r), line);
     }
+    model::report_records_left_out(left_out);
 }
 
 int number_site_quick_keys(model::Workspace &ws, const QStringList &site_keys)

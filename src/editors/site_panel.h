@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace editors {
 
@@ -58,9 +59,12 @@ enum class SiteCommitTarget {
 };
 // Writes the site line, the band plan and one frequency record per row with a frequency. The
 // site keeps its place among its siblings and the band plan its place under the system. A site
-// that names no node writes nothing. Marks nothing.
+// that names no node writes nothing. Marks nothing. What the commit adds beyond the site's
+// records takes `room` (by default what the data tree has left): the newest new rows, then a new
+// band plan, that find none are left out, and the user is told; the site's own frequencies are
+// always written back.
 void commit_site(model::Workspace &ws, int system, int site, SiteValues &v,
-    const core::TextGrid &grid, SiteCommitTarget target);
+    const core::TextGrid &grid, SiteCommitTarget target, std::optional<int> room = std::nullopt);
 
 // Gives the sites 1, 2, 3 ... as quick keys in the order of the keys; the number of sites.
 // Marks nothing.

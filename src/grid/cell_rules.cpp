@@ -7,6 +7,7 @@
 #include "core/model_constants.h"
 #include "core/number_text.h"
 #include "core/text_filters.h"
+#include "grid/record_room.h"
 #include "model/workspace.h"
 
 #include <algorithm>
@@ -106,19 +107,30 @@ QString alpha_tag_cell_text(const QString &text)
     return core::filter_tag_text(text).left(core::xt_constants().alpha_tag_length);
 }
 
-core::NumberFault commit_cell_value(
-    TextGrid *grid, QString &text, model::Workspace &ws, int system, CellFill fill)
+CellCommit commit_cell_value(TextGrid *grid, QString &text, model::Workspace &ws, int system,
+    CellFill fill, const RecordRoom &room)
 {
     if (!grid)
-        return core::NumberFault::None;
+        return {};
+    const bool selection = fill == CellFill::Selection;
+    // A value that would fill first cells past the room the tree has is refused before it is
+    // written.
+    const auto room_for = [&](const QString &value) {
+        const int added = records_added_by_write(*grid, selection ? grid->sel_top() : grid->row(),
+            selection ? grid->sel_bottom() : grid->row(),
+            selection ? grid->sel_left() : grid->col(), value);
+        return room_for_records(room, *grid, added, QStringLiteral("written"));
+    };
     const QString title = grid->title(grid->col());
     if (title == QLatin1String("Frequency")) {
         // A text that is no frequency stays as the user gave it, never another number.
         const core::NumberReading<QString> frequency = core::check_entered_frequency(text);
+        if (!room_for(frequency ? *frequency : text))
+            return {false, core::NumberFault::None};
         write_cell(grid, frequency ? *frequency : text, fill);
         mark_written_cells(*grid, fill, !frequency);
         ws.mark_edited(system);
-        return frequency.fault;
+        return {true, frequency.fault};
     }
     std::optional<QString> value;
     bool known = true;
@@ -137,12 +149,15 @@ core::NumberFault commit_cell_value(
     }
     if (!known) {
         core::dialogs().message(QStringLiteral("define table cgrid ") + title);
-        return core::NumberFault::None;
+        return {};
     }
-    if (value)
+    if (value) {
+        if (!room_for(*value))
+            return {false, core::NumberFault::None};
         write_cell(grid, *value, fill);
+    }
     ws.mark_edited(system);
-    return core::NumberFault::None;
+    return {};
 }
 
 QString kept_frequency_line(const QString &place, const QString &text, core::NumberFault fault)

@@ -4,6 +4,7 @@
 
 #include "core/number_kinds.h"
 #include "core/text_grid.h"
+#include "grid/grid_context.h"
 
 #include <QString>
 
@@ -36,10 +37,16 @@ enum class CellFill { Current, Selection };
 // the hexadecimal characters in upper case; "LCN" (0..4094), "NumberTag" (0..999) and
 // "ColorCode" (0..15) the number held to its limits, an empty text writing nothing. Every such
 // commit marks the edit of the system. Any other title shows "define table cgrid " and the
-// title, writes nothing and marks nothing. The fault of a frequency written as it stands;
-// NumberFault::None for every other commit.
-core::NumberFault commit_cell_value(TextGrid *grid, QString &text, model::Workspace &ws, int system,
-    CellFill fill = CellFill::Current);
+// title, writes nothing and marks nothing. A value that would fill first cells past the `room`
+// the data tree has for the grid's records is refused with a message, writes nothing and marks
+// nothing.
+struct CellCommit
+{
+    bool written = true; // false when refused for want of room
+    core::NumberFault kept = core::NumberFault::None; // of a frequency written as it stands
+};
+CellCommit commit_cell_value(TextGrid *grid, QString &text, model::Workspace &ws, int system,
+    CellFill fill = CellFill::Current, const RecordRoom &room = {});
 
 // The line that tells of a frequency a cell keeps as it stands, after the place it stands in:
 // "Row 3: The frequency "1e308" is not a number from 25 to 1300 MHz."

@@ -1,7 +1,7 @@
 #include "grid/record_room.h"
 
-#include "core/dialogs.h"
 #include "model/node_keys.h"
+#include "model/record_limit.h"
 
 #include <algorithm>
 
@@ -67,14 +67,25 @@ std::optional<int> pages_room(const RecordRoom &room, core::GroupPages &pages)
     return std::nullopt;
 }
 
-QString no_room_message(int added, int room, const QString &done)
+int records_added_by_write(
+    const TextGrid &grid, int top, int bottom, int left, const QString &value)
 {
-    return QStringLiteral("ERROR: Out of storage space\nThe data tree holds at most %1 records "
-                          "and has room for %2 more; this would add %3.\nNothing was %4.")
-        .arg(model::DataTree::node_limit)
-        .arg(std::max(room, 0))
-        .arg(added)
-        .arg(done);
+    if (left > 1 || value.isEmpty())
+        return 0;
+    int added = 0;
+    for (int r = std::max(top, 1); r <= bottom && r < grid.rows(); ++r) {
+        if (grid.text(r, 1).isEmpty())
+            ++added;
+    }
+    return added;
+}
+
+bool room_for_records(const RecordRoom &room, const TextGrid &grid, int added, const QString &done)
+{
+    if (added <= 0 || !room)
+        return true;
+    const std::optional<int> left = room(grid);
+    return !left || model::admit_records(added, *left, done);
 }
 
 bool change_within_room(const RecordRoom &room, TextGrid &grid, const ChangeMark &mark,
@@ -94,11 +105,8 @@ bool change_within_room(const RecordRoom &room, TextGrid &grid, const ChangeMark
     TextGrid trial(grid);
     bool marked = false;
     change(trial, [&marked] { marked = true; });
-    const int added = record_rows(trial) - before;
-    if (added > 0 && added > *left) {
-        core::dialogs().message(no_room_message(added, *left, done));
+    if (!model::admit_records(record_rows(trial) - before, *left, done))
         return false;
-    }
     grid = trial;
     if (marked && mark)
         mark();

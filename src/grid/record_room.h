@@ -30,14 +30,21 @@ int uncommitted_records(core::GroupPages &pages, const model::DataTree &tree);
 // nothing when no page's rows become records.
 std::optional<int> pages_room(const RecordRoom &room, core::GroupPages &pages);
 
-// The message of a change refused for want of room: what it would add, what the tree has room
-// for, and "Nothing was <done>."
-QString no_room_message(int added, int room, const QString &done);
+// The records a write of one value into the rows top..bottom from column `left` on adds: the
+// rows whose first cell is empty, when the write takes in the first column and the value is not
+// empty; 0 otherwise.
+int records_added_by_write(
+    const TextGrid &grid, int top, int bottom, int left, const QString &value);
+
+// True when the data tree has room for `added` more records from the grid's rows (always for a
+// grid whose rows become no records); otherwise the refusal names what the change would add and
+// "Nothing was <done>.", and the caller changes nothing.
+bool room_for_records(const RecordRoom &room, const TextGrid &grid, int added, const QString &done);
 
 // Runs a change that may fill rows of the grid. When the room the grid has could be too small for
 // what the change may add (`most_added` rows, by default the rows the grid may still grow to), the
 // change runs on a copy first, which replaces the grid only when the records it adds fit; else the
-// grid stays as it was, the mark is not called and no_room_message tells why. False when refused.
+// grid stays as it was, the mark is not called and the refusal tells why. False when refused.
 bool change_within_room(const RecordRoom &room, TextGrid &grid, const ChangeMark &mark,
     const QString &done, const std::function<void(TextGrid &, const ChangeMark &)> &change,
     int most_added = -1);

@@ -792,9 +792,11 @@ FileResult read_system_text(Workspace &ws, RecordGrids &grids, const QByteArray 
         return FileResult::Failed;
     }
     const int nodes = plan.node_count();
-    if (!ws.tv_data.has_room_for(nodes)) {
+    // The records the editors hold uncommitted take their room too.
+    const int room = ws.record_room();
+    if (nodes > room) {
         host.set_busy(false);
-        const int free = std::max(DataTree::node_limit - ws.tv_data.count(), 0);
+        const int free = std::max(room, 0);
         // A run over many files names the file beside the reason, in a list of its own.
         if (problem)
             *problem = QStringLiteral("no room in the data tree for its %1 records: %2 of %3 are "

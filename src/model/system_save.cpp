@@ -9,6 +9,7 @@
 #include "core/text_filters.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
+#include "model/record_limit.h"
 #include "model/records.h"
 
 #include <QFileInfo>
@@ -150,6 +151,9 @@ SaveResult save_system(Workspace &ws, FileSession &session, FileHost &host, int 
     bool ask_for_file, const LoadedFileIndex *loaded)
 {
     const int n = system_number;
+    // A profile of what was saved must open again whole.
+    if (refuse_save_past_limit(ws.tv_data))
+        return SaveResult::Failed;
     host.show_status(QStringLiteral("Please wait saving: ") + QString::number(n));
     host.process_events();
 
@@ -217,6 +221,8 @@ bool quick_save(Workspace &ws, FileSession &session, FileHost &host)
     session.written_paths.clear();
     if (ws.tv_data.empty())
         return true;
+    if (refuse_save_past_limit(ws.tv_data))
+        return false;
 
     std::vector<int> systems;
     for (const DataNode *node : ws.tv_data.nodes()) {

@@ -24,7 +24,8 @@ enum class SaveResult {
 // save dialog picks the file. The per-group grids are filled from the data tree, the path joins
 // `written_paths` (List4), and a completed write stores the path and clears the system's changed
 // mark. A path that is the file of another loaded system is refused with a message naming that
-// system (Failed): one file never holds two systems, each save replacing the other. `loaded`
+// system (Failed): one file never holds two systems, each save replacing the other. Nothing is
+// written while the data tree holds more records than its limit (Failed, after a message). `loaded`
 // gives the loaded systems' files when the caller has them; else they are looked up.
 SaveResult save_system(Workspace &ws, FileSession &session, FileHost &host, int system_number,
     bool ask_for_file, const LoadedFileIndex *loaded = nullptr);
@@ -37,7 +38,8 @@ std::optional<SystemFileText> saved_system_text(
 
 // Commits the editors and saves every system of the data tree without asking, then shows
 // "Done saving", or that some were not saved. The changed marks of every system that was saved,
-// and of numbers that hold no system, are cleared. True when every write succeeded.
+// and of numbers that hold no system, are cleared. True when every write succeeded. A data tree
+// past its record limit is not saved at all: false after a message, nothing written.
 bool quick_save(Workspace &ws, FileSession &session, FileHost &host);
 
 // The file a system without one is saved to: the folder of option 2 when option 1 is "1" (else

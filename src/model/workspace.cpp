@@ -40,6 +40,11 @@ void Workspace::commit_editors()
     }
 }
 
+int Workspace::record_room() const
+{
+    return DataTree::node_limit - tv_data.count() - (held_records ? held_records() : 0);
+}
+
 int Workspace::add_edit_listener(EditListener listener)
 {
     listeners_.emplace_back(++next_listener_, std::move(listener));

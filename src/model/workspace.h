@@ -96,6 +96,9 @@ public:
     // The highest group number whose editor page exists, and how to make the page of another.
     int max_loaded_group = 0;
     std::function<void(int group)> load_group_controls;
+    // The records the editors hold beyond the data tree: what their next commit adds, less what
+    // it drops. Set by the window that owns the editors.
+    std::function<int()> held_records;
 
     // One edit of the data: the listeners commit their editors (unless `commit` is None), the
     // change runs and tells what it changed, those systems are marked changed, and the listeners
@@ -106,6 +109,9 @@ public:
     // The listeners commit what their editors show (`command12`): before a change, and before a
     // save or an upload writes the data.
     void commit_editors();
+    // The records the data tree can still take: its node limit less the nodes it holds and the
+    // records the editors hold uncommitted. Every road that makes records asks it.
+    int record_room() const;
     // The listener stays until it is removed by the number it was given.
     int add_edit_listener(EditListener listener);
     void remove_edit_listener(int id);

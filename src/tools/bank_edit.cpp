@@ -6,6 +6,7 @@
 #include "grid/grid_access.h"
 #include "grid/grid_changes.h"
 #include "grid/record_room.h"
+#include "model/record_limit.h"
 
 #include <QPainter>
 #include <cmath>
@@ -193,13 +194,11 @@ BankApplyOutcome apply_bank_operation(core::GroupPages &pages, QStringList &name
         outcome.result = BankApplyResult::Failed;
         return outcome;
     }
-    if (const std::optional<int> left = grid::pages_room(room, pages)) {
-        const int added = records_added(pages, choice, group_count);
-        if (added > 0 && added > *left) {
-            core::dialogs().message(grid::no_room_message(added, *left, QStringLiteral("copied")));
-            outcome.result = BankApplyResult::NoRoom;
-            return outcome;
-        }
+    if (const std::optional<int> left = grid::pages_room(room, pages); left
+        && !model::admit_records(
+            records_added(pages, choice, group_count), *left, QStringLiteral("copied"))) {
+        outcome.result = BankApplyResult::NoRoom;
+        return outcome;
     }
 
     const grid::ChangeMark changed = [&outcome] { outcome.grids_changed = true; };

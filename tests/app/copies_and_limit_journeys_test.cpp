@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -46,6 +48,32 @@ protected:
             w->grab().save(QDir(folder).filePath(name));
     }
     QString profile() const { return env.path(QStringLiteral("journey.pfl")); }
+    // A profile of a large trunked system and the county's fire system (11 records), `room`
+    // records short of the limit.
+    void write_profile_with_room(int room)
+    {
+        const int fire_records = 11;
+        const int large = model::DataTree::node_limit - fire_records - room;
+        int talkgroups = large - 4;
+        while (test::generated_system_records(talkgroups) > large)
+            --talkgroups;
+        ASSERT_EQ(test::generated_system_records(talkgroups), large);
+        QFile big(env.path(QStringLiteral("large.rsf")));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        big.write(test::generated_system_file(QStringLiteral("Large"), talkgroups));
+        big.close();
+        copy_into_folder("fire.rsf");
+        QFile together(profile());
+        ASSERT_TRUE(together.open(QIODevice::WriteOnly));
+        together.write("ZEDOZ PRF V1.00\r\nlarge.rsf\r\nfire.rsf\r\n");
+        together.close();
+    }
+    // The records as the editors write them back once they held each system.
+    void visit_both()
+    {
+        for (const char *key : {"GRP-002-00", "SYS-001", "GRP-002-00"})
+            click_node(QLatin1String(key));
+    }
     // File > Save Profile As, the program closed and started again, the profile opened.
     void save_close_reopen()
     {
@@ -93,32 +121,13 @@ TEST_F(CopyAndRoomJourney, PastedSiteKeepsTheBandPlanOfItsSource)
 // records stay as they were, and the saved profile opens again whole.
 TEST_F(CopyAndRoomJourney, PasteBeyondTheRecordLimitIsRefused)
 {
-    const int fire_records = 11;
     const int room = 9;
-    const int large = model::DataTree::node_limit - fire_records - room;
-    int talkgroups = large - 4;
-    while (test::generated_system_records(talkgroups) > large)
-        --talkgroups;
-    ASSERT_EQ(test::generated_system_records(talkgroups), large);
-    QFile big(env.path(QStringLiteral("large.rsf")));
-    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
-    big.write(test::generated_system_file(QStringLiteral("Large"), talkgroups));
-    big.close();
-    copy_into_folder("fire.rsf");
-    QFile together(profile());
-    ASSERT_TRUE(together.open(QIODevice::WriteOnly));
-    together.write("ZEDOZ PRF V1.00\r\nlarge.rsf\r\nfire.rsf\r\n");
-    together.close();
+    write_profile_with_room(room);
 
     start_program();
     dialogs.file_names.push_back(profile());
     menu("mnu_profile(0)");
     ASSERT_EQ(w->workspace().tv_data.count(), model::DataTree::node_limit - room);
-    // The records as the editors write them back once they held each system.
-    const auto visit_both = [this] {
-        for (const char *key : {"GRP-002-00", "SYS-001", "GRP-002-00"})
-            click_node(QLatin1String(key));
-    };
     visit_both();
     const QStringList before = all_records();
 
@@ -149,4 +158,56 @@ TEST_F(CopyAndRoomJourney, PasteBeyondTheRecordLimitIsRefused)
     EXPECT_EQ(dialogs.count(test::DialogCall::Message), asked + 1);
     visit_both();
     EXPECT_EQ(all_records(), before);
+}
+
+// The same profile 10 records short of the limit: rows added with "+ Add Channel" to a fire group
+// take ten typed frequencies; the first key of an eleventh is refused with a message, its row
+// stays empty, and the saved profile opens again whole, at the limit.
+TEST_F(CopyAndRoomJourney, TypingIntoAddedRowsStopsAtTheRecordLimit)
+{
+    const int room = 10;
+    write_profile_with_room(room);
+    start_program();
+    dialogs.file_names.push_back(profile());
+    menu("mnu_profile(0)");
+    ASSERT_EQ(w->workspace().tv_data.count(), model::DataTree::node_limit - room);
+
+    click_node(QStringLiteral("GRP-002-00"));
+    editors::GroupEditorWindow *groups = w->group_editor_window();
+    core::TextGrid *grid = groups->channel_grid(0);
+    ASSERT_EQ(grid->rows(), 11);
+    auto *add_channel = groups->findChild<QPushButton *>(QStringLiteral("SonicClick1"));
+    for (int i = 0; i <= room; ++i)
+        add_channel->click();
+    ASSERT_EQ(grid->rows(), 12 + room);
+    const int asked = dialogs.count(test::DialogCall::Message);
+    for (int i = 0; i < room; ++i) {
+        click_cell(groups->view_of(grid), 11 + i, "Frequency");
+        const QString digit = QString::number(i);
+        type(QStringLiteral("155.1") + digit + QLatin1Char('\n'));
+        EXPECT_EQ(grid->text(11 + i, 1), QStringLiteral("155.1") + digit + QStringLiteral("00"));
+    }
+    EXPECT_EQ(dialogs.count(test::DialogCall::Message), asked);
+
+    click_cell(groups->view_of(grid), 11 + room, "Frequency");
+    type(QStringLiteral("1"));
+    ASSERT_EQ(dialogs.count(test::DialogCall::Message), asked + 1);
+    EXPECT_EQ(dialogs.last_message(),
+        "ERROR: Out of storage space\nThe data tree holds at most 30000 records and has room for "
+        "0 more; this would add 1.\nNothing was written.");
+    EXPECT_TRUE(grid->text(11 + room, 1).isEmpty());
+    EXPECT_FALSE(groups->findChild<QLineEdit *>(QStringLiteral("txt_conv"))->isVisible());
+    screenshot(QStringLiteral("journey-typing-refused.png"));
+
+    // Saved and opened again, the profile holds every record typed, and nothing more.
+    visit_both();
+    ASSERT_EQ(w->workspace().tv_data.count(), model::DataTree::node_limit);
+    const QStringList saved = all_records();
+    save_close_reopen();
+    EXPECT_EQ(dialogs.count(test::DialogCall::Message), asked + 1);
+    EXPECT_EQ(w->workspace().tv_data.count(), model::DataTree::node_limit);
+    visit_both();
+    EXPECT_EQ(all_records(), saved);
+    EXPECT_EQ(
+        record(QStringLiteral("FRQ-002-00-0020")).section(QLatin1Char(','), 1, 1), "155.1900");
 }

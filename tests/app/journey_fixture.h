@@ -51,28 +51,6 @@ protected:
         line->selectAll();
         type(text);
     }
-    static void shift_click_cell(grid::GridView *view, int row, int col)
-    {
-        const QModelIndex index = view->model()->index(row - 1, col - 1);
-        view->scrollTo(index);
-        QTest::mouseClick(
-            view->viewport(), Qt::LeftButton, Qt::ShiftModifier, view->visualRect(index).center());
-    }
-    // Each character goes where the focus is, as typing does; "\t" is Tab, "\n" Enter.
-    static void type(const QString &text)
-    {
-        for (const QChar c : text) {
-            QWidget *focus = QApplication::focusWidget();
-            ASSERT_NE(focus, nullptr);
-            if (c == QLatin1Char('\t'))
-                QTest::keyClick(focus, Qt::Key_Tab);
-            else if (c == QLatin1Char('\n'))
-                QTest::keyClick(focus, Qt::Key_Return);
-            else
-                QTest::keyClick(focus, c.toLatin1());
-        }
-    }
-    static void key(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
 
     // A click on the tab with the text.
     static void click_tab(QTabWidget *tabs, const char *text)

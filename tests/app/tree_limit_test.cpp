@@ -1,11 +1,13 @@
-// The data tree holds at most 30000 records: every command of the main window that adds records
-// refuses, with its message, what would pass that limit, and leaves the records and the grids as
-// they were.
+// The data tree holds at most 30000 records: every command of the main window that adds records,
+// and every value typed into an editing grid that would make a new record, refuses with its
+// message what would pass that limit, and leaves the records and the grids as they were.
 #include "window_steps.h"
 
 #include "browser/browser.h"
+#include "core/folders.h"
 #include "editors/group_editor.h"
 #include "model/node_keys.h"
+#include "support/generated_files.h"
 #include "support/tree_dump.h"
 #include "tools/bank_edit_dialog.h"
 #include "tools/easy_fill_window.h"
@@ -13,6 +15,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -188,6 +191,34 @@ TEST_F(TreeLimit, CommandsThatAddRecordsRefuseWhatWouldPassTheLimit)
                 fill->close();
             },
             no_room(4, 5, "filled")},
+        // A frequency typed on the empty row 10, as the first key of a new value.
+        {"Typing", 0, nothing, fire_grid,
+            [](TreeLimit &t) {
+                core::TextGrid *grid = t.w->group_editor_window()->channel_grid(0);
+                QTest::keyClick(t.w->group_editor_window()->view_of(grid), Qt::Key_1);
+                EXPECT_FALSE(t.w->group_editor_window()
+                                 ->findChild<QLineEdit *>(QStringLiteral("txt_conv"))
+                                 ->isVisible());
+            },
+            no_room(0, 1, "written")},
+        // One frequency for the empty rows 6 to 8, from the edit bar.
+        {"Edit bar", 2, nothing,
+            [](TreeLimit &t) {
+                t.click("GRP-001-00");
+                core::TextGrid *grid = t.w->group_editor_window()->channel_grid(0);
+                grid::GridView *view = t.w->group_editor_window()->view_of(grid);
+                click_cell(view, 6, "Frequency");
+                shift_click_cell(view, 8, view->grid()->column_of(QStringLiteral("Frequency")));
+                return grid;
+            },
+            [](TreeLimit &t) {
+                auto *edit_text = t.w->findChild<QLineEdit *>(QStringLiteral("edit_text"));
+                edit_text->setText(QStringLiteral("155.5"));
+                QTest::keyClick(edit_text, Qt::Key_Return);
+                // What was typed stays, for fewer rows.
+                EXPECT_EQ(edit_text->text(), "155.5");
+            },
+            no_room(2, 3, "written")},
         // Bank 0 holds four channels, bank 2 none.
         {"Copy/Move/Swap Banks", 3, [](TreeLimit &t) { t.click("GRP-001-00"); }, fire_grid,
             [](TreeLimit &t) {
@@ -222,4 +253,62 @@ TEST_F(TreeLimit, CommandsThatAddRecordsRefuseWhatWouldPassTheLimit)
         EXPECT_EQ(rows_of(grid), rows);
         TearDown();
     }
+}
+
+// A system opened while the group editor holds a new row leaves that row its room: the file is
+// refused, and the row becomes a record at the next commit.
+TEST_F(TreeLimit, OpeningASystemLeavesRoomForTheRowsTheEditorsHold)
+{
+    w = restart();
+    open_system("fire.rsf");
+    const int file_records = test::generated_system_records(2);
+    fill_up_to(file_records);
+    click("GRP-001-00");
+    core::TextGrid *grid = focus(w->group_editor_window()->channel_grid(0), "Frequency", 10, 10);
+    QTest::keyClick(w->group_editor_window()->view_of(grid), Qt::Key_4);
+    ASSERT_FALSE(grid->text(10, 1).isEmpty());
+    const QString path = env.path(QStringLiteral("small.rsf"));
+    QFile small(path);
+    ASSERT_TRUE(small.open(QIODevice::WriteOnly));
+    small.write(test::generated_system_file(QStringLiteral("Small"), 2));
+    small.close();
+    dialogs.clear();
+
+    dialogs.file_names.push_back(path);
+    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_system(0)")));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.last_message().contains(
+        QStringLiteral("holds %1 records, more than the data tree has room for: %2 of its 30000 "
+                       "are free.")
+            .arg(file_records)
+            .arg(file_records - 1)))
+        << dialogs.last_message().toStdString();
+    w->commit_editors();
+    EXPECT_TRUE(w->workspace().tv_data.contains(QStringLiteral("FRQ-001-00-0010")));
+    EXPECT_EQ(w->workspace().tv_data.count(), model::DataTree::node_limit - file_records + 1);
+}
+
+// A data tree past the limit, which no command of the window makes, is saved in no file: a
+// profile of it would not open whole.
+TEST_F(TreeLimit, ATreePastTheLimitIsNotSaved)
+{
+    w = restart();
+    open_system("fire.rsf");
+    const auto bytes_of = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray fire = bytes_of(env.path(QStringLiteral("fire.rsf")));
+    ASSERT_FALSE(fire.isEmpty());
+    fill_up_to(-1);
+    dialogs.clear();
+
+    dialogs.file_names.push_back(env.path(QStringLiteral("past.pfl")));
+    trigger("mnu_profile(2)"); // Save Profile As
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {"ERROR: Out of storage space\nThe data tree holds 30001 records, 1 more than "
+                     "the 30000 a profile opens again.\nNothing was saved."});
+    EXPECT_FALSE(QFile::exists(env.path(QStringLiteral("past.pfl"))));
+    EXPECT_EQ(bytes_of(env.path(QStringLiteral("fire.rsf"))), fire);
+    EXPECT_TRUE(QDir(core::data_folder()).entryList(QDir::Files).isEmpty());
 }

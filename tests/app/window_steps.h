@@ -37,6 +37,29 @@ protected:
         view->scrollTo(index);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
     }
+    // A click with Shift held, which stretches the selection to the cell.
+    static void shift_click_cell(grid::GridView *view, int row, int col)
+    {
+        const QModelIndex index = view->model()->index(row - 1, col - 1);
+        view->scrollTo(index);
+        QTest::mouseClick(
+            view->viewport(), Qt::LeftButton, Qt::ShiftModifier, view->visualRect(index).center());
+    }
+    // Each character goes where the focus is, as typing does; "\t" is Tab, "\n" Enter.
+    static void type(const QString &text)
+    {
+        for (const QChar c : text) {
+            QWidget *focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            if (c == QLatin1Char('\t'))
+                QTest::keyClick(focus, Qt::Key_Tab);
+            else if (c == QLatin1Char('\n'))
+                QTest::keyClick(focus, Qt::Key_Return);
+            else
+                QTest::keyClick(focus, c.toLatin1());
+        }
+    }
+    static void key(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
     void menu(const char *item_name)
     {
         QAction *action = item(*w, QString::fromLatin1(item_name));

@@ -111,6 +111,50 @@ TEST_F(GroupEditorTest, TrunkedSystemsFillAndWriteTalkgroups)
             "TID-002-01-0001=TID:1,4001,Ops 1,Off,Off,Off,Off,Off,Auto,All,,0,Off,Any"}));
 }
 
+// A commit writes no record past the data tree's limit: of a page made visible with three rows
+// (as the group setup does), what finds no room is left out, and the user is told how much.
+TEST_F(GroupEditorTest, CommitWritesNoRecordPastTheLimit)
+{
+    struct Case
+    {
+        int room;
+        QStringList group; // what the commit writes of the new group
+        int left_out;
+    };
+    const QString pad = QString(",").repeated(16);
+    const Case cases[] = {
+        {2, {"GIN,type,Ems,None,0,,,0,1", "FRQ-001-03-0001=FRQ:1,155.2200" + pad}, 2},
+        {0, {}, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.room);
+        ws.tv_data.clear();
+        test::add_lines(ws.tv_data, test::group_fixture_lines);
+        editor->fill(1, browser::PageKind::Channel);
+        // The records as the editor writes them back (the stray talkgroup goes).
+        editor->commit_groups(1);
+        editor->commit_rows(1);
+        test::fill_tree_to(ws.tv_data, model::DataTree::node_limit - c.room);
+        editor->set_page_visible(3, true);
+        editor->set_panel(3, {"Ems", "None", 0, "", "", "", 1});
+        for (int r = 1; r <= 3; ++r)
+            editor->channel_grid(3)->set_text(r, 1, QStringLiteral("155.2%1").arg(r + 1) + "00");
+        dialogs.clear();
+
+        editor->commit_groups(1);
+        editor->commit_rows(1);
+        EXPECT_EQ(ws.tv_data.count(), model::DataTree::node_limit);
+        EXPECT_EQ(group_lines("GRP-001-03"), c.group);
+        EXPECT_EQ(group_lines("GRP-001-00").size(), 4); // the rows already there stay
+        EXPECT_EQ(dialogs.messages(),
+            QStringList {QStringLiteral("ERROR: Out of storage space\nThe data tree holds at most "
+                                        "30000 records: %1 rows or groups the editors show found "
+                                        "no room in it and were not written.\nThey will not be "
+                                        "saved.")
+                             .arg(c.left_out)});
+    }
+}
+
 // Only a type with time slots shows the talkgroup grids' "DMR Tslot" column, on every page, made
 // or not.
 TEST_F(GroupEditorTest, TimeSlotColumnShowsForTypesWithTimeSlotsOnly)

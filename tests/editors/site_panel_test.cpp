@@ -3,6 +3,8 @@
 #include "browser/panel_values.h"
 #include "model/node_ops.h"
 #include "model/records.h"
+#include "model/tree_fixture.h"
+#include "support/scripted_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,27 @@ TEST(SitePanel, FrequencyRowsCommitAndFillBackInPlace)
     commit_site(t.ws, 4, 1, v, t.grid, SiteCommitTarget::Current);
     EXPECT_EQ(t.children("SIT-004-001"), QStringList({"TFQ-004-001-001"}));
     EXPECT_EQ(t.children("SYS-004").last(), "MCP-004-001");
+}
+
+// A commit writes no site frequency past the data tree's limit, and says how many it left out.
+TEST(SitePanel, CommitWritesNoFrequencyPastTheLimit)
+{
+    test::ScriptedDialogs dialogs;
+    SiteTree t;
+    t.ws.tv_data.add_child("SYS-004", "MCP-004-001", "MCP,type");
+    t.ws.tv_data.add_child("SIT-004-001", "TFQ-004-001-001", "TFQ,type,851.0125");
+    test::fill_tree_to(t.ws.tv_data, model::DataTree::node_limit);
+    for (int r = 1; r <= 3; ++r)
+        t.grid.set_text(r, 1, QStringLiteral("85%1.0125").arg(r));
+    SiteValues v;
+    commit_site(t.ws, 4, 1, v, t.grid, SiteCommitTarget::Current);
+    EXPECT_EQ(t.children("SIT-004-001"), QStringList({"TFQ-004-001-001"}));
+    EXPECT_EQ(model::get_node_text("TFQ-004-001-001", t.ws.tv_data), "TFQ,type,851.0125,,,,,,,");
+    EXPECT_EQ(t.ws.tv_data.count(), model::DataTree::node_limit);
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {"ERROR: Out of storage space\nThe data tree holds at most 30000 records: 2 "
+                     "rows or groups the editors show found no room in it and were not written."
+                     "\nThey will not be saved."});
 }
 
 TEST(SitePanel, CommitTargets)

@@ -106,7 +106,7 @@ TEST_F(CommitCellValue, AFrequencyThatIsNoNumberStaysAsTypedAndMarked)
         g.select(1, frequency, 2, frequency);
         model::Workspace ws;
         QString text = QString::fromLatin1(input);
-        EXPECT_EQ(grid::commit_cell_value(&g, text, ws, 7, grid::CellFill::Selection), fault)
+        EXPECT_EQ(grid::commit_cell_value(&g, text, ws, 7, grid::CellFill::Selection).kept, fault)
             << input;
         for (int row : {1, 2}) {
             EXPECT_EQ(g.text(row, frequency), QString::fromLatin1(input)) << input;
@@ -116,7 +116,7 @@ TEST_F(CommitCellValue, AFrequencyThatIsNoNumberStaysAsTypedAndMarked)
 
         g.set_cursor(2, frequency);
         text = QStringLiteral("154.43");
-        EXPECT_EQ(grid::commit_cell_value(&g, text, ws, 7), core::NumberFault::None);
+        EXPECT_EQ(grid::commit_cell_value(&g, text, ws, 7).kept, core::NumberFault::None);
         EXPECT_EQ(g.text(2, frequency), QStringLiteral("154.4300"));
         EXPECT_EQ(g.cell_back_color(2, frequency), core::row_back_color(2));
         EXPECT_EQ(g.cell_back_color(1, frequency), core::wrong_value_color);

@@ -243,3 +243,30 @@ TEST_F(SystemSave, AnotherLoadedSystemsFileIsNeverReplaced)
     EXPECT_TRUE(ws.system_changed(1));
     EXPECT_TRUE(ws.system_changed(2));
 }
+
+// A data tree past its record limit is saved in no file, so that no profile of it fails to open
+// whole; at the limit it is saved.
+TEST_F(SystemSave, NothingIsSavedOfATreePastTheRecordLimit)
+{
+    add_system(1, "Fire");
+    test::fill_tree_to(ws.tv_data, model::DataTree::node_limit + 1);
+    ASSERT_EQ(ws.tv_data.count(), model::DataTree::node_limit + 1);
+    ws.mark_changed(1);
+    ws.mark_changed(900);
+
+    EXPECT_FALSE(model::quick_save(ws, session, host));
+    EXPECT_EQ(model::save_system(ws, session, host, 1, false), SaveResult::Failed);
+    const QString refusal =
+        "ERROR: Out of storage space\nThe data tree holds 30001 records, 1 more "
+        "than the 30000 a profile opens again.\nNothing was saved.";
+    EXPECT_EQ(dialogs.messages(), QStringList({refusal, refusal}));
+    EXPECT_TRUE(QDir(core::data_folder()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(ws.system_file_paths[1].isEmpty());
+    EXPECT_TRUE(ws.system_changed(1));
+
+    ws.tv_data.remove(ws.tv_data.node_at(ws.tv_data.count()));
+    EXPECT_TRUE(model::quick_save(ws, session, host));
+    EXPECT_TRUE(QFile::exists(data("Fire.rsf")));
+    EXPECT_TRUE(QFile::exists(data("Filler.rsf")));
+    EXPECT_FALSE(ws.system_changed(1));
+}

@@ -34,6 +34,22 @@ inline void add_lines(model::DataTree &tree, const Lines &lines)
     }
 }
 
+// Adds a trunked system 900 of talkgroups, group after group, until the tree holds `count`
+// nodes: a tree near (or past) its node limit without thousands of lines.
+inline void fill_tree_to(model::DataTree &tree, int count)
+{
+    const QString system = model::system_key(900);
+    if (tree.count() < count)
+        tree.add_top(system, QStringLiteral("SIN,Motorola,Filler"));
+    for (int group = 0; tree.count() < count; ++group) {
+        const QString key = model::group_key(900, group);
+        model::DataNode *node = tree.add_child(system, key, QStringLiteral("GIN,type,Filler"));
+        for (int row = 1; row <= 9999 && tree.count() < count; ++row)
+            tree.add_child(node, model::make_key(model::KeyKind::Talkgroup, 900, group, row),
+                QStringLiteral("TID:%1,%1,Filler").arg(row));
+    }
+}
+
 // Every node depth first in child order as "parent>key=text" ("" parent for the top level).
 inline QStringList dump(const model::DataTree &tree)
 {
