@@ -1,6 +1,8 @@
 // Importing a large ticked trunked system into a full data tree: the checks, the build of the new
 // system apart from the tree and its addition as one change, against adding the same nodes to the
-// same tree one by one.
+// same tree one by one. Whatever adds nodes makes their keys and texts, so the baseline makes each
+// as a copy of the characters; adding texts that other nodes share already (no allocation, no
+// character written) is shown beside it without an aim.
 #include "model/node_keys.h"
 #include "model/workspace.h"
 #include "paired.h"
@@ -106,15 +108,21 @@ double import_once(const rr::import::ImportSelection &selection)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-double add_once(const std::vector<NodeLine> &lines)
+enum class Texts { Made, Shared };
+
+double add_once(const std::vector<NodeLine> &lines, Texts texts)
 {
     model::Workspace ws;
     fill(ws);
+    const auto made = [texts](const QString &text) {
+        return texts == Texts::Made ? QString(text.constData(), text.size()) : text;
+    };
     QElapsedTimer timer;
     timer.start();
     for (const NodeLine &l : lines)
         ws.tv_data.add(l.parent,
-            l.parent.isEmpty() ? model::Relation::Last : model::Relation::Child, l.key, l.text);
+            l.parent.isEmpty() ? model::Relation::Last : model::Relation::Child, made(l.key),
+            made(l.text));
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -123,11 +131,16 @@ void report()
     const rr::import::ImportSelection selection = make_selection();
     const std::vector<NodeLine> lines = imported_nodes(selection);
     const bench::PairedRatio r = bench::paired_ratio(
-        15, [&] { return add_once(lines); }, [&] { return import_once(selection); });
+        15, [&] { return add_once(lines, Texts::Made); }, [&] { return import_once(selection); });
     std::printf("import %d talkgroups in %d groups and %d sites of %d frequencies (%d nodes) into "
-                "a tree of %d nodes, against adding the same nodes: ",
+                "a tree of %d nodes, against adding the same nodes with their keys and texts "
+                "made: ",
         talkgroup_count, group_count, site_count, freqs_per_site, int(lines.size()), tree_nodes);
     bench::print_ratio("", r, 2);
+    const bench::PairedRatio shared = bench::paired_ratio(
+        15, [&] { return add_once(lines, Texts::Shared); }, [&] { return import_once(selection); });
+    std::printf("the same import against adding the nodes with keys and texts shared: ");
+    bench::print_ratio("", shared, 0);
 }
 
 void BM_ImportSystem(benchmark::State &state)

@@ -354,7 +354,8 @@ private:
     // The frame around the client; none before the window manager has framed it.
     QMargins frame_margins() const;
     // Moves a window opened from here (before it shows) so that it leaves the menu bar and the
-    // toolbar in sight when the screen has room.
+    // toolbar in sight when the screen has room, making one that lays itself out shorter where
+    // it would not fit below them.
     void place_clear_of_bars(QWidget *window);
     // Once the frame is known, the restored window is fitted to the screens again with it.
     void fit_to_screens();

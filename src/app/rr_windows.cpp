@@ -17,6 +17,10 @@ void MainWindow::show_rr_import()
     }
     auto *window = new rr::import::ImportWindow(nullptr, this);
     make_tool_window(window);
+    window->grow_to_contents();
+    // It opens below the menus and the toolbar: where no window manager places it, it would cover
+    // them.
+    place_clear_of_bars(window);
     window->set_workspace(&workspace());
     window->set_other_family_road(rr::import::other::installed_family_road());
     // The ZIP code entered earlier in this run shows again.

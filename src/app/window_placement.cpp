@@ -125,12 +125,15 @@ AppliedGeometry fitted_window(
     return {position, size};
 }
 
-QPoint clear_of_bars(const QRect &frame, const QRect &bars, const QRect &available)
+QRect clear_of_bars(const QRect &frame, const QRect &bars, const QRect &available, int least_height)
 {
     if (!frame.intersects(bars))
-        return frame.topLeft();
+        return frame;
     const int below = bars.bottom() + 1;
-    return {frame.left(), clamped(below, available.top(), available.bottom() + 1 - frame.height())};
+    const int height = std::max(std::min(frame.height(), available.bottom() + 1 - below),
+        std::min(least_height, frame.height()));
+    return {frame.left(), clamped(below, available.top(), available.bottom() + 1 - height),
+        frame.width(), height};
 }
 
 void make_tool_window(QWidget *window)

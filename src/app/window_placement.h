@@ -49,9 +49,11 @@ AppliedGeometry fitted_window(
 
 // Where a window kept in front of the main window goes so that it does not stand over the main
 // window's menu bar and toolbar (`bars`): a frame that covers them moves down to just below
-// them, as far as the screen area `available` lets it; one clear of them stays. Returns the
-// frame's position.
-QPoint clear_of_bars(const QRect &frame, const QRect &bars, const QRect &available);
+// them; one too tall to stand there whole within the screen area `available` is made shorter,
+// though not below `least_height`, and then stands as low as the area lets it. One clear of them
+// stays. Returns the frame.
+QRect clear_of_bars(
+    const QRect &frame, const QRect &bars, const QRect &available, int least_height);
 
 // Makes a modeless window opened from the main window a tool window of it: it stays in front of
 // the main window (a window manager keeps a dialog over its owner, not a plain window), keeps its

@@ -11,7 +11,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QTest>
+#include <QToolBar>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -57,6 +59,27 @@ protected:
     static QString status(const app::MainWindow &window)
     {
         return window.findChild<QLabel *>(QStringLiteral("lbl_sys"))->text();
+    }
+    // The window of that object name that shows, as the type asked for; nullptr when none does.
+    template<typename T = QWidget>
+    static T *shown_window(const char *name)
+    {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QLatin1String(name) && window->isVisible())
+                return qobject_cast<T *>(window);
+        }
+        return nullptr;
+    }
+    // The strip of the screen from the top of the main window's frame to the foot of its toolbar,
+    // the menu bar in it: what a window opened from it must leave in sight.
+    static QRect menus_and_toolbar(const app::MainWindow &window)
+    {
+        const QWidget *toolbar = window.findChild<QToolBar *>(QStringLiteral("Picture1"));
+        const QRect bars(window.frameGeometry().topLeft(),
+            QPoint(window.frameGeometry().right(),
+                toolbar->mapToGlobal(QPoint(0, toolbar->height() - 1)).y()));
+        EXPECT_TRUE(bars.contains(window.menuBar()->mapToGlobal(QPoint(0, 0))));
+        return bars;
     }
 
     test::TempEnvironment env;

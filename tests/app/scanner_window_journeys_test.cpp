@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -25,21 +24,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-#include <QToolBar>
-
-namespace {
-
-template<class T = QWidget>
-T *shown_window(const char *name)
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == QLatin1String(name) && window->isVisible())
-            return qobject_cast<T *>(window);
-    }
-    return nullptr;
-}
-
-} // namespace
 
 // With the scanner at volume 8, "louder" on the volume slider asks for 9: the slider stands at
 // the scanner's level, not at 0 where nobody moved it.
@@ -200,11 +184,7 @@ TEST_F(AppTest, TheBandScopeOpensClearOfTheMenusAndTheToolbar)
     ASSERT_TRUE(w->run_command(QStringLiteral("mnu_scanner_misc(7)")));
     QWidget *scope = shown_window("frm_bandscope");
     ASSERT_NE(scope, nullptr);
-    const QWidget *toolbar = w->findChild<QToolBar *>(QStringLiteral("Picture1"));
-    const QRect bars(w->frameGeometry().topLeft(),
-        QPoint(w->frameGeometry().right(),
-            toolbar->mapToGlobal(QPoint(0, toolbar->height() - 1)).y()));
-    ASSERT_TRUE(bars.contains(w->menuBar()->mapToGlobal(QPoint(0, 0))));
+    const QRect bars = menus_and_toolbar(*w);
     EXPECT_FALSE(scope->frameGeometry().intersects(bars))
         << scope->frameGeometry().y() << " " << bars.bottom();
     scope->close();

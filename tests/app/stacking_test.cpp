@@ -4,22 +4,7 @@
 #include "app_fixture.h"
 
 #include <QApplication>
-#include <QMenuBar>
 #include <QTest>
-#include <QToolBar>
-
-namespace {
-
-QWidget *shown_window(const QString &name)
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == name && window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 TEST_F(AppTest, ToolWindowsStayInFrontOfTheMainWindow)
 {
@@ -32,7 +17,7 @@ TEST_F(AppTest, ToolWindowsStayInFrontOfTheMainWindow)
         {"mnu_tools1(5)", "frm_rr_search"}};
     for (const auto &opening : openings) {
         ASSERT_TRUE(w->run_command(QString::fromLatin1(opening.command)));
-        QWidget *window = shown_window(QString::fromLatin1(opening.window));
+        QWidget *window = shown_window(opening.window);
         ASSERT_NE(window, nullptr) << opening.window;
         // A window manager keeps a dialog over the window it belongs to; a plain window of the
         // program falls behind the main window as soon as that is clicked or a box closes.
@@ -47,14 +32,10 @@ TEST_F(AppTest, TheVirtualControlOpensClearOfTheMenusAndTheToolbar)
 {
     auto w = restart();
     ASSERT_TRUE(w->run_command(QStringLiteral("mnu_scanner_misc(5)")));
-    QWidget *control = shown_window(QStringLiteral("frm_lcd"));
+    QWidget *control = shown_window("frm_lcd");
     ASSERT_NE(control, nullptr);
     EXPECT_TRUE(control->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    const QWidget *toolbar = w->findChild<QToolBar *>(QStringLiteral("Picture1"));
-    const QRect bars(w->frameGeometry().topLeft(),
-        QPoint(w->frameGeometry().right(),
-            toolbar->mapToGlobal(QPoint(0, toolbar->height() - 1)).y()));
-    EXPECT_TRUE(bars.contains(w->menuBar()->mapToGlobal(QPoint(0, 0))));
+    const QRect bars = menus_and_toolbar(*w);
     EXPECT_FALSE(control->frameGeometry().intersects(bars))
         << control->frameGeometry().y() << " " << bars.bottom();
     control->close();

@@ -154,12 +154,18 @@ TEST(WindowPlacement, AWindowInFrontOfAllOpensClearOfTheMainWindowsBars)
     {
         const char *what;
         QRect frame;
-        QPoint expected;
+        int least_height;
+        QRect expected;
     } cases[] = {
-        {"over the menus: just below them", {7, 7, 728, 622}, {7, 117}},
-        {"already below them", {300, 140, 728, 622}, {300, 140}},
-        {"too tall to stand below them: as low as the screen lets it", {7, 7, 728, 700}, {7, 68}},
+        {"over the menus: just below them", {7, 7, 728, 622}, 622, {7, 117, 728, 622}},
+        {"already below them", {300, 140, 728, 622}, 400, {300, 140, 728, 622}},
+        {"too tall, of a fixed height: as low as the screen lets it", {7, 7, 728, 700}, 700,
+            {7, 68, 728, 700}},
+        {"too tall: made shorter to stand below them", {7, 7, 773, 768}, 400, {7, 117, 773, 651}},
+        {"too tall even at its least height: that height, as low as it goes", {7, 7, 773, 768}, 700,
+            {7, 68, 773, 700}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(app::clear_of_bars(c.frame, bars, screen_1024), c.expected) << c.what;
+        EXPECT_EQ(app::clear_of_bars(c.frame, bars, screen_1024, c.least_height), c.expected)
+            << c.what;
 }

@@ -99,6 +99,9 @@ public:
     // SearchLName, zipsearch, the address lookup (Command19).
     void search_name();
     void zip_search();
+    // Grows the window to show its controls, as far as the screen has room; the start-up does
+    // so, and a window given a frame of another kind since (its margins change) does again.
+    void grow_to_contents();
     // The ZIP code last taken in this run, into the ZIP-code box (start-up).
     void set_zip_code(const QString &zip);
     void address_lookup();

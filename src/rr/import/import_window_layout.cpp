@@ -4,6 +4,7 @@
 #include "rr/client/name_tables.h"
 #include "rr/import/import_window.h"
 #include "rr/import/tree_widgets.h"
+#include "ui/close_action.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -491,6 +492,8 @@ void ImportWindow::build_menus()
     view_xml_->setCheckable(true);
     // Ctrl+X stays Cut in the text boxes.
     action("ExitMenuItem", "E&xit", QKeySequence(), [this] { close(); });
+    // Where no window manager gives the window a close button, Escape closes it.
+    ui::add_close_action(this);
     action("DBaseAddrMenuItem", "Database Address", QKeySequence(), [this] { database_address(); });
 }
 

@@ -406,6 +406,9 @@ QWidget *ImportWindow::build_trunk_frame()
     auto *frame = new QGroupBox(QStringLiteral("Trunking Information"));
     frame->setObjectName(QStringLiteral("Frame1"));
     auto *grid = new QGridLayout(frame);
+    // Its eleven rows of labels stand close, as a table does: the whole panel then fits below
+    // the choice on a screen 800 pixels high.
+    grid->setVerticalSpacing(0);
     const auto value = [this](int index) {
         auto *l = new QLabel;
         l->setObjectName(control_name("Label2", index));

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
@@ -111,15 +112,7 @@ void ImportWindow::load_settings()
     move(place.left() / twips_per_pixel, place.top() / twips_per_pixel);
     resize(place.width() / twips_per_pixel, place.height() / twips_per_pixel);
     align();
-    // The stored or first size may hide controls behind scroll bars: where the screen has room,
-    // the window opens large enough to show them.
-    if (screen) {
-        const QRect grown =
-            grown_to_contents(QRect(pos(), size()), contents_size(), screen->availableGeometry());
-        move(grown.topLeft());
-        resize(grown.size());
-        align();
-    }
+    grow_to_contents();
 
     // The tabs that hold only record lists, hidden panels and options of other families.
     for (int tab : {2, 3, 4, 5, 6, 9})
@@ -130,6 +123,24 @@ void ImportWindow::load_settings()
     set_type_indicators();
     startup_checks();
     startup_running_ = false;
+}
+
+void ImportWindow::grow_to_contents()
+{
+    // The stored or first size may hide controls behind scroll bars: where the screen has room,
+    // the window opens large enough to show them.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // Panels shown or hidden while the window was built reach the sizes its layouts keep only
+    // when it shows: they are measured afresh.
+    for (QLayout *l : findChildren<QLayout *>())
+        l->invalidate();
+    const QRect grown =
+        grown_to_contents(QRect(pos(), size()), contents_size(), screen->availableGeometry());
+    move(grown.topLeft());
+    resize(grown.size());
+    align();
 }
 
 void ImportWindow::startup_checks()

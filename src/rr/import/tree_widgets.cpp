@@ -174,10 +174,17 @@ QList<QTreeWidgetItem *> fill_tree(QTreeWidget &tree, const QList<Node> &nodes)
     QHash<QString, QTreeWidgetItem *> by_key;
     by_key.reserve(nodes.size());
     QList<QTreeWidgetItem *> roots;
+    // Siblings come one after another: the parent found for the last node is looked up once.
+    const QString *last_parent_key = nullptr;
+    QTreeWidgetItem *last_parent = nullptr;
     for (const Node &node : nodes) {
         QTreeWidgetItem *parent = nullptr;
         if (!node.parent.isEmpty()) {
-            parent = by_key.value(node.parent);
+            if (!last_parent_key || node.parent != *last_parent_key) {
+                last_parent = by_key.value(node.parent);
+                last_parent_key = last_parent ? &node.parent : nullptr;
+            }
+            parent = last_parent;
             if (!parent)
                 continue;
         }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace rr::import {
 namespace {
@@ -35,6 +36,41 @@ bool mode_passes(const QString &mode, const std::array<bool, 6> &types)
             return types[i];
     }
     return false;
+}
+
+// Up to sixteen blanks, to be written into a text as it is put together.
+QLatin1StringView blanks(qsizetype count)
+{
+    static constexpr char sixteen[] = "                ";
+    return QLatin1StringView(sixteen, std::min<qsizetype>(count, 16));
+}
+
+// The talkgroup rows of one category, rows[first] to rows[end - 1], all with its name.
+struct CategoryRows
+{
+    qsizetype first = 0;
+    qsizetype end = 0;
+    QString name;
+};
+
+// Orders the talkgroup rows by the name of their category, as a stable sort of the rows on it
+// would: each category's rows stand together under one name, so the categories are put in order
+// rather than every row.
+void order_by_category(Rows &rows, std::vector<CategoryRows> &categories)
+{
+    const auto less = [](const CategoryRows &a, const CategoryRows &b) {
+        return QStringView(a.name) < QStringView(b.name);
+    };
+    if (std::is_sorted(categories.cbegin(), categories.cend(), less))
+        return;
+    std::stable_sort(categories.begin(), categories.end(), less);
+    Rows ordered;
+    ordered.reserve(rows.size());
+    for (const CategoryRows &category : categories) {
+        for (qsizetype i = category.first; i < category.end; ++i)
+            ordered << std::move(rows[i]);
+    }
+    rows = std::move(ordered);
 }
 
 bool encryption_passes(const QString &enc, const std::array<bool, 6> &types)
@@ -136,6 +172,12 @@ TrsDisplay show_county_trs(QList<Site> &sites, const QList<TalkgroupCat> &cats,
         d.talkgroup_tree.reserve(cats.size() + rows + 1);
         d.talkgroup_rows.reserve(rows);
         d.talkgroup_tree << Node {QStringLiteral("c2"), QString(), QString(), std::nullopt, true};
+        // The texts of the service-tag ids that have a counter, made once for all rows.
+        std::array<QString, 40> tag_texts;
+        for (size_t n = 0; n < tag_texts.size(); ++n)
+            tag_texts[n] = QString::number(n);
+        std::vector<CategoryRows> row_blocks;
+        row_blocks.reserve(size_t(cats.size()));
         for (int n = 0; n < cats.size(); ++n) {
             const TalkgroupCat &cat = cats[n];
             const QString cat_key = QStringLiteral("c2s") + QString::number(n + 1);
@@ -151,6 +193,8 @@ TrsDisplay show_county_trs(QList<Site> &sites, const QList<TalkgroupCat> &cats,
             const QString cat_name = semicolons(cat.tgCname);
             const QString cat_location = decimal_text(cat.lat) + QLatin1Char(',')
                 + decimal_text(cat.lon) + QLatin1Char(',') + decimal_text(cat.range);
+            const QString key_start = QStringLiteral("tgr-") + cat_key + QLatin1Char('d');
+            row_blocks.push_back({d.talkgroup_rows.size(), 0, cat_name});
             for (int j = 0; j < list.size(); ++j) {
                 Talkgroup &tg = list[j];
                 ++d.talkgroup_total;
@@ -162,23 +206,33 @@ TrsDisplay show_county_trs(QList<Site> &sites, const QList<TalkgroupCat> &cats,
                 tg.tgDescr = without_breaks(tg.tgDescr);
 
                 const std::optional<QDate> date = service_date(tg.tgDate);
-                const std::optional<int> age =
-                    date ? std::optional<int>(age_days(*date, today)) : std::nullopt;
-                const std::optional<int> tag =
-                    tg.tags.isEmpty() ? std::nullopt : std::optional<int>(tg.tags.first().tagId);
+                const int age = date ? age_days(*date, today) : 0; // read only with a date
+                const bool tagged = !tg.tags.isEmpty();
+                const int tag = tagged ? tg.tags.first().tagId : 0;
                 const QString tag_name =
-                    tag && *tag >= 0 ? service_tag_names.value(*tag) : QString();
+                    tagged && tag >= 0 ? service_tag_names.value(tag) : QString();
                 const QString date_text = date ? month_day_year(*date) : QString();
-                const QString text = QStringLiteral("ID: ") + pad_left(QString::number(tg.tgDec), 5)
-                    + QStringLiteral("  [") + centre_in_16(tg.tgAlpha) + QStringLiteral("]  ")
-                    + tg.tgDescr + QLatin1Char('/') + tg.tgSubfleet + QStringLiteral(" / ")
-                    + tag_name + QStringLiteral(" /Upd1: ") + date_text;
+                const QString id = QString::number(tg.tgDec);
+                QLatin1StringView suffix;
+                if (tg.enc == QLatin1String("1"))
+                    suffix = QLatin1StringView(" / Partial Encrypted");
+                else if (tg.enc == QLatin1String("2"))
+                    suffix = QLatin1StringView(" / Full Encrypted");
+                // The id right-aligned in five characters and the alpha tag centred in sixteen,
+                // the blanks written straight into the one text.
+                const qsizetype alpha_blanks = std::max<qsizetype>(0, 16 - tg.tgAlpha.size());
+                const QString text = QLatin1StringView("ID: ")
+                    + blanks(std::max<qsizetype>(0, 5 - id.size())) + id + QLatin1StringView("  [")
+                    + blanks(alpha_blanks - alpha_blanks / 2) + tg.tgAlpha
+                    + blanks(alpha_blanks / 2) + QLatin1StringView("]  ") + tg.tgDescr
+                    + QLatin1Char('/') + tg.tgSubfleet + QLatin1StringView(" / ") + tag_name
+                    + QLatin1StringView(" /Upd1: ") + date_text + suffix;
 
-                if (tag && *tag >= 1 && *tag <= 39)
-                    d.tag_counts[size_t(*tag)] = std::min(d.tag_counts[size_t(*tag)] + 1, 999);
+                if (tagged && tag >= 1 && tag <= 39)
+                    d.tag_counts[size_t(tag)] = std::min(d.tag_counts[size_t(tag)] + 1, 999);
 
-                const bool tag_passes = !filters.tag_filter || !tag || *tag < 0 || *tag > 39
-                    || filters.tags[size_t(*tag)];
+                const bool tag_passes = !filters.tag_filter || !tagged || tag < 0 || tag > 39
+                    || filters.tags[size_t(tag)];
                 static const char *const modes[] = {"A", "D", "M", "T"};
                 for (size_t i = 0; i < 4; ++i) {
                     if (tg.tgMode == QLatin1String(modes[i]))
@@ -188,24 +242,18 @@ TrsDisplay show_county_trs(QList<Site> &sites, const QList<TalkgroupCat> &cats,
                     ++d.type_counts[4];
                 if (tg.enc == QLatin1String("1"))
                     ++d.type_counts[5];
-                QString suffix;
-                if (tg.enc == QLatin1String("1"))
-                    suffix = QStringLiteral(" / Partial Encrypted");
-                else if (tg.enc == QLatin1String("2"))
-                    suffix = QStringLiteral(" / Full Encrypted");
 
-                const QString key =
-                    QStringLiteral("tgr-") + cat_key + QLatin1Char('d') + QString::number(j);
+                const QString key = key_start + QString::number(j);
                 if (tag_passes && mode_passes(tg.tgMode, filters.types)
                     && encryption_passes(tg.enc, filters.types)) {
-                    Node node {key, cat_key, text + suffix, std::nullopt, false};
-                    if (age)
-                        node.back_colour = age_colour(*age);
+                    Node node {key, cat_key, text, std::nullopt, false};
+                    if (date)
+                        node.back_colour = age_colour(age);
                     if (tg.enc != QLatin1String("0"))
                         node.back_colour = colour_encrypted_talkgroup;
                     d.talkgroup_tree << std::move(node);
-                    if (age && *age <= 90) {
-                        Row row = make_row(key, QString::number(tg.tgDec), 7);
+                    if (date && age <= 90) {
+                        Row row = make_row(key, id, 7);
                         row.cells[1] = tg.tgAlpha;
                         row.cells[2] = tg.tgDescr;
                         row.cells[3] = QStringLiteral("NA");
@@ -216,18 +264,21 @@ TrsDisplay show_county_trs(QList<Site> &sites, const QList<TalkgroupCat> &cats,
                     }
                 }
                 Row row = make_row(key, QString::number(d.talkgroup_rows.size()), 12);
-                row.cells[1] = QString::number(tg.tgDec);
+                row.cells[1] = id;
                 row.cells[2] = tg.tgDescr;
                 row.cells[3] = tg.tgAlpha;
                 row.cells[4] = cat_name;
                 row.cells[5] = tg.tgSubfleet;
-                row.cells[6] = tag ? QString::number(*tag) : QString();
+                if (tagged)
+                    row.cells[6] =
+                        tag >= 0 && tag < 40 ? tag_texts[size_t(tag)] : QString::number(tag);
                 row.cells[7] = tg.tgMode;
                 row.cells[9] = cat_location;
                 row.cells[10] = tg.tgSlot;
                 row.cells[11] = tg.tgDate;
                 d.talkgroup_rows << std::move(row);
             }
+            row_blocks.back().end = d.talkgroup_rows.size();
             if (matches == 1)
                 d.talkgroup_tree[cat_node].text += QStringLiteral(" /1 Tgid");
             else if (matches > 1)
@@ -236,12 +287,12 @@ TrsDisplay show_county_trs(QList<Site> &sites, const QList<TalkgroupCat> &cats,
         }
         d.talkgroup_tree[0].text =
             QStringLiteral("TalkGroups: ") + QString::number(d.talkgroup_total);
+        order_by_category(d.talkgroup_rows, row_blocks);
     }
     for (int c : d.tag_counts)
         d.tag_total += c;
     // A stable sort at the end orders the rows as sorting after each one would.
     sort_rows(d.recent_rows, 5);
-    sort_rows(d.talkgroup_rows, 4);
     return d;
 }
 

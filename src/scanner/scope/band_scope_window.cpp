@@ -9,8 +9,8 @@
 #include "core/number_text.h"
 #include "core/text_files.h"
 #include "scanner/scope/scope_pictures.h"
+#include "ui/close_action.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -87,12 +87,7 @@ BandScopeWindow::BandScopeWindow(
     build();
     start_up();
     // Escape or the pop-up menu close it where no window manager gives it a close button.
-    auto *close_action = new QAction(QStringLiteral("Close"), this);
-    close_action->setObjectName(QStringLiteral("close_window"));
-    close_action->setShortcut(Qt::Key_Escape);
-    close_action->setShortcutContext(Qt::WindowShortcut);
-    connect(close_action, &QAction::triggered, this, &QWidget::close);
-    addAction(close_action);
+    ui::add_close_action(this);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 

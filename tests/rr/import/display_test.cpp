@@ -325,6 +325,30 @@ TEST(TrsDisplay, TalkgroupsFiltersCountersAndColours)
     EXPECT_EQ(find(again.talkgroup_tree, "tgr-c2s1d0")->text, first->text);
 }
 
+// The talkgroup rows stand in the order of their category's name; rows under one name, of one
+// category or of several, keep the order they were shown in.
+TEST(TrsDisplay, TalkgroupRowsFollowTheirCategoryNames)
+{
+    QList<Site> sites;
+    const QStringList names {"Police", "Fire", "Police", "", "EMS"};
+    QList<TalkgroupCat> cats(names.size());
+    QList<QList<Talkgroup>> tgs(names.size());
+    for (int n = 0; n < names.size(); ++n) {
+        cats[n].tgCid = n + 1;
+        cats[n].tgCname = names[n];
+        tgs[n] << talkgroup(10 * n, n + 1, "A", "0", 3, 200)
+               << talkgroup(10 * n + 1, n + 1, "A", "0", 3, 200);
+    }
+    tgs[1].clear(); // a category without talkgroups
+    const TrsDisplay d = show_county_trs(sites, cats, tgs, 1, {}, {}, today);
+    QStringList order;
+    for (const Row &row : d.talkgroup_rows)
+        order << row.key + QLatin1Char(' ') + row.cell(0);
+    EXPECT_EQ(order,
+        (QStringList {"tgr-c2s4d0 4", "tgr-c2s4d1 5", "tgr-c2s5d0 6", "tgr-c2s5d1 7",
+            "tgr-c2s1d0 0", "tgr-c2s1d1 1", "tgr-c2s3d0 2", "tgr-c2s3d1 3"}));
+}
+
 TEST(TrsDisplay, SuffixesAndCounterCap)
 {
     QList<Site> sites;
