@@ -80,8 +80,11 @@ ReadiedHeap::~ReadiedHeap()
 {
     if (!hold_)
         return;
+    // Freed last, the highest piece joins what the reader left untaken to the heap's top, which
+    // the allocator gives back to the system by itself; a trim of the whole heap here would
+    // also unmap the pages between the reader's records, which the next allocations fault in
+    // again.
     std::free(hold_);
-    release_free_heap();
 }
 
 void release_free_heap()
