@@ -2,6 +2,8 @@
 
 #include "core/address_sanitizer.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +21,21 @@ namespace core {
 
 namespace {
 
+// MADV_COLLAPSE (Linux 6.1), which the C library's headers may not name yet; an older system
+// refuses it.
+constexpr int collapse = 25;
+
+// Whether the system's setting lets a process have large pages: a collapse would override
+// "never".
+bool large_pages_allowed()
+{
+    static const bool allowed = [] {
+        QFile setting(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+        return setting.open(QIODevice::ReadOnly) && !setting.readAll().contains("[never]");
+    }();
+    return allowed;
+}
+
 // Maps in the whole pages within [begin, end), as large pages where the system gives them: a
 // profile's records then cost a handful of pages, not thousands.
 bool map_in(std::uintptr_t begin, std::uintptr_t end)
@@ -31,11 +48,20 @@ bool map_in(std::uintptr_t begin, std::uintptr_t end)
     void *const first = reinterpret_cast<void *>(from);
     // Only advice: a system without large pages maps in small ones.
     madvise(first, to - from, MADV_HUGEPAGE);
+    // The allocator wrote a chunk header into every piece, so each large page's span already
+    // holds a small page and a fault there maps small pages only: the spans are made large pages
+    // at once instead. A system that cannot do it maps in small pages below.
+    constexpr std::uintptr_t large_page = 2 << 20;
+    const std::uintptr_t large_from = (from + large_page - 1) & ~(large_page - 1);
+    const std::uintptr_t large_to = to & ~(large_page - 1);
+    if (large_to > large_from && large_pages_allowed())
+        madvise(reinterpret_cast<void *>(large_from), large_to - large_from, collapse);
     return madvise(first, to - from, MADV_POPULATE_WRITE) == 0;
 }
 
-// Pieces smaller than the least size the allocator maps apart come from its heap, side by side.
-constexpr size_t piece = 64 << 10;
+// Pieces smaller than the least size the allocator maps apart (128 KB unless raised) come from
+// its heap, side by side.
+constexpr size_t piece = 120 << 10;
 
 } // namespace
 

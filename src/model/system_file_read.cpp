@@ -737,7 +737,16 @@ void report_skipped_lines(const QString &path, const QString &skipped, QString *
 // plan), beside the system's own three.
 qint64 node_bound(const QByteArray &bytes)
 {
-    return 3 + 2 * (qint64(std::count(bytes.cbegin(), bytes.cend(), '\n')) + 1);
+    // A line at a time: a byte-wise count of a file of megabytes costs as much as a profile's
+    // reading of it.
+    qint64 lines = 1;
+    const char *at = bytes.constData();
+    const char *const end = at + bytes.size();
+    while ((at = static_cast<const char *>(std::memchr(at, '\n', size_t(end - at))))) {
+        ++lines;
+        ++at;
+    }
+    return 3 + 2 * lines;
 }
 
 // The exchange grids hold nothing and every per-group grid one row: the records go straight to

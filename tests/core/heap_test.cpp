@@ -7,6 +7,7 @@
 #include <vector>
 
 #if defined(__linux__)
+#include <sys/mman.h>
 #include <sys/resource.h>
 #endif
 
@@ -45,6 +46,41 @@ TEST(Heap, ReadiedMemoryTakesSmallAllocationsWithoutAFaultPerPage)
     const long faults = minor_faults() - before;
     const long pages = long(readied / 2 / 4096);
     EXPECT_LT(faults, pages / 10) << faults << " faults for " << pages << " pages";
+#endif
+}
+
+#if defined(__linux__)
+// Whether the system makes a large page of memory that already holds a small one, now.
+bool system_collapses_to_large_pages()
+{
+    constexpr size_t span = 4 << 20;
+    void *map = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (map == MAP_FAILED)
+        return false;
+    char *const large = reinterpret_cast<char *>(
+        (reinterpret_cast<std::uintptr_t>(map) + (2 << 20) - 1) & ~std::uintptr_t((2 << 20) - 1));
+    large[0] = 1;
+    const bool collapsed = madvise(large, 2 << 20, 25 /* MADV_COLLAPSE */) == 0;
+    munmap(map, span);
+    return collapsed;
+}
+#endif
+
+// The allocator writes into each piece it hands out, which leaves a small page in every large
+// page's span: the readied memory must still end up in large pages, or every few kilobytes of a
+// profile's records cost a fault again.
+TEST(Heap, ReadiedMemoryIsMappedInLargePages)
+{
+#if defined(__linux__)
+    const std::optional<qint64> before = test::large_page_bytes();
+    if (!before || !system_collapses_to_large_pages())
+        GTEST_SKIP() << "this system makes no large pages here";
+    const core::ReadiedHeap heap(32 * megabytes);
+    if (!heap.mapped())
+        GTEST_SKIP() << "this allocator or system cannot map memory in ahead";
+    EXPECT_GE(*test::large_page_bytes() - *before, 16 * megabytes);
+#else
+    GTEST_SKIP() << "large pages are told on Linux only";
 #endif
 }
 

@@ -45,22 +45,37 @@ inline bool reset_peak_resident()
 #endif
 }
 
+// The bytes of a "Label:   1234 kB" line of a /proc/self file.
+inline std::optional<qint64> proc_kilobyte_line(const QString &path, const QByteArray &label)
+{
+#ifdef Q_OS_LINUX
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (!line.startsWith(label))
+            continue;
+        bool ok = false;
+        const qint64 kb = line.mid(label.size()).trimmed().split(' ').first().toLongLong(&ok);
+        return ok ? std::optional<qint64>(kb * 1024) : std::nullopt;
+    }
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(label);
+#endif
+    return std::nullopt;
+}
+
 // The most bytes resident since the start or the last reset_peak_resident.
 inline std::optional<qint64> peak_resident_bytes()
 {
-#ifdef Q_OS_LINUX
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (!line.startsWith("VmHWM:"))
-            continue;
-        bool ok = false;
-        const qint64 kb = line.mid(6).trimmed().split(' ').first().toLongLong(&ok);
-        return ok ? std::optional<qint64>(kb * 1024) : std::nullopt;
-    }
-#endif
-    return std::nullopt;
+    return proc_kilobyte_line(QStringLiteral("/proc/self/status"), "VmHWM:");
+}
+
+// The bytes of the process's memory that large pages hold now.
+inline std::optional<qint64> large_page_bytes()
+{
+    return proc_kilobyte_line(QStringLiteral("/proc/self/smaps_rollup"), "AnonHugePages:");
 }
 
 inline constexpr qint64 megabytes = 1024 * 1024;
