@@ -461,7 +461,11 @@ QWidget *ImportWindow::build_trunk_frame()
     band_plan_list_ = make_list(QStringLiteral("LV1"),
         {QStringLiteral("Base"), QStringLiteral("OffSet"), QStringLiteral("Step")});
     band_plan_list_->setMaximumHeight(90);
-    plan->setMaximumWidth(240);
+    // The base frequency takes its whole width and the other two columns share the rest of the
+    // box, so none lies behind a scroll bar.
+    band_plan_list_->header()->setSectionResizeMode(QHeaderView::Stretch);
+    band_plan_list_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    plan->setMaximumWidth(300);
     plan_layout->addWidget(band_plan_list_);
     grid->addWidget(plan, 0, 6, 11, 1);
     return frame;

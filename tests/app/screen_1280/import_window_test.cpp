@@ -1,11 +1,12 @@
 // The RadioReference import window on a screen of 1280 x 800: it opens large enough to show its
-// upper pane whole (the login, the choice and the "Trunking Information" panel) without a scroll
-// bar, and still below the main window's menus and toolbar.
+// upper pane whole (the login, the choice and the "Trunking Information" panel with its band
+// plan) without a scroll bar, and still below the main window's menus and toolbar.
 #include "app/app_fixture.h"
 
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTreeWidget>
 
 TEST_F(AppTest, TheScreenIsTheOneTheWindowIsMeasuredOn)
 {
@@ -32,6 +33,20 @@ TEST_F(AppTest, TheImportWindowShowsItsUpperPaneWholeBelowTheMenus)
     EXPECT_TRUE(upper->viewport()->rect().contains(in_view))
         << "the panel stands at " << in_view.y() << " to " << in_view.bottom() << " of a pane "
         << upper->viewport()->height() << " high";
+
+    // The band plan shows its three columns whole, a base frequency of six decimals included.
+    auto *plan = window->findChild<QTreeWidget *>(QStringLiteral("LV1"));
+    ASSERT_NE(plan, nullptr);
+    for (int i = 0; i < 3; ++i)
+        new QTreeWidgetItem(plan, {QStringLiteral("851.006250"), QStringLiteral("380"),
+                                      QStringLiteral("6.25")});
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(plan->horizontalScrollBar()->isVisible());
+    const QStringList widest = {QStringLiteral("851.006250"), QStringLiteral("OffSet"),
+        QStringLiteral("Step")};
+    for (int column = 0; column < 3; ++column)
+        EXPECT_GT(plan->columnWidth(column), plan->fontMetrics().horizontalAdvance(widest[column]))
+            << column;
 
     EXPECT_FALSE(window->frameGeometry().intersects(menus_and_toolbar(*w)));
     EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
