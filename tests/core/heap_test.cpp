@@ -2,6 +2,7 @@
 
 #include "support/process_memory.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -50,9 +51,13 @@ TEST(Heap, ReadiedMemoryTakesSmallAllocationsWithoutAFaultPerPage)
 }
 
 #if defined(__linux__)
-// Whether the system makes a large page of memory that already holds a small one, now.
+// Whether the system makes a large page of memory that already holds a small one, now, and its
+// setting lets a process have large pages.
 bool system_collapses_to_large_pages()
 {
+    QFile setting(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+    if (!setting.open(QIODevice::ReadOnly) || setting.readAll().contains("[never]"))
+        return false;
     constexpr size_t span = 4 << 20;
     void *map = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (map == MAP_FAILED)
