@@ -2,11 +2,12 @@
 // nodes is written and read back. The load is paired with a baseline that reads the same files
 // and splits them into lines, keeping them as the load keeps its records, in a heap readied as
 // the load readies it (goal: within 5x), and, without a goal, with the bare reader that keeps
-// nothing; the save with one that writes the same bytes through as many QSaveFiles. A user meets the load first in a fresh process: a power
-// user's profile loaded by a fresh process is paired with a fresh process that reads and splits
-// the same bytes (goal: within 3x), each process timing its own work; and, since the load
-// readies the memory its records take while that reader faults in each fresh page, with a
-// fresh process that readies its heap as the load does before it reads and splits them.
+// nothing; the save with one that writes the same bytes through as many QSaveFiles. A user meets
+// the load first in a fresh process: a power user's profile loaded by a fresh process is paired
+// with a fresh process that reads and splits the same bytes (goal: within 3x), each process timing
+// its own work; and, since the load readies the memory its records take while that reader faults in
+// each fresh page, with a fresh process that readies its heap as the load does before it reads and
+// splits them.
 #include "paired.h"
 #include "power_profile.h"
 #include "quiet_dialogs.h"

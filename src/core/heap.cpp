@@ -16,17 +16,6 @@
 
 namespace core {
 
-#if defined(__linux__) && defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)                       \
-    && !defined(ZOR_ADDRESS_SANITIZER)
-
-namespace {
-
-// MADV_COLLAPSE (Linux 6.1), which the C library's headers may not name yet; an older system
-// refuses it.
-constexpr int collapse = 25;
-
-// Whether the system's setting lets a process have large pages: a collapse would override
-// "never".
 bool large_pages_allowed()
 {
     static const bool allowed = [] {
@@ -35,6 +24,15 @@ bool large_pages_allowed()
     }();
     return allowed;
 }
+
+#if defined(__linux__) && defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)                       \
+    && !defined(ZOR_ADDRESS_SANITIZER)
+
+namespace {
+
+// MADV_COLLAPSE (Linux 6.1), which the C library's headers may not name yet; an older system
+// refuses it.
+constexpr int collapse = 25;
 
 // Maps in the whole pages within [begin, end), as large pages where the system gives them: a
 // profile's records then cost a handful of pages, not thousands.
@@ -54,6 +52,7 @@ bool map_in(std::uintptr_t begin, std::uintptr_t end)
     constexpr std::uintptr_t large_page = 2 << 20;
     const std::uintptr_t large_from = (from + large_page - 1) & ~(large_page - 1);
     const std::uintptr_t large_to = to & ~(large_page - 1);
+    // A collapse would override a setting of "never".
     if (large_to > large_from && large_pages_allowed())
         madvise(reinterpret_cast<void *>(large_from), large_to - large_from, collapse);
     return madvise(first, to - from, MADV_POPULATE_WRITE) == 0;

@@ -28,6 +28,9 @@ private:
     bool mapped_ = false;
 };
 
+// Whether the system's setting lets a process have large pages (not "never"); read once.
+bool large_pages_allowed();
+
 // Gives the heap's free memory back to the system, so that a process that has let a large data
 // set go shrinks back instead of keeping its room for good.
 void release_free_heap();

@@ -2,7 +2,6 @@
 
 #include "support/process_memory.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -55,8 +54,7 @@ TEST(Heap, ReadiedMemoryTakesSmallAllocationsWithoutAFaultPerPage)
 // setting lets a process have large pages.
 bool system_collapses_to_large_pages()
 {
-    QFile setting(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
-    if (!setting.open(QIODevice::ReadOnly) || setting.readAll().contains("[never]"))
+    if (!core::large_pages_allowed())
         return false;
     constexpr size_t span = 4 << 20;
     void *map = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

@@ -123,37 +123,35 @@ QString box_place(const QString &box)
     const qsizetype open = box.indexOf(QLatin1Char('('));
     const QString stem = open < 0 ? box : box.left(open);
     const int i = open < 0 ? 0 : box.mid(open + 1, box.size() - open - 2).toInt();
-    const auto search = [i](const char *caption) {
-        return QStringLiteral("Custom Search, search %1, \"%2\"")
-            .arg(i)
-            .arg(QLatin1String(caption));
+    // The boxes of a numbered row or search: the place names the number (counted from
+    // `first`) and the box's caption.
+    struct NumberedBox
+    {
+        const char *stem;
+        const char *place;
+        int first;
+        const char *caption;
     };
-    const auto tone_out = [i](const char *caption) {
-        return QStringLiteral("Tone Out, row %1, \"%2\"").arg(i + 1).arg(QLatin1String(caption));
+    static constexpr const char *search = "Custom Search, search %1, \"%2\"";
+    static constexpr const char *tone_out = "Tone Out, row %1, \"%2\"";
+    static constexpr const char *screen = "Broadcast Screen, \"Custom %1:\", \"%2\"";
+    static constexpr NumberedBox numbered[] = {
+        {"Text1", search, 0, "Start:"},
+        {"Text2", search, 0, "End:"},
+        {"Text3", search, 0, "Alpha Tag (max. 16)"},
+        {"Text8", tone_out, 1, "Name"},
+        {"Text9", tone_out, 1, "Frequency:"},
+        {"Text10", tone_out, 1, "Tone A (Hz)"},
+        {"Text11", tone_out, 1, "Tone B (Hz)"},
+        {"bs_low", screen, 1, "Lower Limit:"},
+        {"bs_high", screen, 1, "Upper Limit:"},
     };
-    const auto screen = [i](const char *caption) {
-        return QStringLiteral("Broadcast Screen, \"Custom %1:\", \"%2\"")
-            .arg(i + 1)
-            .arg(QLatin1String(caption));
-    };
-    if (stem == QLatin1String("Text1"))
-        return search("Start:");
-    if (stem == QLatin1String("Text2"))
-        return search("End:");
-    if (stem == QLatin1String("Text3"))
-        return search("Alpha Tag (max. 16)");
-    if (stem == QLatin1String("Text8"))
-        return tone_out("Name");
-    if (stem == QLatin1String("Text9"))
-        return tone_out("Frequency:");
-    if (stem == QLatin1String("Text10"))
-        return tone_out("Tone A (Hz)");
-    if (stem == QLatin1String("Text11"))
-        return tone_out("Tone B (Hz)");
-    if (stem == QLatin1String("bs_low"))
-        return screen("Lower Limit:");
-    if (stem == QLatin1String("bs_high"))
-        return screen("Upper Limit:");
+    for (const NumberedBox &entry : numbered) {
+        if (stem == QLatin1String(entry.stem))
+            return QString::fromLatin1(entry.place)
+                .arg(i + entry.first)
+                .arg(QLatin1String(entry.caption));
+    }
     if (stem == QLatin1String("opentext"))
         return QStringLiteral("General Settings, \"Opening Message:\", line %1").arg(i + 1);
     if (stem.startsWith(QLatin1String("samel")) && stem.size() == 6) {

@@ -38,12 +38,12 @@ TEST_F(AppTest, TheImportWindowShowsItsUpperPaneWholeBelowTheMenus)
     auto *plan = window->findChild<QTreeWidget *>(QStringLiteral("LV1"));
     ASSERT_NE(plan, nullptr);
     for (int i = 0; i < 3; ++i)
-        new QTreeWidgetItem(plan, {QStringLiteral("851.006250"), QStringLiteral("380"),
-                                      QStringLiteral("6.25")});
+        new QTreeWidgetItem(
+            plan, {QStringLiteral("851.006250"), QStringLiteral("380"), QStringLiteral("6.25")});
     QCoreApplication::processEvents();
     EXPECT_FALSE(plan->horizontalScrollBar()->isVisible());
-    const QStringList widest = {QStringLiteral("851.006250"), QStringLiteral("OffSet"),
-        QStringLiteral("Step")};
+    const QStringList widest = {
+        QStringLiteral("851.006250"), QStringLiteral("OffSet"), QStringLiteral("Step")};
     for (int column = 0; column < 3; ++column)
         EXPECT_GT(plan->columnWidth(column), plan->fontMetrics().horizontalAdvance(widest[column]))
             << column;
