@@ -32,7 +32,7 @@ constexpr int name = 2, quick_key = 3, hold = 4, lockout = 5, modulation = 6, at
 // Field numbers of the band-plan record ("MCP"): six Motorola rows of lower and upper frequency,
 // step and offset from field 2, and field 26 empty. A site whose scanner keeps a P25 band plan
 // has its sixteen pairs of base frequency and spacing after them, from field 27, as the scanner
-// gave them.
+// gave them (its hexadecimal texts).
 namespace band_plan_field {
 constexpr int first_row = 2, p25_plan = 27, p25_fields = 32;
 }

@@ -105,6 +105,38 @@ bool add_rows(core::LineWriter &out, const core::TextGrid &exchange, bool conven
     return true;
 }
 
+// The groups of the system past those a file keeps, named, with their entries; "" when none.
+// Such a system is not saved: its groups would be lost without a word.
+QString groups_past_file(const DataTree &tree, int system)
+{
+    const DataNode *system_node = tree.node(system_key(system));
+    if (!system_node)
+        return {};
+    constexpr qsizetype names_shown = 10;
+    QStringList names;
+    int groups = 0;
+    int entries = 0;
+    for (const DataNode *group : system_node->children()) {
+        if (key_kind(group->key()) != KeyKind::Group
+            || key_group(group->key()) < RecordGrids::group_grid_count)
+            continue;
+        if (++groups <= names_shown)
+            names << QLatin1Char('"') + core::field_of(group->text(), group_field::name)
+                    + QLatin1Char('"');
+        entries += int(group->children().size());
+    }
+    if (groups == 0)
+        return {};
+    if (groups > names_shown)
+        names << QStringLiteral("...");
+    return QStringLiteral("The system holds %1 group(s) past the %2 a system file keeps: %3, with "
+                          "%4 channel(s) or talkgroup(s). Delete or move them, then save again.")
+        .arg(groups)
+        .arg(RecordGrids::group_grid_count)
+        .arg(names.join(QStringLiteral(", ")))
+        .arg(entries);
+}
+
 void report_write_failure(const QString &path, const QString &reason)
 {
     core::dialogs().message(QStringLiteral("File error: could not save ") + core::shown_path(path)
@@ -134,6 +166,7 @@ SystemFileText system_file_text(
     add_sites(out, tree, system);
 
     SystemFileText text;
+    text.failure = groups_past_file(tree, system);
     for (int g = 0; g < RecordGrids::group_grid_count && text.failure.isEmpty(); ++g) {
         // A group the system does not hold writes nothing: its rows are not copied either.
         const DataNode *group = tree.node(group_key(system, g));

@@ -270,3 +270,36 @@ TEST_F(SystemSave, NothingIsSavedOfATreePastTheRecordLimit)
     EXPECT_TRUE(QFile::exists(data("Filler.rsf")));
     EXPECT_FALSE(ws.system_changed(1));
 }
+
+// A system holds no more groups than its file keeps: a save of one with groups past them writes
+// nothing and names them, as the file would lose them with their channels.
+TEST_F(SystemSave, GroupsPastThoseAFileKeepsAreNamedAndNothingIsSaved)
+{
+    add_system(1, "Fire");
+    for (int g = 1; g <= 21; ++g) {
+        const QString group = QStringLiteral("GRP-001-%1").arg(g, 2, 10, QLatin1Char('0'));
+        ws.tv_data.add_child(
+            QStringLiteral("SYS-001"), group, QStringLiteral("GIN,type,G%1,.,0,N,W,1,0").arg(g));
+        ws.tv_data.add_child(group,
+            QStringLiteral("FRQ-001-%1-0001").arg(g, 2, 10, QLatin1Char('0')),
+            QStringLiteral("FRQ,155.0000,Ch %1").arg(g));
+    }
+    ws.mark_changed(1);
+
+    EXPECT_FALSE(model::quick_save(ws, session, host));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains(
+        "The system holds 2 group(s) past the 20 a system file keeps: \"G20\", \"G21\", with 2 "
+        "channel(s) or talkgroup(s). Delete or move them, then save again."))
+        << qPrintable(dialogs.messages()[0]);
+    EXPECT_TRUE(QDir(core::data_folder()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(ws.system_changed(1));
+
+    // With those groups gone, every group left and its channel are written.
+    for (const char *group : {"GRP-001-20", "GRP-001-21"})
+        ws.tv_data.remove(ws.tv_data.node(QLatin1String(group)));
+    EXPECT_TRUE(model::quick_save(ws, session, host));
+    const QByteArray file = test::file_bytes(data("Fire.rsf"));
+    EXPECT_EQ(file.count("[C-BANK],"), 20);
+    EXPECT_EQ(file.count("[C-CHAN],"), 19);
+}

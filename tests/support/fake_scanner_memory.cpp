@@ -248,12 +248,15 @@ QString FakeMemory::band_plan_answer(const QString &command, int site_index) con
 QString FakeMemory::p25_plan_answer(int site_index) const
 {
     auto &self = const_cast<FakeMemory &>(*this);
-    const FakeSite *site = self.find_site(site_index);
+    FakeSystem *system = nullptr;
+    const FakeSite *site = self.find_site(site_index, &system);
     if (!site)
         return err;
+    // A protected system's plan is sent as reserved fields.
+    const bool shown = system->protect != QLatin1String("1");
     QStringList fields;
     for (const FakeP25Band &band : site->p25_plan)
-        fields << band.base << band.spacing;
+        fields << (shown ? band.base : rsv()) << (shown ? band.spacing : rsv());
     return join(QStringLiteral("ABP"), fields);
 }
 
@@ -422,6 +425,17 @@ bool channel_nac_ok(const QString &nac, bool p2)
     return p2 && ok && nac.size() == 4
         && ((value >= 0x1000 && value <= 0x100F) || (value >= 0x2000 && value <= 0x203F)
             || (value >= 0x3000 && value <= 0x3001));
+}
+
+// A hexadecimal number (digits only) that is 0 or lies within low..high.
+bool hex_or_zero(const QString &text, qulonglong low, qulonglong high)
+{
+    const bool digits = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.isDigit() || (c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('F'));
+    });
+    bool ok = false;
+    const qulonglong value = text.toULongLong(&ok, 16);
+    return digits && ok && (value == 0 || (value >= low && value <= high));
 }
 
 void keep(QString &member, const QString &value)
@@ -649,20 +663,22 @@ void FakeMemory::add_upload_commands(QHash<QString, Command> &commands,
     };
     write(QStringLiteral("MCP"), set_rows);
     write(QStringLiteral("MBP"), set_rows);
-    // A P25 band plan: sixteen pairs of base frequency and spacing, each a whole number of 32
-    // bits.
+    // A P25 band plan: sixteen pairs of base frequency (hexadecimal 5 Hz units, 25 to 1300 MHz)
+    // and spacing (hexadecimal 125 Hz units, 0.125 to 128 kHz), each 0 for a pair without data.
     write(QStringLiteral("ABP"), [this](const QStringList &f) {
         FakeSite *site = find_site(f.value(1).toInt());
         if (!site || f.size() != 34)
             return false;
         for (int i = 2; i < 34; ++i) {
-            bool number = false;
-            const qulonglong value = f[i].toULongLong(&number);
-            if (!number || !f[i].front().isDigit() || value > 0xFFFFFFFFull)
+            const bool base = i % 2 == 0;
+            if (!f[i].isEmpty()
+                && !hex_or_zero(f[i], base ? 0x4C4B40 : 1, base ? 0xF7F4900 : 0x400))
                 return false;
         }
-        for (int b = 0; b < 16; ++b)
-            site->p25_plan[b] = {f[2 * b + 2], f[2 * b + 3]};
+        for (int b = 0; b < 16; ++b) {
+            keep(site->p25_plan[b].base, f[2 * b + 2]);
+            keep(site->p25_plan[b].spacing, f[2 * b + 3]);
+        }
         return true;
     });
     write(QStringLiteral("GIN"), [this](const QStringList &f) {

@@ -91,11 +91,11 @@ struct FakeBandRow
     QString offset = QStringLiteral("0");
 };
 
-// One entry of a P25 band plan ("ABP"): a base frequency and the channel spacing, the scanner's
-// own texts.
+// One entry of a P25 band plan ("ABP"): the base frequency in 5 Hz and the channel spacing in
+// 125 Hz, each in hexadecimal ("A2510A2" is 851.00625 MHz, "32" 6.25 kHz); "0" for no data.
 struct FakeP25Band
 {
-    QString base = QStringLiteral("00000000");
+    QString base = QStringLiteral("0");
     QString spacing = QStringLiteral("0");
 };
 
@@ -208,7 +208,7 @@ public:
     QString sif_answer(int index) const;
     QString tfq_answer(int index) const;
     QString band_plan_answer(const QString &command, int site_index) const; // MCP, MBP
-    QString p25_plan_answer(int site_index) const; // ABP
+    QString p25_plan_answer(int site_index) const; // ABP; all fields empty while protected
     QString gin_answer(int index) const;
     QString cin_answer(int index) const;
     QString tin_answer(int index, bool p2) const;

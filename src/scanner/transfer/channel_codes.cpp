@@ -127,13 +127,17 @@ ChannelCodes ChannelCodes::from_answer(
         codes.tone = int(code);
     // Any audio type but analog and digital counts as all.
     codes.audio = audio_field == u"1" ? 1 : audio_field == u"2" ? 2 : 0;
+    const auto digital = digital_code_of_nac(nac_field);
     if (codes.audio == 2) {
-        const auto digital = digital_code_of_nac(nac_field);
         // Only the P2 models know digital codes; on the others such a field is no NAC either.
         if (digital && p2_model)
             codes.digital = digital;
         else if (!digital)
             codes.nac = nac_field;
+    } else if (codes.tone && !digital && nac_field != QLatin1String("SRCH")) {
+        // The scanner keeps a NAC under every audio type. Beside a tone it goes back with the
+        // audio type as it was; without one the upload takes a NAC for digital audio.
+        codes.nac = nac_field;
     }
     return codes;
 }

@@ -1,9 +1,14 @@
 #include "scanner/transfer/read_copy.h"
 
+#include "core/fields.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
+#include "model/record_grids.h"
+#include "model/records.h"
 #include "model/table_rebuild.h"
 #include "model/workspace.h"
+
+#include <algorithm>
 
 namespace scanner {
 
@@ -51,12 +56,54 @@ void copy_group(const model::DataNode &group, int system, int number, model::Dat
     }
 }
 
+int system_groups(const model::DataNode &system)
+{
+    int groups = 0;
+    for (const model::DataNode *child : system.children())
+        groups += begins(child, "GRP-") ? 1 : 0;
+    return groups;
+}
+
+// The sentence that names the groups of a read system that found no room, with their entries.
+QString groups_left_out(const model::DataNode &system,
+    const std::vector<const model::DataNode *> &groups, int group_room)
+{
+    constexpr int names_shown = 10;
+    QStringList names;
+    int entries = 0;
+    for (const model::DataNode *group : groups) {
+        if (names.size() < names_shown)
+            names << QLatin1Char('"') + core::field_of(group->text(), model::group_field::name)
+                    + QLatin1Char('"');
+        for (const model::DataNode *child : group->children())
+            entries += begins(child, "CHAN") || begins(child, "TGR-") ? 1 : 0;
+    }
+    if (groups.size() > size_t(names_shown))
+        names << QStringLiteral("%1 more").arg(groups.size() - size_t(names_shown));
+    const QString last = names.takeLast();
+    const QString listed =
+        names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    const bool conventional =
+        model::is_conventional_type(core::field_of(system.text(), model::system_field::type));
+    return QStringLiteral("The system \"%1\" holds %2 groups, and a system here keeps %3: the read "
+                          "left out the group(s) %4, with their %5 %6. They are still in the "
+                          "scanner.")
+        .arg(core::field_of(system.text(), model::system_field::name))
+        .arg(system_groups(system))
+        .arg(group_room)
+        .arg(listed)
+        .arg(entries)
+        .arg(conventional ? QStringLiteral("channel(s)") : QStringLiteral("talkgroup(s)"));
+}
+
 } // namespace
 
-int copy_read_tree(
-    const model::DataTree &read_tree, const QStringList &ticked, model::DataTree &out)
+ReadCopy copy_read_tree(const model::DataTree &read_tree, const QStringList &ticked,
+    model::DataTree &out, int group_room)
 {
     model::clear_tree(out);
+    ReadCopy copy;
+    QStringList left_out;
     int system = 0;
     for (const model::DataNode *node : read_tree.nodes()) {
         // Only a system listed in full (with its trunk and quick-group nodes) is taken.
@@ -72,23 +119,35 @@ int copy_read_tree(
             model::get_node_text(QStringLiteral("QGL-") + suffix, read_tree));
         int site = 0;
         int group = -1;
+        std::vector<const model::DataNode *> no_room;
         for (const model::DataNode *child : node->children()) {
             if (begins(child, "SITE-"))
                 copy_site(*child, system, ++site, out);
+            else if (begins(child, "GRP-") && group + 1 >= group_room)
+                no_room.push_back(child);
             else if (begins(child, "GRP-"))
                 copy_group(*child, system, ++group, out);
         }
+        if (!no_room.empty())
+            left_out << groups_left_out(*node, no_room, group_room);
     }
-    return system;
+    copy.systems = system;
+    copy.left_out = left_out.join(QLatin1Char('\n'));
+    return copy;
 }
 
-int replace_with_read_systems(
+ReadCopy replace_with_read_systems(
     model::Workspace &ws, const model::DataTree &read_tree, const QStringList &ticked)
 {
+    ReadCopy copy;
     int copied = 0;
+    // As many groups as a system file keeps.
+    const int group_room =
+        std::clamp(ws.constants().group_count, 0, model::RecordGrids::group_grid_count);
     ws.apply(
         [&]() -> std::optional<model::Edit> {
-            copied = copy_read_tree(read_tree, ticked, ws.tv_data);
+            copy = copy_read_tree(read_tree, ticked, ws.tv_data, group_room);
+            copied = copy.systems;
             model::clear_system_table(ws);
             for (int n = 1; n <= copied; ++n)
                 ws.system_table.set(n, model::SystemTable::used_col, QStringLiteral("1"));
@@ -105,7 +164,7 @@ int replace_with_read_systems(
             return edit;
         },
         model::EditCommit::None);
-    return copied;
+    return copy;
 }
 
 } // namespace scanner

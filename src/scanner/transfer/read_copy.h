@@ -12,16 +12,25 @@ class Workspace;
 
 namespace scanner {
 
+// What a copy made: the number of systems, and what it could not keep ("" when nothing).
+struct ReadCopy
+{
+    int systems = 0;
+    QString left_out;
+};
+
 // "copy tree": builds into `out` (emptied first) every system of the read tree whose key is in
 // `ticked` and that was listed in full (its trunk and quick-group nodes), with its sites, site
-// frequencies, band plans, groups, channels and talkgroups. Returns the number of systems.
-int copy_read_tree(
-    const model::DataTree &read_tree, const QStringList &ticked, model::DataTree &out);
+// frequencies, band plans, groups, channels and talkgroups. A system keeps its first
+// `group_room` groups; the message names the groups past them, which stay in the scanner only.
+ReadCopy copy_read_tree(const model::DataTree &read_tree, const QStringList &ticked,
+    model::DataTree &out, int group_room);
 
 // Replaces the workspace's data through its edit path with the read systems: the system table
 // and the quick-key census rebuilt, no file behind any system, and each read system marked
-// changed while no other mark remains. The editors are reset. Returns the number of systems.
-int replace_with_read_systems(
+// changed while no other mark remains. The editors are reset. A system keeps as many groups as a
+// system file holds.
+ReadCopy replace_with_read_systems(
     model::Workspace &ws, const model::DataTree &read_tree, const QStringList &ticked);
 
 } // namespace scanner

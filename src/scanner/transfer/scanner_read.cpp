@@ -423,9 +423,17 @@ void ScannerReader::copy_read_tree(TransferWindow &window)
 {
     if (active_ || !may_replace_data())
         return;
-    replace_with_read_systems(ws_, read_tree_, window.ticked_scanner_keys());
+    const ReadCopy copied =
+        replace_with_read_systems(ws_, read_tree_, window.ticked_scanner_keys());
     if (after_copy)
         after_copy();
+    tell_left_out(copied);
+}
+
+void ScannerReader::tell_left_out(const ReadCopy &copied)
+{
+    if (!copied.left_out.isEmpty())
+        core::dialogs().message(copied.left_out, core::Buttons::Ok, core::Icon::Warning);
 }
 
 void ScannerReader::next_system()
@@ -695,11 +703,11 @@ bool ScannerReader::take_band_plan(const Reply &reply, const BandPlan &plan)
     const QString key = QStringLiteral("MCP-") + site;
     if (plan.request == BandPlanRequest::P25) {
         const auto pairs = reply.ok() ? read_p25_plan_answer(reply.line) : std::nullopt;
-        // A plan of zeros is the one every new site has: the site needs no record of it.
+        // A plan of zeros is the one every new site has, and a protected system answers with
+        // every field empty: the site needs no record of either.
         const bool unused =
             pairs && std::all_of(pairs->begin(), pairs->end(), [](const QString &f) {
-                bool number = false;
-                return f.toLongLong(&number) == 0 && number;
+                return std::all_of(f.begin(), f.end(), [](QChar c) { return c == u'0'; });
             });
         if (pairs && !unused) {
             if (model::DataNode *node = read_tree_.node(key))
@@ -733,11 +741,12 @@ void ScannerReader::copy()
     TransferWindow *window = window_;
     const QStringList ticked = ticked_;
     stop();
-    replace_with_read_systems(ws_, read_tree_, ticked);
+    const ReadCopy copied = replace_with_read_systems(ws_, read_tree_, ticked);
     window->finish_read();
     window->set_status(QStringLiteral("OK"));
     if (after_copy)
         after_copy();
+    tell_left_out(copied);
     window->start_closing_timer();
 }
 

@@ -26,6 +26,7 @@ class Workspace;
 namespace scanner {
 
 class TransferWindow;
+struct ReadCopy;
 
 // The pacing of the read, in milliseconds.
 struct ReadTiming
@@ -158,6 +159,8 @@ private:
     void next_band_plan();
     bool take_band_plan(const Reply &reply, const BandPlan &plan);
     void copy();
+    // Names what the copy could not keep, if anything.
+    static void tell_left_out(const ReadCopy &copied);
     // Asks before unsaved data is replaced; true to go on.
     bool may_replace_data() const;
 

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace scanner {
 
@@ -523,12 +525,51 @@ BandPlanFields band_plan_fields(const QString &line)
     return result;
 }
 
+namespace {
+
+// The value of a text of hexadecimal digits only (either case, no sign, prefix or blank); none
+// for any other text. A value past 64 bits counts as past every limit.
+std::optional<quint64> hexadecimal_value(const QString &text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    quint64 value = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        int digit = -1;
+        if (u >= u'0' && u <= u'9')
+            digit = u - u'0';
+        else if (u >= u'a' && u <= u'f')
+            digit = u - u'a' + 10;
+        else if (u >= u'A' && u <= u'F')
+            digit = u - u'A' + 10;
+        if (digit < 0)
+            return std::nullopt;
+        if (value > (std::numeric_limits<quint64>::max() >> 4))
+            return std::numeric_limits<quint64>::max();
+        value = value * 16 + quint64(digit);
+    }
+    return value;
+}
+
+} // namespace
+
 BandPlanFields p25_plan_fields(const QStringList &p25_plan)
 {
     BandPlanFields result;
-    // Sixteen pairs of base frequency and spacing, each a whole number of 32 bits.
+    // Sixteen pairs of base frequency and spacing, in the scanner's own hexadecimal units: the
+    // base in 5 Hz (25 to 1300 MHz), the spacing in 125 Hz (0.125 to 128 kHz); 0 for a pair
+    // without data.
     constexpr qsizetype values = 32;
-    constexpr qint64 highest = 4294967295;
+    struct Limits
+    {
+        const char *what;
+        quint64 low, high;
+        const char *low_text, *high_text, *span;
+    };
+    static const Limits base {
+        "the base frequency", 0x4C4B40, 0xF7F4900, "4C4B40", "F7F4900", "25 to 1300 MHz"};
+    static const Limits spacing {"the spacing", 0x1, 0x400, "1", "400", "0.125 to 128 kHz"};
     if (p25_plan.size() > values) {
         result.refused = QStringLiteral("The plan holds %1 values; the scanner takes %2.")
                              .arg(p25_plan.size())
@@ -536,21 +577,19 @@ BandPlanFields p25_plan_fields(const QStringList &p25_plan)
         return result;
     }
     for (qsizetype i = 0; i < p25_plan.size(); ++i) {
+        // Sent as it stands, as the scanner gave it.
         const QString &value = p25_plan.at(i);
-        // Sent as it stands: digits only, as the scanner gave them.
-        const bool digits = std::all_of(value.begin(), value.end(),
-            [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-        core::NumberFault fault = core::NumberFault::NotANumber;
-        if (value.isEmpty())
-            fault = core::NumberFault::Empty;
-        else if (digits)
-            fault = core::read_whole_number(value, 0, highest).fault;
-        if (fault != core::NumberFault::None) {
-            result.refused =
-                core::number_fault_message(QStringLiteral("value %1 of the plan").arg(i + 1), value,
-                    fault, core::whole_number_limits(0, highest));
-            return result;
-        }
+        const Limits &limits = i % 2 == 0 ? base : spacing;
+        const std::optional<quint64> number = hexadecimal_value(value);
+        if (number && (*number == 0 || (*number >= limits.low && *number <= limits.high)))
+            continue;
+        result.refused = core::number_fault_message(
+            QLatin1String(limits.what) + QStringLiteral(" of pair %1").arg(i / 2 + 1), value,
+            core::NumberFault::NotListed,
+            {QLatin1String(limits.low_text), QLatin1String(limits.high_text),
+                QStringLiteral(" in hexadecimal, ") + QLatin1String(limits.span)
+                    + QStringLiteral("; 0 for a pair without data")});
+        return result;
     }
     result.fields = p25_plan.join(QLatin1Char(','));
     return result;

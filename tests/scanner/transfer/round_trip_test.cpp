@@ -1,6 +1,6 @@
 // The scanner round trip, one system type at a time: a fake scanner full of values (lockouts,
-// alert patterns of every value, tones under every audio type and past the named ones, number
-// tags, Motorola and P25 band plans, trunk frequencies) is read into
+// alert patterns of every value, tones under every audio type and past the named ones, a NAC
+// beside a tone, number tags, Motorola and P25 band plans, trunk frequencies) is read into
 // the data tree, the tree is uploaded into an empty fake, which must then hold what the first one
 // held, and a read of the second gives the same tree again.
 #include "scanner/transfer/read_fixture.h"
@@ -77,11 +77,13 @@ FakeSystem base_system(Indexes &index, const QString &type, const QString &name)
     return s;
 }
 
-// Entries of a P25 band plan, as the scanner answers them.
-const std::array<FakeP25Band, 3> &p25_bands()
+// Entries of a P25 band plan, as the scanner answers them: the base in 5 Hz, the spacing in
+// 125 Hz, hexadecimal (851.00625 MHz and 6.25 kHz; 762.00625 MHz and 12.5 kHz; the lowest and
+// the highest base and spacing).
+const std::array<FakeP25Band, 4> &p25_bands()
 {
-    static const std::array<FakeP25Band, 3> bands {FakeP25Band {"851006250", "6250"},
-        FakeP25Band {"762006250", "12500"}, FakeP25Band {"136000000", "2500"}};
+    static const std::array<FakeP25Band, 4> bands {FakeP25Band {"A2510A2", "32"},
+        FakeP25Band {"9157562", "64"}, FakeP25Band {"4C4B40", "1"}, FakeP25Band {"F7F4900", "400"}};
     return bands;
 }
 
@@ -108,14 +110,15 @@ FakeSystem conventional(Indexes &index, const Model &model)
     const QStringList patterns = alert_patterns(model);
     const QStringList tags = {"NONE", "0", "45"};
     // A tone (CTCSS, DCS, search) on analog channels; a NAC on a digital one; no tone at all; a
-    // tone the scanner keeps on digital channels and on those of every audio type too.
+    // tone the scanner keeps on digital channels and on those of every audio type too, and a NAC
+    // beside a tone on a channel of every audio type.
     struct Tone
     {
         const char *code, *audio, *nac;
     };
     std::vector<Tone> tones = {{"64", "1", "SRCH"}, {"128", "1", "SRCH"}, {"127", "1", "SRCH"},
         {"0", "2", "293"}, {"0", "0", "SRCH"}, {"128", "2", "SRCH"}, {"100", "2", "293"},
-        {"64", "0", "SRCH"}};
+        {"64", "0", "SRCH"}, {"70", "0", "293"}};
     if (model.p2) {
         // A colour code, a RAN; and either beside a tone.
         tones.push_back({"0", "2", "1005"});
@@ -214,7 +217,8 @@ FakeSystem trunked(Indexes &index, const Model &model, const QString &type,
     if (type.startsWith(QLatin1String("P25"))) {
         north.p25_plan[0] = p25_bands()[0];
         north.p25_plan[1] = p25_bands()[1];
-        north.p25_plan[15] = p25_bands()[2];
+        north.p25_plan[14] = p25_bands()[2];
+        north.p25_plan[15] = p25_bands()[3];
     }
     if (type.startsWith(QLatin1String("ED")))
         north.edacs_type = QStringLiteral("NARROW");
@@ -239,7 +243,7 @@ FakeSystem trunked(Indexes &index, const Model &model, const QString &type,
         p25.name = QStringLiteral("Harbour");
         p25.band_type = QStringLiteral("MP25");
         p25.p25_plan[0] = p25_bands()[0];
-        p25.p25_plan[7] = p25_bands()[1];
+        p25.p25_plan[7] = p25_bands()[3];
         s.sites.push_back(vhf);
         s.sites.push_back(p25);
     }

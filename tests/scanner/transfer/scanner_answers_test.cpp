@@ -173,7 +173,7 @@ TEST(ScannerAnswers, BandPlanRowsTakeTheirLimitsAndStepTexts)
                       + QString(",00000000,00000000,2500,0").repeated(5),
                   QStringLiteral("MBP")),
         QStringLiteral("MCP,type,0136.0000,0174.0000,25.0,380") + QString(",,,25.0,0").repeated(5));
-    const QString pairs = QStringLiteral("851006250,6250") + QString(",0,0").repeated(15);
+    const QString pairs = QStringLiteral("A2510A2,32") + QString(",0,0").repeated(15);
     EXPECT_EQ(scanner::read_p25_plan_answer(QStringLiteral("ABP,") + pairs + QStringLiteral("\r")),
         pairs.split(QLatin1Char(',')));
     for (const QString &refused : QStringList {QStringLiteral("ABP,1,2"),
@@ -251,6 +251,13 @@ TEST(ScannerAnswers, ChannelsMapEveryFieldAndTheirTone)
         {{{16, "2"}, {17, "293"}}, p2, "", "Digital", "293"},
         {{{16, "2"}, {17, "SRCH"}}, xt, "", "Digital", "SRCH"},
         {{{16, "0"}, {17, "293"}}, xt, "", "All", ""},
+        // A NAC beside a tone is kept whatever the audio type; the search word and a digital
+        // code are none.
+        {{{4, "70"}, {16, "0"}, {17, "293"}}, p2, "82.5", "All", "293"},
+        {{{4, "128"}, {16, "1"}, {17, "293"}}, xt, "023", "Analog", "293"},
+        {{{4, "127"}, {16, "0"}, {17, "F7E"}}, xt, "Search", "All", "F7E"},
+        {{{4, "70"}, {16, "0"}, {17, "SRCH"}}, xt, "82.5", "All", ""},
+        {{{4, "70"}, {16, "0"}, {17, "1005"}}, p2, "82.5", "All", ""},
     };
     for (const auto &c : cases) {
         const QStringList f =

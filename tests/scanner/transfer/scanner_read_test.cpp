@@ -332,7 +332,8 @@ TEST_F(ReadTest, AnAnswerWithARangeOutOfItsLimitsIsToldAndNothingIsStored)
         auto window = open();
         ASSERT_TRUE(listed(*window));
         read(*window);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.messages().size() == 2; }, test::patience_ms));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return dialogs.messages().size() == 2; }, test::patience_ms));
         EXPECT_TRUE(dialogs.last_message().contains(QLatin1String("could not be read")))
             << qPrintable(dialogs.last_message());
         EXPECT_TRUE(dialogs.last_message().contains(QLatin1String(range)))
@@ -421,6 +422,73 @@ TEST_F(ReadTest, AConventionalSystemWithoutTrunkSettingsTakesTheDefaultOnes)
         model::get_node_text(QStringLiteral("TRN-001"), ws.tv_data), model::default_trunk_line());
     EXPECT_EQ(model::get_node_text(QStringLiteral("TRN-002"), ws.tv_data),
         QString(trunk_e1p1).replace(QLatin1String("E1P1"), QLatin1String("E1P3")));
+}
+
+// A P25 site's plan is kept as the scanner's hexadecimal pairs; a protected system answers with
+// every field reserved, which is no plan.
+TEST_F(ReadTest, AP25PlanIsKeptAsGivenAndAProtectedSystemsAnswerIsNone)
+{
+    const QString plan = QStringLiteral("A2510A2,32") + QString(",0,0").repeated(14)
+        + QStringLiteral(",F7F4900,400");
+    for (const bool protect : {false, true}) {
+        SCOPED_TRACE(protect ? "protected" : "open");
+        std::vector<test::FakeSystem> systems = test::three_systems();
+        systems[2].protect = protect ? QStringLiteral("1") : QStringLiteral("0");
+        systems[2].sites[0].p25_plan[0] = {QStringLiteral("A2510A2"), QStringLiteral("32")};
+        systems[2].sites[0].p25_plan[15] = {QStringLiteral("F7F4900"), QStringLiteral("400")};
+        fake.systems = systems;
+        auto window = open();
+        ASSERT_TRUE(listed(*window));
+        read(*window);
+        ASSERT_TRUE(closed(*window));
+        QStringList county = county_nodes(3);
+        if (!protect)
+            county.insert(5,
+                node(1, QStringLiteral("MCP-003-001"),
+                    model::with_p25_band_plan(
+                        model::default_band_plan_line(), plan.split(QLatin1Char(','))))
+                    .constFirst());
+        EXPECT_EQ(dump(ws.tv_data), fire_nodes(1) + metro_nodes() + county);
+    }
+}
+
+// The groups of a system past those a system keeps are named, with their channels, and the
+// groups before them are read whole.
+TEST_F(ReadTest, GroupsPastThoseASystemKeepsAreNamed)
+{
+    std::vector<test::FakeSystem> systems = test::three_systems();
+    for (int g = 3; g <= 25; ++g) {
+        test::FakeGroup group;
+        group.index = 1000 + 10 * g;
+        group.name = QStringLiteral("G%1").arg(g);
+        for (int c = 1; c <= 2; ++c) {
+            test::FakeChannel channel;
+            channel.index = group.index + c;
+            channel.name = QStringLiteral("G%1 Ch %2").arg(g).arg(c);
+            group.channels.push_back(channel);
+        }
+        systems[0].groups.push_back(group);
+    }
+    fake.systems = systems;
+    auto window = open();
+    ASSERT_TRUE(listed(*window));
+    read(*window, {0});
+    ASSERT_TRUE(closed(*window));
+
+    QStringList groups;
+    int channels = 0;
+    for (const model::DataNode *node : ws.tv_data.nodes()) {
+        if (node->key().startsWith(QLatin1String("GRP-")))
+            groups << node->key();
+        channels += node->key().startsWith(QLatin1String("FRQ-")) ? 1 : 0;
+    }
+    EXPECT_EQ(groups.size(), 20);
+    EXPECT_EQ(groups.constLast(), QStringLiteral("GRP-001-19"));
+    EXPECT_EQ(channels, 2 + 2 * 18);
+    EXPECT_EQ(dialogs.last_message(),
+        QStringLiteral("The system \"Fire\" holds 25 groups, and a system here keeps 20: the read "
+                       "left out the group(s) \"G21\", \"G22\", \"G23\", \"G24\" and \"G25\", "
+                       "with their 10 channel(s). They are still in the scanner."));
 }
 
 TEST_F(ReadTest, AListThatComesBackOnItselfStopsTheRead)

@@ -373,24 +373,28 @@ TEST(UploadPlanTest, P25BandPlansTheScannerCannotTakeAreToldAndNotSent)
 {
     const QString rows = QStringLiteral("MCP,type") + QString(",").repeated(25);
     const auto plan_of = [](const QStringList &values) {
-        return QStringList {QStringLiteral("851006250"), QStringLiteral("6250")} + values
+        return QStringList {QStringLiteral("A2510A2"), QStringLiteral("32")} + values
             + QStringList(30 - values.size(), QStringLiteral("0"));
     };
     const QString huge(1 << 20, QLatin1Char('7'));
+    const QString limits = QStringLiteral(
+        " is not one the scanner takes (4C4B40 to F7F4900 in hexadecimal, 25 to 1300 MHz; 0 for a "
+        "pair without data).");
     const struct
     {
         QStringList values;
         QString refused; // "" when it goes out
     } cases[] = {
-        {plan_of({QStringLiteral("4294967295")}), {}},
-        {plan_of({}) + QStringList {QStringLiteral("12500")},
+        {plan_of({QStringLiteral("F7F4900"), QStringLiteral("400")}), {}},
+        {plan_of({}) + QStringList {QStringLiteral("64")},
             QStringLiteral("P25 band plan: The plan holds 33 values; the scanner takes 32.")},
-        {plan_of({QStringLiteral("4294967296")}),
-            QStringLiteral("P25 band plan: Value 3 of the plan \"4294967296\" is outside 0 to "
-                           "4294967295.")},
+        {plan_of({QStringLiteral("4294967295")}),
+            QStringLiteral("P25 band plan: The base frequency of pair 2 \"4294967295\"") + limits},
+        {plan_of({QStringLiteral("100")}),
+            QStringLiteral("P25 band plan: The base frequency of pair 2 \"100\"") + limits},
         {plan_of({huge}),
-            QStringLiteral("P25 band plan: Value 3 of the plan \"") + QString(40, QLatin1Char('7'))
-                + QStringLiteral("...\" is outside 0 to 4294967295.")},
+            QStringLiteral("P25 band plan: The base frequency of pair 2 \"")
+                + QString(40, QLatin1Char('7')) + QStringLiteral("...\"") + limits},
     };
     for (const auto &c : cases) {
         model::DataTree tree;

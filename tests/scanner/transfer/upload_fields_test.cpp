@@ -303,16 +303,49 @@ TEST(UploadFields, BandPlans)
     for (const auto &[line, reason] : refused)
         EXPECT_EQ(scanner::band_plan_fields(QLatin1String(line)).refused, QLatin1String(reason))
             << line;
-    // The P25 pairs go out as the read kept them; what the scanner never gives stops them.
-    QStringList pairs = QStringLiteral("851006250,6250").split(QLatin1Char(','));
-    for (int i = 2; i < 32; ++i)
-        pairs << QStringLiteral("0");
-    const scanner::BandPlanFields p25 = scanner::p25_plan_fields(pairs);
-    EXPECT_TRUE(p25.refused.isEmpty());
-    EXPECT_EQ(p25.fields, pairs.join(QLatin1Char(',')));
-    pairs[5] = QStringLiteral("12.5");
-    EXPECT_EQ(scanner::p25_plan_fields(pairs).refused,
-        QStringLiteral("Value 6 of the plan \"12.5\" is not a number from 0 to 4294967295."));
+    // The P25 pairs go out as the read kept them, the scanner's hexadecimal texts: the base in
+    // 5 Hz from 25 to 1300 MHz, the spacing in 125 Hz from 0.125 to 128 kHz, 0 for no data.
+    const QString base_limits = QStringLiteral(
+        "is not one the scanner takes (4C4B40 to F7F4900 in hexadecimal, 25 to 1300 MHz; 0 for a "
+        "pair without data).");
+    const QString spacing_limits = QStringLiteral(
+        "is not one the scanner takes (1 to 400 in hexadecimal, 0.125 to 128 kHz; 0 for a pair "
+        "without data).");
+    const struct
+    {
+        int at; // the value changed in a plan of one pair and fifteen without data
+        const char *value;
+        QString refused; // "" when it goes out as it stands
+    } p25_cases[] = {
+        {0, "A2510A2", {}},
+        {0, "4C4B40", {}},
+        {0, "F7F4900", {}},
+        {0, "f7f4900", {}},
+        {0, "00000000", {}},
+        {1, "1", {}},
+        {1, "400", {}},
+        {30, "4C4B3F", "The base frequency of pair 16 \"4C4B3F\" " + base_limits},
+        {0, "F7F4901", "The base frequency of pair 1 \"F7F4901\" " + base_limits},
+        {0, "100", "The base frequency of pair 1 \"100\" " + base_limits},
+        {0, "4294967295", "The base frequency of pair 1 \"4294967295\" " + base_limits},
+        {2, "851.00625", "The base frequency of pair 2 \"851.00625\" " + base_limits},
+        {2, "0x4C4B40", "The base frequency of pair 2 \"0x4C4B40\" " + base_limits},
+        {2, "", "The base frequency of pair 2 \"\" " + base_limits},
+        {1, "401", "The spacing of pair 1 \"401\" " + spacing_limits},
+        {3, "-1", "The spacing of pair 2 \"-1\" " + spacing_limits},
+        {3, " 32", "The spacing of pair 2 \"32\" " + spacing_limits},
+        {5, "6.25", "The spacing of pair 3 \"6.25\" " + spacing_limits},
+    };
+    for (const auto &c : p25_cases) {
+        QStringList pairs = QStringLiteral("A2510A2,32").split(QLatin1Char(','));
+        for (int i = 2; i < 32; ++i)
+            pairs << QStringLiteral("0");
+        pairs[c.at] = QLatin1String(c.value);
+        const scanner::BandPlanFields p25 = scanner::p25_plan_fields(pairs);
+        EXPECT_EQ(p25.refused, c.refused) << c.value;
+        EXPECT_EQ(p25.fields, c.refused.isEmpty() ? pairs.join(QLatin1Char(',')) : QString())
+            << c.value;
+    }
 }
 
 } // namespace
