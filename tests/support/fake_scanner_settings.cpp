@@ -15,6 +15,20 @@ const QStringList index_answered = {QStringLiteral("TON"), QStringLiteral("SSP")
 const QStringList index_dropped = {
     QStringLiteral("CSP"), QStringLiteral("SGP"), QStringLiteral("BBS")};
 
+// The number tag of a set line, by the line's field: a whole number 0..999 or "NONE"; an empty
+// field keeps the scanner's own.
+const QHash<QString, int> number_tag_fields = {
+    {QStringLiteral("CLC"), 11}, {QStringLiteral("CSP"), 18}, {QStringLiteral("SSP"), 9}};
+
+bool number_tag_taken(const QString &tag)
+{
+    if (tag.isEmpty() || tag == QLatin1String("NONE"))
+        return true;
+    bool number = false;
+    const int value = tag.toInt(&number);
+    return number && value >= 0 && value <= 999 && !tag.startsWith(QLatin1Char('+'));
+}
+
 QStringList split(const char *fields)
 {
     return QString::fromLatin1(fields).split(QLatin1Char(','));
@@ -48,6 +62,9 @@ QString FakeScannerSettings::answer(const QStringList &fields)
         return QStringLiteral("ERR");
     if (fields.size() == query_size)
         return name + QLatin1Char(',') + stored->join(QLatin1Char(','));
+    if (const int tag = number_tag_fields.value(name, -1);
+        tag > 0 && !number_tag_taken(fields.value(tag)))
+        return QStringLiteral("ERR");
     // A set line: field k lands in the answer's field k, or k - 1 where the answer has no index.
     const int shift = index_dropped.contains(name) ? 2 : 1;
     for (int k = shift; k < fields.size(); ++k) {

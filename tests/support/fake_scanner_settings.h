@@ -1,7 +1,9 @@
 // The fake scanner's global settings: per record and index the fields its answer carries, in the
 // scanner's answer layouts ("CSP", "SGP" and "BBS" answers repeat no index). A query answers from
-// it; a set line stores its non-empty fields and answers "<name>,OK". Outside program mode every
-// settings command answers "<name>,NG"; a record or index the model lacks answers "ERR".
+// it; a set line stores its non-empty fields and answers "<name>,OK" (an empty field keeps the
+// scanner's own value). Outside program mode every settings command answers "<name>,NG"; a record
+// or index the model lacks answers "ERR", and so does a set line whose number tag is no whole
+// number 0..999 or "NONE".
 #pragma once
 
 #include <QHash>

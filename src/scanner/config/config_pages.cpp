@@ -2,6 +2,7 @@
 #include "scanner/config/config_window.h"
 
 #include "scanner/config/config_transfer.h"
+#include "scanner/config/sent_boxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,9 +59,6 @@ int number_tag_width()
 
 // The row numbers shown on the "Service Search" page, top to bottom.
 constexpr int service_rows_shown[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 14, 11};
-const char *const service_row_captions[] = {"Public Safety:", "News:", "HAM Radio:", "Marine:",
-    "Railroad:", "Airband:", "CB radio:", "FRS/GMRS:", "Racing:", "TV Broadcast:", "FM Broadcast:",
-    "Special:", "Public Safety:", "Special:", "Mil Air:"};
 
 } // namespace
 
@@ -401,8 +399,7 @@ QWidget *ConfigWindow::service_search_page()
     const int tag_width = number_tag_width();
     int line = 1;
     for (int i : service_rows_shown) {
-        grid->addWidget(
-            make_label(QLatin1String(service_row_captions[i]), n("Label16", i)), line, 0);
+        grid->addWidget(make_label(service_search_caption(i), n("Label16", i)), line, 0);
         QWidget *row[] = {make_list(n("ssdelay", i)), make_check(n("ssatt", i)),
             make_check(n("sslock", i)), make_text(n("ssholt", i), 40), make_check(n("ssrec", i)),
             make_list(n("ssqkey", i)), make_list(n("ssstart", i)),

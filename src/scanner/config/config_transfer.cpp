@@ -86,6 +86,7 @@ void ConfigTransfer::run_step()
                 if (const SettingsRecord *record = settings_record(step.record))
                     record->apply(values_, step.row, answer);
             }
+            values_.keep_texts_as_filled();
             records_read_ = int(answers_.size());
             settings_changed_ = 0;
             for (const QString &name : values_.names()) {
@@ -298,14 +299,31 @@ QString ConfigTransfer::summary() const
     case Job::Send: {
         const QString sent = QStringLiteral("Sent %1 to the scanner")
                                  .arg(count(lines_sent_, "settings line", "settings lines"));
-        if (refused_.isEmpty())
-            return sent + QLatin1Char('.');
-        return sent + QStringLiteral("; it refused %1 of them.").arg(refused_.size());
+        return sent
+            + (refused_.isEmpty() ? QStringLiteral(".")
+                                  : QStringLiteral("; it refused %1 of them.").arg(refused_.size()))
+            + emptied_lines_note();
     }
     case Job::Reset:
         break;
     }
     return QString();
+}
+
+QString ConfigTransfer::emptied_lines_note() const
+{
+    if (emptied_opening_lines_.isEmpty())
+        return {};
+    QStringList numbers;
+    for (int line : emptied_opening_lines_)
+        numbers.append(QString::number(line));
+    const QString last = numbers.takeLast();
+    const bool one = numbers.isEmpty();
+    return QStringLiteral(" %1 %2 of the opening message %3 emptied and went as \"_\", for the "
+                          "scanner keeps its own text where a line is sent empty.")
+        .arg(one ? QStringLiteral("Line") : QStringLiteral("Lines"),
+            one ? last : numbers.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last,
+            one ? QStringLiteral("was") : QStringLiteral("were"));
 }
 
 void ConfigTransfer::stop()
@@ -400,7 +418,14 @@ std::vector<ConfigTransfer::Step> ConfigTransfer::send_steps()
     const auto record = [this, &line](const char *name, int wait_ms, int row = 0) {
         line(settings_record(QLatin1String(name))->line(values_, row), wait_ms);
     };
+    emptied_opening_lines_.clear();
+    for (int k = 0; k < 4; ++k) {
+        if (opening_line_emptied(values_, k))
+            emptied_opening_lines_.append(k + 1);
+    }
     line(send_close_call(), 100);
+    // The scanner gets the boxes as they now stand: a line emptied later held this text.
+    values_.keep_texts_as_filled();
     line(QStringLiteral("PRG"), 200);
     for (int wait : {200, 200, 500})
         record("OMS", wait);

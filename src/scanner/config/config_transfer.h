@@ -91,6 +91,8 @@ private:
     void fail(const QString &message);
     std::vector<Step> read_tail(const QString &model) const;
     QString summary() const;
+    // What the send's word of success says of the opening message lines the user emptied.
+    QString emptied_lines_note() const;
     std::vector<Step> send_steps();
 
     ConfigValues &values_;
@@ -110,6 +112,7 @@ private:
     std::vector<std::pair<size_t, QString>> answers_; // step, answer line
     QStringList refused_;
     int lines_sent_ = 0;
+    QList<int> emptied_opening_lines_; // 1..4
     int records_read_ = 0;
     int settings_changed_ = 0;
     size_t expected_read_steps_ = 0;

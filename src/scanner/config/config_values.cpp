@@ -39,6 +39,7 @@ void ConfigValues::add_text(const QString &name, const QString &initial, int max
     value.kind = ValueKind::Text;
     value.max_length = max_length;
     value.text = max_length > 0 ? initial.left(max_length) : initial;
+    value.filled_text = value.text;
     add(name, std::move(value));
 }
 
@@ -115,6 +116,18 @@ int ConfigValues::max_length(const QString &name) const
 {
     const ConfigValue *value = find(name);
     return value ? value->max_length : 0;
+}
+
+QString ConfigValues::filled_text(const QString &name) const
+{
+    const ConfigValue *value = find(name);
+    return value ? value->filled_text : QString();
+}
+
+void ConfigValues::keep_texts_as_filled()
+{
+    for (auto &entry : values_)
+        entry.second.filled_text = entry.second.text;
 }
 
 bool ConfigValues::set_position(const QString &name, int position)

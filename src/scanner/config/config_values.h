@@ -22,6 +22,9 @@ struct ConfigValue
     int state = 0; // a check box: 0 clear, 1 ticked, 2 greyed
     QString text;
     int max_length = 0; // a text's limit, 0 none
+    // The text as the program last filled it (the start value, a read from the scanner, a file):
+    // what the user's edits since are measured against.
+    QString filled_text;
 };
 
 // "Text1" and 3 give "Text1(3)", the name of an item of a control array.
@@ -58,6 +61,9 @@ public:
     int check_state(const QString &name) const;
     QString text(const QString &name) const;
     int max_length(const QString &name) const;
+    QString filled_text(const QString &name) const;
+    // Every text becomes the text the program filled: a read, a file opened or a send ends so.
+    void keep_texts_as_filled();
 
     // Chooses the entry at the position; -1 clears the choice. False for a position the list
     // does not have or a control that is no list. Choosing "Default" of Combo14 puts "8" into

@@ -450,6 +450,7 @@ void ConfigWindow::open_config_file()
     }
     config_file_path_ = path;
     const QStringList refused = apply_cgf(values_, section);
+    values_.keep_texts_as_filled();
     if (refused.isEmpty())
         return;
     // A file of another kind may refuse hundreds: the box names a few, its details all.

@@ -1,7 +1,7 @@
 #include "scanner/config/input_rules.h"
 
-#include "core/number_text.h"
 #include "scanner/config/config_values.h"
+#include "scanner/config/decimal_digits.h"
 
 #include <array>
 
@@ -128,14 +128,11 @@ QString apply_leave_rule(LeaveRule rule, const QString &text)
             return QStringLiteral("255");
         return digits;
     }
-    case LeaveRule::MaxAutoStore: {
-        QString value = text;
-        return core::clamp_number_text(value, 1, 256, 100);
-    }
-    case LeaveRule::ChannelCount: {
-        QString value = text;
-        return core::clamp_number_text(value, 1, 100, 10);
-    }
+    // From the text's own digits: the send writes what these leave.
+    case LeaveRule::MaxAutoStore:
+        return number_within(text, 1, 256, 100);
+    case LeaveRule::ChannelCount:
+        return number_within(text, 1, 100, 10);
     }
     return text;
 }

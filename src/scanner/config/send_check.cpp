@@ -1,7 +1,10 @@
 #include "scanner/config/send_check.h"
 
+#include "core/number_kinds.h"
 #include "scanner/config/config_values.h"
+#include "scanner/config/decimal_digits.h"
 #include "scanner/config/input_rules.h"
+#include "scanner/config/sent_boxes.h"
 #include "scanner/config/settings_codecs.h"
 #include "scanner/config/settings_fields.h"
 
@@ -15,6 +18,9 @@ namespace {
 
 // How many refused values the message names one by one.
 constexpr int named_values = 10;
+
+// The highest number tag the scanner takes.
+constexpr int highest_number_tag = 999;
 
 const QString frequency_reason =
     QStringLiteral("which is no frequency the scanner takes (0.0001 to 9999.9999 MHz)");
@@ -36,7 +42,7 @@ QString frequency_fault(const QString &text)
         return frequency_reason;
     QString point = text;
     point.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (value_of(point) == 0 || !settings_frequency(text).isEmpty())
+    if (leading_decimal(point).zero() || !settings_frequency(text).isEmpty())
         return {};
     return frequency_reason;
 }
@@ -72,99 +78,67 @@ QString changed_text_fault(const QString &box, const QString &text, const QStrin
         + refused.join(QStringLiteral(", "));
 }
 
+// Why the send cannot write a box's text as its form says; "" when it can.
+QString sent_fault(SentForm form, const QString &box, const QString &text)
+{
+    switch (form) {
+    case SentForm::Frequency:
+        return frequency_fault(text);
+    case SentForm::Tone:
+        return tone_fault(text);
+    case SentForm::Name:
+        return changed_text_fault(box, text, name_for_send(text));
+    case SentForm::OpeningLine:
+        return changed_text_fault(box, text, opening_line_for_send(text));
+    case SentForm::FipsCode:
+        return changed_text_fault(box, text, fips_code_for_send(text));
+    case SentForm::NumberTag: {
+        if (QString fault = changed_text_fault(box, text, number_tag_for_send(text));
+            !fault.isEmpty())
+            return fault;
+        const QString tag = number_tag_for_send(text);
+        const DecimalDigits number = leading_decimal(tag);
+        if (tag == QLatin1String("NONE")
+            || (number.whole_number() && number.compare(highest_number_tag) <= 0
+                && !number.negative))
+            return {};
+        return QStringLiteral("which is no number tag the scanner takes (0 to %1, or NONE)")
+            .arg(highest_number_tag);
+    }
+    case SentForm::HoldTime: {
+        // A larger number than the scanner's longest hold is sent as that; one below 0 or a
+        // fraction is no hold at all.
+        const DecimalDigits seconds = leading_decimal(text);
+        if (!seconds.negative && seconds.whole_number())
+            return {};
+        return QStringLiteral("which is no hold time the scanner takes (a whole number of seconds "
+                              "from 0 to %1)")
+            .arg(core::longest_hold_time);
+    }
+    case SentForm::Count: {
+        // Its box's range holds it when the box is left, and so does the send.
+        const std::optional<BoxRule> rule = box_rule(box);
+        const QString held = rule ? apply_leave_rule(rule->leave, text) : text;
+        return leading_decimal(held).whole_number() ? QString()
+                                                    : QStringLiteral("which is no whole number");
+    }
+    }
+    return {};
+}
+
 } // namespace
 
 std::vector<RefusedValue> refused_values(const ConfigValues &v)
 {
     std::vector<RefusedValue> refused;
-    const auto check = [&v, &refused](const QString &box, const QString &reason) {
-        if (!reason.isEmpty())
-            refused.push_back({box, v.text(box), reason});
-    };
-    const auto frequency = [&v, &check](
-                               const QString &box) { check(box, frequency_fault(v.text(box))); };
-    const auto changed = [&v, &check](const QString &box, const QString &sent) {
-        check(box, changed_text_fault(box, v.text(box), sent));
-    };
-
-    changed(latin1("Text15"), number_tag(v.text(latin1("Text15"))));
-    for (int i = 1; i <= 10; ++i) {
-        frequency(array_item("Text1", i));
-        frequency(array_item("Text2", i));
-        changed(array_item("Text3", i), name_for_send(v.text(array_item("Text3", i))));
-    }
-    for (int g = 1; g <= 5; ++g) {
-        const QString stem = QStringLiteral("samel") + QString::number(g);
-        for (int i = 1; i <= 8; ++i) {
-            const QString box = indexed(stem, i);
-            changed(box, fips_code_for_send(v.text(box)));
+    for (const SentBox &entry : sent_boxes()) {
+        for (const QString &box : sent_box_names(entry)) {
+            const QString text = v.text(box);
+            if (const QString reason = sent_fault(entry.form, box, text); !reason.isEmpty())
+                refused.push_back({box, text, reason});
         }
     }
-    for (int k = 0; k <= 3; ++k) {
-        const QString box = array_item("opentext", k);
-        changed(box, opening_line_for_send(v.text(box)));
-    }
-    for (int i = 0; i <= 9; ++i) {
-        changed(array_item("Text8", i), name_for_send(v.text(array_item("Text8", i))));
-        frequency(array_item("Text9", i));
-        check(array_item("Text10", i), tone_fault(v.text(array_item("Text10", i))));
-        check(array_item("Text11", i), tone_fault(v.text(array_item("Text11", i))));
-    }
-    for (int i = 0; i <= 9; ++i) {
-        frequency(array_item("bs_low", i));
-        frequency(array_item("bs_high", i));
-    }
-    frequency(latin1("Text16"));
     return refused;
-}
-
-QString box_place(const QString &box)
-{
-    const qsizetype open = box.indexOf(QLatin1Char('('));
-    const QString stem = open < 0 ? box : box.left(open);
-    const int i = open < 0 ? 0 : box.mid(open + 1, box.size() - open - 2).toInt();
-    // The boxes of a numbered row or search: the place names the number (counted from
-    // `first`) and the box's caption.
-    struct NumberedBox
-    {
-        const char *stem;
-        const char *place;
-        int first;
-        const char *caption;
-    };
-    static constexpr const char *search = "Custom Search, search %1, \"%2\"";
-    static constexpr const char *tone_out = "Tone Out, row %1, \"%2\"";
-    static constexpr const char *screen = "Broadcast Screen, \"Custom %1:\", \"%2\"";
-    static constexpr NumberedBox numbered[] = {
-        {"Text1", search, 0, "Start:"},
-        {"Text2", search, 0, "End:"},
-        {"Text3", search, 0, "Alpha Tag (max. 16)"},
-        {"Text8", tone_out, 1, "Name"},
-        {"Text9", tone_out, 1, "Frequency:"},
-        {"Text10", tone_out, 1, "Tone A (Hz)"},
-        {"Text11", tone_out, 1, "Tone B (Hz)"},
-        {"bs_low", screen, 1, "Lower Limit:"},
-        {"bs_high", screen, 1, "Upper Limit:"},
-    };
-    for (const NumberedBox &entry : numbered) {
-        if (stem == QLatin1String(entry.stem))
-            return QString::fromLatin1(entry.place)
-                .arg(i + entry.first)
-                .arg(QLatin1String(entry.caption));
-    }
-    if (stem == QLatin1String("opentext"))
-        return QStringLiteral("General Settings, \"Opening Message:\", line %1").arg(i + 1);
-    if (stem.startsWith(QLatin1String("samel")) && stem.size() == 6) {
-        const QString group = stem.mid(5);
-        return i == 0
-            ? QStringLiteral("Weather/Fips, \"SAME%1 name:\"").arg(group)
-            : QStringLiteral("Weather/Fips, SAME group %1, FIPS code %2").arg(group).arg(i);
-    }
-    if (stem == QLatin1String("Text15"))
-        return QStringLiteral("Close Call, \"NumberTag:\"");
-    if (stem == QLatin1String("Text16"))
-        return QStringLiteral("BandScope/GPS, \"Center:\"");
-    return box;
 }
 
 QString refused_values_message(const std::vector<RefusedValue> &refused)

@@ -64,9 +64,8 @@ QString clc_line(const V &v, int)
             }
             return bands;
         }(),
-        bit(v, latin1("cclout")), core::hold_time_field(v.text(latin1("cchold"))),
-        key_field(v, latin1("ccqkey")), number_tag(v.text(latin1("Text15"))),
-        v.list_text(latin1("Combo12(2)")).toUpper(),
+        bit(v, latin1("cclout")), sent_field(v, latin1("cchold")), key_field(v, latin1("ccqkey")),
+        sent_field(v, latin1("Text15")), v.list_text(latin1("Combo12(2)")).toUpper(),
         pattern >= 0 && pattern < 3 ? QString::number(pattern) : QString()});
 }
 
@@ -123,7 +122,7 @@ QString sco_line(const V &v, int)
     return join({latin1("SCO"), QString(), code_at(modulations(), v.position(latin1("Combo5"))),
         bit(v, latin1("Check6")), v.list_text(latin1("Combo4")), bit(v, latin1("Check7")),
         bit(v, latin1("Check10")), bands, bit(v, latin1("Check9")), QString(), QString(),
-        number_of(v.text(latin1("Text4"))), bit(v, latin1("checksrec")), QString(), QString(),
+        sent_field(v, latin1("Text4")), bit(v, latin1("checksrec")), QString(), QString(),
         QString()});
 }
 

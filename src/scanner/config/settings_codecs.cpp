@@ -4,6 +4,7 @@
 #include "core/number_kinds.h"
 #include "core/number_text.h"
 #include "scanner/config/config_values.h"
+#include "scanner/config/decimal_digits.h"
 #include "scanner/config/input_rules.h"
 #include "scanner/config/settings_fields.h"
 
@@ -48,8 +49,13 @@ QString name_for_send(const QString &text)
 
 QString opening_line_for_send(const QString &text)
 {
-    const QString line = line_safe(text.left(16));
-    return line.isEmpty() ? latin1("_") : line;
+    return line_safe(text.left(16));
+}
+
+bool opening_line_emptied(const ConfigValues &v, int line)
+{
+    const QString box = array_item("opentext", line);
+    return v.text(box).isEmpty() && !v.filled_text(box).isEmpty();
 }
 
 QString fips_code_for_send(const QString &text)
@@ -66,14 +72,49 @@ QString settings_frequency(const QString &text)
 {
     QString point = text;
     point.replace(QLatin1Char(','), QLatin1Char('.'));
-    const double mhz = value_of(point);
-    if (!std::isfinite(mhz) || mhz <= 0 || mhz >= 10000)
+    // Cut, not rounded, like the wire digits.
+    const DecimalDigits mhz = leading_decimal(point);
+    const QString decimals = mhz.fraction.left(4).leftJustified(4, QLatin1Char('0'));
+    if (mhz.negative || mhz.whole.size() > 4
+        || (mhz.whole.isEmpty() && decimals == QLatin1String("0000")))
         return {};
-    // Cut, not rounded, like the wire digits; the small lift keeps 162.55 from reading 162.5499.
-    const qint64 units = qint64(std::floor(mhz * 10000 + 1e-6));
-    if (units == 0)
-        return {};
-    return QStringLiteral("%1.%2").arg(units / 10000).arg(units % 10000, 4, 10, QLatin1Char('0'));
+    return (mhz.whole.isEmpty() ? latin1("0") : mhz.whole) + QLatin1Char('.') + decimals;
+}
+
+QString tone_for_send(const QString &text)
+{
+    const DecimalDigits hz = leading_decimal(text);
+    QString held = hz.negative ? latin1("0")
+        : hz.compare(3500) > 0 ? latin1("3500")
+                               : shortest_text(hz);
+    return core::zero_pad_number(held, 5, 5);
+}
+
+QString tone_tenths(const QString &tone)
+{
+    const DecimalDigits hz = leading_decimal(tone);
+    DecimalDigits tenths;
+    tenths.found = hz.found;
+    tenths.negative = hz.negative;
+    tenths.whole = hz.whole + hz.fraction.left(1).leftJustified(1, QLatin1Char('0'));
+    return number_text(shortest_text(tenths));
+}
+
+QString hold_for_send(const QString &text)
+{
+    const DecimalDigits seconds = leading_decimal(text);
+    if (seconds.negative)
+        return latin1("0");
+    if (seconds.compare(core::longest_hold_time) > 0)
+        return QString::number(core::longest_hold_time);
+    return seconds.whole.isEmpty() ? latin1("0") : seconds.whole;
+}
+
+QString number_tag_for_send(const QString &text)
+{
+    return text.trimmed().compare(QLatin1String("NONE"), Qt::CaseInsensitive) == 0
+        ? latin1("NONE")
+        : number_text(text);
 }
 
 QString wire_frequency(const QString &text)
@@ -181,16 +222,8 @@ void check_before_send(ConfigValues &v, const std::function<void()> &beep)
             v.set_text(high, swap);
         }
     };
-    const auto name = [&v](const QString &box) { v.set_text(box, name_for_send(v.text(box))); };
-    const auto hold = [&v](const QString &box) {
-        const double value = value_of(v.text(box));
-        v.set_text(box, value > 255 ? latin1("255") : number_of(v.text(box)));
-    };
-    const auto tone = [&v](const QString &box) {
-        double value = value_of(v.text(box));
-        value = std::isfinite(value) ? std::clamp(value, 0.0, 3500.0) : 0;
-        QString text = core::shortest_number_text(value);
-        v.set_text(box, core::zero_pad_number(text, 5, 5));
+    const auto tidy = [&v](const QString &box, QString (*rule)(const QString &)) {
+        v.set_text(box, rule(v.text(box)));
     };
 
     // The numbers the scanner takes only within the ranges their boxes keep.
@@ -198,34 +231,33 @@ void check_before_send(ConfigValues &v, const std::function<void()> &beep)
     v.set_text(latin1("Text4"), apply_leave_rule(LeaveRule::MaxAutoStore, v.text(latin1("Text4"))));
     for (int k = 0; k <= 3; ++k) {
         const QString box = array_item("opentext", k);
-        v.set_text(box, opening_line_for_send(v.text(box)));
+        v.set_text(
+            box, opening_line_emptied(v, k) ? latin1("_") : opening_line_for_send(v.text(box)));
     }
     static const char *const same_stems[] = {"samel1", "samel2", "samel3", "samel4", "samel5"};
     for (int i = 1; i <= 8; ++i) {
-        for (const char *stem : same_stems) {
-            const QString box = array_item(stem, i);
-            v.set_text(box, fips_code_for_send(v.text(box)));
-        }
+        for (const char *stem : same_stems)
+            tidy(array_item(stem, i), fips_code_for_send);
     }
     for (const char *stem : same_stems)
-        name(array_item(stem, 0));
+        tidy(array_item(stem, 0), name_for_send);
     for (int i = 1; i <= 10; ++i) {
         frequency(array_item("Text1", i));
         frequency(array_item("Text2", i));
         in_order(array_item("Text1", i), array_item("Text2", i));
-        name(array_item("Text3", i));
-        v.set_text(array_item("athres", i), number_of(v.text(array_item("athres", i))));
-        hold(array_item("holt", i));
+        tidy(array_item("Text3", i), name_for_send);
+        tidy(array_item("athres", i), number_of);
+        tidy(array_item("holt", i), hold_for_send);
     }
     for (int r = 0; r <= 14; ++r)
-        hold(array_item("ssholt", r));
+        tidy(array_item("ssholt", r), hold_for_send);
     for (int i = 0; i <= 9; ++i) {
-        name(array_item("Text8", i));
+        tidy(array_item("Text8", i), name_for_send);
         frequency(array_item("Text9", i));
-        tone(array_item("Text10", i));
-        tone(array_item("Text11", i));
-        v.set_text(array_item("Text12", i), number_of(v.text(array_item("Text12", i))));
-        v.set_text(array_item("Text13", i), number_of(v.text(array_item("Text13", i))));
+        tidy(array_item("Text10", i), tone_for_send);
+        tidy(array_item("Text11", i), tone_for_send);
+        tidy(array_item("Text12", i), number_of);
+        tidy(array_item("Text13", i), number_of);
         for (const char *stem : {"bs_low", "bs_high"}) {
             const QString box = array_item(stem, i);
             if (!v.text(box).isEmpty() && value_of(v.text(box)) > 0)

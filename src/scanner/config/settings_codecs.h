@@ -18,11 +18,24 @@ QString scanner_safe_name(const QString &text);
 
 // What the tidying before a send makes of a box's text: a name (an alpha tag, a tone-out or SAME
 // group name) cut to 16 characters and filtered; a line of the opening message cut to 16, its
-// commas, quotes and line ends "_", "_" when empty; a FIPS code that is a number given six digits,
-// an empty one "------".
+// commas, quotes and line ends "_"; a FIPS code that is a number given six digits, an empty one
+// "------"; a tone held within 0..3500 Hz and given one decimal ("0350.0"); a hold time as whole
+// seconds within 0..255. All of them from the text's own digits.
 QString name_for_send(const QString &text);
 QString opening_line_for_send(const QString &text);
 QString fips_code_for_send(const QString &text);
+QString tone_for_send(const QString &text);
+QString hold_for_send(const QString &text);
+// A number tag as the line carries it: the scanner's "NONE" (no tag) as it came, else the number
+// the text begins with, 0 for none.
+QString number_tag_for_send(const QString &text);
+// The tenths of a tone as the "TON" line carries them: "0600.9" gives "6009".
+QString tone_tenths(const QString &tone);
+
+// A line of the opening message the user emptied: it held text when the program last filled it
+// (the window's start, a read, a file). The scanner keeps its own line where one is sent empty, so
+// only such a line goes out as "_".
+bool opening_line_emptied(const ConfigValues &values, int line);
 
 // A frequency of the settings records in MHz with four decimals, cut, not rounded ("162.55" gives
 // "162.5500"); "" for a text that is no number, zero or below.

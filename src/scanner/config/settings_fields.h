@@ -5,6 +5,7 @@
 #include "core/fields.h"
 #include "core/number_text.h"
 #include "scanner/config/config_values.h"
+#include "scanner/config/decimal_digits.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,8 @@ inline QString unquoted(const QString &answer, int i)
     return core::unquoted_field_of(answer, i);
 }
 
+// The value of a text for a comparison (which limit is the lower) or a list position; a number
+// the send writes is written from its own digits (decimal_digits.h), never from this.
 inline double value_of(const QString &text)
 {
     return core::leading_number(text);
@@ -48,18 +51,10 @@ inline int whole(const QString &text)
     return std::isfinite(v) && std::abs(v) < 1e9 ? int(std::lround(v)) : -2;
 }
 
+// The number a text begins with in its shortest form, from its own digits ("007" gives "7").
 inline QString number_of(const QString &text)
 {
-    const double v = value_of(text);
-    return core::shortest_number_text(std::isfinite(v) ? v : 0);
-}
-
-// A number tag: the scanner's "NONE" (no tag) goes back as it came; anything else as a number.
-inline QString number_tag(const QString &text)
-{
-    return text.trimmed().compare(QLatin1String("NONE"), Qt::CaseInsensitive) == 0
-        ? latin1("NONE")
-        : number_of(text);
+    return number_text(text);
 }
 
 inline QString bit(const V &v, const QString &name)

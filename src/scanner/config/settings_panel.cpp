@@ -62,8 +62,10 @@ void apply_oms(V &v, int, const QString &a)
 
 QString oms_line(const V &v, int)
 {
-    return join({latin1("OMS"), v.text(latin1("opentext(0)")), v.text(latin1("opentext(1)")),
-        v.text(latin1("opentext(2)")), v.text(latin1("opentext(3)"))});
+    QStringList fields = {latin1("OMS")};
+    for (int k = 0; k < 4; ++k)
+        fields.append(sent_field(v, array_item("opentext", k)));
+    return join(fields);
 }
 
 void apply_kbp(V &v, int, const QString &a)
@@ -111,7 +113,7 @@ void apply_pri(V &v, int, const QString &a)
 QString pri_line(const V &v, int)
 {
     return join({latin1("PRI"), QString::number(v.position(latin1("pricombo(0)"))),
-        number_of(v.text(latin1("Text6"))), v.list_text(latin1("pricombo(1)"))});
+        sent_field(v, latin1("Text6")), v.list_text(latin1("pricombo(1)"))});
 }
 
 // The digital dynamic range has no field of the line: the read leaves it alone.

@@ -2,6 +2,7 @@
 // settings-record files include it.
 #pragma once
 
+#include "scanner/config/sent_boxes.h"
 #include "scanner/config/settings_codecs.h"
 #include "scanner/config/settings_fields.h"
 

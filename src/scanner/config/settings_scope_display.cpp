@@ -21,7 +21,7 @@ void apply_bsp(V &v, int, const QString &a)
 
 QString bsp_line(const V &v, int)
 {
-    return join({latin1("BSP"), wire_frequency(v.text(latin1("Text16"))),
+    return join({latin1("BSP"), sent_field(v, latin1("Text16")),
         code_at(step_codes(), v.position(latin1("Combo19(0)"))), v.list_text(latin1("Combo19(1)")),
         bit(v, latin1("chk_bs"))});
 }
@@ -35,12 +35,14 @@ void apply_bbs(V &v, int row, const QString &a)
 // a_sendbs: a band goes out only with both limits above 25 MHz.
 QString bbs_line(const V &v, int row)
 {
-    const QString low = v.text(array_item("bs_low", row));
-    const QString high = v.text(array_item("bs_high", row));
-    if (low.isEmpty() || high.isEmpty() || value_of(low) <= 25 || value_of(high) <= 25)
-        return {};
-    return join({latin1("BBS"), QString::number(wire_index(latin1("BBS"), row)),
-        wire_frequency(low), wire_frequency(high)});
+    const QString low = array_item("bs_low", row);
+    const QString high = array_item("bs_high", row);
+    for (const QString &limit : {low, high}) {
+        if (v.text(limit).isEmpty() || value_of(v.text(limit)) <= 25)
+            return {};
+    }
+    return join({latin1("BBS"), QString::number(wire_index(latin1("BBS"), row)), sent_field(v, low),
+        sent_field(v, high)});
 }
 
 // ---- display, GPS format, model

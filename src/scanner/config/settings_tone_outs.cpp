@@ -30,12 +30,6 @@ void apply_tone(V &v, const QString &box, const QString &value)
         v.set_text(box, core::shortest_number_text(tenths / 10));
 }
 
-QString tone_field(const V &v, const QString &box)
-{
-    const double hz = value_of(v.text(box));
-    return QString::number(std::isfinite(hz) && std::abs(hz) < 1e9 ? std::llround(hz * 10) : 0);
-}
-
 } // namespace
 
 void apply_ton(V &v, int row, const QString &a)
@@ -63,17 +57,17 @@ void apply_ton(V &v, int row, const QString &a)
 QString ton_line(const V &v, int row)
 {
     const auto c = [row](const char *stem) { return array_item(stem, row); };
-    const QString frequency = v.text(c("Text9"));
-    if (frequency.isEmpty())
+    if (v.text(c("Text9")).isEmpty())
         return {};
     const QString delay = v.list_text(c("Combo9"));
-    return join({latin1("TON"), QString::number(wire_index(latin1("TON"), row)), v.text(c("Text8")),
-        wire_frequency(frequency), code_at(tone_modes(), v.position(c("Combo8"))),
-        bit(v, c("Check14")), delay == QLatin1String("Infinite") ? latin1("INF") : delay,
-        QString::number(v.position(c("Combo10"))), QString::number(v.position(c("Combo11"))),
-        tone_field(v, c("Text10")), QString(), tone_field(v, c("Text11")), latin1("rsv"),
-        latin1("rsv"), bit(v, c("toutrec")), v.list_text(c("Combo13")).toUpper(),
-        QString::number(v.position(c("Combo23"))), bit(v, c("Check1")), QString(), QString()});
+    return join(
+        {latin1("TON"), QString::number(wire_index(latin1("TON"), row)), sent_field(v, c("Text8")),
+            sent_field(v, c("Text9")), code_at(tone_modes(), v.position(c("Combo8"))),
+            bit(v, c("Check14")), delay == QLatin1String("Infinite") ? latin1("INF") : delay,
+            QString::number(v.position(c("Combo10"))), QString::number(v.position(c("Combo11"))),
+            sent_field(v, c("Text10")), QString(), sent_field(v, c("Text11")), latin1("rsv"),
+            latin1("rsv"), bit(v, c("toutrec")), v.list_text(c("Combo13")).toUpper(),
+            QString::number(v.position(c("Combo23"))), bit(v, c("Check1")), QString(), QString()});
 }
 
 } // namespace scanner::config::records

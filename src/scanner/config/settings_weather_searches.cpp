@@ -45,7 +45,7 @@ QString sgp_line(const V &v, int group)
     const QString stem = QStringLiteral("samel") + QString::number(group);
     QStringList fields = {latin1("SGP"), QString::number(group)};
     for (int i = 0; i <= 8; ++i)
-        fields.append(v.text(indexed(stem, i)));
+        fields.append(sent_field(v, indexed(stem, i)));
     return join(fields);
 }
 
@@ -107,8 +107,8 @@ QString ssp_line(const V &v, int row)
     const auto c = [row](const char *stem) { return array_item(stem, row); };
     return join(
         {latin1("SSP"), QString::number(row + 1), v.list_text(c("ssdelay")), bit(v, c("ssatt")),
-            number_of(v.text(c("ssholt"))), bit(v, c("sslock")), key_field(v, c("ssqkey")),
-            key_field(v, c("ssstart")), bit(v, c("ssrec")), number_tag(v.text(c("sstag"))),
+            sent_field(v, c("ssholt")), bit(v, c("sslock")), key_field(v, c("ssqkey")),
+            key_field(v, c("ssstart")), bit(v, c("ssrec")), sent_field(v, c("sstag")),
             bit(v, c("ssana")), bit(v, c("ssdig")), v.list_text(c("sswait"))});
 }
 
@@ -124,12 +124,14 @@ QString custom_search_line(const CustomSearch &c)
         return {};
     const auto flag = [](bool on) { return on ? latin1("1") : latin1("0"); };
     const auto key = [](int k) { return k < 0 ? latin1(".") : QString::number(k); };
-    return join({latin1("CSP"), QString::number(c.index), c.name, wire_frequency(c.lower),
-        wire_frequency(c.upper), c.step == 0 ? latin1("AUTO") : code_at(step_codes(), c.step - 1),
+    return join({latin1("CSP"), QString::number(c.index), c.name,
+        sent_field(SentForm::Frequency, c.lower), sent_field(SentForm::Frequency, c.upper),
+        c.step == 0 ? latin1("AUTO") : code_at(step_codes(), c.step - 1),
         code_at(modulations(), c.modulation), flag(c.attenuator), c.delay, flag(c.data_skip),
-        number_of(c.hold), flag(c.lockout), flag(c.close_call), QString(), QString(),
-        key(c.quick_key), key(c.start_key), flag(c.record), number_tag(c.number_tag),
-        flag(c.analog_agc), flag(c.digital_agc), c.p25_wait});
+        sent_field(SentForm::HoldTime, c.hold), flag(c.lockout), flag(c.close_call), QString(),
+        QString(), key(c.quick_key), key(c.start_key), flag(c.record),
+        sent_field(SentForm::NumberTag, c.number_tag), flag(c.analog_agc), flag(c.digital_agc),
+        c.p25_wait});
 }
 
 CustomSearch custom_search_of(const ConfigValues &v, int row)

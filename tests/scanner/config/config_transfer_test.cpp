@@ -11,6 +11,7 @@
 #include "support/test_environment.h"
 #include "support/waits.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
@@ -461,6 +462,74 @@ TEST_F(TransferTest, SendRefusesValuesItCannotSendBeforeAnythingIsSent)
     EXPECT_EQ(settings->memory.value(QStringLiteral("CSP,2")).mid(0, 3),
         QStringList(
             {QStringLiteral("RAIL"), QStringLiteral("01610000"), QStringLiteral("01620000")}));
+}
+
+// A line of the opening message read empty is sent empty, so the scanner keeps it as it was; a
+// line the user emptied goes as "_", and the word of success says so.
+TEST_F(TransferTest, OpeningLinesReadEmptyStayAsTheScannerHasThem)
+{
+    const auto oms = [this] {
+        return fake.lines().filter(QRegularExpression(QStringLiteral("^OMS,")));
+    };
+    auto &m = settings->memory;
+    m[QStringLiteral("OMS")] = QStringList({"DIZIZU", "SCANNER", "", ""});
+    const auto before = m;
+    run(&ConfigTransfer::read_from_scanner);
+    run(&ConfigTransfer::send_to_scanner);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << qPrintable(dialogs.last_message());
+    EXPECT_EQ(oms(), QStringList(3, QStringLiteral("OMS,DIZIZU,SCANNER,,")));
+    EXPECT_EQ(m, before);
+
+    values.set_text(QStringLiteral("opentext(1)"), QString());
+    QSignalSpy steps(&transfer, &ConfigTransfer::step_shown);
+    run(&ConfigTransfer::send_to_scanner);
+    EXPECT_EQ(oms(), QStringList(3, QStringLiteral("OMS,DIZIZU,_,,")));
+    EXPECT_EQ(m.value(QStringLiteral("OMS")), QStringList({"DIZIZU", "_", "", ""}));
+    EXPECT_EQ(values.text(QStringLiteral("opentext(1)")), QStringLiteral("_"));
+    ASSERT_FALSE(steps.isEmpty());
+    const QString said = steps.last().first().toString();
+    EXPECT_TRUE(said.startsWith(QLatin1String("Sent "))) << qPrintable(said);
+    EXPECT_TRUE(said.endsWith(QLatin1String(
+        " to the scanner. Line 2 of the opening message was emptied and went as \"_\", for the "
+        "scanner keeps its own text where a line is sent empty.")))
+        << qPrintable(said);
+}
+
+// A number tag the scanner does not take is refused before anything is sent, naming the box; the
+// scanner itself refuses a set line that carries one.
+TEST_F(TransferTest, NumberTagsTheScannerRefusesAreRefusedBeforeTheSend)
+{
+    run(&ConfigTransfer::read_from_scanner);
+    for (const char *tag : {"-1", "9999999999999999999999999"}) {
+        SCOPED_TRACE(tag);
+        values.set_text(QStringLiteral("sstag(2)"), QLatin1String(tag));
+        dialogs.clear();
+        run(&ConfigTransfer::send_to_scanner);
+        EXPECT_TRUE(fake.lines().isEmpty()) << qPrintable(fake.lines().join(QLatin1Char(' ')));
+        EXPECT_EQ(dialogs.messages(),
+            QStringList {QStringLiteral("Send To Scanner sent nothing: Service Search, \"HAM "
+                                        "Radio:\", \"Tag\" holds \"%1\", which is no number tag "
+                                        "the scanner takes (0 to 999, or NONE). Correct it and "
+                                        "send again.")
+                             .arg(QLatin1String(tag))});
+    }
+    const struct
+    {
+        const char *line;
+        const char *answer;
+    } lines[] = {
+        {"SSP,3,2,0,2,0,.,.,0,-1,0,0,", "ERR"},
+        {"SSP,3,2,0,2,0,.,.,0,9999999999999999999999999,0,0,", "ERR"},
+        {"SSP,3,2,0,2,0,.,.,0,999,0,0,", "SSP,OK"},
+        {"SSP,3,2,0,2,0,.,.,0,NONE,0,0,", "SSP,OK"},
+        {"CLC,1,1,,3,7,INF,1010101,1,9,.,1000,RED,2", "ERR"},
+        {"CSP,2,RAIL,01600000,01620000,AUTO,FM,0,-2,0,0,0,1,,,.,.,0,12.5,0,1,0", "ERR"},
+    };
+    fake.program_mode = true;
+    for (const auto &l : lines) {
+        const QStringList fields = QString::fromLatin1(l.line).split(QLatin1Char(','));
+        EXPECT_EQ(fake.commands.value(fields.front())(fields), QLatin1String(l.answer)) << l.line;
+    }
 }
 
 // A scanner that stands in a menu refuses program mode: every job stops at the connect step, says

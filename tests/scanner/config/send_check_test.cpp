@@ -4,7 +4,10 @@
 #include "scanner/config/config_controls.h"
 #include "scanner/config/config_values.h"
 #include "scanner/config/send_check.h"
+#include "scanner/config/sent_boxes.h"
+#include "scanner/config/settings_codecs.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace scanner::config;
@@ -49,12 +52,27 @@ TEST(SendCheck, RefusesWhatTheSendWouldDropOrChangeAndTheBoxDoesNotAllow)
         {"samel2(3)", "12,3", "which holds what the scanner cannot take there: \",\""},
         {"samel1(1)", "6001", ""},
         {"samel1(2)", "ab", ""},
-        // Number tags: the scanner's NONE, or a number.
+        // Number tags: the scanner's NONE, or a whole number 0..999.
         {"Text15", "abc", "which is no whole number"},
         {"Text15", "NONE", ""},
         {"cstag(1)", "abc", ""}, // its box takes every key
-        // Hold times are kept by their boxes' own rule.
+        {"sstag(0)", "-1", "which is no number tag the scanner takes (0 to 999, or NONE)"},
+        {"sstag(14)", "9999999999999999999999999", "which is no number tag"},
+        {"cstag(10)", "12.5", "which is no number tag"},
+        {"Text15", "1000", "which is no number tag"},
+        {"cstag(2)", "999", ""},
+        {"sstag(3)", "0012", ""},
+        // Hold times: the send caps them at 255; below 0 or a fraction is no hold.
         {"holt(1)", "300", ""},
+        {"ssholt(11)", "-1",
+            "which is no hold time the scanner takes (a whole number of seconds from 0 to 255)"},
+        {"holt(4)", "2.5", "which is no hold time"},
+        {"cchold", "-3", "which is no hold time"},
+        {"cchold", "9999999999999999999999", ""},
+        // Counts are held in their boxes' ranges; a fraction stays one.
+        {"Text6", "12.5", "which is no whole number"},
+        {"Text6", "abc", ""},
+        {"Text4", "300", ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.box) + "=" + c.value);
@@ -73,6 +91,100 @@ TEST(SendCheck, RefusesWhatTheSendWouldDropOrChangeAndTheBoxDoesNotAllow)
         EXPECT_EQ(refused.front().text, value);
         EXPECT_TRUE(refused.front().reason.startsWith(QString::fromUtf8(c.reason)))
             << qPrintable(refused.front().reason);
+    }
+}
+
+// Every line the send can build: each record, each row, with every range, slot and band filled so
+// that each row goes out.
+QStringList all_lines(const ConfigValues &values)
+{
+    QStringList lines;
+    for (const SettingsRecord &record : settings_records()) {
+        if (!record.line)
+            continue;
+        for (int row = record.first_row; row <= record.last_row; ++row)
+            lines << record.line(values, row);
+    }
+    return lines;
+}
+
+void fill_every_row(ConfigValues &values)
+{
+    for (int i = 0; i <= 10; ++i) {
+        values.set_text(indexed(QStringLiteral("Text1"), i), QStringLiteral("100"));
+        values.set_text(indexed(QStringLiteral("Text2"), i), QStringLiteral("200"));
+        values.set_text(indexed(QStringLiteral("Text9"), i), QStringLiteral("150"));
+        values.set_text(indexed(QStringLiteral("bs_low"), i), QStringLiteral("30"));
+        values.set_text(indexed(QStringLiteral("bs_high"), i), QStringLiteral("40"));
+    }
+}
+
+// The table the send writes from is every box whose text reaches a line: a box found by changing
+// it and watching the lines. Each of them the send writes as its form says, and a value of its
+// form that the send cannot write is refused, naming the box, before any line is built.
+TEST(SendCheck, EveryBoxTheSendWritesIsInTheTableAndChecked)
+{
+    ConfigValues values;
+    add_config_controls(values);
+    fill_every_row(values);
+    const QStringList lines = all_lines(values);
+    QStringList written;
+    for (const QString &name : values.names()) {
+        if (values.find(name)->kind != ValueKind::Text)
+            continue;
+        const QString was = values.text(name);
+        values.set_text(name, QStringLiteral("177"));
+        if (all_lines(values) != lines)
+            written << name;
+        values.set_text(name, was);
+    }
+    QStringList table;
+    for (const SentBox &entry : sent_boxes())
+        table += sent_box_names(entry);
+    written.sort();
+    table.sort();
+    EXPECT_EQ(written, table);
+
+    // A valid and an invalid value of each form.
+    const struct
+    {
+        SentForm form;
+        const char *valid;
+        const char *invalid;
+    } forms[] = {
+        {SentForm::Frequency, "162.55", "99999"},
+        {SentForm::Tone, "600.9", "12a"},
+        {SentForm::Name, "NAME",
+            "A\x01"
+            "B"},
+        {SentForm::OpeningLine, "LINE", "A,B"},
+        {SentForm::FipsCode, "006001", "12,3"},
+        {SentForm::NumberTag, "12", "-1"},
+        {SentForm::HoldTime, "12", "-1"},
+        {SentForm::Count, "12", "12.5"},
+    };
+    for (const SentBox &entry : sent_boxes()) {
+        const auto form = std::find_if(std::begin(forms), std::end(forms),
+            [&entry](const auto &f) { return f.form == entry.form; });
+        ASSERT_NE(form, std::end(forms));
+        for (const QString &box : sent_box_names(entry)) {
+            SCOPED_TRACE(qPrintable(box));
+            ConfigValues v;
+            add_config_controls(v);
+            fill_every_row(v);
+            v.set_text(box, QLatin1String(form->valid));
+            const QString field = sent_field(entry.form, QLatin1String(form->valid));
+            const QString line =
+                settings_record(QLatin1String(entry.record))->line(v, sent_row(entry, box));
+            EXPECT_TRUE(line.split(QLatin1Char(',')).contains(field)) << qPrintable(line);
+            EXPECT_TRUE(refused_values(v).empty());
+            v.set_text(box, QLatin1String(form->invalid));
+            const std::vector<RefusedValue> refused = refused_values(v);
+            ASSERT_EQ(refused.size(), 1u);
+            EXPECT_EQ(refused.front().box, box);
+            EXPECT_EQ(refused.front().text, QLatin1String(form->invalid));
+            EXPECT_FALSE(box_place(box).contains(box)) << qPrintable(box_place(box));
+        }
     }
 }
 

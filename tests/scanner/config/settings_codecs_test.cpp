@@ -2,6 +2,7 @@
 // them, and the tidying of the boxes before a send.
 #include "scanner/config/config_controls.h"
 #include "scanner/config/config_values.h"
+#include "scanner/config/sent_boxes.h"
 #include "scanner/config/settings_codecs.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,8 @@ TEST(SettingsCodecs, LinesBuiltFromTheControls)
             "BSP,01441234,1250,2M,0"},
         {"BSP", 0, {{"Text16", "144"}, {"Combo19(0)", "<none>"}, {"chk_bs", "1"}},
             "BSP,01440000,,2M,1"},
+        // A decimal comma is a point here as in every other frequency box.
+        {"BSP", 0, {{"Text16", "162,55"}}, "BSP,01625500,625,2M,0"},
         {"BBS", 2, {{"bs_low(2)", "88"}, {"bs_high(2)", "108"}}, "BBS,3,00880000,01080000"},
         {"BBS", 9, {{"bs_low(9)", "118"}, {"bs_high(9)", "137.5"}}, "BBS,0,01180000,01375000"},
         {"BBS", 0, {{"bs_low(0)", "24.5"}, {"bs_high(0)", "108"}}, ""},
@@ -95,6 +98,9 @@ TEST(SettingsCodecs, LinesBuiltFromTheControls)
             "CSP,1,AIR,01180000,01370000,,FMB,0,2,0,0,0,0,,,0,9,0,5,0,0,1000"},
         {"CSP", 2, {{"Text1(2)", "118"}}, ""},
         {"SSP", 0, {{"ssholt(0)", "7"}, {"ssstart(0)", "9"}}, "SSP,1,2,0,7,0,.,9,0,0,0,0,"},
+        // A long number goes out as its own digits.
+        {"SSP", 1, {{"sstag(1)", "9999999999999999999999999"}},
+            "SSP,2,2,0,2,0,.,.,0,9999999999999999999999999,0,0,"},
         {"SSP", 14, {{"ssholt(14)", "x"}, {"ssqkey(14)", "0"}, {"sswait(14)", "300"}},
             "SSP,15,2,0,0,0,0,.,0,0,0,0,300"},
         {"CLC", 0,
@@ -297,9 +303,42 @@ TEST(SettingsCodecs, FrequenciesOnTheWire)
         EXPECT_EQ(wire_frequency(QLatin1String(mhz)), QLatin1String(digits)) << mhz;
     const std::pair<const char *, const char *> tidy[] = {{"88", "88.0000"}, {"162.55", "162.5500"},
         {"0162.5500", "162.5500"}, {"152.3456789", "152.3456"}, {"12,5", "12.5000"}, {"0", ""},
-        {"abc", ""}, {"-3", ""}};
+        {"abc", ""}, {"-3", ""}, {"9999.99999999999999", "9999.9999"}, {"10000", ""},
+        {"1.5e2", "150.0000"}, {"0.00001", ""}};
     for (const auto &[typed, checked] : tidy)
         EXPECT_EQ(settings_frequency(QLatin1String(typed)), QLatin1String(checked)) << typed;
+}
+
+// The fields a box's text gives, each written from the text's own digits.
+TEST(SettingsCodecs, NumbersGoOutAsTheirOwnDigits)
+{
+    const struct
+    {
+        SentForm form;
+        const char *text;
+        const char *field;
+    } cases[] = {
+        {SentForm::NumberTag, "9999999999999999999999999", "9999999999999999999999999"},
+        {SentForm::NumberTag, " none ", "NONE"},
+        {SentForm::NumberTag, "007", "7"},
+        {SentForm::NumberTag, "", "0"},
+        {SentForm::HoldTime, "300", "255"},
+        {SentForm::HoldTime, "1e400", "255"},
+        {SentForm::HoldTime, "12.9", "12"},
+        {SentForm::HoldTime, "abc", "0"},
+        {SentForm::Tone, "600.9", "6009"},
+        {SentForm::Tone, "12.34", "123"},
+        {SentForm::Tone, "4000", "35000"},
+        {SentForm::Tone, "-5", "0"},
+        {SentForm::Frequency, "1240.125", "12401250"},
+        {SentForm::Frequency, "0", "00000000"},
+        {SentForm::Count, "12.50", "12.5"},
+        {SentForm::Count, "2.5d1", "25"},
+        {SentForm::Count, "-0", "0"},
+        {SentForm::Count, "123456789012345678901234567890", "123456789012345678901234567890"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(sent_field(c.form, QLatin1String(c.text)), QLatin1String(c.field)) << c.text;
 }
 
 TEST(SettingsCodecs, NamesAndTextsCarryNothingThatSplitsALine)
@@ -311,9 +350,28 @@ TEST(SettingsCodecs, NamesAndTextsCarryNothingThatSplitsALine)
     set(e.values, QStringLiteral("samel1(1)"), QStringLiteral("12,4"));
     int beeps = 0;
     check_before_send(e.values, [&beeps] { ++beeps; });
-    EXPECT_EQ(line_of(e.values, "OMS"), QStringLiteral("OMS,    Dizizu XT,X_Y,     ZOR XT ,_"));
+    // The fourth line was empty from the start: sent empty, the scanner keeps its own.
+    EXPECT_EQ(line_of(e.values, "OMS"), QStringLiteral("OMS,    Dizizu XT,X_Y,     ZOR XT ,"));
     EXPECT_EQ(shown(e.values, QStringLiteral("samel1(1)")), QStringLiteral("12_4"));
     EXPECT_EQ(beeps, 0);
+}
+
+// An empty field leaves the scanner's line as it is: a line read empty and still empty goes out
+// empty; only a line the user emptied goes out as "_", and then holds it.
+TEST(SettingsCodecs, OnlyAnOpeningLineTheUserEmptiedGoesOutAsUnderscore)
+{
+    Editor e;
+    apply(e.values, "OMS", 0, "OMS,DIZIZU,SCANNER,,");
+    e.values.keep_texts_as_filled();
+    check_before_send(e.values, {});
+    EXPECT_EQ(line_of(e.values, "OMS"), QStringLiteral("OMS,DIZIZU,SCANNER,,"));
+    set(e.values, QStringLiteral("opentext(0)"), QString());
+    set(e.values, QStringLiteral("opentext(2)"), QStringLiteral("X"));
+    set(e.values, QStringLiteral("opentext(2)"), QString());
+    EXPECT_TRUE(opening_line_emptied(e.values, 0));
+    EXPECT_FALSE(opening_line_emptied(e.values, 2));
+    check_before_send(e.values, {});
+    EXPECT_EQ(line_of(e.values, "OMS"), QStringLiteral("OMS,_,SCANNER,,"));
 }
 
 TEST(SettingsCodecs, TheCheckBeforeSendingTidiesTheBoxes)
