@@ -487,8 +487,10 @@ void GroupEditorWindow::commit_groups(int system)
 {
     if (system <= 0 || system != filled_system_)
         return;
-    // Decided before anything is removed: only what the tree does not hold yet is left out.
-    left_out_ = records_left_out(ws_.tv_data, system, *this);
+    // Decided before anything is removed: only what the tree does not hold yet is left out, and
+    // the pages' records take no more than the room the workspace counts for them.
+    left_out_ = {};
+    left_out_ = records_left_out(ws_.tv_data, system, *this, ws_.record_room() + held_records());
     for (int i = 0; i < page_count; ++i) {
         if (page(i).range.isEmpty())
             page(i).range = QStringLiteral("0");

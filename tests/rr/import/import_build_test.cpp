@@ -318,11 +318,12 @@ TEST(ImportSite, SiteLineTailAndBandPlanByFlags)
         bool rebanded, splinter;
         QString tail, plan;
     } cases[] = {
-        {"plain", rr_type::motorola, 2, {}, {}, false, false, standard_tail, ""},
+        // A site without a plan of its own has the standard one, as a read of its file gives it.
+        {"plain", rr_type::motorola, 2, {}, {}, false, false, standard_tail, default_plan},
         {"flavor 10", rr_type::edacs, 10, {}, {}, true, true, ",rsv,800/900 Standard,Narrow,400,",
             default_plan},
         {"splinter", rr_type::motorola, 2, {}, {}, false, true,
-            ",rsv,800 Splinter,Wide(standard),400,", ""},
+            ",rsv,800 Splinter,Wide(standard),400,", default_plan},
         {"rebanded and splinter", rr_type::motorola, 2, {}, own, true, true,
             ",rsv,Custom,Wide(standard),400,", default_plan},
         {"P25 own plan", rr_type::project25, 6, {}, own, false, false, standard_tail, computed},
@@ -331,7 +332,7 @@ TEST(ImportSite, SiteLineTailAndBandPlanByFlags)
         {"standard system plan", rr_type::motorola, 2, standard, {}, false, false,
             ",rsv,Custom,Wide(standard),400,", default_plan},
         {"own plan without numbers", rr_type::motorola, 2, {}, {{"abc", "x", "0"}, {"", "", ""}},
-            false, false, ",rsv,Custom,Wide(standard),400,", ""},
+            false, false, ",rsv,Custom,Wide(standard),400,", default_plan},
     };
     for (const auto &c : cases) {
         ImportSelection s;
