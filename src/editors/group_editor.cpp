@@ -9,7 +9,6 @@
 #include "core/model_constants.h"
 #include "editors/cell_editing.h"
 #include "editors/grid_cell_editors.h"
-#include "editors/group_editor_page.h"
 #include "editors/group_records.h"
 #include "grid/cell_rules.h"
 #include "grid/clipboard.h"
@@ -46,6 +45,12 @@
 namespace editors {
 
 using core::indexed;
+
+namespace {
+
+constexpr int time_slot_width_twips = 1200;
+
+} // namespace
 
 GroupEditorWindow::GroupEditorWindow(model::Workspace &ws, core::EditingState &state,
     grid::GridContext &grid_context, QWidget *parent)
@@ -204,22 +209,6 @@ void GroupEditorWindow::fill_group_page(int system, int g)
     set_panel(g, *panel);
     group_tabs_->setTabText(g, panel->name);
     group_tabs_->setTabVisible(g, true);
-}
-
-void GroupEditorWindow::group_changed(int g)
-{
-    Page &p = page(g);
-    const QString name = name_of(p);
-    // The browser labels a group by its name alone, whether it shows it now or after a rebuild.
-    if (state_.current_system_index > 0 && hooks_.set_browser_label)
-        hooks_.set_browser_label(
-            model::group_key(state_.current_system_index, g), browser::group_label(name));
-    // The tab follows the name as it is typed.
-    group_tabs_->setTabText(g, name);
-    if (p.name_box)
-        p.name_box->setToolTip(name_tip(name));
-    if (!name.isEmpty() && hooks_.status)
-        hooks_.status(1, QStringLiteral("#:") + QString::number(name.size()));
 }
 
 // --- browser::GroupEditor ---

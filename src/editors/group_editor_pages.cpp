@@ -2,15 +2,23 @@
 // the pages as the rest of the program reads and writes them (core::GroupPages).
 #include "editors/group_editor.h"
 
+#include "browser/browser_build.h"
 #include "core/control_names.h"
 #include "core/grid_columns.h"
 #include "core/grid_look.h"
 #include "core/model_constants.h"
 #include "editors/grid_cell_editors.h"
-#include "editors/group_editor_page.h"
+#include "grid/grid_view.h"
 #include "grid/row_ops.h"
+#include "grid/value_lists.h"
+#include "model/node_keys.h"
+#include "ui/split_row.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -19,6 +27,37 @@
 namespace editors {
 
 using core::indexed;
+
+namespace {
+
+// Check boxes keep 0 (off), 1 (ticked) and 2 (greyed).
+Qt::CheckState check_state(int value)
+{
+    return value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
+}
+
+int check_value(const QCheckBox *box)
+{
+    const Qt::CheckState state = box->checkState();
+    return state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? 2 : 0;
+}
+
+constexpr int group_name_length = 16;
+
+// The quick keys a group takes, as its list shows them.
+const QStringList &quick_key_items()
+{
+    static const QStringList items = grid::value_list(QStringLiteral("Startkey"));
+    return items;
+}
+
+// The tool tip of a group name box: the name's length.
+QString name_tip(const QString &name)
+{
+    return name.isEmpty() ? QString() : QStringLiteral("# chars: ") + QString::number(name.size());
+}
+
+} // namespace
 
 void GroupEditorWindow::build_pages()
 {
@@ -299,6 +338,22 @@ int GroupEditorWindow::shown_page() const
 int GroupEditorWindow::loaded_system() const
 {
     return std::max(0, state_.loaded_system_index);
+}
+
+void GroupEditorWindow::group_changed(int g)
+{
+    Page &p = page(g);
+    const QString name = name_of(p);
+    // The browser labels a group by its name alone, whether it shows it now or after a rebuild.
+    if (state_.current_system_index > 0 && hooks_.set_browser_label)
+        hooks_.set_browser_label(
+            model::group_key(state_.current_system_index, g), browser::group_label(name));
+    // The tab follows the name as it is typed.
+    group_tabs_->setTabText(g, name);
+    if (p.name_box)
+        p.name_box->setToolTip(name_tip(name));
+    if (!name.isEmpty() && hooks_.status)
+        hooks_.status(1, QStringLiteral("#:") + QString::number(name.size()));
 }
 
 } // namespace editors
