@@ -368,6 +368,10 @@ TEST_F(TreeLimit, EveryRoadCountsWhatTheEditorsWillWrite)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         w = restart();
+        const int room = c.added - 1 + held;
+        // The tree filled first, so that no commit writes the trunk record before the road.
+        const int fire_records = 10;
+        fill_up_to(room + fire_records);
         const QString path = env.path(QStringLiteral("fire.rsf"));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -375,9 +379,8 @@ TEST_F(TreeLimit, EveryRoadCountsWhatTheEditorsWillWrite)
         file.close();
         dialogs.file_names.push_back(path);
         ASSERT_TRUE(w->run_command(QStringLiteral("mnu_system(0)")));
+        ASSERT_EQ(w->workspace().tv_data.count(), model::DataTree::node_limit - room);
         ASSERT_FALSE(w->workspace().tv_data.contains(QStringLiteral("TRN-001")));
-        const int room = c.added - 1 + held;
-        fill_up_to(room);
         click("GRP-001-00");
         w->group_editor_window()->channel_grid(0)->set_text(10, 1, QStringLiteral("155.5000"));
         ASSERT_EQ(w->workspace().record_room(), room - held);
