@@ -501,7 +501,8 @@ std::optional<int> MainWindow::record_room(const core::TextGrid &grid)
 
 int MainWindow::held_records()
 {
-    return group_window_->held_records() + site_editor_content_->uncommitted_records();
+    return system_editor_content_->uncommitted_records() + group_window_->held_records()
+        + site_editor_content_->uncommitted_records();
 }
 
 void MainWindow::paste_frequencies()

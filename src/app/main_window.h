@@ -260,7 +260,8 @@ public:
     // How many more records the data tree takes from the rows of an editor's grid beside what
     // the editors hold uncommitted; nothing for a grid whose rows become no records.
     std::optional<int> record_room(const core::TextGrid &grid);
-    // The records the group pages and the site editor hold beyond the data tree.
+    // The records the editors hold beyond the data tree: what the system editor, the group pages
+    // and the site editor add at their next commit.
     int held_records();
     // "Check": every group page's grids repaired by their value rules.
     void check_all_grids();

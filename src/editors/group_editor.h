@@ -22,6 +22,7 @@
 #include <memory>
 
 class QCheckBox;
+class QHBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -32,6 +33,10 @@ class QTabWidget;
 
 namespace grid {
 class GridView;
+}
+
+namespace ui {
+class SplitRow;
 }
 
 namespace editors {
@@ -137,7 +142,36 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    struct Page;
+    struct Page
+    {
+        QWidget *widget = nullptr;
+        // The panel's controls (group_set(i)) are made when the page first shows; until then the
+        // values below stand for them.
+        ui::SplitRow *panel = nullptr;
+        QHBoxLayout *panel_layout = nullptr; // the group's own controls, the panel's first part
+        QLineEdit *name_box = nullptr;
+        QComboBox *quick_key_box = nullptr;
+        QCheckBox *lockout_box = nullptr;
+        // Not shown: the GPS switch and the type box.
+        QCheckBox *gps_box = nullptr;
+        QComboBox *type = nullptr;
+        QString name;
+        QString quick_key = QStringLiteral("None");
+        int lockout = 0;
+        int gps = 0;
+        // Not shown: the position the GPS button edits (the hidden boxes `txt_lat`, `txt_long`,
+        // `txt_range`, held as texts).
+        QString latitude;
+        QString longitude;
+        QString range;
+        // A page's grids are copied from the laid-out ones when first used: most pages are never
+        // filled.
+        bool grids_ready = false;
+        core::TextGrid channels;
+        core::TextGrid talkgroups;
+        grid::GridView *conv_view = nullptr;
+        grid::GridView *trunk_view = nullptr;
+    };
 
     void build_edit_bar(QWidget *bar);
     void build_bar_controls();

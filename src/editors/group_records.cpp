@@ -8,6 +8,9 @@
 #include "model/record_limit.h"
 #include "model/records.h"
 
+#include <QHash>
+#include <algorithm>
+
 namespace editors {
 
 namespace {
@@ -25,6 +28,17 @@ std::optional<int> check_value(const QString &field)
 QStringList fields_of(const QString &line)
 {
     return core::strip_line_ends(line).split(QLatin1Char(','));
+}
+
+// A channel or talkgroup record without its first field, which names the row it stood on, and
+// without the empty fields at its end: the same record reads the same on any row.
+QStringView record_body(QStringView line)
+{
+    const qsizetype comma = line.indexOf(QLatin1Char(','));
+    QStringView body = comma < 0 ? QStringView() : line.mid(comma + 1);
+    while (body.endsWith(QLatin1Char(',')))
+        body.chop(1);
+    return body;
 }
 
 } // namespace
@@ -86,43 +100,58 @@ QString row_record_line(const TextGrid &grid, int row, const QString &tag)
     return line;
 }
 
-RecordsLeftOut records_left_out(const model::DataTree &tree, int system, core::GroupPages &pages)
+RecordsLeftOut records_left_out(
+    const model::DataTree &tree, int system, core::GroupPages &pages, int room)
 {
     RecordsLeftOut out;
     const bool talkgroups = pages.talkgroup_pages();
     const auto grid_of = [&](int page) {
         return talkgroups ? pages.talkgroup_grid(page) : pages.channel_grid(page);
     };
-    int added = 0;
-    for (int page = 0; page < core::GroupPages::page_count; ++page) {
-        const model::DataNode *group = tree.node(model::group_key(system, page));
-        const TextGrid *grid = grid_of(page);
-        added += (pages.page_visible(page) ? 1 + (grid ? grid::record_rows(*grid) : 0) : 0)
-            - (group ? 1 + group->child_count() : 0);
-    }
-    int excess = model::records_past_limit(tree, added);
+    const int added = grid::uncommitted_records(pages, tree);
+    int excess = std::max(model::records_past_limit(tree, added), added - room);
+    const QString &tag = talkgroups ? talkgroup_tag : channel_tag;
     const model::KeyKind kind = talkgroups ? model::KeyKind::Talkgroup : model::KeyKind::Channel;
     for (int page = core::GroupPages::page_count - 1; page >= 0 && excess > 0; --page) {
         const TextGrid *grid = grid_of(page);
         if (!pages.page_visible(page) || !grid)
             continue;
-        const bool new_group = !tree.contains(model::group_key(system, page));
+        const model::DataNode *group = tree.node(model::group_key(system, page));
         std::vector<bool> &rows = out.rows[size_t(page)];
         rows.assign(size_t(grid->rows()), false);
-        bool every_row_out = true;
-        for (int r = grid->rows() - 1; r >= 1; --r) {
+        // A row that holds a record of the group as it stands is no new record, wherever a sort
+        // moved it. Of the new rows, those on a row that held no record go first.
+        QHash<QString, int> held;
+        if (group) {
+            for (const model::DataNode *child : group->children())
+                ++held[record_body(child->text()).toString()];
+        }
+        std::vector<bool> is_new(size_t(grid->rows()), false);
+        int new_rows = 0;
+        for (int r = 1; r < grid->rows(); ++r) {
             if (grid->text(r, 1).isEmpty())
                 continue;
-            if (excess > 0
-                && (new_group || !tree.contains(model::make_key(kind, system, page, r)))) {
+            const auto found = held.find(record_body(row_record_line(*grid, r, tag)).toString());
+            if (found != held.end() && found.value() > 0) {
+                --found.value();
+            } else {
+                is_new[size_t(r)] = true;
+                ++new_rows;
+            }
+        }
+        for (const bool on_held_row : {false, true}) {
+            for (int r = grid->rows() - 1; r >= 1 && excess > 0; --r) {
+                if (!is_new[size_t(r)] || rows[size_t(r)]
+                    || (group && tree.contains(model::make_key(kind, system, page, r)))
+                        != on_held_row)
+                    continue;
                 rows[size_t(r)] = true;
                 --excess;
                 ++out.count;
-            } else {
-                every_row_out = false;
+                --new_rows;
             }
         }
-        if (new_group && every_row_out && excess > 0) {
+        if (!group && new_rows == 0 && excess > 0) {
             out.groups[size_t(page)] = true;
             --excess;
             ++out.count;

@@ -39,17 +39,19 @@ void fill_group_grid(
 // tag + ":" + row, then "," + the text of every column from 1.
 QString row_record_line(const TextGrid &grid, int row, const QString &tag);
 
-// The new records a commit of the pages into the system leaves out because all of them would take
-// the data tree past its limit: the newest first, from the last row of the last page back, and
-// the group record of a new page only with all its rows. What the tree holds already is always
-// written back.
+// The new records a commit of the pages into the system leaves out because all of them would not
+// fit the room the tree has for them (`room`, and never past the tree's limit): the newest first,
+// from the last row of the last page back, and the group record of a new page only with all its
+// rows. A row is new when the group's node holds no record like it, wherever a sort moved it;
+// what the tree holds already is always written back.
 struct RecordsLeftOut
 {
     std::array<std::vector<bool>, core::GroupPages::page_count> rows; // by row number
     std::array<bool, core::GroupPages::page_count> groups {};
     int count = 0;
 };
-RecordsLeftOut records_left_out(const model::DataTree &tree, int system, core::GroupPages &pages);
+RecordsLeftOut records_left_out(
+    const model::DataTree &tree, int system, core::GroupPages &pages, int room);
 
 // Replaces the group node of the system (with all its children) by one holding the panel's
 // record when the group exists; otherwise the group and its records are gone.

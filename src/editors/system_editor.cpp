@@ -350,6 +350,11 @@ void SystemEditorWindow::show_file_path(int system, const QString &path)
     file_name_label_->setToolTip(path);
 }
 
+int SystemEditorWindow::uncommitted_records() const
+{
+    return records_added_by_commit(ws_.tv_data, filled_system_);
+}
+
 void SystemEditorWindow::commit(int system)
 {
     if (system <= 0 || system != filled_system_)

@@ -34,6 +34,8 @@ public:
     void refresh_later() override; // arms Timer4
 
     const SystemValues &values() const { return values_; }
+    // The records the editor's next commit adds to the tree (the trunk record its system lacks).
+    int uncommitted_records() const;
     // The system's file changed (it was saved, or the file names were cleared): the label shows
     // the new one, so that a commit keeps it. Nothing for a system the editor does not hold.
     void show_file_path(int system, const QString &path);

@@ -223,6 +223,14 @@ void commit_system(model::Workspace &ws, int system, const SystemValues &v, Comm
         ws.system_file_paths[size_t(system)] = v.file_path;
 }
 
+int records_added_by_commit(const model::DataTree &tree, int system)
+{
+    return system > 0 && tree.contains(model::system_key(system))
+            && !tree.contains(model::make_key(model::KeyKind::Trunk, system))
+        ? 1
+        : 0;
+}
+
 QString system_label(const QString &name, const QString &quick_key, bool lockout,
     const QString &type_tag, bool sort_by_type)
 {

@@ -108,6 +108,8 @@ enum class CommitTarget {
 // system) and the file path. System 0 writes nothing. Marks nothing: the edits that made the
 // values marked the system already.
 void commit_system(model::Workspace &ws, int system, const SystemValues &v, CommitTarget target);
+// The records commit_system adds to the tree: the trunk node of a system that has none.
+int records_added_by_commit(const model::DataTree &tree, int system);
 
 // The browser label of a system while its name is typed: the type tag (when sorting by type),
 // the name, " [Q<key>]" for a quick key and " /L" for a lockout.

@@ -70,9 +70,8 @@ void BatchImport::import_system_file(const QString &path)
     // once, at the end.
     ws_.apply(
         [&]() -> std::optional<model::Edit> {
-            const int system = ws_.tv_data.count() > model::DataTree::node_limit
-                ? -1
-                : model::free_number(model::FreeKind::System, ws_, 0);
+            const int system =
+                ws_.record_room() < 0 ? -1 : model::free_number(model::FreeKind::System, ws_, 0);
             if (system <= 0) {
                 not_imported_.push_back({path, model::NotLoadedReason::NoFreeNumber});
                 return std::nullopt;

@@ -212,9 +212,7 @@ namespace {
 bool take_free_number(model::Workspace &ws, LegacyImport &result)
 {
     // No number is asked of a tree past its limit, which would answer with a box of its own.
-    result.system = ws.tv_data.count() > model::DataTree::node_limit
-        ? -1
-        : model::free_number(model::FreeKind::System, ws, 0);
+    result.system = ws.record_room() < 0 ? -1 : model::free_number(model::FreeKind::System, ws, 0);
     if (result.system > 0)
         return true;
     result.status = LegacyImport::NoFreeNumber;
@@ -236,7 +234,7 @@ LegacyImport add_legacy_system(
         return result;
     }
     std::vector<LegacyNode> nodes = legacy_nodes(file, result.system);
-    if (!tree.has_room_for(int(nodes.size()))) {
+    if (int(nodes.size()) > ws.record_room()) {
         result.status = LegacyImport::NoRoom;
         return result;
     }

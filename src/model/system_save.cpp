@@ -69,7 +69,12 @@ QString generated_system_path(
     if (folder.isEmpty())
         folder = core::data_folder();
     core::make_folder_path(folder);
-    QString path = folder + QLatin1Char('/') + core::filter_file_name(name) + system_file_extension;
+    QString base = core::filter_file_name(name);
+    // A name that leaves nothing for the file (none, blanks, only characters a file name cannot
+    // hold) gives way to the name a new system has, so that the file has a name the user sees.
+    if (base.trimmed().isEmpty())
+        base = core::filter_file_name(QStringLiteral("New System: ") + QString::number(system));
+    QString path = folder + QLatin1Char('/') + base + system_file_extension;
 
     // Each clash adds the next number to the name as it stands. The paths written since the
     // last quick save are gone through in order, as many times as a new name clashes again.

@@ -44,8 +44,9 @@ bool quick_save(Workspace &ws, FileSession &session, FileHost &host);
 
 // The file a system without one is saved to: the folder of option 2 when option 1 is "1" (else
 // the data folder), created when missing, and the name passed through the file-name filter with
-// ".rsf". A name already written since the last quick save, stored for another system, or present
-// on disk gets "_1", "_2" ... added before the extension, each time to the name as it stands
+// ".rsf" ("New System 7" for system 7 when the name leaves nothing). A name already written since
+// the last quick save, stored for another system, or present on disk gets "_1", "_2" ... added
+// before the extension, each time to the name as it stands
 // ("Fire", "Fire_1", "Fire_1_2").
 QString generated_system_path(
     const Workspace &ws, const FileSession &session, int system, const QString &name);

@@ -7,6 +7,8 @@
 #include "core/folders.h"
 #include "editors/group_editor.h"
 #include "model/node_keys.h"
+#include "rr/import/import_command.h"
+#include "rr/import/import_rows.h"
 #include "support/generated_files.h"
 #include "support/tree_dump.h"
 #include "tools/bank_edit_dialog.h"
@@ -28,6 +30,8 @@ class TreeLimit : public WindowTest
 {
 public:
     // The cases of the table reach the window through the fixture.
+    using WindowTest::dialogs;
+    using WindowTest::env;
     using WindowTest::w;
 
     void open_system(const char *fixture)
@@ -286,6 +290,113 @@ TEST_F(TreeLimit, OpeningASystemLeavesRoomForTheRowsTheEditorsHold)
     w->commit_editors();
     EXPECT_TRUE(w->workspace().tv_data.contains(QStringLiteral("FRQ-001-00-0010")));
     EXPECT_EQ(w->workspace().tv_data.count(), model::DataTree::node_limit - file_records + 1);
+}
+
+// Every road that makes records counts one room: the data tree's free records less what the
+// editors will write at their next commit, here a channel typed into the fire group and the trunk
+// record that the fire system's file lacks and the system editor adds. Each road adds one record
+// more than that room and is refused; the commit then writes what the editors hold, and nothing
+// is left out.
+TEST_F(TreeLimit, EveryRoadCountsWhatTheEditorsWillWrite)
+{
+    const int held = 2;
+    struct Case
+    {
+        const char *name;
+        int added;
+        std::function<void(TreeLimit &)> run;
+        QString message;
+    };
+    const Case cases[] = {
+        {"Typing", 1,
+            [](TreeLimit &t) {
+                core::TextGrid *grid =
+                    t.focus(t.w->group_editor_window()->channel_grid(0), "Frequency", 6, 6);
+                QTest::keyClick(t.w->group_editor_window()->view_of(grid), Qt::Key_1);
+            },
+            no_room(0, 1, "written")},
+        {"Paste", 2,
+            [](TreeLimit &t) {
+                t.focus(t.w->group_editor_window()->channel_grid(0), "Frequency", 6, 6);
+                put_on_clipboard(QStringLiteral("155.1000\tA\r\n155.2000\tB\r\n"));
+                t.trigger("mnu_edit(4)");
+            },
+            no_room(1, 2, "pasted")},
+        {"Open System", test::generated_system_records(2),
+            [](TreeLimit &t) {
+                const QString path = t.env.path(QStringLiteral("small.rsf"));
+                QFile small(path);
+                ASSERT_TRUE(small.open(QIODevice::WriteOnly));
+                small.write(test::generated_system_file(QStringLiteral("Small"), 2));
+                small.close();
+                t.dialogs.file_names.push_back(path);
+                ASSERT_TRUE(t.w->run_command(QStringLiteral("mnu_system(0)")));
+            },
+            QStringLiteral("holds %1 records, more than the data tree has room for: %2 of its "
+                           "30000 are free.")
+                .arg(test::generated_system_records(2))
+                .arg(test::generated_system_records(2) - 1)},
+        // System, trunk, quick keys, group, talkgroup, site, its band plan and its frequency.
+        {"RadioReference Import", 8,
+            [](TreeLimit &t) {
+                using namespace rrimport_test;
+                rr::import::ImportSelection s;
+                s.kind = rr::import::Kind::TrunkSystems;
+                s.system_box_text = QStringLiteral("Metro");
+                s.county_box_text = QStringLiteral(">>>  Select  <<<");
+                s.trunk.type_id = rr::import::rr_type::motorola;
+                s.trunk.type_name = QStringLiteral("Motorola");
+                s.lists.list_view[4] = {site_row(0, QStringLiteral("North"))};
+                s.lists.list_view[2] = {freq_row(0, QStringLiteral("North"),
+                    QStringLiteral("851.0125"), QStringLiteral("1"), QStringLiteral("d"))};
+                s.lists.list_view[1] = {tg_row(QStringLiteral("100"), QStringLiteral("Fire"),
+                    QString(), QStringLiteral("Fire"))};
+                EXPECT_EQ(rr::import::run_import(s, t.w->workspace()).result,
+                    rr::import::ImportResult::Refused);
+            },
+            QStringLiteral("Out of storage space, reached storage limit (30000 objects).")},
+    };
+    QByteArray fire;
+    {
+        QFile file(test::fixture(QStringLiteral("fire.rsf")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            if (!line.startsWith("[TRNDATA]"))
+                fire += line + '\n';
+        }
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        w = restart();
+        const int room = c.added - 1 + held;
+        // The tree filled first, so that no commit writes the trunk record before the road.
+        const int fire_records = 10;
+        fill_up_to(room + fire_records);
+        const QString path = env.path(QStringLiteral("fire.rsf"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(fire);
+        file.close();
+        dialogs.file_names.push_back(path);
+        ASSERT_TRUE(w->run_command(QStringLiteral("mnu_system(0)")));
+        ASSERT_EQ(w->workspace().tv_data.count(), model::DataTree::node_limit - room);
+        ASSERT_FALSE(w->workspace().tv_data.contains(QStringLiteral("TRN-001")));
+        click("GRP-001-00");
+        w->group_editor_window()->channel_grid(0)->set_text(10, 1, QStringLiteral("155.5000"));
+        ASSERT_EQ(w->workspace().record_room(), room - held);
+        dialogs.clear();
+
+        c.run(*this);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.last_message().contains(c.message))
+            << dialogs.last_message().toStdString();
+        w->commit_editors();
+        EXPECT_EQ(dialogs.messages().size(), 1) << "nothing left out";
+        EXPECT_EQ(w->workspace().tv_data.count(), model::DataTree::node_limit - room + held);
+        EXPECT_TRUE(w->workspace().tv_data.contains(QStringLiteral("TRN-001")));
+        EXPECT_TRUE(w->workspace().tv_data.contains(QStringLiteral("FRQ-001-00-0010")));
+        TearDown();
+    }
 }
 
 // A data tree past the limit, which no command of the window makes, is saved in no file: a

@@ -2,6 +2,7 @@
 #include "group_editor_fixture.h"
 
 #include "editors/group_records.h"
+#include "grid/grid_access.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -153,6 +154,34 @@ TEST_F(GroupEditorTest, CommitWritesNoRecordPastTheLimit)
                                         "saved.")
                              .arg(c.left_out)});
     }
+}
+
+// A sort moves the records to other rows: the commit that has room for none of the new rows
+// knows the records the group held by themselves, not by their rows, and writes them all back.
+TEST_F(GroupEditorTest, CommitKnowsTheRecordsItHeldWhereverASortMovedThem)
+{
+    editor->commit_groups(1);
+    editor->commit_rows(1);
+    core::TextGrid *grid = editor->channel_grid(0);
+    grid->set_text(3, 1, "470.0000");
+    grid->set_text(3, 2, "New Row");
+    // Ascending by frequency: the empty rows first, then 154.28, 154.43, 460.5 and 470 on the
+    // last four rows; the new row takes the last, which held "Far Row".
+    grid::mark_sort_column(grid_context, grid, grid->column_of("Frequency"), 1, false);
+    ASSERT_EQ(grid->text(grid->rows() - 1, 2), "New Row");
+    test::fill_tree_to(ws.tv_data, model::DataTree::node_limit);
+    dialogs.clear();
+
+    editor->commit_groups(1);
+    editor->commit_rows(1);
+    QStringList names;
+    for (const model::DataNode *child : ws.tv_data.node("GRP-001-00")->children())
+        names << child->text().section(',', 2, 2);
+    EXPECT_EQ(names, QStringList({"Dispatch", "Engine 1", "Far Row"}));
+    EXPECT_EQ(ws.tv_data.count(), model::DataTree::node_limit);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.last_message().contains("1 rows or groups"))
+        << dialogs.last_message().toStdString();
 }
 
 // Only a type with time slots shows the talkgroup grids' "DMR Tslot" column, on every page, made

@@ -76,7 +76,10 @@ TEST_F(SystemSave, GeneratedNamesAvoidEveryFileInUse)
         {"Fire", {"Fire.rsf"}, {"Fire_1.rsf"}, {}, "Fire_1_2.rsf"},
         {"Fire", {}, {}, {"Fire.rsf"}, "Fire_1.rsf"},
         {"Sheriff/Dept. 2", {}, {}, {}, "SheriffDept_ 2.rsf"},
-        {"", {}, {}, {}, ".rsf"},
+        // A name that leaves nothing for the file gives way to the name of a new system.
+        {"", {}, {}, {}, "New System 1.rsf"},
+        {" :*? ", {}, {}, {}, "New System 1.rsf"},
+        {"", {"New System 1.rsf"}, {}, {}, "New System 1_1.rsf"},
     };
     int round = 0;
     for (const Case &c : cases) {

@@ -222,16 +222,16 @@ void create_site396(const ImportSelection &s, int position, const QString &name,
 
     const QList<BandPlanEntry> own_plan = s.trunk.site_band_plans.value(position - 1);
     const QList<BandPlanEntry> &plan = s.trunk.band_plan;
+    // Every site has its band plan, the standard one unless the service gives its own: a read
+    // of the saved file gives each site one, and the imported system holds what it will read.
     QString plan_line;
-    if (rebanded) {
-        plan_line = model::default_band_plan_line();
-    } else if (!own_plan.isEmpty()) {
+    if (!rebanded && !own_plan.isEmpty())
         plan_line = band_plan_line(own_plan);
-    } else if (!plan.isEmpty()) {
+    else if (!rebanded && !plan.isEmpty())
         plan_line = shared ? shared->system_plan_line : system_plan_line(plan);
-    }
-    if (!plan_line.isEmpty())
-        tree.add_child(sys, model::make_key(model::KeyKind::BandPlan, system, position), plan_line);
+    if (plan_line.isEmpty())
+        plan_line = model::default_band_plan_line();
+    tree.add_child(sys, model::make_key(model::KeyKind::BandPlan, system, position), plan_line);
 
     std::vector<const Row *> own_rows;
     const std::vector<const Row *> *rows = &own_rows;

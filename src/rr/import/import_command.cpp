@@ -36,8 +36,8 @@ QString refusal(const ImportSelection &s)
 // Adds the staging if it fits beside the data tree; the outcome's result says what happened.
 void finish(ImportOutcome &outcome, Staging &staging, model::Workspace &ws)
 {
-    // The limit holds for the tree with everything the import adds.
-    if (ws.tv_data.count() + staging.tree.count() > model::DataTree::node_limit) {
+    // Everything the import adds takes the room the tree has beside what the editors hold.
+    if (staging.tree.count() > ws.record_room()) {
         core::dialogs().message(storage_message);
         outcome.result = ImportResult::Refused;
         return;
@@ -129,7 +129,7 @@ ImportOutcome run_import(ImportSelection selection, model::Workspace &ws, OtherF
         outcome.result = went_through ? ImportResult::Added : ImportResult::Refused;
         return outcome;
     }
-    if (refused.isEmpty() && ws.tv_data.count() > model::DataTree::node_limit)
+    if (refused.isEmpty() && ws.record_room() < 0)
         refused = storage_message;
     if (!refused.isEmpty()) {
         core::dialogs().message(refused);

@@ -2,6 +2,7 @@
 // and tone tables, and the records of talkgroups, sites, conventional channels and DMR systems.
 #include "core/number_text.h"
 #include "import_rows.h"
+#include "model/records.h"
 #include "rr/client/text_helpers.h"
 #include "rr/import/import_build_conv.h"
 #include "rr/import/import_build_site.h"
@@ -318,11 +319,12 @@ TEST(ImportSite, SiteLineTailAndBandPlanByFlags)
         bool rebanded, splinter;
         QString tail, plan;
     } cases[] = {
-        {"plain", rr_type::motorola, 2, {}, {}, false, false, standard_tail, ""},
+        // A site without a plan of its own has the standard one, as a read of its file gives it.
+        {"plain", rr_type::motorola, 2, {}, {}, false, false, standard_tail, default_plan},
         {"flavor 10", rr_type::edacs, 10, {}, {}, true, true, ",rsv,800/900 Standard,Narrow,400,",
             default_plan},
         {"splinter", rr_type::motorola, 2, {}, {}, false, true,
-            ",rsv,800 Splinter,Wide(standard),400,", ""},
+            ",rsv,800 Splinter,Wide(standard),400,", default_plan},
         {"rebanded and splinter", rr_type::motorola, 2, {}, own, true, true,
             ",rsv,Custom,Wide(standard),400,", default_plan},
         {"P25 own plan", rr_type::project25, 6, {}, own, false, false, standard_tail, computed},
@@ -331,7 +333,7 @@ TEST(ImportSite, SiteLineTailAndBandPlanByFlags)
         {"standard system plan", rr_type::motorola, 2, standard, {}, false, false,
             ",rsv,Custom,Wide(standard),400,", default_plan},
         {"own plan without numbers", rr_type::motorola, 2, {}, {{"abc", "x", "0"}, {"", "", ""}},
-            false, false, ",rsv,Custom,Wide(standard),400,", ""},
+            false, false, ",rsv,Custom,Wide(standard),400,", default_plan},
     };
     for (const auto &c : cases) {
         ImportSelection s;
@@ -377,16 +379,19 @@ TEST(ImportSite, LocationNameAndFrequencyRows)
         b.tree.node("SIT-001-004")->text(), "SIF,type,X,7,0,0,AUTO,0,1,rsv,rsv,None," + gps + tail);
     EXPECT_EQ(b.tree.node("SIT-001-005")->text(),
         "SIF,type,X,7,0,0,AUTO,0,1,rsv,rsv,None,45300000N,010000000E,25,1" + tail);
-    for (const char *key : {"SIT-001-003", "SIT-001-004", "SIT-001-005"})
+    for (const char *key :
+        {"SIT-001-003", "SIT-001-004", "SIT-001-005", "MCP-001-003", "MCP-001-004", "MCP-001-005"})
         b.tree.remove(b.tree.node(QLatin1String(key)));
     EXPECT_EQ(b.lines(),
         (QStringList {"SYS-001 SIN",
             "  SIT-001-001 SIF,type,A very long site,7,0,0,AUTO,0,1,rsv,rsv,None,45300000N,"
             "122150000W,25,1,rsv,800/900 Standard,Wide(standard),400,",
             "    TFQ-001-001-001 TFQ,type2,0851.0062,1,,,,,3,Srch",
+            "  MCP-001-001 " + model::default_band_plan_line(),
             "  SIT-001-002 SIF,type,Same,7,0,0,AUTO,0,1,rsv,rsv,None," + gps
                 + ",rsv,800/900 Standard,Wide(standard),400,",
-            "    TFQ-001-002-001 TFQ,type2,0045.5000,3,,,,,,RAN="}));
+            "    TFQ-001-002-001 TFQ,type2,0045.5000,3,,,,,,RAN=",
+            "  MCP-001-002 " + model::default_band_plan_line()}));
 }
 
 TEST(ImportSite, ControlChannelModeAndRowLimits)
@@ -405,6 +410,8 @@ TEST(ImportSite, ControlChannelModeAndRowLimits)
         QStringList lines = b->lines();
         lines.removeFirst();
         lines.removeFirst();
+        // The site's band plan stands behind its frequencies.
+        EXPECT_EQ(lines.takeLast(), "  MCP-001-001 " + model::default_band_plan_line());
         return lines;
     };
     const auto primary = [](ImportOptions &o) { o.primary_cc = true; };
@@ -479,9 +486,11 @@ TEST(ImportSite, FrequencyTextsAndTheSiteOfEachRow)
                          << freq_row(1, "B", "853.5", "second")
                          << freq_row(1, "B", "854.5", "none");
     s.lists.list_view[2].last().cells[6] = "01";
-    expected << "  SIT-001-002 SIF,type,B,None,0,0,AUTO,0,1,rsv,rsv,None," + gps
+    expected << "  MCP-001-001 " + model::default_band_plan_line()
+             << "  SIT-001-002 SIF,type,B,None,0,0,AUTO,0,1,rsv,rsv,None," + gps
             + ",rsv,800/900 Standard,Wide(standard),400,"
-             << "    TFQ-001-002-001 TFQ,type2,0853.5000,second,,,,,,RAN=";
+             << "    TFQ-001-002-001 TFQ,type2,0853.5000,second,,,,,,RAN="
+             << "  MCP-001-002 " + model::default_band_plan_line();
 
     // Plain decimals of every length give what their number gives.
     QStringList generated;

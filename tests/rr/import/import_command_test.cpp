@@ -121,6 +121,14 @@ TEST_F(ImportCommand, RefusalsLeaveEverythingAsItWas)
         {"import past the limit",
             [](ImportSelection &, model::Workspace &w) { test::fill_nodes(w.tv_data, 29995); },
             "Out of storage space, reached storage limit (30000 objects)."},
+        // Room for ten records, five of them taken by rows the editors hold: the eight records
+        // of the import do not fit.
+        {"import past the room the editors leave",
+            [](ImportSelection &, model::Workspace &w) {
+                test::fill_nodes(w.tv_data, 29990);
+                w.held_records = [] { return 5; };
+            },
+            "Out of storage space, reached storage limit (30000 objects)."},
         {"no system number",
             [](ImportSelection &, model::Workspace &w) {
                 for (int n = 3; n <= 500; ++n)
@@ -141,6 +149,7 @@ TEST_F(ImportCommand, RefusalsLeaveEverythingAsItWas)
         SCOPED_TRACE(c.name);
         while (ws.tv_data.count() > 40)
             ws.tv_data.remove(ws.tv_data.nodes().back());
+        ws.held_records = nullptr;
         ImportSelection s = trunked();
         c.set_up(s, ws);
         const State before = state();
@@ -166,8 +175,9 @@ TEST_F(ImportCommand, BothPromptsBeepTwiceAndDoNothing)
 
 TEST_F(ImportCommand, AnImportThatJustFitsIsAddedAsOneChange)
 {
-    // System, trunk, quick keys, group, talkgroup, site and its frequency: seven nodes.
-    test::fill_nodes(ws.tv_data, 30000 - 7);
+    // System, trunk, quick keys, group, talkgroup, site with its band plan and its frequency:
+    // eight nodes.
+    test::fill_nodes(ws.tv_data, 30000 - 8);
     ImportSelection s = trunked();
     s.options.tag_filter_blocks_all = true;
     s.options.tag_filter = true;
@@ -224,8 +234,10 @@ TEST_F(ImportCommand, ImportedSystemsSaveAndOpenToTheSameLines)
     conv.lists.list_view[3] << conv_row("155.10000", "Police", "", "131.8 PL", "Police");
     ASSERT_EQ(run_import(trunk, ws).result, ImportResult::Added);
     ASSERT_EQ(run_import(conv, ws).result, ImportResult::Added);
+    // A site the service gives no band plan: the file gives it the standard one when it is read.
+    ASSERT_EQ(run_import(trunked(), ws).result, ImportResult::Added);
 
-    for (const int system : {1, 2}) {
+    for (const int system : {1, 2, 3}) {
         SCOPED_TRACE(system);
         // The system's lines: from its own top-level line to the next one.
         const QStringList all = test::dump(ws.tv_data);

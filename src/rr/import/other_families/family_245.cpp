@@ -616,7 +616,7 @@ void import_conventional_245(FamilyImport &f)
 
 bool add_staged_245(model::Workspace &ws, Staged245 &staged, const QString &folder)
 {
-    if (ws.tv_data.count() + staged.tree.count() > model::DataTree::node_limit) {
+    if (staged.tree.count() > ws.record_room()) {
         core::dialogs().message(storage_message);
         return false;
     }

@@ -189,7 +189,9 @@ bool FamilyRoad::run(ImportSelection &selection, WindowControls &controls, model
     Staged245 staged(ws.tv_data, model.max_system_index);
     FamilyImport f {selection, inputs, model, state, target_};
     f.staged245 = &staged;
-    bool went_through = run_road(road_plan(f, ws.tv_data.count()), f, converters_);
+    // The records the editors hold count as the tree's.
+    bool went_through =
+        run_road(road_plan(f, model::DataTree::node_limit - ws.record_room()), f, converters_);
     if (went_through && !staged.staging.systems.isEmpty())
         went_through = add_staged_245(ws, staged, core::app_data_folder());
     const core::TextFileWrite temp_file = write_import_temp_file(core::app_data_folder(), state);

@@ -1,0 +1,627 @@
+// The plan of a system file. The lines are checked and turned into the nodes they give before
+// anything reaches the data tree: the system and trunk records first, then sites, band plans and
+// groups in file order, then each group's channel and talkgroup records by row.
+#include "model/system_file_plan.h"
+
+#include "core/fields.h"
+#include "core/latin1.h"
+#include "core/model_constants.h"
+#include "model/node_keys.h"
+#include "model/records.h"
+#include "model/workspace.h"
+
+#include <QFileInfo>
+#include <QVarLengthArray>
+#include <algorithm>
+#include <cstring>
+
+namespace model {
+
+namespace {
+
+enum class Tag {
+    Other,
+    Empty,
+    Mdl,
+    Zor,
+    NumBanks,
+    NumChan,
+    NumOffs,
+    NumBankOffs,
+    HasFlags,
+    SysData,
+    TrnData,
+    QglData,
+    SiteData,
+    SiteTfq,
+    PlanData,
+    CBank,
+    TBank,
+    CChan,
+    TChan,
+};
+
+struct TagName
+{
+    Tag tag;
+    QLatin1String text;
+};
+
+const TagName tag_names[] = {
+    {Tag::Mdl, QLatin1String("[MDL]")},
+    {Tag::Zor, QLatin1String("[ZOR]")},
+    {Tag::NumBanks, QLatin1String("[NUMBANKS]")},
+    {Tag::NumChan, QLatin1String("[NUMCHAN]")},
+    {Tag::NumOffs, QLatin1String("[NUMOFFS]")},
+    {Tag::NumBankOffs, QLatin1String("[NUM_BANK_OFFS]")},
+    {Tag::HasFlags, QLatin1String("[HASFLAGS]")},
+    {Tag::SysData, QLatin1String("[SYSDATA]")},
+    {Tag::TrnData, QLatin1String("[TRNDATA]")},
+    {Tag::QglData, QLatin1String("[QGLDATA]")},
+    {Tag::SiteData, QLatin1String("[SITEDATA]")},
+    {Tag::SiteTfq, QLatin1String("[SITETFQ]")},
+    {Tag::PlanData, QLatin1String("[PLANDATA]")},
+    {Tag::CBank, QLatin1String("[C-BANK]")},
+    {Tag::TBank, QLatin1String("[T-BANK]")},
+    {Tag::CChan, QLatin1String("[C-CHAN]")},
+    {Tag::TChan, QLatin1String("[T-CHAN]")},
+};
+
+Tag tag_of(QStringView line)
+{
+    if (line.isEmpty())
+        return Tag::Empty;
+    if (!line.startsWith(QLatin1Char('[')))
+        return Tag::Other;
+    // Tags hold no "]" inside, so the first one ends the tag a line starts with.
+    const qsizetype end = line.indexOf(QLatin1Char(']'));
+    if (end < 0)
+        return Tag::Other;
+    const QStringView tag = line.left(end + 1);
+    for (const TagName &name : tag_names) {
+        if (tag.size() == name.text.size() && tag == name.text)
+            return name.tag;
+    }
+    return Tag::Other;
+}
+
+// The text behind the tag and its comma.
+QString behind_tag(QStringView line, Tag tag)
+{
+    for (const TagName &name : tag_names) {
+        if (name.tag == tag)
+            return line.mid(name.text.size() + 1).toString();
+    }
+    return QString();
+}
+
+QStringView unquoted(QStringView cell)
+{
+    if (cell.startsWith(QLatin1Char('"')))
+        cell = cell.mid(1);
+    if (cell.endsWith(QLatin1Char('"')))
+        cell.chop(1);
+    return cell;
+}
+
+// The comma-separated fields of a line, as views into it.
+using Fields = QVarLengthArray<QStringView, 40>;
+void split_fields(QStringView line, Fields &fields)
+{
+    fields.clear();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == QLatin1Char(',')) {
+            fields.append(line.mid(start, i - start));
+            start = i + 1;
+        }
+    }
+    fields.append(line.mid(start));
+}
+
+// The row a channel or talkgroup line names: 1..9999; 0 for a whole number outside them, whose
+// line is skipped (it fits no four-digit key); -1 when the field is no whole number.
+int row_number(QStringView field)
+{
+    const bool negative = field.startsWith(QLatin1Char('-'));
+    if (negative)
+        field = field.mid(1);
+    if (field.isEmpty())
+        return -1;
+    int row = 0;
+    for (QChar c : field) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+        // Past the last row the value no longer matters, only that it is out of range.
+        if (row <= last_record_row)
+            row = row * 10 + (c.unicode() - '0');
+    }
+    return !negative && row >= first_record_row && row <= last_record_row ? row : 0;
+}
+
+std::optional<QString> channel_line_problem(const Fields &fields, bool channel)
+{
+    if (fields.size() < 2 || row_number(fields[1]) < 0)
+        return QStringLiteral("its row number is not a whole number");
+    const int expected = channel ? channel_record_cols : talkgroup_record_cols;
+    if (fields.size() - 2 < expected)
+        return QStringLiteral("it holds %1 values where %2 are expected")
+            .arg(fields.size() - 2)
+            .arg(expected);
+    for (qsizetype j = 2; j < fields.size(); ++j) {
+        const QStringView cell = fields[j];
+        if (cell.size() < 2 || !cell.startsWith(QLatin1Char('"'))
+            || !cell.endsWith(QLatin1Char('"')))
+            return QStringLiteral("value %1 is not in double quotes").arg(j - 1);
+    }
+    return std::nullopt;
+}
+
+// The system type code a system line names: each type text found anywhere in the line behind
+// "SIN," overrides the ones before it. Code 8 is looked for by its short form "DMR", which also
+// finds the long one.
+int type_code_of_line(QStringView line, int code)
+{
+    const QStringList &texts = system_type_texts();
+    const int dmr = system_type_code(QStringLiteral("DMR"));
+    for (int i = 0; i < int(texts.size()); ++i) {
+        const QString type = i == dmr ? QStringLiteral("DMR") : texts.at(i);
+        if (line.contains(QString(QLatin1String("SIN,") + type)))
+            code = i;
+    }
+    return code;
+}
+
+// The name part of the system record of a file without one: its base name, without commas.
+QString default_name_part(const QString &path)
+{
+    QString name = QFileInfo(path).completeBaseName();
+    name.replace(QLatin1Char(','), QLatin1Char(';'));
+    return core::strip_line_ends(name);
+}
+
+// The key of a numbered child, as make_key builds it: the parent's key behind the child's
+// prefix, then the number in `width` digits (a channel or talkgroup row in four, a site
+// frequency in three).
+QString child_key(QLatin1String prefix, const QString &parent, int number, int width)
+{
+    QString key(prefix.size() + parent.size() - 3 + 1 + width, Qt::Uninitialized);
+    QChar *out = key.data();
+    for (char c : prefix)
+        *out++ = QLatin1Char(c);
+    const QStringView tail = QStringView(parent).mid(3);
+    std::copy(tail.begin(), tail.end(), out);
+    out += tail.size();
+    *out++ = QLatin1Char('-');
+    for (QChar *digit = out + width - 1; digit >= out; --digit, number /= 10)
+        *digit = QLatin1Char(char('0' + number % 10));
+    return key;
+}
+
+// Turns the rows of a channel or talkgroup line into the record the group's grid would give:
+// each column of the per-group grid takes the exchange column of its title.
+class RowReader
+{
+public:
+    RowReader(QLatin1String tag, QLatin1String key_prefix, const std::vector<SaveColumn> &table,
+        int exchange_cols)
+        : tag_(tag)
+        , key_prefix_(key_prefix)
+        , table_(table)
+        , exchange_cols_(exchange_cols)
+    { }
+
+    // The exchange column of each column of the grid (0 for none), found once per title row.
+    void use_grid(const core::TextGrid &grid)
+    {
+        const auto same_titles = [&] {
+            if (titles_.size() != grid.cols())
+                return false;
+            for (int c = 0; c < grid.cols(); ++c) {
+                if (grid.title(c) != titles_.at(c))
+                    return false;
+            }
+            return true;
+        };
+        if (!columns_.empty() && same_titles())
+            return;
+        titles_ = grid.row_texts(0);
+        columns_.assign(size_t(std::max(grid.cols(), 1)), 0);
+        for (const auto &[col, record_col] : exchange_column_pairs(grid, table_))
+            columns_[size_t(col)] = record_col;
+    }
+
+    QLatin1String key_prefix() const { return key_prefix_; }
+
+    // The line gives a record: its first cell is not empty.
+    bool has_record(const Fields &fields) const
+    {
+        return columns_.size() >= 2 && !cell(fields, columns_[1]).isEmpty();
+    }
+
+    // The record of the line, or a null text when its first cell is empty.
+    QString record(const Fields &fields, int row) const
+    {
+        if (columns_.size() < 2 || cell(fields, columns_[1]).isEmpty())
+            return QString();
+        // The size first, then the characters: one allocation for the record.
+        QVarLengthArray<QStringView, 40> texts;
+        qsizetype size = tag_.size() + 1 + 4 + qsizetype(columns_.size()) - 1;
+        for (size_t c = 1; c < columns_.size(); ++c) {
+            texts.append(cell(fields, columns_[c]));
+            size += texts.back().size();
+        }
+        QString line(size, Qt::Uninitialized);
+        QChar *out = line.data();
+        for (char c : tag_)
+            *out++ = QLatin1Char(c);
+        *out++ = QLatin1Char(':');
+        char digits[8];
+        int count = 0;
+        for (int n = row; n > 0 || count == 0; n /= 10)
+            digits[count++] = char('0' + n % 10);
+        while (count > 0)
+            *out++ = QLatin1Char(digits[--count]);
+        // A ";" in the file is the comma of the cell, and a record keeps it as ";". The line
+        // holds no line end: the reader took every carriage return out before.
+        for (QStringView text : texts) {
+            *out++ = QLatin1Char(',');
+            out = std::copy(text.begin(), text.end(), out);
+        }
+        line.truncate(out - line.constData());
+        return line;
+    }
+
+private:
+    QStringView cell(const Fields &fields, int record_col) const
+    {
+        if (record_col < 1 || record_col >= exchange_cols_ || record_col > fields.size() - 2)
+            return {};
+        return unquoted(fields[record_col + 1]);
+    }
+
+    QLatin1String tag_;
+    QLatin1String key_prefix_;
+    const std::vector<SaveColumn> &table_;
+    int exchange_cols_;
+    QStringList titles_;
+    std::vector<int> columns_;
+};
+
+// Reads every line into the plan, or stops at the first line that makes the file unusable: a
+// channel or talkgroup line that is not whole or carries no whole row number (one outside
+// 1..9999 only skips its line), more sites or site frequencies than their keys hold. A last line
+// without a line end is read like any other; only when it is not whole was the file cut short.
+class Planner
+{
+public:
+    Planner(const RecordGrids &grids, int system, const core::ModelConstants &constants,
+        PlanWork work = PlanWork::Nodes)
+        : work_(work)
+        , grids_(grids)
+        , constants_(constants)
+        , system_(system)
+        , channel_table_(channel_save_columns())
+        , talkgroup_table_(talkgroup_save_columns())
+        , channels_(
+              QLatin1String("FRQ"), QLatin1String("FRQ"), channel_table_, grids.opengrid.cols())
+        , talkgroups_(
+              QLatin1String("TID"), QLatin1String("TID"), talkgroup_table_, grids.topengrid.cols())
+    { }
+
+    Plan read(QByteArrayView bytes, const QString &path);
+
+private:
+    bool read_line(QStringView line, Tag tag, bool last_and_open);
+    void add_group(QStringView line, Tag tag);
+    bool read_row(QStringView line, Tag tag, bool last_and_open);
+    void add_rows();
+    int add_node(int parent, QString key, QString text)
+    {
+        plan_.nodes.push_back({parent, std::move(key), std::move(text)});
+        return int(plan_.nodes.size()) - 1;
+    }
+    void fail(const QString &reason) { plan_.problem = Problem {line_number_, reason}; }
+
+    const PlanWork work_;
+    const RecordGrids &grids_;
+    const core::ModelConstants &constants_;
+    int system_;
+    const QString system_key_ = system_key(system_);
+    const QString band_plan_ = default_band_plan_line();
+    const std::vector<SaveColumn> channel_table_;
+    const std::vector<SaveColumn> talkgroup_table_;
+    RowReader channels_;
+    RowReader talkgroups_;
+    Plan plan_;
+    Fields fields_;
+    int line_number_ = 1;
+    int sites_ = 0;
+    int frequencies_ = 0;
+    int site_node_ = -1;
+    int band_plan_node_ = -1;
+    bool groups_full_ = false;
+    int group_limit_ = std::max(constants_.group_count, 0);
+};
+
+// A line ends at a line feed, a carriage return before it is no part of it, and the empty text
+// behind a final line feed is no line. Each line is made text on its own, into one buffer: the
+// file is not widened whole only to be read through once.
+Plan Planner::read(QByteArrayView bytes, const QString &path)
+{
+    if (bytes.isEmpty()) {
+        plan_.problem = Problem {0, QStringLiteral("is empty")};
+        return std::move(plan_);
+    }
+    if (work_ == PlanWork::Nodes)
+        plan_.nodes.reserve(size_t(bytes.size() / 64) + 16);
+    bool any_tag = false;
+    QString line_text;
+    for (qsizetype start = 0; start < bytes.size(); ++line_number_) {
+        const char *feed = static_cast<const char *>(
+            std::memchr(bytes.data() + start, '\n', size_t(bytes.size() - start)));
+        const bool last_and_open = !feed;
+        const qsizetype end = last_and_open ? bytes.size() : feed - bytes.data();
+        qsizetype length = end - start;
+        if (length > 0 && bytes[end - 1] == '\r')
+            --length;
+        line_text.resize(length);
+        QChar *out = line_text.data();
+        for (const char c : bytes.sliced(start, length))
+            *out++ = QChar(uchar(c));
+        start = end + 1;
+        QStringView line = line_text;
+        // A carriage return inside a line is dropped, as the writer drops it from every record: a
+        // record never holds a line end (nor takes one to the scanner).
+        if (line.contains(QLatin1Char('\r'))) {
+            line_text.remove(QLatin1Char('\r'));
+            line = line_text;
+        }
+        const Tag tag = tag_of(line);
+        any_tag = any_tag || (tag != Tag::Other && tag != Tag::Empty);
+        // The free first line is no section, whatever it holds.
+        if (line_number_ == 1 && tag == Tag::Other)
+            continue;
+        // A line that fails is a known one, so the file is a system file.
+        if (!read_line(line, tag, last_and_open))
+            return std::move(plan_);
+    }
+    if (!any_tag) {
+        plan_.problem = Problem {0,
+            QStringLiteral("is not a ") + constants_.product_name + QStringLiteral(" system file")};
+        return std::move(plan_);
+    }
+    if (!plan_.system_read) {
+        plan_.system = QStringLiteral("SIN,Conventional,New System: ") + default_name_part(path)
+            + QStringLiteral(",.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400");
+        plan_.type_code = 0;
+        if (!plan_.trunk)
+            plan_.trunk = QStringLiteral("Trunk") + QString::number(system_);
+        // No quick-group node takes them.
+        plan_.passed_over += plan_.quick_group_lines;
+        plan_.quick_group.reset();
+    }
+    add_rows();
+    return std::move(plan_);
+}
+
+bool Planner::read_line(QStringView line, Tag tag, bool last_and_open)
+{
+    switch (tag) {
+    case Tag::Other:
+        ++plan_.passed_over;
+        break;
+    case Tag::SysData:
+        // A system line with nothing behind its tag holds no record either: the file reads as one
+        // without a system line, a new system named after it, as it would once saved.
+        if (!plan_.system_read) {
+            QString system = behind_tag(line, tag);
+            if (!system.isEmpty()) {
+                plan_.system = upgrade_system_line(system);
+                plan_.system_read = true;
+            }
+        }
+        if (const int code = type_code_of_line(line, -1); code >= 0)
+            plan_.type_code = code;
+        break;
+    case Tag::TrnData:
+        // A trunk line with nothing behind its tag holds no record: the writer would leave it
+        // out, so it is read as if it were not there.
+        if (!plan_.trunk) {
+            QString trunk = behind_tag(line, tag);
+            if (!trunk.isEmpty())
+                plan_.trunk = std::move(trunk);
+        }
+        break;
+    case Tag::QglData:
+        ++plan_.quick_group_lines;
+        plan_.quick_group = QStringLiteral("QGL,type,") + core::field_of(line.toString(), 3);
+        break;
+    case Tag::SiteData:
+        if (++sites_ > 999) {
+            fail(QStringLiteral("the file holds more than 999 sites"));
+            return false;
+        }
+        frequencies_ = 0;
+        site_node_ = add_node(
+            -1, child_key(QLatin1String("SIT"), system_key_, sites_, 3), behind_tag(line, tag));
+        band_plan_node_ =
+            add_node(-1, child_key(QLatin1String("MCP"), system_key_, sites_, 3), band_plan_);
+        break;
+    case Tag::PlanData:
+        // A plan line with nothing behind its tag holds no plan: the site keeps the usual one,
+        // as it would once saved (an empty plan is not written).
+        if (sites_ == 0)
+            ++plan_.passed_over;
+        else if (QString plan = behind_tag(line, tag); !plan.isEmpty())
+            plan_.nodes[size_t(band_plan_node_)].text = std::move(plan);
+        break;
+    case Tag::SiteTfq:
+        if (sites_ == 0) {
+            ++plan_.passed_over;
+            break;
+        }
+        if (++frequencies_ > 999) {
+            fail(QStringLiteral("a site holds more than 999 frequencies"));
+            return false;
+        }
+        add_node(site_node_,
+            child_key(QLatin1String("TFQ"), plan_.nodes[size_t(site_node_)].key, frequencies_, 3),
+            behind_tag(line, tag));
+        break;
+    case Tag::CBank:
+    case Tag::TBank:
+        if (int(plan_.groups.size()) < group_limit_ && !groups_full_)
+            add_group(line, tag);
+        else {
+            groups_full_ = true;
+            ++plan_.skipped_banks;
+        }
+        break;
+    case Tag::CChan:
+    case Tag::TChan:
+        return read_row(line, tag, last_and_open);
+    default:
+        break;
+    }
+    return true;
+}
+
+void Planner::add_group(QStringView line, Tag tag)
+{
+    PlannedGroup group;
+    const int g = int(plan_.groups.size());
+    group.node = add_node(-1, child_key(QLatin1String("GRP"), system_key_, g, 2),
+        QStringLiteral("GIN,") + behind_tag(line, tag));
+    plan_.nodes.back().group = true;
+    bool ok = false;
+    const QString text = line.toString();
+    const int bank = core::field_of(text, 1).toInt(&ok);
+    if (ok && bank >= 0 && bank <= 100) {
+        group.bank = bank;
+        group.bank_name = unquoted(core::field_of(text, 2)).toString();
+    }
+    plan_.groups.push_back(std::move(group));
+    // Both kinds are gathered; only the rows of the system's own kind are added (add_rows).
+    if (g < RecordGrids::group_grid_count) {
+        channels_.use_grid(grids_.channel_layout_grids[size_t(g)]);
+        talkgroups_.use_grid(grids_.talkgroup_layout_grids[size_t(g)]);
+    }
+}
+
+bool Planner::read_row(QStringView line, Tag tag, bool last_and_open)
+{
+    split_fields(line, fields_);
+    if (const auto problem = channel_line_problem(fields_, tag == Tag::CChan)) {
+        fail(last_and_open ? QStringLiteral("the file ends inside this line, so it was cut short")
+                           : *problem);
+        return false;
+    }
+    const int row = row_number(fields_[1]);
+    if (groups_full_)
+        return true;
+    if (row == 0) {
+        ++plan_.skipped_rows;
+        return true;
+    }
+    if (plan_.groups.empty() || int(plan_.groups.size()) > RecordGrids::group_grid_count) {
+        ++plan_.passed_over;
+        return true;
+    }
+    const bool channel = tag == Tag::CChan;
+    PlannedGroup &group = plan_.groups.back();
+    const RowReader &reader = channel ? channels_ : talkgroups_;
+    if (work_ == PlanWork::CountOnly) {
+        std::vector<bool> &records = channel ? group.channel_records : group.talkgroup_records;
+        if (records.empty())
+            records.resize(size_t(last_record_row) + 1, false);
+        records[size_t(row)] = reader.has_record(fields_);
+        return true;
+    }
+    (channel ? group.channels : group.talkgroups).push_back({row, reader.record(fields_, row)});
+    return true;
+}
+
+// Each group's records in row order, the last line of a row standing for it; rows whose first
+// cell is empty give none.
+void Planner::add_rows()
+{
+    const auto add = [this](std::vector<PlannedRow> &rows, const PlannedGroup &group,
+                         QLatin1String prefix) {
+        std::stable_sort(rows.begin(), rows.end(),
+            [](const PlannedRow &a, const PlannedRow &b) { return a.row < b.row; });
+        // A copy: adding nodes moves the plan's texts.
+        const QString key_of_group = plan_.nodes[size_t(group.node)].key;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (i + 1 < rows.size() && rows[i + 1].row == rows[i].row)
+                continue;
+            if (!rows[i].text.isNull())
+                add_node(group.node, child_key(prefix, key_of_group, rows[i].row, 4),
+                    std::move(rows[i].text));
+        }
+        rows.clear();
+    };
+    // A save writes the rows of the system's own kind only (channels of a conventional system,
+    // talkgroups of a trunked one), so rows of the other kind are passed over here and told,
+    // never kept to be lost in silence at the next save.
+    const bool conventional = is_conventional_type(core::field_of(plan_.system, 1));
+    if (work_ == PlanWork::CountOnly) {
+        for (const PlannedGroup &group : plan_.groups) {
+            const std::vector<bool> &kept =
+                conventional ? group.channel_records : group.talkgroup_records;
+            plan_.counted_rows += int(std::count(kept.begin(), kept.end(), true));
+        }
+        return;
+    }
+    for (PlannedGroup &group : plan_.groups) {
+        std::vector<PlannedRow> &kept = conventional ? group.channels : group.talkgroups;
+        std::vector<PlannedRow> &other = conventional ? group.talkgroups : group.channels;
+        plan_.passed_over += int(other.size());
+        other.clear();
+        add(kept, group, conventional ? channels_.key_prefix() : talkgroups_.key_prefix());
+    }
+}
+
+} // namespace
+
+Plan plan_system_file(QByteArrayView bytes, const QString &path, const RecordGrids &grids,
+    int system, const core::ModelConstants &constants, PlanWork work)
+{
+    return Planner(grids, system, constants, work).read(bytes, path);
+}
+
+// Adds the planned nodes to the data tree (which has room for them) and sets what the file
+// names beside them: the type code and the bank names.
+void add_plan(Workspace &ws, Plan &plan, int system, FileHost &host)
+{
+    DataTree &tree = ws.tv_data;
+    tree.reserve(tree.count() + plan.node_count());
+    DataNode *root = tree.add_child(nullptr, system_key(system), plan.system);
+    if (plan.system_read)
+        tree.add_child(root, make_key(KeyKind::QuickGroup, system),
+            plan.quick_group.value_or(default_quick_group_line()));
+    if (plan.trunk)
+        tree.add_child(root, make_key(KeyKind::Trunk, system), *plan.trunk);
+    if (plan.type_code)
+        ws.system_table.set(system, SystemTable::type_col, QString::number(*plan.type_code));
+
+    std::vector<DataNode *> added(plan.nodes.size(), nullptr);
+    size_t group = 0;
+    // The index place of a key some nodes ahead is fetched while the nodes before it are added.
+    constexpr size_t ahead = 8;
+    for (size_t i = 0; i < plan.nodes.size(); ++i) {
+        if (i + ahead < plan.nodes.size())
+            tree.prefetch_key(plan.nodes[i + ahead].key);
+        PlannedNode &node = plan.nodes[i];
+        if (node.group) {
+            host.show_status_bar(QStringLiteral("Open bank: ") + QString::number(int(group) - 1));
+            const PlannedGroup &bank = plan.groups[group++];
+            if (bank.bank >= 0 && bank.bank < ws.bank_names.size())
+                ws.bank_names[bank.bank] = bank.bank_name;
+        }
+        DataNode *parent = node.parent < 0 ? root : added[size_t(node.parent)];
+        added[i] = tree.add_child(parent, std::move(node.key), std::move(node.text));
+    }
+}
+
+} // namespace model
