@@ -293,7 +293,7 @@ QString kept_frequencies_message(const std::vector<std::pair<QString, KeptFreque
             ? QStringLiteral("A frequency stays as it is, marked, until it is a frequency:")
             : QStringLiteral("%1 frequencies stay as they are, marked, until they are frequencies:")
                   .arg(kept.size())};
-    lines << listed_lines(kept, [](const QString &place, const KeptFrequency &cell) {
+    lines << listed_lines(kept, [](const QString &place, const KeptFrequency &cell) -> QString {
         return kept_frequency_line(place, cell.text, cell.fault);
     });
     return lines.join(QLatin1Char('\n'));
@@ -307,7 +307,7 @@ QString refused_values_message(const std::vector<std::pair<QString, RefusedValue
             ? QStringLiteral("A value the scanner does not take stays as it is, marked:")
             : QStringLiteral("%1 values the scanner does not take stay as they are, marked:")
                   .arg(refused.size())};
-    lines << listed_lines(refused, [](const QString &place, const RefusedValue &cell) {
+    lines << listed_lines(refused, [](const QString &place, const RefusedValue &cell) -> QString {
         return place + QStringLiteral(": ") + cell.refusal;
     });
     return lines.join(QLatin1Char('\n'));

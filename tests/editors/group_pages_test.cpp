@@ -107,9 +107,10 @@ TEST_F(GroupEditorTest, AnInsertedLineMovesNoRecordPastTheLastRow)
         ws.tv_data.clear();
         test::add_lines(ws.tv_data,
             {{"SYS-001", "SIN,Conventional,County"}, {"GRP-001-00", "GIN,type,Fire,3,1,,,5,0"},
-                {"FRQ-001-00-0999", "FRQ:999,154.4300,Engine"},
-                {QStringLiteral("FRQ-001-00-%1").arg(last),
-                    QStringLiteral("FRQ:%1,155.1000,Last").arg(last)}});
+                {"FRQ-001-00-0999", "FRQ:999,154.4300,Engine"}});
+        ws.tv_data.add_child(QStringLiteral("GRP-001-00"),
+            QStringLiteral("FRQ-001-00-%1").arg(last),
+            QStringLiteral("FRQ:%1,155.1000,Last").arg(last));
         editor->fill(1, browser::PageKind::Channel);
         core::TextGrid &g = *editor->channel_grid(0);
         grid_context.current_grid = &g;
