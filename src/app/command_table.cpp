@@ -465,8 +465,10 @@ void MainWindow::check_all_grids()
     grid_context_.redraw_enabled = false;
     const core::ModelConstants &m = ws_.constants();
     const int system = editing_.loaded_system_index;
-    // The frequencies kept as they stand, under the name of their group.
+    // The frequencies kept as they stand, and the values the upload would refuse, under the
+    // name of their group.
     std::vector<std::pair<QString, grid::KeptFrequency>> kept;
+    std::vector<std::pair<QString, grid::RefusedValue>> refused;
     const auto check = [&](core::TextGrid *g, int page) {
         grid::GridCheck done = grid::validate_grid(grid_context_, g, false, ws_, system);
         QString name = group_window_->page_caption(page);
@@ -474,6 +476,8 @@ void MainWindow::check_all_grids()
             name = QStringLiteral("Group %1").arg(page + 1);
         for (grid::KeptFrequency &cell : done.kept)
             kept.emplace_back(name, std::move(cell));
+        for (grid::RefusedValue &cell : done.refused)
+            refused.emplace_back(name, std::move(cell));
     };
     for (int i = 0; i <= m.group_tab_count(); ++i) {
         if (core::TextGrid *g = group_window_->channel_grid(i))
@@ -485,9 +489,15 @@ void MainWindow::check_all_grids()
         show_status_panel(1, QStringLiteral("Validate") + QString::number(i));
     }
     QApplication::restoreOverrideCursor();
-    if (!kept.empty())
+    QStringList found;
+    for (const QString &part :
+        {grid::kept_frequencies_message(kept), grid::refused_values_message(refused)}) {
+        if (!part.isEmpty())
+            found << part;
+    }
+    if (!found.isEmpty())
         core::dialogs().message(
-            grid::kept_frequencies_message(kept), core::Buttons::Ok, core::Icon::Warning);
+            found.join(QStringLiteral("\n\n")), core::Buttons::Ok, core::Icon::Warning);
 }
 
 std::optional<int> MainWindow::record_room(const core::TextGrid &grid)

@@ -266,6 +266,11 @@ NumberLimits frequency_limits()
     return {QStringLiteral("25"), QStringLiteral("1300"), QStringLiteral(" MHz")};
 }
 
+QString frequency_refusal(const QString &what, const QString &mhz)
+{
+    return number_fault_message(what, mhz, read_frequency(mhz).fault, frequency_limits());
+}
+
 NumberReading<qint64> read_entered_frequency(QStringView text)
 {
     QStringView number = text.trimmed();

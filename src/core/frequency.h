@@ -25,6 +25,10 @@ inline constexpr qint64 highest_scanner_frequency = 1300 * units_per_mhz;
 NumberReading<qint64> read_frequency(QStringView text, qint64 lowest = lowest_scanner_frequency,
     qint64 highest = highest_scanner_frequency);
 NumberLimits frequency_limits();
+// Why the scanner takes no frequency of this text (read_frequency's fault, with its limits), in
+// the words the upload and the whole-grid check both give; `what` names the field ("the channel
+// frequency"). "" for a frequency the scanner takes.
+QString frequency_refusal(const QString &what, const QString &mhz);
 
 // The largest frequency whose text check_frequency writes with every digit before the point
 // (999999999 MHz and a fraction): beyond it the text would name another number.

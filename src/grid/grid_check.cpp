@@ -3,10 +3,12 @@
 #include "core/frequency.h"
 #include "core/grid_look.h"
 #include "core/number_text.h"
+#include "core/talkgroup_ids.h"
 #include "core/text_filters.h"
 #include "grid/cell_rules.h"
 #include "grid/grid_access.h"
 #include "grid/validators.h"
+#include "model/records.h"
 #include "model/workspace.h"
 
 #include <QCoreApplication>
@@ -70,14 +72,16 @@ QString number_tag_text(const QString &text)
 class GridPass
 {
 public:
-    GridPass(TextGrid &grid, int last_filled, bool skip_mode_repair)
+    GridPass(TextGrid &grid, int last_filled, bool skip_mode_repair, const QString &system_type)
         : grid_(grid)
         , last_filled_(last_filled)
         , skip_mode_repair_(skip_mode_repair)
+        , system_type_(system_type)
     { }
 
     bool changed() const { return changed_; }
     std::vector<KeptFrequency> take_kept() { return std::move(kept_); }
+    std::vector<RefusedValue> take_refused() { return std::move(refused_); }
 
     void repair_column(int col)
     {
@@ -88,7 +92,7 @@ public:
         else if (is_alpha_tag_column(title))
             rewrite(Rows::All, Filled::Any, alpha_tag_cell_text);
         else if (title == QLatin1String("Talkgroup"))
-            rewrite(Rows::All, Filled::Any, core::filter_talkgroup_text);
+            repair_talkgroups();
         else if (title == QLatin1String("NumberTag"))
             rewrite(Rows::All, Filled::Any, number_tag_text);
         else if (title == QLatin1String("PL/DPL"))
@@ -131,18 +135,43 @@ private:
         }
     }
 
+    // A value the upload would refuse is marked and named; it stays as it is.
+    bool refused(int row, const QString &refusal)
+    {
+        if (refusal.isEmpty())
+            return false;
+        refused_.push_back({row, refusal});
+        return true;
+    }
+
     // Frequencies are normalised, but never into another number than the text names: such a
-    // text stays as it is, marked.
+    // text stays as it is, marked. So does a frequency the scanner does not take.
     void repair_frequencies()
     {
         for (int row = 1; row < grid_.rows(); ++row) {
-            const QString &cell = grid_.text(row, col_);
+            const QString cell = grid_.text(row, col_);
             const core::NumberReading<QString> frequency = core::check_entered_frequency(cell);
-            if (frequency)
+            bool wrong = !frequency;
+            if (frequency) {
                 put(row, col_, *frequency);
-            else
+                wrong = !frequency->isEmpty()
+                    && refused(
+                        row, core::frequency_refusal(QStringLiteral("the frequency"), *frequency));
+            } else {
                 kept_.push_back({row, cell, frequency.fault});
-            core::mark_wrong_value(grid_, row, col_, !frequency);
+            }
+            core::mark_wrong_value(grid_, row, col_, wrong);
+        }
+    }
+
+    // Talkgroup IDs keep their characters only; an ID the system's type cannot hold stays,
+    // marked.
+    void repair_talkgroups()
+    {
+        for (int row = 1; row < grid_.rows(); ++row) {
+            put(row, col_, core::filter_talkgroup_text(grid_.text(row, col_)));
+            core::mark_wrong_value(grid_, row, col_,
+                refused(row, core::talkgroup_refusal(grid_.text(row, col_), system_type_)));
         }
     }
 
@@ -170,10 +199,36 @@ private:
     TextGrid &grid_;
     const int last_filled_;
     const bool skip_mode_repair_;
+    const QString system_type_;
     int col_ = 1;
     bool changed_ = false;
     std::vector<KeptFrequency> kept_;
+    std::vector<RefusedValue> refused_;
 };
+
+// The type text of the system as the system editor last set it; "" when the table knows none.
+QString system_type(const model::Workspace &ws, int system)
+{
+    bool known = false;
+    const int code = ws.system_table.at(system, model::SystemTable::type_col).toInt(&known);
+    const QStringList &types = model::system_type_texts();
+    return known && code >= 0 && code < types.size() ? types.at(code) : QString();
+}
+
+// "... , at most 20 of them": the lines of a named list of cells under their grids' names.
+template<typename Cell, typename Line>
+QStringList listed_lines(const std::vector<std::pair<QString, Cell>> &cells, Line line)
+{
+    QStringList lines;
+    constexpr size_t listed = 20;
+    for (size_t i = 0; i < cells.size() && i < listed; ++i) {
+        const auto &[grid_name, cell] = cells[i];
+        lines << line(QStringLiteral("%1, row %2").arg(grid_name).arg(cell.row), cell);
+    }
+    if (cells.size() > listed)
+        lines << QStringLiteral("and %1 more.").arg(cells.size() - listed);
+    return lines;
+}
 
 // The grid is not repainted and the pointer shows the hourglass while a pass runs.
 class BusyGrid
@@ -218,7 +273,7 @@ GridCheck validate_grid(
     if (last_filled == 0)
         return {};
 
-    GridPass pass(*grid, last_filled, skip_mode_repair);
+    GridPass pass(*grid, last_filled, skip_mode_repair, system_type(ws, system));
     {
         const BusyGrid busy(*grid);
         const int cols = grid->cols();
@@ -227,7 +282,7 @@ GridCheck validate_grid(
     }
     if (pass.changed())
         ws.mark_edited(system);
-    return {pass.changed(), pass.take_kept()};
+    return {pass.changed(), pass.take_kept(), pass.take_refused()};
 }
 
 QString kept_frequencies_message(const std::vector<std::pair<QString, KeptFrequency>> &kept)
@@ -238,14 +293,23 @@ QString kept_frequencies_message(const std::vector<std::pair<QString, KeptFreque
             ? QStringLiteral("A frequency stays as it is, marked, until it is a frequency:")
             : QStringLiteral("%1 frequencies stay as they are, marked, until they are frequencies:")
                   .arg(kept.size())};
-    constexpr size_t listed = 20;
-    for (size_t i = 0; i < kept.size() && i < listed; ++i) {
-        const auto &[grid_name, cell] = kept[i];
-        lines << kept_frequency_line(
-            QStringLiteral("%1, row %2").arg(grid_name).arg(cell.row), cell.text, cell.fault);
-    }
-    if (kept.size() > listed)
-        lines << QStringLiteral("and %1 more.").arg(kept.size() - listed);
+    lines << listed_lines(kept, [](const QString &place, const KeptFrequency &cell) -> QString {
+        return kept_frequency_line(place, cell.text, cell.fault);
+    });
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString refused_values_message(const std::vector<std::pair<QString, RefusedValue>> &refused)
+{
+    if (refused.empty())
+        return {};
+    QStringList lines {refused.size() == 1
+            ? QStringLiteral("A value the scanner does not take stays as it is, marked:")
+            : QStringLiteral("%1 values the scanner does not take stay as they are, marked:")
+                  .arg(refused.size())};
+    lines << listed_lines(refused, [](const QString &place, const RefusedValue &cell) -> QString {
+        return place + QStringLiteral(": ") + cell.refusal;
+    });
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -28,23 +28,39 @@ struct KeptFrequency
     core::NumberFault fault = core::NumberFault::None;
 };
 
-// What a check did: whether it changed a cell, and the frequencies it kept.
+// A value the check leaves as it stands, and marks, because the scanner takes no such value: the
+// upload would refuse it in these words.
+struct RefusedValue
+{
+    int row = 0;
+    QString refusal;
+};
+
+// What a check did: whether it changed a cell, the frequencies it kept, and the values the upload
+// would refuse besides them.
 struct GridCheck
 {
     bool changed = false;
     std::vector<KeptFrequency> kept;
+    std::vector<RefusedValue> refused;
 };
 
 // Repairs the grid in place. A grid whose first data column is empty in every row is left as it
 // is. With skip_mode_repair not 0 the "Mode" column keeps invalid modes. A frequency the rule
 // would turn into another number keeps its text and is marked as a wrong value
-// (core::check_entered_frequency); any other loses an earlier mark. A pass that changes a cell
-// marks the edit of the system. No grid: a trace line.
+// (core::check_entered_frequency); a frequency or talkgroup the upload would refuse (by the
+// rules of core::frequency_refusal and core::talkgroup_refusal, the talkgroups by the type the
+// workspace's system table gives the system) is marked and named; any other loses an earlier
+// mark. A pass that changes a cell marks the edit of the system. No grid: a trace line.
 GridCheck validate_grid(
     GridContext &ctx, TextGrid *grid, bool skip_mode_repair, model::Workspace &ws, int system);
 
 // The message that names the frequencies checks kept, each after the name of its grid
 // ("Fire, row 3: The frequency ..."), at most 20 of them; "" when there are none.
 QString kept_frequencies_message(const std::vector<std::pair<QString, KeptFrequency>> &kept);
+// The message that names the values checks found the upload would refuse, each after the name
+// of its grid ("Fire, row 3: The talkgroup "65536" is outside 1 to 65535."), at most 20 of them;
+// "" when there are none.
+QString refused_values_message(const std::vector<std::pair<QString, RefusedValue>> &refused);
 
 } // namespace grid

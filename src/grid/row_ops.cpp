@@ -45,7 +45,6 @@ void insert_empty_line(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
         ctx.add_trace(trace_row_operation);
         return;
     }
-    const ChangeWatch watch(grid, mark);
     const int row = grid->row();
     const int col = grid->col();
     const int row_sel = grid->row_sel();
@@ -55,8 +54,29 @@ void insert_empty_line(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
     const int count = grid->sel_bottom() - top + 1;
     if (count <= 0 || top >= grid->rows())
         return;
+    // A row's number is the number its record carries: a filled row pushed past the last number
+    // the grid's kind keeps would lose its record, so the insert is refused before it starts.
+    const int limit = grid->data_row_limit();
+    int last_filled = 0;
+    for (int r = grid->rows() - 1; r >= top && last_filled == 0; --r) {
+        if (!grid->text(r, 1).isEmpty())
+            last_filled = r;
+    }
+    if (last_filled > 0 && last_filled + count > limit) {
+        core::dialogs().message(
+            QStringLiteral("The grid holds at most %1 rows: inserting %2 here would move the "
+                           "filled row %3 to row %4.\nNothing was inserted.")
+                .arg(limit)
+                .arg(count == 1 ? QStringLiteral("a row") : QStringLiteral("%1 rows").arg(count))
+                .arg(last_filled)
+                .arg(last_filled + count));
+        return;
+    }
+    const ChangeWatch watch(grid, mark);
     grid->set_redraw(false);
-    grid->set_rows(grid->rows() + count);
+    // The grid grows by the rows inserted, but not past its limit: what falls off its end then
+    // holds no record.
+    grid->set_rows(std::max(grid->rows(), std::min(grid->rows() + count, limit + 1)));
     for (int r = grid->rows() - 1; r >= top + count; --r)
         set_row_data(*grid, r, row_data(*grid, r - count));
     for (int r = top; r < top + count; ++r)

@@ -66,7 +66,8 @@ void repaint_pages(core::GroupPages &pages, const PagesOnShow &show);
 // replace_in_column with the value rules: "Frequency" check_frequency, the alpha tag its filter
 // and width, "Talkgroup" its characters. A result the rule leaves nothing of keeps the old text,
 // and so does a frequency the rule had to change (letters dropped, raised to 25 MHz, moved out of
-// a band gap or onto a raster). The cells changed, and those refused with their page left -1.
+// a band gap or onto a raster) or one the scanner does not take (core::read_frequency, as the
+// upload reads it). The cells changed, and those refused with their page left -1.
 ReplaceOutcome replace_checked_in_column(grid::GridContext &ctx, core::TextGrid *grid,
     const QString &title, const QString &find, const QString &replacement,
     const grid::ChangeMark &mark);

@@ -3,6 +3,7 @@
 
 #include "editors/group_records.h"
 #include "grid/grid_access.h"
+#include "grid/row_ops.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -94,6 +95,50 @@ TEST_F(GroupEditorTest, CommitWritesTheVisiblePagesOnly)
     editor->commit_groups(0);
     editor->commit_rows(0);
     EXPECT_EQ(test::dump(ws.tv_data), before);
+}
+
+// A group's rows are numbered to 9999, the last number a record's key keeps: an inserted line
+// that would push row 9999 further is refused before anything changes, and the commit then
+// writes every record on its own row; an insert that fits moves the records with their rows.
+TEST_F(GroupEditorTest, AnInsertedLineMovesNoRecordPastTheLastRow)
+{
+    for (const bool fits : {false, true}) {
+        SCOPED_TRACE(fits);
+        const int last = fits ? 9998 : 9999;
+        ws.tv_data.clear();
+        test::add_lines(ws.tv_data,
+            {{"SYS-001", "SIN,Conventional,County"}, {"GRP-001-00", "GIN,type,Fire,3,1,,,5,0"},
+                {"FRQ-001-00-0999", "FRQ:999,154.4300,Engine"}});
+        ws.tv_data.add_child(QStringLiteral("GRP-001-00"),
+            QStringLiteral("FRQ-001-00-%1").arg(last),
+            QStringLiteral("FRQ:%1,155.1000,Last").arg(last));
+        editor->fill(1, browser::PageKind::Channel);
+        core::TextGrid &g = *editor->channel_grid(0);
+        grid_context.current_grid = &g;
+        g.set_cursor(1, 1);
+        dialogs.clear();
+
+        grid::insert_empty_line(grid_context, &g, {});
+        editor->commit_groups(1);
+        editor->commit_rows(1);
+
+        QStringList keys;
+        for (const model::DataNode *record : ws.tv_data.node("GRP-001-00")->children())
+            keys << record->key() + QLatin1Char('=') + record->text().section(',', 0, 2);
+        if (fits) {
+            EXPECT_TRUE(dialogs.messages().isEmpty());
+            EXPECT_EQ(keys,
+                QStringList({"FRQ-001-00-1000=FRQ:1000,154.4300,Engine",
+                    "FRQ-001-00-9999=FRQ:9999,155.1000,Last"}));
+        } else {
+            EXPECT_EQ(dialogs.messages(),
+                QStringList {"The grid holds at most 9999 rows: inserting a row here would move "
+                             "the filled row 9999 to row 10000.\nNothing was inserted."});
+            EXPECT_EQ(keys,
+                QStringList({"FRQ-001-00-0999=FRQ:999,154.4300,Engine",
+                    "FRQ-001-00-9999=FRQ:9999,155.1000,Last"}));
+        }
+    }
 }
 
 TEST_F(GroupEditorTest, TrunkedSystemsFillAndWriteTalkgroups)

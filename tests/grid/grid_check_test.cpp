@@ -157,6 +157,69 @@ TEST_F(ValidateGrid, AFrequencyThatIsNoNumberKeepsItsTextAndIsMarked)
         "Fire, row 6: The frequency \"1e3\" is not a number from 25 to 1300 MHz.");
 }
 
+// Check names every value the upload would refuse, in the upload's words, and leaves it as it
+// stands, marked; the values the scanner takes pass without a word and lose an earlier mark.
+TEST_F(ValidateGrid, NamesTheValuesTheUploadWouldRefuse)
+{
+    const auto outside = [](const char *what, const char *text, const char *span) {
+        return QStringLiteral("The %1 \"%2\" is outside %3.")
+            .arg(QLatin1String(what), QLatin1String(text), QLatin1String(span));
+    };
+    const struct
+    {
+        const char *type_code; // the system's type in the system table, "" for none
+        const char *title;
+        const char *cell;
+        const char *after;
+        QString refusal; // "" when the upload takes the value
+    } cases[] = {
+        {"0", "Frequency", "2000", "2000.0000",
+            outside("frequency", "2000.0000", "25 to 1300 MHz")},
+        {"0", "Frequency", "99999.000", "99999.000",
+            outside("frequency", "99999.000", "25 to 1300 MHz")},
+        {"0", "Frequency", "1300", "1300.0000", {}},
+        {"0", "Frequency", "25", "025.0000", {}},
+        {"0", "Frequency", "851.0125", "851.0125", {}},
+        {"5", "Talkgroup", "65536", "65536", outside("talkgroup", "65536", "1 to 65535")},
+        {"5", "Talkgroup", "999999999", "999999999",
+            outside("talkgroup", "999999999", "1 to 65535")},
+        {"6", "Talkgroup", "6553 6", "65536", outside("talkgroup", "65536", "1 to 65535")},
+        {"1", "Talkgroup", "0", "0", outside("talkgroup", "0", "1 to 65535")},
+        {"5", "Talkgroup", "65535", "65535", {}},
+        {"1", "Talkgroup", "1", "1", {}},
+        {"5", "Talkgroup", "I65536", "i65536", {}},
+        {"1", "Talkgroup", "700000", "700000", {}},
+        {"8", "Talkgroup", "999999", "999999", {}},
+        {"", "Talkgroup", "65536", "65536", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type_code << " " << c.title << " " << c.cell);
+        model::Workspace check;
+        check.system_table.set(3, model::SystemTable::type_col, QLatin1String(c.type_code));
+        TextGrid g = make_grid({c.title, "Mode"}, {{c.cell, "FM"}, {"", ""}});
+        g.set_cell_back_color(2, 1, core::wrong_value_color);
+        const grid::GridCheck done = grid::validate_grid(ctx, &g, 0, check, 3);
+        EXPECT_EQ(g.text(1, 1), QLatin1String(c.after));
+        EXPECT_TRUE(done.kept.empty());
+        ASSERT_EQ(done.refused.size(), c.refusal.isEmpty() ? 0u : 1u);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(done.refused[0].row, 1);
+            EXPECT_EQ(done.refused[0].refusal, c.refusal);
+        }
+        EXPECT_EQ(g.cell_back_color(1, 1) == core::wrong_value_color, !c.refusal.isEmpty());
+        EXPECT_NE(g.cell_back_color(2, 1), core::wrong_value_color);
+    }
+
+    std::vector<std::pair<QString, grid::RefusedValue>> named {
+        {QStringLiteral("Fire"), {3, outside("frequency", "2000.0000", "25 to 1300 MHz")}},
+        {QStringLiteral("Roads"), {1, outside("talkgroup", "65536", "1 to 65535")}}};
+    EXPECT_EQ(grid::refused_values_message(named),
+        "2 values the scanner does not take stay as they are, marked:\n"
+        "Fire, row 3: The frequency \"2000.0000\" is outside 25 to 1300 MHz.\n"
+        "Roads, row 1: The talkgroup \"65536\" is outside 1 to 65535.");
+    EXPECT_EQ(grid::refused_values_message({}), QString());
+}
+
 TEST_F(ValidateGrid, ModeRepairFollowsTheFlag)
 {
     const QStringList titles = {"Frequency", "PL/DPL", "Mode"};

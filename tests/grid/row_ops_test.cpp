@@ -48,6 +48,76 @@ TEST_F(RowOps, InsertEmptyLineGrowsTheGridAndMovesRowsDown)
     }
 }
 
+// A row's number is its record's number, and a grid's kind keeps numbers up to its limit (9999 in
+// a group, 999 in a site): an insert that would push a filled row past it changes nothing.
+TEST_F(RowOps, InsertEmptyLineMovesNoFilledRowPastTheGridsLimit)
+{
+    const auto refusal = [](int limit, const char *inserted, int from, int to) {
+        return QStringLiteral("The grid holds at most %1 rows: inserting %2 here would move the "
+                              "filled row %3 to row %4.\nNothing was inserted.")
+            .arg(limit)
+            .arg(QLatin1String(inserted))
+            .arg(from)
+            .arg(to);
+    };
+    struct Case
+    {
+        int limit;
+        int rows; // data rows of the grid
+        QList<int> filled; // rows with a key
+        int top, bottom; // the selection
+        QList<int> after; // where the filled rows stand after the insert; empty when refused
+        int rows_after;
+        QString message;
+    };
+    const Case cases[] = {
+        {9999, 9999, {999, 9999}, 1, 1, {}, 9999, refusal(9999, "a row", 9999, 10000)},
+        {9999, 9999, {999, 9998}, 1, 1, {1000, 9999}, 9999, ""},
+        {9999, 9997, {999, 9997}, 5, 7, {}, 9997, refusal(9999, "3 rows", 9997, 10000)},
+        {9999, 9996, {999, 9996}, 5, 7, {1002, 9999}, 9999, ""},
+        {9999, 9999, {999, 9999}, 9999, 9999, {}, 9999, refusal(9999, "a row", 9999, 10000)},
+        {999, 999, {5, 999}, 6, 6, {}, 999, refusal(999, "a row", 999, 1000)},
+        {999, 999, {5, 998}, 6, 6, {5, 999}, 999, ""},
+        // The grid grows up to its limit; what falls off its end is a row without a record.
+        {999, 999, {5}, 1, 1, {6}, 999, ""},
+        {999, 10, {5}, 1, 1, {6}, 11, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.limit << ": " << c.top << ".." << c.bottom);
+        TextGrid g(c.rows + 1, 3);
+        g.set_data_row_limit(c.limit);
+        for (int r : c.filled) {
+            g.set_text(r, 1, QStringLiteral("15%1.0000").arg(r % 10));
+            g.set_text(r, 2, QStringLiteral("tag %1").arg(r));
+        }
+        g.set_text(c.rows, 3, QStringLiteral("All")); // a last row without a key
+        const TextGrid before(g);
+        ctx.current_grid = &g;
+        g.select(c.top, 1, c.bottom, 2);
+        marks = 0;
+        dialogs.calls.clear();
+        grid::insert_empty_line(ctx, &g, mark);
+        EXPECT_EQ(g.rows() - 1, c.rows_after);
+        if (c.after.isEmpty()) {
+            EXPECT_EQ(dialogs.messages(), QStringList {c.message});
+            EXPECT_EQ(marks, 0);
+            for (int r = 0; r < before.rows(); ++r)
+                ASSERT_EQ(data_row(g, r), data_row(before, r)) << r;
+            continue;
+        }
+        EXPECT_TRUE(dialogs.calls.empty());
+        EXPECT_EQ(marks, 1);
+        QList<int> filled;
+        for (int r = 1; r < g.rows(); ++r) {
+            if (!g.text(r, 1).isEmpty())
+                filled << r;
+        }
+        EXPECT_EQ(filled, c.after);
+        for (int i = 0; i < c.after.size(); ++i)
+            EXPECT_EQ(g.text(c.after[i], 2), QStringLiteral("tag %1").arg(c.filled[i]));
+    }
+}
+
 TEST_F(RowOps, InsertEmptyLineNeedsAFocusedGrid)
 {
     TextGrid g = lettered_grid(3, 2);

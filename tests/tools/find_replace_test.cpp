@@ -137,6 +137,13 @@ TEST_F(FindReplace, ReplaceWritesWhatTheColumnRuleKeepsAndCountsWhatItRefuses)
             {"154.4150", "453.1540", "155.0000"}},
         {"a frequency normalised", false, "Frequency", "155.0000", "146.52", 1, 0, 1,
             {"154.4150", "453.1540", "146.5200"}},
+        // The upload refuses what the scanner does not take (25 to 1300 MHz): so does Replace.
+        {"a frequency above the scanner's", false, "Frequency", "154.4150", "99999.000", 0, 1, 0,
+            {"154.4150", "453.1540", "155.0000"}},
+        {"frequencies above the scanner's", false, "Frequency", ".", "0.", 0, 3, 0,
+            {"154.4150", "453.1540", "155.0000"}},
+        {"the scanner's highest frequency", false, "Frequency", "155.0000", "1300", 1, 0, 1,
+            {"154.4150", "453.1540", "1300.0000"}},
         {"a talkgroup the rule refuses", true, "Talkgroup", "1234", "x", 0, 1, 0, {"1234", "", ""}},
     };
     for (const auto &c : cases) {

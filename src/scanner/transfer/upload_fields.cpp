@@ -5,6 +5,7 @@
 #include "core/frequency.h"
 #include "core/number_kinds.h"
 #include "core/number_text.h"
+#include "core/talkgroup_ids.h"
 #include "core/text_filters.h"
 #include "scanner/transfer/channel_codes.h"
 
@@ -178,12 +179,6 @@ QString frequency_digits(const QString &mhz)
     return units ? core::frequency_field(*units) : QString();
 }
 
-QString frequency_refusal(const QString &what, const QString &mhz)
-{
-    return core::number_fault_message(
-        what, mhz, core::read_frequency(mhz).fault, core::frequency_limits());
-}
-
 QString key_field(const QString &field)
 {
     const QString key = core::trim_blanks(field);
@@ -267,17 +262,10 @@ QString channel_upload_fields(const QString &line, const UploadTarget &target)
 
 QString talkgroup_upload_fields(const QString &line, const UploadTarget &target)
 {
-    QString id = core::trim_blanks(field(line, 1));
+    const QString id = core::talkgroup_id_field(field(line, 1));
     // An ID of blanks only is no ID: the scanner would get an empty one.
     if (id.isEmpty())
         return QString();
-    static const QStringList zero_forms = {QStringLiteral("i"), QStringLiteral("i0"),
-        QStringLiteral("i00"), QStringLiteral("i000"), QStringLiteral("i0000"),
-        QStringLiteral("i000000")};
-    if (zero_forms.contains(id))
-        id = QStringLiteral("i00000");
-    else if (id == QLatin1String("700000"))
-        id = QStringLiteral("i0");
 
     QStringList out {
         field(line, 2),

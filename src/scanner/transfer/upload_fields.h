@@ -4,6 +4,8 @@
 // the connected model.
 #pragma once
 
+#include "core/frequency.h"
+
 #include <QString>
 
 namespace scanner {
@@ -30,7 +32,7 @@ QString protocol_type_code(const QString &type_text);
 // no frequency the scanner takes (empty, not a number, outside 25..1300 MHz).
 QString frequency_digits(const QString &mhz);
 // Why frequency_digits gives "" for the text, for the upload's report; `what` names the field.
-QString frequency_refusal(const QString &what, const QString &mhz);
+using core::frequency_refusal;
 // A key field: "None" and "" become ".", the key's number is kept.
 QString key_field(const QString &field);
 // A range of the data tree (halved) as the scanner's whole number: doubled, cut, at most 250;

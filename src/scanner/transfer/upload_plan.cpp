@@ -1,6 +1,7 @@
 #include "scanner/transfer/upload_plan.h"
 
 #include "core/fields.h"
+#include "core/talkgroup_ids.h"
 #include "core/text_filters.h"
 #include "model/node_keys.h"
 #include "model/records.h"
@@ -78,9 +79,10 @@ void add_site(UploadObject &system, const model::DataTree &tree, const model::Da
     system.children.push_back(std::move(object));
 }
 
-void add_group(UploadObject &system, const model::DataNode &group, bool conventional,
+void add_group(UploadObject &system, const model::DataNode &group, const QString &type,
     const UploadTarget &target)
 {
+    const bool conventional = model::is_conventional_type(type);
     UploadObject object = make_object(UploadKind::Group, group.key(),
         QStringLiteral("group \"") + core::field_of(group.text(), model::group_field::name)
             + QLatin1Char('"'));
@@ -112,6 +114,11 @@ void add_group(UploadObject &system, const model::DataNode &group, bool conventi
                 object.refused_writes << QStringLiteral("talkgroup ")
                         + core::field_of(line, 1).trimmed()
                         + QStringLiteral(": a conventional system holds no talkgroups");
+                continue;
+            }
+            if (const QString refusal = core::talkgroup_refusal(core::field_of(line, 1), type);
+                !refusal.isEmpty()) {
+                object.refused_writes << refusal;
                 continue;
             }
             UploadObject slot = make_object(UploadKind::Talkgroup, record->key(),
@@ -153,7 +160,7 @@ UploadObject system_object(
     }
     for (const model::DataNode *child : node.children()) {
         if (model::key_kind(child->key()) == KeyKind::Group)
-            add_group(object, *child, conventional, target);
+            add_group(object, *child, type, target);
     }
     for (const model::DataNode *child : node.children()) {
         if (model::key_kind(child->key()) == KeyKind::QuickGroup)

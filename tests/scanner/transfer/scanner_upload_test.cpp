@@ -418,6 +418,49 @@ TEST(UploadPlanTest, P25BandPlansTheScannerCannotTakeAreToldAndNotSent)
     }
 }
 
+// A talkgroup of a Motorola or P25 system is a number from 1 to 65535: another number is told
+// before anything is sent, and no slot is made for it. I-calls and the other types' IDs go out.
+TEST(UploadPlanTest, TalkgroupsTheSystemTypeCannotHoldAreToldAndNotSent)
+{
+    const struct
+    {
+        const char *type;
+        const char *id;
+        QString refused; // "" when it goes out
+    } cases[] = {
+        {"P25 Standard", "65535", {}},
+        {"P25 Standard", "1", {}},
+        {"P25 Standard", "65536", QStringLiteral("The talkgroup \"65536\" is outside 1 to 65535.")},
+        {"P25 One Freq Trunk", " 999999999",
+            QStringLiteral("The talkgroup \"999999999\" is outside 1 to 65535.")},
+        {"Motorola", "0", QStringLiteral("The talkgroup \"0\" is outside 1 to 65535.")},
+        {"Motorola", "i65536", {}},
+        {"Motorola", "700000", {}}, // sent as the I-call "i0"
+        {"DMR One Freq Trunk", "999999", {}},
+        {"Edacs Narrow/Wide", "05-123", {}},
+    };
+    for (const auto &c : cases) {
+        model::DataTree tree;
+        tree.add_top(QStringLiteral("SYS-001"), QStringLiteral("SIN,%1,Metro").arg(c.type));
+        tree.add_child(QStringLiteral("SYS-001"), QStringLiteral("GRP-001-00"),
+            QStringLiteral("GIN,type,Ops"));
+        tree.add_child(QStringLiteral("GRP-001-00"), QStringLiteral("TID-001-00-0001"),
+            QStringLiteral("TID:1,%1,Tag").arg(QLatin1String(c.id)));
+        const scanner::UploadPlan plan =
+            scanner::build_upload_plan(tree, {QStringLiteral("SYS-001")}, {}, {});
+        const QStringList tin = scanner::plan_lines(plan).filter(QStringLiteral("TIN,"));
+        const scanner::UploadObject &group = plan.systems.at(0).children.at(0);
+        if (c.refused.isEmpty()) {
+            EXPECT_TRUE(group.refused_writes.isEmpty()) << c.type << " " << c.id;
+            EXPECT_EQ(tin.size(), 1) << c.type << " " << c.id;
+        } else {
+            EXPECT_EQ(group.refused_writes, QStringList {c.refused}) << c.type << " " << c.id;
+            EXPECT_TRUE(tin.isEmpty()) << c.type << " " << c.id;
+            EXPECT_TRUE(group.children.empty());
+        }
+    }
+}
+
 // The summary says the scanner took everything only when nothing was left unsent or lost.
 TEST(UploadSummaryTest, TookEverythingOnlyWhenNothingWasLeftOut)
 {
