@@ -5,6 +5,7 @@
 #include "window_steps.h"
 
 #include "editors/group_editor.h"
+#include "editors/system_editor.h"
 #include "grid/grid_view.h"
 #include "model/node_keys.h"
 #include "scanner/transfer/upload_fields.h"
@@ -95,10 +96,23 @@ TEST_F(CommasJourney, EveryRoadKeepsAValueWithACommaInItsOwnField)
         "bank 1, row 9: \"Mu,tual Aid\"");
     replace->close();
 
+    // Paste Frequencies reads a comma as no decimal point: only "155.5" is a frequency.
+    click_cell(view, 6, "Frequency");
+    QApplication::clipboard()->setText(QStringLiteral("146,52 155.5"));
+    menu("mnu_edit(6)");
+
     // The group's name box.
     paste_into_box(groups->findChild<QLineEdit *>(QStringLiteral("grp_text(0)")),
         QStringLiteral("Dispatch,North"));
     EXPECT_EQ(told(), "The group name: \"Dispatch,North\" is written as \"DispatchNorth\".");
+
+    // The system's name box.
+    click_node(model::system_key(1));
+    auto *system_editor = w->findChild<editors::SystemEditorWindow *>();
+    ASSERT_NE(system_editor, nullptr);
+    paste_into_box(system_editor->findChild<QLineEdit *>(QStringLiteral("txt_sysname")),
+        QStringLiteral("County,Fire"));
+    EXPECT_EQ(told(), "The name: \"County,Fire\" is written as \"CountyFire\".");
 
     menu("mnu_system(5)"); // Quick Save All Systems
     ASSERT_FALSE(w->workspace().data_changed());
@@ -119,6 +133,7 @@ TEST_F(CommasJourney, EveryRoadKeepsAValueWithACommaInItsOwnField)
         {"system file", 2, "154.2800", "Engine 5;Rescue"},
         {"paste", 3, "1455.0000", "NameWithCommas"},
         {"fill down", 4, "1455.0000", "NameWithCommas"},
+        {"paste frequencies", 6, "155.5000", ""},
         {"replace", 9, "155.7450", "Mutual Aid"},
     };
     for (const auto &r : rows) {
@@ -138,4 +153,7 @@ TEST_F(CommasJourney, EveryRoadKeepsAValueWithACommaInItsOwnField)
     const QStringList group = line(dispatch).split(QLatin1Char(','));
     EXPECT_EQ(group.size(), 9);
     EXPECT_EQ(group.value(2), "DispatchNorth");
+    const QStringList system = line(model::system_key(1)).split(QLatin1Char(','));
+    EXPECT_EQ(system.size(), 23);
+    EXPECT_EQ(system.value(2), "CountyFire");
 }
