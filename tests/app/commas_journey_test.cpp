@@ -47,11 +47,8 @@ protected:
 
 TEST_F(CommasJourney, EveryRoadKeepsAValueWithACommaInItsOwnField)
 {
-    const QString fire = env.path(QStringLiteral("fire.rsf"));
-    ASSERT_TRUE(QFile::copy(test::fixture(QStringLiteral("fire.rsf")), fire));
     start_program();
-    dialogs.file_names.push_back(fire);
-    menu("mnu_system(0)"); // Open System
+    const QString fire = open_fire_system();
     const QString dispatch = model::group_key(1, 0);
     click_node(dispatch);
     editors::GroupEditorWindow *groups = w->group_editor_window();
