@@ -13,6 +13,7 @@
 #include "grid/grid_view.h"
 #include "grid/row_ops.h"
 #include "grid/value_lists.h"
+#include "model/field_text.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -305,6 +306,14 @@ bool GridCellEditors::commit_value(
     kept_message_ = commit.kept == core::NumberFault::None
         ? QString()
         : grid::kept_frequency_message(top, bottom, typed, commit.kept);
+    if (commit.changed) {
+        const QString place = top == bottom
+            ? grid::cell_place(*grid, top, left)
+            : QStringLiteral("Rows %1 to %2, %3").arg(top).arg(bottom).arg(grid->title(left));
+        const QString changed = model::changed_texts_message({{place, typed, *commit.changed}});
+        kept_message_ =
+            kept_message_.isEmpty() ? changed : changed + QStringLiteral("\n\n") + kept_message_;
+    }
     if (typed.trimmed().isEmpty() || !grid->text(grid->row(), grid->col()).isEmpty())
         return true;
     size_t i = 0;
@@ -611,8 +620,16 @@ void GridCellEditors::write_list_value(const QString &text)
 {
     if (!current_)
         return;
-    current_->set_text(current_->row(), current_->col(), text);
+    // A list's own items pass as they are; a text pasted into the tone list's box is held to the
+    // column's characters.
+    const int row = current_->row();
+    const int col = current_->col();
+    const grid::ColumnText value = grid::column_text(current_->title(col), text);
+    current_->set_text(row, col, value.text);
     mark_changed();
+    if (value.changed)
+        core::dialogs().message(model::changed_texts_message(
+            {{grid::cell_place(*current_, row, col), text, value.text}}));
 }
 
 bool GridCellEditors::list_editor_key(QComboBox *box, QKeyEvent *event)

@@ -23,6 +23,7 @@
 #include "model/node_keys.h"
 #include "model/node_ops.h"
 #include "model/record_limit.h"
+#include "ui/key_code_filter.h"
 #include "ui/split_row.h"
 
 #include <QAbstractItemView>
@@ -487,7 +488,11 @@ bool GroupEditorWindow::eventFilter(QObject *watched, QEvent *event)
         return edit_text_key(static_cast<QKeyEvent *>(event));
     for (const auto &p : pages_) {
         if (p && p->name_box && watched == p->name_box) {
-            const int ch = character_code(*static_cast<QKeyEvent *>(event));
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (ui::paste_held_to_rule(
+                    p->name_box, *key, key_filter_name, QStringLiteral("The group name")))
+                return true;
+            const int ch = character_code(*key);
             return ch != 0 && !key_filter_name(ch);
         }
     }

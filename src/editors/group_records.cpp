@@ -1,7 +1,9 @@
 #include "editors/group_records.h"
 
+#include "core/dialogs.h"
 #include "core/fields.h"
 #include "grid/record_room.h"
+#include "model/field_text.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
 #include "model/record_grids.h"
@@ -77,13 +79,12 @@ std::optional<GroupPanel> group_panel(const model::DataTree &tree, int system, i
     return panel;
 }
 
-QString group_record_line(const GroupPanel &panel)
+std::optional<QString> group_record_line(const GroupPanel &panel)
 {
     const QString range = panel.range.isEmpty() ? QStringLiteral("0") : panel.range;
-    return QStringLiteral("GIN,type,") + panel.name + QLatin1Char(',') + panel.quick_key
-        + QLatin1Char(',') + QString::number(panel.lockout) + QLatin1Char(',') + panel.latitude
-        + QLatin1Char(',') + panel.longitude + QLatin1Char(',') + range + QLatin1Char(',')
-        + QString::number(panel.gps);
+    return model::record_line({QStringLiteral("GIN"), QStringLiteral("type"), panel.name,
+        panel.quick_key, QString::number(panel.lockout), panel.latitude, panel.longitude, range,
+        QString::number(panel.gps)});
 }
 
 void fill_group_grid(
@@ -92,12 +93,12 @@ void fill_group_grid(
     model::fill_data_grid(tree, system, group, grid, tag);
 }
 
-QString row_record_line(const TextGrid &grid, int row, const QString &tag)
+std::optional<QString> row_record_line(const TextGrid &grid, int row, const QString &tag)
 {
-    QString line = tag + QLatin1Char(':') + QString::number(row);
+    QStringList fields {tag + QLatin1Char(':') + QString::number(row)};
     for (int c = 1; c < grid.cols(); ++c)
-        line += QLatin1Char(',') + grid.text(row, c);
-    return line;
+        fields << grid.text(row, c);
+    return model::record_line(fields);
 }
 
 RecordsLeftOut records_left_out(
@@ -164,11 +165,23 @@ void write_group_record(
     model::DataTree &tree, int system, int group, const GroupPanel &panel, bool exists)
 {
     const QString key = model::group_key(system, group);
-    model::remove_node(tree, key);
-    if (!exists)
+    const std::optional<QString> line = group_record_line(panel);
+    // A panel no record line can hold leaves the group as it was, and says so.
+    if (exists && !line && tree.contains(key)) {
+        QString refused = panel.name;
+        for (const QString &value :
+            {panel.quick_key, panel.latitude, panel.longitude, panel.range}) {
+            if (model::is_field_text(refused))
+                refused = value;
+        }
+        core::dialogs().message(model::refused_field_message(refused,
+            QStringLiteral("the record of group %1 (it keeps the one it had)").arg(group)));
         return;
-    if (model::DataNode *node =
-            tree.add_child(model::system_key(system), key, group_record_line(panel)))
+    }
+    model::remove_node(tree, key);
+    if (!exists || !line)
+        return;
+    if (model::DataNode *node = tree.add_child(model::system_key(system), key, *line))
         tree.set_images(node, 1, 2);
 }
 
@@ -178,16 +191,45 @@ void write_group_rows(model::DataTree &tree, int system, int group, const TextGr
     const QString key = model::group_key(system, group);
     if (!tree.contains(key))
         return;
-    model::remove_children(key, tree);
     const model::KeyKind kind =
         tag == channel_tag ? model::KeyKind::Channel : model::KeyKind::Talkgroup;
+    // A row no record line can hold keeps the record it had: it is told, never split.
+    std::vector<std::optional<QString>> lines(size_t(std::max(grid.rows(), 1)));
+    QHash<QString, QString> kept;
+    QString refused;
+    int refused_row = 0;
     for (int r = 1; r < grid.rows(); ++r) {
         if (grid.text(r, 1).isEmpty() || (size_t(r) < left_out.size() && left_out[size_t(r)]))
             continue;
-        if (model::DataNode *node = tree.add_child(
-                key, model::make_key(kind, system, group, r), row_record_line(grid, r, tag)))
+        lines[size_t(r)] = row_record_line(grid, r, tag);
+        if (lines[size_t(r)])
+            continue;
+        const QString row_key = model::make_key(kind, system, group, r);
+        if (const model::DataNode *node = tree.node(row_key))
+            kept.insert(row_key, node->text());
+        for (int c = 1; c < grid.cols() && refused.isEmpty(); ++c) {
+            if (!model::is_field_text(grid.text(r, c))) {
+                refused = grid.text(r, c);
+                refused_row = r;
+            }
+        }
+    }
+    model::remove_children(key, tree);
+    for (int r = 1; r < grid.rows(); ++r) {
+        const std::optional<QString> &line = lines[size_t(r)];
+        if (!line && kept.isEmpty())
+            continue;
+        const QString row_key = model::make_key(kind, system, group, r);
+        if (!line && !kept.contains(row_key))
+            continue;
+        if (model::DataNode *node = tree.add_child(key, row_key, line ? *line : kept[row_key]))
             tree.set_images(node, 1, 2);
     }
+    if (!refused.isEmpty())
+        core::dialogs().message(model::refused_field_message(refused,
+            QStringLiteral("row %1 of group %2 (it keeps the record it had)")
+                .arg(refused_row)
+                .arg(group)));
 }
 
 } // namespace editors

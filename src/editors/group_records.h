@@ -27,8 +27,9 @@ const QStringList &group_quick_keys();
 // keeps the empty panel's value.
 std::optional<GroupPanel> group_panel(const model::DataTree &tree, int system, int group);
 
-// "GIN,type,name,quick key,lockout,latitude,longitude,range,gps"; an empty range is "0".
-QString group_record_line(const GroupPanel &panel);
+// "GIN,type,name,quick key,lockout,latitude,longitude,range,gps"; an empty range is "0". None when
+// a value holds a comma, CR or LF, which would split the record.
+std::optional<QString> group_record_line(const GroupPanel &panel);
 
 // Fills the grid with the group's child records of the tag ("FRQ" or "TID"): ten empty rows at
 // least, each record on the row its key names (a row above the last enlarges the grid, a key
@@ -36,8 +37,9 @@ QString group_record_line(const GroupPanel &panel);
 void fill_group_grid(
     const model::DataTree &tree, int system, int group, TextGrid &grid, const QString &tag);
 
-// tag + ":" + row, then "," + the text of every column from 1.
-QString row_record_line(const TextGrid &grid, int row, const QString &tag);
+// tag + ":" + row, then "," + the text of every column from 1; none when a cell holds a comma,
+// CR or LF, which would split the record.
+std::optional<QString> row_record_line(const TextGrid &grid, int row, const QString &tag);
 
 // The new records a commit of the pages into the system leaves out because all of them would not
 // fit the room the tree has for them (`room`, and never past the tree's limit): the newest first,
@@ -54,13 +56,15 @@ RecordsLeftOut records_left_out(
     const model::DataTree &tree, int system, core::GroupPages &pages, int room);
 
 // Replaces the group node of the system (with all its children) by one holding the panel's
-// record when the group exists; otherwise the group and its records are gone.
+// record when the group exists; otherwise the group and its records are gone. A panel no record
+// line can hold (group_record_line) leaves the group node as it was, and a message says so.
 void write_group_record(
     model::DataTree &tree, int system, int group, const GroupPanel &panel, bool exists);
 
 // Replaces the children of the group node by one record per grid row whose column 1 is filled,
-// keyed by the row number, except the rows marked in `left_out`. Nothing when the group node is
-// missing.
+// keyed by the row number, except the rows marked in `left_out`. A row whose cells no record line
+// can hold (row_record_line) keeps the record it had, and a message names it. Nothing when the
+// group node is missing.
 void write_group_rows(model::DataTree &tree, int system, int group, const TextGrid &grid,
     const QString &tag, const std::vector<bool> &left_out = {});
 

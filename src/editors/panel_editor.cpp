@@ -1,11 +1,13 @@
 #include "editors/panel_editor.h"
 
 #include "core/alpha_tag_text.h"
+#include "editors/cell_editing.h"
 #include "editors/editor_controls.h"
 #include "editors/quick_key_picker.h"
 #include "editors/system_panel.h"
 #include "model/records.h"
 #include "model/table_rebuild.h"
+#include "ui/key_code_filter.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -33,6 +35,10 @@ QLineEdit *PanelEditor::add_name_box(QHBoxLayout *row, QString *name)
     name_box_->setObjectName(QStringLiteral("txt_sysname"));
     name_box_->setMaxLength(16);
     name_box_->setValidator(name_validator(name_box_));
+    // A paste takes the characters typing gives a name, Enter passing as the box has it.
+    ui::KeyCodeFilter::install_holding_pastes(
+        name_box_, [](int code) { return code == 13 || key_filter_name(code); },
+        QStringLiteral("The name"));
     connect(name_box_, &QLineEdit::textEdited, this, [this, name](const QString &text) {
         *name = text;
         mark_user_change();

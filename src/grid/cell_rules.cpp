@@ -8,6 +8,7 @@
 #include "core/number_text.h"
 #include "core/text_filters.h"
 #include "grid/record_room.h"
+#include "model/field_text.h"
 #include "model/workspace.h"
 
 #include <algorithm>
@@ -104,7 +105,32 @@ bool is_alpha_tag_column(const QString &title)
 
 QString alpha_tag_cell_text(const QString &text)
 {
-    return core::filter_tag_text(text).left(core::xt_constants().alpha_tag_length);
+    return core::filter_tag_text(model::field_text(text))
+        .left(core::xt_constants().alpha_tag_length);
+}
+
+ColumnText column_text(const QString &title, const QString &text)
+{
+    QString written;
+    if (title == QLatin1String("Frequency")) {
+        if (model::is_field_text(text))
+            return {text, false};
+        const core::NumberReading<QString> frequency = core::check_entered_frequency(text);
+        written = frequency ? *frequency : model::field_text(text);
+    } else if (is_alpha_tag_column(title)) {
+        written = core::filter_tag_text(model::field_text(text));
+    } else if (title == QLatin1String("Talkgroup")) {
+        written = core::filter_talkgroup_text(text);
+    } else {
+        written = model::field_text(text);
+    }
+    const bool changed = written != text;
+    return {std::move(written), changed};
+}
+
+QString cell_place(const TextGrid &grid, int row, int col)
+{
+    return QStringLiteral("Row %1, %2").arg(row).arg(grid.title(col));
 }
 
 CellCommit commit_cell_value(TextGrid *grid, QString &text, model::Workspace &ws, int system,
@@ -122,30 +148,37 @@ CellCommit commit_cell_value(TextGrid *grid, QString &text, model::Workspace &ws
         return room_for_records(room, *grid, added, QStringLiteral("written"));
     };
     const QString title = grid->title(grid->col());
+    // A text pasted into the editor may hold what typing never gives the column: a comma above all.
+    const ColumnText characters = column_text(title, text);
+    const std::optional<QString> changed =
+        characters.changed ? std::optional<QString>(characters.text) : std::nullopt;
     if (title == QLatin1String("Frequency")) {
         // A text that is no frequency stays as the user gave it, never another number.
         const core::NumberReading<QString> frequency = core::check_entered_frequency(text);
-        if (!room_for(frequency ? *frequency : text))
-            return {false, core::NumberFault::None};
-        write_cell(grid, frequency ? *frequency : text, fill);
+        const QString written = frequency ? *frequency : characters.text;
+        if (!room_for(written))
+            return {false, core::NumberFault::None, {}};
+        write_cell(grid, written, fill);
         mark_written_cells(*grid, fill, !frequency);
         ws.mark_edited(system);
-        return {true, frequency.fault};
+        return {true, frequency.fault, changed};
     }
+    // The other rules take the text as typing would have given it.
+    QString held = characters.text;
     std::optional<QString> value;
     bool known = true;
     if (is_alpha_tag_column(title)) {
-        value = alpha_tag_cell_text(text);
+        value = alpha_tag_cell_text(held);
     } else if (title == QLatin1String("Talkgroup")) {
-        value = core::filter_talkgroup_text(text);
+        value = core::filter_talkgroup_text(held);
     } else if (title == QLatin1String("P25NAC")) {
-        value = core::filter_hex_text(text);
+        value = core::filter_hex_text(held);
     } else {
         const auto limit = std::find_if(std::begin(number_limits), std::end(number_limits),
             [&title](const NumberLimit &l) { return title == QLatin1String(l.title); });
         known = limit != std::end(number_limits);
-        if (known && !text.isEmpty())
-            value = limited_number_text(text, limit->largest);
+        if (known && !held.isEmpty())
+            value = limited_number_text(held, limit->largest);
     }
     if (!known) {
         core::dialogs().message(QStringLiteral("define table cgrid ") + title);
@@ -153,11 +186,11 @@ CellCommit commit_cell_value(TextGrid *grid, QString &text, model::Workspace &ws
     }
     if (value) {
         if (!room_for(*value))
-            return {false, core::NumberFault::None};
+            return {false, core::NumberFault::None, {}};
         write_cell(grid, *value, fill);
     }
     ws.mark_edited(system);
-    return {};
+    return {true, core::NumberFault::None, value && changed ? std::optional(*value) : std::nullopt};
 }
 
 QString kept_frequency_line(const QString &place, const QString &text, core::NumberFault fault)

@@ -7,6 +7,7 @@
 #include "grid/grid_context.h"
 
 #include <QString>
+#include <optional>
 
 namespace model {
 class Workspace;
@@ -26,6 +27,23 @@ double cell_number(const QString &text);
 bool is_alpha_tag_column(const QString &title);
 QString alpha_tag_cell_text(const QString &text);
 
+// What a road other than the typing of a cell (a paste, a replace, a fill, the edit bar) writes
+// into a cell of the column: the text with the characters typing gives the column, and never a
+// comma, which would split the cell's record. A "Frequency" holding a comma is what the
+// frequency rule makes of it ("145,5" is 1455.0000, as typing it without the comma gives), or,
+// when that is no frequency, the text without its commas; an alpha tag loses its commas and
+// takes the tag filter ('"' and "=" become "_", "[", "\" and "]" go); a "Talkgroup" keeps its
+// talkgroup characters; any other column loses its commas, CRs and LFs. `changed` when the text
+// written differs from the text given.
+struct ColumnText
+{
+    QString text;
+    bool changed = false;
+};
+ColumnText column_text(const QString &title, const QString &text);
+// The place of a cell in a message: "Row 3, Alpha Tag".
+QString cell_place(const TextGrid &grid, int row, int col);
+
 // Where a committed value lands: the cursor cell, or every selected cell (the free-text box
 // fills the selection).
 enum class CellFill { Current, Selection };
@@ -39,11 +57,13 @@ enum class CellFill { Current, Selection };
 // commit marks the edit of the system. Any other title shows "define table cgrid " and the
 // title, writes nothing and marks nothing. A value that would fill first cells past the `room`
 // the data tree has for the grid's records is refused with a message, writes nothing and marks
-// nothing.
+// nothing. A text pasted into the cell's editor is first held to the column's characters
+// (column_text), so no comma is ever written; `changed` then tells what was written instead.
 struct CellCommit
 {
     bool written = true; // false when refused for want of room
     core::NumberFault kept = core::NumberFault::None; // of a frequency written as it stands
+    std::optional<QString> changed; // the text written, when the column's characters changed it
 };
 CellCommit commit_cell_value(TextGrid *grid, QString &text, model::Workspace &ws, int system,
     CellFill fill = CellFill::Current, const RecordRoom &room = {});

@@ -3,8 +3,10 @@
 #include "core/dialogs.h"
 #include "core/grid_look.h"
 #include "core/text_filters.h"
+#include "grid/cell_rules.h"
 #include "grid/grid_access.h"
 #include "grid/record_room.h"
+#include "model/field_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -54,6 +56,42 @@ void paste_values_into_rows(TextGrid &grid, const QString &line)
             grid.set_text(r, c, text);
         ++c;
     }
+}
+
+// The pasted lines (CR-separated, their values TAB-separated) held to the characters of the
+// columns they go into (column_text after the paste filter), from column `col`; a value past the
+// last column is left out, unsplit. The lines go into rows from `top`; a single line may go into
+// every row from `top` to `bottom`. Each value written otherwise than given is added to `changed`.
+QString held_to_columns(const TextGrid &grid, const QString &lines, int top, int bottom, int col,
+    QList<model::ChangedText> &changed)
+{
+    QString out;
+    out.reserve(lines.size());
+    int r = top;
+    const bool one_line = !lines.contains(cr);
+    for (const QStringView line : QStringTokenizer(lines, cr)) {
+        if (r > top)
+            out += cr;
+        int c = col;
+        for (const QStringView value : QStringTokenizer(line, tab)) {
+            if (c >= grid.cols())
+                break;
+            if (c > col)
+                out += tab;
+            const QString given = value.toString();
+            const ColumnText held = column_text(grid.title(c), core::filter_pasted_text(given));
+            if (held.text != given) {
+                const QString place = one_line && bottom > top
+                    ? QStringLiteral("Rows %1 to %2, %3").arg(top).arg(bottom).arg(grid.title(c))
+                    : cell_place(grid, r, c);
+                changed.append({place, given, held.text});
+            }
+            out += held.text;
+            ++c;
+        }
+        ++r;
+    }
+    return out;
 }
 
 // The first `count` lines of CR-separated text.
@@ -154,8 +192,10 @@ void cut_selection(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 
 namespace {
 
-void paste_into(GridContext &ctx, TextGrid *grid, const ChangeMark &mark, const QString &text)
+void paste_into(GridContext &ctx, TextGrid *grid, const ChangeMark &mark, const QString &text,
+    QList<model::ChangedText> &changed)
 {
+    changed.clear();
     if (mark)
         mark();
     if (grid->cols() < 2)
@@ -168,13 +208,18 @@ void paste_into(GridContext &ctx, TextGrid *grid, const ChangeMark &mark, const 
     const int col = grid->col();
     const int lines = count_clipboard_rows(ctx, text);
     const int values = count_clipboard_columns(ctx, text);
-    QString pasted = clipboard_lines(core::filter_pasted_text(text));
+    QString pasted = clipboard_lines(text);
 
     const int last_col = std::min(col + values, grid->cols() - 1);
     const int last_row = std::max(grid->data_row_limit(), grid->rows() - 1);
     int left_out = 0;
     grid->set_redraw(false);
     if (lines == 0) {
+        // One value fills the cursor column from the cursor row; one line of several values goes
+        // into every selected row.
+        const int top = values == 0 ? std::min(row, grid->row_sel()) : std::max(grid->sel_top(), 1);
+        const int bottom = values == 0 ? std::max(row, grid->row_sel()) : grid->sel_bottom();
+        pasted = held_to_columns(*grid, pasted, top, bottom, col, changed);
         if (!pasted.isEmpty()) {
             if (values == 0) {
                 grid->select(row, col, grid->row_sel(), col);
@@ -191,6 +236,7 @@ void paste_into(GridContext &ctx, TextGrid *grid, const ChangeMark &mark, const 
         left_out = lines - breaks;
         if (left_out > 0)
             pasted = first_lines(pasted, breaks + 1);
+        pasted = held_to_columns(*grid, pasted, row, row, col, changed);
         if (row + breaks >= grid->rows())
             grid->set_rows(row + breaks + 1);
         grid->select(row, col, row + breaks, last_col);
@@ -220,12 +266,15 @@ void paste_selection(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
     // The rows a paste writes: its lines from the cursor row, or one line over the selected rows.
     const int most_rows = std::max(
         count_clipboard_rows(ctx, text) + 1, grid->sel_bottom() - std::max(grid->sel_top(), 1) + 1);
-    change_within_room(
+    QList<model::ChangedText> changed;
+    const bool pasted = change_within_room(
         ctx.record_room, *grid, mark, QStringLiteral("pasted"),
-        [&ctx, &text](TextGrid &target, const ChangeMark &target_mark) {
-            paste_into(ctx, &target, target_mark, text);
+        [&ctx, &text, &changed](TextGrid &target, const ChangeMark &target_mark) {
+            paste_into(ctx, &target, target_mark, text, changed);
         },
         most_rows);
+    if (pasted && !changed.isEmpty())
+        core::dialogs().message(model::changed_texts_message(changed));
 }
 
 void delete_selection(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)

@@ -26,7 +26,9 @@ int count_clipboard_columns(GridContext &ctx, const QString &text);
 void copy_selection(GridContext &ctx, TextGrid *grid);
 // Copies, then empties every selected cell.
 void cut_selection(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
-// Pastes the clipboard text, cleaned by core::filter_pasted_text, at the cursor. One value fills
+// Pastes the clipboard text at the cursor, each value cleaned by core::filter_pasted_text and
+// held to the characters of its column (column_text: never a comma); a message names every value
+// written otherwise than it was pasted. One value fills
 // the cursor column over the selected rows; one line of several values goes into every selected
 // row from the cursor column on; several lines go into rows from the cursor row on, the grid
 // growing when they run past its end, and stay selected. The grid grows to its data-row limit at

@@ -4,6 +4,7 @@
 #include "core/fields.h"
 #include "core/model_constants.h"
 #include "core/text_filters.h"
+#include "model/field_text.h"
 #include "model/node_keys.h"
 #include "model/records.h"
 
@@ -116,6 +117,11 @@ bool set_node_field(DataTree &tree, const QString &key, const QString &text, int
     DataNode *node = tree.node(key);
     if (!node)
         return false;
+    // The last guard of every road: a comma would split the field and move those after it.
+    if (!is_field_text(text)) {
+        core::dialogs().message(refused_field_message(text, QStringLiteral("the field")));
+        return false;
+    }
     const std::optional<QString> line = core::set_field(node->text(), core::trim_blanks(text), n);
     if (!line || *line == node->text())
         return false;

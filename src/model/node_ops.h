@@ -32,7 +32,8 @@ bool room_for_nodes(const DataTree &tree, int n);
 QString get_node_text(const QString &key, const DataTree &tree);
 
 // Replaces field n of the node's line with the text trimmed of blanks; the line keeps its number
-// of fields. A missing node or field changes nothing. True when the line changed.
+// of fields. A missing node or field changes nothing. A text holding a comma, CR or LF (no field
+// text) is refused with a message and changes nothing. True when the line changed.
 bool set_node_field(DataTree &tree, const QString &key, const QString &text, int n);
 bool set_node_field(Workspace &ws, const QString &key, const QString &text, int n);
 

@@ -206,9 +206,11 @@ ReplaceOutcome replace_checked_in_column(grid::GridContext &ctx, core::TextGrid 
         }
         const QString kept = rule_result(grid->title(col), changed);
         const bool blank = core::trim_blanks(changed).isEmpty();
+        // A character the column does not take (a comma above all) is never dropped unseen.
+        const bool characters = grid::column_text(grid->title(col), changed).changed;
         // A frequency the rule had to change is no frequency the user asked for, and one the
         // scanner does not take would only be refused by the upload.
-        if ((kept.isEmpty() && !blank)
+        if (characters || (kept.isEmpty() && !blank)
             || (frequency && !blank
                 && (!same_frequency(changed, kept) || !core::read_frequency(kept)))) {
             outcome.refused << RefusedCell {-1, r, changed};

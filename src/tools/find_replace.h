@@ -64,9 +64,10 @@ QString refused_cells_message(const QList<RefusedCell> &refused, const QString &
 void repaint_pages(core::GroupPages &pages, const PagesOnShow &show);
 
 // replace_in_column with the value rules: "Frequency" check_frequency, the alpha tag its filter
-// and width, "Talkgroup" its characters. A result the rule leaves nothing of keeps the old text,
-// and so does a frequency the rule had to change (letters dropped, raised to 25 MHz, moved out of
-// a band gap or onto a raster) or one the scanner does not take (core::read_frequency, as the
+// and width, "Talkgroup" its characters. A result holding a character its column does not take
+// (grid::column_text: a comma above all) keeps the old text, as does a result the rule leaves
+// nothing of, a frequency the rule had to change (letters dropped, raised to 25 MHz, moved out of
+// a band gap or onto a raster) and one the scanner does not take (core::read_frequency, as the
 // upload reads it). The cells changed, and those refused with their page left -1.
 ReplaceOutcome replace_checked_in_column(grid::GridContext &ctx, core::TextGrid *grid,
     const QString &title, const QString &find, const QString &replacement,

@@ -200,11 +200,8 @@ TEST_F(NumberBoxesJourney, GpsBulkEditRefusesAPositionThatIsNoNumber)
 // as they stand, and the system opened again shows them so, marked.
 TEST_F(NumberBoxesJourney, PastedFrequenciesThatAreNoNumbersKeepTheirTextThroughCheckAndSave)
 {
-    const QString fire = env.path(QStringLiteral("fire.rsf"));
-    ASSERT_TRUE(QFile::copy(test::fixture(QStringLiteral("fire.rsf")), fire));
     start_program();
-    dialogs.file_names.push_back(fire);
-    menu("mnu_system(0)"); // Open System
+    const QString fire = open_fire_system();
     const QString dispatch = model::group_key(1, 0);
     click_node(dispatch);
     editors::GroupEditorWindow *groups = w->group_editor_window();

@@ -10,6 +10,7 @@
 #include "grid/grid_view.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 
 class WindowTest : public AppTest
@@ -66,6 +67,16 @@ protected:
         ASSERT_NE(action, nullptr) << item_name;
         ASSERT_TRUE(action->isEnabled()) << item_name;
         action->trigger();
+    }
+    // The fixture system "fire.rsf" copied into the documents folder and opened by Open System;
+    // its path, for opening it again.
+    QString open_fire_system()
+    {
+        const QString fire = env.path(QStringLiteral("fire.rsf"));
+        EXPECT_TRUE(QFile::copy(test::fixture(QStringLiteral("fire.rsf")), fire));
+        dialogs.file_names.push_back(fire);
+        menu("mnu_system(0)");
+        return fire;
     }
     // Runs an item of the browser's pop-up, as a right click and a choice would.
     void popup(const char *caption)

@@ -141,6 +141,30 @@ TEST_F(GroupEditorTest, AnInsertedLineMovesNoRecordPastTheLastRow)
     }
 }
 
+// However a comma reached a cell or a group's name, the commit never splits a record with it: the
+// row and the group keep the records they had, and a message says why.
+TEST_F(GroupEditorTest, CommitKeepsTheRecordOfACellOrNameHoldingAComma)
+{
+    const QString group = ws.tv_data.node("GRP-001-00")->text();
+    const QString row = ws.tv_data.node("FRQ-001-00-0001")->text();
+    editor->channel_grid(0)->set_text(1, 2, "Name,With,Commas");
+    editor->channel_grid(0)->set_text(4, 1, "145,5"); // a new row
+    editor->set_panel(0, {"Fire,Rescue", "3", 1, "", "", "5", 0});
+    dialogs.clear();
+    editor->commit_groups(1);
+    editor->commit_rows(1);
+    EXPECT_EQ(ws.tv_data.node("GRP-001-00")->text(), group);
+    EXPECT_EQ(ws.tv_data.node("FRQ-001-00-0001")->text(), row);
+    EXPECT_FALSE(ws.tv_data.contains("FRQ-001-00-0004"));
+    EXPECT_TRUE(ws.tv_data.contains("FRQ-001-00-0002"));
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({"The text \"Fire,Rescue\" holds a comma or a line break, which no field of a "
+                     "record may hold: the record of group 0 (it keeps the one it had) was not "
+                     "written.",
+            "The text \"Name,With,Commas\" holds a comma or a line break, which no field of a "
+            "record may hold: row 1 of group 0 (it keeps the record it had) was not written."}));
+}
+
 TEST_F(GroupEditorTest, TrunkedSystemsFillAndWriteTalkgroups)
 {
     state.current_system_index = state.loaded_system_index = 2;

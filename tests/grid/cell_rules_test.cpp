@@ -93,6 +93,39 @@ TEST_F(CommitCellValue, NormalisesByColumn)
     }
 }
 
+// A text pasted into a cell's editor may hold what typing never gives its column: the commit
+// writes the column's characters, never a comma, and tells the caller what it wrote instead.
+TEST_F(CommitCellValue, AValueWithACommaIsWrittenWithoutIt)
+{
+    const struct
+    {
+        const char *title;
+        const char *input;
+        const char *cell;
+    } cases[] = {
+        {"Frequency", "145,5", "1455.0000"}, // as typing it without the comma gives
+        {"Frequency", "1,2e3", "12e3"}, // kept as it stands, but for the comma
+        {"Alpha Tag", "Name,With,Commas", "NameWithCommas"},
+        {"Talkgroup", "12,345", "12345"},
+        {"P25NAC", "2,a5", "2A5"},
+        {"NumberTag", "1,5", "15"},
+    };
+    for (const auto &c : cases) {
+        TextGrid g = commit_grid();
+        g.set_cursor(1, int(titles.indexOf(QString::fromLatin1(c.title))) + 1);
+        model::Workspace ws;
+        QString text = QString::fromLatin1(c.input);
+        const grid::CellCommit commit = grid::commit_cell_value(&g, text, ws, 0);
+        EXPECT_EQ(g.text(1, g.col()), QString::fromLatin1(c.cell)) << c.input;
+        EXPECT_EQ(commit.changed.value_or("unchanged"), QString::fromLatin1(c.cell)) << c.input;
+    }
+    TextGrid g = commit_grid();
+    g.set_cursor(1, 2);
+    model::Workspace ws;
+    QString text = QStringLiteral("Fire 1");
+    EXPECT_FALSE(grid::commit_cell_value(&g, text, ws, 0).changed);
+}
+
 // A text the frequency rule would turn into another number is kept as typed instead, marked, and
 // the commit says why; a frequency committed over it takes the mark off.
 TEST_F(CommitCellValue, AFrequencyThatIsNoNumberStaysAsTypedAndMarked)

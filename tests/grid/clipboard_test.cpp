@@ -150,6 +150,61 @@ TEST_F(Clipboard, PasteFillsTheGridFromTheCursor)
     }
 }
 
+// A pasted value takes the characters typing gives its column, never a comma, which would split
+// the cell's record; the user is told of every value written otherwise than pasted.
+TEST_F(Clipboard, PasteHoldsEachValueToTheCharactersOfItsColumn)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;
+        Selection before;
+        QList<QStringList> rows; // the first data rows after the paste
+        QStringList told; // the lines of the message after its head
+    };
+    const QStringList dots {".", ".", ".", "."};
+    const Case cases[] = {
+        {"a frequency as typing without the comma makes it", "145,5", {1, 1, 1, 1},
+            {{"1455.0000", ".", ".", "."}},
+            {"Row 1, Frequency: \"145,5\" is written as \"1455.0000\"."}},
+        {"an alpha tag without its commas", "Name,With,Commas", {2, 2, 2, 2},
+            {dots, {".", "NameWithCommas", ".", "."}},
+            {"Row 2, Alpha Tag: \"Name,With,Commas\" is written as \"NameWithCommas\"."}},
+        {"a quote becomes _ and says so", "Say \"hi\"", {1, 2, 1, 2}, {{".", "Say _hi_", ".", "."}},
+            {"Row 1, Alpha Tag: \"Say \"hi\"\" is written as \"Say _hi_\"."}},
+        {"one value over selected rows names them", "A,B", {1, 2, 2, 2},
+            {{".", "AB", ".", "."}, {".", "AB", ".", "."}},
+            {"Rows 1 to 2, Alpha Tag: \"A,B\" is written as \"AB\"."}},
+        {"lines of values, each in its column", "1,2e3\tX,Y\tFM,\r\n154.4300\tZ", {1, 1, 1, 1},
+            {{"12e3", "XY", "FM", "."}, {"154.4300", "Z", ".", "."}},
+            {"Row 1, Frequency: \"1,2e3\" is written as \"12e3\".",
+                "Row 1, Alpha Tag: \"X,Y\" is written as \"XY\".",
+                "Row 1, Mode: \"FM,\" is written as \"FM\"."}},
+        {"values the columns take pass unseen", "154.4300\tFire 1\tNFM", {1, 1, 1, 1},
+            {{"154.4300", "Fire 1", "NFM", "."}}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        TextGrid g = dotted_grid();
+        g.select(c.before.row, c.before.col, c.before.row_sel, c.before.col_sel);
+        set_clipboard(c.text);
+        grid::paste_selection(ctx, &g, mark);
+        for (int r = 0; r < c.rows.size(); ++r)
+            EXPECT_EQ(data_row(g, r + 1), c.rows[r]) << r + 1;
+        for (int r = 1; r < g.rows(); ++r) {
+            for (int col = 1; col < g.cols(); ++col)
+                EXPECT_FALSE(g.text(r, col).contains(QLatin1Char(','))) << r << "," << col;
+        }
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(dialogs.messages().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.last_message().split(QLatin1Char('\n')).mid(1), c.told);
+    }
+}
+
 TEST_F(Clipboard, PastePastTheLastRowGrowsTheGrid)
 {
     struct Case

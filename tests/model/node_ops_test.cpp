@@ -1,3 +1,4 @@
+#include "model/field_text.h"
 #include "model/node_ops.h"
 #include "model/records.h"
 #include "support/scripted_dialogs.h"
@@ -175,6 +176,29 @@ TEST(NodeOps, SetNodeFieldReplacesOneTrimmedField)
     EXPECT_TRUE(model::set_node_field(ws, "GRP-004-00", "Fire", 2));
     EXPECT_TRUE(ws.system_changed(4));
     EXPECT_TRUE(ws.data_changed());
+}
+
+// The last guard of every road into a record: a comma would split the field and move every later
+// field one to the right, a CR or LF would end the line. The line stays as it was, and says why.
+TEST(NodeOps, SetNodeFieldRefusesATextThatWouldSplitTheRecord)
+{
+    test::ScriptedDialogs dialogs;
+    Workspace ws;
+    test::add_lines(ws.tv_data, two_systems());
+    for (const char *text : {"Name,With,Commas", "145,5", "a\rb", "a\nb"}) {
+        dialogs.clear();
+        EXPECT_FALSE(model::set_node_field(ws, "SIT-001-001", QString::fromLatin1(text), 2));
+        EXPECT_EQ(model::get_node_text("SIT-001-001", ws.tv_data), "SIF,type,A") << text;
+        EXPECT_EQ(dialogs.messages().size(), 1) << text;
+    }
+    EXPECT_EQ(dialogs.last_message(),
+        "The text \"a\nb\" holds a comma or a line break, which no field of a record may hold: "
+        "the field was not written.");
+    EXPECT_FALSE(ws.data_changed());
+    EXPECT_EQ(model::record_line({"FRQ:1", "145.5000", "A;B"}), "FRQ:1,145.5000,A;B");
+    EXPECT_EQ(model::record_line({"FRQ:1", "145", "5"}).value_or("none"), "FRQ:1,145,5");
+    EXPECT_FALSE(model::record_line({"FRQ:1", "145,5", "Name"}));
+    EXPECT_EQ(model::field_text(QStringLiteral("Name,With\r\nCommas")), "NameWithCommas");
 }
 
 TEST(NodeOps, AddTrnNodeWritesOrAddsOnlyTrunkRecords)

@@ -145,6 +145,11 @@ TEST_F(FindReplace, ReplaceWritesWhatTheColumnRuleKeepsAndCountsWhatItRefuses)
         {"the scanner's highest frequency", false, "Frequency", "155.0000", "1300", 1, 0, 1,
             {"154.4150", "453.1540", "1300.0000"}},
         {"a talkgroup the rule refuses", true, "Talkgroup", "1234", "x", 0, 1, 0, {"1234", "", ""}},
+        // A character typing never gives the column is refused, never dropped unseen.
+        {"a comma in an alpha tag", false, "Alpha Tag", "abc", "a,c", 0, 1, 0,
+            {"ABC", "xabcx", "15"}},
+        {"a quote in an alpha tag", false, "Alpha Tag", "b", "\"", 0, 1, 0, {"ABC", "xabcx", "15"}},
+        {"a comma in a talkgroup", true, "Talkgroup", "23", "2,3", 0, 1, 0, {"1234", "", ""}},
     };
     for (const auto &c : cases) {
         reset();

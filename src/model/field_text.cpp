@@ -1,0 +1,69 @@
+#include "model/field_text.h"
+
+#include <algorithm>
+
+namespace model {
+
+namespace {
+
+bool breaks_field(QChar c)
+{
+    return c == QLatin1Char(',') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+// A text as a message quotes it: its first 40 characters.
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + (text.size() > 40 ? text.left(40) + QStringLiteral("...") : text)
+        + QLatin1Char('"');
+}
+
+} // namespace
+
+bool is_field_text(QStringView text)
+{
+    return std::none_of(text.begin(), text.end(), breaks_field);
+}
+
+QString field_text(const QString &text)
+{
+    if (is_field_text(text))
+        return text;
+    QString out = text;
+    out.removeIf(breaks_field);
+    return out;
+}
+
+std::optional<QString> record_line(const QStringList &fields)
+{
+    if (!std::all_of(fields.begin(), fields.end(),
+            [](const QString &field) { return is_field_text(field); }))
+        return std::nullopt;
+    return fields.join(QLatin1Char(','));
+}
+
+QString refused_field_message(const QString &text, const QString &what)
+{
+    return QStringLiteral("The text %1 holds a comma or a line break, which no field of a record "
+                          "may hold: %2 was not written.")
+        .arg(quoted(text), what);
+}
+
+QString changed_texts_message(const QList<ChangedText> &changed)
+{
+    QStringList lines {QStringLiteral(
+        "A comma separates the fields of a record, so no cell or name holds one, and each place "
+        "takes only the characters typing gives it. These texts were written without the "
+        "characters their place does not take:")};
+    constexpr int listed = 20;
+    for (qsizetype i = 0; i < changed.size() && i < listed; ++i) {
+        const ChangedText &text = changed[i];
+        lines << QStringLiteral("%1: %2 is written as %3.")
+                     .arg(text.place, quoted(text.given), quoted(text.written));
+    }
+    if (changed.size() > listed)
+        lines << QStringLiteral("and %1 more.").arg(changed.size() - listed);
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace model
