@@ -1,13 +1,13 @@
 // System files at the data tree's size limit: a profile whose systems fill the tree to 30000
 // nodes is written and read back. The load is paired with a baseline that reads the same files
-// and splits them into lines, keeping them as the load keeps its records, in a heap readied as
-// the load readies it (goal: within 5x), and, without a goal, with the bare reader that keeps
-// nothing; the save with one that writes the same bytes through as many QSaveFiles. A user meets
-// the load first in a fresh process: a power user's profile loaded by a fresh process is paired
-// with a fresh process that reads and splits the same bytes (goal: within 3x), each process timing
-// its own work; and, since the load readies the memory its records take while that reader faults in
-// each fresh page, with a fresh process that readies its heap as the load does before it reads and
-// splits them.
+// and splits them into lines, keeping them as the load keeps its records (goal: within 5x), and,
+// without a goal, with that reader in a heap readied as the load readies it (the old pairing) and
+// with the bare reader that keeps nothing; the save with one that writes the same bytes through
+// as many QSaveFiles. A user meets the load first in a fresh process: a power user's profile
+// loaded by a fresh process is paired with a fresh process that reads and splits the same bytes
+// (goal: within 3x), each process timing its own work; and, since the load readies the memory its
+// records take while that reader faults in each fresh page, with a fresh process that readies its
+// heap as the load does before it reads and splits them.
 #include "paired.h"
 #include "power_profile.h"
 #include "quiet_dialogs.h"
@@ -206,10 +206,12 @@ qint64 read_and_split(const QStringList &files)
 
 // The same floor for a reader that keeps what it reads, as a load keeps its records: every line
 // is held till the last file is split, so that, like the load, it takes its memory fresh from
-// the system each time (a load gives its records' memory back when they go), in a heap readied
-// as the load readies its own. The time leaves out letting the lines go, as the load's leaves
-// out its tree's teardown.
-double read_and_keep_lines(const QStringList &files)
+// the system each time (a load gives its records' memory back when they go). The time leaves out
+// letting the lines go, as the load's leaves out its tree's teardown. With `readied`, the reader
+// runs in a heap readied as the load readies its own, the readying timed with it: the old
+// pairing, which timed the program's own readying inside the baseline (and made the reader
+// slower), printed beside the new one without its goal.
+double read_and_keep_lines(const QStringList &files, bool readied = false)
 {
     qint64 bytes = 0;
     for (const QString &path : files)
@@ -219,7 +221,7 @@ double read_and_keep_lines(const QStringList &files)
     QElapsedTimer timer;
     timer.start();
     {
-        const core::ReadiedHeap heap(bytes * 4);
+        const core::ReadiedHeap heap(readied ? bytes * 4 : 0);
         for (const QString &path : files) {
             QFile file(path);
             if (file.open(QIODevice::ReadOnly))
@@ -351,11 +353,15 @@ void report_ratios()
             pairs, [&] { read_and_split(written.files); }, load),
         0);
     bench::print_ratio("profile load (30000 nodes) / read and split of the same bytes, the lines "
-                       "kept as the load keeps its records, in a heap readied as the load readies "
-                       "it",
+                       "kept as the load keeps its records",
         bench::paired_ratio(
             pairs, [&] { return read_and_keep_lines(written.files); }, load),
         5);
+    bench::print_ratio("  old pairing, its baseline timing the program's heap readying: the same, "
+                       "in a heap readied as the load readies it",
+        bench::paired_ratio(
+            pairs, [&] { return read_and_keep_lines(written.files, true); }, load),
+        0);
 
     model::Workspace ws;
     model::FileSession session;

@@ -10,7 +10,8 @@
 // system against a bare table widget filled with the same rows and shown (goal 2x). Paired in one
 // process: the sort of the 2,000 rows as a double click on a title sorts them, without the view,
 // against a stable sort of the same texts in a vector (goal 3x); the same sort settled on screen
-// against a bare table widget sorting the same rows (goal 2x).
+// against a bare table widget sorting the same rows (goal 2x). Paired in fresh processes: a second
+// Open Profile in the same process, Close All of the first included, against the first (goal 1x).
 #include "paired.h"
 #include "power_profile.h"
 
@@ -225,6 +226,17 @@ int run_actions(const QString &profile)
     return 0;
 }
 
+// The profile opened from the File menu, then opened again over itself in the same process (Close
+// All first, nothing to keep), each timed from the click to the window settling.
+int run_open_twice(const QString &profile)
+{
+    Program program(profile);
+    report("open_profile", timed([&] { program.open_profile(); }));
+    program.window().workspace().clear_all_changes();
+    report("reopen_profile", timed([&] { program.open_profile(); }));
+    return 0;
+}
+
 // The first showing of the 2,000-talkgroup group, from another system.
 int run_show_group(const QString &profile)
 {
@@ -351,6 +363,8 @@ int run_child(int argc, char **argv)
     const QString profile = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     if (mode == QLatin1String("actions"))
         return run_actions(profile);
+    if (mode == QLatin1String("open-twice"))
+        return run_open_twice(profile);
     if (mode == QLatin1String("show-group"))
         return run_show_group(profile);
     if (mode == QLatin1String("bare-grid"))
@@ -455,6 +469,15 @@ int main(int argc, char **argv)
                     "show_big_group");
             }),
         2);
+    std::vector<double> first_opens, second_opens;
+    for (int i = 0; i < 11; ++i) {
+        const auto times = run_process(self, {QStringLiteral("open-twice"), profile.path});
+        first_opens.push_back(only(times, "open_profile"));
+        second_opens.push_back(only(times, "reopen_profile"));
+    }
+    bench::print_ratio("a second Open Profile in the same process (Close All of the first "
+                       "included) / the first (fresh processes)",
+        bench::ratio_of_pairs(first_opens, second_opens), 1);
     run_process(self, {QStringLiteral("sort"), profile.path}, true);
     std::printf("load after: %s\n", qPrintable(load_average()));
     return 0;

@@ -49,6 +49,25 @@ double time_ms(Work &work)
 
 } // namespace detail
 
+// The ratios of subject to baseline times taken side by side, pair by pair.
+inline PairedRatio ratio_of_pairs(
+    const std::vector<double> &base_times, const std::vector<double> &subject_times)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < base_times.size() && i < subject_times.size(); ++i)
+        ratios.push_back(subject_times[i] / std::max(base_times[i], 1e-6));
+    PairedRatio r;
+    r.pairs = int(ratios.size());
+    r.median = detail::quantile(ratios, 0.5);
+    r.low_quartile = detail::quantile(ratios, 0.25);
+    r.high_quartile = detail::quantile(ratios, 0.75);
+    r.lowest = *std::min_element(ratios.begin(), ratios.end());
+    r.highest = *std::max_element(ratios.begin(), ratios.end());
+    r.baseline_ms = detail::quantile(base_times, 0.5);
+    r.subject_ms = detail::quantile(subject_times, 0.5);
+    return r;
+}
+
 // Runs baseline and subject `pairs` times each, by turns, the one going first changing every
 // repetition. A warm-up pair is not counted.
 template<typename Baseline, typename Subject>
@@ -56,7 +75,7 @@ PairedRatio paired_ratio(int pairs, Baseline baseline, Subject subject)
 {
     baseline();
     subject();
-    std::vector<double> ratios, base_times, subject_times;
+    std::vector<double> base_times, subject_times;
     for (int i = 0; i < pairs; ++i) {
         double base = 0;
         double sub = 0;
@@ -69,18 +88,8 @@ PairedRatio paired_ratio(int pairs, Baseline baseline, Subject subject)
         }
         base_times.push_back(base);
         subject_times.push_back(sub);
-        ratios.push_back(sub / std::max(base, 1e-6));
     }
-    PairedRatio r;
-    r.pairs = pairs;
-    r.median = detail::quantile(ratios, 0.5);
-    r.low_quartile = detail::quantile(ratios, 0.25);
-    r.high_quartile = detail::quantile(ratios, 0.75);
-    r.lowest = *std::min_element(ratios.begin(), ratios.end());
-    r.highest = *std::max_element(ratios.begin(), ratios.end());
-    r.baseline_ms = detail::quantile(base_times, 0.5);
-    r.subject_ms = detail::quantile(subject_times, 0.5);
-    return r;
+    return ratio_of_pairs(base_times, subject_times);
 }
 
 // One line: "name: 3.21x (quartiles 3.10-3.35, range 2.98-3.60, 15 pairs; 41.2 ms against

@@ -12,6 +12,7 @@
 #if defined(__linux__) && defined(__GLIBC__)
 #include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace core {
@@ -34,28 +35,70 @@ namespace {
 // refuses it.
 constexpr int collapse = 25;
 
-// Maps in the whole pages within [begin, end), as large pages where the system gives them: a
-// profile's records then cost a handful of pages, not thousands.
+// The system's page, and its large page (0 where it gives none), asked once.
+std::uintptr_t page_size()
+{
+    static const std::uintptr_t size = std::uintptr_t(std::max(sysconf(_SC_PAGESIZE), 1L));
+    return size;
+}
+
+std::uintptr_t large_page_size()
+{
+    static const std::uintptr_t size = [] {
+        QFile setting(QStringLiteral("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size"));
+        if (!setting.open(QIODevice::ReadOnly))
+            return std::uintptr_t(0);
+        bool ok = false;
+        const qulonglong bytes = setting.readAll().trimmed().toULongLong(&ok);
+        // A size that is no multiple of the page (or no power of two) readies nothing wrong.
+        const bool whole = ok && bytes > page_size() && (bytes & (bytes - 1)) == 0;
+        return whole ? std::uintptr_t(bytes) : std::uintptr_t(0);
+    }();
+    return size;
+}
+
+// Maps in the whole pages within [begin, end).
 bool map_in(std::uintptr_t begin, std::uintptr_t end)
 {
-    constexpr std::uintptr_t page = 4096;
+    const std::uintptr_t page = page_size();
     const std::uintptr_t from = (begin + page - 1) & ~(page - 1);
     const std::uintptr_t to = end & ~(page - 1);
-    if (to <= from)
-        return true;
-    void *const first = reinterpret_cast<void *>(from);
-    // Only advice: a system without large pages maps in small ones.
-    madvise(first, to - from, MADV_HUGEPAGE);
-    // The allocator wrote a chunk header into every piece, so each large page's span already
-    // holds a small page and a fault there maps small pages only: the spans are made large pages
-    // at once instead. A system that cannot do it maps in small pages below.
-    constexpr std::uintptr_t large_page = 2 << 20;
-    const std::uintptr_t large_from = (from + large_page - 1) & ~(large_page - 1);
-    const std::uintptr_t large_to = to & ~(large_page - 1);
+    return to <= from
+        || madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE) == 0;
+}
+
+// Makes large pages of the large page spans that the pieces mostly fill. The allocator wrote a
+// chunk header into every piece, so each span already holds a small page and a fault there maps
+// small pages only: the spans are made large pages at once instead, which keeps what they hold.
+// A span is only asked for, not marked: no mark stays on the heap for the system's collector to
+// fill the memory given back later with large pages again. A span that other memory shares more
+// than half is left, so that the pages between the pieces are not made resident for nothing.
+void collapse_spans(const std::vector<std::uintptr_t> &pieces, std::uintptr_t piece)
+{
+    const std::uintptr_t large = large_page_size();
     // A collapse would override a setting of "never".
-    if (large_to > large_from && large_pages_allowed())
-        madvise(reinterpret_cast<void *>(large_from), large_to - large_from, collapse);
-    return madvise(first, to - from, MADV_POPULATE_WRITE) == 0;
+    if (large == 0 || !large_pages_allowed())
+        return;
+    std::uintptr_t span = 0;
+    std::uintptr_t filled = 0;
+    const auto ask = [&] {
+        if (filled * 2 >= large)
+            madvise(reinterpret_cast<void *>(span), large, collapse); // refused where it cannot
+        filled = 0;
+    };
+    for (const std::uintptr_t block : pieces) {
+        for (std::uintptr_t at = block; at < block + piece;) {
+            const std::uintptr_t its_span = at & ~(large - 1);
+            const std::uintptr_t until = std::min(block + piece, its_span + large);
+            if (its_span != span) {
+                ask();
+                span = its_span;
+            }
+            filled += until - at;
+            at = until;
+        }
+    }
+    ask();
 }
 
 // Pieces smaller than the least size the allocator maps apart (128 KB unless raised) come from
@@ -80,7 +123,9 @@ ReadiedHeap::ReadiedHeap(qint64 bytes)
     if (pieces.empty())
         return;
     std::sort(pieces.begin(), pieces.end());
-    // Pieces that follow one another (a chunk's header apart) are mapped in with one call.
+    collapse_spans(pieces, piece);
+    // Pieces that follow one another (a chunk's header apart) are mapped in with one call; what
+    // the large pages left is mapped in small pages.
     constexpr std::uintptr_t header = 64;
     mapped_ = true;
     std::uintptr_t run = pieces.front();

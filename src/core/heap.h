@@ -8,10 +8,11 @@ namespace core {
 // Readies about `bytes` of memory for the many small allocations a reader makes while this lives
 // (a profile's records): the pages are mapped in at once, as large pages where the system gives
 // them, instead of one fault at the first touch of each small page, which on a virtual machine
-// costs more than the record's own work. When it ends, what the reader did not take at the
-// heap's top goes back to the system. No setting of the allocator is changed. Nothing is done for
-// less than a megabyte, nor where the allocator or the system cannot be asked so (a sanitizer's
-// allocator among them); at most 256 MB are readied.
+// costs more than the record's own work. The memory is made large pages without marking it so: no
+// mark stays for the system to fill it with large pages again once it is given back. When it ends,
+// what the reader did not take at the heap's top goes back to the system. No setting of the
+// allocator is changed. Nothing is done for less than a megabyte, nor where the allocator or the
+// system cannot be asked so (a sanitizer's allocator among them); at most 256 MB are readied.
 class ReadiedHeap
 {
 public:

@@ -87,6 +87,29 @@ TEST(Heap, ReadiedMemoryIsMappedInLargePages)
 #endif
 }
 
+// A range marked for large pages stays marked after the reader is done: the system's collector
+// then fills the memory given back with large pages again, and the process regrows. The readying
+// leaves no such mark, whether the reader kept something above its records or not.
+TEST(Heap, ReadyingLeavesNoMarkForLargePages)
+{
+    const std::optional<qint64> before = test::marked_for_large_pages_bytes();
+    if (!before || !core::large_pages_allowed())
+        GTEST_SKIP() << "this system gives no large pages here";
+    std::vector<std::unique_ptr<char[]>> records;
+    std::unique_ptr<char[]> kept;
+    {
+        const core::ReadiedHeap heap(32 * megabytes);
+        if (!heap.mapped())
+            GTEST_SKIP() << "this allocator or system cannot map memory in ahead";
+        for (int i = 0; i < 16 * 1024; ++i)
+            records.push_back(std::make_unique<char[]>(1000));
+        kept = std::make_unique<char[]>(100);
+    }
+    records.clear();
+    core::release_free_heap();
+    EXPECT_LE(*test::marked_for_large_pages_bytes(), *before);
+}
+
 // The readied memory a reader did not take, and what it took and let go once the heap's free
 // memory is released, leave the process; no setting keeps it for later.
 TEST(Heap, MemoryGoesBackWhenTheReaderIsDone)

@@ -78,6 +78,28 @@ inline std::optional<qint64> large_page_bytes()
     return proc_kilobyte_line(QStringLiteral("/proc/self/smaps_rollup"), "AnonHugePages:");
 }
 
+// The bytes of the process's ranges marked for large pages (the "hg" of their VmFlags), which the
+// system's collector keeps filling with large pages while the mark stays.
+inline std::optional<qint64> marked_for_large_pages_bytes()
+{
+#ifdef Q_OS_LINUX
+    QFile file(QStringLiteral("/proc/self/smaps"));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    qint64 marked = 0;
+    qint64 size = 0;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith("Size:"))
+            size = line.mid(5).trimmed().split(' ').first().toLongLong() * 1024;
+        else if (line.startsWith("VmFlags:") && line.mid(8).split(' ').contains("hg"))
+            marked += size;
+    }
+    return marked;
+#else
+    return std::nullopt;
+#endif
+}
+
 inline constexpr qint64 megabytes = 1024 * 1024;
 
 } // namespace test
