@@ -332,7 +332,8 @@ TEST_F(ReadTest, AnAnswerWithARangeOutOfItsLimitsIsToldAndNothingIsStored)
         auto window = open();
         ASSERT_TRUE(listed(*window));
         read(*window);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.messages().size() == 2; }, test::patience_ms));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return dialogs.messages().size() == 2; }, test::patience_ms));
         EXPECT_TRUE(dialogs.last_message().contains(QLatin1String("could not be read")))
             << qPrintable(dialogs.last_message());
         EXPECT_TRUE(dialogs.last_message().contains(QLatin1String(range)))
@@ -389,7 +390,7 @@ TEST_F(ReadTest, NoResetOrProgramModeChangeBetweenTwoQueriesOfTheListing)
     dialogs.answers.push_back(core::Answer::Yes);
     window->reset_scanner();
     window->exit_program_mode();
-    QTest::qWait(50);
+    ASSERT_TRUE(fake.catch_up());
     EXPECT_EQ(fake.lines().constLast(), QStringLiteral("SIN,10"));
     EXPECT_TRUE(dialogs.calls.empty());
 
