@@ -233,7 +233,8 @@ TEST_F(AppTest, ClosingTheProgramWhileTheBandScopeSweepsStopsTheScanner)
     // The program as it runs: File > Exit, then the event loop until the program ends (or a
     // bound that only a fault reaches).
     app::end_program_when_unloaded(*w);
-    QTimer::singleShot(0, w.get(), [&w] { w->findChild<QAction *>("mnu_exit")->trigger(); });
+    QTimer::singleShot(
+        0, w.get(), [&w] { w->findChild<QAction *>(QStringLiteral("mnu_exit"))->trigger(); });
     QTimer bound;
     bound.setSingleShot(true);
     QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(1); });
