@@ -14,7 +14,6 @@ int main(int argc, char *argv[])
 
     // The window starts itself and shows itself at the end of its start-up.
     app::MainWindow window;
-    QObject::connect(&window, &app::MainWindow::unloaded, &application, &QApplication::quit,
-        Qt::QueuedConnection);
+    app::end_program_when_unloaded(window);
     return QApplication::exec();
 }

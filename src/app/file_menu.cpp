@@ -288,7 +288,8 @@ bool MainWindow::close_all()
         },
         model::EditCommit::None);
     browser_->session().unload(-1);
-    session_.leave_profile();
+    // The window names no profile once its systems are gone.
+    leave_profile();
     ws_.clear_all_changes();
     // The records' memory goes back to the system: the program shrinks to what it was before
     // they came.

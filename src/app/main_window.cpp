@@ -41,6 +41,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoopLocker>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -60,7 +61,7 @@ namespace {
 
 // The windows that close with the program, in the order they close, after the editors.
 const char *const tool_windows[] = {"frm_Form1", "frm_scrap", "com396", "frm_lcd", "frm_config",
-    "frm_rr_search", "frm_gpslookup", "FrmImportRR"};
+    "frm_rr_search", "frm_gpslookup", "FrmImportRR", "frm_bandscope"};
 
 // The available geometry of every screen, the primary first.
 QList<QRect> available_screens()
@@ -776,6 +777,19 @@ void MainWindow::closeEvent(QCloseEvent *event)
     waits_.set_stop_wait(true);
     event->accept();
     Q_EMIT unloaded();
+}
+
+void end_program_when_unloaded(MainWindow &window)
+{
+    auto *running = new QEventLoopLocker;
+    QObject::connect(
+        &window, &MainWindow::unloaded, &window,
+        [running] {
+            for (QWidget *left_open : QApplication::topLevelWidgets())
+                left_open->hide();
+            delete running;
+        },
+        Qt::QueuedConnection);
 }
 
 void MainWindow::close_tool_windows()

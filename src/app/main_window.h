@@ -437,4 +437,9 @@ private:
     QPoint applied_position_;
 };
 
+// Ends the program once the window has unloaded and the work its close began is through (a band
+// scope's last lines to the scanner): that work holds the program with a QEventLoopLocker. The
+// windows still open then go without their own closing steps.
+void end_program_when_unloaded(MainWindow &window);
+
 } // namespace app

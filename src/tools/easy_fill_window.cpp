@@ -7,6 +7,7 @@
 #include "editors/cell_editing.h"
 #include "grid/value_lists.h"
 #include "tools/dialog_colours.h"
+#include "ui/close_action.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,11 +16,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace tools {
@@ -83,9 +82,9 @@ EasyFillWindow::EasyFillWindow(
     layout->setSizeConstraint(QLayout::SetFixedSize);
     show_by_columns();
 
-    // Esc is the dialog's own key: it reaches "All Channels" before any box's key filter.
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &EasyFillWindow::all_channels);
+    // Escape closes it as Cancel does, before any box's key filter sees the key: without a
+    // window manager there is no close button.
+    ui::add_close_action(this);
 
     // What changes the range or a fill choice makes Apply worth pressing again.
     const auto enable_apply = [this] { apply_button_->setEnabled(true); };
@@ -356,16 +355,6 @@ void EasyFillWindow::all_channels()
     const int first = ws_.first_channel_number;
     from_box_->setText(QString::number(first));
     to_box_->setText(QString::number(m.channels_per_group * m.group_count + first - 1));
-}
-
-void EasyFillWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        all_channels();
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool EasyFillWindow::eventFilter(QObject *watched, QEvent *event)

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/waits.h"
 #include "ui/wait.h"
 
 #include <QAction>
@@ -39,7 +40,7 @@ protected:
         }
         w->resize(size);
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get(), test::patience_ms));
         EXPECT_EQ(w->size(), size);
         return w;
     }

@@ -7,6 +7,7 @@
 #include "browser/browser_view.h"
 #include "editors/group_editor.h"
 #include "model/node_keys.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -119,7 +120,7 @@ TEST_F(BrowserInWindow, ArrowKeysWalkTheBrowserWhileTheEditorsFollow)
             window->close();
     }
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), test::patience_ms));
     click(*w, "SYS-001");
     tree(*w)->setFocus();
     for (const int expected : {2, 3}) {
@@ -149,7 +150,7 @@ protected:
                 window->close();
         }
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), test::patience_ms));
     }
     void press(const char *button) { w->findChild<QPushButton *>(button)->click(); }
     void run(const char *name) { item(*w, QString::fromLatin1(name))->trigger(); }

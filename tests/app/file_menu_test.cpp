@@ -259,12 +259,17 @@ TEST_F(FileMenu, CloseSystemAsksOnlyWhileDataIsUnsaved)
 
 TEST_F(FileMenu, CloseAllEmptiesEverythingUnlessTheUserKeepsIt)
 {
+    const QString profile = write_profile(QStringLiteral("main.pfl"),
+        {QStringLiteral("ZEDOZ PRF V1.00"), copy_fixture(QStringLiteral("fire.rsf")),
+            copy_fixture(QStringLiteral("metro.rsf"))});
     auto w = restart();
-    open_systems(
-        *w, {copy_fixture(QStringLiteral("fire.rsf")), copy_fixture(QStringLiteral("metro.rsf"))});
+    dialogs.file_names.push_back(profile);
+    w->run_profile_menu(0);
+    dialogs.clear();
+    const QString profile_caption = QStringLiteral("ZOR-XT - Profile: ") + profile;
+    ASSERT_EQ(w->windowTitle(), profile_caption);
     model::Workspace &ws = w->workspace();
     ws.quick_key_flags[5] = QLatin1Char('0');
-    w->file_session().profile_path = QStringLiteral("/data/main.pfl");
     w->set_status_text(QStringLiteral("Ready"));
     w->editing().current_system_index = 2;
     ws.mark_changed(2);
@@ -274,12 +279,12 @@ TEST_F(FileMenu, CloseAllEmptiesEverythingUnlessTheUserKeepsIt)
     EXPECT_EQ(dialogs.last_message(),
         QStringLiteral("This will delete all System.\nIf not saved, data is lost!\nContinue?"));
     EXPECT_EQ(systems(*w).size(), 2);
-    EXPECT_EQ(w->file_session().profile_path, QStringLiteral("/data/main.pfl"));
+    EXPECT_EQ(w->file_session().profile_path, profile);
+    EXPECT_EQ(w->windowTitle(), profile_caption);
     EXPECT_FALSE(ws.system_file_paths[1].isEmpty());
 
     ws.clear_all_changes();
     dialogs.clear();
-    const QString caption = w->windowTitle();
     w->run_close_menu(0);
     EXPECT_TRUE(dialogs.calls.empty());
     EXPECT_TRUE(ws.tv_data.empty());
@@ -292,7 +297,8 @@ TEST_F(FileMenu, CloseAllEmptiesEverythingUnlessTheUserKeepsIt)
     EXPECT_EQ(status(*w), QString());
     EXPECT_EQ(w->editing().loaded_system_index, -1);
     EXPECT_EQ(w->editing().current_system_index, 0);
-    EXPECT_EQ(w->windowTitle(), caption);
+    // The profile is left as Clear All Filenames leaves it: the window names none.
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("ZOR-XT"));
 }
 
 TEST_F(FileMenu, OpenProfileKeepsTheDataTheUserKeeps)

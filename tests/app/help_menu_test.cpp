@@ -183,7 +183,7 @@ TEST_F(UpdateCheckWindow, NoUsableAnswerShowsNothing)
         "LATESTVERSION=2.005.001\r\n" + QByteArray(app::StatusPageFetcher::page_size_limit, ' '));
     QSignalSpy fetched(w->update_fetcher(), &app::StatusPageFetcher::fetched);
     w->run_help_menu(QStringLiteral("Check for Updates"));
-    ASSERT_TRUE(fetched.wait(10000));
+    ASSERT_TRUE(fetched.wait(test::patience_ms));
     EXPECT_EQ(fetched.at(0).at(0).toString(), QString());
     EXPECT_TRUE(dialogs.calls.empty());
 

@@ -15,6 +15,7 @@
 #include "grid/grid_view.h"
 #include "model/node_keys.h"
 #include "support/test_environment.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,7 +46,7 @@ protected:
     static void activate(QWidget *window)
     {
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, test::patience_ms));
     }
     // A click into the box, its text selected, and the text typed over it (keys its filter drops
     // are lost, as they are for a user); or pasted with Ctrl+V.
@@ -123,7 +124,8 @@ TEST_F(NumberBoxesJourney, SitePositionAndBandPlanRefuseWhatIsNoNumberOfTheirBox
     snapshot(gps_editor, "numbers-gps-editor-refused");
     type_into(gps_editor, "Text8", QStringLiteral("-0.25"));
     click(gps_editor, "Command1");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->findChild<gps::GpsEditorWindow *>(); }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !w->findChild<gps::GpsEditorWindow *>(); }, test::patience_ms));
 
     // The band plan dialog waits in its own loop: the user's steps run inside it.
     bool refused_in_place = false;

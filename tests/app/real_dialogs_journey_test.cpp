@@ -64,41 +64,35 @@ TEST_F(RealDialogs, AFirstStartOutlivesTheSplashOpensAProfileAndExits)
         file.write("ZEDOZ PRF V1.00\r\nfire.rsf\r\nmetro.rsf\r\n");
     }
 
-    // The warning comes up while the splash still stands; the user reads it until the splash has
-    // closed on its own, then answers.
+    // The warning comes up while the splash still stands: the start-up runs no event loop before
+    // it, so the splash's timer cannot fire however slow the start. The user reads the warning
+    // until the splash has closed on its own, then answers.
     QString warning;
     bool splash_stood = false;
     bool box_outlived_splash = false;
     test::when_modal<QMessageBox>([&](QMessageBox *box) {
         QPointer<QMessageBox> shown = box;
         warning = box->text();
-        const auto answer = [&box_outlived_splash, shown] {
-            box_outlived_splash = !shown.isNull() && shown->isVisible();
-            // A picture of the screen for a person to look at, when ZOR_SCREENSHOTS names a folder.
-            if (const QString folder = qEnvironmentVariable("ZOR_SCREENSHOTS"); !folder.isEmpty())
-                QGuiApplication::primaryScreen()->grabWindow(0).save(
-                    folder + QStringLiteral("/first_start_warning.png"));
-            if (shown)
-                QTest::keyClick(shown, Qt::Key_Return);
-        };
-        QWidget *splash = top_level("frm_Splash");
-        splash_stood = splash != nullptr;
-        if (!splash) {
-            answer();
-            return;
-        }
-        // The answer comes once the splash is gone, from the box's own event loop.
-        QObject::connect(
-            splash, &QObject::destroyed, shown, [answer] { QTimer::singleShot(0, answer); });
+        QPointer<QWidget> splash = top_level("frm_Splash");
+        splash_stood = splash && splash->isVisible();
+        ASSERT_TRUE(splash_stood) << "the splash had closed before the warning came up";
+        // The splash goes from the box's own event loop.
+        ASSERT_TRUE(QTest::qWaitFor([&splash] { return splash.isNull(); }, test::patience_ms));
+        box_outlived_splash = shown && shown->isVisible();
+        // A picture of the screen for a person to look at, when ZOR_SCREENSHOTS names a folder.
+        if (const QString folder = qEnvironmentVariable("ZOR_SCREENSHOTS"); !folder.isEmpty())
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                folder + QStringLiteral("/first_start_warning.png"));
+        ASSERT_TRUE(shown);
+        QTest::keyClick(shown, Qt::Key_Return);
     });
     auto w = std::make_unique<app::MainWindow>();
 
     EXPECT_EQ(warning,
         QStringLiteral(
             "WARNING: X2 TDMA Phase 2 is only supported by the BCD996P2 and BCD325P2 models!"));
+    EXPECT_TRUE(splash_stood);
     EXPECT_TRUE(box_outlived_splash);
-    if (!splash_stood)
-        GTEST_LOG_(INFO) << "the start took longer than the splash stands: it had closed already";
     EXPECT_EQ(top_level("frm_Splash"), nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

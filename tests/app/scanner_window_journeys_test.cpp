@@ -1,13 +1,17 @@
 // Journeys through the windows the main window opens beside itself: the virtual control's volume
 // slider against the fake scanner and its history's "Freq Search", the RadioReference import
-// window's ZIP code over two openings, and the band scope and the virtual control closed without
-// a window manager's help.
+// window's ZIP code over two openings, the band scope, the virtual control, the frequency search
+// and Easy Fill closed without a window manager's help, and the band scope's stop when the program
+// closes while it sweeps.
 #include "app_fixture.h"
 #include "core/folders.h"
 #include "rr/import/import_window.h"
 #include "rr/search/frequency_search_window.h"
+#include "scanner/scope/answered_steps.h"
+#include "scanner/scope/band_scope_window.h"
 #include "scanner/vc/virtual_control_window.h"
 #include "support/fake_scanner.h"
+#include "support/fake_scanner_scope.h"
 #include "support/fake_scanner_vc.h"
 #include "support/loopback_http_server.h"
 #include "support/waits.h"
@@ -24,6 +28,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 // With the scanner at volume 8, "louder" on the volume slider asks for 9: the slider stands at
 // the scanner's level, not at 0 where nobody moved it.
@@ -142,7 +147,7 @@ TEST_F(AppTest, TheBandScopeAndTheVirtualControlCloseWithoutAWindowManager)
     QPointer<QWidget> scope = shown_window("frm_bandscope");
     ASSERT_NE(scope, nullptr);
     scope->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(scope));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(scope, test::patience_ms));
     QTest::keyClick(scope->focusWidget() ? scope->focusWidget() : scope.data(), Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !scope || !scope->isVisible(); }, test::patience_ms));
 
@@ -174,13 +179,81 @@ TEST_F(AppTest, TheBandScopeAndTheVirtualControlCloseWithoutAWindowManager)
         QTest::qWaitFor([&] { return !control || !control->isVisible(); }, test::patience_ms));
 }
 
+// Nor have the frequency search and Easy Fill a close button without a window manager: Escape,
+// pressed wherever the focus stands in them, closes each.
+TEST_F(AppTest, TheFrequencySearchAndEasyFillCloseOnEscape)
+{
+    // An account is stored, so the search window asks for nothing as it opens.
+    core::save_rr_setting(QStringLiteral("user"), QStringLiteral("tester"));
+    auto w = restart();
+    if (QWidget *splash = shown_window("frm_Splash"))
+        splash->close();
+    const struct
+    {
+        const char *command;
+        const char *window;
+    } openings[] = {
+        {"mnu_tools1(5)", "frm_rr_search"},
+        {"mnu_options1(10)", "frm_efill"},
+    };
+    for (const auto &opening : openings) {
+        SCOPED_TRACE(opening.window);
+        ASSERT_TRUE(w->run_command(QString::fromLatin1(opening.command)));
+        QPointer<QWidget> window = shown_window(opening.window);
+        ASSERT_NE(window, nullptr);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, test::patience_ms));
+        QWidget *focus = window->focusWidget();
+        EXPECT_NE(focus, nullptr);
+        QTest::keyClick(focus ? focus : window.data(), Qt::Key_Escape);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !window || !window->isVisible(); }, test::patience_ms));
+        if (window)
+            window->close();
+    }
+}
+
+// The program closed while the band scope sweeps leaves the scanner as the band scope's own close
+// does: the stream stopped ("CSC,OFF") and the scanner on hold ("KEY,H,P"). The program ends only
+// once both have gone out and the port is given back.
+TEST_F(AppTest, ClosingTheProgramWhileTheBandScopeSweepsStopsTheScanner)
+{
+    test::FakeScanner fake;
+    test::FakeScope stream(fake);
+    ASSERT_TRUE(fake.ok());
+    auto w = restart();
+    w->port_settings().port_path = fake.device();
+    scanner::scope::BandScopeWindow *scope = w->show_band_scope();
+    scope->set_pacer(test::answered_steps(fake, scope->scope_link().link()));
+    scope->start_sweep();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scope->sweeping(); }, test::patience_ms));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stream.streaming(); }, test::patience_ms));
+    fake.clear_log();
+
+    // The program as it runs: File > Exit, then the event loop until the program ends (or a
+    // bound that only a fault reaches).
+    app::end_program_when_unloaded(*w);
+    QTimer::singleShot(
+        0, w.get(), [&w] { w->findChild<QAction *>(QStringLiteral("mnu_exit"))->trigger(); });
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    bound.start(test::patience_ms);
+    ASSERT_EQ(QApplication::exec(), 0);
+    bound.stop();
+    EXPECT_FALSE(w->port_guard().held()) << "the program ended before the band scope's stop";
+    ASSERT_TRUE(fake.catch_up());
+    EXPECT_EQ(fake.lines(), (QStringList {QStringLiteral("CSC,OFF"), QStringLiteral("KEY,H,P")}));
+    EXPECT_FALSE(stream.streaming());
+}
+
 // The band scope opens where its stored place puts it, but not over the main window's menus and
 // toolbar: the user keeps them in sight and in reach.
 TEST_F(AppTest, TheBandScopeOpensClearOfTheMenusAndTheToolbar)
 {
     auto w = restart();
     w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get(), test::patience_ms));
     ASSERT_TRUE(w->run_command(QStringLiteral("mnu_scanner_misc(7)")));
     QWidget *scope = shown_window("frm_bandscope");
     ASSERT_NE(scope, nullptr);

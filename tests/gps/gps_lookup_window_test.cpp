@@ -245,7 +245,7 @@ TEST_F(GpsLookup, WithoutAKeyNothingIsSent)
     EXPECT_EQ(status(*w),
         "No geocoding service is set up: the setting \"geocode_key\" (section \"gps\") is empty.");
     EXPECT_TRUE(box<QPushButton>(*w, "Command3s(0)")->isEnabled());
-    QTest::qWait(50);
+    test::pass_time(50);
     EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_EQ(text(*w, "Text7s"), "0");
 }
@@ -263,7 +263,7 @@ TEST_F(GpsLookup, ARequestIsOneAtATimeAndClosingEndsIt)
     EXPECT_TRUE(wait_until([this] { return server.requests().size() == 1; }));
     w->close();
     EXPECT_FALSE(w->fetch().busy());
-    QTest::qWait(50);
+    test::pass_time(50);
     EXPECT_EQ(server.requests().size(), 1);
 }
 
@@ -315,7 +315,7 @@ TEST_F(GpsLookup, CopyGpsAndTheEnterKey)
 
     // Enter in the city box starts nothing; in the airport box it looks up.
     QTest::keyClick(box(*w, "Text2s"), Qt::Key_Return);
-    QTest::qWait(50);
+    test::pass_time(50);
     EXPECT_TRUE(server.requests().isEmpty());
     w->choose_kind(LookupKind::Airport);
     box(*w, "Text3")->setText(QStringLiteral("sfo"));

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace test {
 
@@ -45,7 +47,10 @@ inline bool settle(const std::function<bool()> &busy, int quiet_ms)
 
 // Runs `step` on the modal dialog of type T as soon as it is up, from within the event loop the
 // dialog runs. It looks at every turn of the event loop, so it may be armed before the code that
-// raises the dialog runs, and waits however long that code takes to come to it.
+// raises the dialog runs, and waits however long that code takes to come to it. The step answers
+// the dialog before it returns; a step that returns with the dialog still up (a failed assertion,
+// a wait that came to nothing) fails the test and closes the dialog, so the code that raised it
+// goes on and the test ends rather than hangs.
 template<typename T>
 void when_modal(std::function<void(T *)> step)
 {
@@ -57,7 +62,12 @@ void when_modal(std::function<void(T *)> step)
             return;
         watch->stop();
         watch->deleteLater();
+        const QPointer<T> shown = dialog;
         step(dialog);
+        if (shown && shown->isVisible()) {
+            ADD_FAILURE() << "the dialog was left open by the step that should answer it";
+            shown->reject();
+        }
     });
     watch->start();
 }

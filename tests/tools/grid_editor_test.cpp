@@ -70,7 +70,7 @@ protected:
         w = std::make_unique<tools::GridEditorWindow>();
         w->show();
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), test::patience_ms));
         w->grid_view()->setFocus();
     }
     core::TextGrid &table() { return w->table(); }

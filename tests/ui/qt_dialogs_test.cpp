@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,7 +56,7 @@ protected:
     {
         window.show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, test::patience_ms));
     }
 
     QWidget main_window;
@@ -86,7 +87,7 @@ TEST_F(QtMessageBoxes, NeverStandOverTheSplash)
     QPointer<ui::SplashWindow> splash = new ui::SplashWindow(&main_window);
     splash->show();
     splash->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(splash));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(splash, test::patience_ms));
     const ShownBox shown = show_box();
     EXPECT_EQ(shown.owner, &main_window);
     EXPECT_EQ(shown.stands_over, main_window.windowHandle());
@@ -107,10 +108,8 @@ TEST_F(QtMessageBoxes, OutliveTheWindowThatRaisedThemAndGiveTheAnswer)
         shown_box = box;
         raising->close();
         // The window is gone once its deferred delete has run; the box is still up.
-        if (!QTest::qWaitFor([&] { return raising.isNull(); }, test::patience_ms))
-            return;
-        if (QApplication::activeModalWidget() != box)
-            return;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return raising.isNull(); }, test::patience_ms));
+        ASSERT_EQ(QApplication::activeModalWidget(), box);
         QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
     });
     const core::Answer answer = ui::qt_dialogs().message(
@@ -131,8 +130,7 @@ TEST_F(QtMessageBoxes, InputsAndFileDialogsOutliveTheWindowThatRaisedThem)
     test::when_modal<QInputDialog>([&](QInputDialog *dialog) {
         EXPECT_EQ(dialog->parentWidget(), &main_window);
         raising->close();
-        if (!QTest::qWaitFor([&] { return raising.isNull(); }, test::patience_ms))
-            return;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return raising.isNull(); }, test::patience_ms));
         auto *line = dialog->findChild<QLineEdit *>();
         ASSERT_NE(line, nullptr);
         line->selectAll();
@@ -151,8 +149,7 @@ TEST_F(QtMessageBoxes, InputsAndFileDialogsOutliveTheWindowThatRaisedThem)
     test::when_modal<QFileDialog>([&](QFileDialog *dialog) {
         EXPECT_EQ(dialog->parentWidget(), &main_window);
         raising->close();
-        if (!QTest::qWaitFor([&] { return raising.isNull(); }, test::patience_ms))
-            return;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return raising.isNull(); }, test::patience_ms));
         auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
         QTest::keyClicks(name, QStringLiteral("police"));
@@ -162,6 +159,24 @@ TEST_F(QtMessageBoxes, InputsAndFileDialogsOutliveTheWindowThatRaisedThem)
         folder.path(), QStringLiteral("System files (*.rsf)"), QString(), QStringLiteral("rsf"));
     EXPECT_EQ(chosen, folder.filePath(QStringLiteral("police.rsf")));
     EXPECT_TRUE(raising.isNull());
+}
+
+// A test's step that leaves the box up (an assertion failed in it, a wait came to nothing) fails
+// the test and closes the box: the code that raised it goes on, and the test ends rather than
+// waits for an answer that never comes.
+TEST_F(QtMessageBoxes, AStepThatLeavesTheBoxUpFailsInsteadOfHanging)
+{
+    main_window.show();
+    core::Answer answer = core::Answer::Yes;
+    EXPECT_NONFATAL_FAILURE(
+        {
+            test::when_modal<QMessageBox>([](QMessageBox *) {});
+            answer = ui::qt_dialogs().message(
+                QStringLiteral("Changes are not saved yet."), core::Buttons::YesNoCancel);
+        },
+        "left open");
+    EXPECT_NE(answer, core::Answer::Yes);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(QtMessageBoxes, StandInFrontOfAWindowKeptInFrontOfTheOthers)

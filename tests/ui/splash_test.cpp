@@ -1,10 +1,11 @@
 #include "ui/splash.h"
 
 #include "core/model_constants.h"
-#include "ui/wait.h"
+#include "support/waits.h"
 
 #include <QLabel>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -54,17 +55,21 @@ TEST(Splash, IsPaintedOnceWhenShownAtOnce)
     delete splash;
 }
 
+// The splash's own timer of 2.5 seconds closes it, and nothing before it: the test waits for the
+// window's end, however long a loaded machine takes to come to it.
 TEST(Splash, ClosesItselfAfterTwoAndAHalfSeconds)
 {
     QPointer<ui::SplashWindow> splash = new ui::SplashWindow;
+    auto *timer = splash->findChild<QTimer *>(QStringLiteral("Timer1"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->interval(), 2500);
+    EXPECT_TRUE(timer->isSingleShot());
+    EXPECT_TRUE(timer->isActive()); // counted from the window's creation
+    QSignalSpy fired(timer, &QTimer::timeout);
     splash->show();
-    ui::Waits waits;
-    waits.wait_with_events(2.3);
-    ASSERT_FALSE(splash.isNull());
     EXPECT_TRUE(splash->isVisible());
-    waits.wait_with_events(0.4);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(splash.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&splash] { return splash.isNull(); }, test::patience_ms));
+    EXPECT_EQ(fired.count(), 1);
 }
 
 TEST(Splash, ClosesAtAClickAnywhere)

@@ -4,6 +4,7 @@
 #include "core/dialogs.h"
 #include "core/number_text.h"
 #include "core/settings.h"
+#include "ui/close_action.h"
 #include "ui/list_views.h"
 
 #include <QButtonGroup>
@@ -60,6 +61,8 @@ FrequencySearchWindow::FrequencySearchWindow(const SearchWindowContext &context,
     setObjectName(QStringLiteral("frm_rr_search"));
     job_ = new SearchJob(client_, search_name_tables(), this);
     build();
+    // Where no window manager gives it a close button, Escape closes it.
+    ui::add_close_action(this);
     connect(&client_, &Client::init_finished, this, &FrequencySearchWindow::description_loaded);
     connect(&client_, &Client::user_data_arrived, this, &FrequencySearchWindow::user_data);
     connect(&client_, &Client::failed, this, [this] {

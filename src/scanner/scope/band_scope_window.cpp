@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEventLoopLocker>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -521,10 +522,14 @@ void BandScopeWindow::closeEvent(QCloseEvent *event)
     reception_timer_->stop();
     if (link_) {
         // The stop's lines still go out after the window has gone; the link ends itself then.
+        // Until it has, the program does not end: closed with the main window, the scanner
+        // still gets both lines, as when this window closes first.
         ScopeLink *link = link_;
         link_ = nullptr;
         link->setParent(nullptr);
         connect(link, &ScopeLink::stopped, link, &QObject::deleteLater);
+        auto *program_held = new QEventLoopLocker;
+        connect(link, &QObject::destroyed, [program_held] { delete program_held; });
         // The guard belongs to the window that made this one; should that window go before the
         // stop is through, the link has no guard left to give back.
         if (QObject *guard_owner = parent())

@@ -2,6 +2,7 @@
 // upper pane whole (the login, the choice and the "Trunking Information" panel with its band
 // plan) without a scroll bar, and still below the main window's menus and toolbar.
 #include "app/app_fixture.h"
+#include "support/waits.h"
 
 #include <QScreen>
 #include <QScrollArea>
@@ -19,7 +20,7 @@ TEST_F(AppTest, TheImportWindowShowsItsUpperPaneWholeBelowTheMenus)
     ASSERT_TRUE(w->run_command(QStringLiteral("mnu_rrc")));
     QWidget *window = shown_window("FrmImportRR");
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, test::patience_ms));
     QCoreApplication::processEvents(); // the layout's own turn
 
     const auto *upper = window->findChild<QScrollArea *>(QStringLiteral("Picture1"));

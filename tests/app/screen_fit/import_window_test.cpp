@@ -15,7 +15,7 @@ TEST_F(AppTest, TheImportWindowOpensBelowTheMenusAndClosesOnEscape)
     ASSERT_TRUE(w->run_command(QStringLiteral("mnu_rrc")));
     QPointer<QWidget> window = shown_window("FrmImportRR");
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, test::patience_ms));
 
     const QRect bars = menus_and_toolbar(*w);
     EXPECT_FALSE(window->frameGeometry().intersects(bars))
@@ -25,7 +25,7 @@ TEST_F(AppTest, TheImportWindowOpensBelowTheMenusAndClosesOnEscape)
 
     // Escape in the box the user types in first.
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, test::patience_ms));
     auto *user = window->findChild<QLineEdit *>(QStringLiteral("UNameTxt"));
     user->setFocus();
     QTest::keyClick(user, Qt::Key_Escape);

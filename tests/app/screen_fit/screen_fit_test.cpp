@@ -242,7 +242,8 @@ TEST_F(ScreenFit, EveryWindowTheMenusOpenFitsTheScreen)
         w->browser().node_click(QStringLiteral("GRP-001-00"));
         ASSERT_TRUE(w->run_command(QString::fromLatin1(opening.command)));
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return watch.seen.contains(QString::fromLatin1(opening.window)); }, 5000))
+            [&] { return watch.seen.contains(QString::fromLatin1(opening.window)); },
+            test::patience_ms))
             << "seen: " << watch.seen.join(QStringLiteral(", ")).toStdString();
         // Everything it opened has gone again.
         ASSERT_TRUE(QTest::qWaitFor(
@@ -253,7 +254,7 @@ TEST_F(ScreenFit, EveryWindowTheMenusOpenFitsTheScreen)
                         return false;
                 return true;
             },
-            5000));
+            test::patience_ms));
         EXPECT_TRUE(watch.problems.isEmpty())
             << watch.problems.join(QLatin1Char('\n')).toStdString();
         dialogs.clear();

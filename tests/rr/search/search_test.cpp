@@ -214,7 +214,7 @@ TEST_F(SearchWindowTest, CancelStopsTheSearchAndTheWindowStaysUsable)
     EXPECT_FALSE(w->searching());
     EXPECT_TRUE(w->findChild<QPushButton *>("Command2")->isEnabled());
     EXPECT_EQ(w->findChild<QLabel *>("lbl_status")->text(), "Search cancelled.");
-    QTest::qWait(50);
+    test::pass_time(50);
     EXPECT_TRUE(rows(*w).isEmpty());
 
     server.set_silent(false);

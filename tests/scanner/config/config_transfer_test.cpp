@@ -348,7 +348,7 @@ TEST_F(TransferTest, ACancelEndsInProgramModeLeftAndSaysWhatWasDone)
             QTest::qWaitFor([&] { return fake.lines().size() >= lines; }, test::patience_ms));
         transfer.cancel();
         ASSERT_TRUE(QTest::qWaitFor([this] { return !transfer.running(); }, test::patience_ms));
-        QTest::qWait(20);
+        ASSERT_TRUE(fake.catch_up());
         EXPECT_EQ(fake.lines().constLast(), QStringLiteral("EPG"));
     };
     const QStringList before = snapshot(values);

@@ -5,6 +5,7 @@
 #include "support/non_regular_files.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -172,7 +173,7 @@ TEST_F(ConfigWindowTest, TabWalksCustomSearchRowsAndSameGroups)
     ConfigWindow w(options);
     w.show();
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, test::patience_ms));
     const auto walk = [&](const QString &start, int steps) {
         QStringList names;
         w.control(start)->setFocus(Qt::OtherFocusReason);

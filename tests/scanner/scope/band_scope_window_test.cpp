@@ -9,6 +9,7 @@
 #include "support/qt_print.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -182,7 +183,7 @@ TEST_F(BandScopeTest, PanelHeightsFollowTheWindow)
     // As it opens: the tabs fill the window, and the waterfall is whole down to the page's foot.
     auto w = open_window();
     w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get(), test::patience_ms));
     auto *tabs = child<QTabWidget>(*w, "SSTab1");
     tabs->setCurrentIndex(1);
     EXPECT_EQ(tabs->geometry(), w->rect());

@@ -390,7 +390,7 @@ TEST_F(ReadTest, NoResetOrProgramModeChangeBetweenTwoQueriesOfTheListing)
     dialogs.answers.push_back(core::Answer::Yes);
     window->reset_scanner();
     window->exit_program_mode();
-    QTest::qWait(50);
+    ASSERT_TRUE(fake.catch_up());
     EXPECT_EQ(fake.lines().constLast(), QStringLiteral("SIN,10"));
     EXPECT_TRUE(dialogs.calls.empty());
 

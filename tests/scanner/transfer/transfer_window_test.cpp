@@ -235,7 +235,7 @@ TEST_F(TransferTest, WhileTheVirtualControlHoldsThePortNothingIsSentAndTheWindow
     ASSERT_TRUE(message_shown());
     EXPECT_EQ(dialogs.last_message(), QStringLiteral("Please close VC first."));
     // Longer than the closing timer: the window waits for the port.
-    QTest::qWait(100);
+    test::pass_time(100);
     EXPECT_FALSE(window->closed());
     EXPECT_TRUE(fake.lines().isEmpty());
     ASSERT_TRUE(window->connect_button->isEnabled());
@@ -278,7 +278,8 @@ TEST_F(TransferTest, ExitProgramModeSendsEpgThenKey)
     // The window says the scanner is out of program mode and offers the connect again; reading
     // and sending wait for it.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return window->status_label->text() == QLatin1String("Program mode left"); }, 2000));
+        [&] { return window->status_label->text() == QLatin1String("Program mode left"); },
+        test::patience_ms));
     EXPECT_EQ(window->connect_button->text(), QStringLiteral("Connect To Scanner"));
     EXPECT_TRUE(window->connect_button->isEnabled());
     EXPECT_FALSE(window->read_frame->isEnabled());
