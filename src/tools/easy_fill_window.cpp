@@ -7,7 +7,6 @@
 #include "editors/cell_editing.h"
 #include "grid/value_lists.h"
 #include "tools/dialog_colours.h"
-#include "ui/close_action.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,9 +15,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace tools {
@@ -82,9 +83,9 @@ EasyFillWindow::EasyFillWindow(
     layout->setSizeConstraint(QLayout::SetFixedSize);
     show_by_columns();
 
-    // Escape closes it as Cancel does, before any box's key filter sees the key: without a
-    // window manager there is no close button.
-    ui::add_close_action(this);
+    // Esc is the dialog's own key: it reaches "All Channels" before any box's key filter.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &EasyFillWindow::all_channels);
 
     // What changes the range or a fill choice makes Apply worth pressing again.
     const auto enable_apply = [this] { apply_button_->setEnabled(true); };
@@ -179,8 +180,7 @@ void EasyFillWindow::build_fill()
     grid->addWidget(subtone_tag_check, row++, 2);
 
     tag_box_ = box(frame, QStringLiteral("Text3"), QString(), ws_.constants().alpha_tag_length + 1);
-    bulk::KeyCodeFilter::install_holding_pastes(
-        tag_box_, editors::key_filter_name, QStringLiteral("Alpha Tag"));
+    bulk::KeyCodeFilter::install(tag_box_, editors::key_filter_name);
     tag_length_label_ = label(frame, QStringLiteral("Label7"), QStringLiteral("0"));
     tag_length_label_->setToolTip(QStringLiteral("number of characters"));
     QFont bold = tag_length_label_->font();
@@ -355,6 +355,16 @@ void EasyFillWindow::all_channels()
     const int first = ws_.first_channel_number;
     from_box_->setText(QString::number(first));
     to_box_->setText(QString::number(m.channels_per_group * m.group_count + first - 1));
+}
+
+void EasyFillWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        all_channels();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool EasyFillWindow::eventFilter(QObject *watched, QEvent *event)

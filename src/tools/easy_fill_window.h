@@ -29,12 +29,14 @@ public:
     void apply(); // Command5: the fill
     void ok(); // Command4: the fill, then closes
     void default_range(); // Command2: the first rows of a group
-    void all_channels(); // Command7: every row of every group
+    void all_channels(); // Command7 (and Esc): every row of every group
 
     // The choices as the fill reads them.
     EasyFill choices() const;
 
 protected:
+    // Esc sets the whole range and leaves the dialog open.
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -1,7 +1,7 @@
 // Journeys through the windows the main window opens beside itself: the virtual control's volume
 // slider against the fake scanner and its history's "Freq Search", the RadioReference import
 // window's ZIP code over two openings, the band scope, the virtual control, the frequency search
-// and Easy Fill closed without a window manager's help, and the band scope's stop when the program
+// closed without a window manager's help, and the band scope's stop when the program
 // closes while it sweeps.
 #include "app_fixture.h"
 #include "core/folders.h"
@@ -179,38 +179,48 @@ TEST_F(AppTest, TheBandScopeAndTheVirtualControlCloseWithoutAWindowManager)
         QTest::qWaitFor([&] { return !control || !control->isVisible(); }, test::patience_ms));
 }
 
-// Nor have the frequency search and Easy Fill a close button without a window manager: Escape,
-// pressed wherever the focus stands in them, closes each.
-TEST_F(AppTest, TheFrequencySearchAndEasyFillCloseOnEscape)
+// Nor has the frequency search a close button without a window manager: Escape, pressed wherever
+// the focus stands in it, closes it. Easy Fill keeps its own Escape (the whole range, the dialog
+// stays open) and closes by its Cancel button.
+TEST_F(AppTest, TheFrequencySearchClosesOnEscapeAndEasyFillByCancel)
 {
     // An account is stored, so the search window asks for nothing as it opens.
     core::save_rr_setting(QStringLiteral("user"), QStringLiteral("tester"));
     auto w = restart();
     if (QWidget *splash = shown_window("frm_Splash"))
         splash->close();
-    const struct
-    {
-        const char *command;
-        const char *window;
-    } openings[] = {
-        {"mnu_tools1(5)", "frm_rr_search"},
-        {"mnu_options1(10)", "frm_efill"},
-    };
-    for (const auto &opening : openings) {
-        SCOPED_TRACE(opening.window);
-        ASSERT_TRUE(w->run_command(QString::fromLatin1(opening.command)));
-        QPointer<QWidget> window = shown_window(opening.window);
-        ASSERT_NE(window, nullptr);
+    const auto escape_in = [](QWidget *window) {
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window, test::patience_ms));
         QWidget *focus = window->focusWidget();
         EXPECT_NE(focus, nullptr);
-        QTest::keyClick(focus ? focus : window.data(), Qt::Key_Escape);
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return !window || !window->isVisible(); }, test::patience_ms));
-        if (window)
-            window->close();
-    }
+        QTest::keyClick(focus ? focus : window, Qt::Key_Escape);
+    };
+
+    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_tools1(5)")));
+    QPointer<QWidget> search = shown_window("frm_rr_search");
+    ASSERT_NE(search, nullptr);
+    escape_in(search);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !search || !search->isVisible(); }, test::patience_ms));
+    if (search)
+        search->close();
+
+    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_options1(10)")));
+    QPointer<QWidget> fill = shown_window("frm_efill");
+    ASSERT_NE(fill, nullptr);
+    fill->findChild<QLineEdit *>(QStringLiteral("Text2"))->setText(QStringLiteral("3"));
+    escape_in(fill);
+    EXPECT_TRUE(fill->isVisible());
+    EXPECT_EQ(fill->findChild<QLineEdit *>(QStringLiteral("Text2"))->text(), QStringLiteral("200"));
+    QPushButton *cancel = nullptr;
+    for (QPushButton *button : fill->findChildren<QPushButton *>())
+        if (button->text() == QLatin1String("Cancel"))
+            cancel = button;
+    ASSERT_NE(cancel, nullptr);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fill || !fill->isVisible(); }, test::patience_ms));
+    if (fill)
+        fill->close();
 }
 
 // The program closed while the band scope sweeps leaves the scanner as the band scope's own close
