@@ -12,6 +12,7 @@
 #include "editors/grid_cell_editors.h"
 #include "editors/group_editor.h"
 #include "editors/site_editor.h"
+#include "editors/system_editor.h"
 #include "files/print_commands.h"
 #include "grid/clipboard.h"
 #include "grid/fill_tools.h"

@@ -132,7 +132,11 @@ RecordsLeftOut records_left_out(
         for (int r = 1; r < grid->rows(); ++r) {
             if (grid->text(r, 1).isEmpty())
                 continue;
-            const auto found = held.find(record_body(row_record_line(*grid, r, tag)).toString());
+            // A row no record can hold is not written: it adds no record.
+            const std::optional<QString> line = row_record_line(*grid, r, tag);
+            if (!line)
+                continue;
+            const auto found = held.find(record_body(*line).toString());
             if (found != held.end() && found.value() > 0) {
                 --found.value();
             } else {
