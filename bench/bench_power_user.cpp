@@ -11,7 +11,9 @@
 // process: the sort of the 2,000 rows as a double click on a title sorts them, without the view,
 // against a stable sort of the same texts in a vector (goal 3x); the same sort settled on screen
 // against a bare table widget sorting the same rows (goal 2x). Paired in fresh processes: a second
-// Open Profile in the same process, Close All of the first included, against the first (goal 1x).
+// Open Profile in the same process, Close All of the first included, against the first (goal 1x);
+// beside it, an Open Profile after the user's own Close All gave the memory back, against the
+// first.
 #include "paired.h"
 #include "power_profile.h"
 
@@ -237,6 +239,18 @@ int run_open_twice(const QString &profile)
     return 0;
 }
 
+// The profile opened, closed with Close All (its memory given back), and opened again.
+int run_close_then_open(const QString &profile)
+{
+    Program program(profile);
+    report("open_profile", timed([&] { program.open_profile(); }));
+    program.window().workspace().clear_all_changes();
+    program.menu("mnu_close(0)");
+    settle();
+    report("reopen_profile", timed([&] { program.open_profile(); }));
+    return 0;
+}
+
 // The first showing of the 2,000-talkgroup group, from another system.
 int run_show_group(const QString &profile)
 {
@@ -365,6 +379,8 @@ int run_child(int argc, char **argv)
         return run_actions(profile);
     if (mode == QLatin1String("open-twice"))
         return run_open_twice(profile);
+    if (mode == QLatin1String("close-then-open"))
+        return run_close_then_open(profile);
     if (mode == QLatin1String("show-group"))
         return run_show_group(profile);
     if (mode == QLatin1String("bare-grid"))
@@ -469,15 +485,22 @@ int main(int argc, char **argv)
                     "show_big_group");
             }),
         2);
-    std::vector<double> first_opens, second_opens;
-    for (int i = 0; i < 11; ++i) {
-        const auto times = run_process(self, {QStringLiteral("open-twice"), profile.path});
-        first_opens.push_back(only(times, "open_profile"));
-        second_opens.push_back(only(times, "reopen_profile"));
-    }
+    // The second open of a child against its first, over 11 fresh children.
+    const auto second_against_first = [&](const char *mode) {
+        std::vector<double> first_opens, second_opens;
+        for (int i = 0; i < 11; ++i) {
+            const auto times = run_process(self, {QString::fromLatin1(mode), profile.path});
+            first_opens.push_back(only(times, "open_profile"));
+            second_opens.push_back(only(times, "reopen_profile"));
+        }
+        return bench::ratio_of_pairs(first_opens, second_opens);
+    };
     bench::print_ratio("a second Open Profile in the same process (Close All of the first "
                        "included) / the first (fresh processes)",
-        bench::ratio_of_pairs(first_opens, second_opens), 1);
+        second_against_first("open-twice"), 1);
+    bench::print_ratio("an Open Profile after Close All gave the memory back, in the same process "
+                       "/ the first (fresh processes)",
+        second_against_first("close-then-open"), 0);
     run_process(self, {QStringLiteral("sort"), profile.path}, true);
     std::printf("load after: %s\n", qPrintable(load_average()));
     return 0;

@@ -139,15 +139,17 @@ void MainWindow::run_profile_menu(int index)
 
     if (caption == QLatin1String("Open Profile")) {
         // Kept data is not mixed with the profile's systems: the profile is not opened.
-        if (!close_all())
+        if (!close_all(true))
             return;
         session_.profile_files.clear();
         const QString path =
             core::file_dialog(core::FileDialogMode::Open, core::FileKind::Profile, ws_.options);
         current_file_name_ = path;
-        if (path.isEmpty())
-            return;
-        model::load_profile(ws_, session_, path, host);
+        if (!path.isEmpty())
+            model::load_profile(ws_, session_, path, host);
+        // The memory of the closed profile was kept for the new one; where none came, it goes.
+        if (ws_.tv_data.empty())
+            core::release_free_heap();
     } else if (caption == QLatin1String("Save Profile")
         || caption == QLatin1String("Save Profile As")) {
         QString path = caption == QLatin1String("Save Profile") ? session_.profile_path : QString();
@@ -263,7 +265,7 @@ void MainWindow::leave_profile()
     setWindowTitle(ws_.constants().product_name);
 }
 
-bool MainWindow::close_all()
+bool MainWindow::close_all(bool keep_memory)
 {
     if (ws_.data_changed()) {
         const core::Answer answer = core::dialogs().message(
@@ -293,7 +295,8 @@ bool MainWindow::close_all()
     ws_.clear_all_changes();
     // The records' memory goes back to the system: the program shrinks to what it was before
     // they came.
-    core::release_free_heap();
+    if (!keep_memory)
+        core::release_free_heap();
     return true;
 }
 

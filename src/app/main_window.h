@@ -143,8 +143,9 @@ public:
     files::BatchImport *batch_import() const { return batch_import_; }
     // The profile creator, fresh and modal (`mnu_profile` "Profile Creator").
     files::ProfileCreatorWindow *show_profile_creator();
-    // Close All; false when the user chose to keep the data.
-    bool close_all();
+    // Close All; false when the user chose to keep the data. The records' memory goes back to
+    // the system unless `keep_memory`: a profile about to be opened takes it again at once.
+    bool close_all(bool keep_memory = false);
     // The loaded systems belong to no profile: Save Profile asks for one, the caption names none.
     void leave_profile();
     // The last system or profile file chosen in a dialog.

@@ -5,8 +5,11 @@
 #include <QFile>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #if defined(__linux__) && defined(__GLIBC__)
@@ -101,6 +104,55 @@ void collapse_spans(const std::vector<std::uintptr_t> &pieces, std::uintptr_t pi
     ask();
 }
 
+// The range of the allocator's main heap, as the system lists it; none where it lists none.
+std::optional<std::pair<std::uintptr_t, std::uintptr_t>> heap_range()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // The file tells no size: it is read to its end, not while it says bytes are left.
+    const QByteArray listing = maps.readAll();
+    for (const QByteArray &line : listing.split('\n')) {
+        if (!line.trimmed().endsWith("[heap]"))
+            continue;
+        const qsizetype dash = line.indexOf('-');
+        const qsizetype space = line.indexOf(' ');
+        bool begin_read = false;
+        bool end_read = false;
+        const qulonglong begin = line.left(dash).toULongLong(&begin_read, 16);
+        const qulonglong end = line.mid(dash + 1, space - dash - 1).toULongLong(&end_read, 16);
+        if (dash <= 0 || space <= dash || !begin_read || !end_read || begin >= end)
+            return std::nullopt;
+        return std::make_pair(std::uintptr_t(begin), std::uintptr_t(end));
+    }
+    return std::nullopt;
+}
+
+// Whether the heap's free memory went back to the system since the last readying.
+std::atomic<bool> given_back {false};
+
+// The free memory the heap holds below its top, between what others keep (what a data set left
+// when it was let go and its pages given back), is readied too: the reader's small allocations
+// take it before the readied pieces, a fault a page otherwise, and in small pages. Its large
+// page spans are made large pages (what the others keep in them is kept) and the rest is mapped
+// in. Nothing is done while the heap holds little free memory, nor where it is more than twice
+// what the reader asked for, so that no memory the reader will not take is made resident.
+bool ready_free_memory(size_t asked)
+{
+    if (mallinfo2().fordblks < (size_t(1) << 20))
+        return false;
+    const auto heap = heap_range();
+    if (!heap || heap->second - heap->first > 2 * asked)
+        return false;
+    const std::uintptr_t large = large_page_size();
+    if (large != 0 && large_pages_allowed()) {
+        for (std::uintptr_t span = (heap->first + large - 1) & ~(large - 1);
+             span + large <= heap->second; span += large)
+            madvise(reinterpret_cast<void *>(span), large, collapse); // refused where it cannot
+    }
+    return map_in(heap->first, heap->second);
+}
+
 // Pieces smaller than the least size the allocator maps apart (128 KB unless raised) come from
 // its heap, side by side.
 constexpr size_t piece = 120 << 10;
@@ -114,6 +166,8 @@ ReadiedHeap::ReadiedHeap(qint64 bytes)
     const size_t size = size_t(std::min<qint64>(bytes, qint64(256) << 20));
     std::vector<std::uintptr_t> pieces;
     pieces.reserve(size / piece + 1);
+    // Pieces below the heap's end came from its free memory, not from its top.
+    const std::uintptr_t heap_end = reinterpret_cast<std::uintptr_t>(sbrk(0));
     for (size_t done = 0; done < size; done += piece) {
         void *block = std::malloc(piece);
         if (!block)
@@ -137,6 +191,9 @@ ReadiedHeap::ReadiedHeap(qint64 bytes)
         if (i + 1 < pieces.size())
             run = pieces[i + 1];
     }
+    readied_within_heap_ = pieces.front() < heap_end;
+    if (given_back.exchange(false) && ready_free_memory(size))
+        readied_within_heap_ = true;
     // The highest piece stays taken while the reader works: the pieces freed below it join one
     // another, mapped in, for the small allocations that follow, instead of the heap's top, which
     // the allocator gives back to the system as soon as it is large.
@@ -155,11 +212,20 @@ ReadiedHeap::~ReadiedHeap()
     // also unmap the pages between the reader's records, which the next allocations fault in
     // again.
     std::free(hold_);
+    // Memory readied below the top stays there: when the reader left more of it untaken than
+    // the few megabytes a reader's passing texts leave free, it goes back as it came.
+    constexpr size_t left_free_by_a_reader = size_t(4) << 20;
+    if (readied_within_heap_) {
+        const struct mallinfo2 heap = mallinfo2();
+        if (heap.fordblks - std::min(heap.keepcost, heap.fordblks) > left_free_by_a_reader)
+            release_free_heap();
+    }
 }
 
 void release_free_heap()
 {
     malloc_trim(0);
+    given_back = true;
 }
 
 #else

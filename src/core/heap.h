@@ -10,9 +10,12 @@ namespace core {
 // them, instead of one fault at the first touch of each small page, which on a virtual machine
 // costs more than the record's own work. The memory is made large pages without marking it so: no
 // mark stays for the system to fill it with large pages again once it is given back. When it ends,
-// what the reader did not take at the heap's top goes back to the system. No setting of the
-// allocator is changed. Nothing is done for less than a megabyte, nor where the allocator or the
-// system cannot be asked so (a sanitizer's allocator among them); at most 256 MB are readied.
+// what the reader did not take at the heap's top goes back to the system. Free memory the heap
+// gave back earlier (a data set let go) is readied as well, as the reader takes it first; when the
+// reader leaves much of what was readied below the heap's top untaken, it goes back again at the
+// end. No setting of the allocator is changed. Nothing is done for less than a megabyte, nor where
+// the allocator or the system cannot be asked so (a sanitizer's allocator among them); at most
+// 256 MB are readied.
 class ReadiedHeap
 {
 public:
@@ -26,6 +29,7 @@ public:
 
 private:
     void *hold_ = nullptr; // the highest piece: keeps the readied memory below it in the heap
+    bool readied_within_heap_ = false; // memory below the heap's top was readied
     bool mapped_ = false;
 };
 

@@ -176,7 +176,9 @@ void DataTree::KeyIndex::put_all(const std::vector<Slot> &entries)
 
 void DataTree::KeyIndex::clear()
 {
-    std::fill(slots_.begin(), slots_.end(), Slot {});
+    // Removal leaves no marks behind: an empty index has nothing to wipe.
+    if (size_ != 0)
+        std::fill(slots_.begin(), slots_.end(), Slot {});
     size_ = 0;
 }
 

@@ -59,16 +59,29 @@ TEST_F(ProfileMemory, CloseAllGivesBackWhatTheProfileTook)
     const std::optional<qint64> before = test::resident_bytes();
     if (!before)
         GTEST_SKIP() << "the resident memory cannot be read here";
-    open_profile(*w, path);
-    ASSERT_GT(w->workspace().tv_data.count(), 29000);
-    const qint64 loaded = *test::resident_bytes();
-    w->run_close_menu(0);
-    settle();
-    ASSERT_TRUE(w->workspace().tv_data.empty());
-    const qint64 after = *test::resident_bytes();
-    EXPECT_LT(after, *before + 10 * megabytes)
-        << "before " << *before / megabytes << " MB, loaded " << loaded / megabytes
-        << " MB, after Close All " << after / megabytes << " MB";
+    // Close All, and an Open Profile whose file dialog is cancelled: Open Profile keeps the closed
+    // profile's memory for the one it opens, and gives it back when none comes.
+    for (const bool by_open_profile : {false, true}) {
+        SCOPED_TRACE(by_open_profile ? "Open Profile, cancelled" : "Close All");
+        open_profile(*w, path);
+        ASSERT_GT(w->workspace().tv_data.count(), 29000);
+        const qint64 loaded = *test::resident_bytes();
+        if (by_open_profile) {
+            // The same profile over itself first: its memory is taken again.
+            open_profile(*w, path);
+            ASSERT_GT(w->workspace().tv_data.count(), 29000);
+            EXPECT_LT(*test::resident_bytes(), loaded + 10 * megabytes);
+            open_profile(*w, QString());
+        } else {
+            w->run_close_menu(0);
+        }
+        settle();
+        ASSERT_TRUE(w->workspace().tv_data.empty());
+        const qint64 after = *test::resident_bytes();
+        EXPECT_LT(after, *before + 10 * megabytes)
+            << "before " << *before / megabytes << " MB, loaded " << loaded / megabytes
+            << " MB, after " << after / megabytes << " MB";
+    }
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
 }
 

@@ -49,6 +49,43 @@ TEST(Heap, ReadiedMemoryTakesSmallAllocationsWithoutAFaultPerPage)
 #endif
 }
 
+// A data set let go while a few of its neighbours stay, its memory given back: what is free lies
+// in holes between them, each smaller than a readied piece. The next reader's small allocations
+// take those holes first, so they are readied as well, or each of their pages costs a fault.
+TEST(Heap, MemoryGivenBackBetweenKeptPiecesIsReadiedAgain)
+{
+#if defined(__linux__)
+    constexpr size_t record = 1000;
+    constexpr size_t records = size_t(16 * megabytes) / record;
+    std::vector<std::unique_ptr<char[]>> set;
+    std::vector<std::unique_ptr<char[]>> kept;
+    set.reserve(records);
+    for (size_t i = 0; i < records; ++i) {
+        set.push_back(std::make_unique<char[]>(record));
+        set.back()[record - 1] = 1;
+    }
+    // One in 60 stays: holes of some 60 KB.
+    for (size_t i = 0; i < records; i += 60)
+        kept.push_back(std::move(set[i]));
+    set.clear();
+    core::release_free_heap();
+
+    const core::ReadiedHeap heap(32 * megabytes);
+    if (!heap.mapped())
+        GTEST_SKIP() << "this allocator or system cannot map memory in ahead";
+    const long before = minor_faults();
+    for (size_t i = 0; i < records; ++i) {
+        set.push_back(std::make_unique<char[]>(record));
+        set.back()[record - 1] = 1;
+    }
+    const long faults = minor_faults() - before;
+    const long pages = long(records * record / 4096);
+    EXPECT_LT(faults, pages / 10) << faults << " faults for " << pages << " pages";
+#else
+    GTEST_SKIP() << "faults are counted on Linux only";
+#endif
+}
+
 #if defined(__linux__)
 // Whether the system makes a large page of memory that already holds a small one, now, and its
 // setting lets a process have large pages.
