@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <optional>
 #include <utility>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #if defined(__linux__) && defined(__GLIBC__)
@@ -166,7 +168,7 @@ ReadiedHeap::ReadiedHeap(qint64 bytes)
     const size_t size = size_t(std::min<qint64>(bytes, qint64(256) << 20));
     std::vector<std::uintptr_t> pieces;
     pieces.reserve(size / piece + 1);
-    // Pieces below the heap's end came from its free memory, not from its top.
+    // Pieces below the heap's end come from its free memory, not from its top.
     const std::uintptr_t heap_end = reinterpret_cast<std::uintptr_t>(sbrk(0));
     for (size_t done = 0; done < size; done += piece) {
         void *block = std::malloc(piece);
@@ -177,23 +179,35 @@ ReadiedHeap::ReadiedHeap(qint64 bytes)
     if (pieces.empty())
         return;
     std::sort(pieces.begin(), pieces.end());
-    collapse_spans(pieces, piece);
-    // Pieces that follow one another (a chunk's header apart) are mapped in with one call; what
-    // the large pages left is mapped in small pages.
-    constexpr std::uintptr_t header = 64;
-    mapped_ = true;
-    std::uintptr_t run = pieces.front();
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        const std::uintptr_t end = pieces[i] + piece;
-        if (i + 1 < pieces.size() && pieces[i + 1] <= end + header)
-            continue;
-        mapped_ = map_in(run, end) && mapped_;
-        if (i + 1 < pieces.size())
-            run = pieces[i + 1];
+    const bool after_give_back = given_back.exchange(false);
+    // The system maps the pages in while the reader starts: its first allocations take the
+    // pieces at once, and the system maps in what a reader touches first just the same.
+    const auto map_pieces_in = [this, pieces, size, heap_end, after_give_back] {
+        collapse_spans(pieces, piece);
+        // Pieces that follow one another (a chunk's header apart) are mapped in with one call;
+        // what the large pages left is mapped in small pages.
+        constexpr std::uintptr_t header = 64;
+        bool mapped = true;
+        std::uintptr_t run = pieces.front();
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const std::uintptr_t end = pieces[i] + piece;
+            if (i + 1 < pieces.size() && pieces[i + 1] <= end + header)
+                continue;
+            mapped = map_in(run, end) && mapped;
+            if (i + 1 < pieces.size())
+                run = pieces[i + 1];
+        }
+        // Memory given back before and readied again: the pieces taken from it, and the free
+        // memory between what others keep.
+        if (after_give_back)
+            readied_within_heap_ = ready_free_memory(size) || pieces.front() < heap_end;
+        mapped_ = mapped;
+    };
+    try {
+        mapping_ = std::thread(map_pieces_in);
+    } catch (const std::system_error &) {
+        map_pieces_in(); // no thread to spare: the reader waits for it
     }
-    readied_within_heap_ = pieces.front() < heap_end;
-    if (given_back.exchange(false) && ready_free_memory(size))
-        readied_within_heap_ = true;
     // The highest piece stays taken while the reader works: the pieces freed below it join one
     // another, mapped in, for the small allocations that follow, instead of the heap's top, which
     // the allocator gives back to the system as soon as it is large.
@@ -203,17 +217,27 @@ ReadiedHeap::ReadiedHeap(qint64 bytes)
         std::free(reinterpret_cast<void *>(block));
 }
 
+bool ReadiedHeap::mapped() const
+{
+    if (mapping_.joinable())
+        mapping_.join();
+    return mapped_;
+}
+
 ReadiedHeap::~ReadiedHeap()
 {
     if (!hold_)
         return;
+    if (mapping_.joinable())
+        mapping_.join();
     // Freed last, the highest piece joins what the reader left untaken to the heap's top, which
     // the allocator gives back to the system by itself; a trim of the whole heap here would
     // also unmap the pages between the reader's records, which the next allocations fault in
     // again.
     std::free(hold_);
-    // Memory readied below the top stays there: when the reader left more of it untaken than
-    // the few megabytes a reader's passing texts leave free, it goes back as it came.
+    // Memory given back before and readied below the top stays there: when the reader left more
+    // of it untaken than the few megabytes a reader's passing texts leave free, it goes back as
+    // it came.
     constexpr size_t left_free_by_a_reader = size_t(4) << 20;
     if (readied_within_heap_) {
         const struct mallinfo2 heap = mallinfo2();
@@ -233,6 +257,11 @@ void release_free_heap()
 ReadiedHeap::ReadiedHeap(qint64) { }
 
 ReadiedHeap::~ReadiedHeap() = default;
+
+bool ReadiedHeap::mapped() const
+{
+    return false;
+}
 
 void release_free_heap()
 {

@@ -12,8 +12,13 @@
 
 #include <QFileInfo>
 #include <QVarLengthArray>
+#include <QtAlgorithms>
 #include <algorithm>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace model {
 
@@ -73,8 +78,10 @@ Tag tag_of(QStringView line)
         return Tag::Empty;
     if (!line.startsWith(QLatin1Char('[')))
         return Tag::Other;
-    // Tags hold no "]" inside, so the first one ends the tag a line starts with.
-    const qsizetype end = line.indexOf(QLatin1Char(']'));
+    // Tags hold no "]" inside, so the first one ends the tag a line starts with; one further in
+    // than the longest tag ends none of them.
+    constexpr qsizetype longest = 15; // "[NUM_BANK_OFFS]"
+    const qsizetype end = line.left(longest).indexOf(QLatin1Char(']'));
     if (end < 0)
         return Tag::Other;
     const QStringView tag = line.left(end + 1);
@@ -104,19 +111,36 @@ QStringView unquoted(QStringView cell)
     return cell;
 }
 
-// The comma-separated fields of a line, as views into it.
+// The comma-separated fields of a line, as views into it. Where the processor compares eight
+// characters at once, the commas are found eight characters at a time.
 using Fields = QVarLengthArray<QStringView, 40>;
 void split_fields(QStringView line, Fields &fields)
 {
     fields.clear();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line[i] == QLatin1Char(',')) {
-            fields.append(line.mid(start, i - start));
-            start = i + 1;
+    const QChar *const end = line.data() + line.size();
+    const QChar *start = line.data();
+    const QChar *at = start;
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi16(',');
+    for (; end - at >= 8; at += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        // Two bits for each character that is a comma.
+        for (uint found = uint(_mm_movemask_epi8(_mm_cmpeq_epi16(chars, comma))); found != 0;
+             found &= found - 1) {
+            const QChar *hit = at + qCountTrailingZeroBits(found) / 2;
+            found &= found - 1;
+            fields.append(QStringView(start, hit));
+            start = hit + 1;
         }
     }
-    fields.append(line.mid(start));
+#endif
+    for (; at != end; ++at) {
+        if (*at == QLatin1Char(',')) {
+            fields.append(QStringView(start, at));
+            start = at + 1;
+        }
+    }
+    fields.append(QStringView(start, end));
 }
 
 // The row a channel or talkgroup line names: 1..9999; 0 for a whole number outside them, whose
@@ -277,7 +301,9 @@ private:
     {
         if (record_col < 1 || record_col >= exchange_cols_ || record_col > fields.size() - 2)
             return {};
-        return unquoted(fields[record_col + 1]);
+        // The line was checked: every value stands in its double quotes.
+        const QStringView quoted = fields[record_col + 1];
+        return quoted.sliced(1, quoted.size() - 2);
     }
 
     QLatin1String tag_;
@@ -365,18 +391,15 @@ Plan Planner::read(QByteArrayView bytes, const QString &path)
         qsizetype length = end - start;
         if (length > 0 && bytes[end - 1] == '\r')
             --length;
-        line_text.resize(length);
-        QChar *out = line_text.data();
-        for (const char c : bytes.sliced(start, length))
-            *out++ = QChar(uchar(c));
+        // Widened into the buffer it already has.
+        const bool carriage_return = std::memchr(bytes.data() + start, '\r', size_t(length));
+        line_text = QLatin1String(bytes.data() + start, length);
         start = end + 1;
-        QStringView line = line_text;
         // A carriage return inside a line is dropped, as the writer drops it from every record: a
         // record never holds a line end (nor takes one to the scanner).
-        if (line.contains(QLatin1Char('\r'))) {
+        if (carriage_return)
             line_text.remove(QLatin1Char('\r'));
-            line = line_text;
-        }
+        const QStringView line = line_text;
         const Tag tag = tag_of(line);
         any_tag = any_tag || (tag != Tag::Other && tag != Tag::Empty);
         // The free first line is no section, whatever it holds.

@@ -259,6 +259,41 @@ TEST_F(SystemFile, CommasAndSemicolonsNeverAddFields)
     EXPECT_EQ(two.section(',', 2, 2), "Fire; EMS");
 }
 
+// The reader finds a line's commas eight characters at a time and the last few one by one: a
+// comma at every place of those blocks, and a stray carriage return beside them, read as written.
+TEST_F(SystemFile, EveryCommaIsFoundWhereverItFalls)
+{
+    test::add_lines(ws.tv_data,
+        {{"SYS-001", "SIN,Conventional,Commas"}, {"GRP-001-00", "GIN,type,G,.,0,N,W,1,0"}});
+    QStringList records;
+    for (int row = 1; row <= 24; ++row) {
+        const QString number = QStringLiteral("%1").arg(row, 4, 10, QLatin1Char('0'));
+        records << QStringLiteral("FRQ:%1,151.%2,%3,,,,,,,,,,,,,,,")
+                       .arg(row)
+                       .arg(number)
+                       .arg(QString(row - 1, QLatin1Char('A')));
+        ASSERT_TRUE(ws.tv_data.add("GRP-001-00", model::Relation::Child, "FRQ-001-00-" + number,
+            records.last()));
+    }
+    QString path = env.path("commas.rsf");
+    model::fill_data_grid(ws.tv_data, 1, 0, session.grids.channel_layout_grids[0], "FRQ");
+    ASSERT_EQ(model::write_system_file(
+                  path, 1, {"SIN,Conventional,Commas", "", ""}, ws, session.grids, host),
+        FileResult::Done);
+    // A carriage return inside one line is dropped as the line is read.
+    QByteArray bytes = test::file_bytes(path);
+    const qsizetype tag = bytes.indexOf("\"AAAAAAAAAAAAAAAAAAAAAAA\"");
+    ASSERT_GT(tag, 0) << bytes.constData();
+    bytes.insert(tag + 5, '\r');
+    ASSERT_TRUE(test::write_bytes(path, bytes));
+
+    ASSERT_EQ(open(path, 2), FileResult::Done);
+    for (int row = 1; row <= 24; ++row)
+        EXPECT_EQ(model::get_node_text(QStringLiteral("FRQ-002-00-%1").arg(row, 4, 10, QLatin1Char('0')),
+                      ws.tv_data),
+            records[row - 1]);
+}
+
 TEST_F(SystemFile, LinesEndedByLineFeedAloneReadTheSame)
 {
     const QStringList lines = QString::fromLatin1(test::file_bytes(test::fixture("metro.rsf")))
