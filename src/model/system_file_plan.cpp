@@ -15,6 +15,7 @@
 #include <QtAlgorithms>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -52,7 +53,10 @@ struct TagName
     QLatin1String text;
 };
 
+// The channel and talkgroup lines, which make up nearly all of a file, come first.
 const TagName tag_names[] = {
+    {Tag::CChan, QLatin1String("[C-CHAN]")},
+    {Tag::TChan, QLatin1String("[T-CHAN]")},
     {Tag::Mdl, QLatin1String("[MDL]")},
     {Tag::Zor, QLatin1String("[ZOR]")},
     {Tag::NumBanks, QLatin1String("[NUMBANKS]")},
@@ -68,8 +72,6 @@ const TagName tag_names[] = {
     {Tag::PlanData, QLatin1String("[PLANDATA]")},
     {Tag::CBank, QLatin1String("[C-BANK]")},
     {Tag::TBank, QLatin1String("[T-BANK]")},
-    {Tag::CChan, QLatin1String("[C-CHAN]")},
-    {Tag::TChan, QLatin1String("[T-CHAN]")},
 };
 
 Tag tag_of(QStringView line)
@@ -85,8 +87,18 @@ Tag tag_of(QStringView line)
     if (end < 0)
         return Tag::Other;
     const QStringView tag = line.left(end + 1);
+    // Compared here character by character: the tags are short and most differ early.
+    const auto is = [tag](QLatin1String name) {
+        if (tag.size() != name.size())
+            return false;
+        for (qsizetype i = 0; i < tag.size(); ++i) {
+            if (tag[i].unicode() != uchar(name.data()[i]))
+                return false;
+        }
+        return true;
+    };
     for (const TagName &name : tag_names) {
-        if (tag.size() == name.text.size() && tag == name.text)
+        if (is(name.text))
             return name.tag;
     }
     return Tag::Other;
@@ -111,37 +123,67 @@ QStringView unquoted(QStringView cell)
     return cell;
 }
 
-// The comma-separated fields of a line, as views into it. Where the processor compares eight
-// characters at once, the commas are found eight characters at a time.
-using Fields = QVarLengthArray<QStringView, 40>;
-void split_fields(QStringView line, Fields &fields)
+// The comma-separated fields of a line, as views into it, and the first value behind the row
+// number that does not stand in double quotes. A line has at most one field more than it has
+// characters, so the room for them is made once for the line and the fields are written without a
+// check each. Where the processor compares eight characters at once, the commas are found eight
+// characters at a time.
+class Fields
 {
-    fields.clear();
-    const QChar *const end = line.data() + line.size();
-    const QChar *start = line.data();
-    const QChar *at = start;
+public:
+    void split(QStringView line)
+    {
+        if (size_t(line.size()) + 1 > room_) {
+            room_ = std::max(size_t(line.size()) + 1, room_ * 2);
+            fields_ = std::make_unique<QStringView[]>(room_);
+        }
+        QStringView *out = fields_.get();
+        const QChar *const end = line.data() + line.size();
+        const QChar *start = line.data();
+        const QChar *at = start;
 #if defined(__SSE2__)
-    const __m128i comma = _mm_set1_epi16(',');
-    for (; end - at >= 8; at += 8) {
-        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
-        // Two bits for each character that is a comma.
-        for (uint found = uint(_mm_movemask_epi8(_mm_cmpeq_epi16(chars, comma))); found != 0;
-             found &= found - 1) {
-            const QChar *hit = at + qCountTrailingZeroBits(found) / 2;
-            found &= found - 1;
-            fields.append(QStringView(start, hit));
-            start = hit + 1;
+        const __m128i comma = _mm_set1_epi16(',');
+        for (; end - at >= 8; at += 8) {
+            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+            // Two bits for each character that is a comma.
+            for (uint found = uint(_mm_movemask_epi8(_mm_cmpeq_epi16(chars, comma))); found != 0;
+                 found &= found - 1) {
+                const QChar *hit = at + qCountTrailingZeroBits(found) / 2;
+                found &= found - 1;
+                *out++ = QStringView(start, hit);
+                start = hit + 1;
+            }
         }
-    }
 #endif
-    for (; at != end; ++at) {
-        if (*at == QLatin1Char(',')) {
-            fields.append(QStringView(start, at));
-            start = at + 1;
+        for (; at != end; ++at) {
+            if (*at == QLatin1Char(',')) {
+                *out++ = QStringView(start, at);
+                start = at + 1;
+            }
+        }
+        *out++ = QStringView(start, end);
+        count_ = out - fields_.get();
+        first_unquoted_ = count_;
+        for (qsizetype j = 2; j < count_; ++j) {
+            const QStringView cell = fields_[j];
+            if (cell.size() < 2 || cell.front() != QLatin1Char('"')
+                || cell.back() != QLatin1Char('"')) {
+                first_unquoted_ = j;
+                break;
+            }
         }
     }
-    fields.append(QStringView(start, end));
-}
+    qsizetype size() const { return count_; }
+    QStringView operator[](qsizetype j) const { return fields_[j]; }
+    // The first field from the third on that is not a value in double quotes; size() for none.
+    qsizetype first_unquoted() const { return first_unquoted_; }
+
+private:
+    std::unique_ptr<QStringView[]> fields_;
+    size_t room_ = 0;
+    qsizetype count_ = 0;
+    qsizetype first_unquoted_ = 0;
+};
 
 // The row a channel or talkgroup line names: 1..9999; 0 for a whole number outside them, whose
 // line is skipped (it fits no four-digit key); -1 when the field is no whole number.
@@ -172,12 +214,8 @@ std::optional<QString> channel_line_problem(const Fields &fields, bool channel)
         return QStringLiteral("it holds %1 values where %2 are expected")
             .arg(fields.size() - 2)
             .arg(expected);
-    for (qsizetype j = 2; j < fields.size(); ++j) {
-        const QStringView cell = fields[j];
-        if (cell.size() < 2 || !cell.startsWith(QLatin1Char('"'))
-            || !cell.endsWith(QLatin1Char('"')))
-            return QStringLiteral("value %1 is not in double quotes").arg(j - 1);
-    }
+    if (fields.first_unquoted() < fields.size())
+        return QStringLiteral("value %1 is not in double quotes").arg(fields.first_unquoted() - 1);
     return std::nullopt;
 }
 
@@ -534,7 +572,7 @@ void Planner::add_group(QStringView line, Tag tag)
 
 bool Planner::read_row(QStringView line, Tag tag, bool last_and_open)
 {
-    split_fields(line, fields_);
+    fields_.split(line);
     if (const auto problem = channel_line_problem(fields_, tag == Tag::CChan)) {
         fail(last_and_open ? QStringLiteral("the file ends inside this line, so it was cut short")
                            : *problem);
