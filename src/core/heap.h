@@ -11,13 +11,14 @@ namespace core {
 // (a profile's records): the pages are mapped in at once, as large pages where the system gives
 // them, instead of one fault at the first touch of each small page, which on a virtual machine
 // costs more than the record's own work. A thread of its own maps them in while the reader
-// starts; the reader's first touches are mapped in by the system as ever. The memory is made large pages without marking it so: no
-// mark stays for the system to fill it with large pages again once it is given back. When it ends,
-// what the reader did not take at the heap's top goes back to the system. Free memory the heap
-// gave back earlier (a data set let go) is readied as well, as the reader takes it first; when the
-// reader leaves much of it untaken, it goes back again at the end. No setting of the allocator is
-// changed. Nothing is done for less than a megabyte, nor where the allocator or the system cannot
-// be asked so (a sanitizer's allocator among them); at most 256 MB are readied.
+// starts; the reader's first touches are mapped in by the system as ever. The memory is made
+// large pages without marking it so: no mark stays for the system to fill it with large pages
+// again once it is given back. When it ends, what the reader did not take at the heap's top goes
+// back to the system. Free memory the heap gave back earlier (a data set let go) is readied as
+// well, as the reader takes it first; when the reader leaves much of it untaken, it goes back
+// again at the end. No setting of the allocator is changed. Nothing is done for less than a
+// megabyte, nor where the allocator or the system cannot be asked so (a sanitizer's allocator
+// among them); at most 256 MB are readied.
 class ReadiedHeap
 {
 public:

@@ -173,10 +173,19 @@ public:
             }
         }
     }
-    qsizetype size() const { return count_; }
-    QStringView operator[](qsizetype j) const { return fields_[j]; }
+    qsizetype size() const
+    {
+        return count_;
+    }
+    QStringView operator[](qsizetype j) const
+    {
+        return fields_[j];
+    }
     // The first field from the third on that is not a value in double quotes; size() for none.
-    qsizetype first_unquoted() const { return first_unquoted_; }
+    qsizetype first_unquoted() const
+    {
+        return first_unquoted_;
+    }
 
 private:
     std::unique_ptr<QStringView[]> fields_;

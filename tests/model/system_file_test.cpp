@@ -272,8 +272,8 @@ TEST_F(SystemFile, EveryCommaIsFoundWhereverItFalls)
                        .arg(row)
                        .arg(number)
                        .arg(QString(row - 1, QLatin1Char('A')));
-        ASSERT_TRUE(ws.tv_data.add("GRP-001-00", model::Relation::Child, "FRQ-001-00-" + number,
-            records.last()));
+        ASSERT_TRUE(ws.tv_data.add(
+            "GRP-001-00", model::Relation::Child, "FRQ-001-00-" + number, records.last()));
     }
     QString path = env.path("commas.rsf");
     model::fill_data_grid(ws.tv_data, 1, 0, session.grids.channel_layout_grids[0], "FRQ");
@@ -289,8 +289,9 @@ TEST_F(SystemFile, EveryCommaIsFoundWhereverItFalls)
 
     ASSERT_EQ(open(path, 2), FileResult::Done);
     for (int row = 1; row <= 24; ++row)
-        EXPECT_EQ(model::get_node_text(QStringLiteral("FRQ-002-00-%1").arg(row, 4, 10, QLatin1Char('0')),
-                      ws.tv_data),
+        EXPECT_EQ(
+            model::get_node_text(
+                QStringLiteral("FRQ-002-00-%1").arg(row, 4, 10, QLatin1Char('0')), ws.tv_data),
             records[row - 1]);
 }
 
