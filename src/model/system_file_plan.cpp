@@ -83,8 +83,11 @@ Tag tag_of(QStringView line)
     // Tags hold no "]" inside, so the first one ends the tag a line starts with; one further in
     // than the longest tag ends none of them.
     constexpr qsizetype longest = 15; // "[NUM_BANK_OFFS]"
-    const qsizetype end = line.left(longest).indexOf(QLatin1Char(']'));
-    if (end < 0)
+    const qsizetype within = std::min(line.size(), longest);
+    qsizetype end = 1;
+    while (end < within && line[end] != QLatin1Char(']'))
+        ++end;
+    if (end == within)
         return Tag::Other;
     const QStringView tag = line.left(end + 1);
     // Compared here character by character: the tags are short and most differ early.
@@ -289,7 +292,9 @@ public:
             if (titles_.size() != grid.cols())
                 return false;
             for (int c = 0; c < grid.cols(); ++c) {
-                if (grid.title(c) != titles_.at(c))
+                const QString title = grid.title(c);
+                // The layouts are copies of one another: their titles share their text.
+                if (title.constData() != titles_.at(c).constData() && title != titles_.at(c))
                     return false;
             }
             return true;
