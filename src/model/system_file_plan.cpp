@@ -623,8 +623,10 @@ void Planner::add_rows()
 {
     const auto add = [this](std::vector<PlannedRow> &rows, const PlannedGroup &group,
                          QLatin1String prefix) {
-        std::stable_sort(rows.begin(), rows.end(),
-            [](const PlannedRow &a, const PlannedRow &b) { return a.row < b.row; });
+        const auto by_row = [](const PlannedRow &a, const PlannedRow &b) { return a.row < b.row; };
+        // A file the program wrote lists the rows in order already.
+        if (!std::is_sorted(rows.begin(), rows.end(), by_row))
+            std::stable_sort(rows.begin(), rows.end(), by_row);
         // A copy: adding nodes moves the plan's texts.
         const QString key_of_group = plan_.nodes[size_t(group.node)].key;
         for (size_t i = 0; i < rows.size(); ++i) {
