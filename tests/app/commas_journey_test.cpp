@@ -50,10 +50,9 @@ TEST_F(CommasJourney, EveryRoadKeepsAValueWithACommaInItsOwnField)
     start_program();
     const QString fire = open_fire_system();
     const QString dispatch = model::group_key(1, 0);
-    click_node(dispatch);
+    grid::GridView *view = show_first_group();
+    core::TextGrid *channels = view->grid();
     editors::GroupEditorWindow *groups = w->group_editor_window();
-    core::TextGrid *channels = groups->channel_grid(0);
-    grid::GridView *view = groups->view_of(channels);
 
     // Paste, a frequency and an alpha tag.
     click_cell(view, 3, "Frequency");

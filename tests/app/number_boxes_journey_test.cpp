@@ -204,11 +204,8 @@ TEST_F(NumberBoxesJourney, PastedFrequenciesThatAreNoNumbersKeepTheirTextThrough
 {
     start_program();
     const QString fire = open_fire_system();
-    const QString dispatch = model::group_key(1, 0);
-    click_node(dispatch);
-    editors::GroupEditorWindow *groups = w->group_editor_window();
-    core::TextGrid *channels = groups->channel_grid(0);
-    grid::GridView *view = groups->view_of(channels);
+    grid::GridView *view = show_first_group();
+    core::TextGrid *channels = view->grid();
     click_cell(view, 3, "Frequency");
     QApplication::clipboard()->setText(QStringLiteral("1e308\r\n-154.43\r\n154.43"));
     menu("mnu_edit(4)"); // Paste
@@ -241,8 +238,7 @@ TEST_F(NumberBoxesJourney, PastedFrequenciesThatAreNoNumbersKeepTheirTextThrough
     EXPECT_EQ(field(model::make_key(model::KeyKind::Channel, 1, 0, 3), 1), "1e308");
     EXPECT_EQ(field(model::make_key(model::KeyKind::Channel, 1, 0, 4), 1), "-154.43");
     EXPECT_EQ(field(model::make_key(model::KeyKind::Channel, 1, 0, 5), 1), "154.4300");
-    click_node(dispatch);
-    channels = w->group_editor_window()->channel_grid(0);
+    channels = show_first_group()->grid();
     EXPECT_EQ(channels->text(3, frequency), "1e308");
     EXPECT_EQ(channels->cell_back_color(3, frequency), core::wrong_value_color);
     EXPECT_EQ(channels->cell_back_color(4, frequency), core::wrong_value_color);

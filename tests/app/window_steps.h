@@ -7,7 +7,9 @@
 #include "journey_steps.h"
 
 #include "browser/browser_view.h"
+#include "editors/group_editor.h"
 #include "grid/grid_view.h"
+#include "model/node_keys.h"
 
 #include <QApplication>
 #include <QFile>
@@ -77,6 +79,14 @@ protected:
         dialogs.file_names.push_back(fire);
         menu("mnu_system(0)");
         return fire;
+    }
+    // The first group of the system opened first, shown by a click on its node: the view of its
+    // channel grid.
+    grid::GridView *show_first_group()
+    {
+        click_node(model::group_key(1, 0));
+        editors::GroupEditorWindow *groups = w->group_editor_window();
+        return groups->view_of(groups->channel_grid(0));
     }
     // Runs an item of the browser's pop-up, as a right click and a choice would.
     void popup(const char *caption)
