@@ -106,12 +106,15 @@ inline void print_ratio(const char *name, const PairedRatio &r, double goal)
     std::fflush(stdout);
 }
 
-// The main of a benchmark program: the registered benchmarks, then its paired ratios.
+// The main of a benchmark program: the registered benchmarks, then its paired ratios (left out
+// when ZOR_BENCH_NO_RATIOS is set, for a quick run of one benchmark).
 inline int run_benchmarks(int argc, char **argv, void (*report_ratios)())
 {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (qEnvironmentVariableIsSet("ZOR_BENCH_NO_RATIOS"))
+        return 0;
     report_ratios();
     return 0;
 }

@@ -155,9 +155,13 @@ bool ready_free_memory(size_t asked)
     return map_in(heap->first, heap->second);
 }
 
-// Pieces smaller than the least size the allocator maps apart (128 KB unless raised) come from
-// its heap, side by side.
-constexpr size_t piece = 120 << 10;
+// The readied memory is taken from the allocator's heap in pieces as large as a large page's span,
+// few calls each taking the heap's top further. An allocator that maps so large a piece apart is
+// given it back (it takes that size from its heap thereafter, as after any such piece let go) and
+// asked again; where it still maps it apart, the pieces are smaller than the least size it maps
+// apart (128 KB unless raised).
+constexpr size_t large_piece = (size_t(2) << 20) - 64;
+constexpr size_t small_piece = 120 << 10;
 
 } // namespace
 
@@ -167,10 +171,24 @@ ReadiedHeap::ReadiedHeap(qint64 bytes)
         return;
     const size_t size = size_t(std::min<qint64>(bytes, qint64(256) << 20));
     std::vector<std::uintptr_t> pieces;
-    pieces.reserve(size / piece + 1);
     // Pieces below the heap's end come from its free memory, not from its top.
     const std::uintptr_t heap_end = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    for (size_t done = 0; done < size; done += piece) {
+    size_t piece = large_piece;
+    for (int asked = 0; asked < 2 && piece == large_piece; ++asked) {
+        void *block = std::malloc(piece);
+        if (!block)
+            return;
+        // The heap lies below its end; what the allocator maps apart lies elsewhere.
+        if (reinterpret_cast<std::uintptr_t>(block) < reinterpret_cast<std::uintptr_t>(sbrk(0))) {
+            pieces.push_back(reinterpret_cast<std::uintptr_t>(block));
+            break;
+        }
+        std::free(block);
+        if (asked == 1)
+            piece = small_piece;
+    }
+    pieces.reserve(size / piece + 1);
+    for (size_t done = pieces.size() * piece; done < size; done += piece) {
         void *block = std::malloc(piece);
         if (!block)
             break;
@@ -182,7 +200,7 @@ ReadiedHeap::ReadiedHeap(qint64 bytes)
     const bool after_give_back = given_back.exchange(false);
     // The system maps the pages in while the reader starts: its first allocations take the
     // pieces at once, and the system maps in what a reader touches first just the same.
-    const auto map_pieces_in = [this, pieces, size, heap_end, after_give_back] {
+    const auto map_pieces_in = [this, pieces, piece, size, heap_end, after_give_back] {
         collapse_spans(pieces, piece);
         // Pieces that follow one another (a chunk's header apart) are mapped in with one call;
         // what the large pages left is mapped in small pages.

@@ -7,6 +7,14 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <limits>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace core {
 
@@ -39,23 +47,118 @@ std::optional<QString> open_for_writing(QFile &file, QIODevice::OpenMode mode)
     return std::nullopt;
 }
 
+namespace {
+
+QString too_large_text(qint64 size_limit)
+{
+    return QStringLiteral("it is larger than ") + size_limit_text(size_limit)
+        + QStringLiteral(", more than any file of its kind holds");
+}
+
+#ifdef Q_OS_UNIX
+
+enum class Opened { Done, Missing, Refused, ByQt };
+
+// The reading with the system's own calls: one look at the path, the open, one look at what was
+// opened, the reads and the close. A file that cannot be opened is left to the reading by QFile
+// (ByQt), which words why.
+Opened read_by_system(const QString &path, qint64 size_limit, TextFileRead &result)
+{
+    // A name with a NUL in it names no file.
+    if (path.contains(QChar(0)))
+        return Opened::Missing;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status;
+    if (::stat(name.constData(), &status) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? Opened::Missing : Opened::ByQt;
+    const auto refuse = [&result](const QString &why) {
+        result.status = TextFileRead::Unreadable;
+        result.error = why;
+        return Opened::Refused;
+    };
+    // Nothing but a regular file is opened: a device or a pipe may never end, or never answer.
+    if (S_ISDIR(status.st_mode))
+        return refuse(QStringLiteral("it is a folder"));
+    if (!S_ISREG(status.st_mode))
+        return refuse(QStringLiteral("it is not a regular file"));
+    if (size_limit > 0 && status.st_size > size_limit)
+        return refuse(too_large_text(size_limit));
+    const int file = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (file < 0)
+        return Opened::ByQt;
+    struct Closer
+    {
+        int file;
+        ~Closer() { ::close(file); }
+    } closer {file};
+    // What was opened may not be what was looked at.
+    if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode))
+        return refuse(QStringLiteral("it is not a regular file"));
+    // The size measured and one byte more, then the rest of a file that grew meanwhile, up to one
+    // byte past the limit: no buffer of the limit's size for a small file.
+    const qint64 most = size_limit > 0 ? size_limit + 1 : std::numeric_limits<qsizetype>::max();
+    QByteArray bytes(
+        qsizetype(std::min<qint64>(qint64(status.st_size) + 1, most)), Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (filled >= most)
+                break;
+            bytes.resize(qsizetype(std::min<qint64>(qint64(filled) + (1 << 20), most)));
+        }
+        const ssize_t got = ::read(file, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return refuse(qt_error_string(errno));
+        }
+        if (got == 0)
+            break;
+        filled += qsizetype(got);
+    }
+    bytes.truncate(filled);
+    if (size_limit > 0 && bytes.size() > size_limit)
+        return refuse(too_large_text(size_limit));
+    result.bytes = std::move(bytes);
+    return Opened::Done;
+}
+
+#endif
+
+} // namespace
+
 TextFileRead read_text_file(const QString &path, qint64 size_limit)
 {
     TextFileRead result;
+    if (path.isEmpty()) {
+        result.status = TextFileRead::NotFound;
+        return result;
+    }
+#ifdef Q_OS_UNIX
+    switch (read_by_system(path, size_limit, result)) {
+    case Opened::Done:
+    case Opened::Refused:
+        return result;
+    case Opened::Missing:
+        result.status = TextFileRead::NotFound;
+        return result;
+    case Opened::ByQt:
+        break;
+    }
+#endif
     const QFileInfo info(path);
     const auto refuse = [&result](const QString &why) {
         result.status = TextFileRead::Unreadable;
         result.error = why;
         return result;
     };
-    if (path.isEmpty() || !info.exists()) {
+    if (!info.exists()) {
         result.status = TextFileRead::NotFound;
         return result;
     }
     if (const std::optional<QString> why = not_a_regular_file(info))
         return refuse(*why);
-    const QString too_large = QStringLiteral("it is larger than ") + size_limit_text(size_limit)
-        + QStringLiteral(", more than any file of its kind holds");
+    const QString too_large = too_large_text(size_limit);
     if (size_limit > 0 && info.size() > size_limit)
         return refuse(too_large);
     QFile file(path);

@@ -3,7 +3,12 @@
 #include "core/text_files.h"
 #include "model/node_keys.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace model {
 
@@ -56,22 +61,55 @@ int LoadedFileIndex::system_of(const QString &path) const
 {
     if (path.isEmpty() || systems_.isEmpty())
         return 0;
-    return systems_.value(same_file_key(path)).lowest;
+    return systems_.value(key_of(path)).lowest;
 }
 
 int LoadedFileIndex::other_system_of(const QString &path, int system) const
 {
     if (path.isEmpty() || systems_.isEmpty())
         return 0;
-    const Holders holders = systems_.value(same_file_key(path));
+    const Holders holders = systems_.value(key_of(path));
     return holders.lowest != system ? holders.lowest : holders.next;
+}
+
+// A load asks of each file whether it is loaded and then adds it: each path is resolved once.
+// Resolving a path costs the system a look at every folder on its way, so each folder is resolved
+// once: a file in it that is no link resolves to the resolved folder and its name.
+const QString &LoadedFileIndex::key_of(const QString &path) const
+{
+    auto known = keys_.constFind(path);
+    if (known != keys_.cend())
+        return *known;
+    QString key;
+#ifdef Q_OS_UNIX
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QStringView name = QStringView(path).mid(slash + 1);
+    if (slash >= 0 && !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !path.contains(QChar(0))) {
+        const QString folder = path.left(std::max<qsizetype>(slash, 1));
+        auto resolved = folders_.constFind(folder);
+        if (resolved == folders_.cend())
+            resolved = folders_.insert(folder, QFileInfo(folder).canonicalFilePath());
+        if (!resolved->isEmpty()) {
+            const QString joined = *resolved
+                + (resolved->endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + name;
+            struct stat status;
+            if (::lstat(QFile::encodeName(joined).constData(), &status) == 0
+                && !S_ISLNK(status.st_mode))
+                key = joined;
+        }
+    }
+#endif
+    if (key.isEmpty())
+        key = same_file_key(path);
+    return *keys_.insert(path, std::move(key));
 }
 
 void LoadedFileIndex::add(const QString &path, int system)
 {
     if (path.isEmpty())
         return;
-    Holders &holders = systems_[same_file_key(path)];
+    Holders &holders = systems_[key_of(path)];
     if (holders.lowest == 0 || system < holders.lowest) {
         holders.next = holders.lowest;
         holders.lowest = system;

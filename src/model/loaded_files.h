@@ -33,7 +33,11 @@ private:
         int lowest = 0;
         int next = 0;
     };
+    const QString &key_of(const QString &path) const;
+
     QHash<QString, Holders> systems_;
+    mutable QHash<QString, QString> keys_; // each path asked for, resolved
+    mutable QHash<QString, QString> folders_; // each folder of those paths, resolved ("": none)
 };
 
 // Why a file listed in a profile was not loaded.

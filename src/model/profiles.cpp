@@ -486,7 +486,9 @@ ProfileLoad load_profile_text(Workspace &ws, FileSession &session, const QString
                 file = by_path.value(resolved, -1);
                 if (file < 0) {
                     file = int(files.size());
-                    files.push_back({std::move(resolved), false, std::nullopt, std::nullopt});
+                    ListedFile listed_file;
+                    listed_file.path = std::move(resolved);
+                    files.push_back(std::move(listed_file));
                     by_path.insert(files.back().path, file);
                 }
                 if (!plain)

@@ -11,7 +11,6 @@
 #include "model/workspace.h"
 
 #include <QFileInfo>
-#include <QVarLengthArray>
 #include <QtAlgorithms>
 #include <algorithm>
 #include <cstring>
@@ -272,6 +271,32 @@ QString child_key(QLatin1String prefix, const QString &parent, int number, int w
     return key;
 }
 
+// Copies n characters; a record's values are mostly a few characters long, which a copy call
+// per value would cost more than the copy itself.
+QChar *copy_short(const QChar *from, qsizetype n, QChar *to)
+{
+    static_assert(sizeof(QChar) == 2);
+    if (n >= 8) {
+        // Eight at a time, the last eight overlapping what was copied already.
+        for (qsizetype i = 0; i + 8 <= n; i += 8)
+            std::memcpy(to + i, from + i, 16);
+        std::memcpy(to + n - 8, from + n - 8, 16);
+        return to + n;
+    }
+    qsizetype i = 0;
+    if (n & 4) {
+        std::memcpy(to, from, 8);
+        i = 4;
+    }
+    if (n & 2) {
+        std::memcpy(to + i, from + i, 4);
+        i += 2;
+    }
+    if (n & 1)
+        to[i] = from[i];
+    return to + n;
+}
+
 // Turns the rows of a channel or talkgroup line into the record the group's grid would give:
 // each column of the per-group grid takes the exchange column of its title.
 class RowReader
@@ -321,12 +346,9 @@ public:
         if (columns_.size() < 2 || cell(fields, columns_[1]).isEmpty())
             return QString();
         // The size first, then the characters: one allocation for the record.
-        QVarLengthArray<QStringView, 40> texts;
         qsizetype size = tag_.size() + 1 + 4 + qsizetype(columns_.size()) - 1;
-        for (size_t c = 1; c < columns_.size(); ++c) {
-            texts.append(cell(fields, columns_[c]));
-            size += texts.back().size();
-        }
+        for (size_t c = 1; c < columns_.size(); ++c)
+            size += cell(fields, columns_[c]).size();
         QString line(size, Qt::Uninitialized);
         QChar *out = line.data();
         for (char c : tag_)
@@ -340,9 +362,10 @@ public:
             *out++ = QLatin1Char(digits[--count]);
         // A ";" in the file is the comma of the cell, and a record keeps it as ";". The line
         // holds no line end: the reader took every carriage return out before.
-        for (QStringView text : texts) {
+        for (size_t c = 1; c < columns_.size(); ++c) {
+            const QStringView text = cell(fields, columns_[c]);
             *out++ = QLatin1Char(',');
-            out = std::copy(text.begin(), text.end(), out);
+            out = copy_short(text.data(), text.size(), out);
         }
         line.truncate(out - line.constData());
         return line;
@@ -673,7 +696,14 @@ void add_plan(Workspace &ws, Plan &plan, int system, FileHost &host)
 {
     DataTree &tree = ws.tv_data;
     tree.reserve(tree.count() + plan.node_count());
+    // Each node's children are counted ahead, so that no list of children regrows as they come.
+    std::vector<int> children(plan.nodes.size(), 0);
+    int root_children = 2;
+    for (const PlannedNode &node : plan.nodes)
+        ++(node.parent < 0 ? root_children : children[size_t(node.parent)]);
     DataNode *root = tree.add_child(nullptr, system_key(system), plan.system);
+    if (root)
+        tree.reserve_children(root, root_children);
     if (plan.system_read)
         tree.add_child(root, make_key(KeyKind::QuickGroup, system),
             plan.quick_group.value_or(default_quick_group_line()));
@@ -698,6 +728,8 @@ void add_plan(Workspace &ws, Plan &plan, int system, FileHost &host)
         }
         DataNode *parent = node.parent < 0 ? root : added[size_t(node.parent)];
         added[i] = tree.add_child(parent, std::move(node.key), std::move(node.text));
+        if (added[i] && children[i] > 0)
+            tree.reserve_children(added[i], children[i]);
     }
 }
 

@@ -48,6 +48,68 @@ TEST(TextFiles, NothingButARegularFileIsReadOrWritten)
     EXPECT_EQ(core::read_text_file(link).bytes, QByteArray("newer"));
 }
 
+// A file is read whole up to the limit; a longer one is refused whole, a missing one is told
+// apart from one that cannot be read, and a file whose size the system does not know ahead (as
+// its own status files) is read to its end all the same.
+TEST(TextFiles, AFileIsReadWholeUpToItsLimit)
+{
+    test::TempEnvironment env;
+    const auto write = [&](const char *name, const QByteArray &bytes) {
+        const QString path = env.path(QLatin1String(name));
+        EXPECT_TRUE(core::write_text_file(path, bytes).ok);
+        return path;
+    };
+    const QByteArray kilobyte(1024, 'x');
+    const QString exact = write("exact.txt", kilobyte);
+    const QString link = env.path(QStringLiteral("link.txt"));
+    ASSERT_TRUE(QFile::link(exact, link));
+    struct Case
+    {
+        const char *name;
+        QString path;
+        qint64 limit;
+        core::TextFileRead::Status status;
+        QByteArray bytes;
+        QString error;
+    };
+    const Case cases[] = {
+        {"empty", write("empty.txt", {}), 1024, core::TextFileRead::Ok, {}, {}},
+        {"at the limit", exact, 1024, core::TextFileRead::Ok, kilobyte, {}},
+        {"through a link", link, 1024, core::TextFileRead::Ok, kilobyte, {}},
+        {"no limit", exact, 0, core::TextFileRead::Ok, kilobyte, {}},
+        {"one byte past", write("over.txt", kilobyte + 'y'), 1024, core::TextFileRead::Unreadable,
+            {}, QStringLiteral("it is larger than 1 kB, more than any file of its kind holds")},
+        {"missing", env.path(QStringLiteral("none.txt")), 1024, core::TextFileRead::NotFound, {},
+            {}},
+        {"no path", QString(), 1024, core::TextFileRead::NotFound, {}, {}},
+        {"a NUL in the name", env.path(QStringLiteral("a")) + QChar(0) + QStringLiteral("b"), 1024,
+            core::TextFileRead::NotFound, {}, {}},
+        {"inside a file", exact + QStringLiteral("/inner.txt"), 1024, core::TextFileRead::NotFound,
+            {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const core::TextFileRead read = core::read_text_file(c.path, c.limit);
+        EXPECT_EQ(read.status, c.status);
+        EXPECT_EQ(read.bytes, c.bytes);
+        EXPECT_EQ(read.error, c.error);
+    }
+
+#ifdef Q_OS_LINUX
+    // The system gives its status files a size of 0: they are read to their end, up to a limit.
+    for (const qint64 limit : {qint64(0), qint64(64) << 10}) {
+        const core::TextFileRead status =
+            core::read_text_file(QStringLiteral("/proc/self/status"), limit);
+        EXPECT_EQ(status.status, core::TextFileRead::Ok) << limit;
+        EXPECT_TRUE(status.bytes.startsWith("Name:")) << limit;
+        EXPECT_TRUE(status.bytes.contains("\nPid:")) << limit;
+    }
+    const core::TextFileRead cut = core::read_text_file(QStringLiteral("/proc/self/status"), 16);
+    EXPECT_EQ(cut.status, core::TextFileRead::Unreadable);
+    EXPECT_TRUE(cut.bytes.isEmpty());
+#endif
+}
+
 } // namespace
 
 namespace {

@@ -1,5 +1,7 @@
 #include "model/profiles.h"
 
+#include "model/loaded_files.h"
+
 #include "core/folders.h"
 #include "file_fixture.h"
 #include "model/node_ops.h"
@@ -400,6 +402,55 @@ TEST_F(Profiles, FilesAmongManyMissingOnesStillLoad)
     EXPECT_EQ(ws.tv_data.top_level().size(), 2u);
     EXPECT_TRUE(dialogs.last_message().startsWith("201 files of the profile were not loaded:\n"))
         << dialogs.last_message().toStdString();
+}
+
+// A file is the same file however its path is written: through a linked folder, a link to the
+// file, "." and ".." on the way; a file that does not exist yet is known by its clean path.
+TEST_F(Profiles, EverySpellingOfALoadedFileFindsItsSystem)
+{
+    copy_fixture("fire.rsf");
+    copy_fixture("metro.rsf");
+    ASSERT_TRUE(QDir().mkpath(env.path("real")));
+    ASSERT_TRUE(QFile::copy(env.path("fire.rsf"), env.path("real/inner.rsf")));
+    ASSERT_TRUE(QFile::link(env.path("real"), env.path("linked")));
+    ASSERT_TRUE(QFile::link(env.path("fire.rsf"), env.path("fire-link.rsf")));
+    // A link in a folder reached through a link: the folder resolves, the link resolves again.
+    ASSERT_TRUE(QFile::link(env.path("metro.rsf"), env.path("real/metro-link.rsf")));
+    const QString loaded[] = {env.path("fire.rsf"), env.path("real/inner.rsf"),
+        env.path("real/metro-link.rsf"), env.path("not-yet.rsf")};
+    for (int n = 1; n <= 4; ++n) {
+        ws.tv_data.add_top(model::system_key(n), "SIN,Conventional,S");
+        ws.system_file_paths[size_t(n)] = loaded[n - 1];
+    }
+    struct Case
+    {
+        QString path;
+        int system;
+    };
+    const Case cases[] = {
+        {env.path("fire.rsf"), 1},
+        {env.root() + "/./fire.rsf", 1},
+        {env.root() + "/real/../fire.rsf", 1},
+        {env.path("fire-link.rsf"), 1},
+        {env.path("linked/inner.rsf"), 2},
+        {env.path("linked/./inner.rsf"), 2},
+        {env.path("real/inner.rsf"), 2},
+        {env.path("metro.rsf"), 3},
+        {env.path("linked/metro-link.rsf"), 3},
+        {env.root() + "/./not-yet.rsf", 4},
+        {env.path("linked/not-yet.rsf"), 0},
+        {env.path("real"), 0},
+        {env.path("linked/"), 0},
+        {QString(), 0},
+    };
+    const model::LoadedFileIndex index(ws);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(index.system_of(c.path), c.system);
+        // Asked again, from the index's memory, and of a fresh index.
+        EXPECT_EQ(index.system_of(c.path), c.system);
+        EXPECT_EQ(model::system_loaded_from(ws, c.path), c.system);
+    }
 }
 
 TEST_F(Profiles, EntriesResolveBesideTheProfileOrAsTheyStand)
