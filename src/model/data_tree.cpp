@@ -2,7 +2,12 @@
 
 #include "core/address_sanitizer.h"
 
+#include <QtEndian>
 #include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace model {
 
@@ -24,6 +29,19 @@ void collect_subtree(DataNode *node, std::vector<DataNode *> &out)
 
 quint64 key_head_of(QStringView key)
 {
+#if defined(__SSE2__) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    // A key of eight characters and more, as a record's is: its first eight at once, each
+    // beyond ASCII made 0, the first seven kept.
+    if (key.size() >= 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(key.data()));
+        // Characters past a byte become 0xFF, which the check for ASCII makes 0 as well.
+        const __m128i bytes = _mm_packus_epi16(chars, chars);
+        const __m128i ascii = _mm_andnot_si128(
+            _mm_cmplt_epi8(bytes, _mm_setzero_si128()), bytes); // a byte above 127 reads < 0
+        const quint64 packed = quint64(_mm_cvtsi128_si64(ascii));
+        return qbswap(packed) >> 8;
+    }
+#endif
     quint64 head = 0;
     for (qsizetype i = 0; i < 7; ++i) {
         const char16_t c = i < key.size() ? key[i].unicode() : 0;

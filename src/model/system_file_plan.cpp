@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QtAlgorithms>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 
@@ -106,6 +107,43 @@ Tag tag_of(QStringView line)
     return Tag::Other;
 }
 
+// Where a line that starts at `from` ends (its line feed, or the end of the bytes), and where its
+// first carriage return stands (-1: none). Lines are short: they are looked through sixteen bytes
+// at a time where the processor compares sixteen at once, for both at once, without a call.
+struct LineEnd
+{
+    qsizetype at;
+    qsizetype first_return;
+};
+
+LineEnd find_line_end(const char *bytes, qsizetype from, qsizetype size)
+{
+    qsizetype first_return = -1;
+    qsizetype at = from;
+#if defined(__SSE2__)
+    const __m128i feed = _mm_set1_epi8('\n');
+    const __m128i carriage_return = _mm_set1_epi8('\r');
+    for (; size - at >= 16; at += 16) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + at));
+        const uint feeds = uint(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, feed)));
+        uint returns = uint(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, carriage_return)));
+        if (feeds != 0)
+            returns &= (feeds & (0u - feeds)) - 1; // those before the feed
+        if (returns != 0 && first_return < 0)
+            first_return = at + qCountTrailingZeroBits(returns);
+        if (feeds != 0)
+            return {at + qCountTrailingZeroBits(feeds), first_return};
+    }
+#endif
+    for (; at < size; ++at) {
+        if (bytes[at] == '\n')
+            return {at, first_return};
+        if (bytes[at] == '\r' && first_return < 0)
+            first_return = at;
+    }
+    return {size, first_return};
+}
+
 // The text behind the tag and its comma.
 QString behind_tag(QStringView line, Tag tag)
 {
@@ -139,10 +177,20 @@ public:
             room_ = std::max(size_t(line.size()) + 1, room_ * 2);
             fields_ = std::make_unique<QStringView[]>(room_);
         }
-        QStringView *out = fields_.get();
+        QStringView *const first = fields_.get();
+        QStringView *out = first;
         const QChar *const end = line.data() + line.size();
         const QChar *start = line.data();
         const QChar *at = start;
+        first_unquoted_ = -1;
+        // Each field is checked for its double quotes as it is found, from the third on.
+        const auto take = [&](const QChar *field_end) {
+            const bool quoted = field_end - start >= 2 && *start == QLatin1Char('"')
+                && *(field_end - 1) == QLatin1Char('"');
+            if (!quoted && first_unquoted_ < 0 && out - first >= 2)
+                first_unquoted_ = out - first;
+            *out++ = QStringView(start, field_end);
+        };
 #if defined(__SSE2__)
         const __m128i comma = _mm_set1_epi16(',');
         for (; end - at >= 8; at += 8) {
@@ -152,28 +200,21 @@ public:
                  found &= found - 1) {
                 const QChar *hit = at + qCountTrailingZeroBits(found) / 2;
                 found &= found - 1;
-                *out++ = QStringView(start, hit);
+                take(hit);
                 start = hit + 1;
             }
         }
 #endif
         for (; at != end; ++at) {
             if (*at == QLatin1Char(',')) {
-                *out++ = QStringView(start, at);
+                take(at);
                 start = at + 1;
             }
         }
-        *out++ = QStringView(start, end);
-        count_ = out - fields_.get();
-        first_unquoted_ = count_;
-        for (qsizetype j = 2; j < count_; ++j) {
-            const QStringView cell = fields_[j];
-            if (cell.size() < 2 || cell.front() != QLatin1Char('"')
-                || cell.back() != QLatin1Char('"')) {
-                first_unquoted_ = j;
-                break;
-            }
-        }
+        take(end);
+        count_ = out - first;
+        if (first_unquoted_ < 0)
+            first_unquoted_ = count_;
     }
     qsizetype size() const
     {
@@ -310,7 +351,8 @@ public:
         , exchange_cols_(exchange_cols)
     { }
 
-    // The exchange column of each column of the grid (0 for none), found once per title row.
+    // The field of a line that each column of the grid takes (0 for none: the exchange column of
+    // its title behind the row number, when it has one), found once per title row.
     void use_grid(const core::TextGrid &grid)
     {
         const auto same_titles = [&] {
@@ -328,8 +370,11 @@ public:
             return;
         titles_ = grid.row_texts(0);
         columns_.assign(size_t(std::max(grid.cols(), 1)), 0);
-        for (const auto &[col, record_col] : exchange_column_pairs(grid, table_))
-            columns_[size_t(col)] = record_col;
+        for (const auto &[col, record_col] : exchange_column_pairs(grid, table_)) {
+            // An exchange column past the exchange grid's holds nothing.
+            if (record_col >= 1 && record_col < exchange_cols_)
+                columns_[size_t(col)] = record_col + 1;
+        }
     }
 
     QLatin1String key_prefix() const { return key_prefix_; }
@@ -346,7 +391,10 @@ public:
         if (columns_.size() < 2 || cell(fields, columns_[1]).isEmpty())
             return QString();
         // The size first, then the characters: one allocation for the record.
-        qsizetype size = tag_.size() + 1 + 4 + qsizetype(columns_.size()) - 1;
+        int digits = 1;
+        for (int n = row; n >= 10; n /= 10)
+            ++digits;
+        qsizetype size = tag_.size() + 1 + digits + qsizetype(columns_.size()) - 1;
         for (size_t c = 1; c < columns_.size(); ++c)
             size += cell(fields, columns_[c]).size();
         QString line(size, Qt::Uninitialized);
@@ -354,12 +402,9 @@ public:
         for (char c : tag_)
             *out++ = QLatin1Char(c);
         *out++ = QLatin1Char(':');
-        char digits[8];
-        int count = 0;
-        for (int n = row; n > 0 || count == 0; n /= 10)
-            digits[count++] = char('0' + n % 10);
-        while (count > 0)
-            *out++ = QLatin1Char(digits[--count]);
+        out += digits;
+        for (int n = row, i = 1; i <= digits; n /= 10, ++i)
+            *(out - i) = QLatin1Char(char('0' + n % 10));
         // A ";" in the file is the comma of the cell, and a record keeps it as ";". The line
         // holds no line end: the reader took every carriage return out before.
         for (size_t c = 1; c < columns_.size(); ++c) {
@@ -367,17 +412,17 @@ public:
             *out++ = QLatin1Char(',');
             out = copy_short(text.data(), text.size(), out);
         }
-        line.truncate(out - line.constData());
+        Q_ASSERT(out == line.constData() + size);
         return line;
     }
 
 private:
-    QStringView cell(const Fields &fields, int record_col) const
+    QStringView cell(const Fields &fields, int field) const
     {
-        if (record_col < 1 || record_col >= exchange_cols_ || record_col > fields.size() - 2)
+        if (field == 0 || field >= fields.size())
             return {};
         // The line was checked: every value stands in its double quotes.
-        const QStringView quoted = fields[record_col + 1];
+        const QStringView quoted = fields[field];
         return quoted.sliced(1, quoted.size() - 2);
     }
 
@@ -386,7 +431,7 @@ private:
     const std::vector<SaveColumn> &table_;
     int exchange_cols_;
     QStringList titles_;
-    std::vector<int> columns_;
+    std::vector<int> columns_; // the field of each column of the grid
 };
 
 // Reads every line into the plan, or stops at the first line that makes the file unusable: a
@@ -454,20 +499,23 @@ Plan Planner::read(QByteArrayView bytes, const QString &path)
         plan_.problem = Problem {0, QStringLiteral("is empty")};
         return std::move(plan_);
     }
-    if (work_ == PlanWork::Nodes)
+    if (work_ == PlanWork::Nodes) {
         plan_.nodes.reserve(size_t(bytes.size() / 64) + 16);
+        plan_.rows.reserve(size_t(bytes.size() / 64) + 16);
+    }
     bool any_tag = false;
     QString line_text;
     for (qsizetype start = 0; start < bytes.size(); ++line_number_) {
-        const char *feed = static_cast<const char *>(
-            std::memchr(bytes.data() + start, '\n', size_t(bytes.size() - start)));
-        const bool last_and_open = !feed;
-        const qsizetype end = last_and_open ? bytes.size() : feed - bytes.data();
+        const LineEnd line_end = find_line_end(bytes.data(), start, bytes.size());
+        const bool last_and_open = line_end.at == bytes.size();
+        const qsizetype end = line_end.at;
         qsizetype length = end - start;
         if (length > 0 && bytes[end - 1] == '\r')
             --length;
+        // One before the line's end is no part of it.
+        const bool carriage_return =
+            line_end.first_return >= 0 && line_end.first_return < start + length;
         // Widened into the buffer it already has.
-        const bool carriage_return = std::memchr(bytes.data() + start, '\r', size_t(length));
         line_text = QLatin1String(bytes.data() + start, length);
         start = end + 1;
         // A carriage return inside a line is dropped, as the writer drops it from every record: a
@@ -599,6 +647,7 @@ void Planner::add_group(QStringView line, Tag tag)
         group.bank = bank;
         group.bank_name = unquoted(core::field_of(text, 2)).toString();
     }
+    group.first_row = plan_.rows.size();
     plan_.groups.push_back(std::move(group));
     // Both kinds are gathered; only the rows of the system's own kind are added (add_rows).
     if (g < RecordGrids::group_grid_count) {
@@ -636,7 +685,7 @@ bool Planner::read_row(QStringView line, Tag tag, bool last_and_open)
         records[size_t(row)] = reader.has_record(fields_);
         return true;
     }
-    (channel ? group.channels : group.talkgroups).push_back({row, reader.record(fields_, row)});
+    plan_.rows.push_back({row, channel, reader.record(fields_, row)});
     return true;
 }
 
@@ -644,23 +693,6 @@ bool Planner::read_row(QStringView line, Tag tag, bool last_and_open)
 // cell is empty give none.
 void Planner::add_rows()
 {
-    const auto add = [this](std::vector<PlannedRow> &rows, const PlannedGroup &group,
-                         QLatin1String prefix) {
-        const auto by_row = [](const PlannedRow &a, const PlannedRow &b) { return a.row < b.row; };
-        // A file the program wrote lists the rows in order already.
-        if (!std::is_sorted(rows.begin(), rows.end(), by_row))
-            std::stable_sort(rows.begin(), rows.end(), by_row);
-        // A copy: adding nodes moves the plan's texts.
-        const QString key_of_group = plan_.nodes[size_t(group.node)].key;
-        for (size_t i = 0; i < rows.size(); ++i) {
-            if (i + 1 < rows.size() && rows[i + 1].row == rows[i].row)
-                continue;
-            if (!rows[i].text.isNull())
-                add_node(group.node, child_key(prefix, key_of_group, rows[i].row, 4),
-                    std::move(rows[i].text));
-        }
-        rows.clear();
-    };
     // A save writes the rows of the system's own kind only (channels of a conventional system,
     // talkgroups of a trunked one), so rows of the other kind are passed over here and told,
     // never kept to be lost in silence at the next save.
@@ -673,13 +705,34 @@ void Planner::add_rows()
         }
         return;
     }
-    for (PlannedGroup &group : plan_.groups) {
-        std::vector<PlannedRow> &kept = conventional ? group.channels : group.talkgroups;
-        std::vector<PlannedRow> &other = conventional ? group.talkgroups : group.channels;
-        plan_.passed_over += int(other.size());
-        other.clear();
-        add(kept, group, conventional ? channels_.key_prefix() : talkgroups_.key_prefix());
+    const QLatin1String prefix = conventional ? channels_.key_prefix() : talkgroups_.key_prefix();
+    std::vector<PlannedRow *> kept;
+    const auto by_row = [](const PlannedRow *a, const PlannedRow *b) { return a->row < b->row; };
+    for (size_t g = 0; g < plan_.groups.size(); ++g) {
+        const PlannedGroup &group = plan_.groups[g];
+        const size_t end =
+            g + 1 < plan_.groups.size() ? plan_.groups[g + 1].first_row : plan_.rows.size();
+        kept.clear();
+        for (size_t i = group.first_row; i < end; ++i) {
+            if (plan_.rows[i].channel == conventional)
+                kept.push_back(&plan_.rows[i]);
+            else
+                ++plan_.passed_over;
+        }
+        // A file the program wrote lists the rows in order already.
+        if (!std::is_sorted(kept.begin(), kept.end(), by_row))
+            std::stable_sort(kept.begin(), kept.end(), by_row);
+        // A copy: adding nodes moves the plan's texts.
+        const QString key_of_group = plan_.nodes[size_t(group.node)].key;
+        for (size_t i = 0; i < kept.size(); ++i) {
+            if (i + 1 < kept.size() && kept[i + 1]->row == kept[i]->row)
+                continue;
+            if (!kept[i]->text.isNull())
+                add_node(group.node, child_key(prefix, key_of_group, kept[i]->row, 4),
+                    std::move(kept[i]->text));
+        }
     }
+    plan_.rows.clear();
 }
 
 } // namespace
@@ -714,11 +767,17 @@ void add_plan(Workspace &ws, Plan &plan, int system, FileHost &host)
 
     std::vector<DataNode *> added(plan.nodes.size(), nullptr);
     size_t group = 0;
-    // The index place of a key some nodes ahead is fetched while the nodes before it are added.
+    // Each key is hashed some nodes ahead, its place in the index fetched while the nodes before
+    // it are added: a ring of the keys on their way.
     constexpr size_t ahead = 8;
-    for (size_t i = 0; i < plan.nodes.size(); ++i) {
-        if (i + ahead < plan.nodes.size())
-            tree.prefetch_key(plan.nodes[i + ahead].key);
+    std::array<DataTree::PreparedKey, ahead> coming;
+    const size_t count = plan.nodes.size();
+    for (size_t i = 0; i < std::min(ahead, count); ++i)
+        coming[i] = tree.prepare_key(std::move(plan.nodes[i].key));
+    for (size_t i = 0; i < count; ++i) {
+        DataTree::PreparedKey key = std::move(coming[i % ahead]);
+        if (i + ahead < count)
+            coming[i % ahead] = tree.prepare_key(std::move(plan.nodes[i + ahead].key));
         PlannedNode &node = plan.nodes[i];
         if (node.group) {
             host.show_status_bar(QStringLiteral("Open bank: ") + QString::number(int(group) - 1));
@@ -727,7 +786,7 @@ void add_plan(Workspace &ws, Plan &plan, int system, FileHost &host)
                 ws.bank_names[bank.bank] = bank.bank_name;
         }
         DataNode *parent = node.parent < 0 ? root : added[size_t(node.parent)];
-        added[i] = tree.add_child(parent, std::move(node.key), std::move(node.text));
+        added[i] = tree.add_child(parent, std::move(key), std::move(node.text));
         if (added[i] && children[i] > 0)
             tree.reserve_children(added[i], children[i]);
     }

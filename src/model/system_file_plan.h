@@ -37,6 +37,7 @@ struct PlannedNode
 struct PlannedRow
 {
     int row = 0;
+    bool channel = false; // a channel line; else a talkgroup line
     QString text;
 };
 
@@ -45,8 +46,9 @@ struct PlannedGroup
     int node = 0; // its place in the plan
     int bank = -1; // the number on its bank line and the name it gives, when in 0..100
     QString bank_name;
-    std::vector<PlannedRow> channels;
-    std::vector<PlannedRow> talkgroups;
+    // Where its lines begin among the plan's rows: they follow its bank line in the file, so
+    // each group's rows stand together, up to where the next group's begin.
+    size_t first_row = 0;
     // What a count keeps instead: whether the last line of each row gives a record.
     std::vector<bool> channel_records;
     std::vector<bool> talkgroup_records;
@@ -64,6 +66,7 @@ struct Plan
     std::optional<QString> trunk;
     std::vector<PlannedNode> nodes; // sites, band plans, site frequencies and groups
     std::vector<PlannedGroup> groups;
+    std::vector<PlannedRow> rows; // the channel and talkgroup lines of every group, in file order
     // Lines left out: channel and talkgroup lines whose row fits no key, banks (with their
     // lines) beyond the last group, and lines no section takes (unknown lines, site lines before
     // the first site, channel lines before the first bank, a quick-key line without a system).

@@ -63,20 +63,28 @@ void report_skipped_lines(const QString &path, const QString &skipped, QString *
         core::Buttons::Ok, core::Icon::Warning);
 }
 
-// The most nodes a file of these bytes can give: each line at most two (a site and its band
-// plan), beside the system's own three.
-qint64 node_bound(const QByteArray &bytes)
+// The most nodes a file of these bytes can give, beside the system's own three: a site line two
+// (the site and its band plan), any other line at most one. A file of a few bytes a line is
+// known to fit without a look at its lines: a line that gives a node holds its tag, of eight
+// characters and more, and a site line ten.
+qint64 node_bound(const QByteArray &bytes, qint64 room)
 {
+    const qint64 at_most = 3 + 2 * (qint64(bytes.size()) / 9 + 1);
+    if (at_most <= room)
+        return at_most;
     // A line at a time: a byte-wise count of a file of megabytes costs as much as a profile's
-    // reading of it.
-    qint64 lines = 1;
+    // reading of it. A site line is told by its tag as the file spells it.
+    const QByteArrayView site_tag("[SITEDATA]");
+    qint64 nodes = 3;
     const char *at = bytes.constData();
     const char *const end = at + bytes.size();
-    while ((at = static_cast<const char *>(std::memchr(at, '\n', size_t(end - at))))) {
-        ++lines;
-        ++at;
+    while (at < end) {
+        const char *feed = static_cast<const char *>(std::memchr(at, '\n', size_t(end - at)));
+        const char *line_end = feed ? feed : end;
+        nodes += QByteArrayView(at, line_end).startsWith(site_tag) ? 2 : 1;
+        at = line_end + 1;
     }
-    return 3 + 2 * lines;
+    return nodes;
 }
 
 // The exchange grids hold nothing and every per-group grid one row: the records go straight to
@@ -115,8 +123,8 @@ FileResult read_system_text(Workspace &ws, RecordGrids &grids, const QByteArray 
     host.set_busy(true);
     // A file that may not fit is counted first, without its records: one refused for room costs
     // no more than a reading of its lines.
-    const bool count_first =
-        node_bound(bytes) > qint64(DataTree::node_limit) - qint64(ws.tv_data.count());
+    const qint64 tree_room = qint64(DataTree::node_limit) - qint64(ws.tv_data.count());
+    const bool count_first = node_bound(bytes, tree_room) > tree_room;
     Plan plan = plan_system_file(bytes, file_path, grids, system_number, ws.constants(),
         count_first ? PlanWork::CountOnly : PlanWork::Nodes);
     if (plan.problem) {

@@ -45,6 +45,36 @@ bool heads_in_step(const DataTree &tree)
 
 } // namespace
 
+// The packed start of a key: its first seven characters a byte each, a character beyond ASCII
+// (or one past the key's end) as 0, whatever the key's length and wherever such a character
+// stands.
+TEST(DataTree, KeyHeadPacksTheFirstSevenAsciiCharacters)
+{
+    const auto expected = [](QStringView key) {
+        quint64 head = 0;
+        for (qsizetype i = 0; i < 7; ++i) {
+            const char16_t c = i < key.size() ? key[i].unicode() : 0;
+            head = head << 8 | (c < 128 ? c : 0);
+        }
+        return head;
+    };
+    EXPECT_EQ(model::key_head_of(u"TID-007-03-0012"), 0x5449442d303037ull); // "TID-007"
+    EXPECT_EQ(model::key_head_of(u"SYS"), 0x5359530000000000ull >> 8);
+    const char16_t odd[] = {u'\u00e9', u'\u0100', u'\u7fff', u'\u8000', u'\uffff', 0x7f, 0x80};
+    for (int length = 0; length <= 12; ++length) {
+        const QString plain = QStringLiteral("FRQ-001-02-0003").left(length);
+        EXPECT_EQ(model::key_head_of(plain), expected(plain)) << length;
+        for (int at = 0; at < length; ++at) {
+            for (const char16_t c : odd) {
+                QString key = plain;
+                key[at] = QChar(c);
+                EXPECT_EQ(model::key_head_of(key), expected(key))
+                    << length << " " << at << " " << int(c);
+            }
+        }
+    }
+}
+
 TEST(DataTree, KeepsInsertionIndexesAndRenumbersAfterRemoval)
 {
     DataTree tree;

@@ -280,11 +280,17 @@ TEST_F(SystemFile, EveryCommaIsFoundWhereverItFalls)
     ASSERT_EQ(model::write_system_file(
                   path, 1, {"SIN,Conventional,Commas", "", ""}, ws, session.grids, host),
         FileResult::Done);
-    // A carriage return inside one line is dropped as the line is read.
+    // A carriage return inside a line is dropped as the line is read, wherever it falls: one in
+    // each alpha tag at a place that moves along the line, two in the longest.
     QByteArray bytes = test::file_bytes(path);
-    const qsizetype tag = bytes.indexOf("\"AAAAAAAAAAAAAAAAAAAAAAA\"");
-    ASSERT_GT(tag, 0) << bytes.constData();
-    bytes.insert(tag + 5, '\r');
+    for (int row = 2; row <= 24; ++row) {
+        const QByteArray quoted = '"' + QByteArray(row - 1, 'A') + '"';
+        const qsizetype tag = bytes.indexOf(quoted);
+        ASSERT_GT(tag, 0) << bytes.constData();
+        bytes.insert(tag + 1 + (row * 7) % (row - 1), '\r');
+        if (row == 24)
+            bytes.insert(tag + 21, '\r');
+    }
     ASSERT_TRUE(test::write_bytes(path, bytes));
 
     ASSERT_EQ(open(path, 2), FileResult::Done);
@@ -647,6 +653,42 @@ TEST_F(SystemFile, FileThatWouldPassTheNodeLimitAddsNothing)
     ws.tv_data.remove(ws.tv_data.node("X-0"));
     EXPECT_EQ(open(path, 2), FileResult::Done);
     EXPECT_EQ(ws.tv_data.count(), model::DataTree::node_limit);
+}
+
+// A file of many short lines that each give two records (a site and its band plan) is measured as
+// closely as one of long lines: it loads into exactly the room it needs, and one record less
+// refuses it whole.
+TEST_F(SystemFile, AFileOfShortSiteLinesFitsExactlyTheRoomItNeeds)
+{
+    QStringList lines {"[MDL],x2a", "[SYSDATA],SIN,LTR,Sites"};
+    for (int site = 0; site < 900; ++site)
+        lines << "[SITEDATA]";
+    const QString path = write_lines("sites.rsf", lines);
+    ASSERT_EQ(open(path), FileResult::Done);
+    const int nodes = ws.tv_data.count();
+    EXPECT_EQ(nodes, 2 + 2 * 900);
+    for (const int spare : {0, -1}) {
+        SCOPED_TRACE(spare);
+        ws.tv_data.clear();
+        dialogs.clear();
+        for (int i = 0; i < model::DataTree::node_limit - nodes - spare; ++i)
+            ws.tv_data.add_child(nullptr, "X-" + QString::number(i), QString());
+        const int before = ws.tv_data.count();
+        if (spare == 0) {
+            EXPECT_EQ(open(path), FileResult::Done);
+            EXPECT_EQ(ws.tv_data.count(), model::DataTree::node_limit);
+            EXPECT_TRUE(ws.tv_data.contains("MCP-001-900"));
+        } else {
+            EXPECT_EQ(open(path), FileResult::Failed);
+            EXPECT_EQ(ws.tv_data.count(), before);
+            EXPECT_TRUE(dialogs.last_message().contains(
+                QStringLiteral(" holds %1 records, more than the data tree has room for: %2 of "
+                               "its 30000 are free.")
+                    .arg(nodes)
+                    .arg(nodes - 1)))
+                << dialogs.last_message().toStdString();
+        }
+    }
 }
 
 TEST_F(SystemFile, HighRowNumbersTakeNoGridRows)
