@@ -78,6 +78,15 @@ Tag tag_of(QStringView line)
 {
     if (line.isEmpty())
         return Tag::Empty;
+    // A channel or talkgroup line, nearly every line of a file, is told at once: its tag holds no
+    // "]" before its last character.
+    if (line.size() >= 8) {
+        static_assert(sizeof(char16_t) * 8 == 16);
+        if (std::memcmp(line.data(), u"[C-CHAN]", 16) == 0)
+            return Tag::CChan;
+        if (std::memcmp(line.data(), u"[T-CHAN]", 16) == 0)
+            return Tag::TChan;
+    }
     if (!line.startsWith(QLatin1Char('[')))
         return Tag::Other;
     // Tags hold no "]" inside, so the first one ends the tag a line starts with; one further in
@@ -359,7 +368,7 @@ public:
             if (titles_.size() != grid.cols())
                 return false;
             for (int c = 0; c < grid.cols(); ++c) {
-                const QString title = grid.title(c);
+                const QString &title = grid.text(0, c);
                 // The layouts are copies of one another: their titles share their text.
                 if (title.constData() != titles_.at(c).constData() && title != titles_.at(c))
                     return false;
@@ -375,6 +384,7 @@ public:
             if (record_col >= 1 && record_col < exchange_cols_)
                 columns_[size_t(col)] = record_col + 1;
         }
+        last_field_ = *std::max_element(columns_.begin(), columns_.end());
     }
 
     QLatin1String key_prefix() const { return key_prefix_; }
@@ -395,8 +405,15 @@ public:
         for (int n = row; n >= 10; n /= 10)
             ++digits;
         qsizetype size = tag_.size() + 1 + digits + qsizetype(columns_.size()) - 1;
+        // A line that holds every field the columns take, as a whole line does, is read
+        // without a look at its length for each.
+        const bool whole = fields.size() > last_field_;
+        const auto value = [&](int field) {
+            return whole ? (field == 0 ? QStringView() : inner(fields[field]))
+                         : cell(fields, field);
+        };
         for (size_t c = 1; c < columns_.size(); ++c)
-            size += cell(fields, columns_[c]).size();
+            size += value(columns_[c]).size();
         QString line(size, Qt::Uninitialized);
         QChar *out = line.data();
         for (char c : tag_)
@@ -408,7 +425,7 @@ public:
         // A ";" in the file is the comma of the cell, and a record keeps it as ";". The line
         // holds no line end: the reader took every carriage return out before.
         for (size_t c = 1; c < columns_.size(); ++c) {
-            const QStringView text = cell(fields, columns_[c]);
+            const QStringView text = value(columns_[c]);
             *out++ = QLatin1Char(',');
             out = copy_short(text.data(), text.size(), out);
         }
@@ -417,13 +434,14 @@ public:
     }
 
 private:
+    // The line was checked: every value stands in its double quotes.
+    static QStringView inner(QStringView quoted) { return quoted.sliced(1, quoted.size() - 2); }
+
     QStringView cell(const Fields &fields, int field) const
     {
         if (field == 0 || field >= fields.size())
             return {};
-        // The line was checked: every value stands in its double quotes.
-        const QStringView quoted = fields[field];
-        return quoted.sliced(1, quoted.size() - 2);
+        return inner(fields[field]);
     }
 
     QLatin1String tag_;
@@ -432,6 +450,7 @@ private:
     int exchange_cols_;
     QStringList titles_;
     std::vector<int> columns_; // the field of each column of the grid
+    int last_field_ = 0; // the last of them
 };
 
 // Reads every line into the plan, or stops at the first line that makes the file unusable: a
