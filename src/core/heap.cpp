@@ -158,8 +158,8 @@ bool ready_free_memory(size_t asked)
 // The readied memory is taken from the allocator's heap in pieces as large as a large page's span,
 // few calls each taking the heap's top further. An allocator that maps so large a piece apart is
 // given it back (it takes that size from its heap thereafter, as after any such piece let go) and
-// asked again; where it still maps it apart, the pieces are smaller than the least size it maps
-// apart (128 KB unless raised).
+// asked again; where it still maps it apart, and after the heap gave memory back, the pieces are
+// smaller than the least size it maps apart (128 KB unless raised).
 constexpr size_t large_piece = (size_t(2) << 20) - 64;
 constexpr size_t small_piece = 120 << 10;
 
@@ -173,7 +173,10 @@ ReadiedHeap::ReadiedHeap(qint64 bytes)
     std::vector<std::uintptr_t> pieces;
     // Pieces below the heap's end come from its free memory, not from its top.
     const std::uintptr_t heap_end = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    size_t piece = large_piece;
+    // Memory given back before lies in holes between what others keep, each smaller than a large
+    // piece: small pieces take those holes first, and they are readied with the rest.
+    const bool after_give_back = given_back.exchange(false);
+    size_t piece = after_give_back ? small_piece : large_piece;
     for (int asked = 0; asked < 2 && piece == large_piece; ++asked) {
         void *block = std::malloc(piece);
         if (!block)
@@ -197,7 +200,6 @@ ReadiedHeap::ReadiedHeap(qint64 bytes)
     if (pieces.empty())
         return;
     std::sort(pieces.begin(), pieces.end());
-    const bool after_give_back = given_back.exchange(false);
     // The system maps the pages in while the reader starts: its first allocations take the
     // pieces at once, and the system maps in what a reader touches first just the same.
     const auto map_pieces_in = [this, pieces, piece, size, heap_end, after_give_back] {
