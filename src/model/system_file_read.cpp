@@ -73,7 +73,9 @@ qint64 node_bound(const QByteArray &bytes, qint64 room)
     if (at_most <= room)
         return at_most;
     // A line at a time: a byte-wise count of a file of megabytes costs as much as a profile's
-    // reading of it. A site line is told by its tag as the file spells it.
+    // reading of it. A site line is told by its tag as the file spells it; one whose tag a
+    // carriage return breaks (the reader drops it) counts one, and such a file, when it does not
+    // fit, is read whole before it is refused.
     const QByteArrayView site_tag("[SITEDATA]");
     qint64 nodes = 3;
     const char *at = bytes.constData();
