@@ -55,26 +55,31 @@ QString too_large_text(qint64 size_limit)
         + QStringLiteral(", more than any file of its kind holds");
 }
 
+} // namespace
+
 #ifdef Q_OS_UNIX
 
-enum class Opened { Done, Missing, Refused, ByQt };
-
 // The reading with the system's own calls: one look at the path, the open, one look at what was
-// opened, the reads and the close. A file that cannot be opened is left to the reading by QFile
-// (ByQt), which words why.
-Opened read_by_system(const QString &path, qint64 size_limit, TextFileRead &result)
+// opened, the reads and the close. A path the system cannot look at is as good as missing, and
+// a file it cannot open is refused with the system's words, as QFile would give them.
+TextFileRead read_text_file(const QString &path, qint64 size_limit)
 {
+    TextFileRead result;
     // A name with a NUL in it names no file.
-    if (path.contains(QChar(0)))
-        return Opened::Missing;
+    if (path.isEmpty() || path.contains(QChar(0))) {
+        result.status = TextFileRead::NotFound;
+        return result;
+    }
     const QByteArray name = QFile::encodeName(path);
     struct stat status;
-    if (::stat(name.constData(), &status) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? Opened::Missing : Opened::ByQt;
+    if (::stat(name.constData(), &status) != 0) {
+        result.status = TextFileRead::NotFound;
+        return result;
+    }
     const auto refuse = [&result](const QString &why) {
         result.status = TextFileRead::Unreadable;
         result.error = why;
-        return Opened::Refused;
+        return result;
     };
     // Nothing but a regular file is opened: a device or a pipe may never end, or never answer.
     if (S_ISDIR(status.st_mode))
@@ -85,7 +90,7 @@ Opened read_by_system(const QString &path, qint64 size_limit, TextFileRead &resu
         return refuse(too_large_text(size_limit));
     const int file = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (file < 0)
-        return Opened::ByQt;
+        return refuse(qt_error_string(errno));
     struct Closer
     {
         int file;
@@ -120,39 +125,21 @@ Opened read_by_system(const QString &path, qint64 size_limit, TextFileRead &resu
     if (size_limit > 0 && bytes.size() > size_limit)
         return refuse(too_large_text(size_limit));
     result.bytes = std::move(bytes);
-    return Opened::Done;
+    return result;
 }
 
-#endif
-
-} // namespace
+#else
 
 TextFileRead read_text_file(const QString &path, qint64 size_limit)
 {
     TextFileRead result;
-    if (path.isEmpty()) {
-        result.status = TextFileRead::NotFound;
-        return result;
-    }
-#ifdef Q_OS_UNIX
-    switch (read_by_system(path, size_limit, result)) {
-    case Opened::Done:
-    case Opened::Refused:
-        return result;
-    case Opened::Missing:
-        result.status = TextFileRead::NotFound;
-        return result;
-    case Opened::ByQt:
-        break;
-    }
-#endif
     const QFileInfo info(path);
     const auto refuse = [&result](const QString &why) {
         result.status = TextFileRead::Unreadable;
         result.error = why;
         return result;
     };
-    if (!info.exists()) {
+    if (path.isEmpty() || !info.exists()) {
         result.status = TextFileRead::NotFound;
         return result;
     }
@@ -188,6 +175,8 @@ TextFileRead read_text_file(const QString &path, qint64 size_limit)
     }
     return result;
 }
+
+#endif
 
 QString size_limit_text(qint64 size_limit)
 {

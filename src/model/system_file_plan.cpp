@@ -53,7 +53,8 @@ struct TagName
     QLatin1String text;
 };
 
-// The channel and talkgroup lines, which make up nearly all of a file, come first.
+// The channel and talkgroup lines, nearly all of a file, are told before the table is read; their
+// tags stand in it for the text behind a tag.
 const TagName tag_names[] = {
     {Tag::CChan, QLatin1String("[C-CHAN]")},
     {Tag::TChan, QLatin1String("[T-CHAN]")},
