@@ -740,6 +740,10 @@ QMdiSubWindow *MainWindow::add_editor_window(
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (unloading_) {
+        event->accept();
+        return;
+    }
     if (ws_.data_changed()) {
         const core::Answer answer = core::dialogs().message(
             QStringLiteral("Changes are not saved yet.\nIf not saved, data is lost!\n"
@@ -775,19 +779,24 @@ void MainWindow::closeEvent(QCloseEvent *event)
     write_shutdown_settings(settings);
 
     waits_.set_stop_wait(true);
+    unloading_ = true;
     event->accept();
     Q_EMIT unloaded();
 }
 
 void end_program_when_unloaded(MainWindow &window)
 {
-    auto *running = new QEventLoopLocker;
+    // Owned by the connection: let go once, when the first unload arrives.
+    auto running =
+        std::make_shared<std::unique_ptr<QEventLoopLocker>>(std::make_unique<QEventLoopLocker>());
     QObject::connect(
         &window, &MainWindow::unloaded, &window,
         [running] {
+            if (!*running)
+                return;
             for (QWidget *left_open : QApplication::topLevelWidgets())
                 left_open->hide();
-            delete running;
+            running->reset();
         },
         Qt::QueuedConnection);
 }

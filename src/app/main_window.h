@@ -314,7 +314,7 @@ public:
     void set_command(const QString &name, std::function<void()> work);
 
 Q_SIGNALS:
-    // The close went through: the program ends.
+    // The close went through: the program ends. Emitted once, however many close requests come.
     void unloaded();
 
 protected:
@@ -434,6 +434,9 @@ private:
     // The restored placement waits for the window's frame to be fitted with it.
     bool fit_pending_ = false;
     bool first_start_ = false;
+    // The close went through once: a later close request (a window manager may send two back to
+    // back) finds nothing left to do.
+    bool unloading_ = false;
     QSize applied_size_;
     QPoint applied_position_;
 };

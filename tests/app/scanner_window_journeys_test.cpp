@@ -17,6 +17,7 @@
 #include "support/waits.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -201,7 +203,8 @@ TEST_F(AppTest, TheFrequencySearchClosesOnEscapeAndEasyFillByCancel)
     QPointer<QWidget> search = shown_window("frm_rr_search");
     ASSERT_NE(search, nullptr);
     escape_in(search);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !search || !search->isVisible(); }, test::patience_ms));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !search || !search->isVisible(); }, test::patience_ms));
     if (search)
         search->close();
 
@@ -255,6 +258,42 @@ TEST_F(AppTest, ClosingTheProgramWhileTheBandScopeSweepsStopsTheScanner)
     ASSERT_TRUE(fake.catch_up());
     EXPECT_EQ(fake.lines(), (QStringList {QStringLiteral("CSC,OFF"), QStringLiteral("KEY,H,P")}));
     EXPECT_FALSE(stream.streaming());
+}
+
+// A window manager may send two close requests back to back, before the first is handled: the
+// program ends once, with its settings written once, idle and while the band scope sweeps.
+TEST_F(AppTest, TwoCloseRequestsInARowEndTheProgramOnce)
+{
+    for (const bool sweeping : {false, true}) {
+        SCOPED_TRACE(sweeping ? "sweeping" : "idle");
+        test::FakeScanner fake;
+        test::FakeScope stream(fake);
+        ASSERT_TRUE(fake.ok());
+        auto w = restart();
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get(), test::patience_ms));
+        if (sweeping) {
+            w->port_settings().port_path = fake.device();
+            scanner::scope::BandScopeWindow *scope = w->show_band_scope();
+            scope->set_pacer(test::answered_steps(fake, scope->scope_link().link()));
+            scope->start_sweep();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return stream.streaming(); }, test::patience_ms));
+        }
+        QSignalSpy ended(w.get(), &app::MainWindow::unloaded);
+        app::end_program_when_unloaded(*w);
+        // What the platform makes of a window manager's close message, twice in the queue.
+        QCoreApplication::postEvent(w->windowHandle(), new QCloseEvent);
+        QCoreApplication::postEvent(w->windowHandle(), new QCloseEvent);
+        QTimer bound;
+        bound.setSingleShot(true);
+        QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        bound.start(test::patience_ms);
+        ASSERT_EQ(QApplication::exec(), 0);
+        bound.stop();
+        EXPECT_EQ(ended.count(), 1);
+        EXPECT_FALSE(w->port_guard().held());
+        EXPECT_FALSE(stream.streaming());
+    }
 }
 
 // The band scope opens where its stored place puts it, but not over the main window's menus and
