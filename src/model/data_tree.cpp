@@ -5,7 +5,10 @@
 #include <QtEndian>
 #include <algorithm>
 
-#if defined(__SSE2__)
+// The packed key head takes a 64-bit move out of an SSE register, which only x86-64 has (32-bit
+// x86 with SSE2 does not).
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
+#define ZOR_KEY_HEAD_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -29,7 +32,7 @@ void collect_subtree(DataNode *node, std::vector<DataNode *> &out)
 
 quint64 key_head_of(QStringView key)
 {
-#if defined(__SSE2__) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+#if defined(ZOR_KEY_HEAD_SSE2) && Q_BYTE_ORDER == Q_LITTLE_ENDIAN
     // A key of eight characters and more, as a record's is: its first eight at once, each
     // beyond ASCII made 0, the first seven kept.
     if (key.size() >= 8) {

@@ -396,11 +396,14 @@ public:
         return columns_.size() >= 2 && !cell(fields, columns_[1]).isEmpty();
     }
 
-    // The record of the line, or a null text when its first cell is empty.
-    QString record(const Fields &fields, int row) const
+    // The record of the line (a null text when its first cell is empty) into `record`. False when
+    // the values did not fill exactly the room counted for them: the line is not taken then, and
+    // nothing is written past that room.
+    bool record(const Fields &fields, int row, QString &record) const
     {
+        record = QString();
         if (columns_.size() < 2 || cell(fields, columns_[1]).isEmpty())
-            return QString();
+            return true;
         // The size first, then the characters: one allocation for the record.
         int digits = 1;
         for (int n = row; n >= 10; n /= 10)
@@ -425,13 +428,18 @@ public:
             *(out - i) = QLatin1Char(char('0' + n % 10));
         // A ";" in the file is the comma of the cell, and a record keeps it as ";". The line
         // holds no line end: the reader took every carriage return out before.
+        const QChar *const end = line.constData() + size;
         for (size_t c = 1; c < columns_.size(); ++c) {
             const QStringView text = value(columns_[c]);
+            if (end - out < 1 + text.size())
+                return false;
             *out++ = QLatin1Char(',');
             out = copy_short(text.data(), text.size(), out);
         }
-        Q_ASSERT(out == line.constData() + size);
-        return line;
+        if (out != end)
+            return false;
+        record = std::move(line);
+        return true;
     }
 
 private:
@@ -705,7 +713,12 @@ bool Planner::read_row(QStringView line, Tag tag, bool last_and_open)
         records[size_t(row)] = reader.has_record(fields_);
         return true;
     }
-    plan_.rows.push_back({row, channel, reader.record(fields_, row)});
+    QString record;
+    if (!reader.record(fields_, row, record)) {
+        fail(QStringLiteral("the values of this line could not be read in one piece"));
+        return false;
+    }
+    plan_.rows.push_back({row, channel, std::move(record)});
     return true;
 }
 
