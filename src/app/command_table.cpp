@@ -19,6 +19,7 @@
 #include "grid/grid_access.h"
 #include "grid/grid_changes.h"
 #include "grid/grid_check.h"
+#include "grid/grid_growth.h"
 #include "grid/record_room.h"
 #include "grid/row_ops.h"
 #include "model/node_keys.h"
@@ -29,6 +30,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QProcess>
+#include <algorithm>
 
 namespace app {
 
@@ -516,6 +518,36 @@ int MainWindow::held_records()
         + site_editor_content_->uncommitted_records();
 }
 
+namespace {
+
+// The frequencies of the list into column 1 of the grid from its cursor row down, one a row. The
+// grid grows to take them, up to the rows its kind keeps; a message names those left out. The
+// grid is recoloured and renumbered when it grew, or always with `renumber`.
+void paste_frequency_list(core::TextGrid &grid, const QStringList &list, bool renumber)
+{
+    const int first = std::max(grid.row(), 1);
+    const int count = int(list.size());
+    const int fits = std::clamp(grid::most_grid_rows(grid) - first, 0, count);
+    const int rows_before = grid.rows();
+    QString left_out;
+    if (fits < count) {
+        left_out = fits + 1 == count
+            ? QStringLiteral("frequency %1 of the clipboard (%2) was not pasted.")
+                  .arg(count)
+                  .arg(list.at(fits))
+            : QStringLiteral("frequencies %1 to %2 of the clipboard (%3 to %4) were not pasted.")
+                  .arg(fits + 1)
+                  .arg(count)
+                  .arg(list.at(fits), list.back());
+    }
+    grid::grow_grid(grid, first + count, left_out);
+    grid.set_column_texts(1, first, list.constData(), fits);
+    if (renumber || grid.rows() != rows_before)
+        core::apply_grid_colors(&grid, true, false);
+}
+
+} // namespace
+
 void MainWindow::paste_frequencies()
 {
     QStringList list;
@@ -523,37 +555,22 @@ void MainWindow::paste_frequencies()
     if (list.isEmpty())
         return;
     const grid::ChangeMark mark = grid_mark();
+    // A channel grid is renumbered after every paste; the site's keeps its numbers unless it grew.
+    const auto paste = [&list](bool renumber) {
+        return [&list, renumber](core::TextGrid &target, const grid::ChangeMark &target_mark) {
+            const grid::ChangeWatch watch(&target, target_mark);
+            paste_frequency_list(target, list, renumber);
+        };
+    };
     const QString pasted = QStringLiteral("pasted");
     if (editing_.freq_grid_index >= 0) {
-        if (core::TextGrid *g = group_window_->channel_grid(editing_.freq_grid_index)) {
+        if (core::TextGrid *g = group_window_->channel_grid(editing_.freq_grid_index))
             grid::change_within_room(
-                grid_context_.record_room, *g, mark, pasted,
-                [&list](core::TextGrid &target, const grid::ChangeMark &target_mark) {
-                    const grid::ChangeWatch watch(&target, target_mark);
-                    const int first = target.row();
-                    for (int i = 0; i < list.size(); ++i) {
-                        const int r = first + i;
-                        if (r >= target.rows())
-                            target.set_rows(target.rows() + 1);
-                        target.set_text(r, 1, list.at(i));
-                    }
-                    core::apply_grid_colors(&target, true, false);
-                },
-                int(list.size()));
-        }
+                grid_context_.record_room, *g, mark, pasted, paste(true), int(list.size()));
     }
-    if (editing_.site_grid_index >= 0) {
-        // The site-frequency grid keeps its size: what runs past its end is dropped.
-        grid::change_within_room(
-            grid_context_.record_room, site_editor_content_->frequency_grid(), mark, pasted,
-            [&list](core::TextGrid &target, const grid::ChangeMark &target_mark) {
-                const grid::ChangeWatch watch(&target, target_mark);
-                const int first = target.row();
-                for (int i = 0; i < list.size() && first + i < target.rows(); ++i)
-                    target.set_text(first + i, 1, list.at(i));
-            },
-            int(list.size()));
-    }
+    if (editing_.site_grid_index >= 0)
+        grid::change_within_room(grid_context_.record_room, site_editor_content_->frequency_grid(),
+            mark, pasted, paste(false), int(list.size()));
 }
 
 // --- commands over the whole data tree ---

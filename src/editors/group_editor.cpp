@@ -16,6 +16,7 @@
 #include "grid/cursor.h"
 #include "grid/fill_tools.h"
 #include "grid/grid_access.h"
+#include "grid/grid_growth.h"
 #include "grid/grid_view.h"
 #include "grid/record_room.h"
 #include "grid/row_ops.h"
@@ -325,8 +326,8 @@ void GroupEditorWindow::append_row(browser::PageKind kind, int page_index)
     Page &p = page(page_index);
     ready_grids(p);
     core::TextGrid &g = kind == browser::PageKind::Channel ? p.channels : p.talkgroups;
-    g.set_rows(g.rows() + 1);
-    core::apply_grid_colors(&g, true, false);
+    if (grid::grow_grid(g, g.rows() + 1))
+        core::apply_grid_colors(&g, true, false);
 }
 
 void GroupEditorWindow::add_channel_row()

@@ -43,6 +43,30 @@ QStringView record_body(QStringView line)
     return body;
 }
 
+// Says which filled rows of the grid no key of the kind can number (past row 9999): the commit
+// does not write them, since their keys would read as other rows.
+void tell_rows_past_keys(const TextGrid &grid, model::KeyKind kind, int system, int group)
+{
+    int first = 0;
+    int last = 0;
+    for (int r = grid.rows() - 1; r >= 1 && model::make_key(kind, system, group, r).isEmpty();
+         --r) {
+        if (grid.text(r, 1).isEmpty())
+            continue;
+        first = r;
+        if (last == 0)
+            last = r;
+    }
+    if (first == 0)
+        return;
+    const QString rows = first == last
+        ? QStringLiteral("Row %1 of group %2 was").arg(first).arg(group)
+        : QStringLiteral("Rows %1 to %2 of group %3 were").arg(first).arg(last).arg(group);
+    core::dialogs().message(rows
+        + QStringLiteral(" not written: a group numbers its rows 1 to %1.")
+              .arg(TextGrid::record_row_limit));
+}
+
 } // namespace
 
 const QStringList &group_quick_keys()
@@ -234,6 +258,7 @@ void write_group_rows(model::DataTree &tree, int system, int group, const TextGr
             QStringLiteral("row %1 of group %2 (it keeps the record it had)")
                 .arg(refused_row)
                 .arg(group)));
+    tell_rows_past_keys(grid, kind, system, group);
 }
 
 } // namespace editors

@@ -63,8 +63,9 @@ void write_group_record(
 
 // Replaces the children of the group node by one record per grid row whose column 1 is filled,
 // keyed by the row number, except the rows marked in `left_out`. A row whose cells no record line
-// can hold (row_record_line) keeps the record it had, and a message names it. Nothing when the
-// group node is missing.
+// can hold (row_record_line) keeps the record it had, and a message names it. A row past the
+// last number a key holds (9999) is not written, since its key would read as another row, and a
+// message names it. Nothing when the group node is missing.
 void write_group_rows(model::DataTree &tree, int system, int group, const TextGrid &grid,
     const QString &tag, const std::vector<bool> &left_out = {});
 

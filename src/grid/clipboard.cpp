@@ -5,6 +5,7 @@
 #include "core/text_filters.h"
 #include "grid/cell_rules.h"
 #include "grid/grid_access.h"
+#include "grid/grid_growth.h"
 #include "grid/record_room.h"
 #include "model/field_text.h"
 
@@ -201,8 +202,8 @@ void paste_into(GridContext &ctx, TextGrid *grid, const ChangeMark &mark, const 
     if (grid->cols() < 2)
         return;
     // A grid of only its title row gets a data row to take the text.
-    if (grid->rows() < 2 && !text.isEmpty())
-        grid->set_rows(2);
+    if (!text.isEmpty())
+        grow_grid(*grid, 2);
     keep_selection_on_data(*grid);
     const int row = grid->row();
     const int col = grid->col();
@@ -211,8 +212,7 @@ void paste_into(GridContext &ctx, TextGrid *grid, const ChangeMark &mark, const 
     QString pasted = clipboard_lines(text);
 
     const int last_col = std::min(col + values, grid->cols() - 1);
-    const int last_row = std::max(grid->data_row_limit(), grid->rows() - 1);
-    int left_out = 0;
+    const int last_row = most_grid_rows(*grid) - 1;
     grid->set_redraw(false);
     if (lines == 0) {
         // One value fills the cursor column from the cursor row; one line of several values goes
@@ -233,12 +233,12 @@ void paste_into(GridContext &ctx, TextGrid *grid, const ChangeMark &mark, const 
     } else {
         // The grid grows up to the rows its kind can hold; the lines below that are left out.
         const int breaks = std::min(lines, last_row - row);
-        left_out = lines - breaks;
+        const int left_out = lines - breaks;
         if (left_out > 0)
             pasted = first_lines(pasted, breaks + 1);
         pasted = held_to_columns(*grid, pasted, row, row, col, changed);
-        if (row + breaks >= grid->rows())
-            grid->set_rows(row + breaks + 1);
+        grow_grid(*grid, row + lines + 1,
+            QStringLiteral("the last %1 lines of the clipboard were not pasted.").arg(left_out));
         grid->select(row, col, row + breaks, last_col);
         if (!pasted.isEmpty()) {
             grid->set_clip(pasted);
@@ -246,12 +246,6 @@ void paste_into(GridContext &ctx, TextGrid *grid, const ChangeMark &mark, const 
         }
     }
     core::apply_grid_colors(grid, true, false);
-    if (left_out > 0)
-        core::dialogs().message(
-            QStringLiteral("The grid holds at most %1 rows: the last %2 lines of the clipboard "
-                           "were not pasted.")
-                .arg(last_row)
-                .arg(left_out));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/grid_look.h"
 #include "core/model_constants.h"
 #include "grid/grid_access.h"
+#include "grid/grid_growth.h"
 
 namespace grid {
 
@@ -46,7 +47,9 @@ void move_cursor_down(GridContext &ctx, TextGrid *grid)
     bool grew = false;
     while (true) {
         if (grid->row() + 1 == grid->rows() && core::xt_constants().dynamic_memory) {
-            grid->set_rows(grid->rows() + 1);
+            // On the grid's last number the cursor stays where it is.
+            if (!grow_grid(*grid, grid->rows() + 1))
+                break;
             grew = true;
         }
         if (grid->row() + 1 >= grid->rows())

@@ -13,7 +13,8 @@ using core::TextGrid;
 // One row up; nothing on row 1. Hidden rows are not skipped.
 void move_cursor_up(GridContext &ctx, TextGrid *grid);
 // One visible row down. On the last row the grid gets a new row first (always, while grids grow
-// on demand); a grid that grew is recoloured and renumbered.
+// on demand); a grid that grew is recoloured and renumbered. On the last row its kind keeps
+// (grow_grid) it does not grow, the cursor stays and a message names the limit.
 void move_cursor_down(GridContext &ctx, TextGrid *grid);
 // On ctx.current_grid: to the next visible column to the right; nothing in the last one. Never
 // wraps to the next row.

@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "core/grid_look.h"
 #include "grid/grid_access.h"
+#include "grid/grid_growth.h"
 
 #include <vector>
 
@@ -76,7 +77,7 @@ void insert_empty_line(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
     grid->set_redraw(false);
     // The grid grows by the rows inserted, but not past its limit: what falls off its end then
     // holds no record.
-    grid->set_rows(std::max(grid->rows(), std::min(grid->rows() + count, limit + 1)));
+    grow_grid(*grid, std::min(grid->rows() + count, most_grid_rows(*grid)));
     for (int r = grid->rows() - 1; r >= top + count; --r)
         set_row_data(*grid, r, row_data(*grid, r - count));
     for (int r = top; r < top + count; ++r)

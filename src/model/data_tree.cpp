@@ -315,7 +315,8 @@ void DataTree::place(DataNode *node, DataNode *parent, size_t position)
 DataNode *DataTree::add(const QString &relative, Relation relation, const QString &key,
     const QString &text, int image, int selected_image)
 {
-    if (contains(key))
+    // An empty key is what a key builder gives for a number its digits cannot hold.
+    if (key.isEmpty() || contains(key))
         return nullptr;
     DataNode *anchor = nullptr;
     if (!relative.isEmpty()) {

@@ -108,7 +108,8 @@ public:
     // Adds a node. Without a relative it goes to the top level (first for Relation::First,
     // else last); with one: Child makes it the relative's last child, First/Last the first or
     // last sibling, Next/Previous the sibling just after or before it. A sorted parent places it
-    // by its text. Nothing is added (nullptr) when the key is in use or the relative is absent.
+    // by its text. Nothing is added (nullptr) when the key is empty or in use or the relative is
+    // absent.
     DataNode *add(const QString &relative, Relation relation, const QString &key,
         const QString &text, int image = 1, int selected_image = 1);
     DataNode *add_top(const QString &key, const QString &text)

@@ -29,16 +29,44 @@ constexpr KindInfo kinds[] = {
     {KeyKind::Talkgroup, "TID-", 15},
 };
 
-// Writes the number in at least `width` digits, zero-filled, at `out` and returns the end. Keys
-// are made by the thousand while systems are read or imported, so the common case writes its
-// digits without formatting.
+// True when the number can stand in `width` digits: 0 up to 10^width - 1.
+bool fits_digits(int value, int width)
+{
+    static constexpr int limits[] = {1, 10, 100, 1000, 10000};
+    return value >= 0 && value < limits[width];
+}
+
+// Writes the number in `width` digits, zero-filled, at `out` and returns the end. Keys are made
+// by the thousand while systems are read or imported, so it writes its digits without formatting.
 char16_t *put_padded(char16_t *out, int value, int width)
 {
-    if (value < 0) {
-        const QString text = QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
-        return std::copy(text.utf16(), text.utf16() + text.size(), out);
-    }
     return core::put_padded_digits(out, quint64(value), width);
+}
+
+// The width of each number of a kind's key: system, then second and third (0: not in the key).
+struct KeyWidths
+{
+    int system = 3;
+    int second = 0;
+    int third = 0;
+};
+
+KeyWidths key_widths(KeyKind kind)
+{
+    switch (kind) {
+    case KeyKind::Site:
+    case KeyKind::BandPlan:
+        return {3, 3, 0};
+    case KeyKind::SiteFrequency:
+        return {3, 3, 3};
+    case KeyKind::Group:
+        return {3, 2, 0};
+    case KeyKind::Channel:
+    case KeyKind::Talkgroup:
+        return {3, 2, 4};
+    default:
+        return {};
+    }
 }
 
 // The decimal number at 1-based position `from`, `length` characters; -1 unless all are digits.
@@ -82,8 +110,14 @@ QString make_key(KeyKind kind, int system, int second, int third)
         std::begin(kinds), std::end(kinds), [kind](const KindInfo &k) { return k.kind == kind; });
     if (info == std::end(kinds))
         return QString();
-    // The prefix and three numbers of at most eleven characters each, with their dashes.
-    char16_t key[4 + 3 * 12];
+    // A number wider than its digits would read back as another one ("10000" as row 1000).
+    const KeyWidths widths = key_widths(kind);
+    if (!fits_digits(system, widths.system)
+        || (widths.second && !fits_digits(second, widths.second))
+        || (widths.third && !fits_digits(third, widths.third)))
+        return QString();
+    // The prefix and three numbers of at most four digits each, with their dashes.
+    char16_t key[4 + 3 * 5];
     char16_t *out = std::copy(info->prefix, info->prefix + 4, key);
     out = put_padded(out, system, 3);
     switch (kind) {

@@ -28,7 +28,8 @@ KeyKind key_kind(const QString &key);
 
 // Builds a key. `second` is the site or group number, `third` the site frequency number or the
 // grid row; each number gets leading zeros to its width (system and site 3, group 2, frequency 3,
-// row 4). A number too wide for its field keeps all its digits: callers refuse such numbers.
+// row 4). A number below 0 or too wide for its digits (row 10000, site frequency 1000) gives an
+// empty key, which names no node and which the tree never adds: no key reads as another number.
 QString make_key(KeyKind kind, int system, int second = 0, int third = 0);
 inline QString system_key(int system)
 {

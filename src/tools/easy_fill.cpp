@@ -7,6 +7,7 @@
 #include "core/number_text.h"
 #include "core/text_filters.h"
 #include "grid/grid_changes.h"
+#include "grid/grid_growth.h"
 #include "grid/record_room.h"
 
 #include <algorithm>
@@ -88,9 +89,10 @@ void frequency_pass(EasyFill &f, core::TextGrid &grid, int first, int last)
     for (int row = first; row <= last; ++row) {
         if (f.stop_on && running > stop)
             return;
-        // A range that begins past the grid's end grows the grid to reach it.
-        if (grid.rows() <= row)
-            grid.set_rows(row + 1);
+        // A range that begins past the grid's end grows the grid to reach it, up to the rows
+        // its kind keeps.
+        if (!grid::grow_grid(grid, row + 1))
+            return;
         const QString text = frequency_text(running);
         grid.set_text(row, frequency_col, text);
         if (f.frequency_as_tag) {

@@ -43,12 +43,42 @@ TEST(NodeKeys, BuildAndParseEveryKind)
     }
 }
 
-TEST(NodeKeys, NumbersOutsideTheirWidthKeepAllDigits)
+// A number its digits cannot hold gives no key: "FRQ-001-00-10000" would read back as row 1000.
+// The tree adds no node under the empty key.
+TEST(NodeKeys, NumbersTheirDigitsCannotHoldGiveNoKey)
 {
-    EXPECT_EQ(model::make_key(KeyKind::System, 0, 0, 0), "SYS-000");
-    EXPECT_EQ(model::make_key(KeyKind::Channel, 1234, 100, 10000), "FRQ-1234-100-10000");
-    EXPECT_EQ(model::make_key(KeyKind::SiteFrequency, 7, -2, 1), "TFQ-007--02-001");
-    EXPECT_EQ(model::make_key(KeyKind::None, 7, 2, 1), "");
+    struct Case
+    {
+        KeyKind kind;
+        int system, second, third;
+        const char *key;
+    } cases[] = {
+        {KeyKind::System, 0, 0, 0, "SYS-000"},
+        {KeyKind::System, 999, 0, 0, "SYS-999"},
+        {KeyKind::System, 1000, 0, 0, ""},
+        {KeyKind::Channel, 1, 0, 9999, "FRQ-001-00-9999"},
+        {KeyKind::Channel, 1, 0, 10000, ""},
+        {KeyKind::Talkgroup, 1, 19, 10000, ""},
+        {KeyKind::Channel, 1, 100, 1, ""},
+        {KeyKind::Channel, 1234, 1, 1, ""},
+        {KeyKind::Group, 1, 100, 0, ""},
+        {KeyKind::Site, 1, 1000, 0, ""},
+        {KeyKind::SiteFrequency, 1, 1, 999, "TFQ-001-001-999"},
+        {KeyKind::SiteFrequency, 1, 1, 1000, ""},
+        {KeyKind::SiteFrequency, 7, -2, 1, ""},
+        {KeyKind::Channel, 1, 0, -1, ""},
+        {KeyKind::None, 7, 2, 1, ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(model::make_key(c.kind, c.system, c.second, c.third), QLatin1String(c.key))
+            << c.key << ' ' << c.second << ' ' << c.third;
+
+    model::DataTree tree;
+    ASSERT_TRUE(tree.add_top("SYS-001", "SIN"));
+    ASSERT_TRUE(tree.add_child("SYS-001", "GRP-001-00", "GIN"));
+    EXPECT_EQ(tree.add_child("GRP-001-00", model::make_key(KeyKind::Channel, 1, 0, 10000), "FRQ"),
+        nullptr);
+    EXPECT_EQ(tree.count(), 2);
 }
 
 TEST(NodeKeys, ReadsNumbersAtFixedPositions)

@@ -147,6 +147,7 @@ int build_conventional_system(ImportSelection &selection, const QString &gps, St
     GroupSlots group_slots;
     std::array<int, GroupSlots::count> slot_channels {};
     int count = 0;
+    int past_last_row = 0;
     for (const Row &row : selection.lists.list_view[3]) {
         if (!row.ticked)
             continue;
@@ -182,9 +183,20 @@ int build_conventional_system(ImportSelection &selection, const QString &gps, St
             group = slot;
             channel = ++slot_channels[size_t(slot)];
         }
-        tree.add_child(model::group_key(n, group),
-            model::make_key(model::KeyKind::Channel, n, group, channel), line);
+        // A row past the last a key can number (9999) is not imported: its key would read as
+        // another row.
+        const QString key = model::make_key(model::KeyKind::Channel, n, group, channel);
+        if (key.isEmpty()) {
+            ++past_last_row;
+            continue;
+        }
+        tree.add_child(model::group_key(n, group), key, line);
     }
+    if (past_last_row > 0)
+        core::dialogs().message(
+            QStringLiteral("A group holds rows 1 to 9999: %1 frequencies past row 9999 were not "
+                           "imported.")
+                .arg(past_last_row));
     return n;
 }
 

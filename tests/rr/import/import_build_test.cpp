@@ -627,6 +627,25 @@ TEST(ImportConv, TwentyGroupsAtMost)
     EXPECT_TRUE(b.tree.contains("FRQ-001-19-0003"));
 }
 
+// A group's rows are numbered 1 to 9999 in their keys: the import numbers no row past that, which
+// would read back as another row, and says how many it left out.
+TEST(ImportConv, NoRowPastTheLastNumber)
+{
+    test::ScriptedDialogs dialogs;
+    ImportSelection s;
+    for (int i = 0; i < 10001; ++i)
+        s.lists.list_view[3] << conv_row("154.10000", "D", "", "", "");
+    Built b;
+    build_conventional_system(s, gps, b.staging);
+    const model::DataNode *group = b.tree.node("GRP-001-00");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->child_count(), 9999);
+    EXPECT_EQ(group->children().back()->key(), "FRQ-001-00-9999");
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {"A group holds rows 1 to 9999: 2 frequencies past row 9999 were not "
+                     "imported."});
+}
+
 TEST(ImportDmr, OneSystemPerChannelOrGroup)
 {
     ImportSelection s;
