@@ -118,16 +118,6 @@ NumberReading<qint64> whole_within(qint64 value, qint64 low, qint64 high)
     return {value};
 }
 
-// The text as a message quotes it: blanks around it gone, a long text cut short.
-QString quoted(const QString &text)
-{
-    const QString trimmed = without_blanks(text).toString();
-    constexpr qsizetype longest = 40;
-    return QLatin1Char('"')
-        + (trimmed.size() > longest ? trimmed.left(longest) + QStringLiteral("...") : trimmed)
-        + QLatin1Char('"');
-}
-
 // The steps the band plans take, in hundredths of a kHz.
 constexpr std::array<int, 33> band_plan_steps = {250, 500, 625, 1000, 1250, 1500, 1875, 2000, 2500,
     3000, 3125, 3500, 3750, 4000, 4375, 4500, 5000, 5500, 5625, 6000, 6250, 6500, 6875, 7000, 7500,
@@ -137,6 +127,15 @@ constexpr double highest_range = 150;
 constexpr double highest_scanner_range = 250;
 
 } // namespace
+
+QString quoted_for_message(const QString &text)
+{
+    const QString trimmed = without_blanks(text).toString();
+    constexpr qsizetype longest = 40;
+    return QLatin1Char('"')
+        + (trimmed.size() > longest ? trimmed.left(longest) + QStringLiteral("...") : trimmed)
+        + QLatin1Char('"');
+}
 
 QString number_fault_message(
     const QString &what, const QString &text, NumberFault fault, const NumberLimits &limits)
@@ -152,17 +151,17 @@ QString number_fault_message(
         return subject + QStringLiteral(" is empty: enter a number from ") + span
             + QLatin1Char('.');
     case NumberFault::NotANumber:
-        return subject + QLatin1Char(' ') + quoted(text) + QStringLiteral(" is not a number from ")
-            + span + QLatin1Char('.');
+        return subject + QLatin1Char(' ') + quoted_for_message(text)
+            + QStringLiteral(" is not a number from ") + span + QLatin1Char('.');
     case NumberFault::NotWhole:
-        return subject + QLatin1Char(' ') + quoted(text)
+        return subject + QLatin1Char(' ') + quoted_for_message(text)
             + QStringLiteral(" is not a whole number from ") + span + QLatin1Char('.');
     case NumberFault::TooLow:
     case NumberFault::TooHigh:
-        return subject + QLatin1Char(' ') + quoted(text) + QStringLiteral(" is outside ") + span
-            + QLatin1Char('.');
+        return subject + QLatin1Char(' ') + quoted_for_message(text)
+            + QStringLiteral(" is outside ") + span + QLatin1Char('.');
     case NumberFault::NotListed:
-        return subject + QLatin1Char(' ') + quoted(text)
+        return subject + QLatin1Char(' ') + quoted_for_message(text)
             + QStringLiteral(" is not one the scanner takes (") + span + QStringLiteral(").");
     }
     return {};

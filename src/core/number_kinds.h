@@ -44,6 +44,9 @@ struct NumberLimits
     QString unit;
 };
 
+// The text as a message quotes it: blanks around it gone, a long text cut short.
+QString quoted_for_message(const QString &text);
+
 // The sentence that tells the user why a text was refused: what it was meant to be, the text
 // itself and the limits ("The frequency "1e30" is not a number from 25 to 1300 MHz.").
 QString number_fault_message(

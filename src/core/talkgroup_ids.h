@@ -12,9 +12,11 @@ namespace core {
 QString talkgroup_id_field(const QString &id);
 
 // Why a system of the type (its type text, "Motorola") takes no talkgroup with this ID, in the
-// words the upload and the whole-grid check both give: the talkgroups of Motorola and P25 systems
-// written as digits alone are numbers from 1 to 65535. "" when the ID goes out as it is (the
-// other types' IDs, I-calls and other forms the scanner judges itself, and no ID).
+// words the upload and the whole-grid check both give. Each trunked type has one rule for the
+// forms its IDs take: Motorola, P25 and NXDN a number from 1 to 65535, Mototrbo and DMR one from
+// 1 to 16776415, EDACS one from 0 to 2047 or the agency-fleet-subfleet "AA-FFS", LTR "AHHUUU" or
+// "A-HH-UUU"; every type an I-call "i" + the unit, 0 to 16777215. "" when the ID goes out, for no
+// ID, and for a type without talkgroups or one the program does not know.
 QString talkgroup_refusal(const QString &id, const QString &system_type);
 
 } // namespace core

@@ -428,14 +428,18 @@ bool channel_nac_ok(const QString &nac, bool p2)
 }
 
 // A hexadecimal number (digits only) that is 0 or lies within low..high.
+// A hexadecimal value as the scanner writes it: upper-case digits without leading zeros, at most
+// seven, "0" or a value low..high.
 bool hex_or_zero(const QString &text, qulonglong low, qulonglong high)
 {
-    const bool digits = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
-        return c.isDigit() || (c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('F'));
-    });
+    const bool digits =
+        !text.isEmpty() && text.size() <= 7 && std::all_of(text.begin(), text.end(), [](QChar c) {
+            return c.isDigit() || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+        });
     bool ok = false;
     const qulonglong value = text.toULongLong(&ok, 16);
-    return digits && ok && (value == 0 || (value >= low && value <= high));
+    return digits && ok && (text == QLatin1String("0") || !text.startsWith(QLatin1Char('0')))
+        && (value == 0 || (value >= low && value <= high));
 }
 
 void keep(QString &member, const QString &value)

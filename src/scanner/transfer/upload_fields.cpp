@@ -564,22 +564,40 @@ BandPlanFields p25_plan_fields(const QStringList &p25_plan)
                              .arg(values);
         return result;
     }
+    // Each value goes out in the scanner's own form: upper case, without leading zeros (so at
+    // most seven digits within the limits), whatever case or zeros the record holds.
+    QStringList out;
     for (qsizetype i = 0; i < p25_plan.size(); ++i) {
-        // Sent as it stands, as the scanner gave it.
         const QString &value = p25_plan.at(i);
         const Limits &limits = i % 2 == 0 ? base : spacing;
         const std::optional<quint64> number = hexadecimal_value(value);
-        if (number && (*number == 0 || (*number >= limits.low && *number <= limits.high)))
-            continue;
-        result.refused = core::number_fault_message(
-            QLatin1String(limits.what) + QStringLiteral(" of pair %1").arg(i / 2 + 1), value,
-            core::NumberFault::NotListed,
-            {QLatin1String(limits.low_text), QLatin1String(limits.high_text),
-                QStringLiteral(" in hexadecimal, ") + QLatin1String(limits.span)
-                    + QStringLiteral("; 0 for a pair without data")});
-        return result;
+        if (!number || (*number != 0 && (*number < limits.low || *number > limits.high))) {
+            result.refused = core::number_fault_message(
+                QLatin1String(limits.what) + QStringLiteral(" of pair %1").arg(i / 2 + 1), value,
+                core::NumberFault::NotListed,
+                {QLatin1String(limits.low_text), QLatin1String(limits.high_text),
+                    QStringLiteral(" in hexadecimal, ") + QLatin1String(limits.span)
+                        + QStringLiteral("; 0 for a pair without data")});
+            return result;
+        }
+        out << QString::number(*number, 16).toUpper();
     }
-    result.fields = p25_plan.join(QLatin1Char(','));
+    // A pair holds both a base and a spacing, or neither.
+    for (qsizetype i = 0; i + 1 < out.size(); i += 2) {
+        if ((out.at(i) == QLatin1String("0")) != (out.at(i + 1) == QLatin1String("0"))) {
+            const bool no_base = out.at(i) == QLatin1String("0");
+            result.refused =
+                QStringLiteral("Pair %1 %2 has %3 but no %4: give both, or 0 for "
+                               "both in a pair without data.")
+                    .arg(i / 2 + 1)
+                    .arg(core::quoted_for_message(
+                             p25_plan.at(i) + QLatin1Char(',') + p25_plan.at(i + 1)),
+                        no_base ? QStringLiteral("a spacing") : QStringLiteral("a base frequency"),
+                        no_base ? QStringLiteral("base frequency") : QStringLiteral("spacing"));
+            return result;
+        }
+    }
+    result.fields = out.join(QLatin1Char(','));
     return result;
 }
 

@@ -73,10 +73,11 @@ struct BandPlanFields
     QString refused; // "" when the plan can be sent
 };
 BandPlanFields band_plan_fields(const QString &band_plan_line);
-// The 32 fields that follow the index in "ABP": the P25 pairs of base frequency and spacing as the
-// band-plan record keeps them, the scanner's hexadecimal texts (the base in 5 Hz, 4C4B40 to
-// F7F4900; the spacing in 125 Hz, 1 to 400; 0 for a pair without data), sent as they stand. A
-// plan of more values, or with a value the scanner cannot take, is refused whole.
+// The 32 fields that follow the index in "ABP": the P25 pairs of base frequency and spacing the
+// band-plan record keeps, hexadecimal (the base in 5 Hz, 4C4B40 to F7F4900; the spacing in 125 Hz,
+// 1 to 400; 0 for a pair without data), each sent in the scanner's form: upper case, without
+// leading zeros. A plan of more values, with a value the scanner cannot take, or with a pair that
+// has one half only is refused whole, naming the pair and its value.
 BandPlanFields p25_plan_fields(const QStringList &p25_plan);
 // The step code of a band-plan step in kHz ("25.0" -> "2500", "2.5" -> "250"); "" for a step
 // the scanner has no code for. An empty step is the 25 kHz default. A plan with a limit, step or

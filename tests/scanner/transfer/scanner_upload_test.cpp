@@ -3,6 +3,10 @@
 #include "scanner/transfer/scanner_upload.h"
 #include "scanner/transfer/upload_fixture.h"
 
+#include "grid/grid_check.h"
+#include "model/records.h"
+#include "model/workspace.h"
+
 #include "support/fake_scanner.h"
 #include "support/qt_print.h"
 #include "support/waits.h"
@@ -367,8 +371,9 @@ TEST(UploadPlanTest, TypesWithoutCodeAndOddBandPlansAreRefusedBeforeSending)
             "band plan: range 1 has a step of 7.5 kHz, which the scanner does not take")});
 }
 
-// The P25 band plan behind a site's Motorola rows: what the scanner cannot take is told before
-// anything is sent, never cut or sent as it stands, and a message quotes a long value short.
+// The P25 band plan behind a site's Motorola rows goes out in the scanner's form; what the scanner
+// cannot take is told before anything is sent, never cut or sent as it stands, and a message
+// quotes a long value short.
 TEST(UploadPlanTest, P25BandPlansTheScannerCannotTakeAreToldAndNotSent)
 {
     const QString rows = QStringLiteral("MCP,type") + QString(",").repeated(25);
@@ -384,8 +389,14 @@ TEST(UploadPlanTest, P25BandPlansTheScannerCannotTakeAreToldAndNotSent)
     {
         QStringList values;
         QString refused; // "" when it goes out
+        QStringList sent = {}; // as it goes out when not as written
     } cases[] = {
         {plan_of({QStringLiteral("F7F4900"), QStringLiteral("400")}), {}},
+        {plan_of({QStringLiteral("00f7f4900"), QStringLiteral("0000000000000000000400")}), {},
+            plan_of({QStringLiteral("F7F4900"), QStringLiteral("400")})},
+        {plan_of({QStringLiteral("0"), QStringLiteral("32")}),
+            QStringLiteral("P25 band plan: Pair 2 \"0,32\" has a spacing but no base frequency: "
+                           "give both, or 0 for both in a pair without data.")},
         {plan_of({}) + QStringList {QStringLiteral("64")},
             QStringLiteral("P25 band plan: The plan holds 33 values; the scanner takes 32.")},
         {plan_of({QStringLiteral("4294967295")}),
@@ -409,8 +420,9 @@ TEST(UploadPlanTest, P25BandPlansTheScannerCannotTakeAreToldAndNotSent)
         const QStringList &refused = plan.systems.at(0).children.at(0).refused_writes;
         if (c.refused.isEmpty()) {
             EXPECT_TRUE(refused.isEmpty()) << qPrintable(refused.join(QLatin1Char('|')));
-            EXPECT_EQ(
-                abp, QStringList {QStringLiteral("ABP,2,") + c.values.join(QLatin1Char(','))});
+            EXPECT_EQ(abp,
+                QStringList {QStringLiteral("ABP,2,")
+                    + (c.sent.isEmpty() ? c.values : c.sent).join(QLatin1Char(','))});
         } else {
             EXPECT_EQ(refused, QStringList {c.refused});
             EXPECT_TRUE(abp.isEmpty());
@@ -418,10 +430,23 @@ TEST(UploadPlanTest, P25BandPlansTheScannerCannotTakeAreToldAndNotSent)
     }
 }
 
-// A talkgroup of a Motorola or P25 system is a number from 1 to 65535: another number is told
-// before anything is sent, and no slot is made for it. I-calls and the other types' IDs go out.
-TEST(UploadPlanTest, TalkgroupsTheSystemTypeCannotHoldAreToldAndNotSent)
+// Each trunked type has one rule for its talkgroup IDs, and Check and the upload both ask it: an
+// ID the upload refuses (told, and no slot made for it) Check names in the same words and leaves
+// marked; an ID the upload sends Check passes without a word.
+TEST(UploadPlanTest, TalkgroupsTheSystemTypeCannotHoldAreToldByCheckAndNotSent)
 {
+    const auto outside = [](const char *text, const char *span) {
+        return QStringLiteral("The talkgroup \"%1\" is outside %2.")
+            .arg(QLatin1String(text), QLatin1String(span));
+    };
+    const auto not_taken = [](const char *text, const char *type, const char *forms) {
+        return QStringLiteral("The talkgroup \"%1\" is not one the scanner takes in a system of "
+                              "the type \"%2\" (%3; or an I-call i0 to i16777215).")
+            .arg(QLatin1String(text), QLatin1String(type), QLatin1String(forms));
+    };
+    const char *edacs = "0 to 2047, or AA-FFS from 00-000 to 15-157";
+    const char *ltr = "AHHUUU or A-HH-UUU: area 0 or 1, home repeater 01 to 20, user 000 to 254";
+    const char *twenty_digits = "12345678901234567890";
     const struct
     {
         const char *type;
@@ -430,16 +455,46 @@ TEST(UploadPlanTest, TalkgroupsTheSystemTypeCannotHoldAreToldAndNotSent)
     } cases[] = {
         {"P25 Standard", "65535", {}},
         {"P25 Standard", "1", {}},
-        {"P25 Standard", "65536", QStringLiteral("The talkgroup \"65536\" is outside 1 to 65535.")},
-        {"P25 One Freq Trunk", " 999999999",
-            QStringLiteral("The talkgroup \"999999999\" is outside 1 to 65535.")},
-        {"Motorola", "0", QStringLiteral("The talkgroup \"0\" is outside 1 to 65535.")},
+        {"P25 Standard", "65536", outside("65536", "1 to 65535")},
+        {"P25 One Freq Trunk", " 999999999", outside("999999999", "1 to 65535")},
+        {"P25 Standard", "i16777215", {}},
+        {"P25 Standard", "i16777216", outside("i16777216", "i0 to i16777215")},
+        {"P25 Standard", "i000000001", not_taken("i000000001", "P25 Standard", "1 to 65535")},
+        {"Motorola", "0", outside("0", "1 to 65535")},
         {"Motorola", "i65536", {}},
         {"Motorola", "700000", {}}, // sent as the I-call "i0"
+        {"Motorola", "00000000000000001234",
+            not_taken("00000000000000001234", "Motorola", "1 to 65535")},
+        {"Motorola", "05-123", not_taken("05-123", "Motorola", "1 to 65535")},
+        {"NXDN", "65536", outside("65536", "1 to 65535")},
         {"DMR One Freq Trunk", "999999", {}},
+        {"Mototrbo", "16776415", {}},
+        {"Mototrbo", "16776416", outside("16776416", "1 to 16776415")},
+        {"Mototrbo", twenty_digits, outside(twenty_digits, "1 to 16776415")},
         {"Edacs Narrow/Wide", "05-123", {}},
+        {"Edacs Narrow/Wide", "15-157", {}},
+        {"Edacs Narrow/Wide", "2047", {}},
+        {"Edacs Scat", "0001", {}},
+        {"Edacs Narrow/Wide", "2048", outside("2048", "0 to 2047")},
+        {"Edacs Narrow/Wide", "16-000", not_taken("16-000", "Edacs Narrow/Wide", edacs)},
+        {"Edacs Narrow/Wide", "05-128", not_taken("05-128", "Edacs Narrow/Wide", edacs)},
+        {"Edacs Scat", twenty_digits, outside(twenty_digits, "0 to 2047")},
+        {"Edacs Scat", "000000000000000000001",
+            not_taken("000000000000000000001", "Edacs Scat", edacs)},
+        {"Edacs Scat", "i0", {}},
+        {"LTR", "120254", {}},
+        {"LTR", "10123", {}}, // 0-10-123, as the scanner gives it
+        {"LTR", "1-20-254", {}},
+        {"LTR", "i0", {}},
+        {"LTR", twenty_digits, not_taken(twenty_digits, "LTR", ltr)},
+        {"LTR", "200001", not_taken("200001", "LTR", ltr)},
+        {"LTR", "121001", not_taken("121001", "LTR", ltr)},
+        {"LTR", "100255", not_taken("100255", "LTR", ltr)},
+        {"LTR", "100001*", not_taken("100001*", "LTR", ltr)},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.id);
+        // The upload.
         model::DataTree tree;
         tree.add_top(QStringLiteral("SYS-001"), QStringLiteral("SIN,%1,Metro").arg(c.type));
         tree.add_child(QStringLiteral("SYS-001"), QStringLiteral("GRP-001-00"),
@@ -451,13 +506,30 @@ TEST(UploadPlanTest, TalkgroupsTheSystemTypeCannotHoldAreToldAndNotSent)
         const QStringList tin = scanner::plan_lines(plan).filter(QStringLiteral("TIN,"));
         const scanner::UploadObject &group = plan.systems.at(0).children.at(0);
         if (c.refused.isEmpty()) {
-            EXPECT_TRUE(group.refused_writes.isEmpty()) << c.type << " " << c.id;
-            EXPECT_EQ(tin.size(), 1) << c.type << " " << c.id;
+            EXPECT_TRUE(group.refused_writes.isEmpty());
+            EXPECT_EQ(tin.size(), 1);
         } else {
-            EXPECT_EQ(group.refused_writes, QStringList {c.refused}) << c.type << " " << c.id;
-            EXPECT_TRUE(tin.isEmpty()) << c.type << " " << c.id;
+            EXPECT_EQ(group.refused_writes, QStringList {c.refused});
+            EXPECT_TRUE(tin.isEmpty());
             EXPECT_TRUE(group.children.empty());
         }
+
+        // Check, on the talkgroup grid of a system of the type.
+        model::Workspace ws;
+        ws.system_table.set(1, model::SystemTable::type_col,
+            QString::number(model::system_type_code(QLatin1String(c.type))));
+        core::TextGrid talkgroups(2, 3);
+        talkgroups.set_title(1, QStringLiteral("Talkgroup"));
+        talkgroups.set_title(2, QStringLiteral("Alpha Tag"));
+        talkgroups.set_text(1, 1, QLatin1String(c.id).trimmed());
+        talkgroups.set_text(1, 2, QStringLiteral("Tag"));
+        grid::GridContext ctx;
+        const grid::GridCheck check = grid::validate_grid(ctx, &talkgroups, 0, ws, 1);
+        QStringList named;
+        for (const grid::RefusedValue &value : check.refused)
+            named << value.refusal;
+        EXPECT_EQ(named, c.refused.isEmpty() ? QStringList() : QStringList {c.refused});
+        EXPECT_EQ(talkgroups.text(1, 1), QLatin1String(c.id).trimmed());
     }
 }
 

@@ -303,8 +303,9 @@ TEST(UploadFields, BandPlans)
     for (const auto &[line, reason] : refused)
         EXPECT_EQ(scanner::band_plan_fields(QLatin1String(line)).refused, QLatin1String(reason))
             << line;
-    // The P25 pairs go out as the read kept them, the scanner's hexadecimal texts: the base in
-    // 5 Hz from 25 to 1300 MHz, the spacing in 125 Hz from 0.125 to 128 kHz, 0 for no data.
+    // The P25 pairs go out in the scanner's hexadecimal form (upper case, no leading zeros): the
+    // base in 5 Hz from 25 to 1300 MHz, the spacing in 125 Hz from 0.125 to 128 kHz, both 0 for
+    // no data. What cannot be put in that form is refused, naming the pair and the value.
     const QString base_limits = QStringLiteral(
         "is not one the scanner takes (4C4B40 to F7F4900 in hexadecimal, 25 to 1300 MHz; 0 for a "
         "pair without data).");
@@ -313,38 +314,50 @@ TEST(UploadFields, BandPlans)
         "without data).");
     const struct
     {
-        int at; // the value changed in a plan of one pair and fifteen without data
-        const char *value;
-        QString refused; // "" when it goes out as it stands
+        const char *pair; // the second of sixteen pairs, the others "A2510A2,32" and "0,0"
+        const char *sent; // the pair as it goes out, "" when refused
+        QString refused;
     } p25_cases[] = {
-        {0, "A2510A2", {}},
-        {0, "4C4B40", {}},
-        {0, "F7F4900", {}},
-        {0, "f7f4900", {}},
-        {0, "00000000", {}},
-        {1, "1", {}},
-        {1, "400", {}},
-        {30, "4C4B3F", "The base frequency of pair 16 \"4C4B3F\" " + base_limits},
-        {0, "F7F4901", "The base frequency of pair 1 \"F7F4901\" " + base_limits},
-        {0, "100", "The base frequency of pair 1 \"100\" " + base_limits},
-        {0, "4294967295", "The base frequency of pair 1 \"4294967295\" " + base_limits},
-        {2, "851.00625", "The base frequency of pair 2 \"851.00625\" " + base_limits},
-        {2, "0x4C4B40", "The base frequency of pair 2 \"0x4C4B40\" " + base_limits},
-        {2, "", "The base frequency of pair 2 \"\" " + base_limits},
-        {1, "401", "The spacing of pair 1 \"401\" " + spacing_limits},
-        {3, "-1", "The spacing of pair 2 \"-1\" " + spacing_limits},
-        {3, " 32", "The spacing of pair 2 \"32\" " + spacing_limits},
-        {5, "6.25", "The spacing of pair 3 \"6.25\" " + spacing_limits},
+        {"A2510A2,32", "A2510A2,32", {}},
+        {"4C4B40,1", "4C4B40,1", {}},
+        {"F7F4900,400", "F7F4900,400", {}},
+        {"0,0", "0,0", {}},
+        {"a2510a2,3f", "A2510A2,3F", {}},
+        {"00A2510A2,0032", "A2510A2,32", {}},
+        {"0000000000000A2510A2,00000000000000000032", "A2510A2,32", {}},
+        {"00000000,000", "0,0", {}},
+        {"0,32", "",
+            "Pair 2 \"0,32\" has a spacing but no base frequency: give both, or 0 for both in a "
+            "pair without data."},
+        {"A2510A2,0", "",
+            "Pair 2 \"A2510A2,0\" has a base frequency but no spacing: give both, or 0 for both "
+            "in a pair without data."},
+        {"4C4B3F,32", "", "The base frequency of pair 2 \"4C4B3F\" " + base_limits},
+        {"F7F4901,32", "", "The base frequency of pair 2 \"F7F4901\" " + base_limits},
+        {"100,32", "", "The base frequency of pair 2 \"100\" " + base_limits},
+        {"4294967295,32", "", "The base frequency of pair 2 \"4294967295\" " + base_limits},
+        {"FFFFFFFFFFFFFFFFA2510A2,32", "",
+            "The base frequency of pair 2 \"FFFFFFFFFFFFFFFFA2510A2\" " + base_limits},
+        {"851.00625,32", "", "The base frequency of pair 2 \"851.00625\" " + base_limits},
+        {"0x4C4B40,32", "", "The base frequency of pair 2 \"0x4C4B40\" " + base_limits},
+        {",32", "", "The base frequency of pair 2 \"\" " + base_limits},
+        {"A2510A2,401", "", "The spacing of pair 2 \"401\" " + spacing_limits},
+        {"A2510A2,-1", "", "The spacing of pair 2 \"-1\" " + spacing_limits},
+        {"A2510A2, 32", "", "The spacing of pair 2 \"32\" " + spacing_limits},
+        {"A2510A2,6.25", "", "The spacing of pair 2 \"6.25\" " + spacing_limits},
+        {"A2510A2,", "", "The spacing of pair 2 \"\" " + spacing_limits},
     };
+    const QStringList rest = QStringList(28, QStringLiteral("0"));
     for (const auto &c : p25_cases) {
-        QStringList pairs = QStringLiteral("A2510A2,32").split(QLatin1Char(','));
-        for (int i = 2; i < 32; ++i)
-            pairs << QStringLiteral("0");
-        pairs[c.at] = QLatin1String(c.value);
+        const QStringList pairs = QStringList {QStringLiteral("A2510A2"), QStringLiteral("32")}
+            + QString::fromLatin1(c.pair).split(QLatin1Char(',')) + rest;
         const scanner::BandPlanFields p25 = scanner::p25_plan_fields(pairs);
-        EXPECT_EQ(p25.refused, c.refused) << c.value;
-        EXPECT_EQ(p25.fields, c.refused.isEmpty() ? pairs.join(QLatin1Char(',')) : QString())
-            << c.value;
+        EXPECT_EQ(p25.refused, c.refused) << c.pair;
+        EXPECT_EQ(p25.fields,
+            c.refused.isEmpty() ? QStringLiteral("A2510A2,32,") + QLatin1String(c.sent)
+                    + QLatin1Char(',') + rest.join(QLatin1Char(','))
+                                : QString())
+            << c.pair;
     }
 }
 

@@ -1,0 +1,122 @@
+// A user keeps the P25 band plan of a site the scanner holds: Download from Scanner, Save System
+// As, Close All, Open System, a copy of the site pasted into its system and a copy of the whole
+// system pasted beside it, then Upload to Scanner. Every site sends the scanner the plan it was
+// read with, and the scanner ends up holding it for each of them.
+#include "window_steps.h"
+
+#include "scanner/transfer/read_fixture.h"
+#include "scanner/transfer/transfer_window.h"
+#include "support/fake_scanner.h"
+#include "support/waits.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class P25BandPlanJourney : public WindowTest
+{
+protected:
+    // Runs the transfer window of the menu item once it shows "OK": the choice clicked, then the
+    // button; the window closes itself when done.
+    void transfer(const char *item, bool read)
+    {
+        bool clicked = false;
+        QTimer::singleShot(0, w.get(), [&] {
+            auto *window =
+                qobject_cast<scanner::TransferWindow *>(QApplication::activeModalWidget());
+            if (!window)
+                window = w->findChild<scanner::TransferWindow *>(QStringLiteral("com396"));
+            ASSERT_NE(window, nullptr);
+            if (!QTest::qWaitFor(
+                    [window] { return window->status_label->text() == QLatin1String("OK"); },
+                    test::patience_ms)) {
+                window->reject();
+                return;
+            }
+            QTest::mouseClick(
+                read ? window->read_choices[0] : window->send_choices[0], Qt::LeftButton);
+            QTest::mouseClick(read ? window->read_button : window->send_button, Qt::LeftButton);
+            clicked = true;
+        });
+        menu(item);
+        ASSERT_TRUE(clicked) << item;
+    }
+};
+
+} // namespace
+
+TEST_F(P25BandPlanJourney, ASitesP25BandPlanGoesBackAsItWasReadThroughFilesAndCopies)
+{
+    test::FakeScanner fake;
+    ASSERT_TRUE(fake.ok());
+    std::vector<test::FakeSystem> systems = test::three_systems();
+    test::FakeSystem county = systems.back(); // P25 Standard, site "Hill"
+    test::FakeSite &hill = county.sites.front();
+    hill.p25_plan[0] = {QStringLiteral("A2510A2"), QStringLiteral("32")};
+    hill.p25_plan[1] = {QStringLiteral("9157562"), QStringLiteral("64")};
+    hill.p25_plan[15] = {QStringLiteral("F7F4900"), QStringLiteral("400")};
+    fake.systems = {county};
+    QStringList pairs;
+    for (const test::FakeP25Band &band : hill.p25_plan)
+        pairs << band.base << band.spacing;
+    const QString plan = pairs.join(QLatin1Char(','));
+
+    open_program(QSize(1024, 768));
+    w->port_settings().port_path = fake.device();
+    transfer("mnu_scan_down", true);
+    ASSERT_EQ(field(QStringLiteral("SYS-001"), 2), "County");
+    const QString read_plan = record(QStringLiteral("MCP-001-001"));
+    ASSERT_TRUE(read_plan.endsWith(QLatin1Char(',') + plan)) << read_plan.toStdString();
+
+    // Saved into a file of its own, everything closed, the file opened again.
+    click_node(QStringLiteral("SYS-001"));
+    const QString file = env.path(QStringLiteral("county.rsf"));
+    dialogs.file_names.push_back(file);
+    menu("mnu_system(2)");
+    menu("mnu_close(0)");
+    ASSERT_TRUE(w->workspace().tv_data.top_level().empty());
+    dialogs.file_names.push_back(file);
+    menu("mnu_system(0)");
+    ASSERT_EQ(record(QStringLiteral("MCP-001-001")), read_plan);
+
+    // The site copied into its own system, then the whole system copied beside it.
+    click_node(QStringLiteral("SIT-001-001"));
+    popup("Copy Site");
+    click_node(QStringLiteral("SYS-001"));
+    popup("Paste Site");
+    click_node(QStringLiteral("SYS-001"));
+    popup("Copy System");
+    popup("Paste System");
+    const QStringList sites = {QStringLiteral("SIT-001-001"), QStringLiteral("SIT-001-002"),
+        QStringLiteral("SIT-002-001"), QStringLiteral("SIT-002-002")};
+    for (const QString &site : sites) {
+        QString plan_key = site;
+        plan_key.replace(0, 3, QStringLiteral("MCP"));
+        EXPECT_EQ(record(plan_key), read_plan) << plan_key.toStdString();
+    }
+
+    // Uploaded into an empty scanner: one "ABP" line per site, the plan as the scanner gave it.
+    fake.systems.clear();
+    fake.clear_log();
+    dialogs.clear();
+    transfer("mnu_scan_upload", false);
+    ASSERT_TRUE(fake.catch_up());
+    const QStringList sent = fake.lines().filter(QRegularExpression(QStringLiteral("^ABP,")));
+    ASSERT_EQ(sent.size(), sites.size()) << qPrintable(fake.lines().join(QLatin1Char('|')));
+    for (const QString &line : sent)
+        EXPECT_EQ(line.section(QLatin1Char(','), 2).toStdString(), plan.toStdString());
+    ASSERT_EQ(fake.systems.size(), size_t(2));
+    for (const test::FakeSystem &system : fake.systems) {
+        ASSERT_EQ(system.sites.size(), size_t(2));
+        for (const test::FakeSite &site : system.sites) {
+            QStringList held;
+            for (const test::FakeP25Band &band : site.p25_plan)
+                held << band.base << band.spacing;
+            EXPECT_EQ(held.join(QLatin1Char(',')).toStdString(), plan.toStdString());
+        }
+    }
+}
