@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/fields.h"
+#include "editors/new_rows.h"
 #include "grid/record_room.h"
 #include "model/field_text.h"
 #include "model/node_keys.h"
@@ -30,17 +31,6 @@ std::optional<int> check_value(const QString &field)
 QStringList fields_of(const QString &line)
 {
     return core::strip_line_ends(line).split(QLatin1Char(','));
-}
-
-// A channel or talkgroup record without its first field, which names the row it stood on, and
-// without the empty fields at its end: the same record reads the same on any row.
-QStringView record_body(QStringView line)
-{
-    const qsizetype comma = line.indexOf(QLatin1Char(','));
-    QStringView body = comma < 0 ? QStringView() : line.mid(comma + 1);
-    while (body.endsWith(QLatin1Char(',')))
-        body.chop(1);
-    return body;
 }
 
 // Says which filled rows of the grid no key of the kind can number (past row 9999): the commit
@@ -144,42 +134,15 @@ RecordsLeftOut records_left_out(
         const model::DataNode *group = tree.node(model::group_key(system, page));
         std::vector<bool> &rows = out.rows[size_t(page)];
         rows.assign(size_t(grid->rows()), false);
-        // A row that holds a record of the group as it stands is no new record, wherever a sort
-        // moved it. Of the new rows, those on a row that held no record go first.
-        QHash<QString, int> held;
-        if (group) {
-            for (const model::DataNode *child : group->children())
-                ++held[record_body(child->text()).toString()];
-        }
-        std::vector<bool> is_new(size_t(grid->rows()), false);
-        int new_rows = 0;
-        for (int r = 1; r < grid->rows(); ++r) {
-            if (grid->text(r, 1).isEmpty())
-                continue;
-            // A row no record can hold is not written: it adds no record.
-            const std::optional<QString> line = row_record_line(*grid, r, tag);
-            if (!line)
-                continue;
-            const auto found = held.find(record_body(*line).toString());
-            if (found != held.end() && found.value() > 0) {
-                --found.value();
-            } else {
-                is_new[size_t(r)] = true;
-                ++new_rows;
-            }
-        }
-        for (const bool on_held_row : {false, true}) {
-            for (int r = grid->rows() - 1; r >= 1 && excess > 0; --r) {
-                if (!is_new[size_t(r)] || rows[size_t(r)]
-                    || (group && tree.contains(model::make_key(kind, system, page, r)))
-                        != on_held_row)
-                    continue;
-                rows[size_t(r)] = true;
-                --excess;
-                ++out.count;
-                --new_rows;
-            }
-        }
+        const std::vector<bool> is_new =
+            new_record_rows(*grid, group, [&](int r) { return row_record_line(*grid, r, tag); });
+        const int marked = leave_out_new_rows(
+            rows, is_new,
+            [&](int r) { return group && tree.contains(model::make_key(kind, system, page, r)); },
+            excess);
+        excess -= marked;
+        out.count += marked;
+        const int new_rows = int(std::count(is_new.begin(), is_new.end(), true)) - marked;
         if (!group && new_rows == 0 && excess > 0) {
             out.groups[size_t(page)] = true;
             --excess;

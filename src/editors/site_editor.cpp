@@ -306,13 +306,9 @@ bool SiteEditorWindow::holds_site() const
 
 int SiteEditorWindow::uncommitted_records() const
 {
-    const model::DataNode *site =
-        shown_site_ > 0 ? ws_.tv_data.node(model::site_key(shown_system_, shown_site_)) : nullptr;
-    if (!site)
-        return 0;
-    const bool plan =
-        ws_.tv_data.contains(model::make_key(model::KeyKind::BandPlan, shown_system_, shown_site_));
-    return grid::record_rows(frequency_grid_) - site->child_count() + (plan ? 0 : 1);
+    return shown_site_ > 0
+        ? site_records_added(ws_.tv_data, shown_system_, shown_site_, frequency_grid_)
+        : 0;
 }
 
 int SiteEditorWindow::commit_room() const

@@ -2,14 +2,19 @@
 
 #include "browser/browser_build.h"
 #include "core/band_plan_target.h"
+#include "core/dialogs.h"
 #include "core/fields.h"
 #include "core/grid_columns.h"
+#include "core/grid_look.h"
+#include "editors/new_rows.h"
 #include "grid/record_room.h"
+#include "model/field_text.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
 #include "model/record_limit.h"
 #include "model/records.h"
 
+#include <QHash>
 #include <algorithm>
 #include <vector>
 
@@ -99,22 +104,39 @@ void apply_site_panel(SiteValues &v, const browser::SitePanel &panel)
     }
 }
 
-QString site_line(const SiteValues &v)
+QStringList site_fields(const SiteValues &v)
 {
-    const QStringList fields {"SIF", "type", v.name, v.quick_key, clamped_hold(v.hold),
-        flag(v.lockout), v.modulation, flag(v.attenuator), flag(v.control_only), "rsv", "rsv",
-        v.startup_key, v.latitude, v.longitude, v.range, flag(v.gps_enable), "rsv", v.band_plan,
-        v.edacs_type, v.p25_wait, QString()};
-    return fields.join(QLatin1Char(','));
+    return {"SIF", "type", v.name, v.quick_key, clamped_hold(v.hold), flag(v.lockout), v.modulation,
+        flag(v.attenuator), flag(v.control_only), "rsv", "rsv", v.startup_key, v.latitude,
+        v.longitude, v.range, flag(v.gps_enable), "rsv", v.band_plan, v.edacs_type, v.p25_wait,
+        QString()};
 }
 
-QString band_plan_line(const SiteValues &v)
+QStringList band_plan_fields(const SiteValues &v)
 {
-    QString line = QStringLiteral("MCP,type,");
+    QStringList fields {"MCP", "type"};
     for (const browser::BandPlanRow &row : v.band_plan_rows)
-        line += row.lower + QLatin1Char(',') + row.upper + QLatin1Char(',') + row.step
-            + QLatin1Char(',') + row.offset + QLatin1Char(',');
-    return line;
+        fields << row.lower << row.upper << row.step << row.offset;
+    fields << QString();
+    return fields;
+}
+
+std::optional<QString> site_line(const SiteValues &v)
+{
+    return model::record_line(site_fields(v));
+}
+
+std::optional<QString> band_plan_line(const SiteValues &v)
+{
+    return model::record_line(band_plan_fields(v));
+}
+
+std::optional<QString> site_frequency_line(const core::TextGrid &grid, int row)
+{
+    QStringList fields {QStringLiteral("TFQ"), QStringLiteral("type")};
+    for (int c = 1; c < grid.cols(); ++c)
+        fields << grid.text(row, c);
+    return model::record_line(fields);
 }
 
 void setup_site_grid(core::TextGrid &grid, const core::ModelConstants &constants)
@@ -123,21 +145,54 @@ void setup_site_grid(core::TextGrid &grid, const core::ModelConstants &constants
     core::setup_site_frequency_grid(&grid, constants, 1);
 }
 
+namespace {
+
+// The grid row a record of the site stands on: the number its key ends in, when the grid can
+// show it; 0 otherwise.
+int shown_row(const core::TextGrid &grid, const model::DataNode *record)
+{
+    const int r = model::key_frequency(record->key());
+    return r >= 1 && r <= grid.data_row_limit() ? r : 0;
+}
+
+} // namespace
+
 void fill_site_frequencies(const model::Workspace &ws, core::TextGrid &grid, int system, int site)
 {
+    const model::DataNode *node = ws.tv_data.node(model::site_key(system, site));
+    int rows = std::max(ws.constants().trunk_frequency_rows, 1);
+    if (node) {
+        for (const model::DataNode *child : node->children())
+            rows = std::max(rows, shown_row(grid, child));
+    }
+    grid.set_redraw(false);
+    grid.set_rows(rows + 1);
     for (int r = 1; r < grid.rows(); ++r)
         for (int c = 1; c < grid.cols(); ++c)
             grid.set_text(r, c, QString());
-    const model::DataNode *node = ws.tv_data.node(model::site_key(system, site));
-    if (!node)
-        return;
-    for (const model::DataNode *child : node->children()) {
-        const int r = model::key_frequency(child->key());
-        if (r < 1 || r >= grid.rows())
-            continue;
-        for (int n = 2; n <= 9 && n - 1 < grid.cols(); ++n)
-            grid.set_text(r, n - 1, core::field_of(child->text(), n));
+    if (node) {
+        for (const model::DataNode *child : node->children()) {
+            const int r = shown_row(grid, child);
+            if (r == 0)
+                continue;
+            for (int n = 2; n <= 9 && n - 1 < grid.cols(); ++n)
+                grid.set_text(r, n - 1, core::field_of(child->text(), n));
+        }
     }
+    core::apply_grid_colors(&grid, true, false);
+}
+
+int site_records_added(
+    const model::DataTree &tree, int system, int site, const core::TextGrid &grid)
+{
+    const model::DataNode *node = tree.node(model::site_key(system, site));
+    if (!node)
+        return 0;
+    int held = 0;
+    for (const model::DataNode *child : node->children())
+        held += shown_row(grid, child) > 0 ? 1 : 0;
+    const bool new_plan = !tree.contains(model::make_key(model::KeyKind::BandPlan, system, site));
+    return grid::record_rows(grid) + (new_plan ? 1 : 0) - held;
 }
 
 void commit_site(model::Workspace &ws, int system, int site, SiteValues &v,
@@ -154,49 +209,82 @@ void commit_site(model::Workspace &ws, int system, int site, SiteValues &v,
     // A band plan without its site would be an orphan that no browser node reaches.
     if (!node)
         return;
-    ws.tv_data.set_text(node, site_line(v));
+    const QString of_site = QStringLiteral("site %1 of system %2").arg(site).arg(system);
+    if (const std::optional<QString> line = model::record_line_or_refusal(site_fields(v),
+            QStringLiteral("the record of %1 (it keeps the one it had)").arg(of_site)))
+        ws.tv_data.set_text(node, *line);
 
-    // Decided before anything is removed: only what the tree does not hold yet is left out.
+    // Decided before anything is removed: only what the tree does not hold yet is left out, a
+    // row known by its record wherever a sort moved it.
     const QString plan_key = model::make_key(model::KeyKind::BandPlan, system, site);
-    const bool new_plan = !ws.tv_data.contains(plan_key);
-    const int added = grid::record_rows(grid) + (new_plan ? 1 : 0) - node->child_count();
+    const auto row_key = [&](int r) {
+        return model::make_key(model::KeyKind::SiteFrequency, system, site, r);
+    };
+    std::vector<std::optional<QString>> lines(size_t(std::max(grid.rows(), 1)));
+    for (int r = 1; r < grid.rows(); ++r) {
+        if (!grid.text(r, 1).isEmpty())
+            lines[size_t(r)] = site_frequency_line(grid, r);
+    }
+    const int added = site_records_added(ws.tv_data, system, site, grid);
     int excess = model::records_past_limit(ws.tv_data, added);
     if (room)
         excess = std::max(excess, added - *room);
-    int left_out = 0;
-    std::vector<bool> row_left_out(size_t(std::max(grid.rows(), 0)), false);
-    for (int r = grid.rows() - 1; r >= 1 && left_out < excess; --r) {
-        if (!grid.text(r, 1).isEmpty()
-            && !ws.tv_data.contains(
-                model::make_key(model::KeyKind::SiteFrequency, system, site, r))) {
-            row_left_out[size_t(r)] = true;
-            ++left_out;
-        }
-    }
+    std::vector<bool> row_left_out(lines.size(), false);
+    int left_out = leave_out_new_rows(
+        row_left_out, new_record_rows(grid, node, [&](int r) { return lines[size_t(r)]; }),
+        [&](int r) { return ws.tv_data.contains(row_key(r)); }, excess);
 
     // The P25 band plan read from the scanner stays behind the rows the editor holds.
+    const std::optional<QString> plan_line = model::record_line_or_refusal(band_plan_fields(v),
+        QStringLiteral("the band plan of %1 (it keeps the one it had)").arg(of_site));
     if (model::DataNode *plan = ws.tv_data.node(plan_key)) {
         const QStringList p25 = model::p25_band_plan(plan->text());
-        ws.tv_data.set_text(plan,
-            p25.isEmpty() ? band_plan_line(v) : model::with_p25_band_plan(band_plan_line(v), p25));
+        if (plan_line)
+            ws.tv_data.set_text(
+                plan, p25.isEmpty() ? *plan_line : model::with_p25_band_plan(*plan_line, p25));
     } else if (left_out < excess) {
         ++left_out;
-    } else {
-        ws.tv_data.add_child(model::system_key(system), plan_key, band_plan_line(v));
+    } else if (plan_line) {
+        ws.tv_data.add_child(model::system_key(system), plan_key, *plan_line);
     }
 
-    // The site stays where it is: its place among its siblings is the upload order.
-    while (node->child_count() > 0)
-        ws.tv_data.remove(node->children().back());
+    // A row no record line can hold keeps the record it had: it is told, never split.
+    QHash<int, QString> kept;
+    QString refused;
+    int refused_row = 0;
     for (int r = 1; r < grid.rows(); ++r) {
-        if (grid.text(r, 1).isEmpty() || row_left_out[size_t(r)])
+        if (grid.text(r, 1).isEmpty() || lines[size_t(r)])
             continue;
-        QString line = QStringLiteral("TFQ,type");
-        for (int c = 1; c < grid.cols(); ++c)
-            line += QLatin1Char(',') + grid.text(r, c);
-        ws.tv_data.add_child(
-            site_key, model::make_key(model::KeyKind::SiteFrequency, system, site, r), line);
+        if (const model::DataNode *held = ws.tv_data.node(row_key(r)))
+            kept.insert(r, held->text());
+        for (int c = 1; c < grid.cols() && refused.isEmpty(); ++c) {
+            if (!model::is_field_text(grid.text(r, c))) {
+                refused = grid.text(r, c);
+                refused_row = r;
+            }
+        }
     }
+    // The site stays where it is: its place among its siblings is the upload order. A record on
+    // no row of the grid was not shown, and stays.
+    const std::vector<model::DataNode *> children = node->children();
+    for (model::DataNode *child : children) {
+        if (shown_row(grid, child) > 0)
+            ws.tv_data.remove(child);
+    }
+    for (int r = 1; r < grid.rows(); ++r) {
+        if (row_left_out[size_t(r)])
+            continue;
+        const std::optional<QString> &line = lines[size_t(r)];
+        if (line)
+            ws.tv_data.add_child(site_key, row_key(r), *line);
+        else if (kept.contains(r))
+            ws.tv_data.add_child(site_key, row_key(r), kept[r]);
+    }
+    if (!refused.isEmpty())
+        core::dialogs().message(model::refused_field_message(refused,
+            QStringLiteral("row %1 of %2 (it keeps the record it had)")
+                .arg(refused_row)
+                .arg(of_site)));
     model::report_records_left_out(left_out);
 }
 

@@ -45,13 +45,25 @@ void load_site_defaults(SiteValues &v);
 // The values overlaid with what the browser read of the records.
 void apply_site_panel(SiteValues &v, const browser::SitePanel &panel);
 
-QString site_line(const SiteValues &v);
-QString band_plan_line(const SiteValues &v);
+// The fields of the site record and of the band-plan record, and their lines: none when a field
+// holds a text no record may hold (model::is_field_text).
+QStringList site_fields(const SiteValues &v);
+QStringList band_plan_fields(const SiteValues &v);
+std::optional<QString> site_line(const SiteValues &v);
+std::optional<QString> band_plan_line(const SiteValues &v);
+// "TFQ,type" and the text of every column of the row; none as above.
+std::optional<QString> site_frequency_line(const core::TextGrid &grid, int row);
 
 // An empty site-frequency grid with its titles, its rows numbered from 1.
 void setup_site_grid(core::TextGrid &grid, const core::ModelConstants &constants);
-// Puts the site's frequency records into the rows their keys name; other rows are emptied.
+// Puts each of the site's frequency records into the row its key names, up to the grid's row
+// limit; the grid has as many rows as the last of them needs, and no fewer than a new site's grid.
+// Every other row is empty.
 void fill_site_frequencies(const model::Workspace &ws, core::TextGrid &grid, int system, int site);
+// The records a commit of the grid adds to the site beyond those it holds (the rows with a
+// frequency less the site's records the grid shows), and a band plan the site does not have yet.
+int site_records_added(
+    const model::DataTree &tree, int system, int site, const core::TextGrid &grid);
 
 enum class SiteCommitTarget {
     Loaded, // the main commit: site 0 writes nothing; an empty range is written as "0"
@@ -60,9 +72,11 @@ enum class SiteCommitTarget {
 // Writes the site line, the band plan and one frequency record per row with a frequency. The
 // site keeps its place among its siblings and the band plan its place under the system. A site
 // that names no node writes nothing. Marks nothing. What the commit adds beyond the site's
-// records takes `room` (by default what the data tree has left): the newest new rows, then a new
-// band plan, that find none are left out, and the user is told; the site's own frequencies are
-// always written back.
+// records takes `room` (by default what the data tree has left): the newest new rows (a row is
+// new when the site holds no record like it, wherever a sort moved it), then a new band plan,
+// that find none are left out, and the user is told; the site's own frequencies are always
+// written back. A record whose fields no line can hold keeps the one it had (a row: the record of
+// its key), and a message names it. A record of the site on no row of the grid stays.
 void commit_site(model::Workspace &ws, int system, int site, SiteValues &v,
     const core::TextGrid &grid, SiteCommitTarget target, std::optional<int> room = std::nullopt);
 

@@ -2,6 +2,7 @@
 
 #include "browser/browser_build.h"
 #include "core/number_text.h"
+#include "model/field_text.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
 #include "model/records.h"
@@ -179,16 +180,14 @@ QString clamped_hold(const QString &text)
     return core::clamp_number_text(copy, 0, 255, 0);
 }
 
-QString system_line(const SystemValues &v)
+QStringList system_fields(const SystemValues &v)
 {
-    const QStringList fields {"SIN", v.type, v.name, v.quick_key, clamped_hold(v.hold),
-        flag(v.lockout), v.delay, flag(v.protect), "rsv", "rsv", "rsv", "rsv", v.startup_key,
-        v.record, "rsv", "rsv", "rsv", "rsv", "rsv", v.number_tag, flag(v.analog_agc),
-        flag(v.digital_agc), v.p25_wait};
-    return fields.join(QLatin1Char(','));
+    return {"SIN", v.type, v.name, v.quick_key, clamped_hold(v.hold), flag(v.lockout), v.delay,
+        flag(v.protect), "rsv", "rsv", "rsv", "rsv", v.startup_key, v.record, "rsv", "rsv", "rsv",
+        "rsv", "rsv", v.number_tag, flag(v.analog_agc), flag(v.digital_agc), v.p25_wait};
 }
 
-QString trunk_line(const SystemValues &v)
+QStringList trunk_fields(const SystemValues &v)
 {
     QString blocks;
     for (int code : v.fleet_blocks)
@@ -198,26 +197,56 @@ QString trunk_line(const SystemValues &v)
     fields += numbers(1, 10);
     fields << word(v.p25_hex_format) << v.alert_color << v.alert_pattern << v.p25_nac
            << flag(v.priority_id_scan);
-    return fields.join(QLatin1Char(','));
+    return fields;
 }
 
-QString quick_group_line(const SystemValues &v)
+QStringList quick_group_fields(const SystemValues &v)
 {
     QString status(10, QLatin1Char('2'));
     for (int i = 0; i < 10; ++i)
         if (v.group_quick_keys[size_t(i)])
             status[i] = QLatin1Char('1');
-    return QStringLiteral("QGL,type,") + status;
+    return {QStringLiteral("QGL"), QStringLiteral("type"), status};
+}
+
+std::optional<QString> system_line(const SystemValues &v)
+{
+    return model::record_line(system_fields(v));
+}
+
+std::optional<QString> trunk_line(const SystemValues &v)
+{
+    return model::record_line(trunk_fields(v));
+}
+
+std::optional<QString> quick_group_line(const SystemValues &v)
+{
+    return model::record_line(quick_group_fields(v));
 }
 
 void commit_system(model::Workspace &ws, int system, const SystemValues &v, CommitTarget target)
 {
     if (system == 0)
         return;
-    model::add_trn_node(model::system_key(system), system_line(v), ws.tv_data);
-    model::add_trn_node(model::make_key(model::KeyKind::Trunk, system), trunk_line(v), ws.tv_data);
-    model::add_trn_node(
-        model::make_key(model::KeyKind::QuickGroup, system), quick_group_line(v), ws.tv_data);
+    const struct
+    {
+        QString key;
+        QStringList fields;
+        const char *record;
+    } records[] = {
+        {model::system_key(system), system_fields(v), "record"},
+        {model::make_key(model::KeyKind::Trunk, system), trunk_fields(v), "trunk settings"},
+        {model::make_key(model::KeyKind::QuickGroup, system), quick_group_fields(v),
+            "group quick keys"},
+    };
+    // A record a field of which no line can hold keeps the one it had, and says so.
+    for (const auto &record : records) {
+        if (const std::optional<QString> line = model::record_line_or_refusal(record.fields,
+                QStringLiteral("the %1 of system %2 (it keeps the one it had)")
+                    .arg(QLatin1String(record.record))
+                    .arg(system)))
+            model::add_trn_node(record.key, *line, ws.tv_data);
+    }
     const bool store_path = target == CommitTarget::Loaded ? system > 0 : true;
     if (store_path && system > 0 && system < model::Workspace::system_slots)
         ws.system_file_paths[size_t(system)] = v.file_path;

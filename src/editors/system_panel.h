@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace editors {
@@ -96,16 +97,22 @@ SystemValues system_values_from(const browser::SystemPanel &panel);
 // A hold-time text held to 0..255; an empty text gives "0".
 QString clamped_hold(const QString &text);
 
-QString system_line(const SystemValues &v);
-QString trunk_line(const SystemValues &v);
-QString quick_group_line(const SystemValues &v);
+// The fields of the system, trunk-settings and group quick-key records, and their lines: none when
+// a field holds a text no record may hold (model::is_field_text).
+QStringList system_fields(const SystemValues &v);
+QStringList trunk_fields(const SystemValues &v);
+QStringList quick_group_fields(const SystemValues &v);
+std::optional<QString> system_line(const SystemValues &v);
+std::optional<QString> trunk_line(const SystemValues &v);
+std::optional<QString> quick_group_line(const SystemValues &v);
 
 enum class CommitTarget {
     Loaded, // the main commit: the path is stored only for a system above 0
     Current // the refresh's commit: the path is stored for any system but 0
 };
 // Writes the three lines into the system's nodes (a missing trunk node is created under the
-// system) and the file path. System 0 writes nothing. Marks nothing: the edits that made the
+// system) and the file path. A record a field of which no line can hold keeps the one it had, and
+// a message names the text. System 0 writes nothing. Marks nothing: the edits that made the
 // values marked the system already.
 void commit_system(model::Workspace &ws, int system, const SystemValues &v, CommitTarget target);
 // The records commit_system adds to the tree: the trunk node of a system that has none.

@@ -1,14 +1,21 @@
 #include "model/field_text.h"
 
+#include "core/dialogs.h"
+
 #include <algorithm>
 
 namespace model {
 
 namespace {
 
-bool breaks_field(QChar c)
+bool breaks_line(QChar c)
 {
     return c == QLatin1Char(',') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+bool breaks_field(QChar c)
+{
+    return c == QLatin1Char(',') || c.unicode() < 32 || c.unicode() == 127;
 }
 
 // A text as a message quotes it: its first 40 characters.
@@ -42,11 +49,29 @@ std::optional<QString> record_line(const QStringList &fields)
     return fields.join(QLatin1Char(','));
 }
 
+std::optional<QString> record_line_or_refusal(const QStringList &fields, const QString &what)
+{
+    for (const QString &field : fields) {
+        if (!is_field_text(field)) {
+            core::dialogs().message(refused_field_message(field, what));
+            return std::nullopt;
+        }
+    }
+    return fields.join(QLatin1Char(','));
+}
+
 QString refused_field_message(const QString &text, const QString &what)
 {
-    return QStringLiteral("The text %1 holds a comma or a line break, which no field of a record "
-                          "may hold: %2 was not written.")
-        .arg(quoted(text), what);
+    // A control character shows as nothing in a message: its code says which it is.
+    QString holds = QStringLiteral("a comma or a line break");
+    if (std::none_of(text.begin(), text.end(), breaks_line)) {
+        const auto control = std::find_if(text.begin(), text.end(), breaks_field);
+        if (control != text.end())
+            holds = QStringLiteral("a control character (code %1)").arg(control->unicode());
+    }
+    return QStringLiteral("The text %1 holds %2, which no field of a record may hold: %3 was not "
+                          "written.")
+        .arg(quoted(text), holds, what);
 }
 
 QString changed_texts_message(const QList<ChangedText> &changed)

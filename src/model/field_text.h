@@ -1,5 +1,6 @@
 // The characters a field of a record line may hold. A record's fields are separated by commas
-// and its line ends at a CR or LF, so no field holds any of the three: every road that writes a
+// and its line ends at a CR or LF, so no field holds any of the three; nor a tab or another
+// control character, which no file, name or scanner command carries. Every road that writes a
 // field asks here, and the field writes of the data tree refuse a text that would break its line.
 #pragma once
 
@@ -10,16 +11,21 @@
 
 namespace model {
 
-// True when the text may stand in one field of a record: no comma, CR or LF.
+// True when the text may stand in one field of a record: no comma, and no control character
+// (codes 0 to 31, CR, LF and tab among them, and 127).
 bool is_field_text(QStringView text);
-// The text without its commas, CRs and LFs.
+// The text without the characters no field holds.
 QString field_text(const QString &text);
 
 // The fields joined into a record line; none when a field is no field text.
 std::optional<QString> record_line(const QStringList &fields);
+// The same, or none after the message (refused_field_message) that names the first field no
+// record may hold and `what` was not written.
+std::optional<QString> record_line_or_refusal(const QStringList &fields, const QString &what);
 
 // Why a field write refused the text: "The text "a,b" holds a comma or a line break, which no
-// field of a record may hold: <what> was not written."
+// field of a record may hold: <what> was not written." (for a text with no comma, CR or LF: "holds
+// a control character (code 9), ...").
 QString refused_field_message(const QString &text, const QString &what);
 
 // A text that a road wrote otherwise than it was given, because its place does not take some of

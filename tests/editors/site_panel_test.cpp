@@ -1,6 +1,7 @@
 #include "editors/site_panel.h"
 
 #include "browser/panel_values.h"
+#include "grid/record_room.h"
 #include "model/node_ops.h"
 #include "model/records.h"
 #include "model/tree_fixture.h"
@@ -102,6 +103,61 @@ TEST(SitePanel, CommitWritesNoFrequencyPastTheLimit)
         QStringList {"ERROR: Out of storage space\nThe data tree holds at most 30000 records: 2 "
                      "rows or groups the editors show found no room in it and were not written."
                      "\nThey will not be saved."});
+}
+
+// A sort moves the site's frequencies to other rows: a commit with room for none of the new rows
+// knows the records the site held by themselves, not by their rows, and writes them all back.
+TEST(SitePanel, CommitKnowsTheFrequenciesItHeldWhereverASortMovedThem)
+{
+    test::ScriptedDialogs dialogs;
+    SiteTree t;
+    t.ws.tv_data.add_child("SYS-004", "MCP-004-001", "MCP,type");
+    for (int r = 1; r <= 3; ++r)
+        t.ws.tv_data.add_child("SIT-004-001", QStringLiteral("TFQ-004-001-00%1").arg(r),
+            QStringLiteral("TFQ,type,85%1.0125").arg(r));
+    // Descending by frequency: the new 860.0000 on row 1, the three held on rows 2 to 4.
+    const QStringList sorted {"860.0000", "853.0125", "852.0125", "851.0125"};
+    for (int r = 1; r <= 4; ++r)
+        t.grid.set_text(r, 1, sorted[r - 1]);
+    SiteValues v;
+    commit_site(t.ws, 4, 1, v, t.grid, SiteCommitTarget::Current, 0);
+    QStringList written;
+    for (const model::DataNode *record : t.ws.tv_data.node("SIT-004-001")->children())
+        written << record->key() + " " + record->text();
+    EXPECT_EQ(written,
+        QStringList(
+            {"TFQ-004-001-002 TFQ,type,853.0125,,,,,,,", "TFQ-004-001-003 TFQ,type,852.0125,,,,,,,",
+                "TFQ-004-001-004 TFQ,type,851.0125,,,,,,,"}));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.last_message().contains("1 rows or groups"))
+        << dialogs.last_message().toStdString();
+}
+
+// The grid shows every frequency the site holds, up to row 999, and takes again the size of a new
+// site's grid for a site of fewer; a commit writes what it shows and keeps a record it could not
+// show (a key of no row).
+TEST(SitePanel, TheGridShowsEveryFrequencyAndTheCommitKeepsWhatItDidNotShow)
+{
+    SiteTree t;
+    t.ws.tv_data.add_child("SIT-004-001", "TFQ-004-001-000", "TFQ,type,851.5000");
+    t.ws.tv_data.add_child("SIT-004-001", "TFQ-004-001-001", "TFQ,type,851.0125");
+    t.ws.tv_data.add_child("SIT-004-001", "TFQ-004-001-999", "TFQ,type,869.9875,,,,,,,");
+    fill_site_frequencies(t.ws, t.grid, 4, 1);
+    ASSERT_EQ(t.grid.rows(), 1000);
+    EXPECT_EQ(t.grid.text(999, 1), "869.9875");
+    EXPECT_EQ(t.grid.text(999, 0), "999");
+    t.grid.set_text(1, 2, "12");
+    SiteValues v;
+    commit_site(t.ws, 4, 1, v, t.grid, SiteCommitTarget::Loaded);
+    EXPECT_EQ(t.children("SIT-004-001"),
+        QStringList({"TFQ-004-001-000", "TFQ-004-001-001", "TFQ-004-001-999"}));
+    EXPECT_EQ(model::get_node_text("TFQ-004-001-000", t.ws.tv_data), "TFQ,type,851.5000");
+    EXPECT_EQ(model::get_node_text("TFQ-004-001-001", t.ws.tv_data), "TFQ,type,851.0125,12,,,,,,");
+    EXPECT_EQ(model::get_node_text("TFQ-004-001-999", t.ws.tv_data), "TFQ,type,869.9875,,,,,,,");
+
+    fill_site_frequencies(t.ws, t.grid, 4, 2);
+    EXPECT_EQ(t.grid.rows(), core::xt_constants().trunk_frequency_rows + 1);
+    EXPECT_EQ(grid::record_rows(t.grid), 0);
 }
 
 TEST(SitePanel, CommitTargets)

@@ -43,9 +43,9 @@ TEST(SystemPanel, ValuesAreWrittenAsTheRecordsHoldThem)
     v.fleet_blocks = {14, 0, 10, 1, 2, 3, 4, 5};
     v.id_search = v.afs_format = v.p25_hex_format = true;
     v.group_quick_keys.fill(false);
-    EXPECT_EQ(model::record_tag(system_line(v)), "SIN");
-    EXPECT_EQ(system_line(v).split(',').value(4), "45");
-    const QStringList trunk = trunk_line(v).split(',');
+    EXPECT_EQ(model::record_tag(system_line(v).value_or("none")), "SIN");
+    EXPECT_EQ(system_fields(v).value(4), "45");
+    const QStringList trunk = trunk_line(v).value_or("none").split(',');
     EXPECT_EQ(trunk.size(), 27);
     EXPECT_EQ(trunk.value(11), "E0A12345");
     EXPECT_EQ(trunk.value(2), "True");
@@ -58,7 +58,7 @@ TEST(SystemPanel, ValuesAreWrittenAsTheRecordsHoldThem)
     for (const auto &[typed, written] : std::vector<std::pair<QString, QString>> {
              {"", "0"}, {"045", "45"}, {"300", "255"}, {"-4", "0"}}) {
         v.hold = typed;
-        EXPECT_EQ(system_line(v).split(',').value(4), written) << typed.toStdString();
+        EXPECT_EQ(system_fields(v).value(4), written) << typed.toStdString();
     }
 }
 

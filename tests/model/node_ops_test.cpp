@@ -161,7 +161,7 @@ TEST(NodeOps, SetNodeFieldReplacesOneTrimmedField)
         {"SIT-001-001", " X ", 2, "SIF,type,X"},
         {"SIT-001-001", "Y", 5, "SIF,type,X"},
         {"SIT-001-001", "Z", -1, "SIF,type,X"},
-        {"SIT-001-001", "\tT", 0, "\tT,type,X"},
+        {"SIT-001-001", "\tT", 0, "SIF,type,X"}, // a tab is no blank: refused, not trimmed
         {"SIT-009-001", "X", 2, ""},
     };
     for (const Case &c : cases) {
@@ -179,13 +179,15 @@ TEST(NodeOps, SetNodeFieldReplacesOneTrimmedField)
 }
 
 // The last guard of every road into a record: a comma would split the field and move every later
-// field one to the right, a CR or LF would end the line. The line stays as it was, and says why.
+// field one to the right, a CR or LF would end the line, and no file, name or command carries a
+// tab or another control character. The line stays as it was, and says why.
 TEST(NodeOps, SetNodeFieldRefusesATextThatWouldSplitTheRecord)
 {
     test::ScriptedDialogs dialogs;
     Workspace ws;
     test::add_lines(ws.tv_data, two_systems());
-    for (const char *text : {"Name,With,Commas", "145,5", "a\rb", "a\nb"}) {
+    for (const char *text :
+        {"Name,With,Commas", "145,5", "a\rb", "a\tb", "a\x01z", "a\x7f", "a\nb"}) {
         dialogs.clear();
         EXPECT_FALSE(model::set_node_field(ws, "SIT-001-001", QString::fromLatin1(text), 2));
         EXPECT_EQ(model::get_node_text("SIT-001-001", ws.tv_data), "SIF,type,A") << text;
@@ -199,6 +201,11 @@ TEST(NodeOps, SetNodeFieldRefusesATextThatWouldSplitTheRecord)
     EXPECT_EQ(model::record_line({"FRQ:1", "145", "5"}).value_or("none"), "FRQ:1,145,5");
     EXPECT_FALSE(model::record_line({"FRQ:1", "145,5", "Name"}));
     EXPECT_EQ(model::field_text(QStringLiteral("Name,With\r\nCommas")), "NameWithCommas");
+    EXPECT_EQ(model::field_text(QStringLiteral("Tab\tand\x01"
+                                               "Code")),
+        "TabandCode");
+    // Every other character of the code page stays, blanks and accented letters among them.
+    EXPECT_TRUE(model::is_field_text(QStringLiteral(" ~!\"=[]\u00e9\u00ff")));
 }
 
 TEST(NodeOps, AddTrnNodeWritesOrAddsOnlyTrunkRecords)
