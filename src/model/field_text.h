@@ -21,6 +21,8 @@ std::optional<QString> record_line(const QStringList &fields);
 // Why a field write refused the text: "The text "a,b" holds a comma or a line break, which no
 // field of a record may hold: <what> was not written."
 QString refused_field_message(const QString &text, const QString &what);
+// A text as a message quotes it: its first 40 characters, in double quotes.
+QString quoted_text(const QString &text);
 
 // A text that a road wrote otherwise than it was given, because its place does not take some of
 // its characters: the place ("Row 3, Alpha Tag"), the text as given and as written.
