@@ -223,6 +223,9 @@ void GroupEditorWindow::commit_groups(int system)
     // the pages' records take no more than the room the workspace counts for them.
     left_out_ = {};
     left_out_ = records_left_out(ws_.tv_data, system, *this, ws_.record_room() + held_records());
+    const QString &tag = talkgroups_ ? talkgroup_tag : channel_tag;
+    for (int i = 0; i < page_count; ++i)
+        kept_[size_t(i)] = records_kept(ws_.tv_data, system, i, shown_grid_of(page(i)), tag);
     for (int i = 0; i < page_count; ++i) {
         if (page(i).range.isEmpty())
             page(i).range = QStringLiteral("0");
@@ -235,11 +238,15 @@ void GroupEditorWindow::commit_rows(int system)
 {
     if (system <= 0 || system != filled_system_)
         return;
+    RowsNotWritten not_written;
     for (int i = 0; i < page_count; ++i) {
         write_group_rows(ws_.tv_data, system, i, shown_grid_of(page(i)),
-            talkgroups_ ? talkgroup_tag : channel_tag, left_out_.rows[size_t(i)]);
+            talkgroups_ ? talkgroup_tag : channel_tag, not_written, left_out_.rows[size_t(i)],
+            std::exchange(kept_[size_t(i)], {}));
     }
     model::report_records_left_out(std::exchange(left_out_, {}).count);
+    if (!not_written.empty())
+        core::dialogs().message(rows_not_written_message(not_written, talkgroups_));
 }
 
 int GroupEditorWindow::held_records()

@@ -216,6 +216,9 @@ private:
     int filled_system_ = 0;
     // What the group commit found no room for in the data tree, for the row commit that follows.
     RecordsLeftOut left_out_;
+    // The stored records of the rows no record line can hold, taken before the group commit
+    // removes them, for the row commit to keep.
+    std::array<KeptRecords, core::GroupPages::page_count> kept_;
     GridCellEditors *cells_ = nullptr;
 
     QTabWidget *group_tabs_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/fields.h"
+#include "core/grid_columns.h"
 #include "editors/new_rows.h"
 #include "grid/record_room.h"
 #include "model/field_text.h"
@@ -176,51 +177,142 @@ void write_group_record(
         tree.set_images(node, 1, 2);
 }
 
+namespace {
+
+model::KeyKind key_kind(const QString &tag)
+{
+    return tag == channel_tag ? model::KeyKind::Channel : model::KeyKind::Talkgroup;
+}
+
+// The first cell of the row that no field may hold; none when a record line can hold the row.
+std::optional<QString> refused_cell(const TextGrid &grid, int row)
+{
+    for (int c = 1; c < grid.cols(); ++c) {
+        if (!model::is_field_text(grid.text(row, c)))
+            return grid.text(row, c);
+    }
+    return std::nullopt;
+}
+
+// "row 3", "rows 3 to 10, 12".
+QString row_list(const QList<int> &rows)
+{
+    QStringList runs;
+    for (qsizetype i = 0; i < rows.size();) {
+        qsizetype j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+            ++j;
+        runs << (j == i ? QString::number(rows[i])
+                        : QStringLiteral("%1 to %2").arg(rows[i]).arg(rows[j]));
+        i = j + 1;
+    }
+    return (rows.size() == 1 ? QStringLiteral("row ") : QStringLiteral("rows "))
+        + runs.join(QStringLiteral(", "));
+}
+
+QString refused_place(const RowsNotWritten::Refused &row)
+{
+    return QStringLiteral("row %1 of group %2 (%3)")
+        .arg(row.row)
+        .arg(row.group)
+        .arg(row.kept ? QStringLiteral("it keeps the record it had")
+                      : QStringLiteral("a new row: it had no record to keep"));
+}
+
+} // namespace
+
+KeptRecords records_kept(
+    const model::DataTree &tree, int system, int group, const TextGrid &grid, const QString &tag)
+{
+    KeptRecords kept;
+    for (int r = 1; r < grid.rows(); ++r) {
+        if (grid.text(r, 1).isEmpty() || !refused_cell(grid, r))
+            continue;
+        const QString row_key = model::make_key(key_kind(tag), system, group, r);
+        if (const model::DataNode *node = tree.node(row_key))
+            kept.insert(row_key, node->text());
+    }
+    return kept;
+}
+
+QString rows_not_written_message(const RowsNotWritten &rows, bool talkgroups)
+{
+    QStringList parts;
+    if (rows.refused.size() == 1) {
+        const RowsNotWritten::Refused &row = rows.refused.first();
+        parts << model::refused_field_message(row.text, refused_place(row));
+    } else if (!rows.refused.isEmpty()) {
+        QStringList lines {QStringLiteral("These rows hold a comma or a line break, which no "
+                                          "field of a record may hold, and were not written:")};
+        constexpr int listed = 20;
+        for (qsizetype i = 0; i < rows.refused.size() && i < listed; ++i) {
+            const RowsNotWritten::Refused &row = rows.refused[i];
+            lines << refused_place(row) + QStringLiteral(": ") + model::quoted_text(row.text);
+        }
+        if (rows.refused.size() > listed)
+            lines << QStringLiteral("and %1 more.").arg(rows.refused.size() - listed);
+        parts << lines.join(QLatin1Char('\n'));
+    }
+    if (!rows.without_first_cell.isEmpty()) {
+        QStringList groups;
+        for (auto it = rows.without_first_cell.cbegin(); it != rows.without_first_cell.cend(); ++it)
+            groups << QStringLiteral("group %1, %2").arg(it.key()).arg(row_list(it.value()));
+        const QString first =
+            talkgroups ? QStringLiteral("talkgroup") : QStringLiteral("frequency");
+        parts << QStringLiteral("A row without a %1 is not written, whatever else it holds. These "
+                                "rows hold an alpha tag but no %1 and were not written: %2.")
+                     .arg(first, groups.join(QStringLiteral("; ")));
+    }
+    return parts.join(QStringLiteral("\n\n"));
+}
+
 void write_group_rows(model::DataTree &tree, int system, int group, const TextGrid &grid,
-    const QString &tag, const std::vector<bool> &left_out)
+    const QString &tag, RowsNotWritten &not_written, const std::vector<bool> &left_out,
+    const KeptRecords &kept)
 {
     const QString key = model::group_key(system, group);
     if (!tree.contains(key))
         return;
-    const model::KeyKind kind =
-        tag == channel_tag ? model::KeyKind::Channel : model::KeyKind::Talkgroup;
-    // A row no record line can hold keeps the record it had: it is told, never split.
+    const model::KeyKind kind = key_kind(tag);
+    const int tag_col = grid.column_of(core::alpha_tag_header);
+    // A row no record line can hold keeps the record it had: it is told, never split. Its record
+    // is the one the group held before this commit, which the group commit may have removed.
     std::vector<std::optional<QString>> lines(size_t(std::max(grid.rows(), 1)));
-    QHash<QString, QString> kept;
-    QString refused;
-    int refused_row = 0;
+    KeptRecords kept_here;
     for (int r = 1; r < grid.rows(); ++r) {
-        if (grid.text(r, 1).isEmpty() || (size_t(r) < left_out.size() && left_out[size_t(r)]))
+        if (grid.text(r, 1).isEmpty()) {
+            if (tag_col > 0 && !grid.text(r, tag_col).isEmpty())
+                not_written.without_first_cell[group] << r;
+            continue;
+        }
+        if (size_t(r) < left_out.size() && left_out[size_t(r)])
             continue;
         lines[size_t(r)] = row_record_line(grid, r, tag);
         if (lines[size_t(r)])
             continue;
         const QString row_key = model::make_key(kind, system, group, r);
-        if (const model::DataNode *node = tree.node(row_key))
-            kept.insert(row_key, node->text());
-        for (int c = 1; c < grid.cols() && refused.isEmpty(); ++c) {
-            if (!model::is_field_text(grid.text(r, c))) {
-                refused = grid.text(r, c);
-                refused_row = r;
-            }
-        }
+        std::optional<QString> stored;
+        if (const auto found = kept.constFind(row_key); found != kept.cend())
+            stored = *found;
+        else if (const model::DataNode *node = tree.node(row_key))
+            stored = node->text();
+        if (stored)
+            kept_here.insert(row_key, *stored);
+        not_written.refused.append(
+            {group, r, refused_cell(grid, r).value_or(QString()), bool(stored)});
     }
     model::remove_children(key, tree);
     for (int r = 1; r < grid.rows(); ++r) {
         const std::optional<QString> &line = lines[size_t(r)];
-        if (!line && kept.isEmpty())
+        if (!line && kept_here.isEmpty())
             continue;
         const QString row_key = model::make_key(kind, system, group, r);
-        if (!line && !kept.contains(row_key))
+        const auto stored = line ? kept_here.cend() : kept_here.constFind(row_key);
+        if (!line && stored == kept_here.cend())
             continue;
-        if (model::DataNode *node = tree.add_child(key, row_key, line ? *line : kept[row_key]))
+        if (model::DataNode *node = tree.add_child(key, row_key, line ? *line : *stored))
             tree.set_images(node, 1, 2);
     }
-    if (!refused.isEmpty())
-        core::dialogs().message(model::refused_field_message(refused,
-            QStringLiteral("row %1 of group %2 (it keeps the record it had)")
-                .arg(refused_row)
-                .arg(group)));
     tell_rows_past_keys(grid, kind, system, group);
 }
 

@@ -18,14 +18,13 @@ bool breaks_field(QChar c)
     return c == QLatin1Char(',') || c.unicode() < 32 || c.unicode() == 127;
 }
 
-// A text as a message quotes it: its first 40 characters.
-QString quoted(const QString &text)
+} // namespace
+
+QString quoted_text(const QString &text)
 {
     return QLatin1Char('"') + (text.size() > 40 ? text.left(40) + QStringLiteral("...") : text)
         + QLatin1Char('"');
 }
-
-} // namespace
 
 bool is_field_text(QStringView text)
 {
@@ -71,7 +70,7 @@ QString refused_field_message(const QString &text, const QString &what)
     }
     return QStringLiteral("The text %1 holds %2, which no field of a record may hold: %3 was not "
                           "written.")
-        .arg(quoted(text), holds, what);
+        .arg(quoted_text(text), holds, what);
 }
 
 QString changed_texts_message(const QList<ChangedText> &changed)
@@ -84,7 +83,7 @@ QString changed_texts_message(const QList<ChangedText> &changed)
     for (qsizetype i = 0; i < changed.size() && i < listed; ++i) {
         const ChangedText &text = changed[i];
         lines << QStringLiteral("%1: %2 is written as %3.")
-                     .arg(text.place, quoted(text.given), quoted(text.written));
+                     .arg(text.place, quoted_text(text.given), quoted_text(text.written));
     }
     if (changed.size() > listed)
         lines << QStringLiteral("and %1 more.").arg(changed.size() - listed);

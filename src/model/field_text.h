@@ -27,6 +27,8 @@ std::optional<QString> record_line_or_refusal(const QStringList &fields, const Q
 // field of a record may hold: <what> was not written." (for a text with no comma, CR or LF: "holds
 // a control character (code 9), ...").
 QString refused_field_message(const QString &text, const QString &what);
+// A text as a message quotes it: its first 40 characters, in double quotes.
+QString quoted_text(const QString &text);
 
 // A text that a road wrote otherwise than it was given, because its place does not take some of
 // its characters: the place ("Row 3, Alpha Tag"), the text as given and as written.

@@ -6,6 +6,7 @@
 #include "core/grid_look.h"
 #include "core/number_text.h"
 #include "core/text_filters.h"
+#include "grid/cell_rules.h"
 #include "grid/grid_changes.h"
 #include "grid/grid_growth.h"
 #include "grid/record_room.h"
@@ -70,15 +71,19 @@ QString row_tag(const QString &text, bool series, int offset, int width)
     while (t.endsWith(QLatin1Char(' ')))
         t.chop(1);
     const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    // Held to the tag column's characters before the cut, so a comma costs no character.
+    const auto tag_text = [](const QString &tag) {
+        return grid::column_text(core::alpha_tag_header, tag).text;
+    };
     if (!series || (!t.isEmpty() && !digit(t.back())))
-        return core::filter_tag_text(text).left(width);
+        return tag_text(text).left(width);
     const bool all_digits = std::all_of(t.begin(), t.end(), digit);
     int count = 0;
     while (count < t.size() && digit(t.at(t.size() - 1 - count)) && (!all_digits || count < 6))
         ++count;
     // The tag box holds 17 characters, so the number fits 64 bits.
     const qint64 number = t.right(count).toLongLong() + offset;
-    return core::filter_tag_text(t.left(t.size() - count) + QString::number(number)).left(width);
+    return tag_text(t.left(t.size() - count) + QString::number(number)).left(width);
 }
 
 void frequency_pass(EasyFill &f, core::TextGrid &grid, int first, int last)
@@ -103,14 +108,16 @@ void frequency_pass(EasyFill &f, core::TextGrid &grid, int first, int last)
     }
 }
 
-// Every existing row of the range gets the value of its offset into the range.
+// Every existing row of the range gets the value of its offset into the range, held to the
+// characters of its column: a fill never puts into a cell what would split its record.
 template<typename Value>
 void column_pass(core::TextGrid &grid, int col, int first, int last, Value value)
 {
     if (col < 0)
         return;
+    const QString title = grid.title(col);
     for (int row = first; row <= last && row < grid.rows(); ++row)
-        grid.set_text(row, col, value(row - first));
+        grid.set_text(row, col, grid::column_text(title, value(row - first)).text);
 }
 
 FrequencyPass fill_range(EasyFill &f, core::TextGrid *grid, int first_channel_number)

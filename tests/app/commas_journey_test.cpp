@@ -1,7 +1,8 @@
 // A comma separates the fields of a record: a journey over the roads that write a cell or a name
 // without typing it (paste, fill, the edit bar, Replace, the group's name box, a system file
 // read), each carrying a comma. What the system then saves, opens again and would upload stands
-// in its own fields, and the user was told wherever a text was written otherwise than given.
+// in its own fields, and the user was told wherever a text was written otherwise than given. A
+// save that leaves rows out names them.
 #include "window_steps.h"
 
 #include "editors/group_editor.h"
@@ -10,9 +11,11 @@
 #include "model/node_keys.h"
 #include "scanner/transfer/upload_fields.h"
 #include "support/test_environment.h"
+#include "tools/easy_fill_window.h"
 #include "tools/find_replace_dialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -41,6 +44,28 @@ protected:
     }
     // The message the step before gave, its head left out.
     QString told() const { return dialogs.last_message().section(QLatin1Char('\n'), 1); }
+    // Quick Save All Systems, then the program started again and the file opened.
+    void save_and_reopen(const QString &file)
+    {
+        menu("mnu_system(5)");
+        ASSERT_FALSE(w->workspace().data_changed());
+        ASSERT_TRUE(w->close());
+        w.reset();
+        start_program();
+        dialogs.file_names.push_back(file);
+        menu("mnu_system(0)");
+    }
+    // The frequency and alpha tag of each channel of the first group, "row:frequency:tag".
+    QStringList first_group_channels() const
+    {
+        QStringList channels;
+        const model::DataNode *group = w->workspace().tv_data.node(model::group_key(1, 0));
+        if (!group)
+            return channels;
+        for (const model::DataNode *child : group->children())
+            channels << child->text().section(QLatin1Char(','), 0, 2).replace(',', ':');
+        return channels;
+    }
 };
 
 } // namespace
@@ -110,13 +135,7 @@ TEST_F(CommasJourney, EveryRoadKeepsAValueWithACommaInItsOwnField)
         QStringLiteral("County,Fire"));
     EXPECT_EQ(told(), "The name: \"County,Fire\" is written as \"CountyFire\".");
 
-    menu("mnu_system(5)"); // Quick Save All Systems
-    ASSERT_FALSE(w->workspace().data_changed());
-    ASSERT_TRUE(w->close());
-    w.reset();
-    start_program();
-    dialogs.file_names.push_back(fire);
-    menu("mnu_system(0)");
+    save_and_reopen(fire);
 
     const struct
     {
@@ -152,4 +171,69 @@ TEST_F(CommasJourney, EveryRoadKeepsAValueWithACommaInItsOwnField)
     const QStringList system = line(model::system_key(1)).split(QLatin1Char(','));
     EXPECT_EQ(system.size(), 23);
     EXPECT_EQ(system.value(2), "CountyFire");
+}
+
+// Easy Fill's tag box holds a pasted tag to the characters typing gives it, as every name box
+// does, and says so; the fill, with a start it refuses, tags both channels of its range, and the
+// save keeps every channel of the group.
+TEST_F(CommasJourney, AnEasyFillTagPastedWithACommaCostsNoChannel)
+{
+    start_program();
+    const QString fire = open_fire_system();
+    show_first_group();
+    menu("mnu_options1(10)"); // Easy Fill Channels
+    auto *fill = w->findChild<tools::EasyFillWindow *>();
+    ASSERT_NE(fill, nullptr);
+    const auto box = [fill](const char *name) {
+        return fill->findChild<QLineEdit *>(QLatin1String(name));
+    };
+    const auto click = [fill](const char *name) {
+        auto *button = fill->findChild<QAbstractButton *>(QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+    };
+    box("Text2")->selectAll();
+    QTest::keyClicks(box("Text2"), QStringLiteral("2"));
+    click("ef(2)"); // Alpha Tag
+    paste_into_box(box("Text3"), QStringLiteral("Fill,Comma"));
+    EXPECT_EQ(told(), "The alpha tag: \"Fill,Comma\" is written as \"FillComma\".");
+    EXPECT_EQ(box("Text3")->text(), "FillComma");
+    click("ef(1)"); // Frequency, from a start outside the scanner's bands
+    box("Text6")->selectAll();
+    QTest::keyClicks(box("Text6"), QStringLiteral("20"));
+    click("Command5"); // Apply
+    EXPECT_EQ(dialogs.last_message(),
+        "The start frequency is empty or outside the scanner's "
+        "bands: no frequencies were filled.");
+    click("Command3"); // Cancel
+    dialogs.clear();
+
+    save_and_reopen(fire);
+    EXPECT_EQ(dialogs.messages(), QStringList {});
+    EXPECT_EQ(first_group_channels(),
+        QStringList({"FRQ:1:154.4300:FillComma", "FRQ:2:154.2800:FillComma",
+            "FRQ:5:453.1000:P25 Ops", "FRQ:9:155.7450:Mutual Aid"}));
+}
+
+// A row that holds an alpha tag but no frequency is not written: the save names it, once, with
+// its group, and the file holds every other row.
+TEST_F(CommasJourney, TheSaveNamesTheRowsWithATagButNoFrequency)
+{
+    start_program();
+    const QString fire = open_fire_system();
+    grid::GridView *view = show_first_group();
+    click_cell(view, 3, "Alpha Tag");
+    type(QStringLiteral("Spare 3\n"));
+    click_cell(view, 4, "Alpha Tag");
+    type(QStringLiteral("Spare 4\n"));
+    dialogs.clear();
+
+    save_and_reopen(fire);
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {"A row without a frequency is not written, whatever else it holds. These rows "
+                     "hold an alpha tag but no frequency and were not written: group 0, rows 3 to "
+                     "4."});
+    EXPECT_EQ(first_group_channels(),
+        QStringList({"FRQ:1:154.4300:Fire Dispatch", "FRQ:2:154.2800:Engine 5;Rescue",
+            "FRQ:5:453.1000:P25 Ops", "FRQ:9:155.7450:Mutual Aid"}));
 }

@@ -161,8 +161,65 @@ TEST_F(GroupEditorTest, CommitKeepsTheRecordOfACellOrNameHoldingAComma)
         QStringList({"The text \"Fire,Rescue\" holds a comma or a line break, which no field of a "
                      "record may hold: the record of group 0 (it keeps the one it had) was not "
                      "written.",
-            "The text \"Name,With,Commas\" holds a comma or a line break, which no field of a "
-            "record may hold: row 1 of group 0 (it keeps the record it had) was not written."}));
+            "These rows hold a comma or a line break, which no field of a record may hold, and "
+            "were not written:\n"
+            "row 1 of group 0 (it keeps the record it had): \"Name,With,Commas\"\n"
+            "row 4 of group 0 (a new row: it had no record to keep): \"145,5\""}));
+}
+
+// The group's own record is sound, so the group commit replaces its node (and its records) before
+// the rows go back: every refused row still keeps the record it had, every other row is written,
+// and one message names the rows the commit did not write, with why.
+TEST_F(GroupEditorTest, RowsTheCommitRefusesKeepTheirRecordsAndTheOthersAreWritten)
+{
+    const QString engine = ws.tv_data.node("FRQ-001-00-0001")->text();
+    const QString far = ws.tv_data.node("FRQ-001-00-0025")->text();
+    core::TextGrid *grid = editor->channel_grid(0);
+    const int mode = grid->column_of("Mode");
+    const struct
+    {
+        int row, col;
+        const char *text;
+    } edits[] = {
+        {1, 2, "Fill,Comma"}, // refused, keeps "Engine 1"
+        {25, mode, "FM\n"}, // refused, keeps "Far Row"
+        {2, 2, "Dispatch 2"}, // written
+        {6, 1, "155.0000"}, // a new row, written
+        {7, 2, "Tag Only"}, // an alpha tag without a frequency: not written
+        {8, 2, "Tag Too"},
+    };
+    for (const auto &e : edits)
+        grid->set_text(e.row, e.col, QString::fromLatin1(e.text));
+    dialogs.clear();
+    editor->commit_groups(1);
+    editor->commit_rows(1);
+
+    const QString pad = QString(",").repeated(14);
+    EXPECT_EQ(group_lines("GRP-001-00"),
+        QStringList({"GIN,type,Fire,3,1,,,5,0", "FRQ-001-00-0001=" + engine,
+            "FRQ-001-00-0002=FRQ:2,154.2800,Dispatch 2" + pad + ",",
+            "FRQ-001-00-0006=FRQ:6,155.0000" + pad + ",,", "FRQ-001-00-0025=" + far}));
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({"These rows hold a comma or a line break, which no field of a record may "
+                     "hold, and were not written:\n"
+                     "row 1 of group 0 (it keeps the record it had): \"Fill,Comma\"\n"
+                     "row 25 of group 0 (it keeps the record it had): \"FM\n\"\n\n"
+                     "A row without a frequency is not written, whatever else it holds. These rows "
+                     "hold an alpha tag but no frequency and were not written: group 0, rows 7 to "
+                     "8."}));
+
+    // One refused row alone is named in a sentence.
+    grid->set_text(25, mode, "FM");
+    grid->set_text(7, 2, QString());
+    grid->set_text(8, 2, QString());
+    dialogs.clear();
+    editor->commit_groups(1);
+    editor->commit_rows(1);
+    EXPECT_EQ(ws.tv_data.node("FRQ-001-00-0001")->text(), engine);
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({"The text \"Fill,Comma\" holds a comma or a line break, which no field of a "
+                     "record may hold: row 1 of group 0 (it keeps the record it had) was not "
+                     "written."}));
 }
 
 TEST_F(GroupEditorTest, TrunkedSystemsFillAndWriteTalkgroups)
