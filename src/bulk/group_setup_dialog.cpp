@@ -120,7 +120,7 @@ void GroupSetupDialog::build_rows()
         row.latitude = edit("txt_lat", 80);
         row.longitude = edit("txt_long", 80);
         row.range = edit("txt_range", 40);
-        KeyCodeFilter::install_holding_pastes(
+        KeyCodeFilter::install_on_name_box(
             row.name, name_key_accepted, QStringLiteral("Group %1 name").arg(k));
         for (QLineEdit *e : {row.latitude, row.longitude, row.range})
             KeyCodeFilter::install(e, number_key_accepted);

@@ -14,12 +14,6 @@ void select_text(QComboBox *box, const QString &text)
         box->setCurrentIndex(i);
 }
 
-QValidator *name_validator(QObject *parent)
-{
-    return new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[^\\r\\x19-\\x1e\",:=\\\\\\x{7b}-\\x{ffff}]*")), parent);
-}
-
 QValidator *digit_validator(QObject *parent)
 {
     return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), parent);

@@ -17,9 +17,6 @@ namespace editors {
 
 // Selects the list's item of the text; a text the list does not hold leaves its choice.
 void select_text(QComboBox *box, const QString &text);
-// The keys a name takes: no carriage return, codes 25..30, '"', ',', ':', '=', '\' nor any
-// character above 'z'.
-QValidator *name_validator(QObject *parent);
 QValidator *digit_validator(QObject *parent);
 // "Align Left", "Align Center", "Align Right" (`Picture14(i)`); a click passes i.
 void add_align_buttons(QHBoxLayout *row, QWidget *owner, const std::function<void(int)> &align);

@@ -7,11 +7,13 @@
 #include "core/grid_columns.h"
 #include "core/grid_look.h"
 #include "core/model_constants.h"
+#include "editors/cell_editing.h"
 #include "editors/grid_cell_editors.h"
 #include "grid/grid_view.h"
 #include "grid/row_ops.h"
 #include "grid/value_lists.h"
 #include "model/node_keys.h"
+#include "ui/key_code_filter.h"
 #include "ui/split_row.h"
 
 #include <QCheckBox>
@@ -128,7 +130,9 @@ void GroupEditorWindow::build_panel(Page &p)
     p.name_box->setMinimumWidth(core::twips_to_pixels(2400));
     p.name_box->setText(p.name);
     p.name_box->setToolTip(name_tip(p.name));
+    // Keys and the paste keys pass the window's filter; every other edit the box's own.
     p.name_box->installEventFilter(this);
+    ui::hold_name_edits(p.name_box, key_filter_name, QStringLiteral("The group name"));
     auto *qk_label = new QLabel(QStringLiteral("Qkey:"), p.panel);
     qk_label->setObjectName(indexed("grp_label1", i));
     p.quick_key_box = new QComboBox(p.panel);

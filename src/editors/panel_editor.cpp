@@ -34,9 +34,9 @@ QLineEdit *PanelEditor::add_name_box(QHBoxLayout *row, QString *name)
     name_box_ = new QLineEdit(this);
     name_box_->setObjectName(QStringLiteral("txt_sysname"));
     name_box_->setMaxLength(16);
-    name_box_->setValidator(name_validator(name_box_));
-    // A paste takes the characters typing gives a name, Enter passing as the box has it.
-    ui::KeyCodeFilter::install_holding_pastes(
+    // A paste or any other edit takes the characters typing gives a name, Enter passing as the
+    // box has it.
+    ui::KeyCodeFilter::install_on_name_box(
         name_box_, [](int code) { return code == 13 || key_filter_name(code); },
         QStringLiteral("The name"));
     connect(name_box_, &QLineEdit::textEdited, this, [this, name](const QString &text) {

@@ -113,7 +113,7 @@ QWidget *BankNamesDialog::build_panel(int first_box)
             palette.setColor(QPalette::Base, ui::light_cyan);
             box->setPalette(palette);
         }
-        ui::KeyCodeFilter::install_holding_pastes(
+        ui::KeyCodeFilter::install_on_name_box(
             box, editors::key_filter_name, QStringLiteral("Bank name %1").arg(i));
         auto *count = new QLabel(QStringLiteral("0"), panel);
         count->setObjectName(core::indexed("Label2", i));

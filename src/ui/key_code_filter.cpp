@@ -8,7 +8,9 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QValidator>
 #include <QWidget>
+#include <algorithm>
 
 namespace ui {
 
@@ -32,12 +34,88 @@ bool is_editing_shortcut(const QKeyEvent &key)
     return false;
 }
 
-void KeyCodeFilter::install_holding_pastes(
+void KeyCodeFilter::install_on_name_box(
     QLineEdit *box, std::function<bool(int)> accepted, const QString &place)
 {
-    auto *filter = new KeyCodeFilter(std::move(accepted), box);
+    auto *filter = new KeyCodeFilter(accepted, box);
     filter->paste_place_ = place;
     box->installEventFilter(filter);
+    hold_name_edits(box, std::move(accepted), place);
+}
+
+bool name_character_accepted(QChar c, const std::function<bool(int)> &accepted)
+{
+    return c.unicode() >= 32 && accepted(c.unicode()) && model::is_field_text(QStringView(&c, 1));
+}
+
+namespace {
+
+void tell_changed_text(const QString &place, const QString &given, const QString &held)
+{
+    core::dialogs().message(model::changed_texts_message({{place, given, held}}));
+}
+
+// The validator of hold_name_edits.
+class NameCharacters : public QValidator
+{
+public:
+    NameCharacters(QLineEdit *box, std::function<bool(int)> accepted, QString place)
+        : QValidator(box)
+        , box_(box)
+        , accepted_(std::move(accepted))
+        , place_(std::move(place))
+        , held_(box->text())
+    {
+        connect(box, &QLineEdit::textChanged, this, [this](const QString &text) { held_ = text; });
+    }
+
+    State validate(QString &input, int &pos) const override
+    {
+        // setText leaves the box unmodified: a name from the data or the program stays whole.
+        if (!box_->isModified())
+            return Acceptable;
+        // Only what the edit brought in is looked at, so a character the box held stays.
+        const qsizetype most = std::min(held_.size(), input.size());
+        qsizetype prefix = 0;
+        while (prefix < most && held_[prefix] == input[prefix])
+            ++prefix;
+        qsizetype suffix = 0;
+        while (suffix < most - prefix
+            && held_[held_.size() - 1 - suffix] == input[input.size() - 1 - suffix])
+            ++suffix;
+        const qsizetype end = input.size() - suffix;
+        QString kept = input.left(prefix);
+        int cursor = pos;
+        for (qsizetype i = prefix; i < end; ++i) {
+            if (name_character_accepted(input[i], accepted_))
+                kept += input[i];
+            else if (i < pos)
+                --cursor;
+        }
+        if (kept.size() == end)
+            return Acceptable;
+        kept += input.sliced(end);
+        // Told once the edit is done: a box must not open inside a drop or an input method.
+        QMetaObject::invokeMethod(
+            box_, [place = place_, given = input, kept] { tell_changed_text(place, given, kept); },
+            Qt::QueuedConnection);
+        input = kept;
+        pos = cursor;
+        return Acceptable;
+    }
+
+private:
+    QLineEdit *box_;
+    std::function<bool(int)> accepted_;
+    QString place_;
+    QString held_; // the box's text before the edit
+};
+
+} // namespace
+
+void hold_name_edits(QLineEdit *box, std::function<bool(int)> accepted, const QString &place)
+{
+    box->setValidator(new NameCharacters(box, std::move(accepted), place));
 }
 
 bool paste_held_to_rule(QLineEdit *box, const QKeyEvent &key,
@@ -49,12 +127,12 @@ bool paste_held_to_rule(QLineEdit *box, const QKeyEvent &key,
     const QString given = clipboard ? clipboard->text() : QString();
     QString held;
     for (const QChar c : given) {
-        if (accepted(c.unicode()) && model::is_field_text(QStringView(&c, 1)))
+        if (name_character_accepted(c, accepted))
             held += c;
     }
     box->insert(held);
     if (held != given)
-        core::dialogs().message(model::changed_texts_message({{place, given, held}}));
+        tell_changed_text(place, given, held);
     return true;
 }
 

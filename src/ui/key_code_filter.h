@@ -16,12 +16,23 @@ namespace ui {
 // whatever text a platform gives their key presses: the filters let them through.
 bool is_editing_shortcut(const QKeyEvent &key);
 
+// A character a name box holds: one its key rule takes (`accepted`), no control character (a
+// TAB, a line feed, \x01: the rule passes their codes as editing keys, never as characters of a
+// name) and nothing that breaks a record's field.
+bool name_character_accepted(QChar c, const std::function<bool(int code)> &accepted);
+
 // The paste key on a line edit whose characters a key rule holds: the clipboard's text goes in at
-// the cursor without the characters the rule refuses, nor a comma, CR or LF (no field of a record
-// holds one), and a message names the box (`place`) and tells what it took of the text. False
-// for any other key, which the caller handles.
+// the cursor with the characters name_character_accepted takes, and a message names the box
+// (`place`) and tells what it took of the text. False for any other key, which the caller handles.
 bool paste_held_to_rule(QLineEdit *box, const QKeyEvent &key,
     const std::function<bool(int code)> &accepted, const QString &place);
+
+// Holds every other edit of a name box to the same characters: the context menu's Paste, a drop,
+// an input method's text. A validator sees each edit whatever its road, drops the characters it
+// brought that name_character_accepted refuses, and a message, shown once the edit is done,
+// names the box and tells what the box now holds. Text the program sets passes as it is: it is a
+// name the data or the program gave.
+void hold_name_edits(QLineEdit *box, std::function<bool(int code)> accepted, const QString &place);
 
 class KeyCodeFilter : public QObject
 {
@@ -29,8 +40,9 @@ public:
     KeyCodeFilter(std::function<bool(int code)> accepted, QObject *parent);
     // Installs a filter with the rule on the box.
     static void install(QWidget *box, std::function<bool(int code)> accepted);
-    // The same on a name box, whose pastes the rule holds too (paste_held_to_rule).
-    static void install_holding_pastes(
+    // The same on a name box, whose pastes and every other edit the rule holds too
+    // (paste_held_to_rule, hold_name_edits).
+    static void install_on_name_box(
         QLineEdit *box, std::function<bool(int code)> accepted, const QString &place);
 
 protected:
