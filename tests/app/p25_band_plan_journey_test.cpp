@@ -20,6 +20,11 @@ namespace {
 class P25BandPlanJourney : public WindowTest
 {
 protected:
+    QString record(const QString &key) const
+    {
+        const model::DataNode *node = w->workspace().tv_data.node(key);
+        return node ? node->text() : QStringLiteral("<none>");
+    }
     // Runs the transfer window of the menu item once it shows "OK": the choice clicked, then the
     // button; the window closes itself when done.
     void transfer(const char *item, bool read)
@@ -68,7 +73,7 @@ TEST_F(P25BandPlanJourney, ASitesP25BandPlanGoesBackAsItWasReadThroughFilesAndCo
     open_program(QSize(1024, 768));
     w->port_settings().port_path = fake.device();
     transfer("mnu_scan_down", true);
-    ASSERT_EQ(field(QStringLiteral("SYS-001"), 2), "County");
+    ASSERT_EQ(record(QStringLiteral("SYS-001")).section(QLatin1Char(','), 2, 2), "County");
     const QString read_plan = record(QStringLiteral("MCP-001-001"));
     ASSERT_TRUE(read_plan.endsWith(QLatin1Char(',') + plan)) << read_plan.toStdString();
 
