@@ -77,16 +77,22 @@ inline QStringList list(std::initializer_list<const char *> texts)
 }
 
 // Fills the tree with `total` nodes: systems 1 and 2 with one group each, the rest talkgroups of
-// system 2.
+// system 2, 9999 a group (the most a group numbers), in as many groups as they take.
 inline void fill_nodes(model::DataTree &tree, int total)
 {
     for (int s = 1; s <= 2; ++s) {
         tree.add_top(model::system_key(s), QStringLiteral("SIN,Motorola,S"));
         tree.add_child(model::system_key(s), model::group_key(s, 0), QStringLiteral("GIN,type,G"));
     }
-    for (int row = 1; tree.count() < total; ++row)
-        tree.add_child(model::group_key(2, 0),
-            model::make_key(model::KeyKind::Talkgroup, 2, 0, row), QStringLiteral("TID:1,100"));
+    for (int i = 0; tree.count() < total; ++i) {
+        const int group = i / 9999;
+        const int row = i % 9999 + 1;
+        if (row == 1 && group > 0)
+            tree.add_child(model::system_key(2), model::group_key(2, group),
+                QStringLiteral("GIN,type,G"));
+        tree.add_child(model::group_key(2, group),
+            model::make_key(model::KeyKind::Talkgroup, 2, group, row), QStringLiteral("TID:1,100"));
+    }
 }
 
 } // namespace test
