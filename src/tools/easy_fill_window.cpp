@@ -181,7 +181,7 @@ void EasyFillWindow::build_fill()
 
     tag_box_ = box(frame, QStringLiteral("Text3"), QString(), ws_.constants().alpha_tag_length + 1);
     // A tag pasted into the box is held to the characters typing gives it, as every name box is.
-    bulk::KeyCodeFilter::install_holding_pastes(
+    bulk::KeyCodeFilter::install_on_name_box(
         tag_box_, editors::key_filter_name, QStringLiteral("The alpha tag"));
     tag_length_label_ = label(frame, QStringLiteral("Label7"), QStringLiteral("0"));
     tag_length_label_->setToolTip(QStringLiteral("number of characters"));
