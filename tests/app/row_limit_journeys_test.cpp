@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <functional>
 
@@ -105,6 +106,7 @@ TEST_F(RowLimit, NoRoadMakesARowPastTheLastNumber)
         const char *name;
         std::function<void(RowLimit &)> run;
         QString message; // empty: the road asks for no row
+        bool fills_rows = false; // the road writes rows below the last one
     };
     const Road roads[] = {
         {"the add button", [](RowLimit &t) { t.press_add_channel(); }, row_past_groups},
@@ -180,14 +182,14 @@ TEST_F(RowLimit, NoRoadMakesARowPastTheLastNumber)
                 fill->findChild<QPushButton *>(QStringLiteral("Command5"))->click();
                 fill->close();
             },
-            {}},
+            {}, true},
         {"Paste Group",
             [](RowLimit &t) {
-                t.click_node(model::group_key(1, 0));
+                journey::click_node(*t.w, model::group_key(1, 0));
                 t.trigger("mnu_ppop_tree(0)");
-                t.click_node(model::system_key(1));
+                journey::click_node(*t.w, model::system_key(1));
                 t.trigger("mnu_ppop_tree(1)");
-                t.click_node(model::group_key(1, 0));
+                journey::click_node(*t.w, model::group_key(1, 0));
             },
             {}},
     };
@@ -205,7 +207,8 @@ TEST_F(RowLimit, NoRoadMakesARowPastTheLastNumber)
         EXPECT_EQ(dialogs.messages(),
             road.message.isEmpty() ? QStringList {} : QStringList {road.message});
         EXPECT_EQ(group_grid()->rows(), 10000);
-        EXPECT_EQ(rows_of(group_grid(), 9998), rows);
+        if (!road.fills_rows)
+            EXPECT_EQ(rows_of(group_grid(), 9998), rows);
         w->commit_editors();
         EXPECT_EQ(record(QStringLiteral("FRQ-001-00-1000")), thousand);
         for (const QString &key : channel_keys()) {
@@ -277,6 +280,7 @@ TEST_F(RowLimit, ASiteSavedAtItsLastFrequencyOpensWhole)
     dialogs.clear();
 
     click_cell(view, 999, "Frequency");
+    view->setFocus();
     key(Qt::Key_Return);
     EXPECT_EQ(dialogs.messages(),
         QStringList {"The grid holds at most 999 rows: row 1000 was not added."});

@@ -333,10 +333,16 @@ TEST_F(LegacyImport, MissingUnreadableAndFullTreesAddNothing)
     // A tree with room for fewer nodes than the file adds (a system of 11 nodes).
     dialogs.clear();
     const QString path = copy_fixture(QStringLiteral("conventional.mem"));
-    while (ws.tv_data.count() < model::DataTree::node_limit - 10)
-        ws.tv_data.add_child(model::group_key(3, 0),
-            model::make_key(model::KeyKind::Channel, 3, 0, ws.tv_data.count()),
-            QStringLiteral("FRQ"));
+    // A group numbers at most 9999 rows, so the channels fill as many groups as they take.
+    for (int i = 0; ws.tv_data.count() < model::DataTree::node_limit - 10; ++i) {
+        const int group = i / 9999;
+        const int row = i % 9999 + 1;
+        if (row == 1 && group > 0)
+            ws.tv_data.add_child(
+                model::system_key(3), model::group_key(3, group), QStringLiteral("GIN,C,G"));
+        ws.tv_data.add_child(model::group_key(3, group),
+            model::make_key(model::KeyKind::Channel, 3, group, row), QStringLiteral("FRQ"));
+    }
     const QStringList full = test::tree_lines(ws.tv_data);
     EXPECT_EQ(import(path).status, files::LegacyImport::NoRoom);
     EXPECT_EQ(host.status, QStringList {"out of storage space, reached system limit."});
