@@ -284,6 +284,7 @@ bool MainWindow::close_all(bool keep_memory)
             for (int n = 1; n <= last; ++n)
                 ws_.system_file_paths[size_t(n)].clear();
             ws_.lines_left_out.clear();
+            ws_.read_left_out.clear();
             ws_.system_table.clear_rows(0, last);
             ws_.group_name_table.clear_names(last);
             return model::Edit {};

@@ -425,6 +425,7 @@ model::Edit Browser::drop_system(int system)
     // over its file; other systems keep their marks.
     if (system >= 0 && system < model::Workspace::system_slots)
         ws_.system_file_paths[size_t(system)].clear();
+    ws_.read_left_out.remove(system);
     ws_.clear_changed(system);
     return {{}, model::EditRefresh::Reset};
 }

@@ -168,6 +168,7 @@ FileResult read_system_text(Workspace &ws, RecordGrids &grids, const QByteArray 
     reset_grids(grids);
     add_plan(ws, plan, system_number, host);
     ws.clear_changed(system_number);
+    ws.read_left_out.remove(system_number);
     host.set_busy(false);
     // A save over the file would drop what the system lacks of it: the save asks first.
     const QString skipped = skipped_lines_text(plan, ws.constants().group_count);

@@ -45,6 +45,17 @@ struct EditListener
     std::function<void(const Edit &)> refresh;
 };
 
+// What a read from the scanner left in the scanner of one read system: the scanner still holds it
+// and no record here does, so an upload does not send it and erasing the system loses it.
+struct ReadLeftOut
+{
+    QString system; // the system's name in the scanner
+    QString scanner_key; // its key in the scanner's list: "SYS-" + its index in five digits
+    QString groups; // the groups the read left out, with their entries: "" for none
+    bool locked_out_ids =
+        false; // a trunked system: the read takes no locked-out IDs of its ID search
+};
+
 class Workspace
 {
 public:
@@ -82,6 +93,9 @@ public:
         QString lines; // what they are, as the load told it
     };
     QHash<int, LinesLeftOut> lines_left_out;
+    // What the read left in the scanner, by the number of each read system; forgotten when the
+    // system goes or another takes its number.
+    QHash<int, ReadLeftOut> read_left_out;
     // The program's options (the software set-up's choices among them).
     core::ProgramOptions options;
     // The profile's custom search ranges.

@@ -1,8 +1,10 @@
-// A user replaces the scanner's trunked system with one made in the program: Scanner > Upload to
-// Scanner, "Delete All Systems First", "Send to Scanner". The locked-out IDs of the system the
-// scanner held live in the scanner only and go with it: the user is told so before the erasing
-// and again in the upload's summary.
+// A user replaces the scanner's systems: Scanner > Upload to Scanner, "Delete All Systems First",
+// "Send to Scanner". What the scanner holds and the program does not goes with the erasing: the
+// locked-out IDs of a trunked system, which live in the scanner only, and the groups a read left
+// there. The user is told so before the erasing and again in the upload's summary.
 #include "app_fixture.h"
+#include "core/fields.h"
+#include "model/records.h"
 #include "scanner/transfer/transfer_window.h"
 #include "support/fake_scanner.h"
 #include "support/waits.h"
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -73,4 +76,128 @@ TEST_F(AppTest, ReplacingATrunkedSystemInTheScannerSaysItsLockedOutIdsGoWithIt)
     EXPECT_TRUE(fake.systems.front().lockout_ids.isEmpty());
     EXPECT_EQ(
         w->workspace().tv_data.top_level().front()->text().toStdString(), before.toStdString());
+}
+
+namespace {
+
+// The names of the groups of the first loaded system, in their order.
+QStringList group_names(const app::MainWindow &w)
+{
+    QStringList names;
+    for (const model::DataNode *node : w.workspace().tv_data.top_level().front()->children()) {
+        if (node->key().startsWith(QLatin1String("GRP-")))
+            names << core::field_of(node->text(), model::group_field::name);
+    }
+    return names;
+}
+
+QStringList group_names(const test::FakeSystem &system)
+{
+    QStringList names;
+    for (const test::FakeGroup &group : system.groups)
+        names << group.name;
+    return names;
+}
+
+} // namespace
+
+// A system of 25 groups read from the scanner keeps 20, and the read says so. Sent back with
+// "Delete All Systems First", the question before the erasing names the five it will lose, and the
+// summary names them as not sent. Saved and opened again, the program holds the 20 groups and no
+// longer speaks of the others, which the scanner no longer holds either.
+TEST_F(AppTest, SendingBackAReadSystemWithDeleteAllFirstNamesTheGroupsTheReadLeftInTheScanner)
+{
+    test::FakeScanner fake;
+    ASSERT_TRUE(fake.ok());
+    test::FakeSystem fire {5, QStringLiteral("Fire"), QStringLiteral("CNV")};
+    for (int g = 1; g <= 25; ++g) {
+        test::FakeGroup group;
+        group.index = 100 * g;
+        group.name = QStringLiteral("G%1").arg(g);
+        test::FakeChannel channel;
+        channel.index = group.index + 1;
+        channel.name = QStringLiteral("Ch %1").arg(g);
+        channel.frequency = QStringLiteral("0%1").arg(1540000 + 100 * g);
+        group.channels = {channel};
+        fire.groups.push_back(group);
+    }
+    fake.systems = {fire};
+    const QStringList first_twenty = group_names(fake.systems.front()).mid(0, 20);
+
+    auto w = restart();
+    w->resize(1024, 768);
+    w->show();
+    w->port_settings().port_path = fake.device();
+    w->port_settings().baud_rate = 57600;
+    // Download from Scanner: "Read All Systems", "Read from Scanner"; the window closes itself.
+    bool read = false;
+    QTimer::singleShot(0, w.get(), [&] {
+        auto *window = qobject_cast<scanner::TransferWindow *>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return window->status_label->text() == QLatin1String("OK"); },
+                test::patience_ms));
+        QTest::mouseClick(window->read_choices[0], Qt::LeftButton);
+        QTest::mouseClick(window->read_button, Qt::LeftButton);
+        read = true;
+    });
+    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_scan_down")));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(group_names(*w), first_twenty);
+    const QString lost_groups =
+        QStringLiteral("the group(s) \"G21\", \"G22\", \"G23\", \"G24\" and \"G25\", with their 5 "
+                       "channel(s)");
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {QStringLiteral("The system \"Fire\" holds 25 groups, and a system here keeps "
+                                    "20: the read left out ")
+            + lost_groups + QStringLiteral(". They are still in the scanner.")});
+
+    // Upload to Scanner: "Send All Systems", "Delete All Systems First", "Send to Scanner"; Yes
+    // to the erasing.
+    dialogs.clear();
+    dialogs.answers = {core::Answer::Yes};
+    bool sent = false;
+    QTimer::singleShot(0, w.get(), [&] {
+        auto *window = qobject_cast<scanner::TransferWindow *>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return window->connect_button->text() == QLatin1String("Connected"); },
+            test::patience_ms));
+        QTest::mouseClick(window->send_choices[0], Qt::LeftButton);
+        QTest::mouseClick(window->delete_first_box, Qt::LeftButton);
+        QTest::mouseClick(window->send_button, Qt::LeftButton);
+        sent = true;
+    });
+    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_scan_upload")));
+    ASSERT_TRUE(sent);
+    const QStringList shown = dialogs.messages();
+    ASSERT_EQ(shown.size(), 2) << qPrintable(shown.join(QLatin1Char('|')));
+    EXPECT_EQ(shown[0],
+        QStringLiteral("The scanner holds what the program does not, and erasing loses it:\n"
+                       "\"Fire\": ")
+            + lost_groups
+            + QStringLiteral(", which the read left out\n\nThis will erase the selected "
+                             "System(s), Select YES to continue."));
+    EXPECT_EQ(shown[1],
+        QStringLiteral("Sent to the scanner: 1 system, 0 sites, 0 site frequencies, 20 groups, 20 "
+                       "channels, 0 talkgroups.\nThe scanner took everything it was sent.\nNot "
+                       "sent, as the read from the scanner left it there and the program does not "
+                       "hold it:\n\"Fire\": ")
+            + lost_groups);
+    EXPECT_EQ(dialogs.calls.back().icon, core::Icon::Warning);
+    ASSERT_EQ(fake.systems.size(), size_t(1));
+    EXPECT_EQ(group_names(fake.systems.front()), first_twenty);
+
+    // Save Profile, Close All, Open Profile: the 20 groups, and nothing more to say of the others.
+    const QString profile = env.path(QStringLiteral("scanner.pfl"));
+    dialogs.clear();
+    dialogs.file_names.push_back(profile);
+    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_profile(1)")));
+    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_close(0)")));
+    EXPECT_TRUE(w->workspace().read_left_out.isEmpty());
+    dialogs.file_names.push_back(profile);
+    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_profile(0)")));
+    EXPECT_EQ(group_names(*w), first_twenty);
+    EXPECT_TRUE(w->workspace().read_left_out.isEmpty());
+    EXPECT_EQ(dialogs.messages(), QStringList {}) << qPrintable(dialogs.last_message());
 }

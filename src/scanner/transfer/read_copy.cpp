@@ -39,7 +39,14 @@ void copy_site(const model::DataNode &site, int system, int number, model::DataT
     }
 }
 
-void copy_group(const model::DataNode &group, int system, int number, model::DataTree &out)
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// `nac_channels` takes a name for each copied channel whose NAC field the record does not carry.
+void copy_group(const model::DataNode &group, int system, int number, model::DataTree &out,
+    const NacsLeftOut &nacs_left_out, const QString &system_name, QStringList &nac_channels)
 {
     const QString group_key = model::group_key(system, number);
     out.add_child(model::system_key(system), group_key, group.text());
@@ -49,6 +56,14 @@ void copy_group(const model::DataNode &group, int system, int number, model::Dat
         if (begins(child, "CHAN")) {
             out.add_child(group_key,
                 model::make_key(model::KeyKind::Channel, system, number, ++row), child->text());
+            const auto nac = nacs_left_out.constFind(child->key());
+            if (nac != nacs_left_out.cend())
+                nac_channels << QStringLiteral("%1 / %2 / %3 (%4, NAC %5)")
+                                    .arg(quoted(system_name),
+                                        quoted(
+                                            core::field_of(group.text(), model::group_field::name)),
+                                        quoted(core::field_of(child->text(), 2)),
+                                        core::field_of(child->text(), 1), *nac);
         } else if (begins(child, "TGR-")) {
             out.add_child(group_key,
                 model::make_key(model::KeyKind::Talkgroup, system, number, ++row), child->text());
@@ -64,17 +79,17 @@ int system_groups(const model::DataNode &system)
     return groups;
 }
 
-// The sentence that names the groups of a read system that found no room, with their entries.
-QString groups_left_out(const model::DataNode &system,
-    const std::vector<const model::DataNode *> &groups, int group_room)
+// The groups of a read system that found no room, with their entries: "the group(s) "A" and
+// "B", with their 12 channel(s)".
+QString groups_phrase(
+    const model::DataNode &system, const std::vector<const model::DataNode *> &groups)
 {
     constexpr int names_shown = 10;
     QStringList names;
     int entries = 0;
     for (const model::DataNode *group : groups) {
         if (names.size() < names_shown)
-            names << QLatin1Char('"') + core::field_of(group->text(), model::group_field::name)
-                    + QLatin1Char('"');
+            names << quoted(core::field_of(group->text(), model::group_field::name));
         for (const model::DataNode *child : group->children())
             entries += begins(child, "CHAN") || begins(child, "TGR-") ? 1 : 0;
     }
@@ -85,25 +100,42 @@ QString groups_left_out(const model::DataNode &system,
         names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
     const bool conventional =
         model::is_conventional_type(core::field_of(system.text(), model::system_field::type));
-    return QStringLiteral("The system \"%1\" holds %2 groups, and a system here keeps %3: the read "
-                          "left out the group(s) %4, with their %5 %6. They are still in the "
-                          "scanner.")
-        .arg(core::field_of(system.text(), model::system_field::name))
-        .arg(system_groups(system))
-        .arg(group_room)
+    return QStringLiteral("the group(s) %1, with their %2 %3")
         .arg(listed)
         .arg(entries)
         .arg(conventional ? QStringLiteral("channel(s)") : QStringLiteral("talkgroup(s)"));
 }
 
+// The sentence that names the groups of a read system that found no room.
+QString groups_left_out(const model::DataNode &system, const QString &groups, int group_room)
+{
+    return QStringLiteral("The system \"%1\" holds %2 groups, and a system here keeps %3: the read "
+                          "left out %4. They are still in the scanner.")
+        .arg(core::field_of(system.text(), model::system_field::name))
+        .arg(system_groups(system))
+        .arg(group_room)
+        .arg(groups);
+}
+
+// The sentence that names the channels copied without the NAC the scanner holds for them.
+QString nacs_left_out_text(const QStringList &channels)
+{
+    return QStringLiteral("The scanner holds a NAC for these %1 channel(s) that their records "
+                          "cannot keep without changing what an upload sends (a NAC on a channel "
+                          "without a tone sends it as digital); the read left it out: %2.")
+        .arg(channels.size())
+        .arg(channels.join(QStringLiteral("; ")));
+}
+
 } // namespace
 
 ReadCopy copy_read_tree(const model::DataTree &read_tree, const QStringList &ticked,
-    model::DataTree &out, int group_room)
+    model::DataTree &out, int group_room, const NacsLeftOut &nacs_left_out)
 {
     model::clear_tree(out);
     ReadCopy copy;
     QStringList left_out;
+    QStringList nac_channels;
     int system = 0;
     for (const model::DataNode *node : read_tree.nodes()) {
         // Only a system listed in full (with its trunk and quick-group nodes) is taken.
@@ -117,6 +149,7 @@ ReadCopy copy_read_tree(const model::DataTree &read_tree, const QStringList &tic
             model::get_node_text(QStringLiteral("TRN-") + suffix, read_tree));
         out.add_child(key, model::make_key(model::KeyKind::QuickGroup, system),
             model::get_node_text(QStringLiteral("QGL-") + suffix, read_tree));
+        const QString name = core::field_of(node->text(), model::system_field::name);
         int site = 0;
         int group = -1;
         std::vector<const model::DataNode *> no_room;
@@ -126,18 +159,30 @@ ReadCopy copy_read_tree(const model::DataTree &read_tree, const QStringList &tic
             else if (begins(child, "GRP-") && group + 1 >= group_room)
                 no_room.push_back(child);
             else if (begins(child, "GRP-"))
-                copy_group(*child, system, ++group, out);
+                copy_group(*child, system, ++group, out, nacs_left_out, name, nac_channels);
         }
-        if (!no_room.empty())
-            left_out << groups_left_out(*node, no_room, group_room);
+        model::ReadLeftOut in_scanner;
+        in_scanner.system = name;
+        in_scanner.scanner_key = node->key();
+        // The read takes no locked-out IDs: a trunked system's ID search keeps them.
+        in_scanner.locked_out_ids =
+            !model::is_conventional_type(core::field_of(node->text(), model::system_field::type));
+        if (!no_room.empty()) {
+            in_scanner.groups = groups_phrase(*node, no_room);
+            left_out << groups_left_out(*node, in_scanner.groups, group_room);
+        }
+        if (in_scanner.locked_out_ids || !in_scanner.groups.isEmpty())
+            copy.left_in_scanner.insert(system, in_scanner);
     }
+    if (!nac_channels.isEmpty())
+        left_out << nacs_left_out_text(nac_channels);
     copy.systems = system;
     copy.left_out = left_out.join(QLatin1Char('\n'));
     return copy;
 }
 
-ReadCopy replace_with_read_systems(
-    model::Workspace &ws, const model::DataTree &read_tree, const QStringList &ticked)
+ReadCopy replace_with_read_systems(model::Workspace &ws, const model::DataTree &read_tree,
+    const QStringList &ticked, const NacsLeftOut &nacs_left_out)
 {
     ReadCopy copy;
     int copied = 0;
@@ -146,8 +191,9 @@ ReadCopy replace_with_read_systems(
         std::clamp(ws.constants().group_count, 0, model::RecordGrids::group_grid_count);
     ws.apply(
         [&]() -> std::optional<model::Edit> {
-            copy = copy_read_tree(read_tree, ticked, ws.tv_data, group_room);
+            copy = copy_read_tree(read_tree, ticked, ws.tv_data, group_room, nacs_left_out);
             copied = copy.systems;
+            ws.read_left_out = copy.left_in_scanner;
             model::clear_system_table(ws);
             for (int n = 1; n <= copied; ++n)
                 ws.system_table.set(n, model::SystemTable::used_col, QStringLiteral("1"));

@@ -3,12 +3,10 @@
 #pragma once
 
 #include "model/data_tree.h"
+#include "model/workspace.h"
 
+#include <QHash>
 #include <QStringList>
-
-namespace model {
-class Workspace;
-}
 
 namespace scanner {
 
@@ -17,20 +15,28 @@ struct ReadCopy
 {
     int systems = 0;
     QString left_out;
+    // What each copied system left in the scanner, by its number in `out`; only the systems
+    // that left something.
+    QHash<int, model::ReadLeftOut> left_in_scanner;
 };
+
+// The NAC fields of channels whose records do not carry them, by the read tree's key of the
+// channel.
+using NacsLeftOut = QHash<QString, QString>;
 
 // "copy tree": builds into `out` (emptied first) every system of the read tree whose key is in
 // `ticked` and that was listed in full (its trunk and quick-group nodes), with its sites, site
 // frequencies, band plans, groups, channels and talkgroups. A system keeps its first
-// `group_room` groups; the message names the groups past them, which stay in the scanner only.
+// `group_room` groups; the message names the groups past them, which stay in the scanner only,
+// and the channels it copies without their NAC.
 ReadCopy copy_read_tree(const model::DataTree &read_tree, const QStringList &ticked,
-    model::DataTree &out, int group_room);
+    model::DataTree &out, int group_room, const NacsLeftOut &nacs_left_out = {});
 
 // Replaces the workspace's data through its edit path with the read systems: the system table
 // and the quick-key census rebuilt, no file behind any system, and each read system marked
 // changed while no other mark remains. The editors are reset. A system keeps as many groups as a
-// system file holds.
-ReadCopy replace_with_read_systems(
-    model::Workspace &ws, const model::DataTree &read_tree, const QStringList &ticked);
+// system file holds. The workspace remembers what the read left in the scanner.
+ReadCopy replace_with_read_systems(model::Workspace &ws, const model::DataTree &read_tree,
+    const QStringList &ticked, const NacsLeftOut &nacs_left_out = {});
 
 } // namespace scanner

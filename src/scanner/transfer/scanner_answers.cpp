@@ -345,12 +345,21 @@ std::optional<GroupAnswer> read_group_answer(const QString &text)
 
 namespace {
 
-QString channel_line(const Answer &a, const AnswerTraits &traits)
+// `nac_left_out`, when given, takes the NAC field that no cell of the record carries.
+QString channel_line(const Answer &a, const AnswerTraits &traits, QString *nac_left_out = nullptr)
 {
     // Tone, audio type and NAC field are read together: on the P2 models the NAC field may hold
     // a digital code beside the tone.
-    const ChannelCodes::Cells codes =
-        ChannelCodes::from_answer(a.view(4), a.view(16), a[17], traits.p2_model).cells();
+    const ChannelCodes read =
+        ChannelCodes::from_answer(a.view(4), a.view(16), a[17], traits.p2_model);
+    const ChannelCodes::Cells codes = read.cells();
+    // The cells cannot keep every NAC the scanner does: without a tone, a NAC in the record makes
+    // the upload send the channel as digital, so one beside audio type All or Analog stays out.
+    // "SRCH" is the scanner's word for none.
+    const QString nac = a[17];
+    if (nac_left_out && !nac.isEmpty() && nac != QLatin1String("SRCH") && read.nac.isEmpty()
+        && !read.digital)
+        *nac_left_out = nac;
     return write_line({u"FRQ", answer_frequency(a[2]), a.view(1), off_on(a.view(6)), codes.tone,
         off_on(a.view(5)), off_on(a.view(8)), a.view(3), off_on(a.view(7)),
         mapped(a.view(19), {{"OFF", "Off"}}), alert_pattern(a.view(20), traits),
@@ -396,7 +405,7 @@ std::optional<EntryAnswer> read_channel_answer(const QString &text, const Answer
     EntryAnswer r;
     if (!a.ok() || !a.indexes({12, 14}, &r.forward, &r.group))
         return std::nullopt;
-    r.line = channel_line(a, traits);
+    r.line = channel_line(a, traits, &r.nac_left_out);
     return r;
 }
 

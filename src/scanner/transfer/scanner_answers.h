@@ -104,6 +104,9 @@ struct EntryAnswer
     QString line;
     int forward = -1;
     int group = -1;
+    // A channel's NAC field that no cell of its record carries ("" when the record keeps it, or
+    // the field holds none): the read names such a channel.
+    QString nac_left_out;
 };
 std::optional<EntryAnswer> read_channel_answer(const QString &answer, const AnswerTraits &traits);
 std::optional<EntryAnswer> read_talkgroup_answer(const QString &answer, const AnswerTraits &traits);

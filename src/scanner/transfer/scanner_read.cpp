@@ -254,6 +254,7 @@ void ScannerReader::list_systems(TransferWindow &window, int head)
     listing_ = true;
     traits_ = answer_traits(window.scanner_model(), window.p2_model());
     read_tree_.clear();
+    nacs_left_out_.clear();
     rows_.clear();
     ask_system(head);
 }
@@ -384,6 +385,7 @@ void ScannerReader::read_systems(TransferWindow &window)
                 read_tree_.remove(child);
         }
     }
+    nacs_left_out_.clear();
     read_pointer_ = 0;
     target_number_ = 0;
     site_counter_ = 0;
@@ -424,7 +426,7 @@ void ScannerReader::copy_read_tree(TransferWindow &window)
     if (active_ || !may_replace_data())
         return;
     const ReadCopy copied =
-        replace_with_read_systems(ws_, read_tree_, window.ticked_scanner_keys());
+        replace_with_read_systems(ws_, read_tree_, window.ticked_scanner_keys(), nacs_left_out_);
     if (after_copy)
         after_copy();
     tell_left_out(copied);
@@ -644,7 +646,9 @@ bool ScannerReader::take_entry(const Reply &reply, int index, bool talkgroup)
             + answer->line);
     const QString key = (talkgroup ? QStringLiteral("TGR-") : QStringLiteral("CHAN-"))
         + number(index) + QStringLiteral(" - ") + number(entry_counter_);
-    add_node(QStringLiteral("GRP-") + number(answer->group), key, answer->line);
+    if (add_node(QStringLiteral("GRP-") + number(answer->group), key, answer->line)
+        && !answer->nac_left_out.isEmpty() && read_tree_.contains(key))
+        nacs_left_out_.insert(key, answer->nac_left_out);
     next_entry_ = answer->forward;
     window_->show_status_count(next_entry_);
     after_group_answer();
@@ -741,7 +745,7 @@ void ScannerReader::copy()
     TransferWindow *window = window_;
     const QStringList ticked = ticked_;
     stop();
-    const ReadCopy copied = replace_with_read_systems(ws_, read_tree_, ticked);
+    const ReadCopy copied = replace_with_read_systems(ws_, read_tree_, ticked, nacs_left_out_);
     window->finish_read();
     window->set_status(QStringLiteral("OK"));
     if (after_copy)

@@ -9,6 +9,7 @@
 #include "model/data_tree.h"
 #include "scanner/link/scanner_queries.h"
 #include "scanner/link/serial_link.h"
+#include "scanner/transfer/read_copy.h"
 #include "scanner/transfer/scanner_answers.h"
 
 #include <QObject>
@@ -26,7 +27,6 @@ class Workspace;
 namespace scanner {
 
 class TransferWindow;
-struct ReadCopy;
 
 // The pacing of the read, in milliseconds.
 struct ReadTiming
@@ -173,6 +173,7 @@ private:
     bool active_ = false;
     bool listing_ = false;
     model::DataTree read_tree_;
+    NacsLeftOut nacs_left_out_; // of the read tree's channels
     AnswerTraits traits_;
 
     Step step_ = Step::Idle;

@@ -73,7 +73,8 @@ QString UploadSummary::counts_text() const
 
 bool UploadSummary::complete() const
 {
-    return refused.isEmpty() && ended_early.isEmpty() && lost_lockouts.isEmpty() && !stopped;
+    return refused.isEmpty() && ended_early.isEmpty() && lost_lockouts.isEmpty()
+        && left_in_scanner.isEmpty() && !stopped;
 }
 
 QString UploadSummary::text() const
@@ -100,6 +101,11 @@ QString UploadSummary::text() const
                                 "of their ID search, which no file keeps and the upload could "
                                 "not send back:");
         lines += lost_lockouts;
+    }
+    if (!left_in_scanner.isEmpty()) {
+        lines << QStringLiteral("Not sent, as the read from the scanner left it there and the "
+                                "program does not hold it:");
+        lines += left_in_scanner;
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -44,6 +44,9 @@ struct UploadSummary
     // Trunked systems erased before the upload: the locked-out IDs of their ID search, which the
     // scanner alone kept, went with them.
     QStringList lost_lockouts;
+    // What the program does not hold of the systems sent, as the read left it in the scanner they
+    // were read from: one line per system and kind.
+    QStringList left_in_scanner;
     QString ended_early; // why the run stopped before its end, "" when it ran through
     bool stopped = false; // ended by stop()
 
@@ -51,7 +54,8 @@ struct UploadSummary
     bool complete() const;
     // One line of what went in.
     QString counts_text() const;
-    // The whole report: the counts, the early end, the refusals, the lost locked-out IDs.
+    // The whole report: the counts, the early end, the refusals, the lost locked-out IDs, what
+    // was not sent.
     QString text() const;
 };
 

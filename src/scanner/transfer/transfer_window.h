@@ -80,6 +80,8 @@ public:
     void set_read_mode(int mode) { read_mode_ = mode; }
     // The copy of the data tree the upload reads.
     model::DataTree &upload_tree() { return upload_tree_; }
+    // The workspace the window was opened on; null when none.
+    const model::Workspace *workspace() const { return setup_.workspace; }
     // The profile's system quick-key states and the highest system number, for the upload.
     QString quick_key_flags() const;
     int max_system_index() const;

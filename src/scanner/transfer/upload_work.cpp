@@ -80,6 +80,44 @@ QString lost_lockouts_warning(const QStringList &names)
         + names.join(QLatin1Char('\n'));
 }
 
+QString erase_question(
+    const std::vector<ErasedSystem> &erased, const QHash<int, model::ReadLeftOut> &left_out)
+{
+    const QString question =
+        QStringLiteral("This will erase the selected System(s), Select YES to continue.");
+    QStringList lost;
+    for (const ErasedSystem &system : erased) {
+        for (const model::ReadLeftOut &read : left_out) {
+            // The read's knowledge holds for the system of the scanner it was read from.
+            if (!read.groups.isEmpty() && read.scanner_key == system.key
+                && read.system == system.name)
+                lost << QStringLiteral("\"%1\": %2, which the read left out")
+                            .arg(system.name, read.groups);
+        }
+    }
+    if (lost.isEmpty())
+        return question;
+    return QStringLiteral("The scanner holds what the program does not, and erasing loses it:\n")
+        + lost.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + question;
+}
+
+QStringList left_in_scanner(const std::vector<std::pair<int, QString>> &systems,
+    const QHash<int, model::ReadLeftOut> &left_out, const QStringList &lost_lockouts)
+{
+    QStringList lines;
+    for (const auto &[number, name] : systems) {
+        const auto read = left_out.constFind(number);
+        if (read == left_out.cend())
+            continue;
+        const QString quoted_name = QLatin1Char('"') + name + QLatin1Char('"');
+        if (!read->groups.isEmpty())
+            lines << quoted_name + QStringLiteral(": ") + read->groups;
+        if (read->locked_out_ids && !lost_lockouts.contains(read->system))
+            lines << quoted_name + QStringLiteral(": the locked-out IDs of its ID search");
+    }
+    return lines;
+}
+
 UploadWork::UploadWork(QObject *parent)
     : QObject(parent)
 { }
@@ -156,9 +194,16 @@ void UploadWork::start_deletion(TransferWindow &window, After after)
         core::dialogs().message(lost_lockouts_warning(trunked), core::Buttons::Ok,
             core::Icon::Warning, QStringLiteral("Warning"));
     erased_trunked_.clear();
-    if (core::dialogs().message(
-            QStringLiteral("This will erase the selected System(s), Select YES to continue."),
-            core::Buttons::YesNo, core::Icon::Critical, QStringLiteral("Warning"), core::Answer::No)
+    std::vector<ErasedSystem> erased;
+    for (int i = 0; i < window.scanner_list()->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = window.scanner_list()->topLevelItem(i);
+        if (item->checkState(0) == Qt::Checked)
+            erased.push_back({item->data(0, Qt::UserRole).toString(), item->text(1)});
+    }
+    const QHash<int, model::ReadLeftOut> left_out =
+        window.workspace() ? window.workspace()->read_left_out : QHash<int, model::ReadLeftOut>();
+    if (core::dialogs().message(erase_question(erased, left_out), core::Buttons::YesNo,
+            core::Icon::Critical, QStringLiteral("Warning"), core::Answer::No)
         != core::Answer::Yes) {
         // Declined: nothing is erased, and an upload that waited for the erasing is not started.
         window_ = nullptr;
@@ -300,6 +345,15 @@ void UploadWork::start_upload()
     window.transfer_progress->setMaximum(window.upload_list()->topLevelItemCount() + 1);
 
     const QStringList keys = window.ticked_upload_keys();
+    // What a read left in the scanner of the systems sent is not sent: the summary names it.
+    sent_systems_.clear();
+    for (const QString &key : keys) {
+        const model::DataNode *node = window.upload_tree().node(key);
+        sent_systems_.emplace_back(model::key_system(key),
+            node ? core::field_of(node->text(), model::system_field::name) : QString());
+    }
+    read_left_out_ =
+        window.workspace() ? window.workspace()->read_left_out : QHash<int, model::ReadLeftOut>();
     UploadTarget target;
     target.model = window.scanner_model();
     target.p2_model = window.p2_model();
@@ -336,6 +390,7 @@ void UploadWork::upload_finished(const UploadSummary &finished)
 {
     UploadSummary summary = finished;
     summary.lost_lockouts = erased_trunked_;
+    summary.left_in_scanner = left_in_scanner(sent_systems_, read_left_out_, erased_trunked_);
     summary_ = summary;
     TransferWindow *window = window_;
     window_ = nullptr;

@@ -4,6 +4,7 @@
 // The deletion and the upload take the port one after the other, never together.
 #pragma once
 
+#include "model/workspace.h"
 #include "scanner/transfer/scanner_upload.h"
 
 #include <QObject>
@@ -32,6 +33,24 @@ NameCheck compare_system_names(const QStringList &scanner_names, int upload_coun
 // Before an upload erases trunked systems of the scanner: their locked-out IDs are lost, as no
 // record of the program keeps them. `names` are the systems' names.
 QString lost_lockouts_warning(const QStringList &names);
+
+// A system of the scanner's list that the erasing takes: its key ("SYS-" + index in five digits)
+// and name.
+struct ErasedSystem
+{
+    QString key;
+    QString name;
+};
+// The question before the erasing: what the scanner holds of the erased systems that a read left
+// out (`left_out`, by system number), then "This will erase the selected System(s), Select YES to
+// continue.".
+QString erase_question(
+    const std::vector<ErasedSystem> &erased, const QHash<int, model::ReadLeftOut> &left_out);
+// What the upload of the systems (data-tree numbers, with their names) does not send because the
+// read left it in the scanner; the locked-out IDs of the systems in `lost_lockouts` are told
+// apart already.
+QStringList left_in_scanner(const std::vector<std::pair<int, QString>> &systems,
+    const QHash<int, model::ReadLeftOut> &left_out, const QStringList &lost_lockouts);
 
 class UploadWork : public QObject
 {
@@ -78,6 +97,10 @@ private:
     int delete_position_ = 0;
     // The trunked systems erased before the upload: their locked-out IDs went with them.
     QStringList erased_trunked_;
+    // The systems of the upload (data-tree numbers and names) and what a read left of them in the
+    // scanner.
+    std::vector<std::pair<int, QString>> sent_systems_;
+    QHash<int, model::ReadLeftOut> read_left_out_;
     unsigned generation_ = 0;
     std::unique_ptr<ScannerUpload> upload_;
     UploadSummary summary_;

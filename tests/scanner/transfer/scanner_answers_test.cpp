@@ -269,6 +269,40 @@ TEST(ScannerAnswers, ChannelsMapEveryFieldAndTheirTone)
     }
 }
 
+// Without a tone a NAC in the record sends the channel as digital, so beside audio type All or
+// Analog the record cannot keep it: the answer says which NAC it left out. The search word and an
+// empty field are no NAC.
+TEST(ScannerAnswers, AChannelsNacThatItsRecordCannotKeepIsToldApart)
+{
+    const struct
+    {
+        Fields set;
+        const AnswerTraits &traits;
+        const char *audio, *nac, *left_out;
+    } cases[] = {
+        {{{16, "0"}, {17, "293"}}, p2, "All", "", "293"},
+        {{{16, "1"}, {17, "293"}}, p2, "Analog", "", "293"},
+        {{{16, "2"}, {17, "293"}}, p2, "Digital", "293", ""},
+        {{{16, "0"}, {17, "293"}}, xt, "All", "", "293"},
+        {{{4, "70"}, {16, "0"}, {17, "293"}}, p2, "All", "293", ""},
+        {{{16, "0"}, {17, "SRCH"}}, p2, "All", "", ""},
+        {{{16, "1"}, {17, ""}}, p2, "Analog", "", ""},
+        // A colour code beside audio type All would turn it digital too; on a model without
+        // colour codes the field is no NAC the record can hold.
+        {{{4, "70"}, {16, "0"}, {17, "1005"}}, p2, "All", "", "1005"},
+        {{{16, "2"}, {17, "1005"}}, xt, "Digital", "", "1005"},
+        {{{16, "2"}, {17, "1005"}}, p2, "Digital", "", ""},
+    };
+    for (const auto &c : cases) {
+        const auto a = scanner::read_channel_answer(channel(c.set), c.traits);
+        ASSERT_TRUE(a) << qPrintable(channel(c.set));
+        const QStringList f = a->line.split(QLatin1Char(','));
+        EXPECT_EQ(f[13], QLatin1String(c.audio)) << qPrintable(channel(c.set));
+        EXPECT_EQ(f[14], QLatin1String(c.nac)) << qPrintable(channel(c.set));
+        EXPECT_EQ(a->nac_left_out, QLatin1String(c.left_out)) << qPrintable(channel(c.set));
+    }
+}
+
 TEST(ScannerAnswers, LineEndsInAFieldAndFieldsPastTheRecordChangeNothing)
 {
     const Fields set {{1, "Fire Main"}, {4, "64"}, {12, "13"}, {16, "1"}};

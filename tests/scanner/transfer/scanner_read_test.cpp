@@ -491,6 +491,47 @@ TEST_F(ReadTest, GroupsPastThoseASystemKeepsAreNamed)
                        "with their 10 channel(s). They are still in the scanner."));
 }
 
+// On a BCD325P2, a channel without a tone keeps its NAC only where the record can carry it (audio
+// type Digital); the read names each channel whose NAC it left out, and keeps the audio type.
+TEST_F(ReadTest, ChannelsWhoseNacTheirRecordsCannotKeepAreNamed)
+{
+    fake.model = QStringLiteral("BCD325P2");
+    fake.version = QStringLiteral("Version 1.07.02");
+    std::vector<test::FakeSystem> systems = test::three_systems();
+    test::FakeGroup &dispatch = systems[0].groups[0];
+    int index = 40;
+    for (const char *audio : {"0", "1", "2"}) {
+        test::FakeChannel channel;
+        channel.index = ++index;
+        channel.name = QStringLiteral("NAC %1").arg(QLatin1String(audio));
+        channel.frequency = QStringLiteral("0155") + QLatin1String(audio) + QStringLiteral("000");
+        channel.audio_type = QLatin1String(audio);
+        channel.p25nac = QStringLiteral("293");
+        dispatch.channels.push_back(channel);
+    }
+    fake.systems = systems;
+    auto window = open();
+    ASSERT_TRUE(listed(*window));
+    read(*window, {0});
+    ASSERT_TRUE(closed(*window));
+
+    const auto cells = [this](const char *key) -> QString {
+        const model::DataNode *channel = ws.tv_data.node(QLatin1String(key));
+        const QStringList f =
+            channel ? channel->text().split(QLatin1Char(',')) : QStringList(17, QString());
+        return f[13] + QLatin1Char('|') + f[14];
+    };
+    EXPECT_EQ(cells("FRQ-001-00-0003"), QStringLiteral("All|"));
+    EXPECT_EQ(cells("FRQ-001-00-0004"), QStringLiteral("Analog|"));
+    EXPECT_EQ(cells("FRQ-001-00-0005"), QStringLiteral("Digital|293"));
+    EXPECT_EQ(dialogs.last_message(),
+        QStringLiteral(
+            "The scanner holds a NAC for these 2 channel(s) that their records cannot keep "
+            "without changing what an upload sends (a NAC on a channel without a tone sends it as "
+            "digital); the read left it out: \"Fire\" / \"Dispatch\" / \"NAC 0\" (0155.0000, "
+            "NAC 293); \"Fire\" / \"Dispatch\" / \"NAC 1\" (0155.1000, NAC 293)."));
+}
+
 TEST_F(ReadTest, AListThatComesBackOnItselfStopsTheRead)
 {
     // The last group of the conventional system points back to its first.

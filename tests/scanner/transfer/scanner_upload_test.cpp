@@ -545,11 +545,17 @@ TEST(UploadSummaryTest, TookEverythingOnlyWhenNothingWasLeftOut)
     ended.ended_early = QStringLiteral("the serial port is not open");
     scanner::UploadSummary lost = all;
     lost.lost_lockouts = QStringList {QStringLiteral("Metro")};
-    for (const scanner::UploadSummary &summary : {ended, lost}) {
+    scanner::UploadSummary not_sent = all;
+    not_sent.left_in_scanner = QStringList {QStringLiteral("\"Fire\": the group(s) \"G21\"")};
+    for (const scanner::UploadSummary &summary : {ended, lost, not_sent}) {
         EXPECT_FALSE(summary.complete());
         EXPECT_EQ(last_line(summary), QStringLiteral("The scanner took everything it was sent."));
         EXPECT_FALSE(summary.text().contains(QLatin1String("took everything.")));
     }
+    EXPECT_TRUE(not_sent.text().endsWith(
+        QLatin1String("\nNot sent, as the read from the scanner left it there and the program "
+                      "does not hold it:\n\"Fire\": the group(s) \"G21\"")))
+        << qPrintable(not_sent.text());
 }
 
 } // namespace

@@ -251,6 +251,48 @@ TEST_F(SendTest, ReplacingATrunkedSystemSaysBeforeAndAfterThatItsLockedOutIdsAre
     EXPECT_TRUE(dialogs.last_message().endsWith(stray_talkgroup));
 }
 
+// What a read left in the scanner: the erasing names it for the system it was read from (its key
+// and name in the scanner's list), and the summary names what of it the upload did not send.
+TEST(LeftInScannerTest, TheEraseQuestionAndTheSummaryNameWhatAReadLeftInTheScanner)
+{
+    const QString groups =
+        QStringLiteral("the group(s) \"G21\" and \"G22\", with their 4 channel(s)");
+    QHash<int, model::ReadLeftOut> left_out;
+    left_out.insert(2, {QStringLiteral("County"), QStringLiteral("SYS-00030"), groups, false});
+    left_out.insert(3, {QStringLiteral("Metro"), QStringLiteral("SYS-00020"), QString(), true});
+    const QString question =
+        QStringLiteral("This will erase the selected System(s), Select YES to continue.");
+    const struct
+    {
+        const char *key, *name;
+        QString asked;
+    } erasings[] = {
+        {"SYS-00030", "County",
+            QStringLiteral("The scanner holds what the program does not, and erasing loses it:\n"
+                           "\"County\": ")
+                + groups + QStringLiteral(", which the read left out\n\n") + question},
+        // Another scanner's system, or one made again since the read: nothing known of it.
+        {"SYS-00031", "County", question},
+        {"SYS-00030", "Fire", question},
+        {"SYS-00020", "Metro", question},
+    };
+    for (const auto &e : erasings)
+        EXPECT_EQ(
+            scanner::erase_question({{QLatin1String(e.key), QLatin1String(e.name)}}, left_out),
+            e.asked)
+            << e.key << " " << e.name;
+
+    const std::vector<std::pair<int, QString>> sent {{1, QStringLiteral("Fire")},
+        {2, QStringLiteral("County PD")}, {3, QStringLiteral("Metro")}};
+    EXPECT_EQ(scanner::left_in_scanner(sent, left_out, {}),
+        (QStringList {QStringLiteral("\"County PD\": ") + groups,
+            QStringLiteral("\"Metro\": the locked-out IDs of its ID search")}));
+    // IDs the erasing took are told as lost already.
+    EXPECT_EQ(scanner::left_in_scanner(sent, left_out, {QStringLiteral("Metro")}),
+        QStringList {QStringLiteral("\"County PD\": ") + groups});
+    EXPECT_TRUE(scanner::left_in_scanner({sent[0]}, left_out, {}).isEmpty());
+}
+
 TEST_F(SendTest, TheWindowShowsTheSummaryAfterTheUpload)
 {
     auto window = connected_window();
