@@ -450,8 +450,8 @@ void MainWindow::setup_windows()
     const QList<QRect> screens = available_screens();
     // Before the window is first shown its frame is not known yet; fit_to_screens completes the
     // fit once it is.
-    const AppliedGeometry applied = applied_geometry(
-        placement, pos(), size(), frame_margins(), menuBar()->sizeHint().height(), screens);
+    const AppliedGeometry applied =
+        applied_geometry(placement, pos(), size(), frame_margins(), screens);
     move(applied.frame_position);
     resize(applied.client_size);
     first_start_ = !placement.size_stored;
@@ -543,8 +543,8 @@ void MainWindow::fit_to_screens()
     // was meant to be.
     WindowPlacement as_it_stands;
     as_it_stands.size_stored = !first_start_;
-    const AppliedGeometry fitted = applied_geometry(
-        as_it_stands, applied_position_, size(), frame, menuBar()->sizeHint().height(), screens);
+    const AppliedGeometry fitted =
+        applied_geometry(as_it_stands, applied_position_, size(), frame, screens);
     if (fitted.frame_position != pos())
         move(fitted.frame_position);
     if (fitted.client_size != size())

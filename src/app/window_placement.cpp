@@ -14,9 +14,6 @@ namespace app {
 
 namespace {
 
-// How much of the title bar must stay on a screen to take hold of it with the mouse.
-constexpr int min_grab_width = 100;
-
 qint64 area(const QRect &rect)
 {
     return rect.isEmpty() ? 0 : qint64(rect.width()) * rect.height();
@@ -46,19 +43,6 @@ QRect screen_of(const QRect &window, const QList<QRect> &screens)
     return best;
 }
 
-// True when the title bar and the menu bar lie wholly within the height of a screen with enough of
-// their width on it.
-bool bars_reachable(const QRect &bars, const QList<QRect> &screens)
-{
-    const int wanted = std::min(bars.width(), min_grab_width);
-    for (const QRect &screen : screens) {
-        const QRect shared = screen.intersected(bars);
-        if (shared.height() == bars.height() && shared.width() >= wanted)
-            return true;
-    }
-    return false;
-}
-
 int clamped(int value, int low, int high)
 {
     return std::max(low, std::min(value, std::max(low, high)));
@@ -67,7 +51,7 @@ int clamped(int value, int low, int high)
 } // namespace
 
 AppliedGeometry applied_geometry(const WindowPlacement &placement, QPoint frame_position,
-    QSize client_size, const QMargins &frame, int menu_height, const QList<QRect> &screens)
+    QSize client_size, const QMargins &frame, const QList<QRect> &screens)
 {
     if (placement.left)
         frame_position.setX(px(*placement.left));
@@ -96,13 +80,11 @@ AppliedGeometry applied_geometry(const WindowPlacement &placement, QPoint frame_
     }
     outer.setSize(fitted);
 
-    const QRect bars(
-        outer.left(), outer.top(), outer.width(), frame.top() + std::max(menu_height, 1));
-    if (!bars_reachable(bars, screens)) {
-        outer.moveTopLeft(
-            QPoint(clamped(outer.left(), screen.left(), screen.right() + 1 - outer.width()),
-                clamped(outer.top(), screen.top(), screen.bottom() + 1 - outer.height())));
-    }
+    // The whole window stands on its screen: no title bar above it, no status bar below it, no
+    // edge beside it.
+    outer.moveTopLeft(
+        QPoint(clamped(outer.left(), screen.left(), screen.right() + 1 - outer.width()),
+            clamped(outer.top(), screen.top(), screen.bottom() + 1 - outer.height())));
     return {outer.topLeft(),
         QSize(std::max(1, outer.width() - frame_extra.width()),
             std::max(1, outer.height() - frame_extra.height()))};

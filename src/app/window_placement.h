@@ -31,14 +31,13 @@ struct AppliedGeometry
 
 // The geometry the stored placement gives a window that now stands at `frame_position` with
 // `client_size` (values the store does not give stay so). `frame` is the frame around the client
-// (none without a window manager, or before the window was first shown); `menu_height` the menu
-// bar's; `screens` the available geometry of each screen, the first the primary.
-// - The client plus its frame never exceeds the available size of the window's screen, and the
-//   window of a first start (no stored size) fits within it from its position.
-// - When the title bar or the menu bar would lie off every screen, the window is pulled back onto
-//   the screen it was on (the one holding most of it, else the nearest).
+// (none without a window manager, or before the window was first shown); `screens` the available
+// geometry of each screen, the first the primary. The client and its frame stand within the
+// available area of the window's screen (the one holding most of it, else the nearest): a window
+// larger than it is made smaller, one that stands out is moved in, and the window of a first start
+// (no stored size) fills it from its position.
 AppliedGeometry applied_geometry(const WindowPlacement &placement, QPoint frame_position,
-    QSize client_size, const QMargins &frame, int menu_height, const QList<QRect> &screens);
+    QSize client_size, const QMargins &frame, const QList<QRect> &screens);
 
 // Where a window goes that stands with its client at `client` inside `frame`, so that all of it
 // can be seen on the screen area `available`: its client size no larger than the area leaves

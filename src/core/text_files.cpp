@@ -20,6 +20,70 @@ namespace core {
 
 namespace {
 
+#ifdef Q_OS_UNIX
+
+// What stands at a path that is no regular file, as a message says it.
+QString not_regular_text(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("it is a folder");
+    const char *kind = S_ISFIFO(mode) ? "a FIFO"
+        : S_ISSOCK(mode)              ? "a socket"
+        : S_ISCHR(mode)               ? "a character device"
+        : S_ISBLK(mode)               ? "a block device"
+                                      : nullptr;
+    if (!kind)
+        return QStringLiteral("it is not a regular file");
+    return QStringLiteral("it is not a regular file (%1)").arg(QLatin1String(kind));
+}
+
+// Why the system could not look at the path (`error`, as its look gave it); nothing when nothing
+// stands there.
+std::optional<QString> look_failure(const char *name, int error)
+{
+    switch (error) {
+    case ENOENT: {
+        // The name stands there; what it links to does not.
+        struct stat link;
+        if (::lstat(name, &link) == 0 && S_ISLNK(link.st_mode))
+            return QStringLiteral("it is a link to a file that does not exist");
+        return std::nullopt;
+    }
+    case ENOTDIR: // a part of the path is a file, so nothing can stand there
+        return std::nullopt;
+    case ELOOP:
+        return QStringLiteral("it is a symbolic link loop");
+    case EACCES:
+        return QStringLiteral("there is no permission to look at the path");
+    default:
+        return qt_error_string(error);
+    }
+}
+
+PathStatus look_at(const QByteArray &name)
+{
+    PathStatus result;
+    struct stat status;
+    if (::stat(name.constData(), &status) != 0) {
+        if (std::optional<QString> why = look_failure(name.constData(), errno)) {
+            result.kind = PathStatus::NoFile;
+            result.why = std::move(*why);
+        }
+        return result;
+    }
+    result.identity = FileIdentity {quint64(status.st_dev), quint64(status.st_ino)};
+    if (!S_ISREG(status.st_mode)) {
+        result.kind = PathStatus::NoFile;
+        result.why = not_regular_text(status.st_mode);
+        return result;
+    }
+    result.kind = PathStatus::RegularFile;
+    result.size = qint64(status.st_size);
+    return result;
+}
+
+#else
+
 std::optional<QString> not_a_regular_file(const QFileInfo &info)
 {
     if (!info.exists())
@@ -31,11 +95,51 @@ std::optional<QString> not_a_regular_file(const QFileInfo &info)
     return std::nullopt;
 }
 
+#endif
+
 } // namespace
 
 std::optional<QString> not_a_regular_file(const QString &path)
 {
+#ifdef Q_OS_UNIX
+    // A path the system cannot look at is left to the open, which names what is wrong.
+    if (path.contains(QChar(0)))
+        return std::nullopt;
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
+        return std::nullopt;
+    return not_regular_text(status.st_mode);
+#else
     return not_a_regular_file(QFileInfo(path));
+#endif
+}
+
+PathStatus look_at_path(const QString &path)
+{
+    // A name with a NUL in it names no file.
+    if (path.isEmpty() || path.contains(QChar(0)))
+        return PathStatus();
+#ifdef Q_OS_UNIX
+    return look_at(QFile::encodeName(path));
+#else
+    PathStatus result;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        if (info.isSymLink()) {
+            result.kind = PathStatus::NoFile;
+            result.why = QStringLiteral("it is a link to a file that does not exist");
+        }
+        return result;
+    }
+    if (const std::optional<QString> why = not_a_regular_file(info)) {
+        result.kind = PathStatus::NoFile;
+        result.why = *why;
+        return result;
+    }
+    result.kind = PathStatus::RegularFile;
+    result.size = info.size();
+    return result;
+#endif
 }
 
 std::optional<QString> open_for_writing(QFile &file, QIODevice::OpenMode mode)
@@ -60,8 +164,8 @@ QString too_large_text(qint64 size_limit)
 #ifdef Q_OS_UNIX
 
 // The reading with the system's own calls: one look at the path, the open, one look at what was
-// opened, the reads and the close. A path the system cannot look at is as good as missing, and
-// a file it cannot open is refused with the system's words, as QFile would give them.
+// opened, the reads and the close. A path where nothing stands is missing; one the system cannot
+// follow to a file, or a file it cannot open, is refused with what is wrong.
 TextFileRead read_text_file(const QString &path, qint64 size_limit)
 {
     TextFileRead result;
@@ -71,22 +175,20 @@ TextFileRead read_text_file(const QString &path, qint64 size_limit)
         return result;
     }
     const QByteArray name = QFile::encodeName(path);
-    struct stat status;
-    if (::stat(name.constData(), &status) != 0) {
-        result.status = TextFileRead::NotFound;
-        return result;
-    }
+    const PathStatus look = look_at(name);
     const auto refuse = [&result](const QString &why) {
         result.status = TextFileRead::Unreadable;
         result.error = why;
         return result;
     };
     // Nothing but a regular file is opened: a device or a pipe may never end, or never answer.
-    if (S_ISDIR(status.st_mode))
-        return refuse(QStringLiteral("it is a folder"));
-    if (!S_ISREG(status.st_mode))
-        return refuse(QStringLiteral("it is not a regular file"));
-    if (size_limit > 0 && status.st_size > size_limit)
+    if (look.kind == PathStatus::Missing) {
+        result.status = TextFileRead::NotFound;
+        return result;
+    }
+    if (look.kind == PathStatus::NoFile)
+        return refuse(look.why);
+    if (size_limit > 0 && look.size > size_limit)
         return refuse(too_large_text(size_limit));
     const int file = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (file < 0)
@@ -97,8 +199,11 @@ TextFileRead read_text_file(const QString &path, qint64 size_limit)
         ~Closer() { ::close(file); }
     } closer {file};
     // What was opened may not be what was looked at.
-    if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode))
-        return refuse(QStringLiteral("it is not a regular file"));
+    struct stat status;
+    if (::fstat(file, &status) != 0)
+        return refuse(qt_error_string(errno));
+    if (!S_ISREG(status.st_mode))
+        return refuse(not_regular_text(status.st_mode));
     // The size measured and one byte more, then the rest of a file that grew meanwhile, up to one
     // byte past the limit: no buffer of the limit's size for a small file.
     const qint64 most = size_limit > 0 ? size_limit + 1 : std::numeric_limits<qsizetype>::max();
@@ -139,12 +244,13 @@ TextFileRead read_text_file(const QString &path, qint64 size_limit)
         result.error = why;
         return result;
     };
-    if (path.isEmpty() || !info.exists()) {
+    const PathStatus look = look_at_path(path);
+    if (look.kind == PathStatus::Missing) {
         result.status = TextFileRead::NotFound;
         return result;
     }
-    if (const std::optional<QString> why = not_a_regular_file(info))
-        return refuse(*why);
+    if (look.kind == PathStatus::NoFile)
+        return refuse(look.why);
     const QString too_large = too_large_text(size_limit);
     if (size_limit > 0 && info.size() > size_limit)
         return refuse(too_large);

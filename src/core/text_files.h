@@ -26,15 +26,41 @@ struct TextFileRead
 // Nothing for a regular file or a path where nothing stands.
 std::optional<QString> not_a_regular_file(const QString &path);
 
+// A file as the system knows it, whatever path names it: the device it lies on and its number
+// there. Every path to one file gives the same identity: a link, a hard link, any spelling.
+struct FileIdentity
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FileIdentity &) const = default;
+};
+
+// What stands at a path, from one look of the system's; a link counts as what it points to.
+struct PathStatus
+{
+    enum Kind {
+        RegularFile,
+        Missing, // nothing stands there
+        NoFile, // something stands there that no file can be read from; `why` says what
+    };
+    Kind kind = Missing;
+    QString why; // "it is a folder", "it is not a regular file (a FIFO)", "it is a symbolic link
+                 // loop", "it is a link to a file that does not exist", ...
+    qint64 size = 0; // of a regular file
+    std::optional<FileIdentity> identity; // where the system gives one
+};
+PathStatus look_at_path(const QString &path);
+
 // Opens the file for writing in the mode (append or truncate) unless something other than a
 // regular file stands at its path: neither a device nor a pipe ever takes the program's lines,
 // and opening a pipe never waits for its reader. Why it did not open, when it did not.
 std::optional<QString> open_for_writing(QFile &file, QIODevice::OpenMode mode);
 
-// Reads a regular file whole. Anything else (a folder, a device, a pipe) is unreadable without
-// being opened, so that neither an endless device nor a pipe that never ends can hold the
-// program. A `size_limit` above 0 refuses a longer file as unreadable, naming the limit: the
-// largest file of its kind, so that a wrong or hostile file cannot fill the memory.
+// Reads a regular file whole. Anything else (a folder, a device, a pipe, a link that leads to no
+// file, a path the system may not look at) is unreadable without being opened, its reason named,
+// so that neither an endless device nor a pipe that never ends can hold the program. A `size_limit`
+// above 0 refuses a longer file as unreadable, naming the limit: the largest file of its kind, so
+// that a wrong or hostile file cannot fill the memory.
 TextFileRead read_text_file(const QString &path, qint64 size_limit = 0);
 
 // A limit in bytes as a message names it: "16 MB", "4 MB", "512 kB".

@@ -3,19 +3,14 @@
 #include "core/text_files.h"
 #include "model/node_keys.h"
 
-#include <QFile>
 #include <QFileInfo>
-
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
 
 namespace model {
 
 namespace {
 
-// Two spellings of one file compare equal; a file that does not exist compares by its clean
-// absolute path.
+// Two spellings of one file compare equal, where the system gives no identity; a file that does
+// not exist compares by its clean absolute path.
 QString same_file_key(const QString &path)
 {
     const QFileInfo info(path);
@@ -72,37 +67,27 @@ int LoadedFileIndex::other_system_of(const QString &path, int system) const
     return holders.lowest != system ? holders.lowest : holders.next;
 }
 
-// A load asks of each file whether it is loaded and then adds it: each path is resolved once.
-// Resolving a path costs the system a look at every folder on its way, so each folder is resolved
-// once: a file in it that is no link resolves to the resolved folder and its name.
-const QString &LoadedFileIndex::key_of(const QString &path) const
+LoadedFileIndex::FileKey LoadedFileIndex::key_from(
+    const QString &path, const core::PathStatus &status)
+{
+    if (status.identity)
+        return {status.identity, QString()};
+    return {std::nullopt, same_file_key(path)};
+}
+
+// A load asks of each file whether it is loaded and then adds it: each path is looked at once.
+const LoadedFileIndex::FileKey &LoadedFileIndex::key_of(const QString &path) const
 {
     auto known = keys_.constFind(path);
     if (known != keys_.cend())
         return *known;
-    QString key;
-#ifdef Q_OS_UNIX
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const QStringView name = QStringView(path).mid(slash + 1);
-    if (slash >= 0 && !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && !path.contains(QChar(0))) {
-        const QString folder = path.left(std::max<qsizetype>(slash, 1));
-        auto resolved = folders_.constFind(folder);
-        if (resolved == folders_.cend())
-            resolved = folders_.insert(folder, QFileInfo(folder).canonicalFilePath());
-        if (!resolved->isEmpty()) {
-            const QString joined = *resolved
-                + (resolved->endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + name;
-            struct stat status;
-            if (::lstat(QFile::encodeName(joined).constData(), &status) == 0
-                && !S_ISLNK(status.st_mode))
-                key = joined;
-        }
-    }
-#endif
-    if (key.isEmpty())
-        key = same_file_key(path);
-    return *keys_.insert(path, std::move(key));
+    return *keys_.insert(path, key_from(path, core::look_at_path(path)));
+}
+
+void LoadedFileIndex::looked_at(const QString &path, const core::PathStatus &status)
+{
+    if (!path.isEmpty())
+        keys_.insert(path, key_from(path, status));
 }
 
 void LoadedFileIndex::add(const QString &path, int system)

@@ -1,10 +1,12 @@
 // Which system files are loaded, and the one report of the files a profile could not load.
 #pragma once
 
+#include "core/text_files.h"
 #include "model/workspace.h"
 
 #include <QHash>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace model {
@@ -13,7 +15,9 @@ namespace model {
 // none. Loading a file twice would let a save of one copy overwrite the edits of the other.
 int system_loaded_from(const Workspace &ws, const QString &path);
 
-// The loaded systems by file, for many look-ups in a row: each stored path is resolved once.
+// The loaded systems by file, for many look-ups in a row: each path is looked at once. A file is
+// known by its identity where the system gives one, so a hard link finds the system of its file
+// as every other spelling does; else, and for a path where nothing stands, by its clean path.
 class LoadedFileIndex
 {
 public:
@@ -25,6 +29,8 @@ public:
     int other_system_of(const QString &path, int system) const;
     // The system was just loaded from the path.
     void add(const QString &path, int system);
+    // The caller has just looked at the path: its file is known without another look.
+    void looked_at(const QString &path, const core::PathStatus &status);
 
 private:
     // The two lowest systems of a file: enough to name one other than any given system.
@@ -33,11 +39,22 @@ private:
         int lowest = 0;
         int next = 0;
     };
-    const QString &key_of(const QString &path) const;
+    struct FileKey
+    {
+        std::optional<core::FileIdentity> identity;
+        QString path; // without an identity: the path's clean form
+        bool operator==(const FileKey &) const = default;
+        friend size_t qHash(const FileKey &key, size_t seed)
+        {
+            return key.identity ? qHashMulti(seed, key.identity->device, key.identity->inode)
+                                : qHash(key.path, seed);
+        }
+    };
+    static FileKey key_from(const QString &path, const core::PathStatus &status);
+    const FileKey &key_of(const QString &path) const;
 
-    QHash<QString, Holders> systems_;
-    mutable QHash<QString, QString> keys_; // each path asked for, resolved
-    mutable QHash<QString, QString> folders_; // each folder of those paths, resolved ("": none)
+    QHash<FileKey, Holders> systems_;
+    mutable QHash<QString, FileKey> keys_; // each path asked for, looked at
 };
 
 // Why a file listed in a profile was not loaded.

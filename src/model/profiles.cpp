@@ -23,7 +23,6 @@
 
 #ifdef Q_OS_UNIX
 #include <dirent.h>
-#include <sys/stat.h>
 #endif
 
 namespace model {
@@ -226,32 +225,13 @@ private:
     QString prefix_; // the cleaned folder and its separator
 };
 
-// The size of a regular file (or of the one a link names); nothing for anything else, which is as
-// good as missing.
-std::optional<qint64> regular_file_size(const QString &path)
-{
-#ifdef Q_OS_UNIX
-    // One stat, without the file-information object QFileInfo builds around it; a name with a
-    // NUL in it names no file.
-    if (path.contains(QChar(0)))
-        return std::nullopt;
-    struct stat status;
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
-        return std::nullopt;
-    return qint64(status.st_size);
-#else
-    const QFileInfo info(path);
-    return info.isFile() ? std::optional<qint64>(info.size()) : std::nullopt;
-#endif
-}
-
 // A distinct file a profile lists, and what became of it.
 struct ListedFile
 {
     QString path;
     bool opened = false;
     std::optional<NotLoaded> outcome; // nothing: it loaded
-    std::optional<qint64> size; // of a regular file; nothing for anything else
+    core::PathStatus look; // what stands at the path
     int system = 0; // the system it loaded as
     QString lines_left_out; // the lines it loaded without, as the reader tells them
 };
@@ -365,8 +345,8 @@ std::optional<NotLoaded> open_listed_file(Workspace &ws, FileSession &session, L
     LoadedFileIndex &loaded, FileHost &host)
 {
     const QString &file = listed.path;
-    // Only regular files are opened: a device or a folder is as good as missing.
-    if (!listed.size)
+    // What stands there and is no regular file is refused by the reader, which says what it is.
+    if (listed.look.kind == core::PathStatus::Missing)
         return NotLoaded {file, NotLoadedReason::Missing};
     if (loaded.system_of(file) > 0)
         return NotLoaded {file, NotLoadedReason::AlreadyLoaded};
@@ -525,11 +505,15 @@ ProfileLoad load_profile_text(Workspace &ws, FileSession &session, const QString
             int numbers = free_system_numbers(ws);
             qint64 bytes_to_read = 0;
             for (ListedFile &file : files) {
-                file.size =
-                    listings.may_exist(file.path) ? regular_file_size(file.path) : std::nullopt;
-                if (file.size && *file.size <= system_file_size_limit && numbers > 0
+                if (listings.may_exist(file.path))
+                    file.look = core::look_at_path(file.path);
+                if (file.look.kind != core::PathStatus::RegularFile)
+                    continue;
+                // The look tells the file's identity: the index needs no look of its own.
+                loaded.looked_at(file.path, file.look);
+                if (file.look.size <= system_file_size_limit && numbers > 0
                     && loaded.system_of(file.path) == 0) {
-                    bytes_to_read += *file.size;
+                    bytes_to_read += file.look.size;
                     --numbers;
                 }
             }

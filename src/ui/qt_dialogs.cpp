@@ -191,14 +191,41 @@ private:
     // The window that asks: the one the user works in (the window whose button or menu raised the
     // box, or a dialog over it), else the program's main window. The box stands over it, and the
     // user comes back to it when the box closes. The splash and pop-ups pass and never ask.
+    // While a modal window is open it is the one the user works in, active or not (a window
+    // manager may not have activated it yet, or may activate none): a box that stood over a
+    // window it keeps from input would open behind it, out of reach.
     QWidget *asking_window() const
     {
-        if (QWidget *active = QApplication::activeWindow()) {
+        QWidget *active = QApplication::activeWindow();
+        if (active) {
             const Qt::WindowType type = active->windowType();
-            if (active->isVisible() && type != Qt::Popup && type != Qt::SplashScreen)
-                return active;
+            if (!active->isVisible() || type == Qt::Popup || type == Qt::SplashScreen)
+                active = nullptr;
         }
-        return parent_;
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible() && (!active || keeps_from_input(modal, active)))
+            return modal;
+        return active ? active : parent_.data();
+    }
+
+    // True when the modal window keeps the window from input: an application-modal window keeps
+    // every window but its own, a window-modal one its owners.
+    static bool keeps_from_input(const QWidget *modal, const QWidget *window)
+    {
+        if (owned_by(window, modal))
+            return false;
+        return modal->windowModality() != Qt::WindowModal || owned_by(modal, window);
+    }
+
+    // True when the window is the owner, or a window of it, or of one of those, and so on.
+    static bool owned_by(const QWidget *window, const QWidget *owner)
+    {
+        for (const QWidget *at = window; at;
+             at = at->parentWidget() ? at->parentWidget()->window() : nullptr) {
+            if (at == owner)
+                return true;
+        }
+        return false;
     }
 
     // What owns a box: the main window, which goes only with the program. Never the window that

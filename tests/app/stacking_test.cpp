@@ -1,10 +1,16 @@
-// Windows opened from the main window stand in front of it: the band scope and the RadioReference
+// Windows opened from the main window stand in front of it, and a message box in front of the
+// window that raised it: the band scope and the RadioReference
 // windows are tool windows of the main window, and the virtual control, kept in front of every
 // window, opens clear of the main window's menus and toolbar.
 #include "app_fixture.h"
+#include "core/dialogs.h"
+#include "ui/qt_dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
 #include <QTest>
+#include <QWindow>
 
 TEST_F(AppTest, ToolWindowsStayInFrontOfTheMainWindow)
 {
@@ -39,4 +45,34 @@ TEST_F(AppTest, TheVirtualControlOpensClearOfTheMenusAndTheToolbar)
     EXPECT_FALSE(control->frameGeometry().intersects(bars))
         << control->frameGeometry().y() << " " << bars.bottom();
     control->close();
+}
+
+// A modal window that shows and at once meets a refusal (the scanner standing in its menu) may not
+// be the active window yet: a window manager activates it later, or not at all. The box belongs
+// to it all the same, so that every window manager stacks the box above it rather than behind.
+TEST_F(AppTest, AMessageStandsOverTheModalWindowThatIsOpen)
+{
+    auto w = restart_active(QSize(800, 600));
+    core::set_dialogs(&ui::qt_dialogs());
+    struct Back
+    {
+        core::Dialogs *scripted;
+        ~Back() { core::set_dialogs(scripted); }
+    } back {&dialogs};
+    for (const Qt::WindowModality modality : {Qt::ApplicationModal, Qt::WindowModal}) {
+        SCOPED_TRACE(int(modality));
+        QDialog send_data(w.get());
+        send_data.setWindowTitle(QStringLiteral("Send Data"));
+        send_data.setWindowModality(modality);
+        send_data.show();
+        ASSERT_EQ(QApplication::activeWindow(), w.get());
+        const QWindow *owner = nullptr;
+        test::when_modal<QMessageBox>([&](QMessageBox *box) {
+            owner = box->windowHandle()->transientParent();
+            box->accept();
+        });
+        core::dialogs().message(QStringLiteral("The scanner refused \"PRG\" (PRG,NG)."));
+        EXPECT_EQ(owner, send_data.windowHandle());
+        send_data.close();
+    }
 }

@@ -27,7 +27,6 @@ WindowPlacement stored(int left, int top, int width, int height)
 
 const QMargins openbox_frame(1, 20, 1, 1);
 const QMargins no_frame;
-const int menu_bar = 22;
 const QRect screen_1280(0, 0, 1280, 900);
 const QRect screen_1024(0, 0, 1024, 768);
 
@@ -39,7 +38,7 @@ TEST(WindowPlacement, TheStoredGeometryComesBackAsStored)
     // not: a restart without a move leaves it unchanged.
     for (const QMargins &frame : {openbox_frame, no_frame}) {
         const AppliedGeometry applied =
-            applied_geometry(stored(7, 7, 1000, 700), {}, {}, frame, menu_bar, {screen_1280});
+            applied_geometry(stored(7, 7, 1000, 700), {}, {}, frame, {screen_1280});
         EXPECT_EQ(applied, (AppliedGeometry {{7, 7}, {1000, 700}})) << frame.top();
     }
 }
@@ -63,8 +62,13 @@ TEST(WindowPlacement, WindowsAreFittedAndPulledBackOntoTheirScreen)
             {{5, 0}, {1000, 700}}},
         {"menu bar cut by the top panel", stored(100, 20, 800, 600), openbox_frame, {panel_screen},
             {{100, 30}, {800, 600}}},
-        {"partly off the right edge, the title bar still in reach", stored(1000, 100, 800, 600),
-            openbox_frame, {screen_1280}, {{1000, 100}, {800, 600}}},
+        // A window partly off its screen opens whole on it.
+        {"partly off the right edge", stored(1000, 100, 800, 600), openbox_frame, {screen_1280},
+            {{478, 100}, {800, 600}}},
+        {"the status bar below the screen", stored(7, 27, 1271, 768), QMargins(1, 20, 1, 5),
+            {QRect(0, 0, 1280, 800)}, {{7, 7}, {1271, 768}}},
+        {"the bottom edge in the panel along the bottom", stored(100, 200, 800, 600), openbox_frame,
+            {QRect(0, 0, 1280, 770)}, {{100, 149}, {800, 600}}},
         {"title bar all but gone to the right", stored(1250, 100, 800, 600), openbox_frame,
             {screen_1280}, {{478, 100}, {800, 600}}},
         {"on the second screen", stored(1400, 50, 800, 600), openbox_frame,
@@ -77,8 +81,7 @@ TEST(WindowPlacement, WindowsAreFittedAndPulledBackOntoTheirScreen)
             {{0, 0}, {1022, 747}}},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(applied_geometry(c.placement, {}, {}, c.frame, menu_bar, c.screens), c.expected)
-            << c.what;
+        EXPECT_EQ(applied_geometry(c.placement, {}, {}, c.frame, c.screens), c.expected) << c.what;
     }
 }
 
@@ -92,8 +95,7 @@ TEST(WindowPlacement, AFirstStartFitsTheAvailableArea)
         first.width = tw(screen.width());
         first.height = tw(screen.height());
         for (const QMargins &frame : {no_frame, openbox_frame}) {
-            const AppliedGeometry applied =
-                applied_geometry(first, {}, {}, frame, menu_bar, {screen});
+            const AppliedGeometry applied = applied_geometry(first, {}, {}, frame, {screen});
             const QRect outer(applied.frame_position,
                 applied.client_size
                     + QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
@@ -109,10 +111,10 @@ TEST(WindowPlacement, UnstoredValuesKeepTheCurrentGeometry)
     WindowPlacement left_only;
     left_only.left = tw(40);
     left_only.size_stored = true;
-    EXPECT_EQ(applied_geometry(left_only, {10, 20}, {500, 400}, no_frame, menu_bar, {screen_1280}),
+    EXPECT_EQ(applied_geometry(left_only, {10, 20}, {500, 400}, no_frame, {screen_1280}),
         (AppliedGeometry {{40, 20}, {500, 400}}));
     // With no screen known the stored values are applied as they are.
-    EXPECT_EQ(applied_geometry(stored(-50, -50, 300, 200), {}, {}, no_frame, menu_bar, {}),
+    EXPECT_EQ(applied_geometry(stored(-50, -50, 300, 200), {}, {}, no_frame, {}),
         (AppliedGeometry {{-50, -50}, {300, 200}}));
 }
 

@@ -4,8 +4,14 @@
 #include "support/qt_print.h"
 #include "support/test_environment.h"
 
+#include <QDir>
 #include <QFile>
+#include <QHash>
 #include <gtest/gtest.h>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -15,17 +21,20 @@ TEST(TextFiles, NothingButARegularFileIsReadOrWritten)
     const std::vector<test::NonRegularFile> specials =
         test::make_non_regular_files(env.root(), QStringLiteral("target"));
     ASSERT_GE(specials.size(), 1u);
+    // What stands there is named, by the reader and the writer alike.
+    const QHash<QString, QString> said = {{"folder", "it is a folder"},
+        {"pipe", "it is not a regular file (a FIFO)"},
+        {"link to a pipe", "it is not a regular file (a FIFO)"},
+        {"device", "it is not a regular file (a character device)"}};
     for (const test::NonRegularFile &special : specials) {
         const core::TextFileRead read = core::read_text_file(special.path, 1024);
         EXPECT_EQ(read.status, core::TextFileRead::Unreadable) << special.kind.toStdString();
         EXPECT_TRUE(read.bytes.isEmpty()) << special.kind.toStdString();
+        EXPECT_EQ(read.error, said.value(special.kind)) << special.kind.toStdString();
 
         const core::TextFileWrite written = core::write_text_file(special.path, "lines\r\n");
         EXPECT_FALSE(written.ok) << special.kind.toStdString();
-        EXPECT_EQ(written.error,
-            special.kind == QLatin1String("folder") ? QStringLiteral("it is a folder")
-                                                    : QStringLiteral("it is not a regular file"))
-            << special.kind.toStdString();
+        EXPECT_EQ(written.error, said.value(special.kind)) << special.kind.toStdString();
 
         QFile appended(special.path);
         EXPECT_TRUE(core::open_for_writing(appended, QIODevice::Append).has_value())
@@ -47,6 +56,58 @@ TEST(TextFiles, NothingButARegularFileIsReadOrWritten)
     appended.close();
     EXPECT_EQ(core::read_text_file(link).bytes, QByteArray("newer"));
 }
+
+// A path the system cannot follow to a file is not missing: what is wrong with it is said. A path
+// where nothing stands, or where nothing can (inside a file), is missing.
+TEST(TextFiles, APathThatLeadsToNoFileSaysWhy)
+{
+    test::TempEnvironment env;
+    const QString file = env.path(QStringLiteral("file.txt"));
+    ASSERT_TRUE(core::write_text_file(file, "x").ok);
+    const QHash<QString, QString> said = {{"link loop", "it is a symbolic link loop"},
+        {"dangling link", "it is a link to a file that does not exist"}};
+    std::vector<test::NonRegularFile> cases =
+        test::make_broken_links(env.root(), QStringLiteral("broken"));
+    ASSERT_EQ(cases.size(), 2u);
+    cases.push_back({QStringLiteral("missing"), env.path(QStringLiteral("none.txt"))});
+    cases.push_back({QStringLiteral("inside a file"), file + QStringLiteral("/inner.txt")});
+    for (const test::NonRegularFile &c : cases) {
+        SCOPED_TRACE(c.kind.toStdString());
+        const QString why = said.value(c.kind);
+        const core::TextFileRead read = core::read_text_file(c.path);
+        EXPECT_EQ(read.status,
+            why.isEmpty() ? core::TextFileRead::NotFound : core::TextFileRead::Unreadable);
+        EXPECT_EQ(read.error, why);
+        const core::PathStatus look = core::look_at_path(c.path);
+        EXPECT_EQ(look.kind, why.isEmpty() ? core::PathStatus::Missing : core::PathStatus::NoFile);
+        EXPECT_EQ(look.why, why);
+    }
+}
+
+#ifdef Q_OS_UNIX
+// A file in a folder the user may not look into is neither missing nor readable.
+TEST(TextFiles, APathTheSystemMayNotLookAtIsNotMissing)
+{
+    test::TempEnvironment env;
+    const QString folder = env.path(QStringLiteral("closed"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/file.txt");
+    ASSERT_TRUE(core::write_text_file(file, "x").ok);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0), 0);
+    struct Reopen
+    {
+        QByteArray folder;
+        ~Reopen() { ::chmod(folder.constData(), 0700); }
+    } reopen {QFile::encodeName(folder)};
+    struct stat status;
+    if (::stat(QFile::encodeName(file).constData(), &status) == 0)
+        GTEST_SKIP() << "this user may look into any folder (it is root): no look is refused";
+    const core::TextFileRead read = core::read_text_file(file);
+    EXPECT_EQ(read.status, core::TextFileRead::Unreadable);
+    EXPECT_EQ(read.error, QStringLiteral("there is no permission to look at the path"));
+    EXPECT_EQ(core::look_at_path(file).kind, core::PathStatus::NoFile);
+}
+#endif
 
 // A file is read whole up to the limit; a longer one is refused whole, a missing one is told
 // apart from one that cannot be read, and a file whose size the system does not know ahead (as

@@ -8,6 +8,7 @@
 #include "model/system_save.h"
 #include "model/table_rebuild.h"
 #include "support/generated_files.h"
+#include "support/non_regular_files.h"
 #include "support/process_memory.h"
 
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 using model::ProfileLoad;
@@ -222,8 +224,16 @@ TEST_F(Profiles, WhatDidNotLoadIsToldInOneMessage)
 {
     copy_fixture("fire.rsf");
     ASSERT_TRUE(QDir(env.root()).mkdir("folder.rsf"));
+    // Another name of the same file, however made.
+    QByteArray other_name = "./fire.rsf";
+#ifdef Q_OS_UNIX
+    other_name = "hard.rsf";
+    ASSERT_EQ(::link(QFile::encodeName(env.path("fire.rsf")).constData(),
+                  QFile::encodeName(env.path(other_name)).constData()),
+        0);
+#endif
     QByteArray bytes =
-        "ZEDOZ PRF V1.00\r\nFire\r\nfire.rsf\r\nfire.rsf\r\n./fire.rsf\r\nfolder.rsf\r\n";
+        "ZEDOZ PRF V1.00\r\nFire\r\nfire.rsf\r\nfire.rsf\r\n" + other_name + "\r\nfolder.rsf\r\n";
     for (int i = 0; i < 20; ++i)
         bytes += "gone" + QByteArray::number(i) + ".rsf\r\n";
     const QString path = env.path("many.pfl");
@@ -233,8 +243,9 @@ TEST_F(Profiles, WhatDidNotLoadIsToldInOneMessage)
     EXPECT_EQ(ws.tv_data.top_level().size(), 1u);
     EXPECT_EQ(dialogs.messages(),
         QStringList {"24 files of the profile were not loaded:\nFire (not a system file)\n"
-            + env.path("fire.rsf") + " (already loaded)\n" + env.path("fire.rsf")
-            + " (already loaded)\n" + env.path("folder.rsf") + " (missing)\n"
+            + env.path("fire.rsf") + " (already loaded)\n"
+            + QDir::cleanPath(env.path(QString::fromLatin1(other_name))) + " (already loaded)\n"
+            + env.path("folder.rsf") + " (could not be read: it is a folder.)\n"
             + env.path("gone0.rsf") + " (missing)\nand 19 more."});
 }
 
@@ -416,6 +427,11 @@ TEST_F(Profiles, EverySpellingOfALoadedFileFindsItsSystem)
     ASSERT_TRUE(QFile::link(env.path("fire.rsf"), env.path("fire-link.rsf")));
     // A link in a folder reached through a link: the folder resolves, the link resolves again.
     ASSERT_TRUE(QFile::link(env.path("metro.rsf"), env.path("real/metro-link.rsf")));
+#ifdef Q_OS_UNIX
+    ASSERT_EQ(::link(QFile::encodeName(env.path("fire.rsf")).constData(),
+                  QFile::encodeName(env.path("fire-hard.rsf")).constData()),
+        0);
+#endif
     const QString loaded[] = {env.path("fire.rsf"), env.path("real/inner.rsf"),
         env.path("real/metro-link.rsf"), env.path("not-yet.rsf")};
     for (int n = 1; n <= 4; ++n) {
@@ -432,6 +448,9 @@ TEST_F(Profiles, EverySpellingOfALoadedFileFindsItsSystem)
         {env.root() + "/./fire.rsf", 1},
         {env.root() + "/real/../fire.rsf", 1},
         {env.path("fire-link.rsf"), 1},
+#ifdef Q_OS_UNIX
+        {env.path("fire-hard.rsf"), 1},
+#endif
         {env.path("linked/inner.rsf"), 2},
         {env.path("linked/./inner.rsf"), 2},
         {env.path("real/inner.rsf"), 2},
@@ -491,21 +510,36 @@ TEST_F(Profiles, OnlyRegularFilesOfTheirSizeAreRead)
     QStringList entries {"fire.rsf"};
     // An entry that climbs out of its folder to a device, and a named pipe.
     entries << QStringLiteral("x.rsf") + QString("/..").repeated(40) + QStringLiteral("/dev/zero");
+    QStringList said {"it is not a regular file (a character device)"};
 #ifdef Q_OS_UNIX
     const QString pipe = env.path("pipe.rsf");
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     entries << "pipe.rsf";
+    said << "it is not a regular file (a FIFO)";
 #endif
+    // Links that lead to no file: the name stands there, so it is not missing either.
+    for (const test::NonRegularFile &link :
+        test::make_broken_links(env.root(), QStringLiteral("broken"), QStringLiteral(".rsf"))) {
+        entries << QFileInfo(link.path).fileName();
+        said << (link.kind == QLatin1String("link loop")
+                ? "it is a symbolic link loop"
+                : "it is a link to a file that does not exist");
+    }
     const QString path = env.path("devices.pfl");
     ASSERT_TRUE(test::write_bytes(path, ("ZEDOZ PRF V1.00\r\n" + entries.join("\r\n")).toLatin1()));
     EXPECT_EQ(model::load_profile(ws, session, path, host), ProfileLoad::Loaded);
     EXPECT_EQ(model::get_node_text("SYS-001", ws.tv_data).section(',', 2, 2), "County Fire");
     EXPECT_EQ(ws.tv_data.top_level().size(), 1u);
-    // Devices and pipes never count as present: the one summary lists them as missing.
+    // Nothing of these is read, nor reported missing: the one summary says what each is.
     const QStringList messages = dialogs.messages();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages.first().count(QStringLiteral(" (missing)")), entries.size() - 1)
+    EXPECT_FALSE(messages.first().contains(QStringLiteral(" (missing)")))
         << messages.first().toStdString();
+    for (int i = 1; i < entries.size(); ++i) {
+        EXPECT_TRUE(messages.first().contains(
+            QStringLiteral(" (could not be read: ") + said.at(i - 1) + QStringLiteral(".)")))
+            << entries.at(i).toStdString() << ": " << messages.first().toStdString();
+    }
 
     // The profile itself.
     QFile huge(env.path("huge.pfl"));

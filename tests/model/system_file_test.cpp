@@ -106,6 +106,13 @@ protected:
 #endif
         return QString();
     }
+    // A link named `name` to `target` (itself for a loop).
+    QString link_to(const QString &target, const QString &name)
+    {
+        const QString path = env.path(name);
+        EXPECT_TRUE(QFile::link(target, path));
+        return path;
+    }
     // A file of the size, without writing its bytes.
     QString sized(const QString &name, qint64 size)
     {
@@ -325,8 +332,12 @@ TEST_F(SystemFile, DamagedFilesAreReportedAndLoadNothing)
             "is damaged at line 13: the file ends inside this line, so it was cut short."},
         {write_unended("cut_bank.rsf", {"[MDL],x2a", "[C-BANK],0,G", "[C-CHAN],1,\"150.0000\""}),
             "is damaged at line 3: the file ends inside this line, so it was cut short."},
-        {"/dev/zero", "could not be read: it is not a regular file."},
-        {fifo(), "could not be read: it is not a regular file."},
+        {"/dev/zero", "could not be read: it is not a regular file (a character device)."},
+        {fifo(), "could not be read: it is not a regular file (a FIFO)."},
+        {link_to(env.path("loop.rsf"), "loop.rsf"),
+            "could not be read: it is a symbolic link loop."},
+        {link_to(env.path("nowhere.rsf"), "dangling.rsf"),
+            "could not be read: it is a link to a file that does not exist."},
         {sized("huge.rsf", model::system_file_size_limit + 1),
             "could not be read: it is larger than 16 MB, more than any file of its kind holds."},
         {test::fixture("notes.txt"), "is not a ZOR-XT system file."},
@@ -342,7 +353,7 @@ TEST_F(SystemFile, DamagedFilesAreReportedAndLoadNothing)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        if (!QFileInfo::exists(c.path))
+        if (!QFileInfo::exists(c.path) && !QFileInfo(c.path).isSymLink())
             continue; // no such device here
         dialogs.clear();
         EXPECT_EQ(open(c.path, 2), FileResult::Failed);

@@ -39,6 +39,20 @@ std::vector<NonRegularFile> make_non_regular_files(
     return made;
 }
 
+std::vector<NonRegularFile> make_broken_links(
+    const QString &folder, const QString &stem, const QString &suffix)
+{
+    std::vector<NonRegularFile> made;
+    const QDir dir(folder);
+    const QString loop = dir.filePath(stem + QStringLiteral("-loop") + suffix);
+    if (QFile::link(loop, loop))
+        made.push_back({QStringLiteral("link loop"), loop});
+    const QString dangling = dir.filePath(stem + QStringLiteral("-dangling") + suffix);
+    if (QFile::link(dir.filePath(stem + QStringLiteral("-nowhere") + suffix), dangling))
+        made.push_back({QStringLiteral("dangling link"), dangling});
+    return made;
+}
+
 bool still_not_regular(const NonRegularFile &file)
 {
 #ifdef Q_OS_UNIX

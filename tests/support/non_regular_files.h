@@ -20,6 +20,11 @@ struct NonRegularFile
 std::vector<NonRegularFile> make_non_regular_files(
     const QString &folder, const QString &stem, const QString &suffix = {});
 
+// Links that lead to no file though their names stand: a link to itself ("link loop") and a
+// link to a name where nothing stands ("dangling link"), made in `folder` as above.
+std::vector<NonRegularFile> make_broken_links(
+    const QString &folder, const QString &stem, const QString &suffix = {});
+
 // True while what stands at the path is still of its kind (a save has not put a regular file in
 // its place).
 bool still_not_regular(const NonRegularFile &file);

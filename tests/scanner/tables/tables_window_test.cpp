@@ -230,7 +230,7 @@ TEST_F(TablesWindowTest, LockoutListFilesThatAreNoListKeepTheListAndSayWhy)
         ASSERT_EQ(dialogs.messages().size(), 1) << special.kind.toStdString();
         EXPECT_TRUE(dialogs.last_message().contains(special.kind == QLatin1String("folder")
                 ? QLatin1String("(it is a folder)")
-                : QLatin1String("(it is not a regular file)")))
+                : QLatin1String("(it is not a regular file")))
             << dialogs.last_message().toStdString();
         EXPECT_TRUE(test::still_not_regular(special)) << special.kind.toStdString();
     }
