@@ -482,13 +482,14 @@ void MainWindow::check_all_grids()
         for (grid::RefusedValue &cell : done.refused)
             refused.emplace_back(name, std::move(cell));
     };
+    // Only the grids of the kind the pages show hold the loaded system's records: those of the
+    // other kind keep what another system left in them, which is neither checked nor named.
+    const bool talkgroups = group_window_->talkgroup_pages();
     for (int i = 0; i <= m.group_tab_count(); ++i) {
-        if (core::TextGrid *g = group_window_->channel_grid(i))
+        core::TextGrid *g =
+            talkgroups ? group_window_->talkgroup_grid(i) : group_window_->channel_grid(i);
+        if (g && (!talkgroups || m.trunking_available))
             check(g, i);
-        if (m.trunking_available) {
-            if (core::TextGrid *g = group_window_->talkgroup_grid(i))
-                check(g, i);
-        }
         show_status_panel(1, QStringLiteral("Validate") + QString::number(i));
     }
     QApplication::restoreOverrideCursor();

@@ -138,8 +138,8 @@ void GroupEditorWindow::set_page_kind(browser::PageKind kind)
     for (auto &p : pages_) {
         if (!p->conv_view)
             continue;
-        p->conv_view->setVisible(!talkgroups_);
-        p->trunk_view->setVisible(talkgroups_);
+        p->conv_view->set_shown(!talkgroups_);
+        p->trunk_view->set_shown(talkgroups_);
     }
 }
 

@@ -211,7 +211,7 @@ void GroupEditorWindow::build_views(Page &p)
         layout->addWidget(view, 1);
         cells_->attach(view, &grid);
         cells_->mark_entered(&grid);
-        view->setVisible(shown);
+        view->set_shown(shown);
         return view;
     };
     p.conv_view = make("convgrid", p.channels, !talkgroups_);

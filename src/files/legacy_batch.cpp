@@ -91,8 +91,7 @@ void BatchImport::import_system_file(const QString &path)
             ws_.system_file_paths[size_t(system)] = path;
             loaded_.add(path, system);
             if (!opened.note.isEmpty())
-                notes_ << core::shown_path(path) + QStringLiteral(" was ") + opened.note
-                        + QLatin1Char('.');
+                notes_ << opened.note;
             return model::Edit {{}, model::EditRefresh::None};
         },
         model::EditCommit::None);

@@ -40,12 +40,21 @@ bool is_time_slot(QString &text)
     return text == QLatin1String("1") || text == QLatin1String("2");
 }
 
+// A "Record" cell that says nothing (empty) stays so, as do the "0" and "1" a read keeps as the
+// scanner gave them: the upload takes all three, and "On" in their place would switch recording
+// on.
+bool is_record_setting(QString &text)
+{
+    return text.isEmpty() || text == QLatin1String("0") || text == QLatin1String("1")
+        || is_valid_on_off(text);
+}
+
 const ValidatorRule validator_rules[] = {
     {"DMR Tslot", Rows::All, Filled::Only, is_time_slot, "Any"},
     {"LockOut", Rows::ToLastFilled, Filled::Only, is_valid_on_off, ""},
     {"Tone L/Out", Rows::ToLastFilled, Filled::Only, is_valid_on_off, ""},
     {"Priority", Rows::ToLastFilled, Filled::Only, is_valid_on_off, ""},
-    {"Record", Rows::ToLastFilled, Filled::Any, is_valid_on_off, "On"},
+    {"Record", Rows::ToLastFilled, Filled::Any, is_record_setting, "On"},
     {"Attenuator", Rows::All, Filled::Any, is_valid_on_off, ""},
     {"P25NAC", Rows::All, Filled::Any, is_valid_nac, ""},
     {"AudioType", Rows::All, Filled::Any, is_valid_audio_type, "All"},
@@ -57,10 +66,14 @@ const ValidatorRule validator_rules[] = {
     {"Mode", Rows::All, Filled::Only, is_valid_mode, "FM"},
 };
 
-// A number tag is a whole or fractional number from 0 to 999; below 0 it goes.
+// A number tag is a whole or fractional number from 0 to 999; below 0 it goes. A text without a
+// number (the scanner's "NONE") is no tag, as the upload reads it, and stays: 0 would be a tag.
 QString number_tag_text(const QString &text)
 {
     if (text.isEmpty())
+        return text;
+    if (const core::NumberReading<double> number = core::read_leading_number(text);
+        !number && number.fault == core::NumberFault::NotANumber)
         return text;
     const double value = cell_number(text);
     if (value < 0)

@@ -123,11 +123,18 @@ void GridView::sync_from_grid()
     sync_look();
     sync_selection();
     const core::TextGrid *g = grid();
-    if (g && !isWindow() && g->visible() == isHidden())
-        setVisible(g->visible());
+    if (g && !isWindow() && (shown_ && g->visible()) == isHidden())
+        setVisible(shown_ && g->visible());
     if (corner_)
         corner_->update();
     syncing_ = false;
+}
+
+void GridView::set_shown(bool shown)
+{
+    shown_ = shown;
+    const core::TextGrid *g = grid();
+    setVisible(shown_ && (!g || g->visible()));
 }
 
 void GridView::sync_sizes()

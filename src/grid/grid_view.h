@@ -26,6 +26,10 @@ public:
     void set_grid(core::TextGrid *grid);
     core::TextGrid *grid() const { return model_->grid(); }
     TextGridModel *grid_model() const { return model_; }
+    // Whether the owner shows the view. It shows while its owner shows it and its grid's visible
+    // switch is on: commands switch the grid off and on around their work, which never shows a
+    // view its owner hides.
+    void set_shown(bool shown);
     // The view's cell of the grid's cursor (the nearest data cell when the cursor is on a
     // fixed one); invalid without cells.
     QModelIndex cursor_index() const;
@@ -52,6 +56,7 @@ private:
     QAbstractButton *corner_ = nullptr;
     QString style_sheet_;
     bool syncing_ = false;
+    bool shown_ = true;
 };
 
 } // namespace grid

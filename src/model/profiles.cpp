@@ -233,7 +233,7 @@ struct ListedFile
     std::optional<NotLoaded> outcome; // nothing: it loaded
     core::PathStatus look; // what stands at the path
     int system = 0; // the system it loaded as
-    QString lines_left_out; // the lines it loaded without, as the reader tells them
+    QString lines_left_out; // the lines it loaded without and the rows it listed twice, as told
 };
 
 // The names in each folder a profile lists many files of, read once: a file whose name is not
@@ -367,15 +367,15 @@ std::optional<NotLoaded> open_listed_file(Workspace &ws, FileSession &session, L
     return std::nullopt;
 }
 
-// The files that loaded without some of their lines, kept as the report names them: the first
-// few, and how many in all.
+// The files that loaded without some of their lines or listed a row twice, kept as the report
+// names them: the first few, and how many in all.
 class LinesLeftOutList
 {
 public:
-    void add(const QString &file, const QString &note)
+    void add(const QString &note)
     {
         if (first_.size() < not_loaded_names_shown)
-            first_ << core::shown_path(file) + QStringLiteral(" was ") + note + QLatin1Char('.');
+            first_ << note;
         ++count_;
     }
     bool empty() const { return count_ == 0; }
@@ -383,7 +383,8 @@ public:
     {
         QString text = first_.join(QStringLiteral("\n"));
         if (count_ > first_.size())
-            text += QStringLiteral("\nand %1 more files were loaded without some of their lines.")
+            text += QStringLiteral("\nand %1 more files were loaded without some of their lines "
+                                   "or list rows more than once.")
                         .arg(count_ - first_.size());
         return text;
     }
@@ -544,7 +545,7 @@ ProfileLoad load_profile_text(Workspace &ws, FileSession &session, const QString
                 if (!file.outcome) {
                     last_loaded = file.system;
                     if (!file.lines_left_out.isEmpty())
-                        lines_left_out.add(file.path, file.lines_left_out);
+                        lines_left_out.add(file.lines_left_out);
                     continue;
                 }
                 not_loaded.add(*file.outcome);

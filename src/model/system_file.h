@@ -74,7 +74,9 @@ struct FileOpen
 {
     FileResult result = FileResult::Done;
     QString problem; // why the file was not read: "missing", "could not be read: ...", ...
-    QString note; // the lines a file that was read was read without; "" when none
+    // What a file that was read was read without, and the rows it listed more than once, in
+    // sentences that name the file; "" when neither.
+    QString note;
 };
 // open_file for a run over many files: no message box; the problem comes back instead.
 FileOpen open_file_quietly(

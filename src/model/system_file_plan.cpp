@@ -490,6 +490,7 @@ private:
     void add_group(QStringView line, Tag tag);
     bool read_row(QStringView line, Tag tag, bool last_and_open);
     void add_rows();
+    void note_repeated_line(int group, const PlannedRow &line);
     int add_node(int parent, QString key, QString text)
     {
         plan_.nodes.push_back({parent, std::move(key), std::move(text)});
@@ -718,7 +719,7 @@ bool Planner::read_row(QStringView line, Tag tag, bool last_and_open)
         fail(QStringLiteral("the values of this line could not be read in one piece"));
         return false;
     }
-    plan_.rows.push_back({row, channel, std::move(record)});
+    plan_.rows.push_back({line_number_, qint16(row), channel, std::move(record)});
     return true;
 }
 
@@ -758,14 +759,29 @@ void Planner::add_rows()
         // A copy: adding nodes moves the plan's texts.
         const QString key_of_group = plan_.nodes[size_t(group.node)].key;
         for (size_t i = 0; i < kept.size(); ++i) {
-            if (i + 1 < kept.size() && kept[i + 1]->row == kept[i]->row)
-                continue;
-            if (!kept[i]->text.isNull())
+            // The lines of a row stand together, in file order: the last gives its record, and a
+            // row listed more than once is named with its lines.
+            const bool listed_again = i + 1 < kept.size() && kept[i + 1]->row == kept[i]->row;
+            if (listed_again || (i > 0 && kept[i - 1]->row == kept[i]->row))
+                note_repeated_line(int(g), *kept[i]);
+            if (!listed_again && !kept[i]->text.isNull())
                 add_node(group.node, child_key(prefix, key_of_group, kept[i]->row, 4),
                     std::move(kept[i]->text));
         }
     }
     plan_.rows.clear();
+}
+
+// A line of a row that the group's lines list more than once.
+void Planner::note_repeated_line(int group, const PlannedRow &line)
+{
+    std::vector<RepeatedRow> &repeated = plan_.repeated_rows;
+    if (repeated.empty() || repeated.back().group != group || repeated.back().row != line.row) {
+        const PlannedNode &node = plan_.nodes[size_t(plan_.groups[size_t(group)].node)];
+        repeated.push_back({group, core::field_of(node.text, 2), line.row, {}});
+    }
+    repeated.back().lines.push_back(line.line);
+    repeated.back().last_line_empty = line.text.isNull();
 }
 
 } // namespace

@@ -36,9 +36,21 @@ struct PlannedNode
 // empty (a later line of the same row replaces an earlier one, as it overwrote its cells).
 struct PlannedRow
 {
-    int row = 0;
+    int line = 0; // its line of the file, 1..
+    qint16 row = 0; // 1..9999: with the line and the kind in the room of two numbers
     bool channel = false; // a channel line; else a talkgroup line
     QString text;
+};
+
+// A row that a group's lines of the system's kind list more than once: the lines that list it, in
+// file order. The last of them gives the row its record; the others are dropped.
+struct RepeatedRow
+{
+    int group = 0;
+    QString group_name;
+    int row = 0;
+    std::vector<int> lines;
+    bool last_line_empty = false; // the last line's first cell is empty: the row has no record
 };
 
 struct PlannedGroup
@@ -73,6 +85,9 @@ struct Plan
     int skipped_rows = 0;
     int skipped_banks = 0;
     int passed_over = 0;
+    // The rows listed more than once, in group and row order (found only when the nodes are
+    // made).
+    std::vector<RepeatedRow> repeated_rows;
     // The channel and talkgroup records a count found (their nodes are not in `nodes`).
     int counted_rows = 0;
 

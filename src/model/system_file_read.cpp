@@ -49,18 +49,82 @@ QString skipped_lines_text(const Plan &plan, int group_count)
     return parts.join(QStringLiteral(" and "));
 }
 
-// A file that loaded without some of its lines says which, so nothing is dropped unnoticed.
-void report_skipped_lines(const QString &path, const QString &skipped, QString *note)
+// "lines 12 and 14", "lines 12, 14 and 16"; a row listed many times by its count, first and last.
+QString repeated_lines_text(const std::vector<int> &lines)
 {
-    if (skipped.isEmpty())
+    constexpr size_t listed = 4;
+    if (lines.size() > listed)
+        return QStringLiteral("%1 lines from line %2 to line %3")
+            .arg(lines.size())
+            .arg(lines.front())
+            .arg(lines.back());
+    QStringList numbers;
+    for (const int line : lines)
+        numbers << QString::number(line);
+    const QString last = numbers.takeLast();
+    return QStringLiteral("lines ") + numbers.join(QStringLiteral(", ")) + QStringLiteral(" and ")
+        + last;
+}
+
+// The rows a file lists more than once, by group, with the line each keeps, at most 20 of them;
+// "" when none.
+QString repeated_rows_text(const std::vector<RepeatedRow> &repeated)
+{
+    if (repeated.empty())
+        return {};
+    constexpr size_t listed = 20;
+    QString text = QStringLiteral("lists rows more than once, and each row keeps its last line:");
+    int group = -1;
+    for (size_t i = 0; i < repeated.size() && i < listed; ++i) {
+        const RepeatedRow &row = repeated[i];
+        if (row.group != group) {
+            text += (group < 0 ? QStringLiteral(" group ") : QStringLiteral("; group "))
+                + QString::number(row.group);
+            if (!row.group_name.isEmpty())
+                text += QStringLiteral(" \"") + row.group_name + QLatin1Char('"');
+            text += QStringLiteral(": ");
+            group = row.group;
+        } else {
+            text += QStringLiteral(", ");
+        }
+        text += QStringLiteral("row %1 on %2 (line %3 kept%4)")
+                    .arg(row.row)
+                    .arg(repeated_lines_text(row.lines))
+                    .arg(row.lines.back())
+                    .arg(row.last_line_empty ? QStringLiteral(", which leaves the row empty")
+                                             : QString());
+    }
+    if (repeated.size() > listed)
+        text += QStringLiteral("; and %1 more rows").arg(repeated.size() - listed);
+    return text;
+}
+
+// What a file that loaded was loaded without, and the rows it listed more than once, in sentences
+// that name it; "" when neither.
+QString open_note(const QString &path, const QString &skipped, const QString &repeated)
+{
+    if (skipped.isEmpty() && repeated.isEmpty())
+        return {};
+    QString note = core::shown_path(path);
+    if (!skipped.isEmpty())
+        note += QStringLiteral(" was loaded without ") + skipped + QLatin1Char('.');
+    if (!repeated.isEmpty())
+        note += (skipped.isEmpty() ? QStringLiteral(" ") : QStringLiteral(" It ")) + repeated
+            + QLatin1Char('.');
+    return note;
+}
+
+// A file that loaded without some of its lines, or that listed a row twice, says so in one
+// message, so nothing is dropped unnoticed; a run over many files takes the text instead.
+void report_open_note(const QString &open_note, QString *note)
+{
+    if (open_note.isEmpty())
         return;
     if (note) {
-        *note = QStringLiteral("loaded without ") + skipped;
+        *note = open_note;
         return;
     }
-    core::dialogs().message(core::shown_path(path) + QStringLiteral(" was loaded without ")
-            + skipped + QLatin1Char('.'),
-        core::Buttons::Ok, core::Icon::Warning);
+    core::dialogs().message(open_note, core::Buttons::Ok, core::Icon::Warning);
 }
 
 // The most nodes a file of these bytes can give, beside the system's own three: a site line two
@@ -176,7 +240,7 @@ FileResult read_system_text(Workspace &ws, RecordGrids &grids, const QByteArray 
         ws.lines_left_out.remove(system_number);
     else
         ws.lines_left_out.insert(system_number, {file_path, skipped});
-    report_skipped_lines(file_path, skipped, note);
+    report_open_note(open_note(file_path, skipped, repeated_rows_text(plan.repeated_rows)), note);
     host.show_status_bar(QStringLiteral("Load Ok."));
     return FileResult::Done;
 }

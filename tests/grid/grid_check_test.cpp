@@ -54,11 +54,10 @@ const QList<QStringList> channel_rows = {
 
 const QList<QStringList> repaired_channel_rows = {
     {"145.5000", "A_B", " on ", "67.0", "off", "", "FM", "", "Off", "OFF", "Off", "Auto", "analog",
-        "2a5", "12", "0", "On"},
-    {"", "X", "yes", "023", "yes", "", "DCS", "yes", "orange", "", "", "", "All", "", "7", "",
-        "On"},
+        "2a5", "12", "0", ""},
+    {"", "X", "yes", "023", "yes", "", "DCS", "yes", "orange", "", "", "", "All", "", "7", "", ""},
     {"", "ABCDEFGHIJKLMNOP", "yes", "", "", "", "usb", "", "", "", "", "", " DIGITAL ", "", "", "",
-        "On"},
+        ""},
     {"851.0100", "Ok", "ON", "Search", "", "On", "nfm", "On", "blue", "slow", "9", "15", "All",
         "Search", "999", "-3", "off"},
     {"", "", "yes", "", "yes", "", "", "", "", "", "", "", "All", "", "", "", ""},
@@ -75,10 +74,10 @@ const QList<QStringList> talkgroup_rows = {
 };
 
 const QList<QStringList> repaired_talkgroup_rows = {
-    {"i1234", "", "", "", "Off", "Off", "Off", "Auto", "All", "", "0", "On", "Any"},
+    {"i1234", "", "", "", "Off", "Off", "Off", "Auto", "All", "", "0", "", "Any"},
     {"1234", "", "", "on", "Red", "fast", "3", "12", "all", "0", "2", "On", "Any"},
-    {"70000", "", "", "", "Off", "Off", "Off", "Auto", "All", "999", "0", "On", "2"},
-    {"", "", "x", "", "", "", "", "", "All", "999", "", "On", "x"},
+    {"70000", "", "", "", "Off", "Off", "Off", "Auto", "All", "999", "0", "", "2"},
+    {"", "", "x", "", "", "", "", "", "All", "999", "", "", "x"},
     {"", "", "", "", "", "", "", "", "All", "", "", "", "any"},
 };
 
@@ -281,4 +280,50 @@ TEST_F(ValidateGrid, WritesNumberTagsWithAPointInAnyLocale)
     QLocale::setDefault(saved);
     EXPECT_EQ(g.text(1, 2), QStringLiteral("2.5"));
     EXPECT_EQ(g.text(2, 2), QStringLiteral("2"));
+}
+
+// A number tag or record setting that says "none" (the scanner's "NONE", an empty cell) stays as
+// the scanner or the file gave it, in every grid that has the columns: tag 0 is a tag, and "On"
+// would switch recording on. The scanner's "0" and "1" stay too; other texts are repaired.
+TEST_F(ValidateGrid, NumberTagsAndRecordSettingsThatSayNoneStay)
+{
+    const struct
+    {
+        const char *number_tag;
+        const char *record;
+        const char *number_tag_after;
+        const char *record_after;
+    } cases[] = {
+        {"NONE", "", "NONE", ""},
+        {"None", "0", "None", "0"},
+        {" none", "1", " none", "1"},
+        {"", "Off", "", "Off"},
+        {"0", "on", "0", "on"},
+        {"007", "yes", "7", "On"},
+        {"12abc", "2", "12", "On"},
+        {"-5", "", "", ""},
+    };
+    for (const core::ColumnSet *set : {&core::channel_grid_columns, &core::talkgroup_grid_columns,
+             &core::site_frequency_grid_columns}) {
+        const QStringList titles = set_titles(*set);
+        const int tag_col = int(titles.indexOf("NumberTag"));
+        const int record_col = int(titles.indexOf("Record"));
+        ASSERT_GE(tag_col, 0);
+        ASSERT_GE(record_col, 0);
+        QList<QStringList> rows;
+        for (const auto &c : cases) {
+            QStringList row(titles.size());
+            row[0] = "155.5"; // a frequency or talkgroup: the row is filled
+            row[tag_col] = c.number_tag;
+            row[record_col] = c.record;
+            rows << row;
+        }
+        TextGrid g = make_grid(titles, rows);
+        grid::validate_grid(ctx, &g, 0, ws, 0);
+        for (int r = 0; r < int(std::size(cases)); ++r) {
+            SCOPED_TRACE(titles.join(',').toStdString() + " row " + std::to_string(r + 1));
+            EXPECT_EQ(g.text(r + 1, tag_col + 1), QLatin1String(cases[r].number_tag_after));
+            EXPECT_EQ(g.text(r + 1, record_col + 1), QLatin1String(cases[r].record_after));
+        }
+    }
 }

@@ -363,6 +363,34 @@ TEST_F(Profiles, LinesAFileLoadedWithoutAreToldAndNotSavedAwayUnasked)
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
+// A file that lists a row twice is named in the profile's one report, beside a file loaded
+// without some of its lines.
+TEST_F(Profiles, RowsListedTwiceAreToldInTheProfilesOneReport)
+{
+    QByteArray stray_bytes = test::file_bytes(test::fixture("fire.rsf"));
+    stray_bytes.insert(stray_bytes.indexOf("[C-BANK]"), "[NOTES],kept by hand\r\n");
+    const QString stray = env.path("stray.rsf");
+    ASSERT_TRUE(test::write_bytes(stray, stray_bytes));
+    // Fire's talkgroup of row 4 (line 25) listed again.
+    const QString twice = env.path("twice.rsf");
+    ASSERT_TRUE(test::write_bytes(twice,
+        test::file_bytes(test::fixture("metro.rsf")) + "[T-CHAN],4,\"2044\""
+            + QByteArray(",\"\"").repeated(17) + "\r\n"));
+    const QString path = env.path("p.pfl");
+    ASSERT_TRUE(test::write_bytes(path, "ZEDOZ PRF V1.00\r\ntwice.rsf\r\nstray.rsf\r\n"));
+
+    EXPECT_EQ(model::load_profile(ws, session, path, host), ProfileLoad::Loaded);
+    EXPECT_EQ(model::get_node_text("TID-001-01-0004", ws.tv_data), "TID:4,2044,,,,,,,,,,,,");
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {twice
+            + " lists rows more than once, and each row keeps its last line: group 1 \"Fire\": "
+              "row 4 on lines 25 and 26 (line 26 kept).\n"
+            + stray
+            + " was loaded without 1 line(s) passed over that have no place in a system file (an "
+              "unknown section, or a site's line before the first site, a channel line before the "
+              "first bank or of the other system kind)."});
+}
+
 // A file the data tree has no room for costs the load little more than its bytes: its records
 // are counted, not made, and no memory is readied for them.
 TEST_F(Profiles, AFileRefusedForRoomCostsLittleMoreThanItsBytes)

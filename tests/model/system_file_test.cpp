@@ -1,5 +1,6 @@
 #include "model/system_file.h"
 
+#include "core/text_files.h"
 #include "file_fixture.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
@@ -449,10 +450,10 @@ TEST_F(SystemFile, ReadingRules)
                  "0,0,400",
                     "SYS-001>TRN-001=TRN,type,True"}),
             "0"},
-        {"rows out of order are put in order, a row listed twice keeps its last line",
+        {"rows out of order are put in order",
             {"[MDL],x2a", "[SYSDATA],SIN,LTR,X", "[T-BANK],0,G" + bank,
-                "[T-CHAN],3,\"103\"" + cells.left(51), "[T-CHAN],1,\"101\"" + cells.left(51),
-                "[T-CHAN],2,\"102\"" + cells.left(51), "[T-CHAN],1,\"111\"" + cells.left(51)},
+                "[T-CHAN],3,\"103\"" + cells.left(51), "[T-CHAN],1,\"111\"" + cells.left(51),
+                "[T-CHAN],2,\"102\"" + cells.left(51)},
             list({">SYS-001=SIN,LTR,X", "SYS-001>QGL-001=QGL,type,1111111111",
                 "SYS-001>GRP-001-00=GIN,0,G,.,0,N,W,1,0",
                 "GRP-001-00>TID-001-00-0001=TID:1,111,,,,,,,,,,,,",
@@ -489,6 +490,107 @@ TEST_F(SystemFile, ReadingRules)
     EXPECT_EQ(ws.tv_data.node("GRP-001-19")->child_count(), 1);
     EXPECT_EQ(ws.bank_names.at(19), "B19");
     EXPECT_EQ(ws.bank_names.at(20), "Bank 20");
+}
+
+// A row listed more than once keeps its last line, and the open names each such row by its
+// group, with the lines that list it and the one kept: one message for the file.
+TEST_F(SystemFile, RowsListedTwiceAreNamedWithTheLineKept)
+{
+    const auto talkgroup = [](const char *row, const char *id) -> QString {
+        return "[T-CHAN]," + QLatin1String(row) + ",\"" + QLatin1String(id) + '"'
+            + QString(",\"\"").repeated(17);
+    };
+    const QString bank = ",.,0,N,W,1,0";
+    const QStringList head {"[MDL],x2a", "[SYSDATA],SIN,LTR,X", "[T-BANK],0,Police" + bank};
+    QStringList many_times = head;
+    for (int i = 0; i < 6; ++i)
+        many_times << talkgroup("7", QByteArray::number(700 + i).constData());
+    QStringList many_rows = head;
+    for (int row = 1; row <= 22; ++row)
+        many_rows << talkgroup(QByteArray::number(row).constData(), "1")
+                  << talkgroup(QByteArray::number(row).constData(), "2");
+    struct Case
+    {
+        const char *name;
+        QStringList lines;
+        QStringList kept; // the talkgroups read, key and ID
+        QString message; // behind the file's name; "" for none
+    };
+    const Case cases[] = {
+        {"a row twice, out of order",
+            head
+                + QStringList {talkgroup("5", "105"), talkgroup("6", "106"), talkgroup("5", "115"),
+                    talkgroup("1", "101")},
+            {"TID-001-00-0001 101", "TID-001-00-0005 115", "TID-001-00-0006 106"},
+            " lists rows more than once, and each row keeps its last line: group 0 \"Police\": "
+            "row 5 on lines 4 and 6 (line 6 kept)."},
+        {"9999 and 09999 are one row",
+            head + QStringList {talkgroup("9999", "1"), talkgroup("09999", "2")},
+            {"TID-001-00-9999 2"},
+            " lists rows more than once, and each row keeps its last line: group 0 \"Police\": "
+            "row 9999 on lines 4 and 5 (line 5 kept)."},
+        {"two groups, each with a row twice",
+            head
+                + QStringList {talkgroup("1", "1"), talkgroup("2", "2"), talkgroup("1", "11"),
+                    "[T-BANK],1,Fire" + bank, talkgroup("1", "21"), talkgroup("2", "22"),
+                    talkgroup("2", "32"), "[T-BANK],2," + bank, talkgroup("3", "3")},
+            {"TID-001-00-0001 11", "TID-001-00-0002 2", "TID-001-01-0001 21", "TID-001-01-0002 32",
+                "TID-001-02-0003 3"},
+            " lists rows more than once, and each row keeps its last line: group 0 \"Police\": "
+            "row 1 on lines 4 and 6 (line 6 kept); group 1 \"Fire\": row 2 on lines 9 and 10 "
+            "(line 10 kept)."},
+        {"a row three times, the last line without its talkgroup",
+            head + QStringList {talkgroup("3", "3"), talkgroup("3", "33"), talkgroup("3", "")}, {},
+            " lists rows more than once, and each row keeps its last line: group 0 \"Police\": "
+            "row 3 on lines 4, 5 and 6 (line 6 kept, which leaves the row empty)."},
+        {"a row six times", many_times, {"TID-001-00-0007 705"},
+            " lists rows more than once, and each row keeps its last line: group 0 \"Police\": "
+            "row 7 on 6 lines from line 4 to line 9 (line 9 kept)."},
+        {"lines left out and a row twice, in one message",
+            head
+                + QStringList {"[C-CHAN],1,\"150.0000\"" + QString(",\"\"").repeated(29),
+                    talkgroup("1", "1"), talkgroup("1", "2")},
+            {"TID-001-00-0001 2"},
+            " was loaded without 1 line(s) passed over that have no place in a system file (an "
+            "unknown section, or a site's line before the first site, a channel line before the "
+            "first bank or of the other system kind). It lists rows more than once, and each row "
+            "keeps its last line: group 0 \"Police\": row 1 on lines 5 and 6 (line 6 kept)."},
+        {"no row twice: no message",
+            head
+                + QStringList {talkgroup("2", "2"), talkgroup("1", "1"), "[T-BANK],1,Fire" + bank,
+                    talkgroup("1", "21")},
+            {"TID-001-00-0001 1", "TID-001-00-0002 2", "TID-001-01-0001 21"}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ws.tv_data.clear();
+        dialogs.clear();
+        const QString path = write_lines("rows.rsf", c.lines);
+        ASSERT_EQ(open(path), FileResult::Done);
+        QStringList kept;
+        for (const QString &line : dump(ws.tv_data)) {
+            if (line.contains(">TID-"))
+                kept << line.section('>', 1).section('=', 0, 0) + ' '
+                        + line.section('=', 1).section(',', 1, 1);
+        }
+        EXPECT_EQ(kept, c.kept);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(dialogs.messages().isEmpty())
+                << dialogs.messages().join('\n').toStdString();
+            continue;
+        }
+        EXPECT_EQ(dialogs.messages(), QStringList {core::shown_path(path) + c.message});
+    }
+
+    // Many rows twice: the first 20 are named, the others counted.
+    ws.tv_data.clear();
+    dialogs.clear();
+    ASSERT_EQ(open(write_lines("rows.rsf", many_rows)), FileResult::Done);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.last_message().contains("row 20 on lines 42 and 43 (line 43 kept)"));
+    EXPECT_FALSE(dialogs.last_message().contains("row 21 "));
+    EXPECT_TRUE(dialogs.last_message().endsWith("(line 43 kept); and 2 more rows."))
+        << dialogs.last_message().toStdString();
 }
 
 TEST_F(SystemFile, RowNumbersOutsideTheKeysSkipTheirLines)
