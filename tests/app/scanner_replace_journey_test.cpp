@@ -81,7 +81,7 @@ TEST_F(AppTest, ReplacingATrunkedSystemInTheScannerSaysItsLockedOutIdsGoWithIt)
 namespace {
 
 // The names of the groups of the first loaded system, in their order.
-QStringList group_names(const app::MainWindow &w)
+QStringList group_names(app::MainWindow &w)
 {
     QStringList names;
     for (const model::DataNode *node : w.workspace().tv_data.top_level().front()->children()) {
