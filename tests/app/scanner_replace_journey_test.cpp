@@ -18,6 +18,34 @@
 #include <QTest>
 #include <QTimer>
 
+namespace {
+
+// Scanner > Upload to Scanner, once connected: "Send All Systems", "Delete All Systems First",
+// "Send to Scanner"; returns once the window closed. With ZOR_SCREENSHOTS naming a folder the
+// window is kept there as `screenshot` before the send.
+void upload_all_deleting_first(app::MainWindow &w, const QString &screenshot = {})
+{
+    bool sent = false;
+    QTimer::singleShot(0, &w, [&] {
+        auto *window = qobject_cast<scanner::TransferWindow *>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return window->connect_button->text() == QLatin1String("Connected"); },
+            test::patience_ms));
+        QTest::mouseClick(window->send_choices[0], Qt::LeftButton); // All systems
+        QTest::mouseClick(window->delete_first_box, Qt::LeftButton);
+        const QString folder = qEnvironmentVariable("ZOR_SCREENSHOTS");
+        if (!folder.isEmpty() && !screenshot.isEmpty())
+            window->grab().save(QDir(folder).filePath(screenshot));
+        QTest::mouseClick(window->send_button, Qt::LeftButton);
+        sent = true;
+    });
+    ASSERT_TRUE(w.run_command(QStringLiteral("mnu_scan_upload")));
+    ASSERT_TRUE(sent);
+}
+
+} // namespace
+
 TEST_F(AppTest, ReplacingATrunkedSystemInTheScannerSaysItsLockedOutIdsGoWithIt)
 {
     test::FakeScanner fake;
@@ -40,22 +68,7 @@ TEST_F(AppTest, ReplacingATrunkedSystemInTheScannerSaysItsLockedOutIdsGoWithIt)
     // OK to the word on the locked-out IDs, Yes to the erasing.
     dialogs.clear();
     dialogs.answers = {core::Answer::Ok, core::Answer::Yes};
-    bool sent = false;
-    QTimer::singleShot(0, w.get(), [&] {
-        auto *window = qobject_cast<scanner::TransferWindow *>(QApplication::activeModalWidget());
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return window->connect_button->text() == QLatin1String("Connected"); },
-            test::patience_ms));
-        QTest::mouseClick(window->send_choices[0], Qt::LeftButton); // All systems
-        QTest::mouseClick(window->delete_first_box, Qt::LeftButton);
-        if (const QString folder = qEnvironmentVariable("ZOR_SCREENSHOTS"); !folder.isEmpty())
-            window->grab().save(QDir(folder).filePath(QStringLiteral("replace-trunked.png")));
-        QTest::mouseClick(window->send_button, Qt::LeftButton);
-        sent = true;
-    });
-    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_scan_upload"))); // returns once it closed
-    ASSERT_TRUE(sent);
+    upload_all_deleting_first(*w, QStringLiteral("replace-trunked.png"));
 
     const QStringList shown = dialogs.messages();
     ASSERT_EQ(shown.size(), 3) << qPrintable(shown.join(QLatin1Char('|')));
@@ -156,20 +169,7 @@ TEST_F(AppTest, SendingBackAReadSystemWithDeleteAllFirstNamesTheGroupsTheReadLef
     // to the erasing.
     dialogs.clear();
     dialogs.answers = {core::Answer::Yes};
-    bool sent = false;
-    QTimer::singleShot(0, w.get(), [&] {
-        auto *window = qobject_cast<scanner::TransferWindow *>(QApplication::activeModalWidget());
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return window->connect_button->text() == QLatin1String("Connected"); },
-            test::patience_ms));
-        QTest::mouseClick(window->send_choices[0], Qt::LeftButton);
-        QTest::mouseClick(window->delete_first_box, Qt::LeftButton);
-        QTest::mouseClick(window->send_button, Qt::LeftButton);
-        sent = true;
-    });
-    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_scan_upload")));
-    ASSERT_TRUE(sent);
+    upload_all_deleting_first(*w);
     const QStringList shown = dialogs.messages();
     ASSERT_EQ(shown.size(), 2) << qPrintable(shown.join(QLatin1Char('|')));
     EXPECT_EQ(shown[0],
