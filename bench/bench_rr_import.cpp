@@ -1,6 +1,6 @@
 // Showing a large trunked system in the import window's trees: the display built from the
-// records and put into the two check-box trees and the recent list, against creating as many
-// plain tree items.
+// records and put into the two check-box trees and the recent list, replacing the system shown
+// before, against creating as many plain tree items.
 #include "paired.h"
 #include "rr/client/name_tables.h"
 #include "rr/import/tree_widgets.h"
@@ -71,11 +71,11 @@ struct Trees
     }
 };
 
-// Returns its own time, leaving out the copy of the records and the trees' teardown.
-double show_system(const System &records, const QStringList &tag_names)
+// Returns its own time, leaving out the copy of the records. The trees are the window's: each
+// show replaces the system the last one put there, as a user picking systems one after another.
+double show_system(Trees &trees, const System &records, const QStringList &tag_names)
 {
     System s = records;
-    Trees trees;
     QElapsedTimer timer;
     timer.start();
     const rr::import::TrsDisplay d =
@@ -108,8 +108,10 @@ void report()
     const rr::import::TrsDisplay d = rr::import::show_county_trs(
         copy.sites, copy.cats, copy.talkgroups, 1, tag_names, {}, today);
     const int items = int(d.frequency_tree.size() + d.talkgroup_tree.size() + d.recent_rows.size());
+    Trees trees;
     const bench::PairedRatio r = bench::paired_ratio(
-        11, [items] { return plain_items(items); }, [&] { return show_system(s, tag_names); });
+        11, [items] { return plain_items(items); },
+        [&] { return show_system(trees, s, tag_names); });
     std::printf("show a system of %d talkgroups, %d categories, %d sites (%d items) against as "
                 "many plain tree items: ",
         talkgroup_count, category_count, site_count, items);
@@ -120,8 +122,9 @@ void BM_ShowSystem(benchmark::State &state)
 {
     const System s = make_system();
     const QStringList tag_names = rr::rr_service_tag_names().service_tag_names;
+    Trees trees;
     for (auto _ : state)
-        benchmark::DoNotOptimize(show_system(s, tag_names));
+        benchmark::DoNotOptimize(show_system(trees, s, tag_names));
 }
 BENCHMARK(BM_ShowSystem)->Unit(benchmark::kMillisecond);
 
