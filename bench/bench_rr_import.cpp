@@ -71,11 +71,23 @@ struct Trees
     }
 };
 
+// A copy of the records that shares no list with them, as the window's own records share none:
+// the display's cleaning writes into them without copying a list first.
+System own_copy(const System &records)
+{
+    System s = records;
+    s.sites.detach();
+    s.talkgroups.detach();
+    for (QList<rr::Talkgroup> &list : s.talkgroups)
+        list.detach();
+    return s;
+}
+
 // Returns its own time, leaving out the copy of the records. The trees are the window's: each
 // show replaces the system the last one put there, as a user picking systems one after another.
 double show_system(Trees &trees, const System &records, const QStringList &tag_names)
 {
-    System s = records;
+    System s = own_copy(records);
     QElapsedTimer timer;
     timer.start();
     const rr::import::TrsDisplay d =
