@@ -1,8 +1,12 @@
 // The group editor filled with a system of 20 groups of 500 channels and committed back, each
 // paired with a baseline measured in the same run: the fill against setting the same texts into
 // bare QTableWidgets, the commit against building the same record lines from plain tables and
-// adding them to a data tree, without widgets. Each pair runs alternately; the report gives the
-// median ratio and its spread (lowest and highest ratio).
+// adding them to a data tree, without widgets. In the main window, Copy Line on 500 rows of a group
+// (the commit step included) against joining the same rows' texts and setting them on the
+// clipboard. Each pair runs alternately; the report gives the median ratio and its spread (lowest
+// and highest ratio).
+#include "app/main_window.h"
+#include "browser/browser_view.h"
 #include "core/code_tables.h"
 #include "core/grid_columns.h"
 #include "core/main_services.h"
@@ -10,8 +14,11 @@
 #include "grid/grid_context.h"
 #include "model/node_keys.h"
 #include "model/workspace.h"
+#include "quiet_dialogs.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QTableWidget>
 #include <algorithm>
@@ -77,6 +84,52 @@ void report(
     std::printf("%s: %.1f ms against %.1f ms, ratio %.2f (spread %.2f .. %.2f over %d pairs)\n",
         what, ours_total / pairs, base_total / pairs, ratios[ratios.size() / 2], ratios.front(),
         ratios.back(), pairs);
+}
+
+// Copy Line on the first 500 rows of the first group, from the menu of the main window showing
+// the system.
+void copy_line_in_main_window(const std::vector<std::vector<QStringList>> &table)
+{
+    bench::QuietDialogs dialogs(bench::QuietDialogs::OnMessage::AnswerOk); // the start-up notes
+    core::set_dialogs(&dialogs);
+    app::MainWindow window;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QLatin1String("frm_Splash"))
+            top->close();
+    }
+    window.resize(1024, 768);
+    window.show();
+    build(window.workspace());
+    window.rebuild_tables();
+    window.create_browser_tree(QString());
+    auto *browser = window.findChild<browser::BrowserView *>(QStringLiteral("TreeView2"));
+    browser->node_clicked(model::system_key(1)); // as a click on the node
+    QCoreApplication::processEvents();
+    core::TextGrid *grid = window.group_editor_window()->channel_grid(0);
+    if (grid->rows() <= channels)
+        qFatal("the group did not fill");
+    window.grid_context().current_grid = grid;
+    auto *copy_line = window.findChild<QAction *>(QStringLiteral("mnu_edit(11)"));
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    report(
+        "copy line, 500 rows",
+        [&] {
+            grid->select(1, 1, channels, 1);
+            copy_line->trigger();
+        },
+        [&] {
+            QString text;
+            for (int r = 0; r < channels; ++r) {
+                if (r > 0)
+                    text += QLatin1String("\r\n");
+                text += table[0][size_t(r)].join(QLatin1Char('\t'));
+            }
+            clipboard->clear();
+            clipboard->setText(text);
+        });
+    if (clipboard->text().count(QLatin1Char('\n')) != channels - 1)
+        qFatal("the rows were not copied");
+    window.workspace().clear_all_changes();
 }
 
 } // namespace
@@ -146,5 +199,8 @@ int main(int argc, char **argv)
                 }
             }
         });
+
+    editor.close();
+    copy_line_in_main_window(table);
     return 0;
 }

@@ -18,6 +18,16 @@ std::array<core::TextGrid, 3> &layouts()
     return grids;
 }
 
+// The grid of each layout is kept and given its layout back after every input: the room a paste
+// grew it to stays, and is not taken and given back for every input; the texts a paste wrote go
+// with the input, so an input leaves nothing behind that looks to the leak check like a leak (an
+// input that keeps more than it frees is run once more).
+std::array<core::TextGrid, 3> &grids()
+{
+    static std::array<core::TextGrid, 3> grids;
+    return grids;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -27,6 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     core::setup_grid(&layouts()[0], constants, 0);
     core::setup_talkgroup_grid(&layouts()[1], constants);
     core::setup_site_frequency_grid(&layouts()[2], constants, 0);
+    grids() = layouts();
     return 0;
 }
 
@@ -37,11 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::setup();
     if (size < 6)
         return 0;
-    // The grid of each layout is kept and given its layout again: the room a paste grew it to
-    // stays, and is not taken and given back for every input.
-    static std::array<core::TextGrid, 3> grids;
-    core::TextGrid &grid = grids[data[0] % 3];
-    grid = layouts()[data[0] % 3];
+    core::TextGrid &grid = grids()[data[0] % 3];
     const QStringList titles = grid.row_texts(0);
     const int cols = grid.cols();
     const int last_row = std::max(grid.data_row_limit(), grid.rows() - 1);
@@ -61,5 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::require(grid.cols() == cols, "a paste keeps the columns");
     fuzz::require(grid.row_texts(0) == titles, "a paste leaves the titles");
     fuzz::require(marks == 1, "a paste counts as one change");
+    grid = layouts()[data[0] % 3];
+    QGuiApplication::clipboard()->clear();
     return 0;
 }

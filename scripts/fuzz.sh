@@ -53,8 +53,13 @@ for target in "$BUILD"/fuzz/fuzz_*; do
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
     cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*')
     ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*')
-    line=$(printf '%-18s %-8s executions %-10s coverage %-6s features %s' \
-        "$name" "$result" "${runs:-?}" "${cov:-?}" "${ft:-?}")
+    # The speed a target should keep is 1,000 inputs a second (fuzz/README.md); it is told, not
+    # enforced, since on a shared machine the wall clock says more about the other work.
+    speed=$(grep -o 'exec/s: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$')
+    slow=""
+    [ -n "$speed" ] && [ "$speed" -lt 1000 ] && slow=" (below 1000/s)"
+    line=$(printf '%-18s %-8s executions %-10s coverage %-6s features %-6s exec/s %s%s' \
+        "$name" "$result" "${runs:-?}" "${cov:-?}" "${ft:-?}" "${speed:-?}" "$slow")
     echo "$line"
     summary="$summary$line
 "

@@ -110,10 +110,26 @@ void fill_group_grid(
 
 std::optional<QString> row_record_line(const TextGrid &grid, int row, const QString &tag)
 {
-    QStringList fields {tag + QLatin1Char(':') + QString::number(row)};
-    for (int c = 1; c < grid.cols(); ++c)
-        fields << grid.text(row, c);
-    return model::record_line(fields);
+    // Built in place: a commit makes one line per row of every group, each its own list of
+    // fields joined would cost a dozen copies a row.
+    const QString number = QString::number(row);
+    qsizetype size = tag.size() + 1 + number.size();
+    for (int c = 1; c < grid.cols(); ++c) {
+        const QString &text = grid.text(row, c);
+        if (!model::is_field_text(text))
+            return std::nullopt;
+        size += 1 + text.size();
+    }
+    QString line;
+    line.reserve(size);
+    line += tag;
+    line += QLatin1Char(':');
+    line += number;
+    for (int c = 1; c < grid.cols(); ++c) {
+        line += QLatin1Char(',');
+        line += grid.text(row, c);
+    }
+    return line;
 }
 
 RecordsLeftOut records_left_out(

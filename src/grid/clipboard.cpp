@@ -64,7 +64,7 @@ void paste_values_into_rows(TextGrid &grid, const QString &line)
 // last column is left out, unsplit. The lines go into rows from `top`; a single line may go into
 // every row from `top` to `bottom`. Each value written otherwise than given is added to `changed`.
 QString held_to_columns(const TextGrid &grid, const QString &lines, int top, int bottom, int col,
-    QList<model::ChangedText> &changed)
+    model::ChangedTexts &changed)
 {
     QString out;
     out.reserve(lines.size());
@@ -82,10 +82,15 @@ QString held_to_columns(const TextGrid &grid, const QString &lines, int top, int
             const QString given = value.toString();
             const ColumnText held = column_text(grid.title(c), core::filter_pasted_text(given));
             if (held.text != given) {
-                const QString place = one_line && bottom > top
-                    ? QStringLiteral("Rows %1 to %2, %3").arg(top).arg(bottom).arg(grid.title(c))
-                    : cell_place(grid, r, c);
-                changed.append({place, given, held.text});
+                QString place;
+                if (!changed.listing_full()) {
+                    place = one_line && bottom > top ? QStringLiteral("Rows %1 to %2, %3")
+                                                           .arg(top)
+                                                           .arg(bottom)
+                                                           .arg(grid.title(c))
+                                                     : cell_place(grid, r, c);
+                }
+                changed.add({place, given, held.text});
             }
             out += held.text;
             ++c;
@@ -194,9 +199,9 @@ void cut_selection(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 namespace {
 
 void paste_into(GridContext &ctx, TextGrid *grid, const ChangeMark &mark, const QString &text,
-    QList<model::ChangedText> &changed)
+    model::ChangedTexts &changed)
 {
-    changed.clear();
+    changed = {};
     if (mark)
         mark();
     if (grid->cols() < 2)
@@ -260,14 +265,14 @@ void paste_selection(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
     // The rows a paste writes: its lines from the cursor row, or one line over the selected rows.
     const int most_rows = std::max(
         count_clipboard_rows(ctx, text) + 1, grid->sel_bottom() - std::max(grid->sel_top(), 1) + 1);
-    QList<model::ChangedText> changed;
+    model::ChangedTexts changed;
     const bool pasted = change_within_room(
         ctx.record_room, *grid, mark, QStringLiteral("pasted"),
         [&ctx, &text, &changed](TextGrid &target, const ChangeMark &target_mark) {
             paste_into(ctx, &target, target_mark, text, changed);
         },
         most_rows);
-    if (pasted && !changed.isEmpty())
+    if (pasted && changed.count > 0)
         core::dialogs().message(model::changed_texts_message(changed));
 }
 

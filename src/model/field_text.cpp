@@ -73,21 +73,27 @@ QString refused_field_message(const QString &text, const QString &what)
         .arg(quoted_text(text), holds, what);
 }
 
-QString changed_texts_message(const QList<ChangedText> &changed)
+QString changed_texts_message(const ChangedTexts &changed)
 {
     QStringList lines {QStringLiteral(
         "A comma separates the fields of a record, so no cell or name holds one, and each place "
         "takes only the characters typing gives it. These texts were written without the "
         "characters their place does not take:")};
-    constexpr int listed = 20;
-    for (qsizetype i = 0; i < changed.size() && i < listed; ++i) {
-        const ChangedText &text = changed[i];
+    for (const ChangedText &text : changed.listed) {
         lines << QStringLiteral("%1: %2 is written as %3.")
                      .arg(text.place, quoted_text(text.given), quoted_text(text.written));
     }
-    if (changed.size() > listed)
-        lines << QStringLiteral("and %1 more.").arg(changed.size() - listed);
+    if (changed.count > changed.listed.size())
+        lines << QStringLiteral("and %1 more.").arg(changed.count - changed.listed.size());
     return lines.join(QLatin1Char('\n'));
+}
+
+QString changed_texts_message(const QList<ChangedText> &changed)
+{
+    ChangedTexts texts;
+    for (const ChangedText &text : changed)
+        texts.add(text);
+    return changed_texts_message(texts);
 }
 
 } // namespace model

@@ -38,7 +38,25 @@ struct ChangedText
     QString given;
     QString written;
 };
+// Texts written otherwise than given, as the message tells of them: the first 20 in full, the
+// others only counted, so that thousands of them cost no place texts.
+struct ChangedTexts
+{
+    static constexpr int listed_limit = 20;
+    QList<ChangedText> listed;
+    qsizetype count = 0;
+
+    // Whether the next text added is only counted: its place need not be worked out.
+    bool listing_full() const { return listed.size() >= listed_limit; }
+    void add(ChangedText text)
+    {
+        if (!listing_full())
+            listed.append(std::move(text));
+        ++count;
+    }
+};
 // The message that tells of them, each on a line of its own (the first 20, then how many more).
+QString changed_texts_message(const ChangedTexts &changed);
 QString changed_texts_message(const QList<ChangedText> &changed);
 
 } // namespace model

@@ -108,6 +108,11 @@ TEST_F(Clipboard, PasteFillsTheGridFromTheCursor)
         QString tag;
     };
     const QStringList dots {".", ".", ".", "."};
+    QStringList twenty_told_and_three_more;
+    for (int r = 1; r <= 20; ++r)
+        twenty_told_and_three_more
+            << QStringLiteral("Row %1, Alpha Tag: \"A,B\" is written as \"AB\".").arg(r);
+    twenty_told_and_three_more << QStringLiteral("and 3 more.");
     const Case cases[] = {
         {"two rows of three cells", "a\tb\tc\r\nd\te\tf", {2, 1, 2, 1},
             {dots, {"a", "b", "c", "."}, {"d", "e", "f", "."}, dots}, {2, 1, 3, 3},
@@ -163,6 +168,11 @@ TEST_F(Clipboard, PasteHoldsEachValueToTheCharactersOfItsColumn)
         QStringList told; // the lines of the message after its head
     };
     const QStringList dots {".", ".", ".", "."};
+    QStringList twenty_told_and_three_more;
+    for (int r = 1; r <= 20; ++r)
+        twenty_told_and_three_more
+            << QStringLiteral("Row %1, Alpha Tag: \"A,B\" is written as \"AB\".").arg(r);
+    twenty_told_and_three_more << QStringLiteral("and 3 more.");
     const Case cases[] = {
         {"a frequency as typing without the comma makes it", "145,5", {1, 1, 1, 1},
             {{"1455.0000", ".", ".", "."}},
@@ -182,6 +192,8 @@ TEST_F(Clipboard, PasteHoldsEachValueToTheCharactersOfItsColumn)
                 "Row 1, Mode: \"FM,\" is written as \"FM\"."}},
         {"values the columns take pass unseen", "154.4300\tFire 1\tNFM", {1, 1, 1, 1},
             {{"154.4300", "Fire 1", "NFM", "."}}, {}},
+        {"past twenty values, the others are counted", QStringLiteral("A,B\r\n").repeated(23),
+            {1, 2, 1, 2}, {{".", "AB", ".", "."}}, twenty_told_and_three_more},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
