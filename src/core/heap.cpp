@@ -62,14 +62,19 @@ std::uintptr_t large_page_size()
     return size;
 }
 
-// Maps in the whole pages within [begin, end).
-bool map_in(std::uintptr_t begin, std::uintptr_t end)
+// Maps in the whole pages within [begin, end), a few megabytes a call, until the reader is done.
+bool map_in(std::uintptr_t begin, std::uintptr_t end, const std::atomic<bool> &reader_done)
 {
     const std::uintptr_t page = page_size();
-    const std::uintptr_t from = (begin + page - 1) & ~(page - 1);
+    constexpr std::uintptr_t step = std::uintptr_t(4) << 20;
+    std::uintptr_t from = (begin + page - 1) & ~(page - 1);
     const std::uintptr_t to = end & ~(page - 1);
-    return to <= from
-        || madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE) == 0;
+    for (; from < to && !reader_done.load(std::memory_order_relaxed); from += step) {
+        const std::uintptr_t until = std::min(to, from + step);
+        if (madvise(reinterpret_cast<void *>(from), until - from, MADV_POPULATE_WRITE) != 0)
+            return false;
+    }
+    return true;
 }
 
 // Makes large pages of the large page spans that the pieces mostly fill. The allocator wrote a
@@ -78,7 +83,8 @@ bool map_in(std::uintptr_t begin, std::uintptr_t end)
 // A span is only asked for, not marked: no mark stays on the heap for the system's collector to
 // fill the memory given back later with large pages again. A span that other memory shares more
 // than half is left, so that the pages between the pieces are not made resident for nothing.
-void collapse_spans(const std::vector<std::uintptr_t> &pieces, std::uintptr_t piece)
+void collapse_spans(const std::vector<std::uintptr_t> &pieces, std::uintptr_t piece,
+    const std::atomic<bool> &reader_done)
 {
 #if defined(MADV_COLLAPSE)
     const std::uintptr_t large = large_page_size();
@@ -88,7 +94,7 @@ void collapse_spans(const std::vector<std::uintptr_t> &pieces, std::uintptr_t pi
     std::uintptr_t span = 0;
     std::uintptr_t filled = 0;
     const auto ask = [&] {
-        if (filled * 2 >= large)
+        if (filled * 2 >= large && !reader_done.load(std::memory_order_relaxed))
             madvise(
                 reinterpret_cast<void *>(span), large, MADV_COLLAPSE); // refused where it cannot
         filled = 0;
@@ -109,6 +115,7 @@ void collapse_spans(const std::vector<std::uintptr_t> &pieces, std::uintptr_t pi
 #else
     Q_UNUSED(pieces);
     Q_UNUSED(piece);
+    Q_UNUSED(reader_done);
 #endif
 }
 
@@ -153,18 +160,20 @@ std::optional<std::pair<std::uintptr_t, std::uintptr_t>> free_range_to_ready(siz
 
 // Its large page spans are made large pages (what the others keep in them is kept) and the rest
 // is mapped in.
-bool ready_free_range(std::pair<std::uintptr_t, std::uintptr_t> range)
+bool ready_free_range(
+    std::pair<std::uintptr_t, std::uintptr_t> range, const std::atomic<bool> &reader_done)
 {
 #if defined(MADV_COLLAPSE)
     const std::uintptr_t large = large_page_size();
     if (large != 0 && large_pages_allowed()) {
         for (std::uintptr_t span = (range.first + large - 1) & ~(large - 1);
-             span + large <= range.second; span += large)
+             span + large <= range.second && !reader_done.load(std::memory_order_relaxed);
+             span += large)
             madvise(
                 reinterpret_cast<void *>(span), large, MADV_COLLAPSE); // refused where it cannot
     }
 #endif
-    return map_in(range.first, range.second);
+    return map_in(range.first, range.second, reader_done);
 }
 
 // The readied memory is taken from the allocator's heap in pieces smaller than the least size it
@@ -238,9 +247,13 @@ void ReadiedHeap::map_in_when_handed()
         std::unique_lock<std::mutex> lock(handing_);
         handed_.wait(lock, [this] { return handed_over_; });
     }
+    // The reader's small allocations take the heap's free memory below the top before the
+    // pieces: it is readied first.
+    if (free_range_)
+        ready_free_range(*free_range_, reader_done_);
     if (pieces_.empty())
         return;
-    collapse_spans(pieces_, piece_size);
+    collapse_spans(pieces_, piece_size, reader_done_);
     // Pieces that follow one another (a chunk's header apart) are mapped in with one call; what
     // the large pages left is mapped in small pages.
     constexpr std::uintptr_t header = 64;
@@ -250,12 +263,10 @@ void ReadiedHeap::map_in_when_handed()
         const std::uintptr_t end = pieces_[i] + piece_size;
         if (i + 1 < pieces_.size() && pieces_[i + 1] <= end + header)
             continue;
-        mapped = map_in(run, end) && mapped;
+        mapped = map_in(run, end, reader_done_) && mapped;
         if (i + 1 < pieces_.size())
             run = pieces_[i + 1];
     }
-    if (free_range_)
-        ready_free_range(*free_range_);
     mapped_ = mapped;
 }
 
@@ -268,6 +279,9 @@ bool ReadiedHeap::mapped() const
 
 ReadiedHeap::~ReadiedHeap()
 {
+    // What is not mapped in yet the reader will not take: the mapping stops at its next step
+    // rather than keep the reader waiting for it, on a busy machine above all.
+    reader_done_ = true;
     if (mapping_.joinable())
         mapping_.join();
     if (!hold_)

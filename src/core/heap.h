@@ -3,6 +3,7 @@
 
 #include <QtGlobal>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -33,7 +34,8 @@ private:
 // (a profile's records): the pages are mapped in at once, as large pages where the system gives
 // them, instead of one fault at the first touch of each small page, which on a virtual machine
 // costs more than the record's own work. A thread of its own maps them in while the reader
-// starts; the reader's first touches are mapped in by the system as ever. The memory is made
+// starts; the reader's first touches are mapped in by the system as ever, and once the reader is
+// done it waits only for the step under way, not for the rest. The memory is made
 // large pages without marking it so: no mark stays for the system to fill it with large pages
 // again once it is given back. When it ends, what the reader did not take at the heap's top goes
 // back to the system. Free memory the heap gave back earlier is readied as well, as the reader
@@ -66,6 +68,7 @@ private:
     std::optional<std::pair<std::uintptr_t, std::uintptr_t>> free_range_; // given back before
     bool readied_within_heap_ = false; // memory given back before was readied below the top
     bool mapped_ = false;
+    std::atomic<bool> reader_done_ {false}; // the mapping stops early once it is set
     mutable std::thread mapping_; // maps the pages in beside the reader
 };
 
