@@ -1,31 +1,36 @@
 // System files at the data tree's size limit: a profile whose systems fill the tree to 30000
-// nodes is written and read back. The load is paired with a baseline that reads the same files
-// and splits them into lines, keeping them as the load keeps its records (goal: within 5x), and,
-// without a goal, with that reader in a heap readied as the load readies it (the old pairing) and
-// with the bare reader that keeps nothing; the save with one that writes the same bytes through
-// as many QSaveFiles. A user meets the load first in a fresh process: a power user's profile
-// loaded by a fresh process is paired with a fresh process that reads and splits the same bytes
-// (goal: within 3x), each process timing its own work; and, since the load readies the memory its
-// records take while that reader faults in each fresh page, with a fresh process that readies its
-// heap as the load does before it reads and splits them.
+// nodes is written and read back. The load is paired with the least reader that keeps its lines:
+// the same bytes read with the load's own system calls, each line kept once, as the load keeps
+// its records (goal: within 5x), and, without a goal, with the bare reader that keeps nothing; the
+// save with one that writes the same bytes through as many QSaveFiles. A small profile loaded in a
+// fresh process tells the memory it leaves resident beside what the least reader leaves. A user
+// meets the load first in a fresh process: a power user's profile loaded by a fresh process is
+// paired with a fresh process that reads and splits the same bytes (goal: within 3x), each process
+// timing its own work; and, since the load readies the memory its records take while that reader
+// faults in each fresh page, with a fresh process that readies its heap as the load does before it
+// reads and splits them.
 #include "paired.h"
 #include "power_profile.h"
 #include "quiet_dialogs.h"
+#include "support/process_memory.h"
 
 #include "core/grid_columns.h"
 #include "core/heap.h"
 #include "core/locations.h"
+#include "core/text_files.h"
 #include "model/data_tree.h"
 #include "model/node_keys.h"
 #include "model/profiles.h"
 #include "model/system_save.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <string>
@@ -204,31 +209,36 @@ qint64 read_and_split(const QStringList &files)
     return bytes;
 }
 
-// The same floor for a reader that keeps what it reads, as a load keeps its records: every line
-// is held till the last file is split, so that, like the load, it takes its memory fresh from
-// the system each time (a load gives its records' memory back when they go). The time leaves out
-// letting the lines go, as the load's leaves out its tree's teardown. With `readied`, the reader
-// runs in a heap readied as the load readies its own, the readying timed with it: the old
-// pairing, which timed the program's own readying inside the baseline (and made the reader
-// slower), printed beside the new one without its goal.
-double read_and_keep_lines(const QStringList &files, bool readied = false)
+// The least reader that keeps what it reads, as a load keeps its records: each file read with the
+// load's own system calls, each line kept once as a text of its own, every line held till the
+// last file is read, so that, like the load, it takes its memory fresh from the system each time
+// (a load gives its records' memory back when they go). The time leaves out letting the lines go,
+// as the load's leaves out its tree's teardown.
+std::vector<QString> read_and_keep_lines(const QStringList &files)
 {
-    qint64 bytes = 0;
-    for (const QString &path : files)
-        bytes += QFileInfo(path).size();
-    std::vector<QStringList> kept;
-    kept.reserve(size_t(files.size()));
-    QElapsedTimer timer;
-    timer.start();
-    {
-        const core::ReadiedHeap heap(readied ? bytes * 4 : 0);
-        for (const QString &path : files) {
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly))
-                kept.push_back(QString::fromLatin1(file.readAll()).split(QLatin1Char('\n')));
+    std::vector<QString> kept;
+    for (const QString &path : files) {
+        const core::TextFileRead read = core::read_text_file(path);
+        const QByteArrayView bytes(read.bytes);
+        for (qsizetype start = 0; start < bytes.size();) {
+            qsizetype end = bytes.indexOf('\n', start);
+            if (end < 0)
+                end = bytes.size();
+            kept.push_back(QString::fromLatin1(bytes.sliced(start, end - start)));
+            start = end + 1;
         }
     }
-    return double(timer.nsecsElapsed()) / 1e6;
+    return kept;
+}
+
+double time_read_and_keep_lines(const QStringList &files)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const std::vector<QString> kept = read_and_keep_lines(files);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    benchmark::DoNotOptimize(kept.size());
+    return ms;
 }
 
 void BM_ReadLinesBaseline(benchmark::State &state)
@@ -252,6 +262,28 @@ void write_through_save_files(const std::vector<std::pair<QString, QByteArray>> 
 }
 
 // --- the first load in a fresh process ---
+
+// A child process: a small profile loaded (or its files read by the least reader that keeps its
+// lines), the bytes it left resident printed.
+int run_small_child(const char *mode, const QString &profile)
+{
+    Setting setting;
+    model::Workspace ws;
+    model::FileSession session;
+    session.grids.setup(ws.constants(), ws.first_channel_number);
+    Host host(ws);
+    QStringList files;
+    for (const QString &name : QDir(QFileInfo(profile).path()).entryList({"*.rsf"}, QDir::Files))
+        files << QFileInfo(profile).path() + QLatin1Char('/') + name;
+    std::vector<QString> kept;
+    const qint64 before = test::resident_bytes_counted().value_or(0);
+    if (std::strcmp(mode, "small-load") == 0)
+        model::load_profile(ws, session, profile, host);
+    else
+        kept = read_and_keep_lines(files);
+    std::printf("%lld\n", (long long)(test::resident_bytes_counted().value_or(0) - before));
+    return 0;
+}
 
 // A child process: the profile loaded (or its files read and split) once, the time printed.
 int run_cold_child(const char *mode, const QString &profile)
@@ -287,7 +319,8 @@ int run_cold_child(const char *mode, const QString &profile)
     {
         // As the load readies its heap: four times the bytes of the files it reads.
         const bool readied = std::strcmp(mode, "cold-read-readied") == 0;
-        const core::ReadiedHeap heap(readied ? bytes * 4 : 0);
+        core::FreeHeap free_heap;
+        const core::ReadiedHeap heap(readied ? bytes * 4 : 0, free_heap);
         read_and_split(files);
     }
     std::printf("%.3f\n", double(timer.nsecsElapsed()) / 1e6);
@@ -328,8 +361,49 @@ void report_cold_load()
         3);
 }
 
+double small_child(const char *mode, const QString &profile)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode), profile});
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        qFatal("the %s process failed", mode);
+    return process.readAllStandardOutput().trimmed().toDouble() / 1048576.0;
+}
+
+// The memory a small profile's load leaves resident in a fresh process, the readying included,
+// beside what the least reader that keeps the same lines leaves: the load keeps its records as
+// nodes and keys beside their texts, a few times the lines, and the readying no more.
+void report_small_load_memory()
+{
+    Setting setting;
+    model::Workspace ws;
+    model::FileSession session;
+    session.grids.setup(ws.constants(), ws.first_channel_number);
+    constexpr int nodes = 6000;
+    build(ws, setting.dir.path(), nodes);
+    Host host(ws);
+    host.create_browser_tree();
+    model::quick_save(ws, session, host);
+    QString path = profile_path(setting);
+    model::save_profile(ws, session, path, host);
+    std::vector<double> load, read;
+    for (int i = 0; i < 5; ++i) {
+        load.push_back(small_child("small-load", path));
+        read.push_back(small_child("small-read", path));
+    }
+    std::sort(load.begin(), load.end());
+    std::sort(read.begin(), read.end());
+    std::printf("resident memory a small profile's load (%d nodes) leaves in a fresh process, its "
+                "heap readying included: %.1f MB (least reader keeping the same lines: %.1f MB; "
+                "aim: within the data it made, a few times the lines, plus 4 MB)\n",
+        nodes, load[2], read[2]);
+    std::fflush(stdout);
+}
+
 void report_ratios()
 {
+    report_small_load_memory();
     report_cold_load();
     constexpr int pairs = 15;
     WrittenProfile written;
@@ -352,16 +426,11 @@ void report_ratios()
         bench::paired_ratio(
             pairs, [&] { read_and_split(written.files); }, load),
         0);
-    bench::print_ratio("profile load (30000 nodes) / read and split of the same bytes, the lines "
-                       "kept as the load keeps its records",
+    bench::print_ratio("profile load (30000 nodes) / the least reader that keeps its lines (the "
+                       "same bytes, the same system calls, each line kept once)",
         bench::paired_ratio(
-            pairs, [&] { return read_and_keep_lines(written.files); }, load),
+            pairs, [&] { return time_read_and_keep_lines(written.files); }, load),
         5);
-    bench::print_ratio("  old pairing, its baseline timing the program's heap readying: the same, "
-                       "in a heap readied as the load readies it",
-        bench::paired_ratio(
-            pairs, [&] { return read_and_keep_lines(written.files, true); }, load),
-        0);
 
     model::Workspace ws;
     model::FileSession session;
@@ -395,6 +464,10 @@ void report_ratios()
 
 int main(int argc, char **argv)
 {
+    if (argc == 3 && std::strncmp(argv[1], "small-", 6) == 0) {
+        QCoreApplication application(argc, argv);
+        return run_small_child(argv[1], QString::fromLocal8Bit(argv[2]));
+    }
     if (argc == 3 && std::strncmp(argv[1], "cold-", 5) == 0) {
         QCoreApplication application(argc, argv);
         return run_cold_child(argv[1], QString::fromLocal8Bit(argv[2]));

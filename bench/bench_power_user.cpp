@@ -12,8 +12,8 @@
 // against a stable sort of the same texts in a vector (goal 3x); the same sort settled on screen
 // against a bare table widget sorting the same rows (goal 2x). Paired in fresh processes: a second
 // Open Profile in the same process, Close All of the first included, against the first (goal 1x);
-// beside it, an Open Profile after the user's own Close All gave the memory back, against the
-// first.
+// and an Open Profile after the user's own Close All gave the memory back, against the first
+// (goal 1x).
 #include "paired.h"
 #include "power_profile.h"
 
@@ -500,7 +500,7 @@ int main(int argc, char **argv)
         second_against_first("open-twice"), 1);
     bench::print_ratio("an Open Profile after Close All gave the memory back, in the same process "
                        "/ the first (fresh processes)",
-        second_against_first("close-then-open"), 0);
+        second_against_first("close-then-open"), 1);
     run_process(self, {QStringLiteral("sort"), profile.path}, true);
     std::printf("load after: %s\n", qPrintable(load_average()));
     return 0;

@@ -6,7 +6,6 @@
 #include "core/fields.h"
 #include "core/file_dialogs.h"
 #include "core/folders.h"
-#include "core/heap.h"
 #include "core/model_constants.h"
 #include "core/program_options.h"
 #include "core/text_files.h"
@@ -149,7 +148,7 @@ void MainWindow::run_profile_menu(int index)
             model::load_profile(ws_, session_, path, host);
         // The memory of the closed profile was kept for the new one; where none came, it goes.
         if (ws_.tv_data.empty())
-            core::release_free_heap();
+            ws_.free_heap.give_back();
     } else if (caption == QLatin1String("Save Profile")
         || caption == QLatin1String("Save Profile As")) {
         QString path = caption == QLatin1String("Save Profile") ? session_.profile_path : QString();
@@ -297,7 +296,7 @@ bool MainWindow::close_all(bool keep_memory)
     // The records' memory goes back to the system: the program shrinks to what it was before
     // they came.
     if (!keep_memory)
-        core::release_free_heap();
+        ws_.free_heap.give_back();
     return true;
 }
 

@@ -18,6 +18,10 @@
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
+// The C library's headers name the newer advice later than the system's own.
+#if !defined(MADV_COLLAPSE) && __has_include(<linux/mman.h>)
+#include <linux/mman.h>
+#endif
 #endif
 
 namespace core {
@@ -35,10 +39,6 @@ bool large_pages_allowed()
     && !defined(ZOR_ADDRESS_SANITIZER)
 
 namespace {
-
-// MADV_COLLAPSE (Linux 6.1), which the C library's headers may not name yet; an older system
-// refuses it.
-constexpr int collapse = 25;
 
 // The system's page, and its large page (0 where it gives none), asked once.
 std::uintptr_t page_size()
@@ -62,14 +62,19 @@ std::uintptr_t large_page_size()
     return size;
 }
 
-// Maps in the whole pages within [begin, end).
-bool map_in(std::uintptr_t begin, std::uintptr_t end)
+// Maps in the whole pages within [begin, end), a few megabytes a call, until the reader is done.
+bool map_in(std::uintptr_t begin, std::uintptr_t end, const std::atomic<bool> &reader_done)
 {
     const std::uintptr_t page = page_size();
-    const std::uintptr_t from = (begin + page - 1) & ~(page - 1);
+    constexpr std::uintptr_t step = std::uintptr_t(4) << 20;
+    std::uintptr_t from = (begin + page - 1) & ~(page - 1);
     const std::uintptr_t to = end & ~(page - 1);
-    return to <= from
-        || madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE) == 0;
+    for (; from < to && !reader_done.load(std::memory_order_relaxed); from += step) {
+        const std::uintptr_t until = std::min(to, from + step);
+        if (madvise(reinterpret_cast<void *>(from), until - from, MADV_POPULATE_WRITE) != 0)
+            return false;
+    }
+    return true;
 }
 
 // Makes large pages of the large page spans that the pieces mostly fill. The allocator wrote a
@@ -78,8 +83,10 @@ bool map_in(std::uintptr_t begin, std::uintptr_t end)
 // A span is only asked for, not marked: no mark stays on the heap for the system's collector to
 // fill the memory given back later with large pages again. A span that other memory shares more
 // than half is left, so that the pages between the pieces are not made resident for nothing.
-void collapse_spans(const std::vector<std::uintptr_t> &pieces, std::uintptr_t piece)
+void collapse_spans(const std::vector<std::uintptr_t> &pieces, std::uintptr_t piece,
+    const std::atomic<bool> &reader_done)
 {
+#if defined(MADV_COLLAPSE)
     const std::uintptr_t large = large_page_size();
     // A collapse would override a setting of "never".
     if (large == 0 || !large_pages_allowed())
@@ -87,8 +94,9 @@ void collapse_spans(const std::vector<std::uintptr_t> &pieces, std::uintptr_t pi
     std::uintptr_t span = 0;
     std::uintptr_t filled = 0;
     const auto ask = [&] {
-        if (filled * 2 >= large)
-            madvise(reinterpret_cast<void *>(span), large, collapse); // refused where it cannot
+        if (filled * 2 >= large && !reader_done.load(std::memory_order_relaxed))
+            madvise(
+                reinterpret_cast<void *>(span), large, MADV_COLLAPSE); // refused where it cannot
         filled = 0;
     };
     for (const std::uintptr_t block : pieces) {
@@ -104,6 +112,11 @@ void collapse_spans(const std::vector<std::uintptr_t> &pieces, std::uintptr_t pi
         }
     }
     ask();
+#else
+    Q_UNUSED(pieces);
+    Q_UNUSED(piece);
+    Q_UNUSED(reader_done);
+#endif
 }
 
 // The range of the allocator's main heap, as the system lists it; none where it lists none.
@@ -130,111 +143,131 @@ std::optional<std::pair<std::uintptr_t, std::uintptr_t>> heap_range()
     return std::nullopt;
 }
 
-// Whether the heap's free memory went back to the system since the last readying.
-std::atomic<bool> given_back {false};
-
 // The free memory the heap holds below its top, between what others keep (what a data set left
 // when it was let go and its pages given back), is readied too: the reader's small allocations
-// take it before the readied pieces, a fault a page otherwise, and in small pages. Its large
-// page spans are made large pages (what the others keep in them is kept) and the rest is mapped
-// in. Nothing is done while the heap holds little free memory, nor where it is more than twice
-// what the reader asked for, so that no memory the reader will not take is made resident.
-bool ready_free_memory(size_t asked)
+// take it before the readied pieces, a fault a page otherwise, and in small pages. Nothing is
+// done while the heap holds little free memory, nor where it is more than twice what the reader
+// asked for, so that no memory the reader will not take is made resident.
+std::optional<std::pair<std::uintptr_t, std::uintptr_t>> free_range_to_ready(size_t asked)
 {
     if (mallinfo2().fordblks < (size_t(1) << 20))
-        return false;
+        return std::nullopt;
     const auto heap = heap_range();
     if (!heap || heap->second - heap->first > 2 * asked)
-        return false;
-    const std::uintptr_t large = large_page_size();
-    if (large != 0 && large_pages_allowed()) {
-        for (std::uintptr_t span = (heap->first + large - 1) & ~(large - 1);
-             span + large <= heap->second; span += large)
-            madvise(reinterpret_cast<void *>(span), large, collapse); // refused where it cannot
-    }
-    return map_in(heap->first, heap->second);
+        return std::nullopt;
+    return heap;
 }
 
-// The readied memory is taken from the allocator's heap in pieces as large as a large page's span,
-// few calls each taking the heap's top further. An allocator that maps so large a piece apart is
-// given it back (it takes that size from its heap thereafter, as after any such piece let go) and
-// asked again; where it still maps it apart, and after the heap gave memory back, the pieces are
-// smaller than the least size it maps apart (128 KB unless raised).
-constexpr size_t large_piece = (size_t(2) << 20) - 64;
-constexpr size_t small_piece = 120 << 10;
+// Its large page spans are made large pages (what the others keep in them is kept) and the rest
+// is mapped in.
+bool ready_free_range(
+    std::pair<std::uintptr_t, std::uintptr_t> range, const std::atomic<bool> &reader_done)
+{
+#if defined(MADV_COLLAPSE)
+    const std::uintptr_t large = large_page_size();
+    if (large != 0 && large_pages_allowed()) {
+        for (std::uintptr_t span = (range.first + large - 1) & ~(large - 1);
+             span + large <= range.second && !reader_done.load(std::memory_order_relaxed);
+             span += large)
+            madvise(
+                reinterpret_cast<void *>(span), large, MADV_COLLAPSE); // refused where it cannot
+    }
+#endif
+    return map_in(range.first, range.second, reader_done);
+}
+
+// The readied memory is taken from the allocator's heap in pieces smaller than the least size it
+// maps apart (128 KB unless a program lowers it): a piece mapped apart and freed would move that
+// size up for the rest of the process. They follow one another at the heap's top, a chunk's
+// header apart, so that they fill the large page spans between them.
+constexpr size_t piece_size = 120 << 10;
 
 } // namespace
 
-ReadiedHeap::ReadiedHeap(qint64 bytes)
+ReadiedHeap::ReadiedHeap(qint64 bytes, FreeHeap &free_heap)
+    : free_heap_(free_heap)
 {
     if (bytes < (qint64(1) << 20))
         return;
     const size_t size = size_t(std::min<qint64>(bytes, qint64(256) << 20));
-    std::vector<std::uintptr_t> pieces;
     // Pieces below the heap's end come from its free memory, not from its top.
     const std::uintptr_t heap_end = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    // Memory given back before lies in holes between what others keep, each smaller than a large
-    // piece: small pieces take those holes first, and they are readied with the rest.
-    const bool after_give_back = given_back.exchange(false);
-    size_t piece = after_give_back ? small_piece : large_piece;
-    for (int asked = 0; asked < 2 && piece == large_piece; ++asked) {
-        void *block = std::malloc(piece);
+    if (free_heap_.take_given_back())
+        free_range_ = free_range_to_ready(size);
+    std::vector<std::uintptr_t> pieces;
+    pieces.reserve(size / piece_size + 1);
+    // The thread is set up before the pieces are taken: what the system and the library allocate
+    // for it lies below them, and never holds the heap's top up once the reader is done.
+    try {
+        mapping_ = std::thread([this] { map_in_when_handed(); });
+    } catch (const std::system_error &) {
+        // no thread to spare: the reader waits for the mapping
+    }
+    for (size_t done = 0; done < size; done += piece_size) {
+        void *block = std::malloc(piece_size);
         if (!block)
-            return;
-        // The heap lies below its end; what the allocator maps apart lies elsewhere.
-        if (reinterpret_cast<std::uintptr_t>(block) < reinterpret_cast<std::uintptr_t>(sbrk(0))) {
-            pieces.push_back(reinterpret_cast<std::uintptr_t>(block));
+            break;
+        // The heap lies below its end; a piece mapped apart goes back at once.
+        if (reinterpret_cast<std::uintptr_t>(block) >= reinterpret_cast<std::uintptr_t>(sbrk(0))) {
+            std::free(block);
             break;
         }
-        std::free(block);
-        if (asked == 1)
-            piece = small_piece;
-    }
-    pieces.reserve(size / piece + 1);
-    for (size_t done = pieces.size() * piece; done < size; done += piece) {
-        void *block = std::malloc(piece);
-        if (!block)
-            break;
         pieces.push_back(reinterpret_cast<std::uintptr_t>(block));
     }
-    if (pieces.empty())
-        return;
     std::sort(pieces.begin(), pieces.end());
-    // The system maps the pages in while the reader starts: its first allocations take the
-    // pieces at once, and the system maps in what a reader touches first just the same.
-    const auto map_pieces_in = [this, pieces, piece, size, heap_end, after_give_back] {
-        collapse_spans(pieces, piece);
-        // Pieces that follow one another (a chunk's header apart) are mapped in with one call;
-        // what the large pages left is mapped in small pages.
-        constexpr std::uintptr_t header = 64;
-        bool mapped = true;
-        std::uintptr_t run = pieces.front();
-        for (size_t i = 0; i < pieces.size(); ++i) {
-            const std::uintptr_t end = pieces[i] + piece;
-            if (i + 1 < pieces.size() && pieces[i + 1] <= end + header)
-                continue;
-            mapped = map_in(run, end) && mapped;
-            if (i + 1 < pieces.size())
-                run = pieces[i + 1];
-        }
-        // Memory given back before and readied again: the pieces taken from it, and the free
-        // memory between what others keep.
-        if (after_give_back)
-            readied_within_heap_ = ready_free_memory(size) || pieces.front() < heap_end;
-        mapped_ = mapped;
-    };
-    try {
-        mapping_ = std::thread(map_pieces_in);
-    } catch (const std::system_error &) {
-        map_pieces_in(); // no thread to spare: the reader waits for it
-    }
+    readied_within_heap_ = free_range_ || (!pieces.empty() && pieces.front() < heap_end);
     // The highest piece stays taken while the reader works: the pieces freed below it join one
     // another, mapped in, for the small allocations that follow, instead of the heap's top, which
     // the allocator gives back to the system as soon as it is large.
-    hold_ = reinterpret_cast<void *>(pieces.back());
-    pieces.pop_back();
-    for (const std::uintptr_t block : pieces)
-        std::free(reinterpret_cast<void *>(block));
+    if (!pieces.empty())
+        hold_ = reinterpret_cast<void *>(pieces.back());
+    hand_over(std::move(pieces));
+    if (!mapping_.joinable())
+        map_in_when_handed();
+    // The mapping thread only reads the list; the pieces keep what they hold while they are mapped
+    // in.
+    for (size_t i = 0; i + 1 < pieces_.size(); ++i)
+        std::free(reinterpret_cast<void *>(pieces_[i]));
+}
+
+void ReadiedHeap::hand_over(std::vector<std::uintptr_t> pieces)
+{
+    {
+        const std::lock_guard<std::mutex> lock(handing_);
+        pieces_ = std::move(pieces);
+        handed_over_ = true;
+    }
+    handed_.notify_one();
+}
+
+// Runs in the mapping thread, which allocates nothing: the heap it maps in is the reader's.
+void ReadiedHeap::map_in_when_handed()
+{
+    {
+        std::unique_lock<std::mutex> lock(handing_);
+        handed_.wait(lock, [this] { return handed_over_; });
+    }
+    // The reader's small allocations take the heap's free memory below the top before the
+    // pieces: it is readied first.
+    if (free_range_)
+        ready_free_range(*free_range_, reader_done_);
+    if (pieces_.empty())
+        return;
+    collapse_spans(pieces_, piece_size, reader_done_);
+    // Pieces that follow one another (a chunk's header apart) are mapped in with one call; what
+    // the large pages left is mapped in small pages.
+    constexpr std::uintptr_t header = 64;
+    bool mapped = true;
+    std::uintptr_t run = pieces_.front();
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+        const std::uintptr_t end = pieces_[i] + piece_size;
+        if (i + 1 < pieces_.size() && pieces_[i + 1] <= end + header)
+            continue;
+        mapped = map_in(run, end, reader_done_) && mapped;
+        if (i + 1 < pieces_.size())
+            run = pieces_[i + 1];
+    }
+    mapped_ = mapped;
 }
 
 bool ReadiedHeap::mapped() const
@@ -246,10 +279,13 @@ bool ReadiedHeap::mapped() const
 
 ReadiedHeap::~ReadiedHeap()
 {
-    if (!hold_)
-        return;
+    // What is not mapped in yet the reader will not take: the mapping stops at its next step
+    // rather than keep the reader waiting for it, on a busy machine above all.
+    reader_done_ = true;
     if (mapping_.joinable())
         mapping_.join();
+    if (!hold_)
+        return;
     // Freed last, the highest piece joins what the reader left untaken to the heap's top, which
     // the allocator gives back to the system by itself; a trim of the whole heap here would
     // also unmap the pages between the reader's records, which the next allocations fault in
@@ -262,19 +298,21 @@ ReadiedHeap::~ReadiedHeap()
     if (readied_within_heap_) {
         const struct mallinfo2 heap = mallinfo2();
         if (heap.fordblks - std::min(heap.keepcost, heap.fordblks) > left_free_by_a_reader)
-            release_free_heap();
+            free_heap_.give_back();
     }
 }
 
-void release_free_heap()
+void FreeHeap::give_back()
 {
     malloc_trim(0);
-    given_back = true;
+    given_back_ = true;
 }
 
 #else
 
-ReadiedHeap::ReadiedHeap(qint64) { }
+ReadiedHeap::ReadiedHeap(qint64, FreeHeap &free_heap)
+    : free_heap_(free_heap)
+{ }
 
 ReadiedHeap::~ReadiedHeap() = default;
 
@@ -283,11 +321,12 @@ bool ReadiedHeap::mapped() const
     return false;
 }
 
-void release_free_heap()
+void FreeHeap::give_back()
 {
 #if defined(__linux__) && defined(__GLIBC__) && !defined(ZOR_ADDRESS_SANITIZER)
     malloc_trim(0);
 #endif
+    given_back_ = true;
 }
 
 #endif

@@ -3,26 +3,50 @@
 
 #include <QtGlobal>
 
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace core {
+
+// The heap's free memory as the program gives it back: after a data set is let go, its pages go
+// back to the system, and the next readying readies the holes they left between what others keep.
+// The workspace owns one.
+class FreeHeap
+{
+public:
+    // Gives the heap's free memory back to the system, so that a process that has let a large data
+    // set go shrinks back instead of keeping its room for good.
+    void give_back();
+    // Whether memory went back since the last call.
+    bool take_given_back() { return std::exchange(given_back_, false); }
+
+private:
+    bool given_back_ = false;
+};
 
 // Readies about `bytes` of memory for the many small allocations a reader makes while this lives
 // (a profile's records): the pages are mapped in at once, as large pages where the system gives
 // them, instead of one fault at the first touch of each small page, which on a virtual machine
 // costs more than the record's own work. A thread of its own maps them in while the reader
-// starts; the reader's first touches are mapped in by the system as ever. The memory is made
+// starts; the reader's first touches are mapped in by the system as ever, and once the reader is
+// done it waits only for the step under way, not for the rest. The memory is made
 // large pages without marking it so: no mark stays for the system to fill it with large pages
 // again once it is given back. When it ends, what the reader did not take at the heap's top goes
-// back to the system. Free memory the heap gave back earlier (a data set let go) is readied as
-// well, as the reader takes it first; when the reader leaves much of it untaken, it goes back
-// again at the end. No setting of the allocator is changed. Nothing is done for less than a
-// megabyte, nor where the allocator or the system cannot be asked so (a sanitizer's allocator
-// among them); at most 256 MB are readied.
+// back to the system. Free memory the heap gave back earlier is readied as well, as the reader
+// takes it first; when the reader leaves much of it untaken, it goes back again at the end. No
+// setting of the allocator is changed, not even the one it moves by itself when a large piece it
+// mapped apart is freed. Nothing is done for less than a megabyte, nor where the allocator or the
+// system cannot be asked so (a sanitizer's allocator among them); at most 256 MB are readied.
 class ReadiedHeap
 {
 public:
-    explicit ReadiedHeap(qint64 bytes);
+    ReadiedHeap(qint64 bytes, FreeHeap &free_heap);
     ~ReadiedHeap();
     ReadiedHeap(const ReadiedHeap &) = delete;
     ReadiedHeap &operator=(const ReadiedHeap &) = delete;
@@ -31,17 +55,24 @@ public:
     bool mapped() const;
 
 private:
+    void map_in_when_handed();
+    void hand_over(std::vector<std::uintptr_t> pieces);
+
+    FreeHeap &free_heap_;
     void *hold_ = nullptr; // the highest piece: keeps the readied memory below it in the heap
+    // What the mapping thread is handed, once the pieces are taken.
+    std::mutex handing_;
+    std::condition_variable handed_;
+    bool handed_over_ = false;
+    std::vector<std::uintptr_t> pieces_; // ascending
+    std::optional<std::pair<std::uintptr_t, std::uintptr_t>> free_range_; // given back before
     bool readied_within_heap_ = false; // memory given back before was readied below the top
     bool mapped_ = false;
+    std::atomic<bool> reader_done_ {false}; // the mapping stops early once it is set
     mutable std::thread mapping_; // maps the pages in beside the reader
 };
 
 // Whether the system's setting lets a process have large pages (not "never"); read once.
 bool large_pages_allowed();
-
-// Gives the heap's free memory back to the system, so that a process that has let a large data
-// set go shrinks back instead of keeping its room for good.
-void release_free_heap();
 
 } // namespace core

@@ -526,7 +526,7 @@ ProfileLoad load_profile_text(Workspace &ws, FileSession &session, const QString
             // The records take some four times their bytes in memory (their text twice as wide,
             // beside keys and nodes): that much is mapped in ahead, not page by page, and what
             // the load leaves of it goes back at its end.
-            const core::ReadiedHeap readied(bytes_to_read * 4);
+            const core::ReadiedHeap readied(bytes_to_read * 4, ws.free_heap);
             // Room for the nodes the files can hold (a record line is some 64 bytes and more), at
             // most the tree's limit: the tree is not regrown file by file.
             ws.tv_data.reserve(int(std::min<qint64>(

@@ -3,6 +3,7 @@
 // systems hold unsaved changes). Tests make their own.
 #pragma once
 
+#include "core/heap.h"
 #include "core/model_constants.h"
 #include "core/program_options.h"
 #include "core/search_range_table.h"
@@ -106,6 +107,8 @@ public:
     QString gps_settings_text;
     // The keys of the browser's expanded nodes, once they were first remembered.
     std::optional<QStringList> expanded_keys;
+    // The heap's free memory as closing the records gives it back and a load readies it again.
+    core::FreeHeap free_heap;
 
     // The highest group number whose editor page exists, and how to make the page of another.
     int max_loaded_group = 0;

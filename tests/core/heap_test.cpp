@@ -2,6 +2,7 @@
 
 #include "support/process_memory.h"
 
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -9,6 +10,9 @@
 #if defined(__linux__)
 #include <sys/mman.h>
 #include <sys/resource.h>
+#if !defined(MADV_COLLAPSE) && __has_include(<linux/mman.h>)
+#include <linux/mman.h>
+#endif
 #endif
 
 namespace {
@@ -26,10 +30,11 @@ long minor_faults()
 
 TEST(Heap, ReadiedMemoryTakesSmallAllocationsWithoutAFaultPerPage)
 {
-    EXPECT_FALSE(core::ReadiedHeap(64 << 10).mapped())
+    core::FreeHeap free_heap;
+    EXPECT_FALSE(core::ReadiedHeap(64 << 10, free_heap).mapped())
         << "less than a megabyte is not worth a call";
     constexpr qint64 readied = 16 * megabytes;
-    const core::ReadiedHeap heap(readied);
+    const core::ReadiedHeap heap(readied, free_heap);
     if (!heap.mapped())
         GTEST_SKIP() << "this allocator or system cannot map memory in ahead";
 #if defined(__linux__)
@@ -68,9 +73,10 @@ TEST(Heap, MemoryGivenBackBetweenKeptPiecesIsReadiedAgain)
     for (size_t i = 0; i < records; i += 60)
         kept.push_back(std::move(set[i]));
     set.clear();
-    core::release_free_heap();
+    core::FreeHeap free_heap;
+    free_heap.give_back();
 
-    const core::ReadiedHeap heap(32 * megabytes);
+    const core::ReadiedHeap heap(32 * megabytes, free_heap);
     if (!heap.mapped())
         GTEST_SKIP() << "this allocator or system cannot map memory in ahead";
     const long before = minor_faults();
@@ -100,7 +106,11 @@ bool system_collapses_to_large_pages()
     char *const large = reinterpret_cast<char *>(
         (reinterpret_cast<std::uintptr_t>(map) + (2 << 20) - 1) & ~std::uintptr_t((2 << 20) - 1));
     large[0] = 1;
-    const bool collapsed = madvise(large, 2 << 20, 25 /* MADV_COLLAPSE */) == 0;
+#if defined(MADV_COLLAPSE)
+    const bool collapsed = madvise(large, 2 << 20, MADV_COLLAPSE) == 0;
+#else
+    const bool collapsed = false;
+#endif
     munmap(map, span);
     return collapsed;
 }
@@ -115,7 +125,8 @@ TEST(Heap, ReadiedMemoryIsMappedInLargePages)
     const std::optional<qint64> before = test::large_page_bytes();
     if (!before || !system_collapses_to_large_pages())
         GTEST_SKIP() << "this system makes no large pages here";
-    const core::ReadiedHeap heap(32 * megabytes);
+    core::FreeHeap free_heap;
+    const core::ReadiedHeap heap(32 * megabytes, free_heap);
     if (!heap.mapped())
         GTEST_SKIP() << "this allocator or system cannot map memory in ahead";
     EXPECT_GE(*test::large_page_bytes() - *before, 16 * megabytes);
@@ -134,8 +145,9 @@ TEST(Heap, ReadyingLeavesNoMarkForLargePages)
         GTEST_SKIP() << "this system gives no large pages here";
     std::vector<std::unique_ptr<char[]>> records;
     std::unique_ptr<char[]> kept;
+    core::FreeHeap free_heap;
     {
-        const core::ReadiedHeap heap(32 * megabytes);
+        const core::ReadiedHeap heap(32 * megabytes, free_heap);
         if (!heap.mapped())
             GTEST_SKIP() << "this allocator or system cannot map memory in ahead";
         for (int i = 0; i < 16 * 1024; ++i)
@@ -143,7 +155,7 @@ TEST(Heap, ReadyingLeavesNoMarkForLargePages)
         kept = std::make_unique<char[]>(100);
     }
     records.clear();
-    core::release_free_heap();
+    free_heap.give_back();
     EXPECT_LE(*test::marked_for_large_pages_bytes(), *before);
 }
 
@@ -154,8 +166,9 @@ TEST(Heap, MemoryGoesBackWhenTheReaderIsDone)
     const std::optional<qint64> before = test::resident_bytes();
     if (!before)
         GTEST_SKIP() << "the resident memory cannot be read here";
+    core::FreeHeap free_heap;
     {
-        const core::ReadiedHeap heap(128 * megabytes);
+        const core::ReadiedHeap heap(128 * megabytes, free_heap);
         if (!heap.mapped())
             GTEST_SKIP() << "this allocator or system cannot map memory in ahead";
         EXPECT_GT(*test::resident_bytes(), *before + 100 * megabytes);
@@ -163,7 +176,7 @@ TEST(Heap, MemoryGoesBackWhenTheReaderIsDone)
     EXPECT_LT(*test::resident_bytes(), *before + 8 * megabytes);
 
     {
-        const core::ReadiedHeap heap(64 * megabytes);
+        const core::ReadiedHeap heap(64 * megabytes, free_heap);
         std::vector<std::unique_ptr<char[]>> records;
         for (int i = 0; i < 64 * 1024; ++i) {
             records.push_back(std::make_unique<char[]>(1000));
@@ -172,9 +185,34 @@ TEST(Heap, MemoryGoesBackWhenTheReaderIsDone)
         // Something the reader keeps above them, as the views of a loaded profile stay.
         auto kept = std::make_unique<char[]>(100);
         records.clear();
-        core::release_free_heap();
+        free_heap.give_back();
         EXPECT_LT(*test::resident_bytes(), *before + 8 * megabytes);
     }
+}
+
+// A small load in a fresh process (the first one, whose readying sets its thread up too) leaves
+// resident no more than the data it made and a little besides, and leaves the allocator mapping a
+// large allocation apart as it did before.
+TEST(Heap, ASmallLoadLeavesOnlyItsDataAndTheAllocatorAsItWas)
+{
+#if defined(__linux__) && defined(HEAP_PROBE_PATH)
+    QProcess probe;
+    probe.start(QStringLiteral(HEAP_PROBE_PATH), {});
+    ASSERT_TRUE(probe.waitForFinished(-1));
+    ASSERT_EQ(probe.exitCode(), 0);
+    const QList<QByteArray> told = probe.readAllStandardOutput().trimmed().split(' ');
+    ASSERT_EQ(told.size(), 4) << told.join(' ').toStdString();
+    const qint64 grown = told[0].toLongLong();
+    const qint64 data = told[1].toLongLong();
+    if (grown < 0)
+        GTEST_SKIP() << "the resident memory cannot be read here";
+    EXPECT_LE(grown, data + 4 * megabytes) << grown << " bytes for " << data << " of data";
+    if (told[2] == "1") {
+        EXPECT_EQ(told[3], "1") << "a large allocation now comes from the heap";
+    }
+#else
+    GTEST_SKIP() << "the resident memory is told on Linux only";
+#endif
 }
 
 } // namespace

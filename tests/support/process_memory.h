@@ -66,6 +66,13 @@ inline std::optional<qint64> proc_kilobyte_line(const QString &path, const QByte
     return std::nullopt;
 }
 
+// The resident bytes now, counted page by page: the running count resident_bytes() reads lags
+// behind what another thread maps in.
+inline std::optional<qint64> resident_bytes_counted()
+{
+    return proc_kilobyte_line(QStringLiteral("/proc/self/smaps_rollup"), "Rss:");
+}
+
 // The most bytes resident since the start or the last reset_peak_resident.
 inline std::optional<qint64> peak_resident_bytes()
 {
