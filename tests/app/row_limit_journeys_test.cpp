@@ -82,6 +82,41 @@ public:
         }
         return keys;
     }
+    // The fixture system "metro.rsf" copied and opened, its first site clicked: the site's editor.
+    editors::SiteEditorWindow *open_metro_site()
+    {
+        metro_path = env.path(QStringLiteral("metro.rsf"));
+        EXPECT_TRUE(QFile::copy(test::fixture(QStringLiteral("metro.rsf")), metro_path));
+        open_system(metro_path);
+        click_node(model::site_key(1, 1));
+        return qobject_cast<editors::SiteEditorWindow *>(w->site_editor_frame()->widget());
+    }
+    // `count` site frequencies from 851.0000 up.
+    static QStringList site_frequencies(int count)
+    {
+        QStringList list;
+        for (int i = 0; i < count; ++i)
+            list << QStringLiteral("%1").arg(851.0 + i * 0.0125, 0, 'f', 4);
+        return list;
+    }
+    // Quick Save, Close All and Open again: the site holds 999 frequencies, the last `last`.
+    void expect_site_saved_whole(const QString &last)
+    {
+        menu("mnu_system(5)");
+        EXPECT_EQ(status(*w), QStringLiteral("Done saving"));
+        dialogs.answers.push_back(core::Answer::Yes);
+        menu("mnu_close(0)");
+        dialogs.clear();
+        open_system(metro_path);
+        EXPECT_EQ(dialogs.messages(), QStringList {});
+        const model::DataNode *saved = w->workspace().tv_data.node(model::site_key(1, 1));
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(saved->child_count(), 999);
+        EXPECT_EQ(record(model::make_key(model::KeyKind::SiteFrequency, 1, 1, 999))
+                      .section(QLatin1Char(','), 2, 2),
+            last);
+    }
+    QString metro_path;
     static QStringList rows_of(const core::TextGrid *grid, int last)
     {
         QStringList rows;
@@ -261,17 +296,10 @@ TEST_F(RowLimit, AGroupSavedAtItsLastRowKeepsRowThousand)
 TEST_F(RowLimit, ASiteSavedAtItsLastFrequencyOpensWhole)
 {
     w = restart_active(QSize(1024, 768));
-    const QString path = env.path(QStringLiteral("metro.rsf"));
-    ASSERT_TRUE(QFile::copy(test::fixture(QStringLiteral("metro.rsf")), path));
-    open_system(path);
-    const QString site = model::site_key(1, 1);
-    click_node(site);
-    auto *editor = qobject_cast<editors::SiteEditorWindow *>(w->site_editor_frame()->widget());
+    editors::SiteEditorWindow *editor = open_metro_site();
     ASSERT_NE(editor, nullptr);
     grid::GridView *view = editor->frequency_view();
-    QStringList frequencies;
-    for (int i = 0; i < 999; ++i)
-        frequencies << QStringLiteral("%1").arg(851.0 + i * 0.0125, 0, 'f', 4);
+    const QStringList frequencies = site_frequencies(999);
     put_on_clipboard(frequencies.join(QStringLiteral("\r\n")));
     click_cell(view, 1, "Frequency");
     menu("mnu_edit(4)");
@@ -285,18 +313,36 @@ TEST_F(RowLimit, ASiteSavedAtItsLastFrequencyOpensWhole)
     EXPECT_EQ(dialogs.messages(),
         QStringList {"The grid holds at most 999 rows: row 1000 was not added."});
     EXPECT_EQ(grid.rows(), 1000);
+    expect_site_saved_whole(frequencies.back());
+}
 
-    menu("mnu_system(5)");
-    EXPECT_EQ(status(*w), QStringLiteral("Done saving"));
-    dialogs.answers.push_back(core::Answer::Yes);
-    menu("mnu_close(0)");
+// Edit > Paste Frequencies of 300 lines into a site's frequency page takes all 300, past the 256
+// rows a new site's grid has; 1000 lines stop at row 999 and name the one left out. Saved and
+// opened again, the site holds every frequency pasted.
+TEST_F(RowLimit, PasteFrequenciesIntoASiteTakesEveryLineUpToItsLastNumber)
+{
+    w = restart_active(QSize(1024, 768));
+    editors::SiteEditorWindow *editor = open_metro_site();
+    ASSERT_NE(editor, nullptr);
+    core::TextGrid &grid = editor->frequency_grid();
+
+    const QStringList three_hundred = site_frequencies(300);
+    put_on_clipboard(three_hundred.join(QLatin1Char('\n')));
+    click_cell(editor->frequency_view(), 1, "Frequency");
     dialogs.clear();
-    open_system(path);
+    menu("mnu_edit(6)");
     EXPECT_EQ(dialogs.messages(), QStringList {});
-    const model::DataNode *saved = w->workspace().tv_data.node(site);
-    ASSERT_NE(saved, nullptr);
-    EXPECT_EQ(saved->child_count(), 999);
-    EXPECT_EQ(record(model::make_key(model::KeyKind::SiteFrequency, 1, 1, 999))
-                  .section(QLatin1Char(','), 2, 2),
-        frequencies.back());
+    ASSERT_GE(grid.rows(), 301);
+    EXPECT_EQ(grid.text(300, 1), three_hundred.back());
+
+    const QStringList thousand = site_frequencies(1000);
+    put_on_clipboard(thousand.join(QLatin1Char('\n')));
+    click_cell(editor->frequency_view(), 1, "Frequency");
+    menu("mnu_edit(6)");
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {"The grid holds at most 999 rows: frequency 1000 of the clipboard ("
+            + thousand.back() + ") was not pasted."});
+    EXPECT_EQ(grid.rows(), 1000);
+    EXPECT_EQ(grid.text(999, 1), thousand.at(998));
+    expect_site_saved_whole(thousand.at(998));
 }
