@@ -243,7 +243,9 @@ void paste_into(GridContext &ctx, TextGrid *grid, const ChangeMark &mark, const 
             pasted = first_lines(pasted, breaks + 1);
         pasted = held_to_columns(*grid, pasted, row, row, col, changed);
         grow_grid(*grid, row + lines + 1,
-            QStringLiteral("the last %1 lines of the clipboard were not pasted.").arg(left_out));
+            left_out == 1 ? QStringLiteral("the last line of the clipboard was not pasted.")
+                          : QStringLiteral("the last %1 lines of the clipboard were not pasted.")
+                                .arg(left_out));
         grid->select(row, col, row + breaks, last_col);
         if (!pasted.isEmpty()) {
             grid->set_clip(pasted);

@@ -189,8 +189,8 @@ TEST_F(RowLimit, NoRoadMakesARowPastTheLastNumber)
                 click_cell(t.group_view(), 9999, "Frequency");
                 t.trigger("mnu_edit(4)");
             },
-            QStringLiteral("The grid holds at most 9999 rows: the last 1 lines of the clipboard "
-                           "were not pasted.")},
+            QStringLiteral("The grid holds at most 9999 rows: the last line of the clipboard was "
+                           "not pasted.")},
         {"Fill Down to the last row",
             [](RowLimit &t) {
                 click_cell(t.group_view(), 9998, "Frequency");

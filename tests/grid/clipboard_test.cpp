@@ -259,7 +259,7 @@ TEST_F(Clipboard, PasteStopsAtTheRowsTheGridCanHold)
         {12, 9, "a\nb\nc\nd\n", 13, "d", nullptr},
         // A grid already past its limit keeps its rows and takes what fits in them.
         {5, 9, "a\nb\nc", 11, "b",
-            "The grid holds at most 10 rows: the last 1 lines of the clipboard were not pasted."},
+            "The grid holds at most 10 rows: the last line of the clipboard was not pasted."},
         // A clipboard of nothing but line breaks stops at the record rows.
         {core::TextGrid::record_row_limit, 2, QString(200000, QLatin1Char('\n')), 10000, "",
             "The grid holds at most 9999 rows: the last 190002 lines of the clipboard were not "
