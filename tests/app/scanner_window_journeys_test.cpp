@@ -226,6 +226,21 @@ TEST_F(AppTest, TheFrequencySearchClosesOnEscapeAndEasyFillByCancel)
         fill->close();
 }
 
+namespace {
+
+// The program's event loop until the program ends it, or exit status 1 at a bound only a fault
+// reaches.
+int run_program_to_its_end()
+{
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    bound.start(test::patience_ms);
+    return QApplication::exec();
+}
+
+} // namespace
+
 // The program closed while the band scope sweeps leaves the scanner as the band scope's own close
 // does: the stream stopped ("CSC,OFF") and the scanner on hold ("KEY,H,P"). The program ends only
 // once both have gone out and the port is given back.
@@ -248,12 +263,7 @@ TEST_F(AppTest, ClosingTheProgramWhileTheBandScopeSweepsStopsTheScanner)
     app::end_program_when_unloaded(*w);
     QTimer::singleShot(
         0, w.get(), [&w] { w->findChild<QAction *>(QStringLiteral("mnu_exit"))->trigger(); });
-    QTimer bound;
-    bound.setSingleShot(true);
-    QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-    bound.start(test::patience_ms);
-    ASSERT_EQ(QApplication::exec(), 0);
-    bound.stop();
+    ASSERT_EQ(run_program_to_its_end(), 0);
     EXPECT_FALSE(w->port_guard().held()) << "the program ended before the band scope's stop";
     ASSERT_TRUE(fake.catch_up());
     EXPECT_EQ(fake.lines(), (QStringList {QStringLiteral("CSC,OFF"), QStringLiteral("KEY,H,P")}));
@@ -284,12 +294,7 @@ TEST_F(AppTest, TwoCloseRequestsInARowEndTheProgramOnce)
         // What the platform makes of a window manager's close message, twice in the queue.
         QCoreApplication::postEvent(w->windowHandle(), new QCloseEvent);
         QCoreApplication::postEvent(w->windowHandle(), new QCloseEvent);
-        QTimer bound;
-        bound.setSingleShot(true);
-        QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-        bound.start(test::patience_ms);
-        ASSERT_EQ(QApplication::exec(), 0);
-        bound.stop();
+        ASSERT_EQ(run_program_to_its_end(), 0);
         EXPECT_EQ(ended.count(), 1);
         EXPECT_FALSE(w->port_guard().held());
         EXPECT_FALSE(stream.streaming());
