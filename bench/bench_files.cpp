@@ -231,6 +231,23 @@ std::vector<QString> read_and_keep_lines(const QStringList &files)
     return kept;
 }
 
+// The earlier baseline, printed beside the least reader without a goal: each whole file read
+// through QFile, widened into one QString and split, two copies of its text where the load keeps
+// one and reads with the system's calls; it flattered the load.
+double time_widen_and_split(const QStringList &files)
+{
+    std::vector<QStringList> kept;
+    kept.reserve(size_t(files.size()));
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString &path : files) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            kept.push_back(QString::fromLatin1(file.readAll()).split(QLatin1Char('\n')));
+    }
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
 double time_read_and_keep_lines(const QStringList &files)
 {
     QElapsedTimer timer;
@@ -431,6 +448,12 @@ void report_ratios()
         bench::paired_ratio(
             pairs, [&] { return time_read_and_keep_lines(written.files); }, load),
         5);
+    bench::print_ratio("  old pairing, a baseline that widened each whole file into a QString and "
+                       "split it, read through QFile (two copies of the text, which the load does "
+                       "not make)",
+        bench::paired_ratio(
+            pairs, [&] { return time_widen_and_split(written.files); }, load),
+        0);
 
     model::Workspace ws;
     model::FileSession session;
