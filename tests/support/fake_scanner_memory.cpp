@@ -427,7 +427,6 @@ bool channel_nac_ok(const QString &nac, bool p2)
             || (value >= 0x3000 && value <= 0x3001));
 }
 
-// A hexadecimal number (digits only) that is 0 or lies within low..high.
 // A hexadecimal value as the scanner writes it: upper-case digits without leading zeros, at most
 // seven, "0" or a value low..high.
 bool hex_or_zero(const QString &text, qulonglong low, qulonglong high)
