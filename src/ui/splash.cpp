@@ -67,7 +67,9 @@ QPixmap product_picture(const QSize &size, const QString &product_name)
     p.setBrush(QColor(170, 205, 120));
     p.drawRect(display);
     p.setPen(QColor(25, 45, 20));
-    QFont lcd(QStringLiteral("Courier New"));
+    // The display's text takes the notice's face: the picture opens no font file of its own,
+    // which at start-up costs more than drawing it.
+    QFont lcd(QStringLiteral("Arial"));
     lcd.setPixelSize(int(display.height() / 4));
     lcd.setBold(true);
     p.setFont(lcd);
