@@ -269,13 +269,8 @@ void TextGrid::set_cell_color(int row, int col, int shift, const QColor &color)
     notify_cells(row, col, row, col);
 }
 
-void TextGrid::set_row_colors(int row, int first_col, const QColor &back, const QColor &fore)
+bool TextGrid::set_row_cell_colors(int row, int first_col, CellColors colors)
 {
-    if (row < 0 || row >= rows_)
-        return;
-    first_col = std::max(first_col, 0);
-    const CellColors colors =
-        CellColors(color_index(back)) << back_shift | CellColors(color_index(fore)) << fore_shift;
     bool changed = false;
     Cell *const start = cells_.data() + size_t(row) * size_t(cols_);
     Cell *const end = start + cols_;
@@ -283,8 +278,39 @@ void TextGrid::set_row_colors(int row, int first_col, const QColor &back, const 
         changed = changed || cell->colors != colors;
         cell->colors = colors;
     }
-    if (changed)
+    return changed;
+}
+
+void TextGrid::set_row_colors(int row, int first_col, const QColor &back, const QColor &fore)
+{
+    if (row < 0 || row >= rows_)
+        return;
+    first_col = std::max(first_col, 0);
+    const CellColors colors =
+        CellColors(color_index(back)) << back_shift | CellColors(color_index(fore)) << fore_shift;
+    if (set_row_cell_colors(row, first_col, colors))
         notify_cells(row, first_col, row, cols_ - 1);
+}
+
+void TextGrid::set_banded_colors(
+    int first_row, int first_col, const QColor &back, const QColor &band_back, const QColor &fore)
+{
+    first_row = std::max(first_row, 0);
+    first_col = std::max(first_col, 0);
+    // The colours are looked up once, not once a row.
+    const CellColors fore_colors = CellColors(color_index(fore)) << fore_shift;
+    const CellColors odd = CellColors(color_index(back)) << back_shift | fore_colors;
+    const CellColors even = CellColors(color_index(band_back)) << back_shift | fore_colors;
+    int top = -1;
+    int bottom = -1;
+    for (int row = first_row; row < rows_; ++row) {
+        if (set_row_cell_colors(row, first_col, row % 2 == 0 ? even : odd)) {
+            top = top < 0 ? row : top;
+            bottom = row;
+        }
+    }
+    if (top >= 0)
+        notify_cells(top, first_col, bottom, cols_ - 1);
 }
 
 void TextGrid::set_colors(const GridColors &colors)

@@ -96,6 +96,10 @@ public:
     void set_cell_fore_color(int row, int col, const QColor &color);
     // Both colours of every cell of a row from `first_col` on: one change of the row's cells.
     void set_row_colors(int row, int first_col, const QColor &back, const QColor &fore);
+    // The same for every row from `first_row` on, the back colour `back` in odd rows and
+    // `band_back` in even ones: one change of the rows whose cells it changes.
+    void set_banded_colors(int first_row, int first_col, const QColor &back,
+        const QColor &band_back, const QColor &fore);
 
     const GridColors &colors() const { return colors_; }
     void set_colors(const GridColors &colors);
@@ -199,6 +203,8 @@ private:
     // The place of the colour in cell_colors_, added when no colour there is equal to it.
     ColorIndex color_index(const QColor &color);
     const QColor &cell_color(int row, int col, int shift) const;
+    // Sets the colours of the row's cells from `first_col` on; true when one of them changed.
+    bool set_row_cell_colors(int row, int first_col, CellColors colors);
     void set_cell_color(int row, int col, int shift, const QColor &color);
 
     int rows_ = 0;

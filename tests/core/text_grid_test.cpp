@@ -267,4 +267,25 @@ TEST(TextGrid, CellColoursReadBackAsSetEachCellAndColourOnItsOwn)
     EXPECT_EQ(seen.cells, 2);
     EXPECT_EQ(g.cell_fore_color(1, 3), QColor(Qt::black));
     g.set_observer(nullptr);
+
+    // Banded rows colour as set_row_colors does row by row, told as one change.
+    TextGrid banded(5, 3);
+    banded.set_cell_back_color(2, 1, Qt::red);
+    TextGrid by_rows = banded;
+    banded.set_observer(&seen);
+    seen.cells = 0;
+    banded.set_banded_colors(1, 1, Qt::white, Qt::blue, Qt::black);
+    EXPECT_EQ(seen.cells, 1);
+    for (int r = 1; r < 5; ++r)
+        by_rows.set_row_colors(r, 1, r % 2 == 0 ? QColor(Qt::blue) : QColor(Qt::white), Qt::black);
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(banded.cell_back_color(r, c), by_rows.cell_back_color(r, c)) << r << c;
+            EXPECT_EQ(banded.cell_fore_color(r, c), by_rows.cell_fore_color(r, c)) << r << c;
+        }
+    }
+    EXPECT_EQ(banded.cell_back_color(2, 1), QColor(Qt::blue));
+    EXPECT_FALSE(banded.cell_back_color(1, 0).isValid());
+    banded.set_banded_colors(1, 1, QColor(255, 255, 255), Qt::blue, Qt::black);
+    EXPECT_EQ(seen.cells, 1);
 }
