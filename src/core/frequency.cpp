@@ -308,7 +308,8 @@ NumberReading<QString> check_entered_frequency(const QString &text)
 
 bool entered_frequency_kept(const QString &text)
 {
-    if (read_entered_frequency(text))
+    // An empty cell, most cells of a grown grid, reads as no frequency at once.
+    if (text.isEmpty() || read_entered_frequency(text))
         return false;
     QString value = text;
     FrequencyText kind;

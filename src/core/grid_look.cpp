@@ -74,8 +74,9 @@ void apply_grid_colors(TextGrid *grid, bool number_rows, bool skip)
         if (grid->title(c) == QLatin1String("Frequency"))
             frequency_col = c;
     }
+    // The rows as row_back_color gives them, all at once.
+    grid->set_banded_colors(1, 1, white, band, black);
     for (int r = 1; r < grid->rows(); ++r) {
-        grid->set_row_colors(r, 1, row_back_color(r), black);
         if (frequency_col > 0 && entered_frequency_kept(grid->text(r, frequency_col)))
             grid->set_cell_back_color(r, frequency_col, wrong_value_color);
         if (r % 2 == 0)

@@ -1,6 +1,7 @@
 #include "core/text_grid.h"
 
-#include <QStringTokenizer>
+#include "core/text_parts.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -19,6 +20,7 @@ TextGrid::TextGrid(const TextGrid &other)
     : rows_(other.rows_)
     , cols_(other.cols_)
     , cells_(other.cells_)
+    , cell_colors_(other.cell_colors_)
     , row_heights_(other.row_heights_)
     , col_widths_(other.col_widths_)
     , row_(other.row_)
@@ -41,6 +43,7 @@ TextGrid &TextGrid::operator=(const TextGrid &other)
     rows_ = other.rows_;
     cols_ = other.cols_;
     cells_ = other.cells_;
+    cell_colors_ = other.cell_colors_;
     row_heights_ = other.row_heights_;
     col_widths_ = other.col_widths_;
     row_ = other.row_;
@@ -85,8 +88,9 @@ void TextGrid::set_size(int rows, int cols)
         return;
     if (cols == cols_) {
         // Rows only: the cells are row-major, so the vector grows or shrinks at its end (and
-        // grows geometrically when a grid gains one row at a time).
-        cells_.resize(size_t(rows) * size_t(cols));
+        // grows geometrically when a grid gains one row at a time). New cells are copies of an
+        // empty one: made each on its own, a cell is zeroed by a call of its own first.
+        cells_.resize(size_t(rows) * size_t(cols), Cell());
     } else {
         std::vector<Cell> cells(size_t(rows) * size_t(cols));
         const int keep_rows = std::min(rows, rows_);
@@ -213,41 +217,68 @@ void TextGrid::clear()
 {
     // Only the cells that hold something are reset: most cells of a long grid are empty.
     for (Cell &c : cells_) {
-        if (!c.text.isNull() || c.back.isValid() || c.fore.isValid())
+        if (!c.text.isNull() || c.colors != 0)
             c = Cell();
     }
     notify_reset();
 }
 
-QColor TextGrid::cell_back_color(int row, int col) const
+TextGrid::ColorIndex TextGrid::color_index(const QColor &color)
+{
+    for (size_t i = 0; i < cell_colors_.size(); ++i) {
+        if (cell_colors_[i] == color && cell_colors_[i].spec() == color.spec())
+            return ColorIndex(i);
+    }
+    cell_colors_.push_back(color);
+    return ColorIndex(cell_colors_.size() - 1);
+}
+
+const QColor &TextGrid::cell_color(int row, int col, int shift) const
 {
     const Cell *c = cell(row, col);
-    return c ? c->back : QColor();
+    return cell_colors_[c ? ColorIndex(c->colors >> shift) : 0];
+}
+
+QColor TextGrid::cell_back_color(int row, int col) const
+{
+    return cell_color(row, col, back_shift);
 }
 
 void TextGrid::set_cell_back_color(int row, int col, const QColor &color)
 {
-    set_cell_color(row, col, &Cell::back, color);
+    set_cell_color(row, col, back_shift, color);
 }
 
 QColor TextGrid::cell_fore_color(int row, int col) const
 {
-    const Cell *c = cell(row, col);
-    return c ? c->fore : QColor();
+    return cell_color(row, col, fore_shift);
 }
 
 void TextGrid::set_cell_fore_color(int row, int col, const QColor &color)
 {
-    set_cell_color(row, col, &Cell::fore, color);
+    set_cell_color(row, col, fore_shift, color);
 }
 
-void TextGrid::set_cell_color(int row, int col, QColor Cell::*which, const QColor &color)
+void TextGrid::set_cell_color(int row, int col, int shift, const QColor &color)
 {
     Cell *c = cell(row, col);
-    if (!c || c->*which == color)
+    if (!c || cell_colors_[ColorIndex(c->colors >> shift)] == color)
         return;
-    c->*which = color;
+    const CellColors other = c->colors & ~(CellColors(~ColorIndex(0)) << shift);
+    c->colors = other | CellColors(color_index(color)) << shift;
     notify_cells(row, col, row, col);
+}
+
+bool TextGrid::set_row_cell_colors(int row, int first_col, CellColors colors)
+{
+    bool changed = false;
+    Cell *const start = cells_.data() + size_t(row) * size_t(cols_);
+    Cell *const end = start + cols_;
+    for (Cell *cell = start + std::min(first_col, cols_); cell < end; ++cell) {
+        changed = changed || cell->colors != colors;
+        cell->colors = colors;
+    }
+    return changed;
 }
 
 void TextGrid::set_row_colors(int row, int first_col, const QColor &back, const QColor &fore)
@@ -255,18 +286,31 @@ void TextGrid::set_row_colors(int row, int first_col, const QColor &back, const 
     if (row < 0 || row >= rows_)
         return;
     first_col = std::max(first_col, 0);
-    bool changed = false;
-    Cell *cells = cells_.data() + size_t(row) * size_t(cols_);
-    for (int c = first_col; c < cols_; ++c) {
-        Cell &cell = cells[c];
-        if (cell.back != back || cell.fore != fore) {
-            cell.back = back;
-            cell.fore = fore;
-            changed = true;
+    const CellColors colors =
+        CellColors(color_index(back)) << back_shift | CellColors(color_index(fore)) << fore_shift;
+    if (set_row_cell_colors(row, first_col, colors))
+        notify_cells(row, first_col, row, cols_ - 1);
+}
+
+void TextGrid::set_banded_colors(
+    int first_row, int first_col, const QColor &back, const QColor &band_back, const QColor &fore)
+{
+    first_row = std::max(first_row, 0);
+    first_col = std::max(first_col, 0);
+    // The colours are looked up once, not once a row.
+    const CellColors fore_colors = CellColors(color_index(fore)) << fore_shift;
+    const CellColors odd = CellColors(color_index(back)) << back_shift | fore_colors;
+    const CellColors even = CellColors(color_index(band_back)) << back_shift | fore_colors;
+    int top = -1;
+    int bottom = -1;
+    for (int row = first_row; row < rows_; ++row) {
+        if (set_row_cell_colors(row, first_col, row % 2 == 0 ? even : odd)) {
+            top = top < 0 ? row : top;
+            bottom = row;
         }
     }
-    if (changed)
-        notify_cells(row, first_col, row, cols_ - 1);
+    if (top >= 0)
+        notify_cells(top, first_col, bottom, cols_ - 1);
 }
 
 void TextGrid::set_colors(const GridColors &colors)
@@ -385,11 +429,13 @@ void TextGrid::set_clip(const QString &text)
     const int left = sel_left();
     // Only the lines and values inside the selection are split out, however long the text.
     int r = top;
-    for (const QStringView line : QStringTokenizer(text, QLatin1Char('\r'))) {
+    TextParts lines(text, QLatin1Char('\r'));
+    for (QStringView line; lines.next(line);) {
         if (r > sel_bottom())
             break;
         int c = left;
-        for (const QStringView cell : QStringTokenizer(line, QLatin1Char('\t'))) {
+        TextParts cells(line, QLatin1Char('\t'));
+        for (QStringView cell; cells.next(cell);) {
             if (c > sel_right())
                 break;
             cells_[size_t(r) * cols_ + c].text = cell.toString();

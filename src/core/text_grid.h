@@ -96,6 +96,10 @@ public:
     void set_cell_fore_color(int row, int col, const QColor &color);
     // Both colours of every cell of a row from `first_col` on: one change of the row's cells.
     void set_row_colors(int row, int first_col, const QColor &back, const QColor &fore);
+    // The same for every row from `first_row` on, the back colour `back` in odd rows and
+    // `band_back` in even ones: one change of the rows whose cells it changes.
+    void set_banded_colors(int first_row, int first_col, const QColor &back,
+        const QColor &band_back, const QColor &fore);
 
     const GridColors &colors() const { return colors_; }
     void set_colors(const GridColors &colors);
@@ -182,19 +186,31 @@ private:
     void notify_layout();
     void clamp_cursor();
 
+    // A cell's colours are places in the grid's list of the colours its cells use (a grid uses
+    // a handful), both in one number: the back colour's place in the low half, the text colour's
+    // in the high half. A cell stays small, and colouring a row writes one number a cell.
+    using ColorIndex = quint32;
+    using CellColors = quint64;
+    static constexpr int back_shift = 0;
+    static constexpr int fore_shift = 32;
     struct Cell
     {
         QString text;
-        QColor back;
-        QColor fore;
+        CellColors colors = 0;
     };
     Cell *cell(int row, int col);
     const Cell *cell(int row, int col) const;
-    void set_cell_color(int row, int col, QColor Cell::*which, const QColor &color);
+    // The place of the colour in cell_colors_, added when no colour there is equal to it.
+    ColorIndex color_index(const QColor &color);
+    const QColor &cell_color(int row, int col, int shift) const;
+    // Sets the colours of the row's cells from `first_col` on; true when one of them changed.
+    bool set_row_cell_colors(int row, int first_col, CellColors colors);
+    void set_cell_color(int row, int col, int shift, const QColor &color);
 
     int rows_ = 0;
     int cols_ = 0;
     std::vector<Cell> cells_; // row-major, rows_ * cols_
+    std::vector<QColor> cell_colors_ {QColor()}; // place 0: no colour of the cell's own
     std::vector<int> row_heights_;
     std::vector<int> col_widths_;
     int row_ = 0;

@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "core/grid_look.h"
 #include "core/text_filters.h"
+#include "core/text_parts.h"
 #include "grid/cell_rules.h"
 #include "grid/grid_access.h"
 #include "grid/grid_growth.h"
@@ -11,7 +12,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QStringTokenizer>
 #include <limits>
 
 namespace grid {
@@ -49,7 +49,8 @@ void paste_values_into_rows(TextGrid &grid, const QString &line)
     const int bottom = grid.sel_bottom();
     int c = grid.col();
     // Values past the last column are never split out: a line of millions of tabs costs nothing.
-    for (const QStringView value : QStringTokenizer(line, tab)) {
+    core::TextParts values(line, tab);
+    for (QStringView value; values.next(value);) {
         if (c >= grid.cols())
             break;
         const QString text = value.toString();
@@ -59,6 +60,25 @@ void paste_values_into_rows(TextGrid &grid, const QString &line)
     }
 }
 
+// One pasted value held to the characters of column `c` (column_text after the paste filter),
+// added to `changed` when written otherwise than given.
+QString held_to_column(const TextGrid &grid, QStringView value, int top, int bottom, bool one_line,
+    int r, int c, model::ChangedTexts &changed)
+{
+    const QString given = value.toString();
+    ColumnText held = column_text(grid.title(c), core::filter_pasted_text(given));
+    if (held.text != given) {
+        QString place;
+        if (!changed.listing_full()) {
+            place = one_line && bottom > top
+                ? QStringLiteral("Rows %1 to %2, %3").arg(top).arg(bottom).arg(grid.title(c))
+                : cell_place(grid, r, c);
+        }
+        changed.add({place, given, held.text});
+    }
+    return std::move(held.text);
+}
+
 // The pasted lines (CR-separated, their values TAB-separated) held to the characters of the
 // columns they go into (column_text after the paste filter), from column `col`; a value past the
 // last column is left out, unsplit. The lines go into rows from `top`; a single line may go into
@@ -66,37 +86,47 @@ void paste_values_into_rows(TextGrid &grid, const QString &line)
 QString held_to_columns(const TextGrid &grid, const QString &lines, int top, int bottom, int col,
     model::ChangedTexts &changed)
 {
+    if (lines.isEmpty())
+        return lines;
+    // The text is copied only from the first value written otherwise or left out, and then in
+    // stretches: a paste the columns take as it stands comes back shared.
+    const QChar *const base = lines.constData();
     QString out;
-    out.reserve(lines.size());
+    qsizetype copied = 0; // lines up to here are in `out`, as written
+    const auto write = [&](qsizetype from, qsizetype to, const QString &text) {
+        if (out.isNull())
+            out.reserve(lines.size());
+        out += QStringView(lines).sliced(copied, from - copied);
+        out += text;
+        copied = to;
+    };
     int r = top;
     const bool one_line = !lines.contains(cr);
-    for (const QStringView line : QStringTokenizer(lines, cr)) {
-        if (r > top)
-            out += cr;
+    core::TextParts pasted_lines(lines, cr);
+    for (QStringView line; pasted_lines.next(line);) {
         int c = col;
-        for (const QStringView value : QStringTokenizer(line, tab)) {
-            if (c >= grid.cols())
+        core::TextParts values(line, tab);
+        for (QStringView value; values.next(value);) {
+            const qsizetype at = value.data() - base;
+            if (c >= grid.cols()) {
+                // The rest of the line goes, from the TAB before this value.
+                write(at - 1, line.data() + line.size() - base, QString());
                 break;
-            if (c > col)
-                out += tab;
-            const QString given = value.toString();
-            const ColumnText held = column_text(grid.title(c), core::filter_pasted_text(given));
-            if (held.text != given) {
-                QString place;
-                if (!changed.listing_full()) {
-                    place = one_line && bottom > top ? QStringLiteral("Rows %1 to %2, %3")
-                                                           .arg(top)
-                                                           .arg(bottom)
-                                                           .arg(grid.title(c))
-                                                     : cell_place(grid, r, c);
-                }
-                changed.add({place, given, held.text});
             }
-            out += held.text;
+            // An empty value stays empty in every column: no filter adds a character.
+            if (!value.isEmpty()) {
+                const QString held =
+                    held_to_column(grid, value, top, bottom, one_line, r, c, changed);
+                if (held != value)
+                    write(at, at + value.size(), held);
+            }
             ++c;
         }
         ++r;
     }
+    if (out.isNull())
+        return lines;
+    out += QStringView(lines).sliced(copied);
     return out;
 }
 

@@ -214,3 +214,78 @@ TEST(TextGrid, TellsItsViewAndHoldsChangesWhileRedrawIsOff)
     }
     EXPECT_EQ(seen.destroyed, 1);
 }
+
+TEST(TextGrid, CellColoursReadBackAsSetEachCellAndColourOnItsOwn)
+{
+    // Colours equal to one another in other forms (cyan as extended RGB) keep their form.
+    const QColor colours[] = {QColor(Qt::cyan), QColor::fromHsv(200, 40, 90), QColor(1, 2, 3, 4),
+        QColor::fromCmyk(10, 20, 30, 40), QColor(Qt::cyan).toExtendedRgb(), QColor()};
+    TextGrid g(4, 4);
+    Recorder seen;
+    g.set_observer(&seen);
+    int k = 0;
+    for (const QColor &colour : colours) {
+        g.set_cell_back_color(1 + k % 3, 1 + k / 3, colour);
+        g.set_cell_fore_color(1 + k / 3, 1 + k % 3, colour);
+        ++k;
+    }
+    const TextGrid copy = g;
+    for (const TextGrid *grid : {static_cast<const TextGrid *>(&g), &copy}) {
+        k = 0;
+        for (const QColor &colour : colours) {
+            SCOPED_TRACE(k);
+            const QColor back = grid->cell_back_color(1 + k % 3, 1 + k / 3);
+            EXPECT_EQ(back, colour);
+            EXPECT_EQ(back.spec(), colour.spec());
+            EXPECT_EQ(grid->cell_fore_color(1 + k / 3, 1 + k % 3), colour);
+            ++k;
+        }
+    }
+    // A cell given only a back colour has no text colour of its own, and the other way round.
+    EXPECT_EQ(g.cell_back_color(3, 1), QColor(1, 2, 3, 4));
+    EXPECT_FALSE(g.cell_fore_color(3, 1).isValid());
+    EXPECT_EQ(g.cell_fore_color(1, 3), QColor(1, 2, 3, 4));
+    EXPECT_FALSE(g.cell_back_color(1, 3).isValid());
+    EXPECT_FALSE(g.cell_back_color(3, 3).isValid());
+    EXPECT_FALSE(g.cell_back_color(9, 1).isValid());
+
+    // A row coloured from column 2 on keeps the colours of its first columns; an equal colour
+    // again is no change to tell.
+    seen.cells = 0;
+    g.set_row_colors(1, 2, Qt::yellow, Qt::black);
+    EXPECT_EQ(seen.cells, 1);
+    EXPECT_EQ(g.cell_back_color(1, 1), QColor(Qt::cyan));
+    EXPECT_EQ(g.cell_fore_color(1, 1), QColor(Qt::cyan));
+    for (int c = 2; c < 4; ++c) {
+        EXPECT_EQ(g.cell_back_color(1, c), QColor(Qt::yellow)) << c;
+        EXPECT_EQ(g.cell_fore_color(1, c), QColor(Qt::black)) << c;
+    }
+    g.set_row_colors(1, 2, QColor(255, 255, 0), QColor(0, 0, 0));
+    g.set_cell_back_color(1, 3, Qt::yellow);
+    EXPECT_EQ(seen.cells, 1);
+    g.set_cell_back_color(1, 3, Qt::red);
+    EXPECT_EQ(seen.cells, 2);
+    EXPECT_EQ(g.cell_fore_color(1, 3), QColor(Qt::black));
+    g.set_observer(nullptr);
+
+    // Banded rows colour as set_row_colors does row by row, told as one change.
+    TextGrid banded(5, 3);
+    banded.set_cell_back_color(2, 1, Qt::red);
+    TextGrid by_rows = banded;
+    banded.set_observer(&seen);
+    seen.cells = 0;
+    banded.set_banded_colors(1, 1, Qt::white, Qt::blue, Qt::black);
+    EXPECT_EQ(seen.cells, 1);
+    for (int r = 1; r < 5; ++r)
+        by_rows.set_row_colors(r, 1, r % 2 == 0 ? QColor(Qt::blue) : QColor(Qt::white), Qt::black);
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(banded.cell_back_color(r, c), by_rows.cell_back_color(r, c)) << r << c;
+            EXPECT_EQ(banded.cell_fore_color(r, c), by_rows.cell_fore_color(r, c)) << r << c;
+        }
+    }
+    EXPECT_EQ(banded.cell_back_color(2, 1), QColor(Qt::blue));
+    EXPECT_FALSE(banded.cell_back_color(1, 0).isValid());
+    banded.set_banded_colors(1, 1, QColor(255, 255, 255), Qt::blue, Qt::black);
+    EXPECT_EQ(seen.cells, 1);
+}

@@ -1,5 +1,6 @@
 #include "grid/clipboard.h"
 
+#include "core/frequency.h"
 #include "core/grid_columns.h"
 #include "core/grid_look.h"
 #include "grid_ops_support.h"
@@ -127,6 +128,9 @@ TEST_F(Clipboard, PasteFillsTheGridFromTheCursor)
             {dots, {".", "p", "q", "r"}, {".", "p", "q", "r"}, dots}, {2, 2, 2, 2}, ""},
         {"values past the last column are dropped", "p\tq\tr", {1, 3, 1, 3},
             {{".", ".", "p", "q"}, dots}, {1, 3, 1, 3}, ""},
+        {"lines past the last column, a value cleaned after the cut", "p\tq\tr\r\nA,B\tt\tu",
+            {1, 3, 1, 3}, {{".", ".", "p", "q"}, {".", ".", "AB", "t"}, dots}, {1, 3, 2, 4},
+            "p\tq\rAB\tt"},
         {"one cell with a line end", "x\r\n", {1, 2, 1, 2}, {{".", "x", ".", "."}, dots},
             {1, 2, 1, 2}, "x"},
         {"spreadsheet lines ended by CR LF", "a\r\nb\r\n", {1, 1, 1, 1},
@@ -240,6 +244,51 @@ TEST_F(Clipboard, PastePastTheLastRowGrowsTheGrid)
         EXPECT_EQ(g.text(11, 0), QStringLiteral("11"));
         EXPECT_EQ(g.cell_back_color(10, 1), core::grid_band_color());
     }
+}
+
+// Every data cell takes its row's colour, a frequency no reading takes the wrong-value colour,
+// and every row its number, in the rows a paste adds and in those it found; the titles keep theirs.
+void expect_the_grid_look(const TextGrid &g)
+{
+    for (int r = 1; r < g.rows(); ++r) {
+        EXPECT_EQ(g.text(r, 0), QString::number(r));
+        EXPECT_FALSE(g.cell_back_color(r, 0).isValid()) << r;
+        for (int c = 1; c < g.cols(); ++c) {
+            const bool wrong = c == 1 && core::entered_frequency_kept(g.text(r, c));
+            EXPECT_EQ(
+                g.cell_back_color(r, c), wrong ? core::wrong_value_color : core::row_back_color(r))
+                << r << "," << c;
+            EXPECT_EQ(g.cell_fore_color(r, c), QColor(Qt::black)) << r << "," << c;
+        }
+    }
+    EXPECT_EQ(g.cell_back_color(0, 1), QColor(Qt::green));
+}
+
+TEST_F(Clipboard, PasteThatGrowsTheGridColoursAndNumbersEveryRow)
+{
+    TextGrid g = dotted_grid();
+    g.set_cell_back_color(0, 1, Qt::green);
+    g.set_cell_back_color(2, 2, Qt::yellow);
+    g.set_cell_fore_color(3, 3, Qt::red);
+    g.set_cursor(9, 1);
+    set_clipboard(
+        QStringLiteral("1e3\tA\r\n\r\n154.4300\tB\r\n1e3") + QStringLiteral("\r\n").repeated(40));
+    grid::paste_selection(ctx, &g, mark);
+    ASSERT_EQ(g.rows(), 9 + 43);
+    EXPECT_EQ(g.cell_back_color(9, 1), core::wrong_value_color);
+    EXPECT_EQ(g.cell_back_color(12, 1), core::wrong_value_color);
+    EXPECT_EQ(g.cell_back_color(10, 1), core::grid_band_color());
+    EXPECT_EQ(g.cell_back_color(51, 1), core::row_back_color(51));
+    expect_the_grid_look(g);
+
+    // A paste over rows already coloured: a frequency mended loses its mark, a new one gains it.
+    g.set_cursor(9, 1);
+    set_clipboard(QStringLiteral("154.4300\r\n1e3\r\n\r\n\r\n\r\n\r\n1e3"));
+    grid::paste_selection(ctx, &g, mark);
+    ASSERT_EQ(g.rows(), 52);
+    EXPECT_EQ(g.cell_back_color(9, 1), core::row_back_color(9));
+    EXPECT_EQ(g.cell_back_color(15, 1), core::wrong_value_color);
+    expect_the_grid_look(g);
 }
 
 TEST_F(Clipboard, PasteStopsAtTheRowsTheGridCanHold)
