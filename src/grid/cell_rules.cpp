@@ -115,8 +115,10 @@ ColumnText column_text(const QString &title, const QString &text)
     if (title == QLatin1String("Frequency")) {
         if (model::is_field_text(text))
             return {text, false};
-        const core::NumberReading<QString> frequency = core::check_entered_frequency(text);
-        written = frequency ? *frequency : model::field_text(text);
+        // What is left without the characters no field holds is read as typing it gives.
+        const QString field = model::field_text(text);
+        const core::NumberReading<QString> frequency = core::check_entered_frequency(field);
+        written = frequency ? *frequency : field;
     } else if (is_alpha_tag_column(title)) {
         written = core::filter_tag_text(model::field_text(text));
     } else if (title == QLatin1String("Talkgroup")) {
@@ -154,7 +156,8 @@ CellCommit commit_cell_value(TextGrid *grid, QString &text, model::Workspace &ws
         characters.changed ? std::optional<QString>(characters.text) : std::nullopt;
     if (title == QLatin1String("Frequency")) {
         // A text that is no frequency stays as the user gave it, never another number.
-        const core::NumberReading<QString> frequency = core::check_entered_frequency(text);
+        const core::NumberReading<QString> frequency =
+            core::check_entered_frequency(characters.text);
         const QString written = frequency ? *frequency : characters.text;
         if (!room_for(written))
             return {false, core::NumberFault::None, {}};

@@ -95,7 +95,7 @@ TEST_F(CommitCellValue, NormalisesByColumn)
 
 // A text pasted into a cell's editor may hold what typing never gives its column: the commit
 // writes the column's characters, never a comma, and tells the caller what it wrote instead.
-TEST_F(CommitCellValue, AValueWithACommaIsWrittenWithoutIt)
+TEST_F(CommitCellValue, AValueWithACommaOrAControlCharacterIsWrittenWithoutIt)
 {
     const struct
     {
@@ -109,6 +109,16 @@ TEST_F(CommitCellValue, AValueWithACommaIsWrittenWithoutIt)
         {"Talkgroup", "12,345", "12345"},
         {"P25NAC", "2,a5", "2A5"},
         {"NumberTag", "1,5", "15"},
+        // Without the control character the text is a frequency, and is written as one: a
+        // second commit of the cell keeps it.
+        {"Frequency",
+            "118.01\x16"
+            "666",
+            "118.0166"},
+        {"Alpha Tag",
+            "Fire\x01"
+            "1",
+            "Fire1"},
     };
     for (const auto &c : cases) {
         TextGrid g = commit_grid();
