@@ -2,6 +2,8 @@
 
 #include "core/text_parts.h"
 
+#include <QDataStream>
+
 #include <algorithm>
 #include <numeric>
 
@@ -9,6 +11,14 @@ namespace core {
 
 namespace {
 const QString empty_text;
+}
+
+QByteArray streamed_color(const QColor &color)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << color;
+    return bytes;
 }
 
 TextGrid::TextGrid(int rows, int cols)
@@ -225,8 +235,14 @@ void TextGrid::clear()
 
 TextGrid::ColorIndex TextGrid::color_index(const QColor &color)
 {
+    // A listed colour equal to this one is it only when it streams alike too (its form kept).
+    QByteArray wanted;
     for (size_t i = 0; i < cell_colors_.size(); ++i) {
-        if (cell_colors_[i] == color && cell_colors_[i].spec() == color.spec())
+        if (cell_colors_[i] != color)
+            continue;
+        if (wanted.isNull())
+            wanted = streamed_color(color);
+        if (streamed_color(cell_colors_[i]) == wanted)
             return ColorIndex(i);
     }
     cell_colors_.push_back(color);

@@ -4,6 +4,7 @@
 // tells an attached view what changed; it has no widget of its own.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,11 @@ public:
     // The grid is being destroyed; the observer must forget it.
     virtual void grid_destroyed() { }
 };
+
+// A colour as QDataStream writes it: its form, alpha and components as given. Two colours that
+// stream alike are one colour in every way; QColor's == also takes cyan given as extended
+// RGB for plain cyan.
+QByteArray streamed_color(const QColor &color);
 
 // The colours of the whole grid: data cells without a colour of their own use `back` and
 // `fore`; the fixed title row and number column use the `fixed` ones.

@@ -236,7 +236,7 @@ TEST(TextGrid, CellColoursReadBackAsSetEachCellAndColourOnItsOwn)
             SCOPED_TRACE(k);
             const QColor back = grid->cell_back_color(1 + k % 3, 1 + k / 3);
             EXPECT_EQ(back, colour);
-            EXPECT_EQ(back.spec(), colour.spec());
+            EXPECT_EQ(core::streamed_color(back), core::streamed_color(colour));
             EXPECT_EQ(grid->cell_fore_color(1 + k / 3, 1 + k % 3), colour);
             ++k;
         }
