@@ -12,8 +12,8 @@
 // against a stable sort of the same texts in a vector (goal 3x); the same sort settled on screen
 // against a bare table widget sorting the same rows (goal 2x). Paired in fresh processes: a second
 // Open Profile in the same process, Close All of the first included, against the first (goal 1x);
-// and an Open Profile after the user's own Close All gave the memory back, against the first
-// (goal 1x).
+// an Open Profile right after the user's own Close All, against the first (goal 1x); and one after
+// Close All's wait was over and the memory went back to the system, against the first (goal 1x).
 #include "paired.h"
 #include "power_profile.h"
 
@@ -38,6 +38,7 @@
 #include <QProcess>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <cstring>
 #include <map>
@@ -239,14 +240,21 @@ int run_open_twice(const QString &profile)
     return 0;
 }
 
-// The profile opened, closed with Close All (its memory given back), and opened again.
-int run_close_then_open(const QString &profile)
+// The profile opened, closed with Close All and opened again: at once, as a user who goes on to
+// the next profile does, or once Close All's wait is over and the memory went back to the system.
+int run_close_then_open(const QString &profile, bool memory_given_back)
 {
     Program program(profile);
     report("open_profile", timed([&] { program.open_profile(); }));
     program.window().workspace().clear_all_changes();
     program.menu("mnu_close(0)");
     settle();
+    if (memory_given_back) {
+        QTimer *give_back = program.window().memory_give_back_timer();
+        give_back->start(0);
+        while (give_back->isActive())
+            QCoreApplication::processEvents();
+    }
     report("reopen_profile", timed([&] { program.open_profile(); }));
     return 0;
 }
@@ -380,7 +388,9 @@ int run_child(int argc, char **argv)
     if (mode == QLatin1String("open-twice"))
         return run_open_twice(profile);
     if (mode == QLatin1String("close-then-open"))
-        return run_close_then_open(profile);
+        return run_close_then_open(profile, false);
+    if (mode == QLatin1String("close-wait-then-open"))
+        return run_close_then_open(profile, true);
     if (mode == QLatin1String("show-group"))
         return run_show_group(profile);
     if (mode == QLatin1String("bare-grid"))
@@ -498,9 +508,12 @@ int main(int argc, char **argv)
     bench::print_ratio("a second Open Profile in the same process (Close All of the first "
                        "included) / the first (fresh processes)",
         second_against_first("open-twice"), 1);
-    bench::print_ratio("an Open Profile after Close All gave the memory back, in the same process "
-                       "/ the first (fresh processes)",
+    bench::print_ratio("an Open Profile right after Close All, in the same process / the first "
+                       "(fresh processes)",
         second_against_first("close-then-open"), 1);
+    bench::print_ratio("an Open Profile after Close All gave the memory back to the system, in the "
+                       "same process / the first (fresh processes)",
+        second_against_first("close-wait-then-open"), 1);
     run_process(self, {QStringLiteral("sort"), profile.path}, true);
     std::printf("load after: %s\n", qPrintable(load_average()));
     return 0;

@@ -293,10 +293,11 @@ bool MainWindow::close_all(bool keep_memory)
     // The window names no profile once its systems are gone.
     leave_profile();
     ws_.clear_all_changes();
-    // The records' memory goes back to the system: the program shrinks to what it was before
-    // they came.
+    // The records' memory goes back to the system a little later: the program shrinks to what it
+    // was before they came, unless a profile opened meanwhile took the memory again. What is left
+    // free then still goes back.
     if (!keep_memory)
-        ws_.free_heap.give_back();
+        memory_give_back_timer_->start();
     return true;
 }
 

@@ -149,6 +149,11 @@ MainWindow::MainWindow(QWidget *parent)
     vc_start_timer_->setSingleShot(true);
     vc_start_timer_->setInterval(1000);
     connect(vc_start_timer_, &QTimer::timeout, this, &MainWindow::open_vc_at_start);
+    // Ten seconds, as long as a user takes to choose the next profile after closing one.
+    memory_give_back_timer_ = new QTimer(this);
+    memory_give_back_timer_->setSingleShot(true);
+    memory_give_back_timer_->setInterval(10000);
+    connect(memory_give_back_timer_, &QTimer::timeout, this, [this] { ws_.free_heap.give_back(); });
     fetcher_ = new StatusPageFetcher(this);
     connect(fetcher_, &StatusPageFetcher::fetched, this, [this](const QString &page) {
         status_page_answer_ = page;

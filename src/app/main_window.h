@@ -191,6 +191,9 @@ public:
     QTimer *update_check_timer() const { return update_check_timer_; }
     QTimer *profile_load_timer() const { return profile_load_timer_; }
     QTimer *vc_start_timer() const { return vc_start_timer_; }
+    // Close All gives the records' memory back to the system when this runs out, not at once: a
+    // profile opened before then takes the same memory again instead of faulting it in anew.
+    QTimer *memory_give_back_timer() const { return memory_give_back_timer_; }
     // The profile loaded at start (option 5) when option 4 asks for it.
     void load_start_profile();
     // The virtual control opened at start when option 6 asks for it; the main window then steps
@@ -424,6 +427,7 @@ private:
     QTimer *update_check_timer_ = nullptr;
     QTimer *profile_load_timer_ = nullptr;
     QTimer *vc_start_timer_ = nullptr;
+    QTimer *memory_give_back_timer_ = nullptr;
     StatusPageFetcher *fetcher_ = nullptr;
     scanner::config::ConfigWindow *config_editor_ = nullptr;
     QPointer<scanner::scope::BandScopeWindow> band_scope_;

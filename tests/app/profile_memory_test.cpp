@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QTimer>
 
 namespace {
 
@@ -39,7 +40,7 @@ protected:
 };
 
 // A profile that fills the data tree, opened and closed again: the program is back within some
-// 10 MB of where it was before.
+// 10 MB of where it was before, once Close All's wait for a next profile is over.
 TEST_F(ProfileMemory, CloseAllGivesBackWhatTheProfileTook)
 {
     auto w = restart();
@@ -73,7 +74,20 @@ TEST_F(ProfileMemory, CloseAllGivesBackWhatTheProfileTook)
             EXPECT_LT(*test::resident_bytes(), loaded + 10 * megabytes);
             open_profile(*w, QString());
         } else {
+            // Close All keeps the memory a while: a profile opened meanwhile takes it again.
             w->run_close_menu(0);
+            settle();
+            QTimer *give_back = w->memory_give_back_timer();
+            ASSERT_TRUE(give_back->isActive());
+            open_profile(*w, path);
+            ASSERT_GT(w->workspace().tv_data.count(), 29000);
+            EXPECT_LT(*test::resident_bytes(), loaded + 10 * megabytes);
+            // Closed again, the memory goes back once the wait is over.
+            w->run_close_menu(0);
+            ASSERT_TRUE(give_back->isActive());
+            give_back->start(0);
+            while (give_back->isActive())
+                QCoreApplication::processEvents();
         }
         settle();
         ASSERT_TRUE(w->workspace().tv_data.empty());
