@@ -294,10 +294,12 @@ bool MainWindow::close_all(bool keep_memory)
     leave_profile();
     ws_.clear_all_changes();
     // The records' memory goes back to the system a little later: the program shrinks to what it
-    // was before they came, unless a profile opened meanwhile took the memory again. What is left
-    // free then still goes back.
-    if (!keep_memory)
+    // was before they came, unless a profile opened meanwhile took the memory over (and gave back
+    // what it left untaken).
+    if (!keep_memory) {
+        ws_.free_heap.give_back_later();
         memory_give_back_timer_->start();
+    }
     return true;
 }
 

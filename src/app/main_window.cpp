@@ -153,7 +153,8 @@ MainWindow::MainWindow(QWidget *parent)
     memory_give_back_timer_ = new QTimer(this);
     memory_give_back_timer_->setSingleShot(true);
     memory_give_back_timer_->setInterval(10000);
-    connect(memory_give_back_timer_, &QTimer::timeout, this, [this] { ws_.free_heap.give_back(); });
+    connect(memory_give_back_timer_, &QTimer::timeout, this,
+        [this] { ws_.free_heap.give_back_if_still_due(); });
     fetcher_ = new StatusPageFetcher(this);
     connect(fetcher_, &StatusPageFetcher::fetched, this, [this](const QString &page) {
         status_page_answer_ = page;

@@ -190,6 +190,8 @@ ReadiedHeap::ReadiedHeap(qint64 bytes, FreeHeap &free_heap)
     if (bytes < (qint64(1) << 20))
         return;
     const size_t size = size_t(std::min<qint64>(bytes, qint64(256) << 20));
+    // Memory due to go back is taken first; what the reader leaves of it goes back at the end.
+    free_heap_.take_over_due();
     // Pieces below the heap's end come from its free memory, not from its top.
     const std::uintptr_t heap_end = reinterpret_cast<std::uintptr_t>(sbrk(0));
     if (free_heap_.take_given_back())
@@ -330,5 +332,13 @@ void FreeHeap::give_back()
 }
 
 #endif
+
+bool FreeHeap::give_back_if_still_due()
+{
+    if (!std::exchange(due_, false))
+        return false;
+    give_back();
+    return true;
+}
 
 } // namespace core

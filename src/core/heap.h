@@ -25,9 +25,17 @@ public:
     void give_back();
     // Whether memory went back since the last call.
     bool take_given_back() { return std::exchange(given_back_, false); }
+    // The free memory is to go back a little later (give_back_if_still_due): a data set loaded
+    // meanwhile takes it over, and gives back what it leaves untaken itself.
+    void give_back_later() { due_ = true; }
+    // Gives the memory back unless a load took it over since give_back_later; true when it went.
+    bool give_back_if_still_due();
+    // Called by a load that readies memory: the memory due to go back is its own to take.
+    void take_over_due() { due_ = false; }
 
 private:
     bool given_back_ = false;
+    bool due_ = false;
 };
 
 // Readies about `bytes` of memory for the many small allocations a reader makes while this lives

@@ -190,6 +190,26 @@ TEST(Heap, MemoryGoesBackWhenTheReaderIsDone)
     }
 }
 
+// Memory due to go back later goes once; a load that readies memory takes it over, one too small
+// to ready any leaves it due.
+TEST(Heap, MemoryDueToGoBackGoesOnceUnlessALoadTookItOver)
+{
+    core::FreeHeap free_heap;
+    EXPECT_FALSE(free_heap.give_back_if_still_due()) << "nothing was due";
+    free_heap.give_back_later();
+    { const core::ReadiedHeap small(64 << 10, free_heap); }
+    EXPECT_TRUE(free_heap.give_back_if_still_due());
+    EXPECT_TRUE(free_heap.take_given_back());
+    EXPECT_FALSE(free_heap.give_back_if_still_due()) << "it went once";
+
+    free_heap.give_back_later();
+    const core::ReadiedHeap heap(32 * megabytes, free_heap);
+    if (!heap.mapped())
+        GTEST_SKIP() << "this allocator or system cannot map memory in ahead";
+    EXPECT_FALSE(free_heap.give_back_if_still_due());
+    EXPECT_FALSE(free_heap.take_given_back());
+}
+
 // A small load in a fresh process (the first one, whose readying sets its thread up too) leaves
 // resident no more than the data it made and a little besides, and leaves the allocator mapping a
 // large allocation apart as it did before.
