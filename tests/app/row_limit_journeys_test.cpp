@@ -242,8 +242,9 @@ TEST_F(RowLimit, NoRoadMakesARowPastTheLastNumber)
         EXPECT_EQ(dialogs.messages(),
             road.message.isEmpty() ? QStringList {} : QStringList {road.message});
         EXPECT_EQ(group_grid()->rows(), 10000);
-        if (!road.fills_rows)
+        if (!road.fills_rows) {
             EXPECT_EQ(rows_of(group_grid(), 9998), rows);
+        }
         w->commit_editors();
         EXPECT_EQ(record(QStringLiteral("FRQ-001-00-1000")), thousand);
         for (const QString &key : channel_keys()) {
@@ -274,8 +275,9 @@ TEST_F(RowLimit, AGroupSavedAtItsLastRowKeepsRowThousand)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith("[C-CHAN],"))
+        if (line.startsWith("[C-CHAN],")) {
             EXPECT_LE(line.split(',').value(1).toInt(), 9999) << line.toStdString();
+        }
     }
     file.close();
 
