@@ -642,6 +642,10 @@ QMdiSubWindow *MainWindow::editor_frame(core::EditorWindow which)
         return nullptr;
     }
     if (!*e.frame) {
+        if (which == core::EditorWindow::System)
+            system_editor_content_->build_pages();
+        if (which == core::EditorWindow::Site)
+            site_editor_content_->build_pages();
         *e.frame = add_editor_window(QLatin1String(e.name), QLatin1String(e.title), e.content);
         if (which == core::EditorWindow::Group)
             fit_group_editor();
@@ -721,8 +725,11 @@ void MainWindow::build_editors()
     hooks.grid_context = &grid_context_;
     hooks.status = [this](int panel, const QString &text) { show_status_panel(panel, text); };
     hooks.set_delete_enabled = [this](bool on) { enable_delete_item(on); };
-    site_editor_content_ = new editors::SiteEditorWindow(ws_, editing_, hooks, editor_shelf_);
-    system_editor_content_ = new editors::SystemEditorWindow(ws_, editing_, hooks, editor_shelf_);
+    // The editors' pages come with their frames, when they are first shown.
+    site_editor_content_ = new editors::SiteEditorWindow(
+        ws_, editing_, hooks, editor_shelf_, editors::SiteEditorWindow::Pages::Later);
+    system_editor_content_ = new editors::SystemEditorWindow(
+        ws_, editing_, hooks, editor_shelf_, editors::SystemEditorWindow::Pages::Later);
 }
 
 QMdiSubWindow *MainWindow::add_editor_window(

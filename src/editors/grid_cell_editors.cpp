@@ -369,8 +369,16 @@ void GridCellEditors::grid_state_changed(core::TextGrid *grid)
     show_cell_info(grid);
 }
 
+void GridCellEditors::set_info_label(QLabel *label)
+{
+    info_ = label;
+    if (info_ && cell_entered_)
+        info_->setText(QStringLiteral("-"));
+}
+
 void GridCellEditors::show_cell_info(core::TextGrid *grid)
 {
+    cell_entered_ = true;
     if (info_)
         info_->setText(QStringLiteral("-"));
     const QString value = grid->text(grid->row(), grid->col());

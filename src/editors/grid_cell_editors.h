@@ -83,7 +83,8 @@ public:
     // The owner of the context goes first: the editors then no longer touch it.
     void release_context();
     grid::GridContext *context() const { return ctx_; }
-    void set_info_label(QLabel *label) { info_ = label; }
+    // The label that marks a cell entered; one given late shows what it would have.
+    void set_info_label(QLabel *label);
 
     // Closes the in-cell editors (hide_editboxes).
     void hide_edit_boxes();
@@ -183,6 +184,7 @@ private:
     QComboBox *tone_editor_ = nullptr;
     QWidget *owner_;
     QLabel *info_ = nullptr;
+    bool cell_entered_ = false;
     QMenu *popup_ = nullptr;
     // What the user is told of a frequency the last commit left as typed; "" when there is none.
     QString kept_message_;

@@ -33,7 +33,7 @@ QLineEdit *PanelEditor::add_name_box(QHBoxLayout *row, QString *name)
 {
     name_box_ = new QLineEdit(this);
     name_box_->setObjectName(QStringLiteral("txt_sysname"));
-    name_box_->setMaxLength(16);
+    name_box_->setMaxLength(name_max_length);
     // A paste or any other edit takes the characters typing gives a name, Enter passing as the
     // box has it.
     ui::KeyCodeFilter::install_on_name_box(
@@ -97,6 +97,8 @@ QuickKeyPicker *PanelEditor::make_picker(QWidget *strip_parent, const QList<QWid
 
 void PanelEditor::show_name_length()
 {
+    if (!name_box_)
+        return;
     const QString name = name_box_->text();
     name_length_label_->setText(name.isEmpty() ? QString() : QString::number(name.size()));
 }
@@ -127,7 +129,8 @@ void PanelEditor::refresh_quick_keys()
 void PanelEditor::show_quick_key_counts()
 {
     model::count_quick_keys(ws_);
-    picker_->show_counts(ws_.quick_key_counts, model::quick_key_value(*quick_key_));
+    if (picker_)
+        picker_->show_counts(ws_.quick_key_counts, model::quick_key_value(*quick_key_));
 }
 
 void PanelEditor::mark_user_change()

@@ -32,6 +32,8 @@ public:
     QuickKeyPicker *picker() const { return picker_; }
 
 protected:
+    static constexpr int name_max_length = 16;
+
     PanelEditor(model::Workspace &ws, core::EditingState &editing, EditorHooks hooks,
         int refresh_ms, QWidget *parent);
 
@@ -45,6 +47,8 @@ protected:
     // The picker, whose double-click chooses a key; it hides over the given areas.
     QuickKeyPicker *make_picker(QWidget *strip_parent, const QList<QWidget *> &hide_over);
 
+    // Counts the quick keys in use and shows the counts beside the panel's list, once it is made.
+    void show_quick_key_counts();
     // The window's label and status follow the name and the quick key.
     virtual void name_changed() = 0;
     // The name's length in `Label2`, blank for an empty name.
@@ -73,8 +77,6 @@ protected:
     QuickKeyPicker *picker_ = nullptr;
 
 private:
-    // Counts the quick keys in use and shows the counts beside the panel's list.
-    void show_quick_key_counts();
     QString *quick_key_ = nullptr;
 };
 

@@ -36,8 +36,8 @@ constexpr int shown_column_px = 80; // 1200 twips
 
 } // namespace
 
-SiteEditorWindow::SiteEditorWindow(
-    model::Workspace &ws, core::EditingState &editing, EditorHooks hooks, QWidget *parent)
+SiteEditorWindow::SiteEditorWindow(model::Workspace &ws, core::EditingState &editing,
+    EditorHooks hooks, QWidget *parent, Pages pages)
     : PanelEditor(ws, editing, std::move(hooks), 10, parent)
 {
     setObjectName(QStringLiteral("frm_mdi_siteedit"));
@@ -45,15 +45,27 @@ SiteEditorWindow::SiteEditorWindow(
     setup_site_grid(frequency_grid_, ws_.constants());
     binder_ =
         std::make_unique<ControlBinder<SiteValues>>(this, values_, [this] { user_changed(); });
+    make_frequency_editing();
+    if (pages == Pages::Now)
+        build_pages();
+    show_type_columns(type_layout(0));
+    clear();
+}
 
+void SiteEditorWindow::build_pages()
+{
+    if (tabs_)
+        return;
     auto *layout = new QVBoxLayout(this);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("systab1"));
     add_page_unlaid(tabs_, build_general(), QStringLiteral("General"));
     add_page_unlaid(tabs_, build_frequencies(), QStringLiteral("Trunk Frequencies"));
     layout->addWidget(tabs_);
-    show_type_columns(type_layout(0));
-    clear();
+    // Putting in the values is no rename: the browser's label and the status keep their texts.
+    const QScopedValueRollback quiet(resetting_, true);
+    show_values();
+    show_quick_key_counts();
 }
 
 QWidget *SiteEditorWindow::build_general()
@@ -156,15 +168,8 @@ QWidget *SiteEditorWindow::build_general()
     return page;
 }
 
-QWidget *SiteEditorWindow::build_frequencies()
+void SiteEditorWindow::make_frequency_editing()
 {
-    frequency_page_ = new QWidget;
-    frequency_page_->setObjectName(QStringLiteral("Picture1_2"));
-    auto *layout = new QVBoxLayout(frequency_page_);
-    auto *info = new QLabel(this);
-    info->setObjectName(QStringLiteral("Labellen"));
-    layout->addWidget(info);
-
     frequency_model_ = new grid::TextGridModel(this);
     frequency_model_->set_grid(&frequency_grid_);
     CellEditorHooks cell_hooks;
@@ -173,8 +178,18 @@ QWidget *SiteEditorWindow::build_frequencies()
     forward_to_main_window(cell_hooks, hooks_);
     cells_ = new GridCellEditors(
         this, ws_, hooks_.grid_context ? hooks_.grid_context : &own_context_, cell_hooks);
-    cells_->set_info_label(info);
     cells_->watch(frequency_model_, &frequency_grid_);
+}
+
+QWidget *SiteEditorWindow::build_frequencies()
+{
+    frequency_page_ = new QWidget;
+    frequency_page_->setObjectName(QStringLiteral("Picture1_2"));
+    auto *layout = new QVBoxLayout(frequency_page_);
+    auto *info = new QLabel(this);
+    info->setObjectName(QStringLiteral("Labellen"));
+    layout->addWidget(info);
+    cells_->set_info_label(info);
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
         if (tabs_->widget(index) == frequency_page_)
             build_frequency_view();
@@ -200,12 +215,18 @@ void SiteEditorWindow::build_frequency_view()
 
 grid::GridView *SiteEditorWindow::frequency_view()
 {
+    build_pages();
     build_frequency_view();
     return grid_view_;
 }
 
 void SiteEditorWindow::show_values()
 {
+    if (!tabs_) {
+        // Nothing to show them in yet: build_pages() does when it makes the pages.
+        name_changed();
+        return;
+    }
     showing_ = true;
     binder_->show();
     name_box_->setText(values_.name);
@@ -259,7 +280,8 @@ void SiteEditorWindow::user_changed()
 {
     if (showing_)
         return;
-    edit_band_plan_->setVisible(values_.band_plan == QLatin1String("Custom"));
+    if (edit_band_plan_)
+        edit_band_plan_->setVisible(values_.band_plan == QLatin1String("Custom"));
     mark_user_change();
 }
 
@@ -403,7 +425,8 @@ void SiteEditorWindow::release_main_window()
 
 void SiteEditorWindow::name_changed()
 {
-    const QString name = name_box_->text();
+    // The box holds what its length allows.
+    const QString name = name_box_ ? name_box_->text() : values_.name.left(name_max_length);
     show_name_length();
     if (showing_ || resetting_)
         return;

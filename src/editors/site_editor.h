@@ -38,8 +38,17 @@ class SiteEditorWindow : public PanelEditor,
 {
     Q_OBJECT
 public:
+    // When the pages are made: at once, or by build_pages() before the editor is first shown (a
+    // start-up that may never show the editor saves their making). The frequency grid and its
+    // in-cell editors are there from the start either way.
+    enum class Pages { Now, Later };
+
     SiteEditorWindow(model::Workspace &ws, core::EditingState &editing, EditorHooks hooks,
-        QWidget *parent = nullptr);
+        QWidget *parent = nullptr, Pages pages = Pages::Now);
+
+    // Makes the pages left for later, showing the values as they would stand had they been made
+    // at once. Nothing when they are made.
+    void build_pages();
 
     // browser::SiteEditor
     void commit(int system, int site) override; // cmd_opslaan_Click
@@ -89,8 +98,10 @@ public:
 
 private:
     QWidget *build_general();
-    // The frequency page follows its grid from the start; the view, costly and mostly never
-    // looked at, comes when the page first shows.
+    // The frequency grid's model and in-cell editors, which follow the grid from the start.
+    void make_frequency_editing();
+    // The frequency page; the view, costly and mostly never looked at, comes when the page first
+    // shows.
     QWidget *build_frequencies();
     void build_frequency_view();
     void user_changed();

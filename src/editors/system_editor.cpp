@@ -28,17 +28,32 @@
 
 namespace editors {
 
-SystemEditorWindow::SystemEditorWindow(
-    model::Workspace &ws, core::EditingState &editing, EditorHooks hooks, QWidget *parent)
+SystemEditorWindow::SystemEditorWindow(model::Workspace &ws, core::EditingState &editing,
+    EditorHooks hooks, QWidget *parent, Pages pages)
     : PanelEditor(ws, editing, std::move(hooks), 100, parent)
 {
     setObjectName(QStringLiteral("frm_mdi_systemedit"));
     setWindowTitle(QStringLiteral("System Editor"));
     binder_ = std::make_unique<ControlBinder<SystemValues>>(
         this, values_, [this] { mark_user_change(); }, &shown_item);
-    build();
+    if (pages == Pages::Now)
+        build();
     clear();
     timer_.start();
+}
+
+void SystemEditorWindow::build_pages()
+{
+    if (tabs_)
+        return;
+    build();
+    // Putting in the values is no rename: the browser's label and the status keep their texts.
+    const QScopedValueRollback quiet(resetting_, true);
+    system_type_list_->setCurrentIndex(switched_type_);
+    tabs_->setCurrentIndex(0);
+    show_values();
+    show_type_layout(type_layout(switched_type_));
+    show_quick_key_counts();
 }
 
 QWidget *SystemEditorWindow::build_general()
@@ -292,6 +307,11 @@ void SystemEditorWindow::build()
 
 void SystemEditorWindow::show_values()
 {
+    if (!tabs_) {
+        // Nothing to show them in yet: build_pages() does when it makes the pages.
+        name_changed();
+        return;
+    }
     showing_ = true;
     binder_->show();
     name_box_->setText(values_.name);
@@ -315,7 +335,8 @@ void SystemEditorWindow::clear()
 {
     const QScopedValueRollback quiet(resetting_, true);
     values_ = default_system_values();
-    tabs_->setCurrentIndex(0);
+    if (tabs_)
+        tabs_->setCurrentIndex(0);
     show_values();
     switch_type(0);
 }
@@ -346,6 +367,8 @@ void SystemEditorWindow::show_file_path(int system, const QString &path)
     if (system <= 0 || system != filled_system_)
         return;
     values_.file_path = path;
+    if (!file_name_label_)
+        return;
     file_name_label_->setText(path);
     file_name_label_->setToolTip(path);
 }
@@ -393,11 +416,22 @@ void SystemEditorWindow::refresh_later()
 void SystemEditorWindow::switch_type(int code)
 {
     const TypeLayout &layout = type_layout(code);
-    if (system_type_list_->currentIndex() != code)
-        system_type_list_->setCurrentIndex(code);
+    switched_type_ = code;
+    if (tabs_) {
+        if (system_type_list_->currentIndex() != code)
+            system_type_list_->setCurrentIndex(code);
+        show_type_layout(layout);
+    }
     const int system = editing_.current_system_index;
     if (system >= 0)
         ws_.system_table.set(system, model::SystemTable::type_col, QString::number(code));
+    type_tag_ = layout.tag;
+    if (hooks_.type_switched)
+        hooks_.type_switched(layout);
+}
+
+void SystemEditorWindow::show_type_layout(const TypeLayout &layout)
+{
     tabs_->setTabVisible(1, layout.trunk_page);
     if (!layout.trunk_page && tabs_->currentIndex() == 1)
         tabs_->setCurrentIndex(0);
@@ -405,14 +439,12 @@ void SystemEditorWindow::switch_type(int code)
     for (QWidget *w : conventional_only_)
         w->setVisible(!layout.trunk_page);
     upgrade_warning_label_->setVisible(layout.warning);
-    type_tag_ = layout.tag;
-    if (hooks_.type_switched)
-        hooks_.type_switched(layout);
 }
 
 void SystemEditorWindow::name_changed()
 {
-    const QString name = name_box_->text();
+    // The box holds what its length allows.
+    const QString name = name_box_ ? name_box_->text() : values_.name.left(name_max_length);
     show_name_length();
     if (showing_ || resetting_)
         return;

@@ -24,8 +24,16 @@ class SystemEditorWindow : public PanelEditor, public browser::SystemEditor
 {
     Q_OBJECT
 public:
+    // When the pages are made: at once, or by build_pages() before the editor is first shown (a
+    // start-up that may never show the editor saves their making).
+    enum class Pages { Now, Later };
+
     SystemEditorWindow(model::Workspace &ws, core::EditingState &editing, EditorHooks hooks,
-        QWidget *parent = nullptr);
+        QWidget *parent = nullptr, Pages pages = Pages::Now);
+
+    // Makes the pages left for later, showing the values and the type's pages as they would
+    // stand had they been made at once. Nothing when they are made.
+    void build_pages();
 
     // browser::SystemEditor
     void commit(int system) override; // cmd_opslaan_Click
@@ -56,6 +64,8 @@ private:
     QWidget *build_general();
     QWidget *build_trunk();
     void show_values();
+    // The pages, the list and the controls a type shows.
+    void show_type_layout(const TypeLayout &layout);
     void name_changed() override;
     // The main commit into the loaded system's records, with the refresh asked.
     void commit_loaded(model::EditRefresh refresh);
@@ -65,6 +75,8 @@ private:
     // it, never defaults or the values of one system into another. "Load Defaults" keeps it.
     int filled_system_ = 0;
     QString type_tag_ = QStringLiteral("[C] ");
+    // The type the pages were last switched to.
+    int switched_type_ = 0;
 
     QTabWidget *tabs_ = nullptr;
     QLineEdit *number_tag_box_ = nullptr;

@@ -340,13 +340,15 @@ TEST_F(MainWindow, EditorFramesAreMadeWhenFirstAskedFor)
 {
     auto w = restart();
     auto *area = w->findChild<QMdiArea *>(QStringLiteral("mdi_area"));
-    // No frame yet, and the editors' controls are there all the same.
+    // No frame yet, and no controls of the system and site editors: they come with the frames.
     EXPECT_TRUE(area->subWindowList().isEmpty());
+    EXPECT_EQ(w->findChild<QWidget *>(QStringLiteral("cmb_systype")), nullptr);
+    EXPECT_EQ(w->findChild<QWidget *>(QStringLiteral("cmb_etype")), nullptr);
+
+    QMdiSubWindow *frame = w->system_editor_frame();
     QWidget *system_type = w->findChild<QWidget *>(QStringLiteral("cmb_systype"));
     ASSERT_NE(system_type, nullptr);
     EXPECT_FALSE(system_type->isVisible());
-
-    QMdiSubWindow *frame = w->system_editor_frame();
     EXPECT_EQ(w->system_editor_frame(), frame);
     EXPECT_EQ(area->subWindowList(), QList<QMdiSubWindow *> {frame});
     EXPECT_FALSE(frame->isVisible());

@@ -9,6 +9,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/waits.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -61,6 +62,91 @@ struct Windows
 };
 
 } // namespace
+
+namespace {
+
+// What an editor's controls show: texts, choices, ticks, the tabs shown, and what is hidden or
+// disabled, in an order that does not depend on when each control was made.
+QStringList shown_state(QWidget &w)
+{
+    QStringList state;
+    for (QWidget *c : w.findChildren<QWidget *>()) {
+        QString s = QLatin1String(c->metaObject()->className()) + ' ' + c->objectName();
+        if (auto *combo = qobject_cast<QComboBox *>(c))
+            s += QStringLiteral(" %1 %2").arg(combo->currentIndex()).arg(combo->currentText());
+        else if (auto *edit = qobject_cast<QLineEdit *>(c))
+            s += ' ' + edit->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(c))
+            s += QStringLiteral(" %1 %2").arg(button->text()).arg(button->isChecked());
+        else if (auto *label = qobject_cast<QLabel *>(c))
+            s += QStringLiteral(" %1 %2").arg(label->text(), label->toolTip());
+        else if (auto *tabs = qobject_cast<QTabWidget *>(c)) {
+            s += ' ' + QString::number(tabs->currentIndex());
+            for (int i = 0; i < tabs->count(); ++i)
+                s += tabs->isTabVisible(i) ? QStringLiteral(" shown") : QStringLiteral(" hidden");
+        }
+        s += QStringLiteral(" hidden=%1 enabled=%2").arg(c->isHidden()).arg(c->isEnabled());
+        state << s;
+    }
+    state.sort();
+    return state;
+}
+
+void add_odd_systems(model::Workspace &ws)
+{
+    ws.tv_data.add_top("SYS-006", "SIN,Mystery Type,Odd,1,0,0,2,0");
+    ws.tv_data.add_top("SYS-008", "SIN,Conventional,A Name Longer Than Sixteen,7,1,0,2,0");
+}
+
+} // namespace
+
+// An editor whose pages are made only when it is first shown shows then what one made at once
+// shows after the same fills, and its making renames nothing in the browser.
+TEST(EditorWindows, PagesMadeLateShowWhatPagesMadeAtOnceShow)
+{
+    const std::vector<int> fills[] = {{2}, {4}, {4, 6}, {8}, {2, 4}};
+    for (const std::vector<int> &systems : fills) {
+        SCOPED_TRACE(systems.back());
+        Windows at_once_t;
+        Windows late_t;
+        add_odd_systems(at_once_t.ws);
+        add_odd_systems(late_t.ws);
+        SystemEditorWindow at_once(at_once_t.ws, at_once_t.editing, at_once_t.hooks);
+        SystemEditorWindow late(late_t.ws, late_t.editing, late_t.hooks, nullptr,
+            SystemEditorWindow::Pages::Later);
+        EXPECT_EQ(late.findChild<QComboBox *>("cmb_systype"), nullptr);
+        for (int system : systems) {
+            for (Windows *t : {&at_once_t, &late_t})
+                t->editing.current_system_index = t->editing.loaded_system_index = system;
+            at_once.fill(browser::read_system_panel(at_once_t.ws, system));
+            late.fill(browser::read_system_panel(late_t.ws, system));
+        }
+        late.build_pages();
+        EXPECT_EQ(shown_state(late), shown_state(at_once));
+        EXPECT_EQ(late_t.labels, at_once_t.labels);
+        EXPECT_EQ(late.values().name, at_once.values().name);
+    }
+
+    const std::pair<int, int> sites[] = {{4, 1}, {4, 2}};
+    for (const auto &[system, site] : sites) {
+        Windows at_once_t;
+        Windows late_t;
+        SiteEditorWindow at_once(at_once_t.ws, at_once_t.editing, at_once_t.hooks);
+        SiteEditorWindow late(
+            late_t.ws, late_t.editing, late_t.hooks, nullptr, SiteEditorWindow::Pages::Later);
+        EXPECT_EQ(late.findChild<QComboBox *>("cmb_etype"), nullptr);
+        for (SiteEditorWindow *w : {&at_once, &late}) {
+            w->fill_frequencies(system, site);
+            w->fill(browser::read_site_panel(w == &late ? late_t.ws : at_once_t.ws, system, site));
+            // A cell entered before the pages are made.
+            w->frequency_grid().set_cursor(3, 1);
+        }
+        late.build_pages();
+        EXPECT_EQ(shown_state(late), shown_state(at_once));
+        EXPECT_EQ(late_t.labels, at_once_t.labels);
+        EXPECT_EQ(child<QLabel>(late, "Labellen")->text(), "-");
+    }
+}
 
 TEST(SystemEditorWindow, TypeChoiceReshapesTheWindowAndIsWritten)
 {
