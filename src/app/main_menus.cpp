@@ -15,6 +15,7 @@
 #include "core/folders.h"
 #include "core/settings.h"
 #include "scanner/config/config_window.h"
+#include "ui/column_tool_bar.h"
 #include "ui/split_row.h"
 
 #include <QAction>
@@ -312,7 +313,7 @@ void MainWindow::build_toolbar()
 {
     // The toolbar panel holds the button strip and, on its right, the status label. Only a window
     // too narrow for the strip alone moves its last buttons into the strip's overflow menu.
-    auto *panel = new QToolBar(QStringLiteral("Toolbar"), this);
+    auto *panel = new ui::ColumnToolBar(QStringLiteral("Toolbar"), this);
     panel->setObjectName(QStringLiteral("Picture1"));
     panel->setMovable(false);
     panel->setFloatable(false);

@@ -42,7 +42,10 @@ QFrame *add_rule(QWidget *parent, int top_twips)
     auto *line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
-    line->setStyleSheet(QStringLiteral("color: #404040;"));
+    // The colour through the palette: a style sheet costs more to make and draws the same.
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x40, 0x40, 0x40));
+    line->setPalette(palette);
     line->setGeometry(0, px(top_twips), px(8520), 1);
     return line;
 }

@@ -1,0 +1,35 @@
+#include "ui/column_tool_bar.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionToolBar>
+
+namespace ui {
+
+void ColumnToolBar::paintEvent(QPaintEvent *event)
+{
+    // Only a bar laid across a window, at one device pixel to a pixel, with no handle and with
+    // nothing of it folded away (its unfolding paints more), is the same in every column; any
+    // other is drawn as the style has it.
+    const auto *fold = findChild<QWidget *>(
+        QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);
+    if (orientation() != Qt::Horizontal || isWindow() || isMovable()
+        || devicePixelRatio() != 1 || height() <= 0 || (fold && fold->isVisible())) {
+        QToolBar::paintEvent(event);
+        return;
+    }
+    QStyleOptionToolBar option;
+    initStyleOption(&option);
+    option.rect = QRect(0, 0, 1, height());
+    QImage column(1, height(), QImage::Format_ARGB32_Premultiplied);
+    column.fill(Qt::transparent);
+    {
+        QPainter painter(&column);
+        style()->drawControl(QStyle::CE_ToolBar, &option, &painter, this);
+    }
+    QPainter painter(this);
+    painter.drawImage(rect(), column);
+}
+
+} // namespace ui
