@@ -642,10 +642,9 @@ QMdiSubWindow *MainWindow::editor_frame(core::EditorWindow which)
         return nullptr;
     }
     if (!*e.frame) {
-        if (which == core::EditorWindow::System)
-            system_editor_content_->build_pages();
-        if (which == core::EditorWindow::Site)
-            site_editor_content_->build_pages();
+        // The system and site editors' pages come with their frames.
+        if (auto *panel = qobject_cast<editors::PanelEditor *>(e.content))
+            panel->build_pages();
         *e.frame = add_editor_window(QLatin1String(e.name), QLatin1String(e.title), e.content);
         if (which == core::EditorWindow::Group)
             fit_group_editor();
@@ -725,7 +724,7 @@ void MainWindow::build_editors()
     hooks.grid_context = &grid_context_;
     hooks.status = [this](int panel, const QString &text) { show_status_panel(panel, text); };
     hooks.set_delete_enabled = [this](bool on) { enable_delete_item(on); };
-    // The editors' pages come with their frames, when they are first shown.
+    // Their pages come with their frames, when they are first shown (editor_frame).
     site_editor_content_ = new editors::SiteEditorWindow(
         ws_, editing_, hooks, editor_shelf_, editors::SiteEditorWindow::Pages::Later);
     system_editor_content_ = new editors::SystemEditorWindow(

@@ -95,6 +95,11 @@ QuickKeyPicker *PanelEditor::make_picker(QWidget *strip_parent, const QList<QWid
     return picker_;
 }
 
+QString PanelEditor::shown_name(const QString &name) const
+{
+    return name_box_ ? name_box_->text() : name.left(name_max_length);
+}
+
 void PanelEditor::show_name_length()
 {
     if (!name_box_)

@@ -24,6 +24,13 @@ class PanelEditor : public QWidget
 {
     Q_OBJECT
 public:
+    // When an editor's pages are made: at once, or by build_pages() before the editor is first
+    // shown (a start-up that may never show the editor saves their making).
+    enum class Pages { Now, Later };
+
+    // Makes the pages left for later, showing the values (and the type's pages) as they would
+    // stand had they been made at once. Nothing when they are made.
+    virtual void build_pages() = 0;
     // Click of the hidden `cmd_nu_opslaan`: the commit for the browser's current selection.
     virtual void commit_current() = 0;
     // The quick-key refresh of `Timer4`: the commit, then the picker's colours.
@@ -32,8 +39,6 @@ public:
     QuickKeyPicker *picker() const { return picker_; }
 
 protected:
-    static constexpr int name_max_length = 16;
-
     PanelEditor(model::Workspace &ws, core::EditingState &editing, EditorHooks hooks,
         int refresh_ms, QWidget *parent);
 
@@ -51,6 +56,8 @@ protected:
     void show_quick_key_counts();
     // The window's label and status follow the name and the quick key.
     virtual void name_changed() = 0;
+    // The name as the name box shows it, or would once made (cut to the box's length).
+    QString shown_name(const QString &name) const;
     // The name's length in `Label2`, blank for an empty name.
     void show_name_length();
     void choose_quick_key(int key);
@@ -77,6 +84,7 @@ protected:
     QuickKeyPicker *picker_ = nullptr;
 
 private:
+    static constexpr int name_max_length = 16;
     QString *quick_key_ = nullptr;
 };
 

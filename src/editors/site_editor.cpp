@@ -425,8 +425,7 @@ void SiteEditorWindow::release_main_window()
 
 void SiteEditorWindow::name_changed()
 {
-    // The box holds what its length allows.
-    const QString name = name_box_ ? name_box_->text() : values_.name.left(name_max_length);
+    const QString name = shown_name(values_.name);
     show_name_length();
     if (showing_ || resetting_)
         return;

@@ -38,17 +38,11 @@ class SiteEditorWindow : public PanelEditor,
 {
     Q_OBJECT
 public:
-    // When the pages are made: at once, or by build_pages() before the editor is first shown (a
-    // start-up that may never show the editor saves their making). The frequency grid and its
-    // in-cell editors are there from the start either way.
-    enum class Pages { Now, Later };
-
     SiteEditorWindow(model::Workspace &ws, core::EditingState &editing, EditorHooks hooks,
         QWidget *parent = nullptr, Pages pages = Pages::Now);
 
-    // Makes the pages left for later, showing the values as they would stand had they been made
-    // at once. Nothing when they are made.
-    void build_pages();
+    // The frequency grid and its in-cell editors are there from the start either way.
+    void build_pages() override;
 
     // browser::SiteEditor
     void commit(int system, int site) override; // cmd_opslaan_Click

@@ -443,8 +443,7 @@ void SystemEditorWindow::show_type_layout(const TypeLayout &layout)
 
 void SystemEditorWindow::name_changed()
 {
-    // The box holds what its length allows.
-    const QString name = name_box_ ? name_box_->text() : values_.name.left(name_max_length);
+    const QString name = shown_name(values_.name);
     show_name_length();
     if (showing_ || resetting_)
         return;

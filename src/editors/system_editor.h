@@ -24,16 +24,10 @@ class SystemEditorWindow : public PanelEditor, public browser::SystemEditor
 {
     Q_OBJECT
 public:
-    // When the pages are made: at once, or by build_pages() before the editor is first shown (a
-    // start-up that may never show the editor saves their making).
-    enum class Pages { Now, Later };
-
     SystemEditorWindow(model::Workspace &ws, core::EditingState &editing, EditorHooks hooks,
         QWidget *parent = nullptr, Pages pages = Pages::Now);
 
-    // Makes the pages left for later, showing the values and the type's pages as they would
-    // stand had they been made at once. Nothing when they are made.
-    void build_pages();
+    void build_pages() override;
 
     // browser::SystemEditor
     void commit(int system) override; // cmd_opslaan_Click
