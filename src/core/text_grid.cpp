@@ -43,6 +43,9 @@ TextGrid::TextGrid(const TextGrid &other)
     , redraw_(true)
     , highlight_(other.highlight_)
     , data_row_limit_(other.data_row_limit_)
+    , row_records_(other.row_records_)
+    , cut_records_(other.cut_records_)
+    , record_stamp_(other.record_stamp_)
     , colors_(other.colors_)
 { }
 
@@ -65,6 +68,9 @@ TextGrid &TextGrid::operator=(const TextGrid &other)
     visible_ = other.visible_;
     highlight_ = other.highlight_;
     data_row_limit_ = other.data_row_limit_;
+    row_records_ = other.row_records_;
+    cut_records_ = other.cut_records_;
+    record_stamp_ = other.record_stamp_;
     colors_ = other.colors_;
     notify_reset();
     return *this;
@@ -112,6 +118,7 @@ void TextGrid::set_size(int rows, int cols)
         cells_ = std::move(cells);
     }
     row_heights_.resize(rows, default_row_height);
+    row_records_.resize(size_t(rows), 0);
     col_widths_.resize(cols, default_col_width);
     rows_ = rows;
     cols_ = cols;
@@ -177,8 +184,58 @@ void TextGrid::move_row_texts(int from, int to, int first_col, int last_col)
         Cell *next = first + size_t(row + step) * size_t(cols_);
         for (int col = first_col; col <= last_col; ++col)
             (here++)->text.swap((next++)->text);
+        std::swap(row_records_[size_t(row)], row_records_[size_t(row + step)]);
     }
     notify_cells(std::min(from, to), first_col, std::max(from, to), last_col);
+}
+
+int TextGrid::row_record(int row) const
+{
+    return row >= 0 && row < rows_ ? row_records_[size_t(row)] : 0;
+}
+
+void TextGrid::set_row_record(int row, int record)
+{
+    if (row >= 0 && row < rows_)
+        row_records_[size_t(row)] = record;
+}
+
+void TextGrid::clear_row_records()
+{
+    std::fill(row_records_.begin(), row_records_.end(), 0);
+    cut_records_.clear();
+    ++record_stamp_;
+}
+
+int TextGrid::cut_record(int record)
+{
+    cut_records_.push_back({record, false, std::nullopt});
+    return -int(cut_records_.size());
+}
+
+const TextGrid::CutRecord *TextGrid::cut_record_of(int number) const
+{
+    const int index = -number - 1;
+    return index >= 0 && index < int(cut_records_.size()) ? &cut_records_[size_t(index)] : nullptr;
+}
+
+std::vector<int> TextGrid::cut_records_to_keep() const
+{
+    std::vector<int> numbers;
+    for (size_t i = 0; i < cut_records_.size(); ++i) {
+        if (!cut_records_[i].kept)
+            numbers.push_back(-int(i) - 1);
+    }
+    return numbers;
+}
+
+void TextGrid::keep_cut_record_line(int number, std::optional<QString> line)
+{
+    const int index = -number - 1;
+    if (index < 0 || index >= int(cut_records_.size()))
+        return;
+    cut_records_[size_t(index)].kept = true;
+    cut_records_[size_t(index)].line = std::move(line);
 }
 
 QStringList TextGrid::row_texts(int row) const
@@ -230,6 +287,7 @@ void TextGrid::clear()
         if (!c.text.isNull() || c.colors != 0)
             c = Cell();
     }
+    clear_row_records();
     notify_reset();
 }
 
@@ -492,15 +550,18 @@ void TextGrid::sort_rows(
             continue;
         std::move(row_at(start), row_at(start + 1), held.begin());
         const int held_height = row_heights_[size_t(start)];
+        const int held_record = row_records_[size_t(start)];
         int to = start;
         for (int from = order[size_t(to - 1)]; from != start; from = order[size_t(to - 1)]) {
             std::move(row_at(from), row_at(from + 1), row_at(to));
             row_heights_[size_t(to)] = row_heights_[size_t(from)];
+            row_records_[size_t(to)] = row_records_[size_t(from)];
             placed[size_t(to)] = true;
             to = from;
         }
         std::move(held.begin(), held.end(), row_at(to));
         row_heights_[size_t(to)] = held_height;
+        row_records_[size_t(to)] = held_record;
         placed[size_t(to)] = true;
     }
     notify_reset();
@@ -532,6 +593,9 @@ void TextGrid::reset(int rows, int cols)
     redraw_ = false;
     cells_.clear();
     row_heights_.clear();
+    row_records_.clear();
+    cut_records_.clear();
+    ++record_stamp_;
     col_widths_.clear();
     rows_ = cols_ = 0;
     set_size(rows, cols);

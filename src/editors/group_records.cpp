@@ -12,8 +12,8 @@
 #include "model/record_limit.h"
 #include "model/records.h"
 
-#include <QHash>
 #include <algorithm>
+#include <functional>
 
 namespace editors {
 
@@ -200,16 +200,6 @@ model::KeyKind key_kind(const QString &tag)
     return tag == channel_tag ? model::KeyKind::Channel : model::KeyKind::Talkgroup;
 }
 
-// The first cell of the row that no field may hold; none when a record line can hold the row.
-std::optional<QString> refused_cell(const TextGrid &grid, int row)
-{
-    for (int c = 1; c < grid.cols(); ++c) {
-        if (!model::is_field_text(grid.text(row, c)))
-            return grid.text(row, c);
-    }
-    return std::nullopt;
-}
-
 // "row 3", "rows 3 to 10, 12".
 QString row_list(const QList<int> &rows)
 {
@@ -226,13 +216,12 @@ QString row_list(const QList<int> &rows)
         + runs.join(QStringLiteral(", "));
 }
 
-QString refused_place(const RowsNotWritten::Refused &row)
+// The stored record of the group by its number.
+std::function<const model::DataNode *(int)> group_record(
+    const model::DataTree &tree, int system, int group, const QString &tag)
 {
-    return QStringLiteral("row %1 of group %2 (%3)")
-        .arg(row.row)
-        .arg(row.group)
-        .arg(row.kept ? QStringLiteral("it keeps the record it had")
-                      : QStringLiteral("a new row: it had no record to keep"));
+    return [&tree, kind = key_kind(tag), system, group](
+               int record) { return tree.node(model::make_key(kind, system, group, record)); };
 }
 
 } // namespace
@@ -240,35 +229,14 @@ QString refused_place(const RowsNotWritten::Refused &row)
 KeptRecords records_kept(
     const model::DataTree &tree, int system, int group, const TextGrid &grid, const QString &tag)
 {
-    KeptRecords kept;
-    for (int r = 1; r < grid.rows(); ++r) {
-        if (grid.text(r, 1).isEmpty() || !refused_cell(grid, r))
-            continue;
-        const QString row_key = model::make_key(key_kind(tag), system, group, r);
-        if (const model::DataNode *node = tree.node(row_key))
-            kept.insert(row_key, node->text());
-    }
-    return kept;
+    return editors::records_kept(grid, group_record(tree, system, group, tag));
 }
 
 QString rows_not_written_message(const RowsNotWritten &rows, bool talkgroups)
 {
     QStringList parts;
-    if (rows.refused.size() == 1) {
-        const RowsNotWritten::Refused &row = rows.refused.first();
-        parts << model::refused_field_message(row.text, refused_place(row));
-    } else if (!rows.refused.isEmpty()) {
-        QStringList lines {QStringLiteral("These rows hold a comma or a line break, which no "
-                                          "field of a record may hold, and were not written:")};
-        constexpr int listed = 20;
-        for (qsizetype i = 0; i < rows.refused.size() && i < listed; ++i) {
-            const RowsNotWritten::Refused &row = rows.refused[i];
-            lines << refused_place(row) + QStringLiteral(": ") + model::quoted_text(row.text);
-        }
-        if (rows.refused.size() > listed)
-            lines << QStringLiteral("and %1 more.").arg(rows.refused.size() - listed);
-        parts << lines.join(QLatin1Char('\n'));
-    }
+    if (!rows.refused.isEmpty())
+        parts << refused_rows_message(rows.refused);
     if (!rows.without_first_cell.isEmpty()) {
         QStringList groups;
         for (auto it = rows.without_first_cell.cbegin(); it != rows.without_first_cell.cend(); ++it)
@@ -282,7 +250,7 @@ QString rows_not_written_message(const RowsNotWritten &rows, bool talkgroups)
     return parts.join(QStringLiteral("\n\n"));
 }
 
-void write_group_rows(model::DataTree &tree, int system, int group, const TextGrid &grid,
+void write_group_rows(model::DataTree &tree, int system, int group, TextGrid &grid,
     const QString &tag, RowsNotWritten &not_written, const std::vector<bool> &left_out,
     const KeptRecords &kept)
 {
@@ -291,44 +259,43 @@ void write_group_rows(model::DataTree &tree, int system, int group, const TextGr
         return;
     const model::KeyKind kind = key_kind(tag);
     const int tag_col = grid.column_of(core::alpha_tag_header);
-    // A row no record line can hold keeps the record it had: it is told, never split. Its record
-    // is the one the group held before this commit, which the group commit may have removed.
-    std::vector<std::optional<QString>> lines(size_t(std::max(grid.rows(), 1)));
-    KeptRecords kept_here;
-    for (int r = 1; r < grid.rows(); ++r) {
-        if (grid.text(r, 1).isEmpty()) {
-            if (tag_col > 0 && !grid.text(r, tag_col).isEmpty())
+    if (tag_col > 0) {
+        for (int r = 1; r < grid.rows(); ++r) {
+            if (grid.text(r, 1).isEmpty() && !grid.text(r, tag_col).isEmpty())
                 not_written.without_first_cell[group] << r;
-            continue;
         }
-        if (size_t(r) < left_out.size() && left_out[size_t(r)])
-            continue;
-        lines[size_t(r)] = row_record_line(grid, r, tag);
-        if (lines[size_t(r)])
-            continue;
-        const QString row_key = model::make_key(kind, system, group, r);
-        std::optional<QString> stored;
-        if (const auto found = kept.constFind(row_key); found != kept.cend())
-            stored = *found;
-        else if (const model::DataNode *node = tree.node(row_key))
-            stored = node->text();
-        if (stored)
-            kept_here.insert(row_key, *stored);
-        not_written.refused.append(
-            {group, r, refused_cell(grid, r).value_or(QString()), bool(stored)});
     }
+    // The record a refused row was filled from: taken before the group commit removed it, or
+    // else still in the tree.
+    const auto stored = group_record(tree, system, group, tag);
+    const auto stored_line = [&](int record) -> std::optional<QString> {
+        if (const auto found = kept.constFind(record); found != kept.cend())
+            return *found;
+        if (const model::DataNode *node = stored(record))
+            return node->text();
+        return std::nullopt;
+    };
+    const RowLines rows = row_lines(
+        grid, [&](int r) { return row_record_line(grid, r, tag); }, stored_line,
+        [group](int r) { return QStringLiteral("row %1 of group %2").arg(r).arg(group); }, left_out,
+        // A kept record names its new row, as a written one does.
+        [&tag](const QString &record, int r) -> QString {
+            const qsizetype comma = record.indexOf(QLatin1Char(','));
+            return tag + QLatin1Char(':') + QString::number(r)
+                + (comma < 0 ? QString() : record.mid(comma));
+        });
+    not_written.refused << rows.refused;
+    keep_cut_records(grid, stored_line);
     model::remove_children(key, tree);
     for (int r = 1; r < grid.rows(); ++r) {
-        const std::optional<QString> &line = lines[size_t(r)];
-        if (!line && kept_here.isEmpty())
+        const std::optional<QString> &line = rows.lines[size_t(r)];
+        if (!line)
             continue;
-        const QString row_key = model::make_key(kind, system, group, r);
-        const auto stored = line ? kept_here.cend() : kept_here.constFind(row_key);
-        if (!line && stored == kept_here.cend())
-            continue;
-        if (model::DataNode *node = tree.add_child(key, row_key, line ? *line : *stored))
+        if (model::DataNode *node =
+                tree.add_child(key, model::make_key(kind, system, group, r), *line))
             tree.set_images(node, 1, 2);
     }
+    number_written_rows(grid, rows.lines);
     tell_rows_past_keys(grid, kind, system, group);
 }
 

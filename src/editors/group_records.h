@@ -5,6 +5,7 @@
 
 #include "core/group_pages.h"
 #include "core/text_grid.h"
+#include "editors/refused_rows.h"
 #include "model/data_tree.h"
 
 #include <QHash>
@@ -64,24 +65,16 @@ RecordsLeftOut records_left_out(
 void write_group_record(
     model::DataTree &tree, int system, int group, const GroupPanel &panel, bool exists);
 
-// The stored records of the rows of the group whose cells no record line can hold
-// (row_record_line), by row key: what the row commit keeps for them. Taken before the group commit,
-// which removes the group's records with its node.
-using KeptRecords = QHash<QString, QString>;
+// The stored records the rows of the group whose cells no record line can hold (row_record_line)
+// keep: each the record its row was filled from, wherever a road moved the row. Taken before the
+// group commit, which removes the group's records with its node.
 KeptRecords records_kept(
     const model::DataTree &tree, int system, int group, const TextGrid &grid, const QString &tag);
 
 // The rows a row commit did not write, for the one message that names them.
 struct RowsNotWritten
 {
-    struct Refused
-    {
-        int group = 0;
-        int row = 0;
-        QString text; // the first cell text no field may hold
-        bool kept = false; // the row keeps the record it had
-    };
-    QList<Refused> refused;
+    QList<RefusedRow> refused;
     // Rows holding an alpha tag but an empty first cell (frequency or talkgroup), by group.
     QMap<int, QList<int>> without_first_cell;
     bool empty() const { return refused.isEmpty() && without_first_cell.isEmpty(); }
@@ -91,11 +84,12 @@ QString rows_not_written_message(const RowsNotWritten &rows, bool talkgroups);
 
 // Replaces the children of the group node by one record per grid row whose column 1 is filled,
 // keyed by the row number, except the rows marked in `left_out`. A row whose cells no record line
-// can hold (row_record_line) keeps the record it had (from `kept`, or else from the tree) and is
-// added to `not_written`, as is a row holding an alpha tag but no first cell. A row past the last
-// number a key holds (9999) is not written, since its key would read as another row, and a message
-// names it. Nothing when the group node is missing.
-void write_group_rows(model::DataTree &tree, int system, int group, const TextGrid &grid,
+// can hold (row_record_line) keeps the record it was filled from (from `kept`, or else from the
+// tree), under its row's number, and is added to `not_written`, as is a row holding an alpha tag
+// but no first cell. A row past the last number a key holds (9999) is not written, since its key
+// would read as another row, and a message names it. Each row written then carries its new
+// record. Nothing when the group node is missing.
+void write_group_rows(model::DataTree &tree, int system, int group, TextGrid &grid,
     const QString &tag, RowsNotWritten &not_written, const std::vector<bool> &left_out = {},
     const KeptRecords &kept = {});
 

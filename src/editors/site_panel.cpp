@@ -7,6 +7,7 @@
 #include "core/grid_columns.h"
 #include "core/grid_look.h"
 #include "editors/new_rows.h"
+#include "editors/refused_rows.h"
 #include "grid/record_room.h"
 #include "model/field_text.h"
 #include "model/node_keys.h"
@@ -14,7 +15,6 @@
 #include "model/record_limit.h"
 #include "model/records.h"
 
-#include <QHash>
 #include <algorithm>
 #include <vector>
 
@@ -170,6 +170,8 @@ void fill_site_frequencies(const model::Workspace &ws, core::TextGrid &grid, int
     for (int r = 1; r < grid.rows(); ++r)
         for (int c = 1; c < grid.cols(); ++c)
             grid.set_text(r, c, QString());
+    // Each row carries the record it was filled from, by the number of its key.
+    grid.clear_row_records();
     if (node) {
         for (const model::DataNode *child : node->children()) {
             const int r = shown_row(grid, child);
@@ -177,6 +179,7 @@ void fill_site_frequencies(const model::Workspace &ws, core::TextGrid &grid, int
                 continue;
             for (int n = 2; n <= 9 && n - 1 < grid.cols(); ++n)
                 grid.set_text(r, n - 1, core::field_of(child->text(), n));
+            grid.set_row_record(r, r);
         }
     }
     core::apply_grid_colors(&grid, true, false);
@@ -195,8 +198,8 @@ int site_records_added(
     return grid::record_rows(grid) + (new_plan ? 1 : 0) - held;
 }
 
-void commit_site(model::Workspace &ws, int system, int site, SiteValues &v,
-    const core::TextGrid &grid, SiteCommitTarget target, std::optional<int> room)
+void commit_site(model::Workspace &ws, int system, int site, SiteValues &v, core::TextGrid &grid,
+    SiteCommitTarget target, std::optional<int> room)
 {
     if (target == SiteCommitTarget::Loaded) {
         if (site == 0)
@@ -248,22 +251,16 @@ void commit_site(model::Workspace &ws, int system, int site, SiteValues &v,
         ws.tv_data.add_child(model::system_key(system), plan_key, *plan_line);
     }
 
-    // A row no record line can hold keeps the record it had: it is told, never split.
-    QHash<int, QString> kept;
-    QString refused;
-    int refused_row = 0;
-    for (int r = 1; r < grid.rows(); ++r) {
-        if (grid.text(r, 1).isEmpty() || lines[size_t(r)])
-            continue;
-        if (const model::DataNode *held = ws.tv_data.node(row_key(r)))
-            kept.insert(r, held->text());
-        for (int c = 1; c < grid.cols() && refused.isEmpty(); ++c) {
-            if (!model::is_field_text(grid.text(r, c))) {
-                refused = grid.text(r, c);
-                refused_row = r;
-            }
-        }
-    }
+    // A row no record line can hold keeps the record it was filled from: it is told, never split.
+    const auto stored_line = [&](int record) -> std::optional<QString> {
+        if (const model::DataNode *held = ws.tv_data.node(row_key(record)))
+            return held->text();
+        return std::nullopt;
+    };
+    const RowLines rows = row_lines(
+        grid, [&](int r) { return lines[size_t(r)]; }, stored_line,
+        [&](int r) { return QStringLiteral("row %1 of %2").arg(r).arg(of_site); }, row_left_out);
+    keep_cut_records(grid, stored_line);
     // The site stays where it is: its place among its siblings is the upload order. A record on
     // no row of the grid was not shown, and stays.
     const std::vector<model::DataNode *> children = node->children();
@@ -272,19 +269,12 @@ void commit_site(model::Workspace &ws, int system, int site, SiteValues &v,
             ws.tv_data.remove(child);
     }
     for (int r = 1; r < grid.rows(); ++r) {
-        if (row_left_out[size_t(r)])
-            continue;
-        const std::optional<QString> &line = lines[size_t(r)];
-        if (line)
+        if (const std::optional<QString> &line = rows.lines[size_t(r)])
             ws.tv_data.add_child(site_key, row_key(r), *line);
-        else if (kept.contains(r))
-            ws.tv_data.add_child(site_key, row_key(r), kept[r]);
     }
-    if (!refused.isEmpty())
-        core::dialogs().message(model::refused_field_message(refused,
-            QStringLiteral("row %1 of %2 (it keeps the record it had)")
-                .arg(refused_row)
-                .arg(of_site)));
+    number_written_rows(grid, rows.lines);
+    if (!rows.refused.isEmpty())
+        core::dialogs().message(refused_rows_message(rows.refused));
     model::report_records_left_out(left_out);
 }
 

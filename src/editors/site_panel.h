@@ -57,8 +57,8 @@ std::optional<QString> site_frequency_line(const core::TextGrid &grid, int row);
 // An empty site-frequency grid with its titles, its rows numbered from 1.
 void setup_site_grid(core::TextGrid &grid, const core::ModelConstants &constants);
 // Puts each of the site's frequency records into the row its key names, up to the grid's row
-// limit; the grid has as many rows as the last of them needs, and no fewer than a new site's grid.
-// Every other row is empty.
+// limit, each row carrying its record's number (TextGrid::row_record); the grid has as many rows as
+// the last of them needs, and no fewer than a new site's grid. Every other row is empty.
 void fill_site_frequencies(const model::Workspace &ws, core::TextGrid &grid, int system, int site);
 // The records a commit of the grid adds to the site beyond those it holds (the rows with a
 // frequency less the site's records the grid shows), and a band plan the site does not have yet.
@@ -75,10 +75,11 @@ enum class SiteCommitTarget {
 // records takes `room` (by default what the data tree has left): the newest new rows (a row is
 // new when the site holds no record like it, wherever a sort moved it), then a new band plan,
 // that find none are left out, and the user is told; the site's own frequencies are always
-// written back. A record whose fields no line can hold keeps the one it had (a row: the record of
-// its key), and a message names it. A record of the site on no row of the grid stays.
-void commit_site(model::Workspace &ws, int system, int site, SiteValues &v,
-    const core::TextGrid &grid, SiteCommitTarget target, std::optional<int> room = std::nullopt);
+// written back. A record whose fields no line can hold keeps the one it had (a row: the record it
+// was filled from, wherever a road moved the row), and a message names it. A record of the site on
+// no row of the grid stays. Each row written then carries its new record.
+void commit_site(model::Workspace &ws, int system, int site, SiteValues &v, core::TextGrid &grid,
+    SiteCommitTarget target, std::optional<int> room = std::nullopt);
 
 // Gives the sites 1, 2, 3 ... as quick keys in the order of the keys; the number of sites.
 // Marks nothing.

@@ -12,6 +12,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <algorithm>
 #include <limits>
 
 namespace grid {
@@ -352,21 +353,111 @@ void select_whole_rows(TextGrid *grid)
     grid->select(grid->row(), 1, grid->row_sel(), grid->cols() - 1);
 }
 
+namespace {
+
+// The selected rows (whole, after select_whole_rows) as the grid holds them; with `cut`, each
+// row's record too. The clipboard text is added once the rows are on it.
+GridContext::LineClip selected_lines(TextGrid &grid, bool cut)
+{
+    keep_selection_on_data(grid);
+    GridContext::LineClip clip;
+    clip.grid = &grid;
+    clip.record_stamp = grid.record_stamp();
+    for (int r = grid.sel_top(); r <= grid.sel_bottom(); ++r) {
+        clip.rows.push_back(grid.row_texts(r).mid(1));
+        if (!cut)
+            continue;
+        // The record goes with the row, under a number of its own until a paste places it.
+        const int record = grid.row_record(r);
+        clip.records.push_back(record > 0 ? grid.cut_record(record) : record);
+    }
+    return clip;
+}
+
+// Keeps the rows just put on the clipboard; rows without a text put nothing there, and nothing is
+// kept.
+void keep_lines(GridContext &ctx, GridContext::LineClip clip)
+{
+    const bool any_text = std::any_of(clip.rows.begin(), clip.rows.end(),
+        [](const QStringList &row) { return !row.join(QString()).isEmpty(); });
+    clip.text = clipboard_text();
+    ctx.line_clip = any_text ? std::move(clip) : GridContext::LineClip {};
+}
+
+// Puts the kept rows back from the cursor row on, the grid growing to hold them; the rows of a cut
+// bring their records when the grid's rows still carry the records they had then.
+void paste_kept_lines(GridContext &ctx, TextGrid &grid, const ChangeMark &mark)
+{
+    GridContext::LineClip &clip = ctx.line_clip;
+    const int count = int(clip.rows.size());
+    const bool with_records = clip.record_stamp == grid.record_stamp();
+    const int top = std::max(grid.sel_top(), 1);
+    const bool pasted = change_within_room(
+        ctx.record_room, grid, mark, QStringLiteral("pasted"),
+        [&](TextGrid &target, const ChangeMark &target_mark) {
+            if (target_mark)
+                target_mark();
+            target.set_redraw(false);
+            const int left_out = std::max(top + count - most_grid_rows(target), 0);
+            grow_grid(target, top + count,
+                left_out == 1
+                    ? QStringLiteral("the last line of the clipboard was not pasted.")
+                    : QStringLiteral("the last %1 lines of the clipboard were not pasted.")
+                          .arg(left_out));
+            for (int k = 0; k < count && top + k < target.rows(); ++k) {
+                const QStringList &texts = clip.rows[size_t(k)];
+                for (int c = 1; c < target.cols(); ++c)
+                    target.set_text(top + k, c, texts.value(c - 1));
+                const int record =
+                    with_records && size_t(k) < clip.records.size() ? clip.records[size_t(k)] : 0;
+                target.set_row_record(top + k, target.cut_record_of(record) ? record : 0);
+            }
+            target.select(top, 1, std::min(top + count, target.rows()) - 1, target.cols() - 1);
+            core::apply_grid_colors(&target, true, false);
+        },
+        count);
+    // A cut row's record goes with the one row pasted first; a copy of it is a new row.
+    if (pasted)
+        clip.records.clear();
+}
+
+} // namespace
+
 void copy_line(GridContext &ctx, TextGrid *grid)
 {
     select_whole_rows(grid);
+    if (!grid) {
+        copy_selection(ctx, grid);
+        return;
+    }
+    GridContext::LineClip clip = selected_lines(*grid, false);
     copy_selection(ctx, grid);
+    keep_lines(ctx, std::move(clip));
 }
 
 void cut_line(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 {
     select_whole_rows(grid);
+    if (!grid) {
+        cut_selection(ctx, grid, mark);
+        return;
+    }
+    GridContext::LineClip clip = selected_lines(*grid, true);
     cut_selection(ctx, grid, mark);
+    keep_lines(ctx, std::move(clip));
+    // The rows cut hold no record any more: their records went with them to the clipboard.
+    for (int r = grid->sel_top(); r <= grid->sel_bottom(); ++r)
+        grid->set_row_record(r, 0);
 }
 
 void paste_line(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 {
     select_whole_rows(grid);
+    const GridContext::LineClip &clip = ctx.line_clip;
+    if (grid && clip.grid == grid && !clip.rows.empty() && clipboard_text() == clip.text) {
+        paste_kept_lines(ctx, *grid, mark);
+        return;
+    }
     paste_selection(ctx, grid, mark);
 }
 

@@ -46,7 +46,10 @@ void select_all_cells(GridContext &ctx, TextGrid *grid);
 // Widens the selection to whole rows: cursor column 1, far column the last one.
 void select_whole_rows(TextGrid *grid);
 
-// Copy Line, Cut Line, Paste Line: the same on whole rows.
+// Copy Line, Cut Line, Paste Line: the same on whole rows. A Paste Line of the rows Copy Line or
+// Cut Line last put on the clipboard, into the grid they came from, puts them back whole from the
+// cursor row (a cell's own TAB or line break read as none), and rows cut bring the records they
+// were filled from (TextGrid::row_record) to the first place they are pasted.
 void copy_line(GridContext &ctx, TextGrid *grid);
 void cut_line(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
 void paste_line(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace grid {
 
@@ -36,6 +37,18 @@ struct GridContext
     // The line breaks and the cells per line (less one) of the last clipboard text counted.
     int clipboard_rows = 0;
     int clipboard_columns = 0;
+    // The rows Copy Line or Cut Line last put on the clipboard, as the grid held them: a Paste
+    // Line of that text into the same grid puts them back whole (no character of a cell read as a
+    // cell or line break), and the rows of a cut with the records they were filled from.
+    struct LineClip
+    {
+        const TextGrid *grid = nullptr;
+        QString text; // as the clipboard holds it
+        std::vector<QStringList> rows; // the texts of columns 1.. of each row
+        std::vector<int> records; // a cut's rows' records (TextGrid::cut_record), else none
+        quint64 record_stamp = 0; // the grid's, when its rows' records were taken
+    };
+    LineClip line_clip;
     // The column widths the editing grids share, by slot.
     core::ColumnWidthTable column_widths {};
     // The room for records of the editing grids, set by the window that owns them; unset, no

@@ -24,16 +24,27 @@ QStringList row_data(const TextGrid &grid, int row)
     return grid.row_texts(row).mid(1);
 }
 
+// A row emptied over its whole width holds no record any more.
 void empty_row(TextGrid &grid, int row)
 {
     set_row_data(grid, row, {});
+    grid.set_row_record(row, 0);
+}
+
+// The texts of row `from` go onto row `to` with the record they were filled from.
+void move_row(TextGrid &grid, int from, int to)
+{
+    set_row_data(grid, to, row_data(grid, from));
+    grid.set_row_record(to, grid.row_record(from));
 }
 
 void exchange_rows(TextGrid &grid, int a, int b)
 {
     const QStringList first = row_data(grid, a);
-    set_row_data(grid, a, row_data(grid, b));
+    const int first_record = grid.row_record(a);
+    move_row(grid, b, a);
     set_row_data(grid, b, first);
+    grid.set_row_record(b, first_record);
 }
 
 } // namespace
@@ -79,7 +90,7 @@ void insert_empty_line(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
     // holds no record.
     grow_grid(*grid, std::min(grid->rows() + count, most_grid_rows(*grid)));
     for (int r = grid->rows() - 1; r >= top + count; --r)
-        set_row_data(*grid, r, row_data(*grid, r - count));
+        move_row(*grid, r - count, r);
     for (int r = top; r < top + count; ++r)
         empty_row(*grid, r);
     grid->select(row, col, row_sel, col_sel);
@@ -232,8 +243,10 @@ void compact_rows(
     grid->set_visible(false);
     // The work grid is sized once for the rows kept, not row by row.
     work_grid->set_rows(int(kept_rows.size()));
-    for (int k = 0; k < int(kept_rows.size()); ++k)
+    for (int k = 0; k < int(kept_rows.size()); ++k) {
         work_grid->set_row_texts(k, row_data(*grid, kept_rows[size_t(k)]), 1);
+        work_grid->set_row_record(k, grid->row_record(kept_rows[size_t(k)]));
+    }
     const int kept = work_grid->rows();
     if (kept == 0) {
         if (cut) {
@@ -243,8 +256,10 @@ void compact_rows(
     } else {
         for (int r = 1; r < grid->rows(); ++r)
             empty_row(*grid, r);
-        for (int k = 0; k < kept; ++k)
+        for (int k = 0; k < kept; ++k) {
             set_row_data(*grid, k + 1, work_grid->row_texts(k).mid(1));
+            grid->set_row_record(k + 1, work_grid->row_record(k));
+        }
         grid->set_cursor(1, 1);
         if (cut)
             grid->set_rows(kept + 1);

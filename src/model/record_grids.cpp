@@ -206,10 +206,13 @@ void fill_data_grid(
             grid.set_cell_fore_color(r, c, QColor());
         }
     }
+    // Each row carries the record it was filled from, by the number of its key.
+    grid.clear_row_records();
     for (const auto &[row, child] : records) {
         const QStringList fields = core::strip_line_ends(child->text()).split(QLatin1Char(','));
         for (int c = 1; c < grid.cols(); ++c)
             grid.set_text(row, c, fields.value(c));
+        grid.set_row_record(row, row);
     }
     core::apply_grid_colors(&grid, true, false);
 }

@@ -82,7 +82,8 @@ void load_exchange_rows(
 
 // Fills a per-group grid from the data tree: 10 empty numbered rows, then for each child of the
 // group node whose record begins with the kind ("FRQ" or "TID") fields 1.. of its record in
-// columns 1.. of the row its key names, the grid growing to hold the highest row.
+// columns 1.. of the row its key names, the grid growing to hold the highest row. Each such row
+// carries its record's number (TextGrid::row_record), every other row none.
 void fill_data_grid(
     const DataTree &tree, int system, int group, core::TextGrid &grid, const QString &kind);
 

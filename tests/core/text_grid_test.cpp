@@ -117,7 +117,7 @@ TEST(TextGrid, SortMovesWholeRowsWithColoursAndHeights)
 }
 
 // Many rows in long cycles of moves: each row lands where a stable sort of its key puts it, whole,
-// with its height.
+// with its height and the record it was filled from.
 TEST(TextGrid, SortPlacesEveryRowOfALargeGridAsAStableSortDoes)
 {
     constexpr int rows = 300;
@@ -128,6 +128,7 @@ TEST(TextGrid, SortPlacesEveryRowOfALargeGridAsAStableSortDoes)
         g.set_text(r, 1, key);
         g.set_text(r, 2, QString::number(r));
         g.set_row_height(r, r % 5);
+        g.set_row_record(r, r);
         expected.emplace_back(key, r);
     }
     for (const bool descending : {false, true}) {
@@ -142,6 +143,7 @@ TEST(TextGrid, SortPlacesEveryRowOfALargeGridAsAStableSortDoes)
             ASSERT_EQ(g.text(r, 1), key) << r;
             ASSERT_EQ(g.text(r, 2), QString::number(from)) << r;
             ASSERT_EQ(g.row_height(r), from % 5) << r;
+            ASSERT_EQ(g.row_record(r), from) << r;
         }
     }
 }
@@ -149,6 +151,14 @@ TEST(TextGrid, SortPlacesEveryRowOfALargeGridAsAStableSortDoes)
 TEST(TextGrid, MovingRowTextsShiftsTheRowsBetweenAndLeavesColours)
 {
     TextGrid g = numbered_grid(5, 3);
+    for (int r = 1; r < g.rows(); ++r)
+        g.set_row_record(r, r);
+    const auto records = [&g] {
+        QList<int> numbers;
+        for (int r = 1; r < g.rows(); ++r)
+            numbers << g.row_record(r);
+        return numbers;
+    };
     g.set_cell_back_color(1, 1, Qt::cyan);
     Recorder seen;
     g.set_observer(&seen);
@@ -160,11 +170,13 @@ TEST(TextGrid, MovingRowTextsShiftsTheRowsBetweenAndLeavesColours)
     };
     g.move_row_texts(3, 1, 1, 2); // up: rows 1 and 2 shift down
     EXPECT_EQ(column(1), QStringList({"01", "31", "11", "21", "41"}));
+    EXPECT_EQ(records(), QList<int>({3, 1, 2, 4})); // each record with its row's texts
     EXPECT_EQ(column(0), QStringList({"00", "10", "20", "30", "40"})); // outside the columns
     EXPECT_EQ(g.cell_back_color(1, 1), QColor(Qt::cyan));
     EXPECT_EQ(seen.cells, 1);
     g.move_row_texts(1, 4, 0, 9); // down; columns beyond the grid are left out
     EXPECT_EQ(column(2), QStringList({"02", "12", "22", "42", "32"}));
+    EXPECT_EQ(records(), QList<int>({1, 2, 4, 3}));
     g.move_row_texts(2, 7, 0, 2); // a row outside the grid: nothing
     EXPECT_EQ(seen.cells, 2);
     g.set_observer(nullptr);
@@ -176,7 +188,11 @@ TEST(TextGrid, ClearEmptiesTextAndColoursButKeepsTheShape)
     g.set_col_width(2, 99);
     g.set_cursor(2, 1);
     g.set_cell_fore_color(2, 2, Qt::red);
+    g.set_row_record(2, 2);
+    const quint64 stamp = g.record_stamp();
     g.clear();
+    EXPECT_EQ(g.row_record(2), 0); // an emptied row holds no record
+    EXPECT_NE(g.record_stamp(), stamp);
     EXPECT_EQ(g.rows(), 3);
     EXPECT_EQ(g.cols(), 3);
     EXPECT_EQ(g.text(0, 1), QString());

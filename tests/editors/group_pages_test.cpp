@@ -161,10 +161,10 @@ TEST_F(GroupEditorTest, CommitKeepsTheRecordOfACellOrNameHoldingAComma)
         QStringList({"The text \"Fire,Rescue\" holds a comma or a line break, which no field of a "
                      "record may hold: the record of group 0 (it keeps the one it had) was not "
                      "written.",
-            "These rows hold a comma or a line break, which no field of a record may hold, and "
-            "were not written:\n"
-            "row 1 of group 0 (it keeps the record it had): \"Name,With,Commas\"\n"
-            "row 4 of group 0 (a new row: it had no record to keep): \"145,5\""}));
+            "The text \"Name,With,Commas\" holds a comma or a line break, which no field of a "
+            "record may hold: row 1 of group 0 (it keeps the record it had) was not written.\n"
+            "The text \"145,5\" holds a comma or a line break, which no field of a record may "
+            "hold: row 4 of group 0 (a new row: it had no record to keep) was not written."}));
 }
 
 // The group's own record is sound, so the group commit replaces its node (and its records) before
@@ -200,10 +200,12 @@ TEST_F(GroupEditorTest, RowsTheCommitRefusesKeepTheirRecordsAndTheOthersAreWritt
             "FRQ-001-00-0002=FRQ:2,154.2800,Dispatch 2" + pad + ",",
             "FRQ-001-00-0006=FRQ:6,155.0000" + pad + ",,", "FRQ-001-00-0025=" + far}));
     EXPECT_EQ(dialogs.messages(),
-        QStringList({"These rows hold a comma or a line break, which no field of a record may "
-                     "hold, and were not written:\n"
-                     "row 1 of group 0 (it keeps the record it had): \"Fill,Comma\"\n"
-                     "row 25 of group 0 (it keeps the record it had): \"FM\n\"\n\n"
+        QStringList({"The text \"Fill,Comma\" holds a comma or a line break, which no field of "
+                     "a record may hold: row 1 of group 0 (it keeps the record it had) was not "
+                     "written.\n"
+                     "The text \"FM\n\" holds a comma or a line break, which no field of a "
+                     "record may hold: row 25 of group 0 (it keeps the record it had) was not "
+                     "written.\n\n"
                      "A row without a frequency is not written, whatever else it holds. These rows "
                      "hold an alpha tag but no frequency and were not written: group 0, rows 7 to "
                      "8."}));
@@ -220,6 +222,43 @@ TEST_F(GroupEditorTest, RowsTheCommitRefusesKeepTheirRecordsAndTheOthersAreWritt
         QStringList({"The text \"Fill,Comma\" holds a comma or a line break, which no field of a "
                      "record may hold: row 1 of group 0 (it keeps the record it had) was not "
                      "written."}));
+}
+
+// A row holding a control character (a file written elsewhere) keeps the record it was filled
+// from wherever a sort or an insert moved it, under the number of the row it stands on; every
+// other row is written, each record once, and the message says what the row holds.
+TEST_F(GroupEditorTest, ARefusedRowKeepsItsOwnRecordWhereverItMoved)
+{
+    ws.tv_data.set_text(ws.tv_data.node("FRQ-001-00-0001"), "FRQ:1,155.4300,Zed\tTag");
+    editor->fill(1, browser::PageKind::Channel);
+    core::TextGrid *grid = editor->channel_grid(0);
+    // The filled rows first, by frequency.
+    grid->sort_rows(
+        1,
+        [](const QString &a, const QString &b) { return !a.isEmpty() && (b.isEmpty() || a < b); },
+        false);
+    ASSERT_EQ(grid->text(2, 1), "155.4300");
+    dialogs.clear();
+    editor->commit_groups(1);
+    editor->commit_rows(1);
+    QStringList lines = group_lines("GRP-001-00");
+    for (QString &line : lines) {
+        while (line.endsWith(','))
+            line.chop(1);
+    }
+    EXPECT_EQ(lines,
+        QStringList({"GIN,type,Fire,3,1,,,5,0", "FRQ-001-00-0001=FRQ:1,154.2800,Dispatch",
+            "FRQ-001-00-0002=FRQ:2,155.4300,Zed\tTag",
+            "FRQ-001-00-0003=FRQ:3,460.5000,Far Row,On"}));
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({"The text \"Zed\tTag\" holds a control character (code 9), which no field "
+                     "of a record may hold: row 2 of group 0 (it keeps the record it had) was not "
+                     "written."}));
+    // Committed again, the row keeps the record it now has.
+    dialogs.clear();
+    editor->commit_groups(1);
+    editor->commit_rows(1);
+    EXPECT_EQ(ws.tv_data.node("FRQ-001-00-0002")->text(), "FRQ:2,155.4300,Zed\tTag");
 }
 
 TEST_F(GroupEditorTest, TrunkedSystemsFillAndWriteTalkgroups)

@@ -163,6 +163,7 @@ TEST(RecordLines, ASiteFieldNoRecordMayHoldKeepsItsStoredRecord)
             setup_site_grid(grid, core::xt_constants());
             grid.set_text(1, 1, "851.0125");
             grid.set_text(1, 2, "2");
+            grid.set_row_record(1, 1); // filled from TFQ-004-001-001
             grid.set_text(2, 1, "852.0125");
             SiteValues v;
             load_site_defaults(v);

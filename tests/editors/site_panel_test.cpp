@@ -222,3 +222,40 @@ TEST(SitePanel, BrowserLabel)
     EXPECT_EQ(site_label("  North ", "7", true), "North [Q7] /L");
     EXPECT_EQ(site_label("North", "None", false), "North");
 }
+
+// A frequency row holding a control character keeps the record it was filled from wherever a sort
+// moved it; a new row holding one had no record, and the message says so.
+TEST(SitePanel, ARefusedRowKeepsTheRecordItWasFilledFrom)
+{
+    test::ScriptedDialogs dialogs;
+    SiteTree t;
+    t.ws.tv_data.add_child("SIT-004-001", "TFQ-004-001-001", "TFQ,type,856.0000,,,,7\t,,,");
+    t.ws.tv_data.add_child("SIT-004-001", "TFQ-004-001-002", "TFQ,type,851.0000,,,,,,,");
+    t.ws.tv_data.add_child("SIT-004-001", "TFQ-004-001-003", "TFQ,type,853.0000,,,,,,,");
+    fill_site_frequencies(t.ws, t.grid, 4, 1);
+    // The filled rows first, by frequency.
+    t.grid.sort_rows(
+        1,
+        [](const QString &a, const QString &b) { return !a.isEmpty() && (b.isEmpty() || a < b); },
+        false);
+    t.grid.set_text(4, 1, "857.0000");
+    t.grid.set_text(4, 5, "\x01");
+    SiteValues v;
+    load_site_defaults(v);
+    v.name = "North";
+    commit_site(t.ws, 4, 1, v, t.grid, SiteCommitTarget::Loaded);
+    QStringList lines;
+    for (const model::DataNode *n : t.ws.tv_data.node("SIT-004-001")->children())
+        lines << n->key() + '=' + n->text();
+    EXPECT_EQ(lines,
+        QStringList(
+            {"TFQ-004-001-001=TFQ,type,851.0000,,,,,,,", "TFQ-004-001-002=TFQ,type,853.0000,,,,,,,",
+                "TFQ-004-001-003=TFQ,type,856.0000,,,,7\t,,,"}));
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({"The text \"7\t\" holds a control character (code 9), which no field of a "
+                     "record may hold: row 3 of site 1 of system 4 (it keeps the record it had) "
+                     "was not written.\n"
+                     "The text \"\x01\" holds a control character (code 1), which no field of a "
+                     "record may hold: row 4 of site 1 of system 4 (a new row: it had no record "
+                     "to keep) was not written."}));
+}

@@ -459,3 +459,62 @@ TEST_F(Clipboard, MissingGridsLeaveATrace)
     EXPECT_EQ(clipboard(), QStringLiteral("kept"));
     EXPECT_EQ(marks, 0);
 }
+
+// Rows Cut Line or Copy Line put on the clipboard go back whole with Paste Line into their grid,
+// even a cell holding a TAB of its own; rows cut bring the records they were filled from, once.
+TEST_F(Clipboard, PasteLinePutsCutRowsBackWholeWithTheirRecords)
+{
+    TextGrid g = dotted_grid();
+    ctx.current_grid = &g;
+    const QStringList zed {"155.4300", "Zed\tTag", "FM", "1"};
+    g.set_row_texts(1, zed, 1);
+    for (int r = 1; r < g.rows(); ++r)
+        g.set_row_record(r, r);
+
+    g.set_cursor(1, 2);
+    grid::cut_line(ctx, &g, mark);
+    EXPECT_EQ(data_row(g, 1), QStringList({"", "", "", ""}));
+    EXPECT_EQ(g.row_record(1), 0);
+    g.set_cursor(5, 3);
+    grid::paste_line(ctx, &g, mark);
+    EXPECT_EQ(data_row(g, 5), zed);
+    const core::TextGrid::CutRecord *cut = g.cut_record_of(g.row_record(5));
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->record, 1);
+    EXPECT_EQ(selection_of(g), (Selection {5, 1, 5, 4}));
+    // Pasted again, it is a copy: a row of no record.
+    g.set_cursor(7, 1);
+    grid::paste_line(ctx, &g, mark);
+    EXPECT_EQ(data_row(g, 7), zed);
+    EXPECT_EQ(g.row_record(7), 0);
+
+    // Copy Line copies no record.
+    g.set_cursor(5, 1);
+    grid::copy_line(ctx, &g);
+    g.set_cursor(8, 1);
+    grid::paste_line(ctx, &g, mark);
+    EXPECT_EQ(data_row(g, 8), zed);
+    EXPECT_EQ(g.row_record(8), 0);
+    EXPECT_EQ(g.cut_record_of(g.row_record(5)), cut);
+
+    // Rows cut before the grid was filled anew bring no record.
+    g.set_cursor(5, 1);
+    grid::cut_line(ctx, &g, mark);
+    g.clear_row_records();
+    g.set_cursor(2, 1);
+    grid::paste_line(ctx, &g, mark);
+    EXPECT_EQ(data_row(g, 2), zed);
+    EXPECT_EQ(g.row_record(2), 0);
+
+    // A text the clipboard got elsewhere, or rows of another grid, paste as text.
+    TextGrid other = dotted_grid();
+    g.set_cursor(2, 1);
+    grid::copy_line(ctx, &g);
+    other.set_cursor(3, 1);
+    grid::paste_line(ctx, &other, mark);
+    EXPECT_EQ(data_row(other, 3).mid(0, 2), QStringList({"155.4300", "Zed"}));
+    set_clipboard(QStringLiteral("a\tb"));
+    g.set_cursor(9, 1);
+    grid::paste_line(ctx, &g, mark);
+    EXPECT_EQ(data_row(g, 9), QStringList({"a", "b", ".", "."}));
+}

@@ -4,7 +4,9 @@
 #include "core/grid_columns.h"
 #include "grid_ops_support.h"
 
+#include <QHash>
 #include <QSignalSpy>
+#include <functional>
 
 using namespace gridtest;
 using test::DialogCall;
@@ -354,4 +356,70 @@ TEST_F(RowOps, NumberingTellsTheViewOnceOfTheNumbersThatMoved)
     // Numbers in place: nothing to tell.
     grid::number_rows(g);
     EXPECT_EQ(titles.size(), 1);
+}
+
+// A row carries the record it was filled from wherever a row command moves its texts; a row
+// emptied over its width holds none.
+TEST_F(RowOps, EveryRowCommandMovesARowsRecordWithItsTexts)
+{
+    struct Case
+    {
+        const char *command;
+        std::function<void(TextGrid &)> run;
+        QStringList keys; // column 1 after the command
+    };
+    TextGrid work;
+    const Case cases[] = {
+        {"insert above",
+            [&](TextGrid &g) {
+                g.set_cursor(2, 1);
+                grid::insert_empty_line(ctx, &g, mark);
+            },
+            {"c", "", "a", "", "b"}},
+        {"shift up",
+            [&](TextGrid &g) {
+                g.set_cursor(2, 1);
+                grid::shift_row_up(ctx, &g, mark);
+            },
+            {"a", "c", "", "b"}},
+        {"shift down",
+            [&](TextGrid &g) {
+                g.set_cursor(1, 1);
+                grid::shift_row_down(ctx, &g, mark);
+            },
+            {"a", "c", "", "b"}},
+        {"clear line, remove empty lines",
+            [&](TextGrid &g) {
+                g.set_cursor(1, 1);
+                grid::clear_selected_lines(ctx, &g, mark);
+                grid::compact_rows(ctx, &g, &work, true, mark);
+            },
+            {"a", "b"}},
+        {"sort",
+            [&](TextGrid &g) {
+                g.set_cursor(1, 2); // the alpha tags, in text order
+                grid::sort_by_cursor_column(ctx, g, work, mark);
+            },
+            {"a", "b", "c", ""}},
+        {"cleanup",
+            [&](TextGrid &g) {
+                g.set_text(3, 2, "x");
+                grid::cleanup_grid(ctx, &g, mark);
+            },
+            {"c", "a", "", "b"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        // Rows "c", "a", "", "b" filled from the records numbered 1, 2, none and 4.
+        TextGrid g =
+            make_grid({"Frequency", "Alpha Tag"}, {{"c", "3"}, {"a", "1"}, {"", ""}, {"b", "2"}});
+        ctx.current_grid = &g;
+        for (const int r : {1, 2, 4})
+            g.set_row_record(r, r);
+        const QHash<QString, int> record_of {{"c", 1}, {"a", 2}, {"b", 4}, {"", 0}};
+        c.run(g);
+        EXPECT_EQ(column(g, 1), c.keys);
+        for (int r = 1; r < g.rows(); ++r)
+            EXPECT_EQ(g.row_record(r), record_of.value(g.text(r, 1))) << r;
+    }
 }

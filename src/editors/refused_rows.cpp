@@ -1,0 +1,105 @@
+#include "editors/refused_rows.h"
+
+#include "model/field_text.h"
+
+#include <QSet>
+#include <QStringList>
+#include <algorithm>
+
+namespace editors {
+
+std::optional<QString> refused_cell(const core::TextGrid &grid, int row)
+{
+    for (int c = 1; c < grid.cols(); ++c) {
+        if (!model::is_field_text(grid.text(row, c)))
+            return grid.text(row, c);
+    }
+    return std::nullopt;
+}
+
+KeptRecords records_kept(
+    const core::TextGrid &grid, const std::function<const model::DataNode *(int record)> &stored)
+{
+    KeptRecords kept;
+    const auto keep = [&](int record) {
+        if (record <= 0 || kept.contains(record))
+            return;
+        if (const model::DataNode *node = stored(record))
+            kept.insert(record, node->text());
+    };
+    for (int r = 1; r < grid.rows(); ++r) {
+        const int record = grid.row_record(r);
+        if (record > 0 && !kept.contains(record) && !grid.text(r, 1).isEmpty()
+            && refused_cell(grid, r))
+            keep(record);
+    }
+    // A record cut with its row is kept until a paste places it, wherever that is.
+    for (const int number : grid.cut_records_to_keep())
+        keep(grid.cut_record_of(number)->record);
+    return kept;
+}
+
+void keep_cut_records(
+    core::TextGrid &grid, const std::function<std::optional<QString>(int record)> &stored_line)
+{
+    for (const int number : grid.cut_records_to_keep())
+        grid.keep_cut_record_line(number, stored_line(grid.cut_record_of(number)->record));
+}
+
+RowLines row_lines(const core::TextGrid &grid,
+    const std::function<std::optional<QString>(int row)> &line_of,
+    const std::function<std::optional<QString>(int record)> &stored_line,
+    const std::function<QString(int row)> &place, const std::vector<bool> &left_out,
+    const std::function<QString(const QString &record, int row)> &for_row)
+{
+    RowLines out;
+    out.lines.resize(size_t(std::max(grid.rows(), 1)));
+    QSet<int> taken;
+    for (int r = 1; r < grid.rows(); ++r) {
+        if (grid.text(r, 1).isEmpty() || (size_t(r) < left_out.size() && left_out[size_t(r)]))
+            continue;
+        std::optional<QString> &line = out.lines[size_t(r)];
+        line = line_of(r);
+        if (line)
+            continue;
+        // Known by the record it was filled from, not by the row it stands on now.
+        const int record = grid.row_record(r);
+        std::optional<QString> stored;
+        if (record > 0 && !taken.contains(record)) {
+            stored = stored_line(record);
+        } else if (const auto *cut = grid.cut_record_of(record); cut && !taken.contains(record)) {
+            stored = cut->kept ? cut->line : stored_line(cut->record);
+        }
+        const bool keeps = stored.has_value();
+        if (keeps) {
+            taken.insert(record);
+            line = for_row ? for_row(*stored, r) : *stored;
+        }
+        out.refused.append({place(r), refused_cell(grid, r).value_or(QString()), keeps});
+    }
+    return out;
+}
+
+void number_written_rows(core::TextGrid &grid, const std::vector<std::optional<QString>> &lines)
+{
+    for (int r = 1; r < grid.rows(); ++r)
+        grid.set_row_record(r, size_t(r) < lines.size() && lines[size_t(r)] ? r : 0);
+}
+
+QString refused_rows_message(const QList<RefusedRow> &rows)
+{
+    constexpr int listed = 20;
+    QStringList sentences;
+    for (qsizetype i = 0; i < rows.size() && i < listed; ++i) {
+        const RefusedRow &row = rows[i];
+        sentences << model::refused_field_message(row.text,
+            row.place
+                + (row.kept ? QStringLiteral(" (it keeps the record it had)")
+                            : QStringLiteral(" (a new row: it had no record to keep)")));
+    }
+    if (rows.size() > listed)
+        sentences << QStringLiteral("And %1 more rows were not written.").arg(rows.size() - listed);
+    return sentences.join(QLatin1Char('\n'));
+}
+
+} // namespace editors

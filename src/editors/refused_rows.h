@@ -1,0 +1,68 @@
+// The rows of an editing grid that no record line can hold, for every grid whose rows a commit
+// writes as records (a group's channels or talkgroups, a site's frequencies). A file written
+// elsewhere can hold a control character that no record of ours holds; the row showing it is told,
+// never split, and keeps the record it was filled from (TextGrid::row_record), wherever a sort,
+// an insert, a move or a paste of lines put the row.
+#pragma once
+
+#include "core/text_grid.h"
+#include "model/data_tree.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace editors {
+
+// The first cell of the row that no field may hold; none when a record line can hold the row.
+std::optional<QString> refused_cell(const core::TextGrid &grid, int row);
+
+// The stored record lines the refused rows of a grid and its cut records (TextGrid::cut_record)
+// keep, by the number of the record each was filled from; `stored` finds the record of a number.
+// Taken before the commit removes them.
+using KeptRecords = QHash<int, QString>;
+KeptRecords records_kept(
+    const core::TextGrid &grid, const std::function<const model::DataNode *(int record)> &stored);
+
+// The records cut with their rows (TextGrid::cut_record) that no commit kept yet keep their
+// stored lines (`stored_line` of their numbers) with the grid: a commit calls it before it removes
+// the records, so a row pasted after it still finds its record.
+void keep_cut_records(
+    core::TextGrid &grid, const std::function<std::optional<QString>(int record)> &stored_line);
+
+// A row no record line can hold, as the message names it.
+struct RefusedRow
+{
+    QString place; // "row 3 of group 0"
+    QString text; // its first cell no field may hold
+    bool kept = false; // it keeps the record it was filled from
+};
+
+// What the commit writes under each row's number (by row): the row's own line (`line_of`), or for
+// a row no line can hold the stored record it was filled from (`stored_line` of its number, or
+// the cut record it carries), worded for its row by `for_row`; or nothing: a row without a first
+// cell, one marked in `left_out`, a refused row without a record. A record is kept once, by the
+// first row that carries it. Each refused row is added to `refused`, named by `place`.
+struct RowLines
+{
+    std::vector<std::optional<QString>> lines;
+    QList<RefusedRow> refused;
+};
+RowLines row_lines(const core::TextGrid &grid,
+    const std::function<std::optional<QString>(int row)> &line_of,
+    const std::function<std::optional<QString>(int record)> &stored_line,
+    const std::function<QString(int row)> &place, const std::vector<bool> &left_out = {},
+    const std::function<QString(const QString &record, int row)> &for_row = {});
+
+// After the commit wrote the lines: each row written carries the record written under its
+// number, every other row none.
+void number_written_rows(core::TextGrid &grid, const std::vector<std::optional<QString>> &lines);
+
+// Names the refused rows, what each holds and whether it kept its record: one sentence a row, the
+// first 20 of them.
+QString refused_rows_message(const QList<RefusedRow> &rows);
+
+} // namespace editors

@@ -1,0 +1,224 @@
+// A file written elsewhere can hold a control character in a record no road of ours writes. The
+// row showing it is not written from its cells: it keeps the record it was filled from, wherever
+// a road moved the row, in a group's channel grid and in a site's frequency grid. Each road ends
+// with Quick Save and the file opened again, every record of the file there once.
+#include "window_steps.h"
+
+#include "editors/site_editor.h"
+#include "model/node_keys.h"
+#include "support/generated_files.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QMap>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include <functional>
+
+namespace {
+
+// The frequency and refused text of each row of the file, row 2 refusing: in a group the alpha tag
+// "Zed<TAB>Tag", in a site the NumberTag "7<TAB>".
+const QStringList frequencies {"152.4300", "155.4300", "151.4300", "153.4300"};
+
+QByteArray group_file()
+{
+    const QList<QByteArray> tags {"Top", "Zed\tTag", "Alpha", "Mid"};
+    QByteArray bytes = "Korvo ZOR-XT system file\r\n[MDL],x2a\r\n[ZOR],ZOR-XT\r\n"
+                       "[SYSDATA],SIN,Conventional,County,5,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,"
+                       "0,400\r\n"
+                       "[C-BANK],0,Dispatch,1,0,00000000N,000000000W,1,0\r\n";
+    for (int r = 0; r < 4; ++r)
+        bytes += "[C-CHAN]," + QByteArray::number(r + 1) + ",\"" + frequencies[r].toLatin1()
+            + "\",\"" + tags[r]
+            + R"(","FM","","","Off","","Off","","Off","","","","","","Off","","All","","","Off","On","Off","Auto","Off","","","","","")"
+            + "\r\n";
+    return bytes;
+}
+
+QByteArray site_file()
+{
+    QByteArray bytes = test::generated_system_file(QStringLiteral("Metro"), 1);
+    QByteArray site = "[SITEDATA],SIF,type,Hill,None,0,0,AUTO,0,0,rsv,rsv,None,,,0,0,rsv,"
+                      "800/900 Standard,Wide(standard),400,\r\n";
+    for (int r = 0; r < 4; ++r)
+        site += "[SITETFQ],TFQ,type," + frequencies[r].toLatin1() + ",,,," + (r == 1 ? "7\t" : "")
+            + ",,,\r\n";
+    site += "[PLANDATA],MCP,type,851.0250,854.0000,25.0,440,851.0125,868.9875,25.0,0,,,,,,,,,,,,,"
+            ",,,,\r\n";
+    bytes.insert(bytes.indexOf("[T-BANK]"), site);
+    return bytes;
+}
+
+enum class Place { Group, Site };
+
+class RefusedRowJourney : public WindowTest
+{
+public:
+    // The steps a road takes.
+    using WindowTest::click_cell;
+    using WindowTest::menu;
+    using WindowTest::shift_click_cell;
+
+    Place place = Place::Group;
+    QString file;
+    grid::GridView *view = nullptr;
+
+    const char *refused_column() const { return place == Place::Group ? "Alpha Tag" : "NumberTag"; }
+    // The file written and opened, its grid shown.
+    void open_file()
+    {
+        file = env.path(
+            place == Place::Group ? QStringLiteral("county.rsf") : QStringLiteral("metro.rsf"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(place == Place::Group ? group_file() : site_file());
+        out.close();
+        open_program(QSize(1024, 768));
+        dialogs.file_names.push_back(file);
+        menu("mnu_system(0)");
+        show_grid();
+    }
+    void show_grid()
+    {
+        if (place == Place::Group) {
+            click_node(model::group_key(1, 0));
+            editors::GroupEditorWindow *groups = w->group_editor_window();
+            view = groups->view_of(groups->channel_grid(0));
+            return;
+        }
+        click_node(model::site_key(1, 1));
+        auto *site_editor =
+            qobject_cast<editors::SiteEditorWindow *>(w->site_editor_frame()->widget());
+        ASSERT_NE(site_editor, nullptr);
+        site_editor->findChild<QTabWidget *>(QStringLiteral("systab1"))->setCurrentIndex(1);
+        view = site_editor->frequency_view();
+    }
+    // Frequency -> refused column of every record of the group or site, in the order of the
+    // records; a frequency held twice shows twice.
+    QStringList held() const
+    {
+        QStringList rows;
+        const model::DataNode *node = w->workspace().tv_data.node(
+            place == Place::Group ? model::group_key(1, 0) : model::site_key(1, 1));
+        if (!node)
+            return rows;
+        const int field = place == Place::Group ? 2 : 6;
+        for (const model::DataNode *record : node->children()) {
+            const QStringList fields = record->text().split(QLatin1Char(','));
+            rows << fields.value(place == Place::Group ? 1 : 2) + "=" + fields.value(field);
+        }
+        rows.sort();
+        return rows;
+    }
+    void save_and_reopen()
+    {
+        menu("mnu_system(5)");
+        ASSERT_FALSE(w->workspace().data_changed());
+        ASSERT_TRUE(w->close());
+        w.reset();
+        open_program(QSize(1024, 768));
+        dialogs.file_names.push_back(file);
+        menu("mnu_system(0)");
+    }
+    void double_click_title(const char *title)
+    {
+        QHeaderView *titles = view->horizontalHeader();
+        const int section = view->grid()->column_of(QString::fromLatin1(title)) - 1;
+        QTest::mouseDClick(titles->viewport(), Qt::LeftButton, {},
+            QPoint(titles->sectionViewportPosition(section) + 5, titles->height() / 2));
+    }
+};
+
+struct Road
+{
+    const char *name;
+    std::function<void(RefusedRowJourney &)> take;
+    bool top_deleted = false; // the road deletes row 1 ("Top") on purpose
+};
+
+class RefusedRowRoads : public RefusedRowJourney,
+                        public ::testing::WithParamInterface<std::tuple<Road, Place>>
+{
+};
+
+} // namespace
+
+TEST_P(RefusedRowRoads, ARefusedRowKeepsItsOwnRecordWhereverTheRoadMovedIt)
+{
+    const auto &[road, where] = GetParam();
+    place = where;
+    open_file();
+    const QString refused = place == Place::Group ? "Zed\tTag" : "7\t";
+    QStringList expected;
+    for (int r = 0; r < 4; ++r) {
+        if (r == 0 && road.top_deleted)
+            continue;
+        const QString other =
+            place == Place::Group ? QStringList {"Top", "", "Alpha", "Mid"}[r] : QString();
+        expected << frequencies[r] + "=" + (r == 1 ? refused : other);
+    }
+    expected.sort();
+    ASSERT_EQ(held(), expected);
+
+    road.take(*this);
+    dialogs.clear();
+    save_and_reopen();
+
+    EXPECT_EQ(held(), expected);
+    const QString told = dialogs.messages().join('\n');
+    EXPECT_TRUE(told.contains("(code 9)")) << told.toStdString();
+    EXPECT_TRUE(told.contains("(it keeps the record it had) was not written."))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains("a new row")) << told.toStdString();
+}
+
+const Road roads[] = {
+    {"Sort",
+        [](RefusedRowJourney &j) {
+            // Rows 1-4 become 151, 152, 153, 155: the refused row goes to row 4.
+            j.double_click_title("Frequency");
+        }},
+    {"InsertLineAbove",
+        [](RefusedRowJourney &j) {
+            j.click_cell(j.view, 2, "Frequency");
+            j.menu("mnu_options1(1)");
+        }},
+    {"DeleteLineAbove",
+        [](RefusedRowJourney &j) {
+            j.click_cell(j.view, 1, "Frequency");
+            j.menu("mnu_options1(0)"); // Clear Selected Line(s)
+            j.menu("mnu_options1(2)"); // Remove Empty Line(s)
+        },
+        true},
+    {"CutLinePasteLine",
+        [](RefusedRowJourney &j) {
+            j.click_cell(j.view, 2, "Frequency");
+            j.menu("mnu_edit(10)");
+            j.click_cell(j.view, 6, "Frequency");
+            j.menu("mnu_edit(12)");
+        }},
+    {"Move",
+        [](RefusedRowJourney &j) {
+            j.click_cell(j.view, 2, "Frequency");
+            j.menu("mnu_edit(23)"); // Shift Down
+            j.menu("mnu_edit(23)");
+        }},
+    {"Fill",
+        [](RefusedRowJourney &j) {
+            // Sorted down (the refused row on row 1), its text filled down into the row below,
+            // which keeps its own record too.
+            j.double_click_title("Frequency");
+            j.double_click_title("Frequency");
+            j.click_cell(j.view, 1, j.refused_column());
+            j.shift_click_cell(j.view, 2, j.view->grid()->column_of(j.refused_column()));
+            j.menu("mnu_options1(13)");
+        }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Roads, RefusedRowRoads,
+    ::testing::Combine(::testing::ValuesIn(roads), ::testing::Values(Place::Group, Place::Site)),
+    [](const auto &info) {
+        return std::string(std::get<0>(info.param).name)
+            + (std::get<1>(info.param) == Place::Group ? "InAGroup" : "InASite");
+    });
