@@ -3,6 +3,7 @@
 #include "core/code_tables.h"
 #include "grid/grid_access.h"
 #include "grid/row_ops.h"
+#include "model/field_text.h"
 
 #include <QKeyEvent>
 #include <optional>
@@ -158,7 +159,9 @@ CellEditor cell_editor(const QString &title)
 
 int text_editor_limit(const QString &title)
 {
-    if (title == QLatin1String("Frequency") || title == QLatin1String("Alpha Tag"))
+    if (title == QLatin1String("Alpha Tag"))
+        return model::name_length();
+    if (title == QLatin1String("Frequency"))
         return 16;
     if (title == QLatin1String("Talkgroup"))
         return 9;

@@ -12,6 +12,7 @@
 #include "grid/grid_view.h"
 #include "grid/row_ops.h"
 #include "grid/value_lists.h"
+#include "model/field_text.h"
 #include "model/node_keys.h"
 #include "ui/key_code_filter.h"
 #include "ui/split_row.h"
@@ -43,8 +44,6 @@ int check_value(const QCheckBox *box)
     const Qt::CheckState state = box->checkState();
     return state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? 2 : 0;
 }
-
-constexpr int group_name_length = 16;
 
 // The quick keys a group takes, as its list shows them.
 const QStringList &quick_key_items()
@@ -126,7 +125,7 @@ void GroupEditorWindow::build_panel(Page &p)
     name_label->setObjectName(indexed("grp_label", i));
     p.name_box = new QLineEdit(p.panel);
     p.name_box->setObjectName(indexed("grp_text", i));
-    p.name_box->setMaxLength(group_name_length);
+    p.name_box->setMaxLength(model::name_length());
     p.name_box->setMinimumWidth(core::twips_to_pixels(2400));
     p.name_box->setText(p.name);
     p.name_box->setToolTip(name_tip(p.name));
@@ -186,7 +185,7 @@ void GroupEditorWindow::set_name(Page &p, const QString &name)
         return;
     }
     // As the box would keep it: cut to its length, a change reported.
-    const QString kept = name.left(group_name_length);
+    const QString kept = name.left(model::name_length());
     if (kept == p.name)
         return;
     p.name = kept;

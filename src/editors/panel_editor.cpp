@@ -5,6 +5,7 @@
 #include "editors/editor_controls.h"
 #include "editors/quick_key_picker.h"
 #include "editors/system_panel.h"
+#include "model/field_text.h"
 #include "model/records.h"
 #include "model/table_rebuild.h"
 #include "ui/key_code_filter.h"
@@ -33,7 +34,7 @@ QLineEdit *PanelEditor::add_name_box(QHBoxLayout *row, QString *name)
 {
     name_box_ = new QLineEdit(this);
     name_box_->setObjectName(QStringLiteral("txt_sysname"));
-    name_box_->setMaxLength(name_max_length);
+    name_box_->setMaxLength(model::name_length());
     // A paste or any other edit takes the characters typing gives a name, Enter passing as the
     // box has it.
     ui::KeyCodeFilter::install_on_name_box(
@@ -97,7 +98,7 @@ QuickKeyPicker *PanelEditor::make_picker(QWidget *strip_parent, const QList<QWid
 
 QString PanelEditor::shown_name(const QString &name) const
 {
-    return name_box_ ? name_box_->text() : name.left(name_max_length);
+    return name_box_ ? name_box_->text() : name.left(model::name_length());
 }
 
 void PanelEditor::show_name_length()

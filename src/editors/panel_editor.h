@@ -84,7 +84,6 @@ protected:
     QuickKeyPicker *picker_ = nullptr;
 
 private:
-    static constexpr int name_max_length = 16;
     QString *quick_key_ = nullptr;
 };
 

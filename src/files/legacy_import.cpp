@@ -245,6 +245,9 @@ LegacyImport add_legacy_system(
         else
             tree.add_child(node.parent, node.key, node.text);
     }
+    // A name the file held that no record keeps (a control character, more characters than a
+    // name holds) is written as a name holds it.
+    model::fit_system_names(tree, result.system, result.names);
     // The new system is tied to no system file.
     ws.system_file_paths[size_t(result.system)].clear();
     return result;
@@ -284,6 +287,8 @@ void report_legacy_import(const LegacyImport &import, const QString &path, model
     const QString file = core::shown_path(path);
     switch (import.status) {
     case LegacyImport::Imported:
+        if (import.names.count > 0)
+            core::dialogs().message(model::fitted_names_message(file, import.names));
         return;
     case LegacyImport::NoFreeNumber:
     case LegacyImport::NoRoom:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "files/legacy_memory_file.h"
+#include "model/field_text.h"
 #include "model/file_session.h"
 #include "model/workspace.h"
 
@@ -38,6 +39,8 @@ struct LegacyImport
     Status status = Imported;
     int system = 0; // the new system's number
     QString detail;
+    // The names the file held that no record keeps, as they were written (model::fit_record_name).
+    model::ChangedTexts names;
     std::vector<LegacyProblem> problems;
 };
 
@@ -49,7 +52,8 @@ LegacyImport import_legacy_memory_file(model::Workspace &ws, const QString &path
 LegacyImport import_legacy_memory(model::Workspace &ws, const LegacyMemoryFile &file);
 
 // Tells the user why a file was not imported: the status line for want of room, else a message
-// box naming the file (and each faulty line).
+// box naming the file (and each faulty line); or, for a file imported, the names it held that
+// no record keeps and how they were written.
 void report_legacy_import(const LegacyImport &import, const QString &path, model::FileHost &host);
 
 // Why a file was not imported, in a few words for a report of many files.

@@ -4,7 +4,6 @@
 #include "core/frequency.h"
 #include "core/grid_columns.h"
 #include "core/grid_look.h"
-#include "core/model_constants.h"
 #include "core/number_text.h"
 #include "core/text_filters.h"
 #include "grid/record_room.h"
@@ -105,8 +104,7 @@ bool is_alpha_tag_column(const QString &title)
 
 QString alpha_tag_cell_text(const QString &text)
 {
-    return core::filter_tag_text(model::field_text(text))
-        .left(core::xt_constants().alpha_tag_length);
+    return model::name_text(core::filter_tag_text(text));
 }
 
 ColumnText column_text(const QString &title, const QString &text)
@@ -120,7 +118,7 @@ ColumnText column_text(const QString &title, const QString &text)
         const core::NumberReading<QString> frequency = core::check_entered_frequency(field);
         written = frequency ? *frequency : field;
     } else if (is_alpha_tag_column(title)) {
-        written = core::filter_tag_text(model::field_text(text));
+        written = alpha_tag_cell_text(text);
     } else if (title == QLatin1String("Talkgroup")) {
         written = core::filter_talkgroup_text(text);
     } else {

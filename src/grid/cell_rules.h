@@ -22,8 +22,8 @@ using core::TextGrid;
 // "&O" in front starts a hexadecimal or octal number ("&H10" is 16).
 double cell_number(const QString &text);
 
-// The name column is found by the alpha-tag header; an alpha tag is kept filtered and cut to the
-// tag width.
+// The name column is found by the alpha-tag header; an alpha tag is kept filtered and held to the
+// name rule (model::name_text: field characters, cut to the tag width).
 bool is_alpha_tag_column(const QString &title);
 QString alpha_tag_cell_text(const QString &text);
 
@@ -31,8 +31,9 @@ QString alpha_tag_cell_text(const QString &text);
 // into a cell of the column: the text with the characters typing gives the column, and never a
 // comma, which would split the cell's record. A "Frequency" holding a comma is what the
 // frequency rule makes of it ("145,5" is 1455.0000, as typing it without the comma gives), or,
-// when that is no frequency, the text without its commas; an alpha tag loses its commas and
-// takes the tag filter ('"' and "=" become "_", "[", "\" and "]" go); a "Talkgroup" keeps its
+// when that is no frequency, the text without its commas; an alpha tag takes the tag filter ('"'
+// and "=" become "_", "[", "\" and "]" go) and the name rule (no comma, at most the tag width of
+// characters: alpha_tag_cell_text); a "Talkgroup" keeps its
 // talkgroup characters; any other column loses its commas, CRs and LFs. `changed` when the text
 // written differs from the text given.
 struct ColumnText

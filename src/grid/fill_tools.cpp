@@ -6,8 +6,10 @@
 #include "core/latin1.h"
 #include "core/number_text.h"
 #include "core/text_filters.h"
+#include "grid/cell_rules.h"
 #include "grid/grid_access.h"
 #include "grid/record_room.h"
+#include "model/field_text.h"
 
 namespace grid {
 
@@ -113,7 +115,25 @@ void fill_down_in(TextGrid *grid, const ChangeMark &mark)
     }
 }
 
-void fill_series_in(TextGrid *grid, const ChangeMark &mark)
+// A tag a tool makes for the alpha tag column, held to the name rule (a number counted on past
+// the tag width, an id behind its label); one written otherwise is added to `changed`.
+QString held_tag(
+    const TextGrid &grid, int row, int col, const QString &text, model::ChangedTexts &changed)
+{
+    QString written = model::name_text(text);
+    if (written != text)
+        changed.add(
+            {changed.listing_full() ? QString() : cell_place(grid, row, col), text, written});
+    return written;
+}
+
+void tell_changed_tags(const model::ChangedTexts &changed)
+{
+    if (changed.count > 0)
+        core::dialogs().message(model::changed_texts_message(changed));
+}
+
+void fill_series_in(TextGrid *grid, const ChangeMark &mark, model::ChangedTexts &changed)
 {
     const ChangeWatch watch(grid, mark);
     const int col = grid->col();
@@ -143,11 +163,13 @@ void fill_series_in(TextGrid *grid, const ChangeMark &mark)
     const double start = text.right(digits).toDouble();
 
     grid->set_visible(false);
+    const bool tags = is_alpha_tag_column(grid->title(col));
     double offset = 0;
     for (int r = first + 1; r <= last; ++r) {
         grid->set_cursor(r, col);
         offset += step;
-        grid->set_text(r, col, head + core::shortest_number_text(start + offset));
+        const QString value = head + core::shortest_number_text(start + offset);
+        grid->set_text(r, col, tags ? held_tag(*grid, r, col, value, changed) : value);
     }
     grid->set_visible(true);
     grid->set_redraw(true);
@@ -173,12 +195,14 @@ void fill_series(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
         return;
     if (grid->col_sel() != grid->col() || grid->col() < 1 || grid->row() < 1)
         return;
+    model::ChangedTexts changed;
     change_within_room(
         ctx.record_room, *grid, mark, QStringLiteral("filled"),
-        [](TextGrid &target, const ChangeMark &target_mark) {
-            fill_series_in(&target, target_mark);
+        [&changed](TextGrid &target, const ChangeMark &target_mark) {
+            fill_series_in(&target, target_mark, changed);
         },
         selected_rows(*grid));
+    tell_changed_tags(changed);
 }
 
 void fill_series_command(GridContext &ctx, const ChangeMark &mark)
@@ -213,6 +237,7 @@ void copy_id_to_alpha_tag(GridContext &ctx, TextGrid *grid, const ChangeMark &ma
         grid->set_redraw(true);
         return;
     }
+    model::ChangedTexts changed;
     const ChangeWatch watch(grid, mark);
     grid->set_redraw(false);
     for (int r = 1; r < grid->rows(); ++r) {
@@ -228,9 +253,10 @@ void copy_id_to_alpha_tag(GridContext &ctx, TextGrid *grid, const ChangeMark &ma
                 + (stop >= 0 ? grid->text(r, stop).left(5) : QString());
         if (unit >= 0 && !grid->text(r, unit).isEmpty())
             name = QStringLiteral("UID:") + grid->text(r, unit);
-        grid->set_text(r, tag, name);
+        grid->set_text(r, tag, held_tag(*grid, r, tag, name, changed));
     }
     grid->set_redraw(true);
+    tell_changed_tags(changed);
 }
 
 void align_text(GridContext &ctx, TextGrid *grid, QString &title, int mode, const ChangeMark &mark)

@@ -27,13 +27,15 @@ void fill_down(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
 // "Fire 8", "Fire 9"... An empty cursor cell starts at "1". The step is the difference to the
 // number the cell below begins with when that is larger, else 1. A text that does not end in a
 // digit fills nothing. The cursor ends on the last row filled. Nothing while no grid has the
-// focus (the context's current grid).
+// focus (the context's current grid). An alpha tag counted on past the tag width is held to the
+// name rule (model::name_text), and a message names each such cell.
 void fill_series(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
 // The Fill Series command on ctx.current_grid: only in the "Alpha Tag", "Talkgroup", "NumberTag"
 // and "Car#" columns; in any other it shows "Fill series only works in Alpha Tag Columns".
 void fill_series_command(GridContext &ctx, const ChangeMark &mark);
 // Gives every empty alpha tag a name from its row: "154.4300 MHz", "ID:1234", the start and stop
-// frequencies ("851.0-869.0") or "UID:55" (the last that applies wins).
+// frequencies ("851.0-869.0") or "UID:55" (the last that applies wins), held to the name rule as
+// fill_series holds its tags.
 void copy_id_to_alpha_tag(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
 // Aligns every cell of the column (left: trimmed; centred or right-aligned in the tag width).
 // An empty title stands for the alpha-tag column and is written back into the caller's text.

@@ -23,6 +23,13 @@ std::optional<QString> record_line(const QStringList &fields);
 // record may hold and `what` was not written.
 std::optional<QString> record_line_or_refusal(const QStringList &fields, const QString &what);
 
+// The name of a record (of a system, site, group, channel or talkgroup) holds field text, and at
+// most name_length() characters: the width the scanner shows a name in.
+int name_length();
+bool is_name_text(QStringView text);
+// The text as a name holds it: without the characters no field holds, cut to name_length().
+QString name_text(const QString &text);
+
 // Why a field write refused the text: "The text "a,b" holds a comma or a line break, which no
 // field of a record may hold: <what> was not written." (for a text with no comma, CR or LF: "holds
 // a control character (code 9), ...").
@@ -55,8 +62,23 @@ struct ChangedTexts
         ++count;
     }
 };
-// The message that tells of them, each on a line of its own (the first 20, then how many more).
+// The message that tells of them: a head that says why a place did not take them as given (a
+// comma, a control character, a name's length, the characters typing gives the place: only the
+// reasons that apply), then each on a line of its own (the first 20, then how many more).
 QString changed_texts_message(const ChangedTexts &changed);
 QString changed_texts_message(const QList<ChangedText> &changed);
+
+class DataTree;
+
+// The name field of a record line (field 2 of a system, site, group, channel or talkgroup record,
+// told by the kind of its node's `key`) held to the name rule: a line whose name is a name stays
+// as it is; any other is rewritten, and what its name was and is now is added to `changed` with
+// its place ("System 1, group 0, row 3, Alpha Tag"). True when the line changed.
+bool fit_record_name(const QString &key, QString &line, ChangedTexts &changed);
+// The same for every record of system `system` of the tree; true when any changed.
+bool fit_system_names(DataTree &tree, int system, ChangedTexts &changed);
+// The message of a road that took records whose names it held to the rule: "<source> holds names
+// that no record keeps as they stand." and the changed texts.
+QString fitted_names_message(const QString &source, const ChangedTexts &changed);
 
 } // namespace model

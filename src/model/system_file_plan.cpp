@@ -6,6 +6,7 @@
 #include "core/fields.h"
 #include "core/latin1.h"
 #include "core/model_constants.h"
+#include "model/field_text.h"
 #include "model/node_keys.h"
 #include "model/records.h"
 #include "model/workspace.h"
@@ -296,12 +297,13 @@ int type_code_of_line(QStringView line, int code)
     return code;
 }
 
-// The name part of the system record of a file without one: its base name, without commas.
-QString default_name_part(const QString &path)
+// The name of the system record of a file without one: "New System: " and its base name,
+// without commas, as much of it as a name holds.
+QString default_system_name(const QString &path)
 {
     QString name = QFileInfo(path).completeBaseName();
     name.replace(QLatin1Char(','), QLatin1Char(';'));
-    return core::strip_line_ends(name);
+    return name_text(QStringLiteral("New System: ") + name);
 }
 
 // The key of a numbered child, as make_key builds it: the parent's key behind the child's
@@ -567,7 +569,7 @@ Plan Planner::read(QByteArrayView bytes, const QString &path)
         return std::move(plan_);
     }
     if (!plan_.system_read) {
-        plan_.system = QStringLiteral("SIN,Conventional,New System: ") + default_name_part(path)
+        plan_.system = QStringLiteral("SIN,Conventional,") + default_system_name(path)
             + QStringLiteral(",.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400");
         plan_.type_code = 0;
         if (!plan_.trunk)

@@ -5,6 +5,7 @@
 
 #include "core/dialogs.h"
 #include "core/text_files.h"
+#include "model/field_text.h"
 #include "model/node_keys.h"
 #include "model/system_file_plan.h"
 #include "model/workspace.h"
@@ -99,11 +100,12 @@ QString repeated_rows_text(const std::vector<RepeatedRow> &repeated)
     return text;
 }
 
-// What a file that loaded was loaded without, and the rows it listed more than once, in sentences
-// that name it; "" when neither.
-QString open_note(const QString &path, const QString &skipped, const QString &repeated)
+// What a file that loaded was loaded without, the rows it listed more than once and the names it
+// held that no name holds, in sentences that name it; "" when none.
+QString open_note(
+    const QString &path, const QString &skipped, const QString &repeated, const ChangedTexts &names)
 {
-    if (skipped.isEmpty() && repeated.isEmpty())
+    if (skipped.isEmpty() && repeated.isEmpty() && names.count == 0)
         return {};
     QString note = core::shown_path(path);
     if (!skipped.isEmpty())
@@ -111,7 +113,21 @@ QString open_note(const QString &path, const QString &skipped, const QString &re
     if (!repeated.isEmpty())
         note += (skipped.isEmpty() ? QStringLiteral(" ") : QStringLiteral(" It ")) + repeated
             + QLatin1Char('.');
+    if (names.count > 0) {
+        note = skipped.isEmpty() && repeated.isEmpty()
+            ? fitted_names_message(note, names)
+            : note + QLatin1Char(' ') + fitted_names_message(QStringLiteral("It"), names);
+    }
     return note;
+}
+
+// The names of the plan's records held to the name rule (fit_record_name), before they reach the
+// tree; `names` takes what changed.
+void fit_plan_names(Plan &plan, int system, ChangedTexts &names)
+{
+    fit_record_name(system_key(system), plan.system, names);
+    for (PlannedNode &node : plan.nodes)
+        fit_record_name(node.key, node.text, names);
 }
 
 // A file that loaded without some of its lines, or that listed a row twice, says so in one
@@ -229,9 +245,16 @@ FileResult read_system_text(Workspace &ws, RecordGrids &grids, const QByteArray 
     if (count_first)
         plan = plan_system_file(bytes, file_path, grids, system_number, ws.constants());
 
+    // A name the scanner would refuse or take broken (a control character, more characters than
+    // it shows) is read as a name holds it, and the open names each one; the system then differs
+    // from its file, and a save writes it so.
+    ChangedTexts names;
+    fit_plan_names(plan, system_number, names);
     reset_grids(grids);
     add_plan(ws, plan, system_number, host);
     ws.clear_changed(system_number);
+    if (names.count > 0)
+        ws.mark_changed(system_number);
     ws.read_left_out.remove(system_number);
     host.set_busy(false);
     // A save over the file would drop what the system lacks of it: the save asks first.
@@ -240,7 +263,8 @@ FileResult read_system_text(Workspace &ws, RecordGrids &grids, const QByteArray 
         ws.lines_left_out.remove(system_number);
     else
         ws.lines_left_out.insert(system_number, {file_path, skipped});
-    report_open_note(open_note(file_path, skipped, repeated_rows_text(plan.repeated_rows)), note);
+    report_open_note(
+        open_note(file_path, skipped, repeated_rows_text(plan.repeated_rows), names), note);
     host.show_status_bar(QStringLiteral("Load Ok."));
     return FileResult::Done;
 }

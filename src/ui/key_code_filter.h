@@ -22,16 +22,17 @@ bool is_editing_shortcut(const QKeyEvent &key);
 bool name_character_accepted(QChar c, const std::function<bool(int code)> &accepted);
 
 // The paste key on a line edit whose characters a key rule holds: the clipboard's text goes in at
-// the cursor with the characters name_character_accepted takes, and a message names the box
-// (`place`) and tells what it took of the text. False for any other key, which the caller handles.
+// the cursor with the characters name_character_accepted takes, as many as the box's length has
+// room for, and a message names the box (`place`) and tells what it took of the text when that is
+// not the text given. False for any other key, which the caller handles.
 bool paste_held_to_rule(QLineEdit *box, const QKeyEvent &key,
     const std::function<bool(int code)> &accepted, const QString &place);
 
-// Holds every other edit of a name box to the same characters: the context menu's Paste, a drop,
-// an input method's text. A validator sees each edit whatever its road, drops the characters it
-// brought that name_character_accepted refuses, and a message, shown once the edit is done,
-// names the box and tells what the box now holds. Text the program sets passes as it is: it is a
-// name the data or the program gave.
+// Holds every other edit of a name box to the same characters and length: the context menu's
+// Paste, a drop and an input method's text go in as the paste key's text does, and a message,
+// shown once the edit is done, names the box and tells what it took of the text. A validator sees
+// every other edit, whatever its road, and drops the characters name_character_accepted refuses.
+// Text the program sets passes as it is: it is a name the data or the program gave.
 void hold_name_edits(QLineEdit *box, std::function<bool(int code)> accepted, const QString &place);
 
 class KeyCodeFilter : public QObject

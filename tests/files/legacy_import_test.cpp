@@ -362,3 +362,41 @@ TEST_F(LegacyImport, MissingUnreadableAndFullTreesAddNothing)
     EXPECT_EQ(host.status, QStringList {"out of storage space, reached system limit."});
     EXPECT_EQ(ws.tv_data.count(), 500);
 }
+
+// A memory file whose names hold control characters or more characters than a name holds: the
+// import writes them as a name holds them and its report names each one.
+TEST_F(LegacyImport, NamesTheFileHoldsAreHeldToTheNameRuleAndNamed)
+{
+    const QString path = env.path(QStringLiteral("names.mem"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray text = "ZOR246 MEM V1.01\r\nSYSDATA#,\"Fi\x01re\",5,,,,,,,,0\r\n"
+                          "GROUPDATA#,\"Engines of the county\",,10,,1\r\n";
+        for (int g = 1; g < 20; ++g)
+            text += "; reserved\r\n";
+        text += "CHCOUNT,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n"
+                "CHN,154.1000,\"Eng\tine 1\",0,100.0,0\r\nCHN,154.2000,Engine 2,1,,0\r\n";
+        file.write(text);
+    }
+    const files::LegacyImport result = import(path);
+    ASSERT_EQ(result.status, files::LegacyImport::Imported);
+    EXPECT_EQ(
+        model::get_node_text(QStringLiteral("SYS-001"), ws.tv_data).section(',', 2, 2), "Fire");
+    EXPECT_EQ(model::get_node_text(QStringLiteral("GRP-001-00"), ws.tv_data).section(',', 2, 2),
+        "Engines of the c");
+    EXPECT_EQ(
+        model::get_node_text(QStringLiteral("FRQ-001-00-0001"), ws.tv_data).section(',', 2, 2),
+        "Engine 1");
+    EXPECT_EQ(
+        model::get_node_text(QStringLiteral("FRQ-001-00-0002"), ws.tv_data).section(',', 2, 2),
+        "Engine 2");
+    files::report_legacy_import(result, path, host);
+    EXPECT_EQ(dialogs.last_message().section('\n', 2),
+        "System 1, system name: \"Fi\x01re\" is written as \"Fire\".\n"
+        "System 1, group 0, group name: \"Engines of the county\" is written as \"Engines of the "
+        "c\".\n"
+        "System 1, group 0, row 1, Alpha Tag: \"Eng\tine 1\" is written as \"Engine 1\".");
+    EXPECT_TRUE(dialogs.last_message().startsWith(
+        core::shown_path(path) + " holds names that no record keeps as they stand.\n"));
+}

@@ -302,11 +302,15 @@ TEST_F(SystemFile, EveryCommaIsFoundWhereverItFalls)
     ASSERT_TRUE(test::write_bytes(path, bytes));
 
     ASSERT_EQ(open(path, 2), FileResult::Done);
+    // A name holds 16 characters: a longer tag is read cut to them.
     for (int row = 1; row <= 24; ++row)
         EXPECT_EQ(
             model::get_node_text(
                 QStringLiteral("FRQ-002-00-%1").arg(row, 4, 10, QLatin1Char('0')), ws.tv_data),
-            records[row - 1]);
+            QStringLiteral("FRQ:%1,151.%2,%3,,,,,,,,,,,,,,,")
+                .arg(row)
+                .arg(row, 4, 10, QLatin1Char('0'))
+                .arg(QString(std::min(row - 1, 16), QLatin1Char('A'))));
 }
 
 TEST_F(SystemFile, LinesEndedByLineFeedAloneReadTheSame)
@@ -410,10 +414,9 @@ TEST_F(SystemFile, ReadingRules)
             "8", 3}, // the channel row of a trunked system is passed over too
         {"no system line: a conventional system named after the file",
             {"[MDL],x2a", "[QGLDATA],QGL,type,2222222222", "[C-BANK],0,G" + bank},
-            list(
-                {">SYS-001=SIN,Conventional,New System: rules,.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,"
-                 "0,0,400",
-                    "SYS-001>TRN-001=Trunk1", "SYS-001>GRP-001-00=GIN,0,G,.,0,N,W,1,0"}),
+            list({">SYS-001=SIN,Conventional,New System: rule,.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,"
+                  "0,0,400",
+                "SYS-001>TRN-001=Trunk1", "SYS-001>GRP-001-00=GIN,0,G,.,0,N,W,1,0"}),
             "0", 1},
         {"a second system line only sets the type code",
             {"[MDL],x2a", "[SYSDATA],SIN,Motorola,A,400,1", "[SYSDATA],SIN,P25 Standard,B",
@@ -445,10 +448,9 @@ TEST_F(SystemFile, ReadingRules)
                 "0,,,,,,,,,,,,,,,,,"}),
             "1"},
         {"a trunk line without a system line is kept", {"[MDL],x2a", "[TRNDATA],TRN,type,True"},
-            list(
-                {">SYS-001=SIN,Conventional,New System: rules,.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,"
-                 "0,0,400",
-                    "SYS-001>TRN-001=TRN,type,True"}),
+            list({">SYS-001=SIN,Conventional,New System: rule,.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,"
+                  "0,0,400",
+                "SYS-001>TRN-001=TRN,type,True"}),
             "0"},
         {"rows out of order are put in order",
             {"[MDL],x2a", "[SYSDATA],SIN,LTR,X", "[T-BANK],0,G" + bank,

@@ -1,6 +1,7 @@
 #include "scanner/transfer/read_copy.h"
 
 #include "core/fields.h"
+#include "model/field_text.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
 #include "model/record_grids.h"
@@ -136,6 +137,7 @@ ReadCopy copy_read_tree(const model::DataTree &read_tree, const QStringList &tic
     ReadCopy copy;
     QStringList left_out;
     QStringList nac_channels;
+    model::ChangedTexts names;
     int system = 0;
     for (const model::DataNode *node : read_tree.nodes()) {
         // Only a system listed in full (with its trunk and quick-group nodes) is taken.
@@ -173,9 +175,14 @@ ReadCopy copy_read_tree(const model::DataTree &read_tree, const QStringList &tic
         }
         if (in_scanner.locked_out_ids || !in_scanner.groups.isEmpty())
             copy.left_in_scanner.insert(system, in_scanner);
+        // A name as the scanner gave it that no record keeps (a control character, more
+        // characters than a name holds) is copied as a name holds it.
+        model::fit_system_names(out, system, names);
     }
     if (!nac_channels.isEmpty())
         left_out << nacs_left_out_text(nac_channels);
+    if (names.count > 0)
+        left_out << model::fitted_names_message(QStringLiteral("The scanner"), names);
     copy.systems = system;
     copy.left_out = left_out.join(QLatin1Char('\n'));
     return copy;

@@ -1,0 +1,289 @@
+// A name (of a system, site, group, channel or talkgroup) holds field characters only, and at most
+// 16 of them, whatever road brings it into the records: a hand-made or older file, the scanner's
+// answers, a paste into a cell, the edit bar, Replace, Fill Series, a name box. Each road writes
+// what a name holds, tells the user what it changed in one message, and the file saved and
+// opened again holds those names and nothing else; a name that holds what a name may stays as
+// it is.
+#include "window_steps.h"
+
+#include "core/fields.h"
+#include "editors/group_editor.h"
+#include "editors/system_editor.h"
+#include "grid/grid_view.h"
+#include "model/node_keys.h"
+#include "model/records.h"
+#include "scanner/transfer/transfer_window.h"
+#include "support/fake_scanner.h"
+#include "support/test_environment.h"
+#include "support/text_roads.h"
+#include "support/waits.h"
+#include "tools/find_replace_dialog.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString long_name = QStringLiteral("Forty characters of a name, 0123456789AB").remove(',');
+
+// A system file as a hand or an older build wrote it: control characters and a 39-character name
+// in its names, one name that holds what a name may (the ";" a file keeps for a comma), and
+// rows whose empty tags the roads below fill.
+QByteArray hand_made_file()
+{
+    const auto channel = [](int row, const char *frequency, const QByteArray &tag) {
+        return "[C-CHAN]," + QByteArray::number(row) + ",\"" + frequency + "\",\"" + tag
+            + "\",\"FM\",\"\",\"\",\"Off\",\"\",\"Off\",\"\",\"Off\",\"\",\"\",\"\",\"\",\"\","
+              "\"Off\",\"\",\"All\",\"\",\"\",\"Off\",\"On\",\"Off\",\"Auto\",\"Off\",\"\",\"\","
+              "\"\",\"\",\"\"\r\n";
+    };
+    return QByteArray("Korvo ZOR-XT system file\r\n[ZOR],ZOR-XT\r\n"
+                      "[SYSDATA],SIN,Conventional,Sys\tTab,5,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,"
+                      "0,400\r\n"
+                      "[QGLDATA],QGL,type,1111111111\r\n"
+                      "[C-BANK],0,Ba\x02nk,1,0,00000000N,000000000W,1,0\r\n")
+        + channel(1, "154.4300",
+            "a\x01"
+            "b")
+        + channel(2, "154.2800", long_name.toLatin1()) + channel(3, "154.3000", "Keep;Semicolon")
+        + channel(4, "155.1000", "") + channel(5, "155.2000", "")
+        + channel(6, "155.3000", "Mutual Aid") + channel(7, "155.4000", "ABCDEFGHIJKLMNO9")
+        + channel(8, "155.5000", "");
+}
+
+class NameRoadsJourney : public WindowTest
+{
+protected:
+    void start_program() { open_program(QSize(1024, 768)); }
+    QString line(const QString &key) const
+    {
+        const model::DataNode *node = w->workspace().tv_data.node(key);
+        return node ? node->text() : QStringLiteral("<none>");
+    }
+    QString name_of(const QString &key) const { return core::field_of(line(key), 2); }
+    QString channel_name(int row) const
+    {
+        return name_of(model::make_key(model::KeyKind::Channel, 1, 0, row));
+    }
+    // The message the step before gave, its head left out.
+    QString told() const { return dialogs.last_message().section(QLatin1Char('\n'), 1); }
+    void open_file(const QString &path)
+    {
+        dialogs.file_names.push_back(path);
+        menu("mnu_system(0)");
+    }
+};
+
+} // namespace
+
+TEST_F(NameRoadsJourney, EveryRoadIntoTheRecordsHoldsANameToItsCharactersAndLength)
+{
+    const QString path = env.path(QStringLiteral("hand.rsf"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(hand_made_file());
+    }
+    start_program();
+
+    // The file: each name that no record keeps is named, with what it became.
+    open_file(path);
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.last_message().section(QLatin1Char('\n'), 2),
+        QStringLiteral("System 1, system name: \"Sys\tTab\" is written as \"SysTab\".\n"
+                       "System 1, group 0, group name: \"Ba\x02nk\" is written as \"Bank\".\n"
+                       "System 1, group 0, row 1, Alpha Tag: \"a\x01"
+                       "b\" is written as \"ab\".\n"
+                       "System 1, group 0, row 2, Alpha Tag: \"")
+            + long_name + QStringLiteral("\" is written as \"") + long_name.left(16)
+            + QStringLiteral("\"."));
+    EXPECT_TRUE(w->workspace().system_changed(1));
+
+    grid::GridView *view = show_first_group();
+    editors::GroupEditorWindow *groups = w->group_editor_window();
+    const QString ten_thousand = QStringLiteral("0123456789").repeated(1000);
+
+    // Ctrl+V of 10,000 characters into an Alpha Tag cell.
+    click_cell(view, 4, "Alpha Tag");
+    QApplication::clipboard()->setText(ten_thousand);
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(told().section(QLatin1Char('\n'), 0, 0),
+        QStringLiteral("Row 4, Alpha Tag: \"") + ten_thousand.left(40)
+            + QStringLiteral("...\" is written as \"0123456789012345\"."));
+
+    // The edit bar, the same text pasted into its box, then Enter.
+    click_cell(view, 5, "Alpha Tag");
+    auto *edit_text = w->findChild<QLineEdit *>(QStringLiteral("edit_text"));
+    ASSERT_NE(edit_text, nullptr);
+    QTest::mouseClick(edit_text, Qt::LeftButton);
+    QTest::keyClick(edit_text, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(edit_text, Qt::Key_Return);
+    EXPECT_EQ(told(),
+        QStringLiteral("Row 5, Alpha Tag: \"") + ten_thousand.left(20)
+            + QStringLiteral("\" is written as \"0123456789012345\"."));
+
+    // Replace: a tag longer than a name holds is refused, and the cell keeps its text.
+    click_cell(view, 6, "Alpha Tag");
+    menu("mnu_edit(20)");
+    auto *replace = w->findChild<tools::FindReplaceDialog *>();
+    ASSERT_NE(replace, nullptr);
+    replace->findChild<QComboBox *>(QStringLiteral("Combo1"))
+        ->setCurrentText(QStringLiteral("Alpha Tag"));
+    replace->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("Aid"));
+    replace->findChild<QLineEdit *>(QStringLiteral("Text2"))
+        ->setText(QStringLiteral("Aid and Assistance"));
+    QTest::mouseClick(
+        replace->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
+    EXPECT_EQ(dialogs.last_message(),
+        "1 cell(s) would not hold a valid Alpha Tag after the replace and keep their text:\n"
+        "bank 1, row 6: \"Mutual Aid and Assistance\"");
+    replace->close();
+
+    // Fill Series counts on past the tag width.
+    click_cell(view, 7, "Alpha Tag");
+    shift_click_cell(view, 8, view->grid()->column_of(QStringLiteral("Alpha Tag")));
+    menu("mnu_options1(14)");
+    EXPECT_EQ(
+        told(), "Row 8, Alpha Tag: \"ABCDEFGHIJKLMNO10\" is written as \"ABCDEFGHIJKLMNO1\".");
+
+    // The group's name box, a long name through its context menu.
+    auto *group_name = groups->findChild<QLineEdit *>(QStringLiteral("grp_text(0)"));
+    QApplication::clipboard()->setText(QStringLiteral("Dispatch\tNorth Side East"));
+    test::enter_text(
+        group_name, test::TextRoad::ContextMenu, QStringLiteral("Dispatch\tNorth Side East"));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(group_name->text(), "DispatchNorth Si");
+    EXPECT_EQ(told(),
+        "The group name: \"Dispatch\tNorth Side East\" is written as \"DispatchNorth Si\".");
+
+    // The system's name box, a long name by Ctrl+V: the message says what the box holds, and
+    // names no comma, since none was pasted.
+    click_node(model::system_key(1));
+    auto *system_editor = w->findChild<editors::SystemEditorWindow *>();
+    ASSERT_NE(system_editor, nullptr);
+    auto *system_name = system_editor->findChild<QLineEdit *>(QStringLiteral("txt_sysname"));
+    test::enter_text(system_name, test::TextRoad::CtrlV, long_name);
+    EXPECT_EQ(system_name->text(), long_name.left(16));
+    EXPECT_EQ(dialogs.last_message(),
+        QStringLiteral("These texts were written otherwise than given: a name holds at most 16 "
+                       "characters.\nThe name: \"")
+            + long_name + QStringLiteral("\" is written as \"") + long_name.left(16)
+            + QStringLiteral("\"."));
+
+    // Saved, and opened again in a new run: every name as its road wrote it, nothing more to say.
+    menu("mnu_system(5)"); // Quick Save All Systems
+    ASSERT_FALSE(w->workspace().data_changed());
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    saved.close();
+    for (const char control : {'\t', '\x01', '\x02'})
+        EXPECT_FALSE(bytes.contains(control)) << int(control);
+    ASSERT_TRUE(w->close());
+    w.reset();
+    start_program();
+    dialogs.clear();
+    open_file(path);
+    EXPECT_EQ(dialogs.messages(), QStringList {});
+
+    const struct
+    {
+        const char *road;
+        QString key;
+        QString name;
+    } names[] = {
+        {"file: system name", model::system_key(1), long_name.left(16)},
+        {"file: group name, then the name box", model::group_key(1, 0), "DispatchNorth Si"},
+        {"file: a control character", model::make_key(model::KeyKind::Channel, 1, 0, 1), "ab"},
+        {"file: a long name", model::make_key(model::KeyKind::Channel, 1, 0, 2),
+            long_name.left(16)},
+        {"file: a name as it may be", model::make_key(model::KeyKind::Channel, 1, 0, 3),
+            "Keep;Semicolon"},
+        {"cell paste", model::make_key(model::KeyKind::Channel, 1, 0, 4), "0123456789012345"},
+        {"edit bar", model::make_key(model::KeyKind::Channel, 1, 0, 5), "0123456789012345"},
+        {"replace", model::make_key(model::KeyKind::Channel, 1, 0, 6), "Mutual Aid"},
+        {"fill series, first", model::make_key(model::KeyKind::Channel, 1, 0, 7),
+            "ABCDEFGHIJKLMNO9"},
+        {"fill series", model::make_key(model::KeyKind::Channel, 1, 0, 8), "ABCDEFGHIJKLMNO1"},
+    };
+    for (const auto &n : names) {
+        SCOPED_TRACE(n.road);
+        EXPECT_EQ(name_of(n.key), n.name) << line(n.key).toStdString();
+    }
+}
+
+// A scanner whose memory holds names with control characters and a name longer than 16: the read
+// names each, the records hold them as a name does, and the profile saved and opened again holds
+// them so.
+TEST_F(NameRoadsJourney, TheScannerReadHoldsNamesToTheRule)
+{
+    test::FakeScanner fake;
+    ASSERT_TRUE(fake.ok());
+    test::FakeSystem fire {5, QStringLiteral("Fi\x01re"), QStringLiteral("CNV")};
+    test::FakeGroup group;
+    group.index = 100;
+    group.name = QStringLiteral("Ba\x02nk");
+    test::FakeChannel first;
+    first.index = 101;
+    first.name = QStringLiteral("a\x01"
+                                "b");
+    first.frequency = QStringLiteral("01544300");
+    test::FakeChannel second;
+    second.index = 102;
+    second.name = long_name;
+    second.frequency = QStringLiteral("01542800");
+    group.channels = {first, second};
+    fire.groups = {group};
+    fake.systems = {fire};
+
+    start_program();
+    w->port_settings().port_path = fake.device();
+    w->port_settings().baud_rate = 57600;
+    // Download from Scanner: "Read All Systems", "Read from Scanner"; the window closes itself.
+    bool read = false;
+    QTimer::singleShot(0, w.get(), [&] {
+        auto *window = qobject_cast<scanner::TransferWindow *>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return window->status_label->text() == QLatin1String("OK"); },
+                test::patience_ms));
+        QTest::mouseClick(window->read_choices[0], Qt::LeftButton);
+        QTest::mouseClick(window->read_button, Qt::LeftButton);
+        read = true;
+    });
+    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_scan_down")));
+    ASSERT_TRUE(read);
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join('|').toStdString();
+    EXPECT_EQ(dialogs.last_message().section(QLatin1Char('\n'), 0, 0),
+        "The scanner holds names that no record keeps as they stand.");
+    EXPECT_EQ(dialogs.last_message().section(QLatin1Char('\n'), 2),
+        QStringLiteral("System 1, system name: \"Fi\x01re\" is written as \"Fire\".\n"
+                       "System 1, group 0, group name: \"Ba\x02nk\" is written as \"Bank\".\n"
+                       "System 1, group 0, row 1, Alpha Tag: \"a\x01"
+                       "b\" is written as \"ab\".\n"
+                       "System 1, group 0, row 2, Alpha Tag: \"")
+            + long_name + QStringLiteral("\" is written as \"") + long_name.left(16)
+            + QStringLiteral("\"."));
+
+    // Save Profile (each system into its own file), Close All, Open Profile.
+    const QString profile = env.path(QStringLiteral("read.pfl"));
+    dialogs.clear();
+    dialogs.file_names.push_back(profile);
+    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_profile(1)")));
+    ASSERT_FALSE(w->workspace().data_changed());
+    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_close(0)")));
+    dialogs.file_names.push_back(profile);
+    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_profile(0)")));
+    EXPECT_EQ(dialogs.messages(), QStringList {}) << qPrintable(dialogs.last_message());
+    EXPECT_EQ(name_of(model::system_key(1)), "Fire");
+    EXPECT_EQ(name_of(model::group_key(1, 0)), "Bank");
+    EXPECT_EQ(channel_name(1), "ab");
+    EXPECT_EQ(channel_name(2), long_name.left(16));
+}
