@@ -2,7 +2,10 @@
 // nodes is written and read back. The load is paired with the least reader that keeps its lines:
 // the same bytes read with the load's own system calls, each line kept once, as the load keeps
 // its records (goal: within 5x), and, without a goal, with the bare reader that keeps nothing; the
-// save with one that writes the same bytes through as many QSaveFiles. A small profile loaded in a
+// save with one that writes the same bytes through as many QSaveFiles (goal: within 3x, in time
+// and in processor time), and the save of the full tree with that of a sixteenth of it sixteen
+// times over, the time a record takes at three sizes printed (goal: flat, within 1.25x); "save"
+// as the only argument prints these alone. A small profile loaded in a
 // fresh process tells the memory it leaves resident beside what the least reader leaves. A user
 // meets the load first in a fresh process: a power user's profile loaded by a fresh process is
 // paired with a fresh process that reads and splits the same bytes (goal: within 3x), each process
@@ -33,6 +36,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstring>
+#include <ctime>
+#include <memory>
 #include <string>
 
 namespace {
@@ -418,6 +423,125 @@ void report_small_load_memory()
     std::fflush(stdout);
 }
 
+// A tree of `nodes` records with its system files in a folder of its own, saved as Save All
+// and Save Profile save it.
+class SaveRun
+{
+public:
+    SaveRun(const Setting &setting, int nodes)
+        : folder_(setting.dir.path() + QStringLiteral("/save%1").arg(nodes))
+    {
+        QDir().mkpath(folder_);
+        session_.grids.setup(ws_.constants(), ws_.first_channel_number);
+        build(ws_, folder_, nodes);
+        host_.create_browser_tree();
+        path_ = folder_ + QStringLiteral("/bench.pfl");
+    }
+    void operator()()
+    {
+        model::quick_save(ws_, session_, host_);
+        model::save_profile(ws_, session_, path_, host_);
+    }
+    int records() const { return ws_.tv_data.count(); }
+    // The profile and its system files, each with the bytes the save wrote, under a name beside
+    // it.
+    std::vector<std::pair<QString, QByteArray>> copies() const
+    {
+        std::vector<std::pair<QString, QByteArray>> files;
+        QStringList saved = session_.profile_files;
+        saved << path_;
+        for (const QString &file : saved) {
+            QFile written(file);
+            if (!written.open(QIODevice::ReadOnly))
+                qFatal("no file %s", qPrintable(file));
+            files.emplace_back(file + QStringLiteral(".copy"), written.readAll());
+        }
+        return files;
+    }
+
+private:
+    QString folder_;
+    model::Workspace ws_;
+    model::FileSession session_;
+    Host host_ {ws_};
+    QString path_;
+};
+
+// The processor time the thread spends on the work, in milliseconds.
+template<typename Work>
+double cpu_ms(Work work)
+{
+    const auto now = [] {
+        timespec t {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    };
+    const double start = now();
+    work();
+    return now() - start;
+}
+
+// The save of the full tree against the same bytes written through as many QSaveFiles (goal:
+// within 3x); then, as the tree grows from a sixteenth of it to all of it, the time a record
+// takes, the full tree's paired with the sixteenth's saved sixteen times over (goal: flat, within
+// 1.25x).
+void report_save(const Setting &setting)
+{
+    constexpr int pairs = 15;
+    constexpr int full = model::DataTree::node_limit;
+    SaveRun whole(setting, full);
+    whole();
+    const std::vector<std::pair<QString, QByteArray>> copies = whole.copies();
+    bench::print_ratio("profile save (30000 nodes) / the same bytes through as many QSaveFiles",
+        bench::paired_ratio(
+            pairs, [&] { write_through_save_files(copies); }, [&] { whole(); }),
+        3);
+    // Where the disk takes long to sync, the wait for it makes most of both times: the time
+    // the processor spends on each tells the save's own work apart.
+    bench::print_ratio("  the same, processor time (the waits for the disk left out)",
+        bench::paired_ratio(
+            pairs, [&] { return cpu_ms([&] { write_through_save_files(copies); }); },
+            [&] { return cpu_ms([&] { whole(); }); }),
+        3);
+
+    std::vector<std::unique_ptr<SaveRun>> sizes;
+    for (const int nodes : {full / 16, full / 4})
+        sizes.push_back(std::make_unique<SaveRun>(setting, nodes));
+    std::vector<double> per_record[3];
+    std::vector<double> sixteenth_times, full_times;
+    const auto time = [](SaveRun &run) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        return double(timer.nsecsElapsed()) / 1e6;
+    };
+    for (SaveRun *run : {sizes[0].get(), sizes[1].get()})
+        (*run)(); // the files exist, as they do for every timed save after
+    for (int i = 0; i < pairs; ++i) {
+        SaveRun *runs[] = {sizes[0].get(), sizes[1].get(), &whole};
+        // The order changes every repetition, as in a pair.
+        if (i % 2 == 1)
+            std::swap(runs[0], runs[2]);
+        double ms[3] = {};
+        for (int k = 0; k < 3; ++k) {
+            const int at = runs[k] == &whole ? 2 : runs[k] == sizes[1].get() ? 1 : 0;
+            ms[at] = time(*runs[k]);
+            per_record[at].push_back(ms[at] * 1000.0 / runs[k]->records());
+        }
+        sixteenth_times.push_back(ms[0] * 16);
+        full_times.push_back(ms[2]);
+    }
+    std::printf("profile save per record:");
+    const int records[] = {sizes[0]->records(), sizes[1]->records(), whole.records()};
+    for (int k = 0; k < 3; ++k)
+        std::printf("%s %.2f us at %d records", k ? "," : "",
+            bench::detail::quantile(per_record[k], 0.5), records[k]);
+    std::printf("\n");
+    bench::print_ratio("profile save of 30000 nodes / of 1875 nodes sixteen times (per record at "
+                       "16x against 1x)",
+        bench::ratio_of_pairs(sixteenth_times, full_times), 1.25);
+}
+
 void report_ratios()
 {
     report_small_load_memory();
@@ -455,34 +579,8 @@ void report_ratios()
             pairs, [&] { return time_widen_and_split(written.files); }, load),
         0);
 
-    model::Workspace ws;
-    model::FileSession session;
-    session.grids.setup(ws.constants(), ws.first_channel_number);
-    build(ws, written.setting.dir.path(), model::DataTree::node_limit);
-    Host host(ws);
-    host.create_browser_tree();
-    QString path = profile_path(written.setting);
-    const auto save = [&] {
-        model::quick_save(ws, session, host);
-        model::save_profile(ws, session, path, host);
-    };
-    save();
-    // The same files with the same bytes, beside the saved ones.
-    std::vector<std::pair<QString, QByteArray>> copies;
-    QStringList saved_files = session.profile_files;
-    saved_files << path;
-    for (const QString &file : saved_files) {
-        QFile saved(file);
-        if (!saved.open(QIODevice::ReadOnly))
-            qFatal("no file %s", qPrintable(file));
-        copies.emplace_back(file + QStringLiteral(".copy"), saved.readAll());
-    }
-    bench::print_ratio("profile save (30000 nodes) / the same bytes through as many QSaveFiles",
-        bench::paired_ratio(
-            pairs, [&] { write_through_save_files(copies); }, save),
-        0);
+    report_save(written.setting);
 }
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -500,6 +598,13 @@ int main(int argc, char **argv)
         QCoreApplication application(argc, argv);
         std::printf(
             "%s\n", qPrintable(bench::write_power_profile(QString::fromLocal8Bit(argv[2])).path));
+        return 0;
+    }
+    // "save" prints the save's ratios alone.
+    if (argc == 2 && std::strcmp(argv[1], "save") == 0) {
+        QCoreApplication application(argc, argv);
+        const Setting setting;
+        report_save(setting);
         return 0;
     }
     QCoreApplication application(argc, argv);

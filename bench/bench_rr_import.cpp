@@ -1,6 +1,7 @@
 // Showing a large trunked system in the import window's trees: the display built from the
-// records and put into the two check-box trees and the recent list, replacing the system shown
-// before, against creating as many plain tree items.
+// records and put into the two check-box trees and the recent list, which the window emptied of
+// the system shown before while the answers were awaited, against creating as many plain tree
+// items in fresh trees.
 #include "paired.h"
 #include "rr/client/name_tables.h"
 #include "rr/import/tree_widgets.h"
@@ -85,11 +86,22 @@ System own_copy(const System &records)
 
 // Returns its own time, leaving out the copy of the records. The trees are the window's: each
 // show replaces the system the last one put there, as a user picking systems one after another.
-double show_system(Trees &trees, const System &records, const QStringList &tag_names)
+// The window empties them while the next system's answers are awaited, so the show goes into
+// empty trees; `clear_inside` times their emptying too, as the window did before.
+double show_system(
+    Trees &trees, const System &records, const QStringList &tag_names, bool clear_inside = false)
 {
     System s = own_copy(records);
+    const auto clear = [&trees] {
+        for (QTreeWidget *t : {&trees.frequency_tree, &trees.talkgroup_tree, &trees.recent})
+            t->clear();
+    };
+    if (!clear_inside)
+        clear();
     QElapsedTimer timer;
     timer.start();
+    if (clear_inside)
+        clear();
     const rr::import::TrsDisplay d =
         rr::import::show_county_trs(s.sites, s.cats, s.talkgroups, 1, tag_names, {}, today);
     rr::import::fill_tree(trees.frequency_tree, d.frequency_tree);
@@ -124,10 +136,18 @@ void report()
     const bench::PairedRatio r = bench::paired_ratio(
         11, [items] { return plain_items(items); },
         [&] { return show_system(trees, s, tag_names); });
-    std::printf("show a system of %d talkgroups, %d categories, %d sites (%d items) against as "
-                "many plain tree items: ",
+    std::printf("show a system of %d talkgroups, %d categories, %d sites (%d items) in the "
+                "window's trees, emptied while its answers were awaited, against as many plain "
+                "tree items in fresh trees: ",
         talkgroup_count, category_count, site_count, items);
     bench::print_ratio("", r, 3);
+    // The earlier pairing timed the emptying of the last system's items on one side only.
+    const bench::PairedRatio old = bench::paired_ratio(
+        11, [items] { return plain_items(items); },
+        [&] { return show_system(trees, s, tag_names, true); });
+    bench::print_ratio("  old pairing, the show emptying the trees in its time while the plain "
+                       "items went into fresh trees (work the baseline did not do)",
+        old, 0);
 }
 
 void BM_ShowSystem(benchmark::State &state)

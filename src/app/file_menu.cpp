@@ -21,6 +21,7 @@
 #include "model/system_file.h"
 #include "model/system_save.h"
 #include "model/table_rebuild.h"
+#include "tools/find_results_window.h"
 
 #include <QAction>
 #include <QDir>
@@ -274,6 +275,10 @@ bool MainWindow::close_all(bool keep_memory)
         if (answer != core::Answer::Yes)
             return false;
     }
+    // A duplicate search runs over a copy of the records: it ends, and its copy goes, with them.
+    if (find_results_ && !ws_.scratch_tree.empty())
+        find_results_->close();
+    model::clear_tree(ws_.scratch_tree);
     const int last = std::min(ws_.constants().max_system_index, model::Workspace::system_slots - 1);
     // The empty browser: nothing current, the editors hidden, the status label empty.
     ws_.apply(

@@ -6,6 +6,7 @@
 #include "core/dialogs.h"
 #include "editors/group_editor.h"
 #include "model/node_keys.h"
+#include "model/node_ops.h"
 #include "model/tree_copy.h"
 #include "tools/find_replace_dialog.h"
 #include "tools/find_results_window.h"
@@ -47,8 +48,11 @@ tools::FindResultsWindow *MainWindow::find_duplicates(int index)
         new tools::FindResultsWindow(mode, {ws_, editing_, group_window_, &grid_context_}, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     find_results_ = window;
-    // Removed records leave gaps that only a view filled afresh from the data shows.
+    // Removed records leave gaps that only a view filled afresh from the data shows. The copy
+    // the search ran over goes with the window: a profile's worth of records otherwise stays
+    // until the next find, Close All or not.
     connect(window, &QDialog::finished, this, [this, index] {
+        model::clear_tree(ws_.scratch_tree);
         if (index == 0) {
             reset_browser();
             return;

@@ -14,7 +14,12 @@ QString latin1_safe(const QString &text)
 
 QByteArray to_latin1(const QString &text)
 {
-    return latin1_safe(text).toLatin1();
+    // One pass without a copy of the text first: a save converts megabytes at once.
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *to = bytes.data();
+    for (const QChar c : text)
+        *to++ = c.unicode() > 255 ? '?' : char(c.unicode());
+    return bytes;
 }
 
 QChar latin1_upper(QChar c)

@@ -291,16 +291,34 @@ void TextGrid::clear()
     notify_reset();
 }
 
+namespace {
+
+// Whether two colours hold the same values in the same form, as they would stream alike. QColor's
+// == takes its form into account but compares extended RGB within a margin (and, in either
+// form, with plain RGB) and a hue of 360 degrees as 0: those are told apart by their components.
+bool same_color(const QColor &a, const QColor &b)
+{
+    if (a.spec() != b.spec() || a != b)
+        return false;
+    switch (a.spec()) {
+    case QColor::ExtendedRgb:
+        return a.redF() == b.redF() && a.greenF() == b.greenF() && a.blueF() == b.blueF()
+            && a.alphaF() == b.alphaF();
+    case QColor::Hsv:
+        return a.hsvHueF() == b.hsvHueF();
+    case QColor::Hsl:
+        return a.hslHueF() == b.hslHueF();
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
 TextGrid::ColorIndex TextGrid::color_index(const QColor &color)
 {
-    // A listed colour equal to this one is it only when it streams alike too (its form kept).
-    QByteArray wanted;
     for (size_t i = 0; i < cell_colors_.size(); ++i) {
-        if (cell_colors_[i] != color)
-            continue;
-        if (wanted.isNull())
-            wanted = streamed_color(color);
-        if (streamed_color(cell_colors_[i]) == wanted)
+        if (same_color(cell_colors_[i], color))
             return ColorIndex(i);
     }
     cell_colors_.push_back(color);
@@ -336,7 +354,7 @@ void TextGrid::set_cell_fore_color(int row, int col, const QColor &color)
 void TextGrid::set_cell_color(int row, int col, int shift, const QColor &color)
 {
     Cell *c = cell(row, col);
-    if (!c || cell_colors_[ColorIndex(c->colors >> shift)] == color)
+    if (!c || same_color(cell_colors_[ColorIndex(c->colors >> shift)], color))
         return;
     const CellColors other = c->colors & ~(CellColors(~ColorIndex(0)) << shift);
     c->colors = other | CellColors(color_index(color)) << shift;

@@ -176,45 +176,103 @@ bool copy_topengrid_to_talkgroups(TextGrid *grid, const TextGrid &topengrid)
     return true;
 }
 
-void fill_data_grid(
+namespace {
+
+// The texts of fill_record_rows, the grid's redraw switch left as it is.
+void fill_record_texts(
     const DataTree &tree, int system, int group, TextGrid &grid, const QString &kind)
 {
     constexpr int empty_rows = 10;
-    grid.set_redraw(false);
     const DataNode *group_node = tree.node(group_key(system, group));
-    std::vector<std::pair<int, const DataNode *>> records;
-    int rows = empty_rows + 1;
+    // The record of each row; of two records that name one row, the later.
+    std::vector<const DataNode *> records(size_t(empty_rows) + 1, nullptr);
     if (group_node) {
-        records.reserve(group_node->children().size());
         for (const DataNode *child : group_node->children()) {
             const int row = key_row(child->key());
             if (row < first_record_row || !child->text().startsWith(kind))
                 continue;
-            records.emplace_back(row, child);
-            rows = std::max(rows, row + 1);
+            if (size_t(row) >= records.size())
+                records.resize(size_t(row) + 1, nullptr);
+            records[size_t(row)] = child;
         }
     }
     // Sized once for the rows it will hold, every row below the titles as new: a long group
-    // does not grow its grid row by row, and nothing of what the grid held before stays.
+    // does not grow its grid row by row, and no text of what the grid held before stays.
+    const int rows = int(records.size());
     const int kept = std::min(grid.rows(), rows);
     grid.set_rows(rows);
-    for (int r = 1; r < kept; ++r) {
-        grid.set_row_height(r, TextGrid::default_row_height);
-        for (int c = 0; c < grid.cols(); ++c) {
-            grid.set_text(r, c, QString());
-            grid.set_cell_back_color(r, c, QColor());
-            grid.set_cell_fore_color(r, c, QColor());
-        }
-    }
+    // Each cell is written once, and only with a text it does not hold yet: a cell that keeps
+    // the value of the group the grid held before (an "Off", an "Auto") costs no new text.
+    const auto set = [&grid](int row, int col, QStringView text) {
+        if (grid.text(row, col) != text)
+            grid.set_text(row, col, text.toString());
+    };
     // Each row carries the record it was filled from, by the number of its key.
     grid.clear_row_records();
-    for (const auto &[row, child] : records) {
-        const QStringList fields = core::strip_line_ends(child->text()).split(QLatin1Char(','));
-        for (int c = 1; c < grid.cols(); ++c)
-            grid.set_text(row, c, fields.value(c));
-        grid.set_row_record(row, row);
+    for (int r = 1; r < rows; ++r) {
+        if (r < kept) {
+            grid.set_row_height(r, TextGrid::default_row_height);
+            set(r, 0, {});
+        }
+        const DataNode *record = records[size_t(r)];
+        if (!record) {
+            for (int c = 1; c < grid.cols() && r < kept; ++c)
+                set(r, c, {});
+            continue;
+        }
+        grid.set_row_record(r, r);
+        // Fields 1.. of the record, line ends left out; field 0 is its tag.
+        const QString &stored = record->text();
+        const bool line_ends =
+            stored.contains(QLatin1Char('\r')) || stored.contains(QLatin1Char('\n'));
+        const QString text = line_ends ? core::strip_line_ends(stored) : QString();
+        const QStringView fields(line_ends ? text : stored);
+        qsizetype at = fields.indexOf(QLatin1Char(','));
+        for (int c = 1; c < grid.cols(); ++c) {
+            if (at < 0) {
+                set(r, c, {});
+                continue;
+            }
+            const qsizetype end = fields.indexOf(QLatin1Char(','), at + 1);
+            set(r, c, fields.sliced(at + 1, (end < 0 ? fields.size() : end) - at - 1));
+            at = end;
+        }
+    }
+}
+
+} // namespace
+
+void fill_record_rows(
+    const DataTree &tree, int system, int group, TextGrid &grid, const QString &kind)
+{
+    grid.set_redraw(false);
+    fill_record_texts(tree, system, group, grid, kind);
+    grid.set_redraw(true);
+}
+
+void fill_data_grid(
+    const DataTree &tree, int system, int group, TextGrid &grid, const QString &kind)
+{
+    grid.set_redraw(false);
+    fill_record_texts(tree, system, group, grid, kind);
+    // The common look colours every data cell again; the numbers' column keeps no colour of
+    // what the grid showed before.
+    for (int r = 1; r < grid.rows(); ++r) {
+        grid.set_cell_back_color(r, 0, QColor());
+        grid.set_cell_fore_color(r, 0, QColor());
     }
     core::apply_grid_colors(&grid, true, false);
+}
+
+QChar *write_stored_value(QChar *at, const QString &value)
+{
+    for (const QChar ch : value) {
+        if (ch == QLatin1Char(','))
+            *at++ = QLatin1Char(';');
+        else if (ch != QLatin1Char('\r') && ch != QLatin1Char('\n'))
+            *at++ = ch;
+    }
+    return at;
 }
 
 QString grid_row_record(const TextGrid &grid, int row, const QString &tag)
@@ -224,20 +282,10 @@ QString grid_row_record(const TextGrid &grid, int row, const QString &tag)
     line += tag + QLatin1Char(':') + QString::number(row);
     for (int c = 1; c < grid.cols(); ++c) {
         line += QLatin1Char(',');
-        const QString &cell = grid.text(row, c);
-        const bool plain = std::none_of(cell.begin(), cell.end(), [](QChar ch) {
-            return ch == QLatin1Char(',') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
-        });
-        if (plain) {
-            line += cell;
-            continue;
-        }
-        for (QChar ch : cell) {
-            if (ch == QLatin1Char(','))
-                line += QLatin1Char(';');
-            else if (ch != QLatin1Char('\r') && ch != QLatin1Char('\n'))
-                line += ch;
-        }
+        const QString &value = grid.text(row, c);
+        const qsizetype at = line.size();
+        line.resize(at + value.size());
+        line.truncate(write_stored_value(line.data() + at, value) - line.constData());
     }
     return line;
 }

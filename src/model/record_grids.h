@@ -82,10 +82,19 @@ void load_exchange_rows(
 
 // Fills a per-group grid from the data tree: 10 empty numbered rows, then for each child of the
 // group node whose record begins with the kind ("FRQ" or "TID") fields 1.. of its record in
-// columns 1.. of the row its key names, the grid growing to hold the highest row. Each such row
-// carries its record's number (TextGrid::row_record), every other row none.
+// columns 1.. of the row its key names, the grid growing to hold the highest row; then gives it
+// the common look. Each such row carries its record's number (TextGrid::row_record), every other
+// row none.
 void fill_data_grid(
     const DataTree &tree, int system, int group, core::TextGrid &grid, const QString &kind);
+// The same texts without the look, for a grid no one sees (a save's): its rows are not numbered
+// and its cells keep the colours they had.
+void fill_record_rows(
+    const DataTree &tree, int system, int group, core::TextGrid &grid, const QString &kind);
+
+// Writes the value at `at` as a line of a file stores it, a comma as ";" (a comma would add a
+// field) and without line ends; returns the end of what it wrote, at most the value's size on.
+QChar *write_stored_value(QChar *at, const QString &value);
 
 // The record line of a grid row: the tag, ":" and the row number, then the cells of columns 1 to
 // the last joined by ","; a comma inside a cell is stored as ";" so that no field is added.

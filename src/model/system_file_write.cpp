@@ -6,7 +6,10 @@
 #include "core/model_constants.h"
 #include "core/text_files.h"
 #include "model/node_keys.h"
+#include "model/record_grids.h"
 #include "model/records.h"
+
+#include <algorithm>
 
 namespace model {
 
@@ -87,19 +90,31 @@ QString bank_line(bool conventional, int group, const QString &group_record)
 // The lines of the exchange grid's rows that have a key. False when a row cannot be numbered.
 bool add_rows(core::LineWriter &out, const core::TextGrid &exchange, bool conventional)
 {
-    const QString tag = conventional ? QStringLiteral("[C-CHAN],") : QStringLiteral("[T-CHAN],");
+    const QLatin1String tag(conventional ? "[C-CHAN]," : "[T-CHAN],");
     const int last_col = conventional ? channel_record_cols : talkgroup_record_cols;
+    // One line reused for every row, written in place: a profile writes tens of thousands.
+    QString line;
     for (int r = 1; r < exchange.rows(); ++r) {
         if (exchange.text(r, 1).isEmpty())
             continue;
         if (r > last_record_row)
             return false;
-        QString line = tag + QString::number(r);
+        const QString number = QString::number(r);
+        qsizetype size = tag.size() + number.size();
+        for (int c = 1; c <= last_col; ++c)
+            size += 3 + exchange.text(r, c).size();
+        line.resize(size);
+        QChar *next = line.data();
+        for (const char ch : tag)
+            *next++ = QLatin1Char(ch);
+        next = std::copy(number.cbegin(), number.cend(), next);
         for (int c = 1; c <= last_col; ++c) {
-            QString cell = core::strip_line_ends(exchange.text(r, c));
-            cell.replace(QLatin1Char(','), QLatin1Char(';'));
-            line += QStringLiteral(",\"") + cell + QLatin1Char('"');
+            *next++ = QLatin1Char(',');
+            *next++ = QLatin1Char('"');
+            next = write_stored_value(next, exchange.text(r, c));
+            *next++ = QLatin1Char('"');
         }
+        line.truncate(next - line.constData());
         out.add(line);
     }
     return true;

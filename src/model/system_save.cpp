@@ -44,9 +44,9 @@ void fill_group_grids(const DataTree &tree, int n, const SystemRecords &records,
     const bool conventional = is_conventional_type(core::field_of(records.system, 1));
     for (int g = 0; g < RecordGrids::group_grid_count; ++g) {
         if (conventional)
-            fill_data_grid(tree, n, g, grids.channel_layout_grids[g], QStringLiteral("FRQ"));
+            fill_record_rows(tree, n, g, grids.channel_layout_grids[g], QStringLiteral("FRQ"));
         else
-            fill_data_grid(tree, n, g, grids.talkgroup_layout_grids[g], QStringLiteral("TID"));
+            fill_record_rows(tree, n, g, grids.talkgroup_layout_grids[g], QStringLiteral("TID"));
     }
 }
 

@@ -5,10 +5,15 @@
 #include "model/data_tree.h"
 #include "support/generated_files.h"
 #include "support/process_memory.h"
+#include "support/waits.h"
+#include "tools/find_results_window.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 
 namespace {
@@ -37,6 +42,32 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+    // Four systems of long-named talkgroups, nearly 30000 records in all: the profile's path.
+    QString write_full_profile()
+    {
+        QByteArray profile = "ZEDOZ PRF V1.00\r\n";
+        for (int i = 0; i < 4; ++i) {
+            const QString name = QStringLiteral("system%1.rsf").arg(i);
+            QByteArray bytes = test::generated_system_file(name, 7400);
+            bytes.replace(
+                QByteArray("\"TG "), QByteArray("\"").append(QByteArray(160, 'x')).append(" TG "));
+            write_file(name, bytes);
+            profile += name.toLatin1() + "\r\n";
+        }
+        return write_file(QStringLiteral("full.pfl"), profile);
+    }
+    // Close All, and the wait after it for a next profile cut short.
+    static void close_all_and_give_back(app::MainWindow &w)
+    {
+        w.run_close_menu(0);
+        settle();
+        QTimer *give_back = w.memory_give_back_timer();
+        ASSERT_TRUE(give_back->isActive());
+        give_back->start(0);
+        while (give_back->isActive())
+            QCoreApplication::processEvents();
+        settle();
+    }
 };
 
 // A profile that fills the data tree, opened and closed again: the program is back within some
@@ -45,17 +76,7 @@ TEST_F(ProfileMemory, CloseAllGivesBackWhatTheProfileTook)
 {
     auto w = restart();
     settle();
-    // Four systems of long-named talkgroups, nearly 30000 records in all.
-    QByteArray profile = "ZEDOZ PRF V1.00\r\n";
-    for (int i = 0; i < 4; ++i) {
-        const QString name = QStringLiteral("system%1.rsf").arg(i);
-        QByteArray bytes = test::generated_system_file(name, 7400);
-        bytes.replace(
-            QByteArray("\"TG "), QByteArray("\"").append(QByteArray(160, 'x')).append(" TG "));
-        write_file(name, bytes);
-        profile += name.toLatin1() + "\r\n";
-    }
-    const QString path = write_file(QStringLiteral("full.pfl"), profile);
+    const QString path = write_full_profile();
 
     const std::optional<qint64> before = test::resident_bytes();
     if (!before)
@@ -97,6 +118,48 @@ TEST_F(ProfileMemory, CloseAllGivesBackWhatTheProfileTook)
             << " MB, after " << after / megabytes << " MB";
     }
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+}
+
+// Find Duplicates searches a copy of the records: the copy goes when the window closes, and when
+// Close All comes while the window is open, so that Close All gives the memory back all the same.
+TEST_F(ProfileMemory, AFindsCopyGoesWithItsWindowAndAtCloseAll)
+{
+    auto w = restart();
+    settle();
+    const QString path = write_full_profile();
+    const std::optional<qint64> before = test::resident_bytes();
+    if (!before)
+        GTEST_SKIP() << "the resident memory cannot be read here";
+    for (const bool window_closed : {true, false}) {
+        SCOPED_TRACE(window_closed ? "the window closed, then Close All" : "Close All");
+        open_profile(*w, path);
+        ASSERT_GT(w->workspace().tv_data.count(), 29000);
+        const qint64 loaded = *test::resident_bytes();
+        // Find Duplicates, Talkgroups in all systems.
+        item(*w, QStringLiteral("mnu_options3(2)"))->trigger();
+        QPointer<tools::FindResultsWindow> window;
+        for (auto *open : w->findChildren<tools::FindResultsWindow *>()) {
+            if (open->isVisible())
+                window = open;
+        }
+        ASSERT_TRUE(window);
+        QSignalSpy finished(window.data(), &tools::FindResultsWindow::search_finished);
+        ASSERT_TRUE(finished.wait(test::patience_ms));
+        ASSERT_GT(w->workspace().scratch_tree.count(), 29000);
+        if (window_closed) {
+            window->findChild<QPushButton *>(QStringLiteral("Command4"))->click();
+            settle();
+            EXPECT_EQ(w->workspace().scratch_tree.count(), 0);
+        }
+        close_all_and_give_back(*w);
+        EXPECT_FALSE(window) << "no search is left over records that are gone";
+        ASSERT_TRUE(w->workspace().tv_data.empty());
+        EXPECT_EQ(w->workspace().scratch_tree.count(), 0);
+        const qint64 after = *test::resident_bytes();
+        EXPECT_LT(after, *before + 10 * megabytes)
+            << "before " << *before / megabytes << " MB, loaded " << loaded / megabytes
+            << " MB, after " << after / megabytes << " MB";
+    }
 }
 
 // A profile that lists a file far too large to be a system file beside a small one: no memory is

@@ -284,6 +284,20 @@ TEST(TextGrid, CellColoursReadBackAsSetEachCellAndColourOnItsOwn)
     EXPECT_EQ(g.cell_fore_color(1, 3), QColor(Qt::black));
     g.set_observer(nullptr);
 
+    // Colours that QColor's == takes for one another in the same form keep their values too: a
+    // hue of 0 and of 360 degrees, and a colour set over one it equals.
+    const QColor hue_0 = QColor::fromHsvF(0, 0.5f, 0.5f);
+    const QColor hue_360 = QColor::fromHsvF(1, 0.5f, 0.5f);
+    ASSERT_EQ(hue_0, hue_360);
+    TextGrid hues(2, 3);
+    hues.set_cell_back_color(1, 1, hue_0);
+    hues.set_cell_back_color(1, 2, hue_360);
+    hues.set_cell_fore_color(1, 1, hue_0);
+    hues.set_cell_fore_color(1, 1, hue_360);
+    EXPECT_EQ(core::streamed_color(hues.cell_back_color(1, 1)), core::streamed_color(hue_0));
+    EXPECT_EQ(core::streamed_color(hues.cell_back_color(1, 2)), core::streamed_color(hue_360));
+    EXPECT_EQ(core::streamed_color(hues.cell_fore_color(1, 1)), core::streamed_color(hue_360));
+
     // Banded rows colour as set_row_colors does row by row, told as one change.
     TextGrid banded(5, 3);
     banded.set_cell_back_color(2, 1, Qt::red);

@@ -244,6 +244,9 @@ private:
     void run_job(
         FetchJob *job, std::function<void(FetchJob &)> done, std::function<void()> failed = {});
     void empty_display();
+    // Empties the two trees and the recent list while the fetch that fills them again waits for
+    // its answers.
+    void empty_trees_while_fetching();
     void show_trunked();
     void show_conventional(ConvSource source);
     void fetch_trunked(qint32 sid);

@@ -69,6 +69,18 @@ void ImportWindow::choose_kind(std::optional<Kind> kind)
     kind_click(*kind);
 }
 
+void ImportWindow::empty_trees_while_fetching()
+{
+    // A large system takes about as long to take down as the next one takes to show: it goes
+    // while the answers are awaited, not once they are in. A fetch over already has its display.
+    if (!job_running())
+        return;
+    frequency_tree_order_.clear();
+    frequency_tree_->clear();
+    talkgroup_tree_->clear();
+    recent_updates_list_->clear();
+}
+
 void ImportWindow::empty_display()
 {
     frequency_tree_->clear();
@@ -357,6 +369,7 @@ void ImportWindow::fetch_trunked(qint32 sid)
             ->setText(last_update_caption(session_.system->details.lastUpdated));
         show_trunked();
     });
+    empty_trees_while_fetching();
 }
 
 void ImportWindow::fetch_talkgroups_again()
@@ -372,6 +385,7 @@ void ImportWindow::fetch_talkgroups_again()
         session_.system = kept;
         show_trunked();
     });
+    empty_trees_while_fetching();
 }
 
 void ImportWindow::show_counters(const std::array<int, 40> &svc, const std::array<int, 6> *types)

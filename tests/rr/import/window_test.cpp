@@ -601,6 +601,30 @@ TEST_F(ImportWindowTest, CancelStopsTheJob)
     EXPECT_EQ(window->status_text(), "Done...");
 }
 
+// The system shown goes while the next one's answers are awaited: its many items are taken down
+// then, not in the wait for the next one's display once its answers are in.
+TEST_F(ImportWindowTest, TheShownSystemGoesWhileTheNextIsFetched)
+{
+    show_system();
+    ASSERT_GT(window->frequency_tree()->topLevelItemCount(), 0);
+    ASSERT_GT(window->talkgroup_tree()->topLevelItemCount(), 0);
+    ASSERT_GT(find<QTreeWidget>("ListView6")->topLevelItemCount(), 0);
+    server.set_silent(true);
+    auto *system = box("CboSystem");
+    system->setCurrentIndex(1);
+    Q_EMIT system->activated(1);
+    ASSERT_TRUE(window->job_running());
+    EXPECT_EQ(window->frequency_tree()->topLevelItemCount(), 0);
+    EXPECT_EQ(window->talkgroup_tree()->topLevelItemCount(), 0);
+    EXPECT_EQ(find<QTreeWidget>("ListView6")->topLevelItemCount(), 0);
+    find<QPushButton>("cmd_cancel")->click();
+    server.set_silent(false);
+    choose("CboSystem", "Metro / Motorola / Type II /Updated: ");
+    EXPECT_EQ(window->status_text(), "Done...");
+    EXPECT_EQ(window->talkgroup_tree()->topLevelItem(0)->text(0), "TalkGroups: 9");
+    EXPECT_EQ(find<QTreeWidget>("ListView6")->topLevelItemCount(), 2);
+}
+
 TEST_F(ImportWindowTest, ZipCodeSelectsStateAndCounty)
 {
     log_in_now();
