@@ -3,6 +3,7 @@
 #include "core/text_parts.h"
 
 #include <QDataStream>
+#include <QIODevice>
 
 #include <algorithm>
 #include <numeric>

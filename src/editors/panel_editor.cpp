@@ -18,11 +18,12 @@
 namespace editors {
 
 PanelEditor::PanelEditor(model::Workspace &ws, core::EditingState &editing, EditorHooks hooks,
-    int refresh_ms, QWidget *parent)
+    QString *quick_key, int refresh_ms, QWidget *parent)
     : QWidget(parent)
     , ws_(ws)
     , editing_(editing)
     , hooks_(std::move(hooks))
+    , quick_key_(quick_key)
 {
     timer_.setObjectName(QStringLiteral("Timer4"));
     timer_.setSingleShot(true);
@@ -77,10 +78,9 @@ QLineEdit *PanelEditor::make_hold_box(QString *hold)
     return hold_time_box_;
 }
 
-void PanelEditor::bind_quick_key(QComboBox *list, QString *quick_key)
+void PanelEditor::bind_quick_key(QComboBox *list)
 {
     quick_key_list_ = list;
-    quick_key_ = quick_key;
     connect(list, &QComboBox::activated, this, [this] {
         name_changed();
         timer_.start();
@@ -112,7 +112,8 @@ void PanelEditor::show_name_length()
 void PanelEditor::choose_quick_key(int key)
 {
     *quick_key_ = QString::number(key);
-    select_text(quick_key_list_, *quick_key_);
+    if (quick_key_list_)
+        select_text(quick_key_list_, *quick_key_);
     mark_user_change();
     name_changed();
     timer_.start();

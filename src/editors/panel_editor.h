@@ -39,16 +39,17 @@ public:
     QuickKeyPicker *picker() const { return picker_; }
 
 protected:
+    // `quick_key` is the value the quick-key list shows, written whether or not the list is made.
     PanelEditor(model::Workspace &ws, core::EditingState &editing, EditorHooks hooks,
-        int refresh_ms, QWidget *parent);
+        QString *quick_key, int refresh_ms, QWidget *parent);
 
     // The name box `txt_sysname` (16 characters), its length label `Label2` and the alignment
     // buttons, added to the row; typing and aligning write `*name`.
     QLineEdit *add_name_box(QHBoxLayout *row, QString *name);
     // The hold-time box `txt_hold`: digits, held to 0..255 when it loses the focus.
     QLineEdit *make_hold_box(QString *hold);
-    // The quick-key list writes `*quick_key`; a choice updates the label and arms the refresh.
-    void bind_quick_key(QComboBox *list, QString *quick_key);
+    // The quick-key list writes the quick key; a choice updates the label and arms the refresh.
+    void bind_quick_key(QComboBox *list);
     // The picker, whose double-click chooses a key; it hides over the given areas.
     QuickKeyPicker *make_picker(QWidget *strip_parent, const QList<QWidget *> &hide_over);
 
@@ -60,6 +61,7 @@ protected:
     QString shown_name(const QString &name) const;
     // The name's length in `Label2`, blank for an empty name.
     void show_name_length();
+    // The key, shown in the list once it is made.
     void choose_quick_key(int key);
     // After the caller's commit: the lowest key no system or site uses, when there is one.
     void choose_free_quick_key();

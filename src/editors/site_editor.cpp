@@ -38,7 +38,7 @@ constexpr int shown_column_px = 80; // 1200 twips
 
 SiteEditorWindow::SiteEditorWindow(model::Workspace &ws, core::EditingState &editing,
     EditorHooks hooks, QWidget *parent, Pages pages)
-    : PanelEditor(ws, editing, std::move(hooks), 10, parent)
+    : PanelEditor(ws, editing, std::move(hooks), &values_.quick_key, 10, parent)
 {
     setObjectName(QStringLiteral("frm_mdi_siteedit"));
     setWindowTitle(QStringLiteral("Site Editor"));
@@ -83,7 +83,7 @@ QWidget *SiteEditorWindow::build_general()
     auto *form = new QFormLayout(settings);
     quick_key_list_ = binder_->list(QStringLiteral("cmb_qkey"),
         site_list_items(QStringLiteral("cmb_qkey")), &SiteValues::quick_key);
-    bind_quick_key(quick_key_list_, &values_.quick_key);
+    bind_quick_key(quick_key_list_);
     form->addRow(QStringLiteral("Quick Key:"), quick_key_list_);
     form->addRow(QStringLiteral("Start Up Key:"),
         binder_->list(QStringLiteral("cmb_startkey"),

@@ -30,7 +30,7 @@ namespace editors {
 
 SystemEditorWindow::SystemEditorWindow(model::Workspace &ws, core::EditingState &editing,
     EditorHooks hooks, QWidget *parent, Pages pages)
-    : PanelEditor(ws, editing, std::move(hooks), 100, parent)
+    : PanelEditor(ws, editing, std::move(hooks), &values_.quick_key, 100, parent)
 {
     setObjectName(QStringLiteral("frm_mdi_systemedit"));
     setWindowTitle(QStringLiteral("System Editor"));
@@ -49,9 +49,14 @@ void SystemEditorWindow::build_pages()
     build();
     // Putting in the values is no rename: the browser's label and the status keep their texts.
     const QScopedValueRollback quiet(resetting_, true);
+    const bool switched_since_shown = switched_since_shown_;
+    // The list shows what came last: the type switched to, the values' type where the list has
+    // it, or a switch made after the values.
     system_type_list_->setCurrentIndex(switched_type_);
     tabs_->setCurrentIndex(0);
     show_values();
+    if (switched_since_shown)
+        system_type_list_->setCurrentIndex(switched_type_);
     show_type_layout(type_layout(switched_type_));
     show_quick_key_counts();
 }
@@ -81,7 +86,7 @@ QWidget *SystemEditorWindow::build_general()
     top->addRow(QStringLiteral("Number Tag:"), number_tag_box_);
     quick_key_list_ = binder_->list(QStringLiteral("cmb_qkey"),
         system_list_items(QStringLiteral("cmb_qkey")), &SystemValues::quick_key);
-    bind_quick_key(quick_key_list_, &values_.quick_key);
+    bind_quick_key(quick_key_list_);
     auto *qkey_label = new QLabel(QStringLiteral("Quick Key:"), this);
     top->addRow(qkey_label, quick_key_list_);
     conventional_only_ << qkey_label << quick_key_list_;
@@ -309,6 +314,7 @@ void SystemEditorWindow::show_values()
 {
     if (!tabs_) {
         // Nothing to show them in yet: build_pages() does when it makes the pages.
+        switched_since_shown_ = false;
         name_changed();
         return;
     }
@@ -346,7 +352,8 @@ void SystemEditorWindow::load_defaults()
     const QString type = values_.type;
     values_ = default_system_values();
     values_.type = type;
-    tabs_->setCurrentIndex(0);
+    if (tabs_)
+        tabs_->setCurrentIndex(0);
     show_values();
     switch_type(std::max(model::system_type_code(type), 0));
 }
@@ -421,6 +428,8 @@ void SystemEditorWindow::switch_type(int code)
         if (system_type_list_->currentIndex() != code)
             system_type_list_->setCurrentIndex(code);
         show_type_layout(layout);
+    } else {
+        switched_since_shown_ = true;
     }
     const int system = editing_.current_system_index;
     if (system >= 0)

@@ -69,8 +69,10 @@ private:
     // it, never defaults or the values of one system into another. "Load Defaults" keeps it.
     int filled_system_ = 0;
     QString type_tag_ = QStringLiteral("[C] ");
-    // The type the pages were last switched to.
+    // The type the pages were last switched to, and whether that was after the values were last
+    // shown (while the pages are not made yet).
     int switched_type_ = 0;
+    bool switched_since_shown_ = false;
 
     QTabWidget *tabs_ = nullptr;
     QLineEdit *number_tag_box_ = nullptr;

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace editors;
@@ -112,8 +113,8 @@ TEST(EditorWindows, PagesMadeLateShowWhatPagesMadeAtOnceShow)
         add_odd_systems(at_once_t.ws);
         add_odd_systems(late_t.ws);
         SystemEditorWindow at_once(at_once_t.ws, at_once_t.editing, at_once_t.hooks);
-        SystemEditorWindow late(late_t.ws, late_t.editing, late_t.hooks, nullptr,
-            SystemEditorWindow::Pages::Later);
+        SystemEditorWindow late(
+            late_t.ws, late_t.editing, late_t.hooks, nullptr, SystemEditorWindow::Pages::Later);
         EXPECT_EQ(late.findChild<QComboBox *>("cmb_systype"), nullptr);
         for (int system : systems) {
             for (Windows *t : {&at_once_t, &late_t})
@@ -145,6 +146,113 @@ TEST(EditorWindows, PagesMadeLateShowWhatPagesMadeAtOnceShow)
         EXPECT_EQ(shown_state(late), shown_state(at_once));
         EXPECT_EQ(late_t.labels, at_once_t.labels);
         EXPECT_EQ(child<QLabel>(late, "Labellen")->text(), "-");
+    }
+}
+
+namespace {
+
+// What one state shows and the other does not, line by line ("" when they are alike).
+std::string unlike(const QStringList &late, const QStringList &at_once)
+{
+    QStringList lines;
+    for (const QString &line : late)
+        if (!at_once.contains(line))
+            lines << QStringLiteral("late:    ") + line;
+    for (const QString &line : at_once)
+        if (!late.contains(line))
+            lines << QStringLiteral("at once: ") + line;
+    return lines.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+
+// Every public method of an editor whose pages are not made yet runs without them, and the
+// pages made afterwards show what an editor made at once shows after the same calls.
+TEST(EditorWindows, PublicMethodsRunBeforeThePagesAreMade)
+{
+    test::ScriptedDialogs dialogs;
+    using SystemCall = std::pair<const char *, std::function<void(SystemEditorWindow &)>>;
+    const SystemCall system_calls[] = {
+        {"find_next_free_quick_key", [](SystemEditorWindow &w) { w.find_next_free_quick_key(); }},
+        {"load_defaults", [](SystemEditorWindow &w) { w.load_defaults(); }},
+        {"switch_type", [](SystemEditorWindow &w) { w.switch_type(3); }},
+        {"show_file_path", [](SystemEditorWindow &w) { w.show_file_path(2, "/data/fire.hpd"); }},
+        {"refresh_browser", [](SystemEditorWindow &w) { w.refresh_browser(); }},
+        {"show_quick_key_status", [](SystemEditorWindow &w) { w.show_quick_key_status(); }},
+        {"refresh_quick_keys", [](SystemEditorWindow &w) { w.refresh_quick_keys(); }},
+        {"commit_current", [](SystemEditorWindow &w) { w.commit_current(); }},
+        {"commit", [](SystemEditorWindow &w) { w.commit(2); }},
+        {"clear", [](SystemEditorWindow &w) { w.clear(); }},
+    };
+    for (const auto &[name, call] : system_calls) {
+        SCOPED_TRACE(name);
+        Windows at_once_t;
+        Windows late_t;
+        for (Windows *t : {&at_once_t, &late_t})
+            t->editing.current_system_index = t->editing.loaded_system_index = 2;
+        SystemEditorWindow at_once(at_once_t.ws, at_once_t.editing, at_once_t.hooks);
+        SystemEditorWindow late(
+            late_t.ws, late_t.editing, late_t.hooks, nullptr, SystemEditorWindow::Pages::Later);
+        for (SystemEditorWindow *w : {&at_once, &late}) {
+            w->fill(browser::read_system_panel(w == &late ? late_t.ws : at_once_t.ws, 2));
+            call(*w);
+        }
+        EXPECT_EQ(late.findChild<QComboBox *>("cmb_systype"), nullptr);
+        EXPECT_EQ(late.uncommitted_records(), at_once.uncommitted_records());
+        late.build_pages();
+        EXPECT_EQ(unlike(shown_state(late), shown_state(at_once)), "");
+        EXPECT_EQ(late_t.labels, at_once_t.labels);
+        EXPECT_EQ(late.values().quick_key, at_once.values().quick_key);
+        EXPECT_EQ(model::get_node_text("SYS-002", late_t.ws.tv_data),
+            model::get_node_text("SYS-002", at_once_t.ws.tv_data));
+    }
+
+    using SiteCall = std::pair<const char *, std::function<void(SiteEditorWindow &)>>;
+    const SiteCall site_calls[] = {
+        {"find_next_free_quick_key", [](SiteEditorWindow &w) { w.find_next_free_quick_key(); }},
+        {"set_position",
+            [](SiteEditorWindow &w) {
+                w.set_position({"12.5", "-3.25", "4", true});
+            }},
+        {"set_band_plan_row",
+            [](SiteEditorWindow &w) {
+                w.set_band_plan_row(2, {"851", "869", "25.0", "380"});
+            }},
+        {"show_values", [](SiteEditorWindow &w) { w.show_values(); }},
+        {"show_type_columns", [](SiteEditorWindow &w) { w.show_type_columns(type_layout(8)); }},
+        {"quick_assign", [](SiteEditorWindow &w) { w.quick_assign(); }},
+        {"delete_site_command", [](SiteEditorWindow &w) { w.delete_site_command(); }},
+        {"hide_edit_boxes", [](SiteEditorWindow &w) { w.hide_edit_boxes(); }},
+        {"refresh_quick_keys", [](SiteEditorWindow &w) { w.refresh_quick_keys(); }},
+        {"commit_current", [](SiteEditorWindow &w) { w.commit_current(); }},
+        {"commit", [](SiteEditorWindow &w) { w.commit(4, 1); }},
+        {"clear", [](SiteEditorWindow &w) { w.clear(); }},
+        {"release_main_window", [](SiteEditorWindow &w) { w.release_main_window(); }},
+    };
+    for (const auto &[name, call] : site_calls) {
+        SCOPED_TRACE(name);
+        Windows at_once_t;
+        Windows late_t;
+        for (Windows *t : {&at_once_t, &late_t}) {
+            t->editing.current_system_index = t->editing.loaded_system_index = 4;
+        }
+        SiteEditorWindow at_once(at_once_t.ws, at_once_t.editing, at_once_t.hooks);
+        SiteEditorWindow late(
+            late_t.ws, late_t.editing, late_t.hooks, nullptr, SiteEditorWindow::Pages::Later);
+        for (SiteEditorWindow *w : {&at_once, &late}) {
+            model::Workspace &ws = w == &late ? late_t.ws : at_once_t.ws;
+            w->fill_frequencies(4, 1);
+            w->fill(browser::read_site_panel(ws, 4, 1));
+            call(*w);
+        }
+        EXPECT_EQ(late.findChild<QComboBox *>("cmb_etype"), nullptr);
+        EXPECT_EQ(late.uncommitted_records(), at_once.uncommitted_records());
+        EXPECT_EQ(late.holds_site(), at_once.holds_site());
+        late.build_pages();
+        EXPECT_EQ(unlike(shown_state(late), shown_state(at_once)), "");
+        EXPECT_EQ(late_t.labels, at_once_t.labels);
+        EXPECT_EQ(late.values().quick_key, at_once.values().quick_key);
+        EXPECT_EQ(late.position().latitude, at_once.position().latitude);
     }
 }
 
