@@ -27,6 +27,9 @@ QByteArray group_file()
     QByteArray bytes = "Korvo ZOR-XT system file\r\n[MDL],x2a\r\n[ZOR],ZOR-XT\r\n"
                        "[SYSDATA],SIN,Conventional,County,5,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,"
                        "0,400\r\n"
+                       "[TRNDATA],TRN,type,False,0,Ignore,False,RSV1,RSV2,Off,Auto,Custom,00000000,"
+                       "1,2,3,4,5,6,7,8,9,10,False,Off,On,,0\r\n"
+                       "[QGLDATA],QGL,type,1101111111\r\n"
                        "[C-BANK],0,Dispatch,1,0,00000000N,000000000W,1,0\r\n";
     for (int r = 0; r < 4; ++r)
         bytes += "[C-CHAN]," + QByteArray::number(r + 1) + ",\"" + frequencies[r].toLatin1()
