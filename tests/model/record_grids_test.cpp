@@ -2,6 +2,7 @@
 
 #include "file_fixture.h"
 #include "model/node_keys.h"
+#include "model/system_save.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +209,34 @@ TEST_F(RecordGrids, GroupGridFilledFromTheDataTree)
     EXPECT_EQ(channels.rows(), 11);
     EXPECT_EQ(filled(channels, 5), QStringList());
     EXPECT_EQ(channels.text(10, 0), QStringLiteral("10"));
+}
+
+// A save fills the hidden group grids with the texts a shown grid gets, line ends left out and
+// what the grid held before gone, without the look: the colours no one sees are not set again.
+TEST_F(RecordGrids, TheSaveFillsTheGroupGridsWithTheTextsAlone)
+{
+    test::add_lines(ws.tv_data,
+        {{"SYS-004", "SIN,Conventional,S"}, {"GRP-004-00", "GIN,type,G"},
+            {"FRQ-004-00-0001", "FRQ:1,151.0000,One,Off"},
+            {"FRQ-004-00-0003", "FRQ:3,153.0000,Th\r\nree"},
+            {"FRQ-004-00-0014", "FRQ:14,154.0000,Fourteen,On,,FM"}});
+    for (int r = 1; r < channels.rows(); ++r)
+        fill_row_with_titles(channels, r, " old");
+    channels.set_cell_back_color(3, 2, Qt::red);
+    TextGrid shown = channels;
+    model::fill_data_grid(ws.tv_data, 4, 0, shown, QStringLiteral("FRQ"));
+
+    const std::optional<model::SystemFileText> saved = model::saved_system_text(ws, session, 4);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->bytes.contains(
+        R"([C-CHAN],3,"153.0000","Three","","","","","","","","","","","","","",)"));
+    ASSERT_EQ(channels.rows(), shown.rows());
+    for (int r = 1; r < channels.rows(); ++r)
+        EXPECT_EQ(filled(channels, r), filled(shown, r)) << r;
+    EXPECT_EQ(filled(channels, 3), list({"1=153.0000", "2=Three"}));
+    EXPECT_EQ(filled(channels, 14), list({"1=154.0000", "2=Fourteen", "3=On", "5=FM"}));
+    EXPECT_EQ(channels.cell_back_color(3, 2), QColor(Qt::red));
+    EXPECT_NE(shown.cell_back_color(3, 2), QColor(Qt::red));
 }
 
 TEST_F(RecordGrids, RecordLineOfAGridRowKeepsItsFields)
