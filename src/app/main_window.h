@@ -45,6 +45,10 @@ class SiteEditorWindow;
 class SystemEditorWindow;
 } // namespace editors
 
+namespace scanner {
+class TransferJobs;
+} // namespace scanner
+
 namespace scanner::config {
 class ConfigWindow;
 } // namespace scanner::config
@@ -97,6 +101,8 @@ public:
     model::FileSession &file_session() { return session_; }
     // The program's waits; closing the window stops them.
     ui::Waits &waits() { return waits_; }
+    // Runs on the work of each transfer window before it opens: a test shortens its pauses there.
+    std::function<void(scanner::TransferJobs &)> transfer_jobs_ready;
 
     // core::MainServices
     core::EditingState &editing() override { return editing_; }

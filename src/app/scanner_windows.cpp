@@ -27,6 +27,8 @@ void MainWindow::show_transfer(bool send)
         if (workspace().tv_data.contains(model::system_key(1)))
             browser().node_click(model::system_key(1));
     };
+    if (transfer_jobs_ready)
+        transfer_jobs_ready(jobs);
     scanner::TransferWindow window(
         send ? scanner::TransferMode::Send : scanner::TransferMode::Read, setup, this);
     window.set_work(&jobs);

@@ -55,6 +55,7 @@ struct ReadLeftOut
     QString groups; // the groups the read left out, with their entries: "" for none
     bool locked_out_ids =
         false; // a trunked system: the read takes no locked-out IDs of its ID search
+    QString rows; // the rows of groups and sites the read left out: "" for none
 };
 
 class Workspace

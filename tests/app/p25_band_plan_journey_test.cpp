@@ -10,8 +10,10 @@
 #include "support/waits.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -124,4 +126,67 @@ TEST_F(P25BandPlanJourney, ASitesP25BandPlanGoesBackAsItWasReadThroughFilesAndCo
             EXPECT_EQ(held.join(QLatin1Char(',')).toStdString(), plan.toStdString());
         }
     }
+}
+
+// A system file written elsewhere holds a P25 plan with a base in blanks and two pairs the
+// scanner refuses. Opened and uploaded, the site is not sent at all (no site with an empty plan
+// stands in the scanner), the summary names both bad pairs, and the rest of the system goes in.
+TEST_F(P25BandPlanJourney, APlanTheScannerWouldRefuseKeepsItsSiteBackAndNamesEveryBadPair)
+{
+    test::FakeScanner fake;
+    ASSERT_TRUE(fake.ok());
+    std::vector<test::FakeSystem> systems = test::three_systems();
+    test::FakeSystem county = systems.back(); // P25 Standard, site "Hill"
+    test::FakeSite &hill = county.sites.front();
+    hill.p25_plan[0] = {QStringLiteral("A2510A2"), QStringLiteral("32")};
+    hill.p25_plan[1] = {QStringLiteral("9157562"), QStringLiteral("64")};
+    hill.p25_plan[15] = {QStringLiteral("F7F4900"), QStringLiteral("400")};
+    fake.systems = {county};
+
+    open_program(QSize(1024, 768));
+    w->port_settings().port_path = fake.device();
+    transfer("mnu_scan_down", true);
+    click_node(QStringLiteral("SYS-001"));
+    const QString file = env.path(QStringLiteral("county.rsf"));
+    dialogs.file_names.push_back(file);
+    menu("mnu_system(2)");
+    menu("mnu_close(0)");
+
+    // The file as another program left it: a blank before the first base, a base of 100 (below
+    // 25 MHz) in pair 2, and no spacing in pair 16.
+    QFile rsf(file);
+    ASSERT_TRUE(rsf.open(QIODevice::ReadOnly));
+    QByteArray bytes = rsf.readAll();
+    rsf.close();
+    ASSERT_TRUE(bytes.contains("A2510A2,32,9157562,64"));
+    bytes.replace("A2510A2,32,9157562,64", " A2510A2,32,100,64");
+    bytes.replace("F7F4900,400", "F7F4900,0");
+    ASSERT_TRUE(rsf.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    rsf.write(bytes);
+    rsf.close();
+    dialogs.file_names.push_back(file);
+    menu("mnu_system(0)");
+    ASSERT_EQ(record(QStringLiteral("SYS-001")).section(QLatin1Char(','), 2, 2), "County");
+
+    fake.systems.clear();
+    fake.clear_log();
+    dialogs.clear();
+    transfer("mnu_scan_upload", false);
+    ASSERT_TRUE(fake.catch_up());
+    // Nothing of the site went out; the system and its groups did.
+    EXPECT_TRUE(
+        fake.lines().filter(QRegularExpression(QStringLiteral("^(AST|SIF|ABP|TFQ),"))).isEmpty())
+        << qPrintable(fake.lines().join(QLatin1Char('|')));
+    ASSERT_EQ(fake.systems.size(), size_t(1));
+    EXPECT_EQ(fake.systems.front().name, QStringLiteral("County"));
+    EXPECT_TRUE(fake.systems.front().sites.empty());
+    EXPECT_EQ(fake.systems.front().groups.size(), county.groups.size());
+    EXPECT_TRUE(dialogs.last_message().contains(
+        QLatin1String("system \"County\", site \"Hill\": not sent, as the scanner would refuse it: "
+                      "the P25 band plan: The base frequency of pair 2 \"100\" is not one the "
+                      "scanner takes (4C4B40 to F7F4900 in hexadecimal, 25 to 1300 MHz; 0 for a "
+                      "pair without data). Pair 16 \"F7F4900,0\" has a base frequency but no "
+                      "spacing: give both, or 0 for both in a pair without data.")))
+        << qPrintable(dialogs.last_message());
+    EXPECT_FALSE(dialogs.last_message().contains(QLatin1String("A2510A2")));
 }

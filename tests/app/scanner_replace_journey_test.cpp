@@ -5,6 +5,7 @@
 #include "app_fixture.h"
 #include "core/fields.h"
 #include "model/records.h"
+#include "scanner/transfer/transfer_jobs.h"
 #include "scanner/transfer/transfer_window.h"
 #include "support/fake_scanner.h"
 #include "support/waits.h"
@@ -180,10 +181,9 @@ TEST_F(AppTest, SendingBackAReadSystemWithDeleteAllFirstNamesTheGroupsTheReadLef
                              "System(s), Select YES to continue."));
     EXPECT_EQ(shown[1],
         QStringLiteral("Sent to the scanner: 1 system, 0 sites, 0 site frequencies, 20 groups, 20 "
-                       "channels, 0 talkgroups.\nThe scanner took everything it was sent.\nNot "
-                       "sent, as the read from the scanner left it there and the program does not "
-                       "hold it:\n\"Fire\": ")
-            + lost_groups);
+                       "channels, 0 talkgroups.\nNot sent, as the read from the scanner left it "
+                       "there and the program does not hold it:\n\"Fire\": ")
+            + lost_groups + QStringLiteral("\nThe scanner took everything it was sent."));
     EXPECT_EQ(dialogs.calls.back().icon, core::Icon::Warning);
     ASSERT_EQ(fake.systems.size(), size_t(1));
     EXPECT_EQ(group_names(fake.systems.front()), first_twenty);
@@ -198,6 +198,105 @@ TEST_F(AppTest, SendingBackAReadSystemWithDeleteAllFirstNamesTheGroupsTheReadLef
     dialogs.file_names.push_back(profile);
     ASSERT_TRUE(w->run_command(QStringLiteral("mnu_profile(0)")));
     EXPECT_EQ(group_names(*w), first_twenty);
+    EXPECT_TRUE(w->workspace().read_left_out.isEmpty());
+    EXPECT_EQ(dialogs.messages(), QStringList {}) << qPrintable(dialogs.last_message());
+}
+
+// A site of 1,001 frequencies read from the scanner keeps 999, and the read names the two it left
+// there. Sent back with "Delete All Systems First", the question before the erasing names them, the
+// summary names them as not sent, and the scanner holds the 999. Saved and opened again, the
+// program holds the 999 and says no more of the others.
+TEST_F(AppTest, RowsPastASitesLimitAreNamedByTheReadTheErasingAndTheSummary)
+{
+    test::FakeScanner fake;
+    ASSERT_TRUE(fake.ok());
+    test::FakeSystem metro {5, QStringLiteral("Metro"), QStringLiteral("MOT")};
+    test::FakeSite north;
+    north.index = 100;
+    north.name = QStringLiteral("North");
+    for (int f = 1; f <= 1001; ++f) {
+        test::FakeTrunkFrequency frequency;
+        frequency.index = 1000 + f;
+        frequency.frequency = QStringLiteral("0%1").arg(8510000 + 100 * f);
+        north.frequencies.push_back(frequency);
+    }
+    metro.sites = {north};
+    fake.systems = {metro};
+
+    auto w = restart();
+    w->resize(1024, 768);
+    w->show();
+    w->port_settings().port_path = fake.device();
+    w->port_settings().baud_rate = 57600;
+    // The transfer's pauses shortened: two thousand exchanges each way.
+    w->transfer_jobs_ready = [](scanner::TransferJobs &jobs) {
+        jobs.reader().set_timing({0, 0, 0, test::patience_ms, test::patience_ms, 2});
+        const int answer = test::patience_ms;
+        jobs.uploader().set_timing({0, answer, answer, answer, answer});
+    };
+    const auto frequencies = [&w] {
+        int count = 0;
+        for (const model::DataNode *node : w->workspace().tv_data.nodes())
+            count += node->key().startsWith(QLatin1String("TFQ-001-001-")) ? 1 : 0;
+        return count;
+    };
+
+    // Download from Scanner: "Read All Systems", "Read from Scanner".
+    bool read = false;
+    QTimer::singleShot(0, w.get(), [&] {
+        auto *window = qobject_cast<scanner::TransferWindow *>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return window->status_label->text() == QLatin1String("OK"); },
+                test::patience_ms));
+        QTest::mouseClick(window->read_choices[0], Qt::LeftButton);
+        QTest::mouseClick(window->read_button, Qt::LeftButton);
+        read = true;
+    });
+    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_scan_down")));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(frequencies(), 999);
+    const QString rows =
+        QStringLiteral("2 frequencies of the site \"North\": 0861.0000 MHz, 0861.0100 MHz");
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {QStringLiteral("The site \"North\" of the system \"Metro\" holds 1001 "
+                                    "frequencies, and one here keeps 999: the read left out ")
+            + rows + QStringLiteral(". They are still in the scanner.")});
+
+    // Upload to Scanner with "Delete All Systems First": OK to the word on the locked-out IDs,
+    // Yes to the erasing.
+    dialogs.clear();
+    dialogs.answers = {core::Answer::Ok, core::Answer::Yes};
+    upload_all_deleting_first(*w);
+    const QStringList shown = dialogs.messages();
+    ASSERT_EQ(shown.size(), 3) << qPrintable(shown.join(QLatin1Char('|')));
+    EXPECT_EQ(shown[1],
+        QStringLiteral("The scanner holds what the program does not, and erasing loses it:\n"
+                       "\"Metro\": ")
+            + rows
+            + QStringLiteral(", which the read left out\n\nThis will erase the selected "
+                             "System(s), Select YES to continue."));
+    EXPECT_TRUE(shown[2].contains(
+        QLatin1String(
+            "Not sent, as the read from the scanner left it there and the program does not hold "
+            "it:\n\"Metro\": ")
+        + rows))
+        << qPrintable(shown[2]);
+    EXPECT_FALSE(shown[2].contains(QLatin1String("took everything.")));
+    ASSERT_EQ(fake.systems.size(), size_t(1));
+    ASSERT_EQ(fake.systems.front().sites.size(), size_t(1));
+    EXPECT_EQ(fake.systems.front().sites.front().frequencies.size(), size_t(999));
+
+    // Save Profile, Close All, Open Profile: the 999, and nothing more to say of the others.
+    const QString profile = env.path(QStringLiteral("metro.pfl"));
+    dialogs.clear();
+    dialogs.file_names.push_back(profile);
+    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_profile(1)")));
+    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_close(0)")));
+    EXPECT_EQ(frequencies(), 0);
+    dialogs.file_names.push_back(profile);
+    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_profile(0)")));
+    EXPECT_EQ(frequencies(), 999);
     EXPECT_TRUE(w->workspace().read_left_out.isEmpty());
     EXPECT_EQ(dialogs.messages(), QStringList {}) << qPrintable(dialogs.last_message());
 }

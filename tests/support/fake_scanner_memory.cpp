@@ -377,6 +377,14 @@ bool key_ok(const QString &key, int high)
     return key.isEmpty() || key == QLatin1String(".") || whole_number(key, 0, high);
 }
 
+// A name (alpha tag): at most 16 characters, none a control character; a comma would end it.
+bool name_ok(const QString &name)
+{
+    return name.size() <= 16 && std::none_of(name.begin(), name.end(), [](QChar c) {
+        return c.unicode() < 32 || c.unicode() == 127;
+    });
+}
+
 bool range_ok(const QString &range)
 {
     return range.isEmpty() || whole_number(range, 1, 250);
@@ -563,7 +571,7 @@ void FakeMemory::add_upload_commands(QHash<QString, Command> &commands,
         static const QStringList delays = {QStringLiteral("-10"), QStringLiteral("-5"),
             QStringLiteral("-2"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
             QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("30")};
-        if (!s || f.size() != 23 || !key_ok(f[3], 99) || !empty_or(f[4], 0, 255)
+        if (!s || f.size() != 23 || !name_ok(f[2]) || !key_ok(f[3], 99) || !empty_or(f[4], 0, 255)
             || !empty_or(f[5], 0, 1) || !(f[6].isEmpty() || delays.contains(f[6]))
             || !empty_or(f[7], 0, 1) || !key_ok(f[12], 9) || !empty_or(f[13], 0, 2)
             || !tag_ok(f[19]) || !empty_or(f[20], 0, 1) || !empty_or(f[21], 0, 1)
@@ -614,7 +622,7 @@ void FakeMemory::add_upload_commands(QHash<QString, Command> &commands,
     });
     write(QStringLiteral("SIF"), [this](const QStringList &f) {
         FakeSite *site = find_site(f.value(1).toInt());
-        if (!site || f.size() != 21 || !key_ok(f[3], 99) || !empty_or(f[5], 0, 1)
+        if (!site || f.size() != 21 || !name_ok(f[2]) || !key_ok(f[3], 99) || !empty_or(f[5], 0, 1)
             || !key_ok(f[11], 9) || !position_ok(f[12], 8, "NS") || !position_ok(f[13], 9, "EW")
             || !range_ok(f[14]))
             return false;
@@ -686,7 +694,7 @@ void FakeMemory::add_upload_commands(QHash<QString, Command> &commands,
     });
     write(QStringLiteral("GIN"), [this](const QStringList &f) {
         FakeGroup *g = find_group(f.value(1).toInt());
-        if (!g || f.size() != 9 || !key_ok(f[3], 9) || !empty_or(f[4], 0, 1)
+        if (!g || f.size() != 9 || !name_ok(f[2]) || !key_ok(f[3], 9) || !empty_or(f[4], 0, 1)
             || !position_ok(f[5], 8, "NS") || !position_ok(f[6], 9, "EW") || !range_ok(f[7]))
             return false;
         keep(g->name, f[2]);
@@ -716,8 +724,8 @@ void FakeMemory::add_upload_commands(QHash<QString, Command> &commands,
         FakeChannel *c = find_channel(f.value(1).toInt());
         const bool p2 =
             model() == QLatin1String("BCD996P2") || model() == QLatin1String("BCD325P2");
-        if (!c || f.size() != 19 || f[3].size() != 8 || !alert_ok(f, 10, 11, 16, 17, 15)
-            || !channel_nac_ok(f[14], p2))
+        if (!c || f.size() != 19 || !name_ok(f[2]) || f[3].size() != 8
+            || !alert_ok(f, 10, 11, 16, 17, 15) || !channel_nac_ok(f[14], p2))
             return false;
         c->name = f[2];
         c->frequency = f[3];
@@ -739,7 +747,8 @@ void FakeMemory::add_upload_commands(QHash<QString, Command> &commands,
     });
     write(QStringLiteral("TIN"), [this, alert_ok](const QStringList &f) {
         FakeTalkgroup *t = find_talkgroup(f.value(1).toInt());
-        if (!t || f.size() < 14 || f.size() > 15 || f[3].isEmpty() || !alert_ok(f, 6, 7, 11, 12, 10)
+        if (!t || f.size() < 14 || !name_ok(f[2]) || f.size() > 15 || f[3].isEmpty()
+            || !alert_ok(f, 6, 7, 11, 12, 10)
             || (f.size() == 15
                 && !QStringList {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("ANY")}
                         .contains(f[14])))

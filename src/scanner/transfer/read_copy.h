@@ -15,6 +15,9 @@ struct ReadCopy
 {
     int systems = 0;
     QString left_out;
+    // Every row the copy left out, one line per group or site ("" when none): the details of
+    // the message, which names at most ten of each.
+    QString rows_details;
     // What each copied system left in the scanner, by its number in `out`; only the systems
     // that left something.
     QHash<int, model::ReadLeftOut> left_in_scanner;
@@ -28,9 +31,11 @@ using NacsLeftOut = QHash<QString, QString>;
 // `ticked` and that was listed in full (its trunk and quick-group nodes), with its sites, site
 // frequencies, band plans, groups, channels and talkgroups. A system keeps its first
 // `group_room` groups; the message names the groups past them, which stay in the scanner only,
-// and the channels it copies without their NAC.
+// and the channels it copies without their NAC. The rows past those a group or a site keeps, and
+// whatever finds no room within `record_room` records, stay in the scanner too and are named.
 ReadCopy copy_read_tree(const model::DataTree &read_tree, const QStringList &ticked,
-    model::DataTree &out, int group_room, const NacsLeftOut &nacs_left_out = {});
+    model::DataTree &out, int group_room, const NacsLeftOut &nacs_left_out = {},
+    int record_room = model::DataTree::node_limit);
 
 // Replaces the workspace's data through its edit path with the read systems: the system table
 // and the quick-key census rebuilt, no file behind any system, and each read system marked

@@ -434,8 +434,15 @@ void ScannerReader::copy_read_tree(TransferWindow &window)
 
 void ScannerReader::tell_left_out(const ReadCopy &copied)
 {
-    if (!copied.left_out.isEmpty())
+    if (copied.left_out.isEmpty())
+        return;
+    // Every row left out stands in the details; the text names at most ten of a group or site.
+    if (copied.rows_details.isEmpty())
         core::dialogs().message(copied.left_out, core::Buttons::Ok, core::Icon::Warning);
+    else
+        core::dialogs().detailed_message(copied.left_out,
+            QStringLiteral("The rows the read left out, all of them:\n") + copied.rows_details,
+            core::Buttons::Ok, core::Icon::Warning);
 }
 
 void ScannerReader::next_system()

@@ -57,6 +57,8 @@ public:
         QObject *parent = nullptr);
     ~ScannerReader() override;
 
+    void set_timing(const ReadTiming &timing) { timing_ = timing; }
+
     // Lists the systems from the head on (SIN, TRN, QGL of each, then QSL) into the scanner list.
     void list_systems(TransferWindow &window, int head);
     // Reads the ticked systems (all with "Read All Systems") and copies them into the data tree.

@@ -73,23 +73,27 @@ QString UploadSummary::counts_text() const
 
 bool UploadSummary::complete() const
 {
-    return refused.isEmpty() && ended_early.isEmpty() && lost_lockouts.isEmpty()
-        && left_in_scanner.isEmpty() && !stopped;
+    return refused.isEmpty() && not_sent.isEmpty() && ended_early.isEmpty()
+        && lost_lockouts.isEmpty() && left_in_scanner.isEmpty() && !stopped;
 }
 
 QString UploadSummary::text() const
 {
     QStringList lines {counts_text()};
+    if (complete()) {
+        lines << QStringLiteral("The scanner took everything.");
+        return lines.join(QLatin1Char('\n'));
+    }
     if (!ended_early.isEmpty())
         lines << QStringLiteral("The upload ended early: ") + ended_early;
-    // "Everything" only when nothing was left out or lost: else only what was sent.
-    if (complete())
-        lines << QStringLiteral("The scanner took everything.");
-    else if (refused.isEmpty())
-        lines << QStringLiteral("The scanner took everything it was sent.");
-    else {
+    if (!refused.isEmpty()) {
         lines << QStringLiteral("Refused (%1):").arg(refused.size());
         lines += refused;
+    }
+    if (!not_sent.isEmpty()) {
+        lines << QStringLiteral("Not sent, as the scanner would refuse it (%1):")
+                     .arg(not_sent.size());
+        lines += not_sent;
     }
     if (!maybe_empty.isEmpty()) {
         lines << QStringLiteral("The scanner may now hold these empty, as it did not say it "
@@ -107,6 +111,10 @@ QString UploadSummary::text() const
                                 "program does not hold it:");
         lines += left_in_scanner;
     }
+    // Said only when true, and after what was left out: the scanner refused nothing it got, and
+    // the run sent all it was to send.
+    if (refused.isEmpty() && ended_early.isEmpty() && !stopped)
+        lines << QStringLiteral("The scanner took everything it was sent.");
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -118,6 +126,17 @@ ScannerUpload::ScannerUpload(SerialLink &link, QObject *parent)
 ScannerUpload::~ScannerUpload()
 {
     stop();
+}
+
+void ScannerUpload::note_left_out(const UploadObject &object, const QString &path)
+{
+    const QString own = path.isEmpty() ? object.label : path + QStringLiteral(", ") + object.label;
+    if (!object.refused.isEmpty())
+        summary_.not_sent << own + QStringLiteral(": ") + object.refused;
+    for (const QString &text : object.refused_writes)
+        summary_.not_sent << own + QStringLiteral(": ") + text;
+    for (const UploadObject &child : object.children)
+        note_left_out(child, own);
 }
 
 void ScannerUpload::flatten(const UploadObject &object, int parent, int system_position)
@@ -149,10 +168,9 @@ bool ScannerUpload::start(const UploadPlan &plan)
     int position = 0;
     for (const UploadObject &system : plan_.systems) {
         ++position;
-        if (!system.refused.isEmpty()) {
-            summary_.refused << system.label + QStringLiteral(": ") + system.refused;
+        note_left_out(system, QString());
+        if (!system.refused.isEmpty())
             continue;
-        }
         steps_.push_back(
             {StepKind::Query, nullptr, nullptr, QStringLiteral("PRG"), -1, 0, position});
         steps_.push_back(
@@ -161,13 +179,6 @@ bool ScannerUpload::start(const UploadPlan &plan)
     }
     if (!plan_.system_keys.isEmpty())
         steps_.push_back({StepKind::Final, nullptr, nullptr, plan_.system_keys, -1, 0, 0});
-    // Object refusals known before anything is sent go into the report as well.
-    for (const Step &step : steps_) {
-        if (step.kind == StepKind::Create)
-            for (const QString &text : step.object->refused_writes)
-                summary_.refused << path_of(int(&step - steps_.data())) + QStringLiteral(": ")
-                        + text;
-    }
     indexes_.assign(steps_.size(), 0);
     position_ = 0;
     running_ = true;

@@ -37,7 +37,9 @@ struct UploadSummary
     int channels = 0;
     int talkgroups = 0;
     int refused_writes = 0;
-    QStringList refused; // one line per refused creation or write
+    QStringList refused; // one line per creation or write the scanner refused
+    // What the upload left out before sending, as the scanner would refuse it: one line each.
+    QStringList not_sent;
     // Objects whose creation got an unreadable answer or none: the scanner may hold them now,
     // without the settings that were not sent.
     QStringList maybe_empty;
@@ -101,6 +103,8 @@ private:
         int system_position = 0;
     };
     void flatten(const UploadObject &object, int parent, int system_position);
+    // Names in the summary what of the object the plan leaves out; `path` names its owners.
+    void note_left_out(const UploadObject &object, const QString &path);
     void next();
     void send_step();
     void on_answer(const Reply &reply);

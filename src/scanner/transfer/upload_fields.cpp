@@ -466,10 +466,9 @@ QString band_plan_step_code(const QString &step)
 BandPlanFields band_plan_fields(const QString &line)
 {
     BandPlanFields result;
-    const auto refuse = [&result](const QString &reason) {
-        if (result.refused.isEmpty())
-            result.refused = reason;
-    };
+    // Every value the scanner would not take is named.
+    QStringList refusals;
+    const auto refuse = [&refusals](const QString &reason) { refusals << reason; };
     // A limit of an unused row is empty or zero and goes out empty.
     const auto limit = [&](const QString &mhz, const QString &what) -> QString {
         const core::NumberReading<double> value =
@@ -509,7 +508,8 @@ BandPlanFields band_plan_fields(const QString &line)
         }
         out << lower << upper << code << offset;
     }
-    result.fields = out.join(QLatin1Char(','));
+    result.refused = refusals.join(QLatin1Char(' '));
+    result.fields = refusals.isEmpty() ? out.join(QLatin1Char(',')) : QString();
     return result;
 }
 
@@ -566,38 +566,45 @@ BandPlanFields p25_plan_fields(const QStringList &p25_plan)
     }
     // Each value goes out in the scanner's own form: upper case, without leading zeros (so at
     // most seven digits within the limits), whatever case or zeros the record holds.
+    // Every bad pair is named, each once.
+    QStringList refusals;
     QStringList out;
     for (qsizetype i = 0; i < p25_plan.size(); ++i) {
-        const QString &value = p25_plan.at(i);
+        // Blanks around a value are no part of it, as around a talkgroup ID.
+        const QString value = core::trim_blanks(p25_plan.at(i));
         const Limits &limits = i % 2 == 0 ? base : spacing;
         const std::optional<quint64> number = hexadecimal_value(value);
         if (!number || (*number != 0 && (*number < limits.low || *number > limits.high))) {
-            result.refused = core::number_fault_message(
+            refusals << core::number_fault_message(
                 QLatin1String(limits.what) + QStringLiteral(" of pair %1").arg(i / 2 + 1), value,
                 core::NumberFault::NotListed,
                 {QLatin1String(limits.low_text), QLatin1String(limits.high_text),
                     QStringLiteral(" in hexadecimal, ") + QLatin1String(limits.span)
                         + QStringLiteral("; 0 for a pair without data")});
-            return result;
+            out << QString();
+            continue;
         }
         out << QString::number(*number, 16).toUpper();
     }
     // A pair holds both a base and a spacing, or neither.
     for (qsizetype i = 0; i + 1 < out.size(); i += 2) {
+        if (out.at(i).isEmpty() || out.at(i + 1).isEmpty())
+            continue; // named above
         if ((out.at(i) == QLatin1String("0")) != (out.at(i + 1) == QLatin1String("0"))) {
             const bool no_base = out.at(i) == QLatin1String("0");
-            result.refused =
-                QStringLiteral("Pair %1 %2 has %3 but no %4: give both, or 0 for "
-                               "both in a pair without data.")
-                    .arg(i / 2 + 1)
-                    .arg(core::quoted_for_message(
-                             p25_plan.at(i) + QLatin1Char(',') + p25_plan.at(i + 1)),
-                        no_base ? QStringLiteral("a spacing") : QStringLiteral("a base frequency"),
-                        no_base ? QStringLiteral("base frequency") : QStringLiteral("spacing"));
-            return result;
+            refusals << QStringLiteral("Pair %1 %2 has %3 but no %4: give both, or 0 for "
+                                       "both in a pair without data.")
+                            .arg(i / 2 + 1)
+                            .arg(core::quoted_for_message(
+                                     p25_plan.at(i) + QLatin1Char(',') + p25_plan.at(i + 1)),
+                                no_base ? QStringLiteral("a spacing")
+                                        : QStringLiteral("a base frequency"),
+                                no_base ? QStringLiteral("base frequency")
+                                        : QStringLiteral("spacing"));
         }
     }
-    result.fields = out.join(QLatin1Char(','));
+    result.refused = refusals.join(QLatin1Char(' '));
+    result.fields = refusals.isEmpty() ? out.join(QLatin1Char(',')) : QString();
     return result;
 }
 

@@ -3,8 +3,10 @@
 #include "core/fields.h"
 #include "core/talkgroup_ids.h"
 #include "core/text_filters.h"
+#include "model/field_text.h"
 #include "model/node_keys.h"
 #include "model/records.h"
+#include "scanner/transfer/upload_form.h"
 
 namespace scanner {
 
@@ -26,13 +28,58 @@ UploadObject make_object(UploadKind kind, const QString &key, const QString &lab
     return object;
 }
 
+// How the summary names an object: its kind and its name as a message quotes it, whatever the
+// name holds.
+QString named(const QString &kind, const QString &name)
+{
+    return kind + QLatin1Char(' ') + model::quoted_text(model::field_text(name));
+}
+
+UploadModelForm model_form(const UploadTarget &target)
+{
+    return {target.has_p25(), target.two_alert_colours(), target.numbered_alert_patterns()};
+}
+
+// The fields of the writes out of the scanner's form, each named; empty when all are in form.
+QStringList writes_refusals(const std::vector<UploadWrite> &writes, const UploadTarget &target)
+{
+    QStringList out;
+    for (const UploadWrite &write : writes) {
+        for (const QString &refusal : form_refusals(write.name, write.fields, model_form(target)))
+            out << (writes.size() > 1 ? QStringLiteral("%1: %2").arg(write.name, refusal)
+                                      : refusal);
+    }
+    return out;
+}
+
+// An object whose own writes the scanner would refuse is not sent at all, nor anything under it:
+// created without them, it would stand in the scanner nameless or half set.
+void refuse_out_of_form(UploadObject &object, QStringList refusals, const UploadTarget &target)
+{
+    refusals = writes_refusals(object.writes, target) + refusals;
+    if (!refusals.isEmpty())
+        object.refused = QStringLiteral("not sent, as the scanner would refuse it: ")
+            + refusals.join(QStringLiteral("; "));
+}
+
+// The slot's write in the scanner's form, or its refusals named in the parent.
+bool slot_in_form(const UploadObject &slot, UploadObject &parent, const UploadTarget &target)
+{
+    const QStringList refusals = writes_refusals(slot.writes, target);
+    if (refusals.isEmpty())
+        return true;
+    parent.refused_writes << slot.label
+            + QStringLiteral(": not sent, as the scanner would refuse it: ")
+            + refusals.join(QStringLiteral("; "));
+    return false;
+}
+
 void add_site(UploadObject &system, const model::DataTree &tree, const model::DataNode &site,
     const QString &type, const UploadTarget &target)
 {
     const QString &line = site.text();
     UploadObject object = make_object(UploadKind::Site, site.key(),
-        QStringLiteral("site \"") + core::field_of(line, model::site_field::name)
-            + QLatin1Char('"'));
+        named(QStringLiteral("site"), core::field_of(line, model::site_field::name)));
     object.create = QStringLiteral("AST");
     object.writes.push_back({QStringLiteral("SIF"), site_fields(line)});
     for (const model::DataNode *frequency : site.children()) {
@@ -48,7 +95,8 @@ void add_site(UploadObject &system, const model::DataTree &tree, const model::Da
             QStringLiteral("site frequency ") + frequency_label(mhz));
         slot.create = QStringLiteral("ACC");
         slot.writes.push_back({QStringLiteral("TFQ"), fields});
-        object.children.push_back(std::move(slot));
+        if (slot_in_form(slot, object, target))
+            object.children.push_back(std::move(slot));
     }
     // The plans the scanner keeps for the site go back as they were read: the Motorola rows of a
     // custom or VHF/UHF plan, and the P25 pairs the record keeps after them.
@@ -60,6 +108,9 @@ void add_site(UploadObject &system, const model::DataTree &tree, const model::Da
     const bool custom = plan == QLatin1String("Custom") || plan == QLatin1String("CUSTOM")
         || plan == QLatin1String("M82C");
     const bool motorola = plan == QLatin1String("MV2") || plan == QLatin1String("MU2");
+    // A plan the scanner would refuse keeps the whole site back: created without it, the site
+    // would scan with an empty plan.
+    QStringList plan_refusals;
     if (custom || (motorola && !band_line.isEmpty())) {
         const BandPlanFields fields =
             band_plan_fields(band_line.isEmpty() ? model::default_band_plan_line() : band_line);
@@ -67,15 +118,19 @@ void add_site(UploadObject &system, const model::DataTree &tree, const model::Da
             object.closing.push_back(
                 {custom ? QStringLiteral("MCP") : QStringLiteral("MBP"), fields.fields});
         else
-            object.refused_writes << QStringLiteral("band plan: ") + fields.refused;
+            plan_refusals << QStringLiteral("the band plan: ") + fields.refused;
     }
     if (const QStringList p25 = model::p25_band_plan(band_line); !p25.isEmpty()) {
         const BandPlanFields fields = p25_plan_fields(p25);
         if (fields.refused.isEmpty())
             object.closing.push_back({QStringLiteral("ABP"), fields.fields});
         else
-            object.refused_writes << QStringLiteral("P25 band plan: ") + fields.refused;
+            plan_refusals << QStringLiteral("the P25 band plan: ") + fields.refused;
     }
+    for (const UploadWrite &write : object.closing)
+        for (const QString &refusal : form_refusals(write.name, write.fields, model_form(target)))
+            plan_refusals << refusal;
+    refuse_out_of_form(object, plan_refusals, target);
     system.children.push_back(std::move(object));
 }
 
@@ -84,10 +139,10 @@ void add_group(UploadObject &system, const model::DataNode &group, const QString
 {
     const bool conventional = model::is_conventional_type(type);
     UploadObject object = make_object(UploadKind::Group, group.key(),
-        QStringLiteral("group \"") + core::field_of(group.text(), model::group_field::name)
-            + QLatin1Char('"'));
+        named(QStringLiteral("group"), core::field_of(group.text(), model::group_field::name)));
     object.create = conventional ? QStringLiteral("AGC") : QStringLiteral("AGT");
     object.writes.push_back({QStringLiteral("GIN"), group_fields(group.text())});
+    refuse_out_of_form(object, {}, target);
     for (const model::DataNode *record : group.children()) {
         const KeyKind kind = model::key_kind(record->key());
         const QString &line = record->text();
@@ -105,7 +160,8 @@ void add_group(UploadObject &system, const model::DataNode &group, const QString
                 QStringLiteral("channel ") + frequency_label(core::field_of(line, 1)));
             slot.create = QStringLiteral("ACC");
             slot.writes.push_back({QStringLiteral("CIN"), fields});
-            object.children.push_back(std::move(slot));
+            if (slot_in_form(slot, object, target))
+                object.children.push_back(std::move(slot));
         } else if (kind == KeyKind::Talkgroup) {
             const QString fields = talkgroup_upload_fields(line, target);
             if (fields.isEmpty())
@@ -125,7 +181,8 @@ void add_group(UploadObject &system, const model::DataNode &group, const QString
                 QStringLiteral("talkgroup ") + core::field_of(line, 1).trimmed());
             slot.create = QStringLiteral("ACT");
             slot.writes.push_back({QStringLiteral("TIN"), fields});
-            object.children.push_back(std::move(slot));
+            if (slot_in_form(slot, object, target))
+                object.children.push_back(std::move(slot));
         }
     }
     system.children.push_back(std::move(object));
@@ -137,8 +194,7 @@ UploadObject system_object(
     const QString &line = node.text();
     const QString type = core::field_of(line, model::system_field::type);
     UploadObject object = make_object(UploadKind::System, node.key(),
-        QStringLiteral("system \"") + core::field_of(line, model::system_field::name)
-            + QLatin1Char('"'));
+        named(QStringLiteral("system"), core::field_of(line, model::system_field::name)));
     const QString code = protocol_type_code(type);
     if (code.isEmpty()) {
         object.refused = QStringLiteral("error $FFA creating system");
@@ -153,6 +209,10 @@ UploadObject system_object(
             tree.node(model::make_key(KeyKind::Trunk, model::key_system(node.key())));
         if (trunk && !trunk->text().isEmpty())
             object.writes.push_back({QStringLiteral("TRN"), trunk_fields(trunk->text(), target)});
+    }
+    // The system's own lines are checked before anything of it is sent.
+    refuse_out_of_form(object, {}, target);
+    if (!conventional) {
         for (const model::DataNode *child : node.children()) {
             if (model::key_kind(child->key()) == KeyKind::Site)
                 add_site(object, tree, *child, type, target);
@@ -163,8 +223,15 @@ UploadObject system_object(
             add_group(object, *child, type, target);
     }
     for (const model::DataNode *child : node.children()) {
-        if (model::key_kind(child->key()) == KeyKind::QuickGroup)
-            object.closing.push_back({QStringLiteral("QGL"), quick_group_fields(child->text())});
+        if (model::key_kind(child->key()) != KeyKind::QuickGroup)
+            continue;
+        const UploadWrite keys {QStringLiteral("QGL"), quick_group_fields(child->text())};
+        if (const QStringList refusals = writes_refusals({keys}, target); refusals.isEmpty())
+            object.closing.push_back(keys);
+        else
+            object.refused_writes << QStringLiteral("the group quick keys: not sent, as the "
+                                                    "scanner would refuse them: ")
+                    + refusals.join(QStringLiteral("; "));
     }
     return object;
 }

@@ -89,10 +89,12 @@ QString erase_question(
     for (const ErasedSystem &system : erased) {
         for (const model::ReadLeftOut &read : left_out) {
             // The read's knowledge holds for the system of the scanner it was read from.
-            if (!read.groups.isEmpty() && read.scanner_key == system.key
-                && read.system == system.name)
-                lost << QStringLiteral("\"%1\": %2, which the read left out")
-                            .arg(system.name, read.groups);
+            if (read.scanner_key != system.key || read.system != system.name)
+                continue;
+            for (const QString &part : {read.groups, read.rows})
+                if (!part.isEmpty())
+                    lost << QStringLiteral("\"%1\": %2, which the read left out")
+                                .arg(system.name, part);
         }
     }
     if (lost.isEmpty())
@@ -110,8 +112,9 @@ QStringList left_in_scanner(const std::vector<std::pair<int, QString>> &systems,
         if (read == left_out.cend())
             continue;
         const QString quoted_name = QLatin1Char('"') + name + QLatin1Char('"');
-        if (!read->groups.isEmpty())
-            lines << quoted_name + QStringLiteral(": ") + read->groups;
+        for (const QString &part : {read->groups, read->rows})
+            if (!part.isEmpty())
+                lines << quoted_name + QStringLiteral(": ") + part;
         if (read->locked_out_ids && !lost_lockouts.contains(read->system))
             lines << quoted_name + QStringLiteral(": the locked-out IDs of its ID search");
     }

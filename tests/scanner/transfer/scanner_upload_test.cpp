@@ -132,7 +132,8 @@ TEST_F(UploadRun, SendsEveryObjectInTheDocumentedOrder)
     EXPECT_EQ(summary.counts_text(),
         QStringLiteral("Sent to the scanner: 3 systems, 3 sites, 4 site frequencies, 4 groups, "
                        "2 channels, 3 talkgroups."));
-    EXPECT_EQ(summary.refused, QStringList {stray_talkgroup});
+    EXPECT_EQ(summary.refused, QStringList {});
+    EXPECT_EQ(summary.not_sent, QStringList {stray_talkgroup});
     EXPECT_TRUE(summary.ended_early.isEmpty());
 
     // The scanner keeps what it was sent.
@@ -215,7 +216,8 @@ TEST_F(UploadRun, AFailedCreationSkipsTheObjectAndItsChildren)
         const scanner::UploadSummary summary = run(plan(true));
         const QStringList sent = fake.lines();
         const QString name = c.command + QLatin1Char(' ') + c.answer.text;
-        EXPECT_EQ(summary.refused, (QStringList {stray_talkgroup, c.refused})) << qPrintable(name);
+        EXPECT_EQ(summary.refused, QStringList {c.refused}) << qPrintable(name);
+        EXPECT_EQ(summary.not_sent, QStringList {stray_talkgroup}) << qPrintable(name);
         EXPECT_EQ(summary.ended_early, c.ended_early) << qPrintable(name);
         for (const QString &text : c.not_sent)
             EXPECT_TRUE(sent.filter(text).isEmpty())
@@ -236,9 +238,8 @@ TEST_F(UploadRun, RefusedWritesAreCountedAndTheRunGoesOn)
     const scanner::UploadSummary summary = run(plan());
     EXPECT_EQ(summary.refused_writes, 3);
     EXPECT_EQ(summary.refused,
-        (QStringList {stray_talkgroup,
-            QStringLiteral("system \"Fire\": \"SIN,1,Fire,1,0,0,2,0,rsv,rsv,rsv,rsv,.,0,"
-                           "rsv,rsv,rsv,rsv,rsv,,1,0,0\" got SIN,NG"),
+        (QStringList {QStringLiteral("system \"Fire\": \"SIN,1,Fire,1,0,0,2,0,rsv,rsv,rsv,rsv,.,0,"
+                                     "rsv,rsv,rsv,rsv,rsv,,1,0,0\" got SIN,NG"),
             QStringLiteral("system \"Fire\", group \"Dispatch\", channel 154.4300 MHz: \"CIN,3,"
                            "Fire Disp,01544300,FM,64,0,0,0,0,0,0,0,0,,NONE,OFF,0,0\" got no "
                            "answer"),
@@ -268,7 +269,8 @@ TEST_F(UploadRun, FrequenciesTheScannerDoesNotTakeAreToldAndNotSent)
             << qPrintable(line);
     EXPECT_EQ(summary.channels, 2);
     EXPECT_EQ(summary.site_frequencies, 4);
-    EXPECT_EQ(summary.refused,
+    EXPECT_TRUE(summary.refused.isEmpty());
+    EXPECT_EQ(summary.not_sent,
         (QStringList {stray_talkgroup,
             QStringLiteral("system \"Fire\", group \"Dispatch\": The channel frequency "
                            "\"12345.678\" is outside 25 to 1300 MHz."),
@@ -364,11 +366,10 @@ TEST(UploadPlanTest, TypesWithoutCodeAndOddBandPlansAreRefusedBeforeSending)
     EXPECT_EQ(plan.systems[0].refused, QStringLiteral("error $FFA creating system"));
     EXPECT_EQ(scanner::plan_lines(plan),
         (QStringList {QStringLiteral("PRG"), QStringLiteral("MEM"), QStringLiteral("CSY,MOT,0"),
-            QStringLiteral("SIN,1,Metro,.,,,,,,,,,.,,,,,,,,,,"), QStringLiteral("AST,1,"),
-            QStringLiteral("SIF,2,North,.,,,,,,,,.,00000000N,000000000W,,0,,CUSTOM,,,")}));
-    EXPECT_EQ(plan.systems[1].children[0].refused_writes,
-        QStringList {QStringLiteral(
-            "band plan: range 1 has a step of 7.5 kHz, which the scanner does not take")});
+            QStringLiteral("SIN,1,Metro,.,,,,,,,,,.,,,,,,,,,,")}));
+    EXPECT_EQ(plan.systems[1].children[0].refused,
+        QStringLiteral("not sent, as the scanner would refuse it: the band plan: range 1 has a "
+                       "step of 7.5 kHz, which the scanner does not take"));
 }
 
 // The P25 band plan behind a site's Motorola rows goes out in the scanner's form; what the scanner
@@ -394,18 +395,27 @@ TEST(UploadPlanTest, P25BandPlansTheScannerCannotTakeAreToldAndNotSent)
         {plan_of({QStringLiteral("F7F4900"), QStringLiteral("400")}), {}},
         {plan_of({QStringLiteral("00f7f4900"), QStringLiteral("0000000000000000000400")}), {},
             plan_of({QStringLiteral("F7F4900"), QStringLiteral("400")})},
+        // Blanks around a value are no part of it.
+        {plan_of({QStringLiteral(" F7F4900 "), QStringLiteral("400 ")}), {},
+            plan_of({QStringLiteral("F7F4900"), QStringLiteral("400")})},
         {plan_of({QStringLiteral("0"), QStringLiteral("32")}),
-            QStringLiteral("P25 band plan: Pair 2 \"0,32\" has a spacing but no base frequency: "
+            QStringLiteral("Pair 2 \"0,32\" has a spacing but no base frequency: "
                            "give both, or 0 for both in a pair without data.")},
         {plan_of({}) + QStringList {QStringLiteral("64")},
-            QStringLiteral("P25 band plan: The plan holds 33 values; the scanner takes 32.")},
+            QStringLiteral("The plan holds 33 values; the scanner takes 32.")},
         {plan_of({QStringLiteral("4294967295")}),
-            QStringLiteral("P25 band plan: The base frequency of pair 2 \"4294967295\"") + limits},
+            QStringLiteral("The base frequency of pair 2 \"4294967295\"") + limits},
         {plan_of({QStringLiteral("100")}),
-            QStringLiteral("P25 band plan: The base frequency of pair 2 \"100\"") + limits},
+            QStringLiteral("The base frequency of pair 2 \"100\"") + limits},
         {plan_of({huge}),
-            QStringLiteral("P25 band plan: The base frequency of pair 2 \"")
-                + QString(40, QLatin1Char('7')) + QStringLiteral("...\"") + limits},
+            QStringLiteral("The base frequency of pair 2 \"") + QString(40, QLatin1Char('7'))
+                + QStringLiteral("...\"") + limits},
+        // Every bad pair is named, not only the first.
+        {plan_of({QStringLiteral("100"), QStringLiteral("32"), QStringLiteral("0"),
+             QStringLiteral("64")}),
+            QStringLiteral("The base frequency of pair 2 \"100\"") + limits
+                + QStringLiteral(" Pair 3 \"0,64\" has a spacing but no base frequency: give "
+                                 "both, or 0 for both in a pair without data.")},
     };
     for (const auto &c : cases) {
         model::DataTree tree;
@@ -416,16 +426,21 @@ TEST(UploadPlanTest, P25BandPlansTheScannerCannotTakeAreToldAndNotSent)
             rows + QLatin1Char(',') + c.values.join(QLatin1Char(',')));
         const scanner::UploadPlan plan =
             scanner::build_upload_plan(tree, {QStringLiteral("SYS-001")}, {}, {});
-        const QStringList abp = scanner::plan_lines(plan).filter(QStringLiteral("ABP,"));
-        const QStringList &refused = plan.systems.at(0).children.at(0).refused_writes;
+        const QStringList lines = scanner::plan_lines(plan);
+        const QString &refused = plan.systems.at(0).children.at(0).refused;
         if (c.refused.isEmpty()) {
-            EXPECT_TRUE(refused.isEmpty()) << qPrintable(refused.join(QLatin1Char('|')));
-            EXPECT_EQ(abp,
+            EXPECT_TRUE(refused.isEmpty()) << qPrintable(refused);
+            EXPECT_EQ(lines.filter(QStringLiteral("ABP,")),
                 QStringList {QStringLiteral("ABP,2,")
                     + (c.sent.isEmpty() ? c.values : c.sent).join(QLatin1Char(','))});
         } else {
-            EXPECT_EQ(refused, QStringList {c.refused});
-            EXPECT_TRUE(abp.isEmpty());
+            // The site is kept back whole, before anything of it is sent.
+            EXPECT_EQ(refused,
+                QStringLiteral("not sent, as the scanner would refuse it: the P25 band plan: ")
+                    + c.refused);
+            EXPECT_TRUE(
+                lines.filter(QRegularExpression(QStringLiteral("^(AST|SIF|ABP),"))).isEmpty())
+                << qPrintable(lines.join(QLatin1Char('|')));
         }
     }
 }
@@ -533,29 +548,43 @@ TEST(UploadPlanTest, TalkgroupsTheSystemTypeCannotHoldAreToldByCheckAndNotSent)
     }
 }
 
-// The summary says the scanner took everything only when nothing was left unsent or lost.
-TEST(UploadSummaryTest, TookEverythingOnlyWhenNothingWasLeftOut)
+// The summary says the scanner took everything only when nothing was left unsent or lost, and
+// that it took everything it was sent only when true, after naming what was not sent.
+TEST(UploadSummaryTest, TookEverythingOnlyWhenTrue)
 {
-    const auto last_line = [](const scanner::UploadSummary &summary) {
-        return summary.text().split(QLatin1Char('\n')).at(2 - int(summary.ended_early.isEmpty()));
+    const auto lines = [](const scanner::UploadSummary &summary) {
+        return summary.text().split(QLatin1Char('\n'));
     };
     scanner::UploadSummary all;
-    EXPECT_EQ(last_line(all), QStringLiteral("The scanner took everything."));
-    scanner::UploadSummary ended = all;
-    ended.ended_early = QStringLiteral("the serial port is not open");
+    EXPECT_EQ(lines(all).at(1), QStringLiteral("The scanner took everything."));
     scanner::UploadSummary lost = all;
     lost.lost_lockouts = QStringList {QStringLiteral("Metro")};
     scanner::UploadSummary not_sent = all;
     not_sent.left_in_scanner = QStringList {QStringLiteral("\"Fire\": the group(s) \"G21\"")};
-    for (const scanner::UploadSummary &summary : {ended, lost, not_sent}) {
+    scanner::UploadSummary out_of_form = all;
+    out_of_form.not_sent = QStringList {QStringLiteral("system \"Fire\": not sent")};
+    for (const scanner::UploadSummary &summary : {lost, not_sent, out_of_form}) {
         EXPECT_FALSE(summary.complete());
-        EXPECT_EQ(last_line(summary), QStringLiteral("The scanner took everything it was sent."));
         EXPECT_FALSE(summary.text().contains(QLatin1String("took everything.")));
+        EXPECT_EQ(
+            lines(summary).constLast(), QStringLiteral("The scanner took everything it was sent."));
+        EXPECT_EQ(summary.text().count(QLatin1String("took everything")), 1);
     }
-    EXPECT_TRUE(not_sent.text().endsWith(
+    EXPECT_EQ(
+        lines(out_of_form).at(1), QStringLiteral("Not sent, as the scanner would refuse it (1):"));
+    EXPECT_TRUE(not_sent.text().contains(
         QLatin1String("\nNot sent, as the read from the scanner left it there and the program "
-                      "does not hold it:\n\"Fire\": the group(s) \"G21\"")))
+                      "does not hold it:\n\"Fire\": the group(s) \"G21\"\n")))
         << qPrintable(not_sent.text());
+    // Refused by the scanner, or ended before all was sent: no word of everything.
+    scanner::UploadSummary ended = all;
+    ended.ended_early = QStringLiteral("the serial port is not open");
+    scanner::UploadSummary refused = out_of_form;
+    refused.refused = QStringList {QStringLiteral("\"SIN,1,Fire\" got ERR")};
+    for (const scanner::UploadSummary &summary : {ended, refused})
+        EXPECT_FALSE(summary.text().contains(QLatin1String("took everything")))
+            << qPrintable(summary.text());
+    EXPECT_EQ(lines(refused).at(1), QStringLiteral("Refused (1):"));
 }
 
 } // namespace

@@ -343,7 +343,9 @@ TEST(UploadFields, BandPlans)
         {",32", "", "The base frequency of pair 2 \"\" " + base_limits},
         {"A2510A2,401", "", "The spacing of pair 2 \"401\" " + spacing_limits},
         {"A2510A2,-1", "", "The spacing of pair 2 \"-1\" " + spacing_limits},
-        {"A2510A2, 32", "", "The spacing of pair 2 \"32\" " + spacing_limits},
+        // Blanks around a value are no part of it, as around a talkgroup ID.
+        {"A2510A2, 32", "A2510A2,32", {}},
+        {" A2510A2 ,32", "A2510A2,32", {}},
         {"A2510A2,6.25", "", "The spacing of pair 2 \"6.25\" " + spacing_limits},
         {"A2510A2,", "", "The spacing of pair 2 \"\" " + spacing_limits},
     };

@@ -40,7 +40,8 @@ TEST(UploadRoundTrip, WhatGoesInComesBackAsTheSameRecordLines)
         {QStringLiteral("SYS-001"), QStringLiteral("SYS-002"), QStringLiteral("SYS-003")},
         {QStringLiteral("BCD396XT"), false, true}, summary));
     // The talkgroup record of the conventional group is the one thing not sent, and said so.
-    ASSERT_EQ(summary.refused,
+    ASSERT_TRUE(summary.refused.isEmpty()) << qPrintable(summary.text());
+    ASSERT_EQ(summary.not_sent,
         QStringList {QStringLiteral("system \"Fire\", group \"Dispatch\": talkgroup 100: a "
                                     "conventional system holds no talkgroups")})
         << qPrintable(summary.text());

@@ -190,8 +190,9 @@ TEST_F(SendTest, SendOverwritesSystemsOfTheSameNameThenUploadsAndReports)
         (QStringList {QStringLiteral("EPG"), QStringLiteral("KEY,S,P")}));
     EXPECT_EQ(dialogs.last_message(),
         QStringLiteral("Sent to the scanner: 1 system, 0 sites, 0 site frequencies, 2 groups, 2 "
-                       "channels, 0 talkgroups.\nRefused (1):\n")
-            + stray_talkgroup);
+                       "channels, 0 talkgroups.\nNot sent, as the scanner would refuse it "
+                       "(1):\n")
+            + stray_talkgroup + QStringLiteral("\nThe scanner took everything it was sent."));
     // The upload changes neither the data tree nor the change marks.
     EXPECT_EQ(dump(ws.tv_data), before);
     EXPECT_TRUE(ws.system_changed(2));
@@ -229,7 +230,7 @@ TEST_F(SendTest, ReplacingATrunkedSystemSaysBeforeAndAfterThatItsLockedOutIdsAre
             QStringLiteral("This will erase the selected System(s), Select YES to continue."));
         // Not "everything": the IDs were lost on the way.
         EXPECT_TRUE(
-            shown[2].endsWith(QLatin1String("\nThe scanner took everything it was sent.\n") + lost))
+            shown[2].endsWith(lost + QLatin1String("\nThe scanner took everything it was sent.")))
             << qPrintable(shown[2]);
         EXPECT_EQ(dialogs.calls.back().icon, core::Icon::Warning);
         fake.systems = {{3, QStringLiteral("Fire")}, {8, QStringLiteral("Metro "), "MOT"},
@@ -248,7 +249,8 @@ TEST_F(SendTest, ReplacingATrunkedSystemSaysBeforeAndAfterThatItsLockedOutIdsAre
     ASSERT_TRUE(closed(*window));
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_FALSE(dialogs.last_message().contains(QLatin1String("locked-out")));
-    EXPECT_TRUE(dialogs.last_message().endsWith(stray_talkgroup));
+    EXPECT_TRUE(dialogs.last_message().endsWith(
+        stray_talkgroup + QStringLiteral("\nThe scanner took everything it was sent.")));
 }
 
 // What a read left in the scanner: the erasing names it for the system it was read from (its key
@@ -305,11 +307,12 @@ TEST_F(SendTest, TheWindowShowsTheSummaryAfterTheUpload)
     EXPECT_EQ(dialogs.calls.back().title, QStringLiteral("Upload"));
     EXPECT_EQ(dialogs.calls.back().icon, core::Icon::Warning);
     const QStringList summary = dialogs.last_message().split(QLatin1Char('\n'));
-    ASSERT_EQ(summary.size(), 4);
-    EXPECT_EQ(summary[1], QStringLiteral("Refused (2):"));
-    EXPECT_EQ(summary[2], stray_talkgroup);
-    EXPECT_TRUE(summary[3].startsWith(
+    ASSERT_EQ(summary.size(), 5);
+    EXPECT_EQ(summary[1], QStringLiteral("Refused (1):"));
+    EXPECT_TRUE(summary[2].startsWith(
         QLatin1String("system \"Metro\", group \"Police\", talkgroup 2345: \"TIN,")));
+    EXPECT_EQ(summary[3], QStringLiteral("Not sent, as the scanner would refuse it (1):"));
+    EXPECT_EQ(summary[4], stray_talkgroup);
     EXPECT_EQ(summary[0],
         QStringLiteral("Sent to the scanner: 3 systems, 3 sites, 4 site frequencies, 4 groups, 2 "
                        "channels, 2 talkgroups."));

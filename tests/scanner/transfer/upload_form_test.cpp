@@ -1,0 +1,140 @@
+// The upload checks every field against the scanner's own form before it sends anything of a
+// system: what the scanner would refuse is not sent, with what it belongs to, and the summary
+// names every field out of form. The fake scanner refuses such lines as the scanner does, so its
+// memory after the upload shows what a refused line would have left behind.
+#include "scanner/transfer/scanner_upload.h"
+#include "scanner/transfer/upload_fixture.h"
+#include "scanner/transfer/upload_form.h"
+
+#include "support/fake_scanner.h"
+#include "support/qt_print.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The record at `key` with field `n` replaced.
+void set_field(model::DataTree &tree, const char *key, int n, const QString &value)
+{
+    model::DataNode *node = tree.node(QLatin1String(key));
+    ASSERT_NE(node, nullptr) << key;
+    QStringList fields = node->text().split(QLatin1Char(','));
+    fields[n] = value;
+    tree.set_text(node, fields.join(QLatin1Char(',')));
+}
+
+// What the scanner holds, by name: each system with its sites and groups, each group with its
+// channels and talkgroups.
+QString memory(const test::FakeMemory &fake)
+{
+    QStringList systems;
+    for (const test::FakeSystem &system : fake.systems) {
+        QStringList parts;
+        for (const test::FakeSite &site : system.sites)
+            parts << QStringLiteral("site ") + site.name;
+        for (const test::FakeGroup &group : system.groups) {
+            QStringList entries;
+            for (const test::FakeChannel &channel : group.channels)
+                entries << channel.name;
+            for (const test::FakeTalkgroup &talkgroup : group.talkgroups)
+                entries << talkgroup.name;
+            parts << group.name + QStringLiteral(": ") + entries.join(QLatin1Char('/'));
+        }
+        systems << system.name + QStringLiteral(" [") + parts.join(QStringLiteral(", "))
+                + QLatin1Char(']');
+    }
+    return systems.join(QStringLiteral("; "));
+}
+
+const QString fire = QStringLiteral("Fire [Dispatch: Fire Disp/Fire Tac, Spare: ]");
+const QString metro = QStringLiteral("Metro [site North, site South, Police: Ops/Tac]");
+
+const QString refuse = QStringLiteral(": not sent, as the scanner would refuse it: ");
+
+} // namespace
+
+TEST(UploadFormTest, NothingGoesOutInAFormTheScannerRefusesAndAllThatIsLeftOutIsNamed)
+{
+    const QString long_name(10000, QLatin1Char('A'));
+    const struct
+    {
+        const char *key;
+        int field;
+        QString value;
+        QString held; // the scanner's memory after the upload
+        QString named; // the summary's line
+    } cases[] = {
+        {"SYS-001", 2, QStringLiteral("Sys\tTab"), metro,
+            QStringLiteral("system \"SysTab\"") + refuse
+                + QStringLiteral("the name \"SysTab\" holds a control character (code 9)")},
+        {"SYS-001", 19, QStringLiteral("abc"), metro,
+            QStringLiteral("system \"Fire\"") + refuse
+                + QStringLiteral("the number tag \"abc\", where the scanner takes none or 0 "
+                                 "to 999")},
+        {"SYS-002", 4, QStringLiteral("x"), fire,
+            QStringLiteral("system \"Metro\"") + refuse
+                + QStringLiteral("SIN: the hold time \"x\", where the scanner takes 0 to 255")},
+        {"SIT-002-001", 2, QStringLiteral("No\x01rth"),
+            fire + QStringLiteral("; Metro [site South, Police: Ops/Tac]"),
+            QStringLiteral("system \"Metro\", site \"North\"") + refuse
+                + QStringLiteral("the name \"North\" holds a control character (code 1)")},
+        {"GRP-001-00", 2, QStringLiteral("Ba\x02nk"), QStringLiteral("Fire [Spare: ]; ") + metro,
+            QStringLiteral("system \"Fire\", group \"Bank\"") + refuse
+                + QStringLiteral("the name \"Bank\" holds a control character (code 2)")},
+        {"FRQ-001-00-0001", 2,
+            QStringLiteral("a\x01"
+                           "b"),
+            QStringLiteral("Fire [Dispatch: Fire Tac, Spare: ]; ") + metro,
+            QStringLiteral("system \"Fire\", group \"Dispatch\": channel 154.4300 MHz") + refuse
+                + QStringLiteral("the name \"ab\" holds a control character (code 1)")},
+        {"FRQ-001-00-0004", 2, long_name,
+            QStringLiteral("Fire [Dispatch: Fire Disp, Spare: ]; ") + metro,
+            QStringLiteral("system \"Fire\", group \"Dispatch\": channel 453.2500 MHz") + refuse
+                + QStringLiteral("the name \"") + QString(40, QLatin1Char('A'))
+                + QStringLiteral("...\" has 10000 characters, where the scanner takes 16 at "
+                                 "most")},
+        {"TID-002-00-0001", 2, QStringLiteral("O\x7fps"),
+            QStringLiteral("%1; Metro [site North, site South, Police: Tac]").arg(fire),
+            QStringLiteral("system \"Metro\", group \"Police\": talkgroup 2345") + refuse
+                + QStringLiteral("the name \"Ops\" holds a control character (code 127)")},
+    };
+    for (const auto &c : cases) {
+        test::FakeScanner fake;
+        ASSERT_TRUE(fake.ok());
+        model::DataTree tree;
+        test::fill_upload_profile(tree);
+        set_field(tree, c.key, c.field, c.value);
+        scanner::UploadSummary summary;
+        ASSERT_TRUE(
+            test::upload_to_fake(fake, tree, {QStringLiteral("SYS-001"), QStringLiteral("SYS-002")},
+                {QStringLiteral("BCD396XT"), false, true}, summary));
+        EXPECT_EQ(memory(fake), c.held) << c.key;
+        // The scanner refused nothing: nothing it would refuse went out.
+        EXPECT_EQ(summary.refused, QStringList {}) << c.key;
+        EXPECT_TRUE(summary.not_sent.contains(c.named))
+            << c.key << qPrintable(summary.not_sent.join(QLatin1Char('\n')));
+        EXPECT_FALSE(summary.text().contains(QLatin1String("took everything."))) << c.key;
+    }
+}
+
+// Every field out of form is named, not only the first; a line in form gives nothing.
+TEST(UploadFormTest, EveryFieldOutOfFormIsNamed)
+{
+    EXPECT_EQ(scanner::form_refusals(QStringLiteral("SIN"),
+                  QStringLiteral("Fire,1,0,0,2,0,rsv,rsv,rsv,rsv,.,0,rsv,rsv,rsv,rsv,rsv,,1,0,0")),
+        QStringList {});
+    EXPECT_EQ(scanner::form_refusals(QStringLiteral("SIN"),
+                  QStringLiteral("Fi\x01re,100,x,0,3,0,rsv,rsv,rsv,rsv,.,0,rsv,rsv,rsv,rsv,rsv,"
+                                 "abc,1,0,1100")),
+        (QStringList {QStringLiteral("the name \"Fire\" holds a control character (code 1)"),
+            QStringLiteral("the quick key \"100\", where the scanner takes none or 0 to 99"),
+            QStringLiteral("the hold time \"x\", where the scanner takes 0 to 255"),
+            QStringLiteral(
+                "the delay time \"3\", where the scanner takes -10, -5, -2, 0, 1, 2, 5, 10 or 30"),
+            QStringLiteral("the number tag \"abc\", where the scanner takes none or 0 to 999"),
+            QStringLiteral("the P25 wait time \"1100\", where the scanner takes 0 to 1000")}));
+    EXPECT_EQ(scanner::form_refusals(QStringLiteral("CIN"),
+                  QStringLiteral("Tag,0154430,AUTO,,0,0,0,0,0,0,0,0,,NONE,OFF,0,0")),
+        QStringList {QStringLiteral(
+            "the frequency \"0154430\", where the scanner takes eight digits of 100 Hz")});
+}
