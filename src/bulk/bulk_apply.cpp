@@ -1,5 +1,6 @@
 #include "bulk/bulk_apply.h"
 
+#include "core/number_kinds.h"
 #include "core/number_text.h"
 #include "core/positions.h"
 #include "core/settings.h"
@@ -9,6 +10,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 
 namespace bulk {
 
@@ -30,21 +32,24 @@ BulkSettings BulkSettings::at_load()
 
 namespace {
 
-struct PositionBoxOf
+// A number box: what a message calls it, how it is held, and whether it stands in the
+// site-settings frame (the others in the GPS frame).
+struct NumberBox
 {
     int box;
-    core::PositionBox kind;
     const char *what;
+    std::optional<core::PositionBox> position; // none: the hold time
+    bool site_frame;
 };
 
-// The position boxes in the order Apply reads them (after the hold time).
-constexpr PositionBoxOf position_boxes[] = {
-    {box::latitude, core::PositionBox::Latitude, "the latitude"},
-    {box::longitude, core::PositionBox::Longitude, "the longitude"},
-    {box::range, core::PositionBox::Range, "the range"},
-    {box::gps_frame_range, core::PositionBox::Range, "the range"},
-    {box::gps_frame_longitude, core::PositionBox::Longitude, "the longitude"},
-    {box::gps_frame_latitude, core::PositionBox::Latitude, "the latitude"}};
+// The number boxes in the order Apply reads them.
+const NumberBox number_boxes[] = {{box::hold, "the hold time", std::nullopt, true},
+    {box::latitude, "the latitude", core::PositionBox::Latitude, true},
+    {box::longitude, "the longitude", core::PositionBox::Longitude, true},
+    {box::range, "the range", core::PositionBox::Range, true},
+    {box::gps_frame_range, "the range", core::PositionBox::Range, false},
+    {box::gps_frame_longitude, "the longitude", core::PositionBox::Longitude, false},
+    {box::gps_frame_latitude, "the latitude", core::PositionBox::Latitude, false}};
 
 // The site fields of the multi-site frame, in the order they are written.
 constexpr int site_boxes[] = {box::quick_key, box::hold, box::lockout, box::modulation,
@@ -95,39 +100,31 @@ BoxRefusals normalise_number_boxes(BulkSettings &settings, BulkMode mode)
             refusals.first_box = b;
         refusals.messages << message;
     };
-    // Seconds as the box gives them, fraction and all; where the scanner takes whole seconds only,
-    // the upload says so.
-    QString &hold = settings.value[size_t(box::hold)];
-    core::NumberReading<double> seconds = core::read_leading_number(hold);
-    if (seconds.fault == core::NumberFault::NotANumber)
-        seconds = {0.0};
-    if (seconds)
-        hold = core::shortest_number_text(
-            std::clamp(*seconds, 0.0, double(core::longest_hold_time)) + 0.0);
-    else
-        refuse(box::hold,
-            core::number_fault_message(QStringLiteral("the hold time"), hold, seconds.fault,
-                core::whole_number_limits(0, core::longest_hold_time, QStringLiteral(" seconds"))));
     const bool site_frame = mode == BulkMode::MultiSite;
-    for (const PositionBoxOf &position : position_boxes) {
-        QString &text = settings.value[size_t(position.box)];
-        // A box the user sees holds a number or nothing, read as the GPS editor reads its boxes;
-        // one of the hidden frame is read as the cells read a number (0 when its text does not
-        // begin with one), since nothing of it is written.
-        const bool seen = (position.box == box::latitude || position.box == box::longitude
-                              || position.box == box::range)
-            == site_frame;
+    for (const NumberBox &number_box : number_boxes) {
+        QString &text = settings.value[size_t(number_box.box)];
+        // A box the user sees holds a number or nothing (an empty box is 0), read as the GPS
+        // editor reads its boxes; one of the hidden frame is read as the cells read a number (0
+        // when its text does not begin with one), since nothing of it is written.
+        const bool seen = number_box.site_frame == site_frame;
         core::NumberReading<double> number =
-            seen ? core::read_position_box(text, position.kind) : core::read_leading_number(text);
+            seen ? core::read_decimal(text) : core::read_leading_number(text);
         if (number.fault == core::NumberFault::Empty
             || (!seen && number.fault == core::NumberFault::NotANumber))
             number = {0.0};
+        // Seconds as the box gives them, fraction and all; where the scanner takes whole seconds
+        // only, the upload says so.
+        const core::NumberLimits limits = number_box.position
+            ? core::position_box_limits(*number_box.position)
+            : core::whole_number_limits(0, core::longest_hold_time, QStringLiteral(" seconds"));
         if (number)
-            text = core::shortest_number_text(core::within_position_box(*number, position.kind));
+            text = core::shortest_number_text(number_box.position
+                    ? core::within_position_box(*number, *number_box.position)
+                    : std::clamp(*number, 0.0, double(core::longest_hold_time)) + 0.0);
         else
-            refuse(position.box,
-                core::number_fault_message(QLatin1String(position.what), text, number.fault,
-                    core::position_box_limits(position.kind)));
+            refuse(number_box.box,
+                core::number_fault_message(
+                    QLatin1String(number_box.what), text, number.fault, limits));
     }
     return refusals;
 }

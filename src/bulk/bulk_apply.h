@@ -49,10 +49,10 @@ struct BoxRefusals
 // Apply's first step: each number box (hold time, the latitudes, longitudes and ranges) shows
 // the plain text of its number, with "." whatever the locale; positions are held within their
 // limits (latitude -90..90, longitude -180..180, range 0..150), the hold time within 0..255
-// seconds, its fraction kept. The position boxes of the mode's frame hold a number or nothing
-// (an empty box is 0); the hold time and the hidden frame's boxes are read from the number
-// their text begins with, 0 when none. A box without a number, or one beyond a double, keeps its
-// text and is refused.
+// seconds, its fraction kept. The boxes of the mode's frame (the hold time stands in the
+// site-settings frame) hold a number or nothing (an empty box is 0); the hidden frame's boxes are
+// read from the number their text begins with, 0 when none. A box without a number, or one
+// beyond a double, keeps its text and is refused.
 BoxRefusals normalise_number_boxes(BulkSettings &settings, BulkMode mode);
 
 // What Apply did: the message it showed ("" when it wrote) and the systems whose records changed.

@@ -1,6 +1,7 @@
 #include "gps/gps_editor_window.h"
 
 #include "core/dialogs.h"
+#include "core/number_kinds.h"
 #include "core/number_text.h"
 #include "core/positions.h"
 #include "core/settings.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <optional>
@@ -70,6 +72,22 @@ void show_box_number(QLineEdit *box, core::PositionBox kind)
     const core::NumberReading<double> value = core::read_position_box(box->text(), kind);
     if (value)
         box->setText(core::shortest_number_text(*value));
+}
+
+// What Ok says of a box whose number it holds within the box's limits: the number typed and the
+// one stored; "" when the box holds no number or one within the limits.
+QString held_note(const char *what, const QString &text, core::PositionBox kind)
+{
+    const core::NumberReading<double> number = core::read_decimal(text);
+    if (!number)
+        return {};
+    const double held = core::within_position_box(*number, kind);
+    if (held == *number)
+        return {};
+    const core::NumberLimits limits = core::position_box_limits(kind);
+    return QStringLiteral("The %1 %2 is outside %3 to %4: %5 was stored.")
+        .arg(QLatin1String(what), core::quoted_for_message(text), limits.low, limits.high,
+            core::shortest_number_text(held));
 }
 
 // A range box's text as Ok leaves it, by the same reading: its number within 0..150, "0" for an
@@ -497,6 +515,15 @@ void GpsEditorWindow::ok()
 {
     if (!boxes_hold_numbers(true))
         return;
+    // A number beyond its box's limits is stored as the limit, and the user is told.
+    QStringList held;
+    if (use_ == GpsEditorUse::Editor && ctx_.target)
+        held << held_note("latitude", latitude_box_->text(), core::PositionBox::Latitude)
+             << held_note("longitude", longitude_box_->text(), core::PositionBox::Longitude)
+             << held_note("range", range_box_->currentText(), core::PositionBox::Range);
+    if (ctx_.defaults)
+        held << held_note("default range", default_boxes_[0]->text(), core::PositionBox::Range);
+    held.removeAll(QString());
     apply_limits();
     home_range_box_->setEditText(limited_range(home_range_box_->currentText()));
     default_boxes_[0]->setText(range_text(default_boxes_[0]->text()));
@@ -519,6 +546,9 @@ void GpsEditorWindow::ok()
         if (ctx_.ws)
             ctx_.ws->gps_settings_text = core::build_gps_settings_text(d);
     }
+    if (!held.isEmpty())
+        core::dialogs().message(
+            held.join(QLatin1Char('\n')), core::Buttons::Ok, core::Icon::Information);
     accept();
 }
 

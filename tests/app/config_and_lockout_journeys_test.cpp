@@ -72,6 +72,19 @@ protected:
     {
         return w->findChild<scanner::config::ConfigWindow *>(QStringLiteral("frm_config"));
     }
+    // The program started with the scanner on its port, and the configuration editor opened from
+    // the menu; the scanner's gaps shortened, for the journey waits for its answers, not the
+    // clock.
+    scanner::config::ConfigWindow *config_editor_on(test::FakeScanner &fake)
+    {
+        start_program();
+        w->port_settings().port_path = fake.device();
+        menu("mnu_cfedit(1)");
+        scanner::config::ConfigWindow *editor = config_editor();
+        if (editor)
+            editor->transfer().set_pacer([](int) { return 0; });
+        return editor;
+    }
 };
 
 // A configuration file whose lines end with CR alone opens with every setting; the BearTracker
@@ -151,13 +164,8 @@ TEST_F(ConfigAndLockoutJourney, ConfigurationSendRefusesWhatItCannotSendAndAScan
     test::FakeScanner fake;
     ASSERT_TRUE(fake.ok());
     test::FakeScannerSettings memory(fake);
-    start_program();
-    w->port_settings().port_path = fake.device();
-    menu("mnu_cfedit(1)");
-    auto *editor = config_editor();
+    auto *editor = config_editor_on(fake);
     ASSERT_NE(editor, nullptr);
-    // The scanner's gaps shortened: the journey waits for its answers, not the clock.
-    editor->transfer().set_pacer([](int) { return 0; });
     const auto run = [&](const char *button) {
         dialogs.clear();
         fake.clear_log();
@@ -179,8 +187,8 @@ TEST_F(ConfigAndLockoutJourney, ConfigurationSendRefusesWhatItCannotSendAndAScan
     EXPECT_TRUE(fake.lines().isEmpty()) << qPrintable(fake.lines().join(QLatin1Char(' ')));
     EXPECT_EQ(dialogs.messages(),
         QStringList {"Send To Scanner sent nothing: Custom Search, search 2, \"Start:\" holds "
-                     "\"99999\", which is no frequency the scanner takes (0.0001 to 9999.9999 "
-                     "MHz). Correct it and send again."});
+                     "\"99999\", which is no frequency the scanner takes (25 to 1300 MHz). "
+                     "Correct it and send again."});
     EXPECT_EQ(start->text(), QStringLiteral("99999"));
     EXPECT_EQ(end->text(), QStringLiteral("162"));
     // The window shows the box, its text chosen for the correction.
@@ -222,6 +230,64 @@ TEST_F(ConfigAndLockoutJourney, ConfigurationSendRefusesWhatItCannotSendAndAScan
     EXPECT_TRUE(range.front().startsWith(QLatin1String("CSP,2,,01610000,01620000,")))
         << qPrintable(range.front());
     EXPECT_TRUE(child<QLabel>(editor, "transfer_step")->text().startsWith(QLatin1String("Sent ")));
+    click(editor, "Command6");
+}
+
+// A custom search's end of 9999 MHz, beyond what the scanner searches: Send To Scanner names it
+// and sends the scanner nothing. Corrected, the limits go out as the boxes give them, and the
+// scanner holds them.
+TEST_F(ConfigAndLockoutJourney, ConfigurationSendRefusesACustomSearchLimitBeyondTheScanner)
+{
+    test::FakeScanner fake;
+    ASSERT_TRUE(fake.ok());
+    test::FakeScannerSettings memory(fake);
+    auto *editor = config_editor_on(fake);
+    ASSERT_NE(editor, nullptr);
+    const auto send = [&] {
+        dialogs.clear();
+        fake.clear_log();
+        click(editor, "Command3");
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !editor->transfer().running(); }, test::patience_ms));
+        ASSERT_TRUE(fake.catch_up());
+    };
+    const auto type_limit = [&](const char *name, const char *text) {
+        auto *limit = child<QLineEdit>(editor, name);
+        QTest::mouseClick(limit, Qt::LeftButton);
+        limit->selectAll();
+        QTest::keyClicks(limit, QLatin1String(text));
+    };
+
+    click_tab(editor, "Custom Search");
+    type_limit("Text3(2)", "Custom 2");
+    type_limit("Text1(2)", "28");
+    type_limit("Text2(2)", "9999");
+    send();
+    EXPECT_TRUE(fake.lines().isEmpty()) << qPrintable(fake.lines().join(QLatin1Char(' ')));
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {"Send To Scanner sent nothing: Custom Search, search 2, \"End:\" holds "
+                     "\"9999\", which is no frequency the scanner takes (25 to 1300 MHz). "
+                     "Correct it and send again."});
+    EXPECT_EQ(editor->focusWidget(), child<QLineEdit>(editor, "Text2(2)"));
+    EXPECT_EQ(memory.memory.value(QStringLiteral("CSP,2")).value(2), QStringLiteral("01620000"));
+
+    // The limits of the examples, and the scanner's own edges, go out unchanged.
+    type_limit("Text1(2)", "25");
+    type_limit("Text2(2)", "26");
+    type_limit("Text1(3)", "162.55");
+    type_limit("Text2(3)", "1300");
+    send();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << qPrintable(dialogs.last_message());
+    const QStringList csp = fake.lines().filter(QRegularExpression(QStringLiteral("^CSP,[23],")));
+    ASSERT_EQ(csp.size(), 2);
+    EXPECT_TRUE(csp[0].startsWith(QLatin1String("CSP,2,Custom 2,00250000,00260000,")))
+        << qPrintable(csp[0]);
+    EXPECT_TRUE(csp[1].startsWith(QLatin1String("CSP,3,,01625500,13000000,")))
+        << qPrintable(csp[1]);
+    EXPECT_EQ(memory.memory.value(QStringLiteral("CSP,2")).mid(0, 3),
+        QStringList({"Custom 2", "00250000", "00260000"}));
+    EXPECT_EQ(memory.memory.value(QStringLiteral("CSP,3")).mid(1, 2),
+        QStringList({"01625500", "13000000"}));
     click(editor, "Command6");
 }
 

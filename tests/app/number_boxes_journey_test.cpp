@@ -15,15 +15,20 @@
 #include "grid/grid_view.h"
 #include "model/node_keys.h"
 #include "support/test_environment.h"
+#include "support/tree_dump.h"
 #include "support/waits.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -82,6 +87,22 @@ protected:
         const model::DataNode *node = w->workspace().tv_data.node(key);
         return node ? node->text().section(QLatin1Char(','), n, n).toStdString() : "<none>";
     }
+    // A new Rebanded trunk system, its site clicked: the site editor that shows it.
+    editors::SiteEditorWindow *new_site_shown()
+    {
+        menu("mnu_add1(2)"); // New Rebanded Trunk System
+        click_node(model::make_key(model::KeyKind::Site, 1, 1));
+        return w->findChild<editors::SiteEditorWindow *>();
+    }
+    // "Edit GPS Data" of the site editor: the GPS editor, made the active window.
+    gps::GpsEditorWindow *edit_gps(editors::SiteEditorWindow *site_editor)
+    {
+        click(site_editor, "Command4_0");
+        auto *gps_editor = w->findChild<gps::GpsEditorWindow *>(QStringLiteral("frm_gps"));
+        if (gps_editor)
+            activate(gps_editor);
+        return gps_editor;
+    }
     // File > Save Profile As, the program closed and started again, the profile opened.
     void save_close_reopen()
     {
@@ -105,16 +126,11 @@ protected:
 TEST_F(NumberBoxesJourney, SitePositionAndBandPlanRefuseWhatIsNoNumberOfTheirBoxes)
 {
     start_program();
-    menu("mnu_add1(2)"); // New Rebanded Trunk System
     const QString site = model::make_key(model::KeyKind::Site, 1, 1);
-    click_node(site);
-    auto *site_editor = w->findChild<editors::SiteEditorWindow *>();
+    auto *site_editor = new_site_shown();
     ASSERT_NE(site_editor, nullptr);
-
-    click(site_editor, "Command4_0"); // Edit GPS Data
-    auto *gps_editor = w->findChild<gps::GpsEditorWindow *>(QStringLiteral("frm_gps"));
+    auto *gps_editor = edit_gps(site_editor);
     ASSERT_NE(gps_editor, nullptr);
-    activate(gps_editor);
     type_into(gps_editor, "Text7", QStringLiteral("1.5"));
     paste_into(gps_editor, "Text8", QStringLiteral("abc"));
     click(gps_editor, "Command1");
@@ -195,6 +211,121 @@ TEST_F(NumberBoxesJourney, GpsBulkEditRefusesAPositionThatIsNoNumber)
 
     save_close_reopen();
     EXPECT_EQ(field(site, 12), "33520768S");
+}
+
+// Every number box of the two bulk editors with "abc" pasted into it and Apply pressed: the
+// message names the box, nothing is applied (not even another ticked setting), and the records of
+// the system after a save and a new start are those it had before.
+TEST_F(NumberBoxesJourney, BulkEditorBoxesRefuseAPastedTextThatIsNoNumber)
+{
+    start_program();
+    menu("mnu_add1(2)"); // New Rebanded Trunk System
+    const QString site = model::make_key(model::KeyKind::Site, 1, 1);
+    click_node(site);
+    // The site and group records by their keys, from their names on (the file writes a record's
+    // second field in its own form).
+    const auto records = [this] {
+        QStringList lines = test::dump_lines(
+            w->workspace().tv_data, [](const model::DataNode &node, int) -> QString {
+                return node.key() + QLatin1Char('=') + node.text().section(QLatin1Char(','), 2);
+            });
+        lines = lines.filter(QRegularExpression(QStringLiteral("^(SIT|GRP)-")));
+        lines.sort();
+        return lines;
+    };
+    // Opening a bulk editor commits the open editor first, which writes the group's quick key in
+    // its own form: the records as the editors leave them.
+    QTimer::singleShot(0, w.get(), [&] {
+        auto *bulk = qobject_cast<bulk::MultiSiteEditor *>(QApplication::activeModalWidget());
+        ASSERT_NE(bulk, nullptr);
+        click(bulk, "Command4"); // Close
+    });
+    menu("mnu_setup1(18)");
+    const QStringList before = records();
+
+    const struct
+    {
+        const char *editor; // the Setup menu's item
+        const char *tick;
+        const char *box;
+        const char *message;
+    } cases[] = {
+        {"mnu_setup1(18)", "check1(4)", "txt_hold",
+            "The hold time \"abc\" is not a number from 0 to 255 seconds."},
+        {"mnu_setup1(18)", "check1(12)", "Text1",
+            "The latitude \"abc\" is not a number from -90 to 90."},
+        {"mnu_setup1(18)", "check1(13)", "Text2",
+            "The longitude \"abc\" is not a number from -180 to 180."},
+        {"mnu_setup1(18)", "check1(14)", "Text3",
+            "The range \"abc\" is not a number from 0 to 150."},
+        {"mnu_setup1(19)", "check1(25)", "Text7",
+            "The latitude \"abc\" is not a number from -90 to 90."},
+        {"mnu_setup1(19)", "check1(24)", "Text6",
+            "The longitude \"abc\" is not a number from -180 to 180."},
+        {"mnu_setup1(19)", "check1(23)", "Text5",
+            "The range \"abc\" is not a number from 0 to 150."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        bool refused_in_place = false;
+        QString status = QStringLiteral("?");
+        dialogs.clear();
+        QTimer::singleShot(0, w.get(), [&] {
+            auto *bulk = qobject_cast<bulk::MultiSiteEditor *>(QApplication::activeModalWidget());
+            ASSERT_NE(bulk, nullptr);
+            activate(bulk);
+            click(bulk, "Command2(0)"); // Select All
+            // Another setting ticked beside the box: Lockout in the site frame, GPS enabled
+            // (with "Off") in the GPS frame.
+            const bool sites = bulk->mode() == bulk::BulkMode::MultiSite;
+            click(bulk, sites ? "check1(5)" : "check1(22)");
+            if (!sites)
+                bulk->findChild<QComboBox *>(QStringLiteral("cmb_s(22)"))->setCurrentIndex(1);
+            click(bulk, c.tick);
+            paste_into(bulk, c.box, QStringLiteral("abc"));
+            click(bulk, "command3"); // Apply
+            refused_in_place =
+                bulk->focusWidget() == box(bulk, c.box) && box(bulk, c.box)->text() == "abc";
+            status = bulk->findChild<QLabel *>(QStringLiteral("apply_status"))->text();
+            if (QLatin1String(c.box) == QLatin1String("txt_hold"))
+                snapshot(bulk, "numbers-multi-site-hold-refused");
+            click(bulk, "Command4"); // Close
+        });
+        menu(c.editor);
+        EXPECT_EQ(dialogs.messages(), QStringList {QLatin1String(c.message)});
+        EXPECT_TRUE(refused_in_place);
+        EXPECT_EQ(status, QString());
+        EXPECT_EQ(records(), before);
+    }
+
+    save_close_reopen();
+    EXPECT_EQ(records(), before);
+    EXPECT_EQ(before.size(), 2);
+}
+
+// The GPS editor of a site with the latitude 95.5: Ok says that it stored 90, and the site holds
+// 90 degrees after a save and a new start.
+TEST_F(NumberBoxesJourney, GpsEditorSaysWhatItStoresForAPositionBeyondItsLimits)
+{
+    start_program();
+    const QString site = model::make_key(model::KeyKind::Site, 1, 1);
+    auto *site_editor = new_site_shown();
+    ASSERT_NE(site_editor, nullptr);
+    auto *gps_editor = edit_gps(site_editor);
+    ASSERT_NE(gps_editor, nullptr);
+    type_into(gps_editor, "Text7", QStringLiteral("95.5"));
+    type_into(gps_editor, "Text8", QStringLiteral("-122.25"));
+    EXPECT_EQ(box(gps_editor, "Text7")->palette().color(QPalette::Base), core::wrong_value_color);
+    dialogs.clear();
+    click(gps_editor, "Command1"); // Ok
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {"The latitude \"95.5\" is outside -90 to 90: 90 was stored."});
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !w->findChild<gps::GpsEditorWindow *>(); }, test::patience_ms));
+
+    save_close_reopen();
+    EXPECT_EQ(field(site, 12), "90000000N");
+    EXPECT_EQ(field(site, 13), "122150000W");
 }
 
 // Three frequencies pasted into a channel grid: Check normalises the one that reads, keeps the

@@ -184,22 +184,38 @@ TEST_F(ApplyBoxesTest, ApplyShowsTheNormalisedNumbers)
     EXPECT_EQ(window.settings().value[box::gps_frame_latitude], QStringLiteral("1e400"));
 }
 
-// A refused box keeps its text and the focus, whatever other boxes Apply normalised; a box of
-// the frame the mode hides is read as before, since nothing of it is written.
+// Every number box of a frame refuses a text that is no number: the message names the box, nothing
+// is written, and the box keeps its text and the focus, whatever other boxes Apply normalised; a
+// box of the frame the mode hides is read as before, since nothing of it is written.
 TEST_F(ApplyBoxesTest, ARefusedBoxKeepsItsTextAndTheFocus)
 {
+    const char *const hold = "The hold time \"%1\" is not a number from 0 to 255 seconds.";
+    const char *const latitude = "The latitude \"%1\" is not a number from -90 to 90.";
+    const char *const longitude = "The longitude \"%1\" is not a number from -180 to 180.";
+    const char *const range = "The range \"%1\" is not a number from 0 to 150.";
     const struct
     {
         BulkMode mode;
         int box;
         const char *name;
         const char *text;
+        const char *message;
     } cases[] = {
-        {BulkMode::GpsBulk, box::gps_frame_latitude, "Text7", "nan"},
-        {BulkMode::GpsBulk, box::gps_frame_longitude, "Text6", "154.0.0"},
-        {BulkMode::GpsBulk, box::gps_frame_range, "Text5", "inf"},
-        {BulkMode::MultiSite, box::latitude, "Text1", "\xd9\xa4\xd9\xa5"},
-        {BulkMode::MultiSite, box::range, "Text3", "12abc"},
+        // Each box of each frame with "abc".
+        {BulkMode::MultiSite, box::hold, "txt_hold", "abc", hold},
+        {BulkMode::MultiSite, box::latitude, "Text1", "abc", latitude},
+        {BulkMode::MultiSite, box::longitude, "Text2", "abc", longitude},
+        {BulkMode::MultiSite, box::range, "Text3", "abc", range},
+        {BulkMode::GpsBulk, box::gps_frame_latitude, "Text7", "abc", latitude},
+        {BulkMode::GpsBulk, box::gps_frame_longitude, "Text6", "abc", longitude},
+        {BulkMode::GpsBulk, box::gps_frame_range, "Text5", "abc", range},
+        // Texts that only begin with a number, or are none in other ways.
+        {BulkMode::MultiSite, box::hold, "txt_hold", "12abc", hold},
+        {BulkMode::GpsBulk, box::gps_frame_latitude, "Text7", "nan", latitude},
+        {BulkMode::GpsBulk, box::gps_frame_longitude, "Text6", "154.0.0", longitude},
+        {BulkMode::GpsBulk, box::gps_frame_range, "Text5", "inf", range},
+        {BulkMode::MultiSite, box::latitude, "Text1", "\xd9\xa4\xd9\xa5", latitude},
+        {BulkMode::MultiSite, box::range, "Text3", "12abc", range},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -213,6 +229,11 @@ TEST_F(ApplyBoxesTest, ARefusedBoxKeepsItsTextAndTheFocus)
         bulk::BulkSettings s = window.settings();
         s.value[size_t(c.box)] = QString::fromUtf8(c.text);
         s.ticked[size_t(c.box)] = true;
+        // A setting the site does not hold yet, which goes unwritten as well.
+        const bool sites = c.mode == BulkMode::MultiSite;
+        const int other = sites ? box::quick_key : box::gps_frame_gps_enable;
+        s.ticked[size_t(other)] = true;
+        s.value[size_t(other)] = sites ? QStringLiteral("None") : QStringLiteral("0");
         // The hidden frame's latitude: no number is 0 there, and no refusal.
         const int hidden = c.mode == BulkMode::MultiSite ? box::gps_frame_latitude : box::latitude;
         s.value[size_t(hidden)] = QStringLiteral("abc");
@@ -220,8 +241,8 @@ TEST_F(ApplyBoxesTest, ARefusedBoxKeepsItsTextAndTheFocus)
         const QStringList before = lines();
         dialogs.clear();
         window.apply();
-        ASSERT_EQ(dialogs.messages().size(), 1);
-        EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("is not a number from")));
+        EXPECT_EQ(dialogs.messages(),
+            QStringList {QString::fromLatin1(c.message).arg(QString::fromUtf8(c.text))});
         EXPECT_EQ(lines(), before);
         EXPECT_FALSE(ws.data_changed());
         auto *refused = window.findChild<QLineEdit *>(QString::fromLatin1(c.name));

@@ -139,7 +139,9 @@ TEST_F(GpsEditor, TypedDegreesConvertLiveAndShowWhenOutOfRange)
         gps::GpsEditorWindow::out_of_range_color());
 }
 
-TEST_F(GpsEditor, OkWritesTheTargetWithinItsLimits)
+// Ok holds each number within its box's limits, and says what it stored in place of one beyond
+// them.
+TEST_F(GpsEditor, OkWritesTheTargetWithinItsLimitsAndSaysWhatItHeld)
 {
     struct Case
     {
@@ -147,18 +149,27 @@ TEST_F(GpsEditor, OkWritesTheTargetWithinItsLimits)
         const char *longitude;
         const char *range;
         Position written;
+        const char *told;
     };
     const Case cases[] = {
-        {"95", "-122.25", "200", {"90000000N", "122150000W", "150", true}},
-        {"52,25", "-200", "0", {"52150000N", "180000000W", "0", true}},
-        {"0", "", "", {"00000000N", "000000000W", "0", true}},
-        {"-33.8688", "151.2093", "", {"33520768S", "151123348E", "0", true}},
-        {"45.5", "", "12.5", {"45300000N", "000000000W", "12.5", true}},
-        {"1.5", "-1.5", " 7 ", {"01300000N", "001300000W", "7", true}},
+        {"95", "-122.25", "200", {"90000000N", "122150000W", "150", true},
+            "The latitude \"95\" is outside -90 to 90: 90 was stored.\n"
+            "The range \"200\" is outside 0 to 150: 150 was stored."},
+        {"95.5", "-122.25", "25", {"90000000N", "122150000W", "25", true},
+            "The latitude \"95.5\" is outside -90 to 90: 90 was stored."},
+        {"52,25", "-200", "0", {"52150000N", "180000000W", "0", true},
+            "The longitude \"-200\" is outside -180 to 180: -180 was stored."},
+        {"-90", "180", "-5", {"90000000S", "180000000E", "0", true},
+            "The range \"-5\" is outside 0 to 150: 0 was stored."},
+        {"0", "", "", {"00000000N", "000000000W", "0", true}, ""},
+        {"-33.8688", "151.2093", "", {"33520768S", "151123348E", "0", true}, ""},
+        {"45.5", "", "12.5", {"45300000N", "000000000W", "12.5", true}, ""},
+        {"1.5", "-1.5", " 7 ", {"01300000N", "001300000W", "7", true}, ""},
         // A comma stands for the point in every box, as in GPS Bulk Edit.
-        {"1,5e1", "-1,5", "1,5", {"15000000N", "001300000W", "1.5", true}},
+        {"1,5e1", "-1,5", "1,5", {"15000000N", "001300000W", "1.5", true}, ""},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.latitude);
         FakeTarget target {PositionKind::Site, {}};
         auto w = open(&target);
         box(*w, "Text7")->setText(QLatin1String(c.latitude));
@@ -166,14 +177,26 @@ TEST_F(GpsEditor, OkWritesTheTargetWithinItsLimits)
         box<QComboBox>(*w, "Combo1")->setEditText(QLatin1String(c.range));
         box<QCheckBox>(*w, "Check1")->setChecked(true);
         ws.clear_all_changes();
+        dialogs.clear();
         click(*w, "Command1");
-        EXPECT_EQ(target.position(), c.written) << c.latitude;
+        EXPECT_EQ(target.position(), c.written);
+        EXPECT_EQ(
+            dialogs.messages(), *c.told ? QStringList {QLatin1String(c.told)} : QStringList {});
         EXPECT_EQ(w->result(), QDialog::Accepted);
         EXPECT_FALSE(w->cancelled());
         EXPECT_TRUE(ws.system_changed(1));
         EXPECT_FALSE(ws.system_changed(2));
     }
     EXPECT_EQ(ws.gps_settings_text, "45300000N,122150000W,10,1");
+
+    // The default range is held and told the same way.
+    auto w = open(&site);
+    box(*w, "Text3(0)")->setText(QStringLiteral("500"));
+    dialogs.clear();
+    click(*w, "Command1");
+    EXPECT_EQ(defaults.range, "150");
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {"The default range \"500\" is outside 0 to 150: 150 was stored."});
 }
 
 TEST_F(GpsEditor, CancelAndTheCloseBoxLeaveTheTargetAndDefaults)

@@ -1,5 +1,6 @@
 #include "scanner/config/send_check.h"
 
+#include "core/frequency.h"
 #include "core/number_kinds.h"
 #include "scanner/config/config_values.h"
 #include "scanner/config/decimal_digits.h"
@@ -47,6 +48,23 @@ QString frequency_fault(const QString &text)
     return frequency_reason;
 }
 
+// A custom search's limit: as a frequency box, and within what the scanner searches, as the
+// eight digits the send makes of it give it.
+QString search_limit_fault(const QString &text)
+{
+    const core::NumberLimits limits = core::frequency_limits();
+    const QString reason = QStringLiteral("which is no frequency the scanner takes (%1 to %2%3)")
+                               .arg(limits.low, limits.high, limits.unit);
+    if (!plain_number(text, true))
+        return reason;
+    QString point = text;
+    point.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (leading_decimal(point).zero())
+        return {};
+    const QString mhz = settings_frequency(text);
+    return !mhz.isEmpty() && core::read_frequency(mhz) ? QString() : reason;
+}
+
 QString tone_fault(const QString &text)
 {
     return plain_number(text, false) ? QString() : QStringLiteral("which is no number of Hz");
@@ -84,6 +102,8 @@ QString sent_fault(SentForm form, const QString &box, const QString &text)
     switch (form) {
     case SentForm::Frequency:
         return frequency_fault(text);
+    case SentForm::SearchLimit:
+        return search_limit_fault(text);
     case SentForm::Tone:
         return tone_fault(text);
     case SentForm::Name:

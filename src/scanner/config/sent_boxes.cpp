@@ -21,15 +21,18 @@ constexpr const char *service_row = "service";
 std::vector<SentBox> build_sent_boxes()
 {
     using F = SentForm;
+    using T = SentTidy;
     std::vector<SentBox> boxes = {
-        {"Text15", -1, -1, "CLC", 0, F::NumberTag, "Close Call", nullptr, 0, "NumberTag:"},
-        {"cchold", -1, -1, "CLC", 0, F::HoldTime, "Close Call", nullptr, 0, "Hold Time:"},
-        {"Text1", 1, 10, "CSP", -1, F::Frequency, "Custom Search", "search %1", 0, "Start:"},
-        {"Text2", 1, 10, "CSP", -1, F::Frequency, "Custom Search", "search %1", 0, "End:"},
-        {"Text3", 1, 10, "CSP", -1, F::Name, "Custom Search", "search %1", 0,
+        {"Text15", -1, -1, "CLC", 0, F::NumberTag, T::Kept, "Close Call", nullptr, 0, "NumberTag:"},
+        {"cchold", -1, -1, "CLC", 0, F::HoldTime, T::Kept, "Close Call", nullptr, 0, "Hold Time:"},
+        {"Text1", 1, 10, "CSP", -1, F::SearchLimit, T::Form, "Custom Search", "search %1", 0,
+            "Start:"},
+        {"Text2", 1, 10, "CSP", -1, F::SearchLimit, T::Form, "Custom Search", "search %1", 0,
+            "End:"},
+        {"Text3", 1, 10, "CSP", -1, F::Name, T::Form, "Custom Search", "search %1", 0,
             "Alpha Tag (max. 16)"},
-        {"holt", 1, 10, "CSP", -1, F::HoldTime, "Custom Search", "search %1", 0, "Hold"},
-        {"cstag", 1, 10, "CSP", -1, F::NumberTag, "Custom Search", "search %1", 0, "Tag"},
+        {"holt", 1, 10, "CSP", -1, F::HoldTime, T::Form, "Custom Search", "search %1", 0, "Hold"},
+        {"cstag", 1, 10, "CSP", -1, F::NumberTag, T::Kept, "Custom Search", "search %1", 0, "Tag"},
     };
     static const char *const same_stems[] = {"samel1", "samel2", "samel3", "samel4", "samel5"};
     static const char *const same_names[] = {
@@ -38,27 +41,30 @@ std::vector<SentBox> build_sent_boxes()
         "SAME group 2, FIPS code %1", "SAME group 3, FIPS code %1", "SAME group 4, FIPS code %1",
         "SAME group 5, FIPS code %1"};
     for (int g = 0; g < 5; ++g) {
-        boxes.push_back({same_stems[g], 0, 0, "SGP", g + 1, F::Name, "Weather/Fips", nullptr, 0,
-            same_names[g]});
-        boxes.push_back({same_stems[g], 1, 8, "SGP", g + 1, F::FipsCode, "Weather/Fips",
+        boxes.push_back({same_stems[g], 0, 0, "SGP", g + 1, F::Name, T::Form, "Weather/Fips",
+            nullptr, 0, same_names[g]});
+        boxes.push_back({same_stems[g], 1, 8, "SGP", g + 1, F::FipsCode, T::Form, "Weather/Fips",
             same_codes[g], 0, nullptr});
     }
     const SentBox rest[] = {
-        {"opentext", 0, 3, "OMS", 0, F::OpeningLine, "General Settings",
+        {"opentext", 0, 3, "OMS", 0, F::OpeningLine, T::Form, "General Settings",
             "\"Opening Message:\", line %1", 1, nullptr},
-        {"Text6", -1, -1, "PRI", 0, F::Count, "General Settings", nullptr, 0, "Max Channels"},
-        {"Text8", 0, 9, "TON", -1, F::Name, "Tone Out", "row %1", 1, "Name"},
-        {"Text9", 0, 9, "TON", -1, F::Frequency, "Tone Out", "row %1", 1, "Frequency:"},
-        {"Text10", 0, 9, "TON", -1, F::Tone, "Tone Out", "row %1", 1, "Tone A (Hz)"},
-        {"Text11", 0, 9, "TON", -1, F::Tone, "Tone Out", "row %1", 1, "Tone B (Hz)"},
-        {"Text4", -1, -1, "SCO", 0, F::Count, "Search/CloseCall Settings", nullptr, 0, "Max AS:"},
-        {"bs_low", 0, 9, "BBS", -1, F::Frequency, "Broadcast Screen", "\"Custom %1:\"", 1,
-            "Lower Limit:"},
-        {"bs_high", 0, 9, "BBS", -1, F::Frequency, "Broadcast Screen", "\"Custom %1:\"", 1,
-            "Upper Limit:"},
-        {"ssholt", 0, 14, "SSP", -1, F::HoldTime, "Service Search", service_row, 0, "Hold"},
-        {"sstag", 0, 14, "SSP", -1, F::NumberTag, "Service Search", service_row, 0, "Tag"},
-        {"Text16", -1, -1, "BSP", 0, F::Frequency, "BandScope/GPS", nullptr, 0, "Center:"},
+        {"Text6", -1, -1, "PRI", 0, F::Count, T::Form, "General Settings", nullptr, 0,
+            "Max Channels"},
+        {"Text8", 0, 9, "TON", -1, F::Name, T::Form, "Tone Out", "row %1", 1, "Name"},
+        {"Text9", 0, 9, "TON", -1, F::Frequency, T::Form, "Tone Out", "row %1", 1, "Frequency:"},
+        {"Text10", 0, 9, "TON", -1, F::Tone, T::Form, "Tone Out", "row %1", 1, "Tone A (Hz)"},
+        {"Text11", 0, 9, "TON", -1, F::Tone, T::Form, "Tone Out", "row %1", 1, "Tone B (Hz)"},
+        {"Text4", -1, -1, "SCO", 0, F::Count, T::Form, "Search/CloseCall Settings", nullptr, 0,
+            "Max AS:"},
+        {"bs_low", 0, 9, "BBS", -1, F::Frequency, T::Positive, "Broadcast Screen", "\"Custom %1:\"",
+            1, "Lower Limit:"},
+        {"bs_high", 0, 9, "BBS", -1, F::Frequency, T::Positive, "Broadcast Screen",
+            "\"Custom %1:\"", 1, "Upper Limit:"},
+        {"ssholt", 0, 14, "SSP", -1, F::HoldTime, T::Form, "Service Search", service_row, 0,
+            "Hold"},
+        {"sstag", 0, 14, "SSP", -1, F::NumberTag, T::Kept, "Service Search", service_row, 0, "Tag"},
+        {"Text16", -1, -1, "BSP", 0, F::Frequency, T::Kept, "BandScope/GPS", nullptr, 0, "Center:"},
     };
     boxes.insert(boxes.end(), std::begin(rest), std::end(rest));
     return boxes;
@@ -115,6 +121,7 @@ QString sent_field(SentForm form, const QString &text)
 {
     switch (form) {
     case SentForm::Frequency:
+    case SentForm::SearchLimit:
         return wire_frequency(settings_frequency(text));
     case SentForm::Tone:
         return tone_tenths(tone_for_send(text));

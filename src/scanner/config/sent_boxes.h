@@ -1,6 +1,7 @@
 // The boxes whose texts Send To Scanner writes, as one table: the line each goes into, the form
-// the send gives its text, and where the user finds it. The set lines write these boxes through
-// it and the check before sending walks it, so no box goes out that was not checked.
+// the send gives its text, how the tidying before the send shows it, and where the user finds
+// it. The set lines write these boxes through it, and the check and the tidying before sending
+// walk it, so no box goes out that was not checked.
 #pragma once
 
 #include <QString>
@@ -15,6 +16,7 @@ class ConfigValues;
 enum class SentForm {
     Frequency, // MHz as the eight digits of 100 Hz; an empty box or one of no value leaves its
                // range, slot or band unsent (the band scope's centre goes as 00000000)
+    SearchLimit, // a custom search's limit: as Frequency, within what the scanner searches
     Tone, // Hz held within 0..3500, in tenths
     Name, // cut to 16 characters; commas and quotes "_", what a name cannot carry dropped
     OpeningLine, // cut to 16 characters; commas, quotes and line ends "_"
@@ -22,6 +24,13 @@ enum class SentForm {
     NumberTag, // "NONE" or a whole number 0..999; a box without a number sends 0
     HoldTime, // whole seconds, a larger number than 255 sent as 255; no number sends 0
     Count, // a whole number held in its box's range (Max AS, Max Channels)
+};
+
+// What the tidying before a send does to a box, so that the box shows what goes out.
+enum class SentTidy {
+    Kept, // the box keeps its text; the line's field is made from it
+    Form, // the box takes the text its form gives (a frequency box only when it is not empty)
+    Positive, // the same, only when the box's value is above 0
 };
 
 // A box or box array of the table.
@@ -33,6 +42,7 @@ struct SentBox
     const char *record; // the line it goes into
     int row; // the row of that line; -1: the box's index
     SentForm form;
+    SentTidy tidy;
     // Where the user finds it: the page, then the row ("search %1", %1 the index plus
     // row_offset, or the row's name where the page names its rows) and the box's caption.
     const char *page;

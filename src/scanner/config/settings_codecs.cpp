@@ -6,9 +6,12 @@
 #include "scanner/config/config_values.h"
 #include "scanner/config/decimal_digits.h"
 #include "scanner/config/input_rules.h"
+#include "scanner/config/sent_boxes.h"
 #include "scanner/config/settings_fields.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace scanner::config {
 
@@ -204,66 +207,87 @@ void fit_lists_to_model(ConfigValues &v, bool p2)
     }
 }
 
-void check_before_send(ConfigValues &v, const std::function<void()> &beep)
+namespace {
+
+// The text the tidying before a send gives a box of the form; a frequency that is none becomes
+// empty, with a beep.
+QString tidied_text(SentForm form, const ConfigValues &v, const QString &box, int index,
+    const std::function<void()> &beep)
 {
-    const auto frequency = [&v, &beep](const QString &box) {
-        const QString text = v.text(box);
+    const QString text = v.text(box);
+    switch (form) {
+    case SentForm::Frequency:
+    case SentForm::SearchLimit: {
         if (text.isEmpty())
-            return;
+            return text;
         const QString checked = settings_frequency(text);
         if (checked.isEmpty() && beep)
             beep();
-        v.set_text(box, checked);
-    };
-    const auto in_order = [&v](const QString &low, const QString &high) {
-        if (value_of(v.text(high)) < value_of(v.text(low))) {
-            const QString swap = v.text(low);
-            v.set_text(low, v.text(high));
-            v.set_text(high, swap);
-        }
-    };
-    const auto tidy = [&v](const QString &box, QString (*rule)(const QString &)) {
-        v.set_text(box, rule(v.text(box)));
-    };
+        return checked;
+    }
+    case SentForm::Tone:
+        return tone_for_send(text);
+    case SentForm::Name:
+        return name_for_send(text);
+    case SentForm::OpeningLine:
+        return opening_line_emptied(v, index) ? latin1("_") : opening_line_for_send(text);
+    case SentForm::FipsCode:
+        return fips_code_for_send(text);
+    case SentForm::NumberTag:
+        return number_tag_for_send(text);
+    case SentForm::HoldTime:
+        return hold_for_send(text);
+    case SentForm::Count: {
+        // The numbers the scanner takes only within the ranges their boxes keep.
+        const std::optional<BoxRule> rule = box_rule(box);
+        return rule ? apply_leave_rule(rule->leave, text) : text;
+    }
+    }
+    return text;
+}
 
-    // The numbers the scanner takes only within the ranges their boxes keep.
-    v.set_text(latin1("Text6"), apply_leave_rule(LeaveRule::ChannelCount, v.text(latin1("Text6"))));
-    v.set_text(latin1("Text4"), apply_leave_rule(LeaveRule::MaxAutoStore, v.text(latin1("Text4"))));
-    for (int k = 0; k <= 3; ++k) {
-        const QString box = array_item("opentext", k);
-        v.set_text(
-            box, opening_line_emptied(v, k) ? latin1("_") : opening_line_for_send(v.text(box)));
-    }
-    static const char *const same_stems[] = {"samel1", "samel2", "samel3", "samel4", "samel5"};
-    for (int i = 1; i <= 8; ++i) {
-        for (const char *stem : same_stems)
-            tidy(array_item(stem, i), fips_code_for_send);
-    }
-    for (const char *stem : same_stems)
-        tidy(array_item(stem, 0), name_for_send);
-    for (int i = 1; i <= 10; ++i) {
-        frequency(array_item("Text1", i));
-        frequency(array_item("Text2", i));
-        in_order(array_item("Text1", i), array_item("Text2", i));
-        tidy(array_item("Text3", i), name_for_send);
-        tidy(array_item("athres", i), number_of);
-        tidy(array_item("holt", i), hold_for_send);
-    }
-    for (int r = 0; r <= 14; ++r)
-        tidy(array_item("ssholt", r), hold_for_send);
-    for (int i = 0; i <= 9; ++i) {
-        tidy(array_item("Text8", i), name_for_send);
-        frequency(array_item("Text9", i));
-        tidy(array_item("Text10", i), tone_for_send);
-        tidy(array_item("Text11", i), tone_for_send);
-        tidy(array_item("Text12", i), number_of);
-        tidy(array_item("Text13", i), number_of);
-        for (const char *stem : {"bs_low", "bs_high"}) {
-            const QString box = array_item(stem, i);
-            if (!v.text(box).isEmpty() && value_of(v.text(box)) > 0)
-                frequency(box);
+// The limits whose lower and upper boxes are put in order: the stems of the lower and the upper.
+constexpr std::pair<const char *, const char *> ordered_limits[] = {
+    {"Text1", "Text2"}, {"bs_low", "bs_high"}};
+
+// Boxes the send does not write that the tidying still gives their numbers: the custom searches'
+// thresholds and the tone-outs' two further numbers.
+constexpr std::pair<const char *, std::pair<int, int>> numbers_kept[] = {
+    {"athres", {1, 10}}, {"Text12", {0, 9}}, {"Text13", {0, 9}}};
+
+} // namespace
+
+void check_before_send(ConfigValues &v, const std::function<void()> &beep)
+{
+    // Every box the send writes, as the table of sent boxes says.
+    for (const SentBox &entry : sent_boxes()) {
+        if (entry.tidy == SentTidy::Kept)
+            continue;
+        for (int i = entry.first; i <= entry.last; ++i) {
+            const QString box = entry.first < 0 ? latin1(entry.stem) : array_item(entry.stem, i);
+            if (entry.tidy == SentTidy::Positive
+                && (v.text(box).isEmpty() || value_of(v.text(box)) <= 0))
+                continue;
+            v.set_text(box, tidied_text(entry.form, v, box, i, beep));
         }
-        in_order(array_item("bs_low", i), array_item("bs_high", i));
+    }
+    for (const auto &[low_stem, high_stem] : ordered_limits) {
+        const SentBox *entry = sent_box(array_item(low_stem, 1));
+        for (int i = entry ? entry->first : 0; entry && i <= entry->last; ++i) {
+            const QString low = array_item(low_stem, i);
+            const QString high = array_item(high_stem, i);
+            if (value_of(v.text(high)) < value_of(v.text(low))) {
+                const QString swap = v.text(low);
+                v.set_text(low, v.text(high));
+                v.set_text(high, swap);
+            }
+        }
+    }
+    for (const auto &[stem, rows] : numbers_kept) {
+        for (int i = rows.first; i <= rows.second; ++i) {
+            const QString box = array_item(stem, i);
+            v.set_text(box, number_of(v.text(box)));
+        }
     }
 }
 

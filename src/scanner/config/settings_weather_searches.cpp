@@ -125,7 +125,7 @@ QString custom_search_line(const CustomSearch &c)
     const auto flag = [](bool on) { return on ? latin1("1") : latin1("0"); };
     const auto key = [](int k) { return k < 0 ? latin1(".") : QString::number(k); };
     return join({latin1("CSP"), QString::number(c.index), c.name,
-        sent_field(SentForm::Frequency, c.lower), sent_field(SentForm::Frequency, c.upper),
+        sent_field(SentForm::SearchLimit, c.lower), sent_field(SentForm::SearchLimit, c.upper),
         c.step == 0 ? latin1("AUTO") : code_at(step_codes(), c.step - 1),
         code_at(modulations(), c.modulation), flag(c.attenuator), c.delay, flag(c.data_skip),
         sent_field(SentForm::HoldTime, c.hold), flag(c.lockout), flag(c.close_call), QString(),

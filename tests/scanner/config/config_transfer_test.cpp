@@ -444,7 +444,7 @@ TEST_F(TransferTest, SendRefusesValuesItCannotSendBeforeAnythingIsSent)
         << qPrintable(said);
     EXPECT_TRUE(said.contains(QLatin1String("\n- Custom Search, search 2, \"Start:\" holds "
                                             "\"99999\", which is no frequency the scanner takes "
-                                            "(0.0001 to 9999.9999 MHz).")))
+                                            "(25 to 1300 MHz).")))
         << qPrintable(said);
     EXPECT_TRUE(said.contains(QLatin1String("\n- Tone Out, row 1, \"Tone A (Hz)\" holds \"12a\", "
                                             "which is no number of Hz.")))

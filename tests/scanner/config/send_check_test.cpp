@@ -23,9 +23,21 @@ TEST(SendCheck, RefusesWhatTheSendWouldDropOrChangeAndTheBoxDoesNotAllow)
         const char *reason; // "" for a value the send takes
     } cases[] = {
         // Frequencies: what the eight wire digits carry; no value leaves the range unsent.
-        {"Text1(2)", "99999", "which is no frequency the scanner takes (0.0001 to 9999.9999 MHz)"},
+        {"Text9(2)", "99999", "which is no frequency the scanner takes (0.0001 to 9999.9999 MHz)"},
         {"Text2(3)", "-5", "which is no frequency"},
         {"Text1(4)", "0.00001", "which is no frequency"},
+        // A custom search's limits: within what the scanner searches, as the wire digits give it.
+        {"Text1(2)", "99999", "which is no frequency the scanner takes (25 to 1300 MHz)"},
+        {"Text2(2)", "9999", "which is no frequency the scanner takes (25 to 1300 MHz)"},
+        {"Text1(6)", "24.9999", "which is no frequency the scanner takes (25 to 1300 MHz)"},
+        {"Text2(6)", "1300.0001", "which is no frequency the scanner takes (25 to 1300 MHz)"},
+        {"Text1(10)", "10", "which is no frequency the scanner takes (25 to 1300 MHz)"},
+        {"Text2(7)", "26", ""},
+        {"Text1(7)", "0025.0000", ""},
+        {"Text2(8)", "1300", ""},
+        {"Text1(8)", "1300.00009", ""}, // sent as 1300.0000
+        {"Text2(9)", "162.55", ""},
+        {"Text1(9)", ".", ""}, // no value: the range is not sent
         {"Text9(0)", "1.2.3", "which is no frequency"},
         {"bs_high(4)", "12000", "which is no frequency"},
         {"Text16", "99999", "which is no frequency"},
@@ -153,6 +165,7 @@ TEST(SendCheck, EveryBoxTheSendWritesIsInTheTableAndChecked)
         const char *invalid;
     } forms[] = {
         {SentForm::Frequency, "162.55", "99999"},
+        {SentForm::SearchLimit, "162.55", "9999"},
         {SentForm::Tone, "600.9", "12a"},
         {SentForm::Name, "NAME",
             "A\x01"
