@@ -709,6 +709,10 @@ void MainWindow::build_editors()
         if (site_name_label_)
             site_name_label_->setText(text);
     };
+    hooks.type_chosen = [this](int system, const QString &name, const editors::TypeLayout &layout) {
+        return !group_window_
+            || group_window_->ready_for_type(system, name, layout.type, layout.page_kind);
+    };
     hooks.type_switched = [this](const editors::TypeLayout &layout) {
         if (site_editor_content_)
             site_editor_content_->show_type_columns(layout);

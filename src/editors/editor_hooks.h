@@ -21,6 +21,9 @@ struct EditorHooks
     std::function<bool()> sort_by_type;
     // The browser's site nodes of a system, in browser order.
     std::function<QStringList(int system)> browser_site_keys;
+    // The user chose the type for the system: the group editor readies its pages for the kind the
+    // type shows, after asking where the groups hold records it cannot show; false keeps the type.
+    std::function<bool(int system, const QString &system_name, const TypeLayout &)> type_chosen;
     // The type switch reshapes the group editor (page kind, shown grid, "DMR Tslot").
     std::function<void(const TypeLayout &)> type_switched;
     // The status label of the site name (`lbl_site`).

@@ -10,6 +10,7 @@
 #include "editors/cell_editing.h"
 #include "editors/grid_cell_editors.h"
 #include "editors/group_records.h"
+#include "editors/type_switch_records.h"
 #include "grid/cell_rules.h"
 #include "grid/clipboard.h"
 #include "grid/column_widths.h"
@@ -224,8 +225,19 @@ void GroupEditorWindow::commit_groups(int system)
     left_out_ = {};
     left_out_ = records_left_out(ws_.tv_data, system, *this, ws_.record_room() + held_records());
     const QString &tag = talkgroups_ ? talkgroup_tag : channel_tag;
-    for (int i = 0; i < page_count; ++i)
-        kept_[size_t(i)] = records_kept(ws_.tv_data, system, i, shown_grid_of(page(i)), tag);
+    for (int i = 0; i < page_count; ++i) {
+        untouched_[size_t(i)].clear();
+        kept_[size_t(i)].clear();
+        if (filled_from_group(i, system)) {
+            kept_[size_t(i)] = records_kept(ws_.tv_data, system, i, shown_grid_of(page(i)), tag);
+            continue;
+        }
+        // A grid another group filled holds none of this group's rows: its records stay.
+        if (const model::DataNode *group = ws_.tv_data.node(model::group_key(system, i))) {
+            for (const model::DataNode *child : group->children())
+                untouched_[size_t(i)].append({child->key(), child->text()});
+        }
+    }
     for (int i = 0; i < page_count; ++i) {
         if (page(i).range.isEmpty())
             page(i).range = QStringLiteral("0");
@@ -240,6 +252,16 @@ void GroupEditorWindow::commit_rows(int system)
         return;
     RowsNotWritten not_written;
     for (int i = 0; i < page_count; ++i) {
+        const QList<std::pair<QString, QString>> untouched =
+            std::exchange(untouched_[size_t(i)], {});
+        if (!filled_from_group(i, system)) {
+            const QString group = model::group_key(system, i);
+            for (const auto &[key, text] : untouched) {
+                if (model::DataNode *node = ws_.tv_data.add_child(group, key, text))
+                    ws_.tv_data.set_images(node, 1, 2);
+            }
+            continue;
+        }
         write_group_rows(ws_.tv_data, system, i, shown_grid_of(page(i)),
             talkgroups_ ? talkgroup_tag : channel_tag, not_written, left_out_.rows[size_t(i)],
             std::exchange(kept_[size_t(i)], {}));
@@ -247,6 +269,62 @@ void GroupEditorWindow::commit_rows(int system)
     model::report_records_left_out(std::exchange(left_out_, {}).count);
     if (!not_written.empty())
         core::dialogs().message(rows_not_written_message(not_written, talkgroups_));
+}
+
+bool GroupEditorWindow::filled_from_group(int page_index, int system)
+{
+    Page &p = page(page_index);
+    ready_grids(p);
+    return system > 0 && filled_from(p, talkgroups_) == system;
+}
+
+void GroupEditorWindow::fill_page_grid(int system, int page_index, bool talkgroups)
+{
+    Page &p = page(page_index);
+    ready_grids(p);
+    fill_group_grid(ws_.tv_data, system, page_index, talkgroups ? p.talkgroups : p.channels,
+        talkgroups ? talkgroup_tag : channel_tag);
+    filled_from(p, talkgroups) = system;
+}
+
+bool GroupEditorWindow::ready_for_type(
+    int system, const QString &system_name, const QString &type, browser::PageKind kind)
+{
+    if (system <= 0 || system != filled_system_)
+        return true;
+    const bool to_talkgroups = kind == browser::PageKind::Talkgroup;
+    if (to_talkgroups != talkgroups_) {
+        // What each group holds of a kind: the rows of its grid when its own records filled it
+        // (they hold what the user typed since), else the records themselves.
+        const auto held = [&](int g, bool talkgroups) {
+            Page &p = page(g);
+            ready_grids(p);
+            if (filled_from(p, talkgroups) == system)
+                return grid::record_rows(talkgroups ? p.talkgroups : p.channels);
+            return tagged_records(ws_.tv_data, system, g, talkgroups ? talkgroup_tag : channel_tag);
+        };
+        int shown = 0;
+        QList<GroupRecordCount> hidden;
+        for (int g = 0; g < page_count; ++g) {
+            if (!page_visible(g))
+                continue;
+            shown += held(g, to_talkgroups);
+            hidden.append({g, panel(g).name, held(g, !to_talkgroups)});
+        }
+        const QString question =
+            type_change_question(system_name, type, to_talkgroups, shown, hidden);
+        if (!question.isEmpty()
+            && core::dialogs().message(
+                   question, core::Buttons::YesNo, core::Icon::Warning, {}, core::Answer::No)
+                != core::Answer::Yes)
+            return false;
+    }
+    hide_edit_boxes();
+    for (int g = 0; g < page_count; ++g) {
+        if (filled_from(page(g), to_talkgroups) != system)
+            fill_page_grid(system, g, to_talkgroups);
+    }
+    return true;
 }
 
 int GroupEditorWindow::held_records()
@@ -259,9 +337,11 @@ void GroupEditorWindow::fill(int system, browser::PageKind kind)
     hide_edit_boxes();
     filled_system_ = system;
     set_page_kind(kind);
-    const QString &tag = talkgroups_ ? talkgroup_tag : channel_tag;
-    for (int g = 0; g < page_count; ++g)
-        fill_group_grid(ws_.tv_data, system, g, shown_grid_of(page(g)), tag);
+    // The grids of the other kind keep what another system left in them: no group filled them.
+    for (int g = 0; g < page_count; ++g) {
+        fill_page_grid(system, g, talkgroups_);
+        filled_from(page(g), !talkgroups_) = 0;
+    }
     batch_tab_changes([&] {
         // The system's groups show their tabs first; the page moves at most once, onto the
         // first of them, before the other tabs go.

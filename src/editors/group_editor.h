@@ -15,11 +15,13 @@
 #include "grid/grid_context.h"
 #include "model/workspace.h"
 
+#include <QList>
 #include <QPoint>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QCheckBox;
 class QHBoxLayout;
@@ -118,6 +120,13 @@ public:
 
     // The page kind: channel pages ("FREQ") or talkgroup pages ("TG").
     void set_page_kind(browser::PageKind kind);
+    // Before the user changes the type of the system on show to `type`, whose pages show `kind`:
+    // when the groups hold records the kind cannot show, a question names them and what the save
+    // will write; false, with nothing changed, when the user keeps the type. Otherwise every grid
+    // of the kind that its group's own records did not fill is filled from them, so that the
+    // pages never show, nor commit, rows another system or group left there.
+    bool ready_for_type(
+        int system, const QString &system_name, const QString &type, browser::PageKind kind);
     // The talkgroup grids' "DMR Tslot" column: shown (1200 twips wide) for a type that has time
     // slots, hidden for the others.
     void show_time_slot_column(bool shown);
@@ -169,6 +178,11 @@ private:
         bool grids_ready = false;
         core::TextGrid channels;
         core::TextGrid talkgroups;
+        // The system whose records of this page's group filled each grid (0 for none): a grid
+        // keeps what it was filled with until it is filled again, and a commit writes a group
+        // only from a grid its own records filled.
+        int channels_from = 0;
+        int talkgroups_from = 0;
         grid::GridView *conv_view = nullptr;
         grid::GridView *trunk_view = nullptr;
     };
@@ -185,6 +199,14 @@ private:
     Page &page(int i) { return *pages_[size_t(i)]; }
     const Page &page(int i) const { return *pages_[size_t(i)]; }
     core::TextGrid &shown_grid_of(Page &p);
+    static int &filled_from(Page &p, bool talkgroups)
+    {
+        return talkgroups ? p.talkgroups_from : p.channels_from;
+    }
+    // True when the grid of the page kind on show was filled from the page's group of the system.
+    bool filled_from_group(int page, int system);
+    // Fills the page's grid of the kind from its group's records of the system.
+    void fill_page_grid(int system, int page, bool talkgroups);
     int system() const;
     grid::ChangeMark mark() const;
     void mark_changed();
@@ -219,6 +241,9 @@ private:
     // The stored records of the rows no record line can hold, taken before the group commit
     // removes them, for the row commit to keep.
     std::array<KeptRecords, core::GroupPages::page_count> kept_;
+    // The records of the groups whose grid on show another group filled, taken before the group
+    // commit removes them: the row commit puts them back as they were.
+    std::array<QList<std::pair<QString, QString>>, core::GroupPages::page_count> untouched_;
     GridCellEditors *cells_ = nullptr;
 
     QTabWidget *group_tabs_ = nullptr;

@@ -253,6 +253,8 @@ void GroupEditorWindow::ready_grids(Page &p)
     p.talkgroups = talkgroup_layout_;
     p.channels.set_name(indexed("convgrid", i));
     p.talkgroups.set_name(indexed("trunkgrid", i));
+    p.channels_from = 0;
+    p.talkgroups_from = 0;
     p.grids_ready = true;
 }
 

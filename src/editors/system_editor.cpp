@@ -91,7 +91,7 @@ QWidget *SystemEditorWindow::build_general()
     top->addRow(QStringLiteral("System Name:"), name_row);
     system_type_list_ = binder_->list(QStringLiteral("cmb_systype"),
         system_list_items(QStringLiteral("cmb_systype")), &SystemValues::type);
-    connect(system_type_list_, &QComboBox::activated, this, &SystemEditorWindow::switch_type);
+    connect(system_type_list_, &QComboBox::activated, this, &SystemEditorWindow::choose_type);
     top->addRow(QStringLiteral("System Type:"), system_type_list_);
     number_tag_box_ = new QLineEdit(this);
     number_tag_box_->setObjectName(QStringLiteral("txt_numtag"));
@@ -330,6 +330,7 @@ void SystemEditorWindow::build()
 
 void SystemEditorWindow::show_values()
 {
+    switched_type_text_ = values_.type;
     if (!tabs_) {
         // Nothing to show them in yet: build_pages() does when it makes the pages.
         switched_since_shown_ = false;
@@ -438,10 +439,24 @@ void SystemEditorWindow::refresh_later()
     timer_.start();
 }
 
+void SystemEditorWindow::choose_type(int code)
+{
+    const TypeLayout &layout = type_layout(code);
+    if (hooks_.type_chosen
+        && !hooks_.type_chosen(editing_.current_system_index, values_.name, layout)) {
+        // The list and the panel keep the type the system had.
+        values_.type = switched_type_text_;
+        system_type_list_->setCurrentIndex(switched_type_);
+        return;
+    }
+    switch_type(code);
+}
+
 void SystemEditorWindow::switch_type(int code)
 {
     const TypeLayout &layout = type_layout(code);
     switched_type_ = code;
+    switched_type_text_ = values_.type;
     if (tabs_) {
         if (system_type_list_->currentIndex() != code)
             system_type_list_->setCurrentIndex(code);

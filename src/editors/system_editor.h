@@ -54,6 +54,9 @@ public:
     void show_quick_key_status();
     // The type switch for the type at the list's index.
     void switch_type(int code);
+    // The user's choice of the type at the list's index: the switch, unless the group pages'
+    // question about records the type cannot show keeps the type the system had.
+    void choose_type(int code);
 
 private:
     void build();
@@ -71,9 +74,11 @@ private:
     // it, never defaults or the values of one system into another. "Load Defaults" keeps it.
     int filled_system_ = 0;
     QString type_tag_ = QStringLiteral("[C] ");
-    // The type the pages were last switched to, and whether that was after the values were last
-    // shown (while the pages are not made yet).
+    // The type the pages were last switched to, and the type text the panel held with it.
     int switched_type_ = 0;
+    QString switched_type_text_ = QStringLiteral("Conventional");
+    // Whether the pages were switched after the values were last shown (while the pages are not
+    // made yet).
     bool switched_since_shown_ = false;
 
     QTabWidget *tabs_ = nullptr;

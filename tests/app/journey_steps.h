@@ -3,8 +3,15 @@
 
 #include "app/main_window.h"
 #include "browser/browser_view.h"
+#include "scanner/transfer/transfer_window.h"
+#include "support/waits.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -22,6 +29,25 @@ inline void click_node(app::MainWindow &w, const QString &key)
         view->expand(above);
     view->scrollTo(index);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+}
+
+// Scanner > Download from Scanner, once the scanner answered: "Read All Systems", "Read from
+// Scanner"; returns once the window closed itself.
+inline void read_all_systems(app::MainWindow &w)
+{
+    bool read = false;
+    QTimer::singleShot(0, &w, [&] {
+        auto *window = qobject_cast<scanner::TransferWindow *>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return window->status_label->text() == QLatin1String("OK"); },
+                test::patience_ms));
+        QTest::mouseClick(window->read_choices[0], Qt::LeftButton);
+        QTest::mouseClick(window->read_button, Qt::LeftButton);
+        read = true;
+    });
+    ASSERT_TRUE(w.run_command(QStringLiteral("mnu_scan_down")));
+    ASSERT_TRUE(read);
 }
 
 // The end of a journey: its unsaved changes forgotten, so the window closes without a question.

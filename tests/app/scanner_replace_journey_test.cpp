@@ -4,6 +4,7 @@
 // there. The user is told so before the erasing and again in the upload's summary.
 #include "app_fixture.h"
 #include "core/fields.h"
+#include "journey_steps.h"
 #include "model/records.h"
 #include "scanner/transfer/transfer_jobs.h"
 #include "scanner/transfer/transfer_window.h"
@@ -143,20 +144,7 @@ TEST_F(AppTest, SendingBackAReadSystemWithDeleteAllFirstNamesTheGroupsTheReadLef
     w->show();
     w->port_settings().port_path = fake.device();
     w->port_settings().baud_rate = 57600;
-    // Download from Scanner: "Read All Systems", "Read from Scanner"; the window closes itself.
-    bool read = false;
-    QTimer::singleShot(0, w.get(), [&] {
-        auto *window = qobject_cast<scanner::TransferWindow *>(QApplication::activeModalWidget());
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return window->status_label->text() == QLatin1String("OK"); },
-                test::patience_ms));
-        QTest::mouseClick(window->read_choices[0], Qt::LeftButton);
-        QTest::mouseClick(window->read_button, Qt::LeftButton);
-        read = true;
-    });
-    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_scan_down")));
-    ASSERT_TRUE(read);
+    journey::read_all_systems(*w);
     EXPECT_EQ(group_names(*w), first_twenty);
     const QString lost_groups =
         QStringLiteral("the group(s) \"G21\", \"G22\", \"G23\", \"G24\" and \"G25\", with their 5 "
