@@ -164,6 +164,7 @@ TEST_P(LoadInputJourney, InputDuringALoadRunsWhenTheLoadHasEnded)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.input);
+        journey::end(w);
         start_program();
         dialogs.clear();
         LoadWatch watch(w->findChild<QLabel *>(QStringLiteral("lbl_sys")));
@@ -174,7 +175,8 @@ TEST_P(LoadInputJourney, InputDuringALoadRunsWhenTheLoadHasEnded)
         // The load has ended; nothing of the input ran inside it.
         EXPECT_TRUE(watch.input_at_work.isEmpty()) << watch.input_at_work.join('\n').toStdString();
         EXPECT_EQ(system_paths(), big_files.join('\n').toStdString());
-        EXPECT_EQ(w->windowTitle().toStdString(), ("ZOR-XT - Profile: " + big).toStdString());
+        EXPECT_EQ(
+            w->windowTitle().toStdString(), QString("ZOR-XT - Profile: " + big).toStdString());
         EXPECT_EQ(dialogs.count(test::DialogCall::Message), 0)
             << dialogs.last_message().toStdString();
         EXPECT_EQ(status(*w).toStdString(), "Ready");
