@@ -29,15 +29,24 @@ void MainFileHost::show_status_bar(const QString &text)
         status_panel_->setText(text);
 }
 
-// Waiting events run often enough to keep the window painted during a long load or save, not
-// once for every file, which would cost more than reading a small one.
-void MainFileHost::process_events()
+// The status texts are painted often enough to follow a long load or save, not once for every
+// file, which would cost more than reading a small one. Only they are painted: no waiting event
+// runs, so no click, key, timer or reply that came meanwhile runs inside the work; they run when
+// it has ended.
+void MainFileHost::repaint_status()
 {
     constexpr qint64 interval_ms = 100;
-    if (events_run_.isValid() && !events_run_.hasExpired(interval_ms))
+    if (painted_.isValid() && !painted_.hasExpired(interval_ms))
         return;
-    QCoreApplication::processEvents();
-    events_run_.start();
+    if (!status_label_)
+        status_label_ = window_.window->findChild<QLabel *>(QStringLiteral("lbl_sys"));
+    if (!status_panel_)
+        status_panel_ = window_.window->findChild<QLabel *>(QStringLiteral("StatusBar1_panel1"));
+    for (QLabel *label : {status_label_.data(), status_panel_.data()}) {
+        if (label && label->isVisible())
+            label->repaint();
+    }
+    painted_.start();
 }
 
 // Calls may come unpaired (a reader that gives up clears the pointer it never set); the pointer

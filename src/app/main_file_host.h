@@ -33,7 +33,7 @@ public:
 
     void show_status(const QString &text) override;
     void show_status_bar(const QString &text) override;
-    void process_events() override;
+    void repaint_status() override;
     void set_busy(bool busy) override;
     const model::DataTree *browser_tree() const override;
     void set_caption(const QString &caption) override;
@@ -43,8 +43,9 @@ public:
 private:
     MainFileHostWindow window_;
     bool busy_ = false;
+    QPointer<QLabel> status_label_;
     QPointer<QLabel> status_panel_;
-    QElapsedTimer events_run_;
+    QElapsedTimer painted_;
 };
 
 } // namespace app

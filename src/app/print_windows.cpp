@@ -16,7 +16,7 @@ void MainWindow::run_file_command(void (*command)(files::FileCommandContext &))
     ctx.group_selected = selection.kind == browser::SelectionKind::Group;
     ctx.selected_group = selection.group;
     ctx.set_status = [this](const QString &text) { set_status_text(text); };
-    ctx.process_events = [this] { file_host().process_events(); };
+    ctx.repaint_status = [this] { file_host().repaint_status(); };
     command(ctx);
 }
 

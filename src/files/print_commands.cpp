@@ -207,7 +207,7 @@ void lay_out_all_systems(FileCommandContext &ctx, PrintLayout &out)
         const int system = model::key_system(node->key());
         ctx.set_status(QStringLiteral("Please wait printing file: ")
             + ctx.ws.system_table.at(system, model::SystemTable::name_col));
-        ctx.process_events();
+        ctx.repaint_status();
         for (int group = 0; group < core::GroupPages::page_count; ++group)
             print_filled_group(ctx, out, system, group);
     }

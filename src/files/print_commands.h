@@ -23,9 +23,9 @@ struct FileCommandContext
     const core::EditingState &editing;
     bool group_selected = false; // the browser's selection is a group (Label16 "GROUP")
     int selected_group = 0; // that group's number
-    // The status label `lbl_sys`, and one pass of waiting window events after it was set.
+    // The status label `lbl_sys`, and its painting at once after it was set.
     std::function<void(const QString &)> set_status = [](const QString &) {};
-    std::function<void()> process_events = [] {};
+    std::function<void()> repaint_status = [] {};
     QDate today = QDate::currentDate();
 };
 

@@ -22,8 +22,9 @@ public:
     virtual void show_status(const QString &text) { Q_UNUSED(text); }
     // The first panel of the status bar.
     virtual void show_status_bar(const QString &text) { Q_UNUSED(text); }
-    // Lets waiting window events run once, so that a status text is painted.
-    virtual void process_events() { }
+    // Paints the status texts now, in work that runs in one go (a load, a save): nothing else
+    // runs meanwhile, no click, key or timer, so no command runs inside the work.
+    virtual void repaint_status() { }
     // The hourglass pointer while a file is read or written.
     virtual void set_busy(bool busy) { Q_UNUSED(busy); }
     // The browser tree whose top-level order a profile lists; nullptr while there is none.

@@ -5,6 +5,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <limits>
+
 namespace model {
 
 namespace {
@@ -105,8 +108,10 @@ void LoadedFileIndex::add(const QString &path, int system)
 
 namespace {
 
-// The report of `count` files of which `first` are the first ones.
-QString report_of(const NotLoaded *first, qsizetype count, NotLoadedSource source)
+// The report of `count` files of which `first` are the first ones: the first `shown` of them by
+// name, each with the first `names_shown` of its other names.
+QString report_of(const NotLoaded *first, qsizetype count, NotLoadedSource source, qsizetype shown,
+    qsizetype names_shown)
 {
     if (count == 0)
         return QString();
@@ -117,12 +122,28 @@ QString report_of(const NotLoaded *first, qsizetype count, NotLoadedSource sourc
         : (folder ? QStringLiteral("%1 files of the folder were not imported:")
                   : QStringLiteral("%1 files of the profile were not loaded:"))
               .arg(count);
-    const qsizetype shown = std::min<qsizetype>(count, not_loaded_names_shown);
+    shown = std::min(count, shown);
     for (qsizetype i = 0; i < shown; ++i) {
         const NotLoaded &entry = first[i];
         text += QStringLiteral("\n") + core::shown_path(entry.file) + QStringLiteral(" (")
             + (entry.detail.isEmpty() ? reason_text(entry.reason) : entry.detail)
             + QLatin1Char(')');
+        const qsizetype names = entry.other_names.size();
+        if (names == 0)
+            continue;
+        QStringList named;
+        for (qsizetype n = 0; n < std::min(names, names_shown); ++n)
+            named << core::shown_path(entry.other_names.at(n));
+        text += QStringLiteral(", also listed as ");
+        if (names > named.size()) {
+            text += named.join(QStringLiteral(", "))
+                + QStringLiteral(" and %1 more names").arg(names - named.size());
+        } else {
+            const QString last = named.takeLast();
+            text += (named.isEmpty() ? QString()
+                                     : named.join(QStringLiteral(", ")) + QStringLiteral(" and "))
+                + last;
+        }
     }
     if (count > shown)
         text += QStringLiteral("\nand %1 more.").arg(count - shown);
@@ -133,19 +154,35 @@ QString report_of(const NotLoaded *first, qsizetype count, NotLoadedSource sourc
 
 QString not_loaded_report(const std::vector<NotLoaded> &files, NotLoadedSource source)
 {
-    return report_of(files.data(), qsizetype(files.size()), source);
+    return report_of(
+        files.data(), qsizetype(files.size()), source, not_loaded_names_shown, other_names_shown);
 }
 
-void NotLoadedList::add(NotLoaded file)
+size_t NotLoadedList::add(NotLoaded file)
 {
-    if (first_.size() < size_t(not_loaded_names_shown))
-        first_.push_back(std::move(file));
-    ++count_;
+    files_.push_back(std::move(file));
+    return files_.size() - 1;
+}
+
+void NotLoadedList::add_name(size_t place, const QString &name)
+{
+    files_[place].other_names.append(name);
 }
 
 QString NotLoadedList::report(NotLoadedSource source) const
 {
-    return report_of(first_.data(), count_, source);
+    return not_loaded_report(files_, source);
+}
+
+QString NotLoadedList::details(NotLoadedSource source) const
+{
+    const qsizetype count = qsizetype(files_.size());
+    const bool all_named = count <= not_loaded_names_shown
+        && std::all_of(files_.cbegin(), files_.cend(),
+            [](const NotLoaded &file) { return file.other_names.size() <= other_names_shown; });
+    if (all_named)
+        return QString();
+    return report_of(files_.data(), count, source, count, std::numeric_limits<qsizetype>::max());
 }
 
 } // namespace model

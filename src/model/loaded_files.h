@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -65,32 +66,40 @@ struct NotLoaded
     QString file;
     NotLoadedReason reason;
     QString detail = {}; // when given, said in place of the reason's own words
+    // The other names under which the same file was listed (links to it, other spellings).
+    QStringList other_names = {};
 };
 
 // Where the files came from: a profile's list (loaded) or a folder (imported).
 enum class NotLoadedSource { Profile, Folder };
 
-// How many files the report names before it counts the rest.
+// How many files the report names before it counts the rest, and how many other names of one file.
 inline constexpr int not_loaded_names_shown = 5;
+inline constexpr int other_names_shown = 3;
 
 // One message for every file that was not loaded: the first few by name with their reason, then a
 // count of the rest. "" when every file loaded.
 QString not_loaded_report(
     const std::vector<NotLoaded> &files, NotLoadedSource source = NotLoadedSource::Profile);
 
-// The files not loaded, kept as the report needs them: the first few, and how many in all, so
-// that a list of thousands holds no more than the report names.
+// The files not loaded, for the report of the first few and the details that name them all.
 class NotLoadedList
 {
 public:
-    void add(NotLoaded file);
-    bool empty() const { return count_ == 0; }
+    // The file's place in the list.
+    size_t add(NotLoaded file);
+    // The file at the place was listed under another name too.
+    void add_name(size_t place, const QString &name);
+    const NotLoaded &at(size_t place) const { return files_[place]; }
+    bool empty() const { return files_.empty(); }
     // As not_loaded_report of every file added.
     QString report(NotLoadedSource source = NotLoadedSource::Profile) const;
+    // Every file with every name, for the details of the report's message; "" when the report
+    // names them all.
+    QString details(NotLoadedSource source = NotLoadedSource::Profile) const;
 
 private:
-    std::vector<NotLoaded> first_;
-    qsizetype count_ = 0;
+    std::vector<NotLoaded> files_;
 };
 
 } // namespace model

@@ -17,8 +17,10 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QStringDecoder>
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #ifdef Q_OS_UNIX
@@ -229,6 +231,10 @@ private:
 struct ListedFile
 {
     QString path;
+    // The entry read as UTF-8 where its bytes are UTF-8 and more than ASCII, in a profile read as
+    // Latin-1: a profile written elsewhere may hold UTF-8 without its mark. It takes the place of
+    // the path when nothing stands there.
+    QString utf8_path;
     bool opened = false;
     std::optional<NotLoaded> outcome; // nothing: it loaded
     core::PathStatus look; // what stands at the path
@@ -354,7 +360,7 @@ std::optional<NotLoaded> open_listed_file(Workspace &ws, FileSession &session, L
     if (n < 0)
         return NotLoaded {file, NotLoadedReason::NoFreeNumber};
     host.show_status(QStringLiteral("Please wait opening file: ") + QString::number(n));
-    host.process_events();
+    host.repaint_status();
     const FileOpen opened = open_file_quietly(ws, session.grids, file, n, host);
     if (opened.result == FileResult::NotFound)
         return NotLoaded {file, NotLoadedReason::Missing};
@@ -367,31 +373,72 @@ std::optional<NotLoaded> open_listed_file(Workspace &ws, FileSession &session, L
     return std::nullopt;
 }
 
-// The files that loaded without some of their lines or listed a row twice, kept as the report
-// names them: the first few, and how many in all.
+// The files that loaded without some of their lines or listed a row twice: the report names the
+// first few and counts the rest.
 class LinesLeftOutList
 {
 public:
-    void add(const QString &note)
-    {
-        if (first_.size() < not_loaded_names_shown)
-            first_ << note;
-        ++count_;
-    }
-    bool empty() const { return count_ == 0; }
+    void add(const QString &note) { notes_ << note; }
+    bool empty() const { return notes_.isEmpty(); }
     QString report() const
     {
-        QString text = first_.join(QStringLiteral("\n"));
-        if (count_ > first_.size())
+        QString text = notes_.mid(0, not_loaded_names_shown).join(QStringLiteral("\n"));
+        if (notes_.size() > not_loaded_names_shown)
             text += QStringLiteral("\nand %1 more files were loaded without some of their lines "
                                    "or list rows more than once.")
-                        .arg(count_ - first_.size());
+                        .arg(notes_.size() - not_loaded_names_shown);
         return text;
+    }
+    // Every file, for the details of the report's message.
+    QString details() const { return notes_.join(QStringLiteral("\n")); }
+
+private:
+    QStringList notes_;
+};
+
+// The line read as UTF-8, where it was read as Latin-1 and its bytes are UTF-8 holding more than
+// ASCII; nothing else.
+std::optional<QString> utf8_reading(QStringView latin1_line)
+{
+    if (std::all_of(
+            latin1_line.cbegin(), latin1_line.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return std::nullopt;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(latin1_line.toLatin1());
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// A file refused under one name is refused under each of its others: it is read once and named
+// once, with its other names. It is known by what it is where the system says so, else by its
+// path.
+class RefusedFiles
+{
+public:
+    // The place in the list of the file the path names when it was refused before.
+    std::optional<size_t> place_of(const ListedFile &file) const
+    {
+        if (!file.look.identity)
+            return std::nullopt;
+        const auto found = places_.find(*file.look.identity);
+        return found == places_.end() ? std::nullopt : std::optional<size_t>(found->second);
+    }
+    void add(const ListedFile &file, size_t place)
+    {
+        if (file.look.identity)
+            places_.emplace(*file.look.identity, place);
     }
 
 private:
-    QStringList first_;
-    qsizetype count_ = 0;
+    struct IdentityHash
+    {
+        size_t operator()(const core::FileIdentity &identity) const
+        {
+            return size_t(qHashMulti(0, identity.device, identity.inode));
+        }
+    };
+    std::unordered_map<core::FileIdentity, size_t, IdentityHash> places_;
 };
 
 // How many system numbers are free for the files of a profile.
@@ -432,6 +479,7 @@ ProfileLoad load_profile_text(Workspace &ws, FileSession &session, const QString
     session.profile_files_left_out.clear();
 
     const QString text = core::decode_file_text(bytes);
+    const bool read_as_latin1 = !bytes.startsWith("\xEF\xBB\xBF");
     LineCursor lines(text);
     QStringView line;
     // The first line is the header, whatever it holds.
@@ -453,7 +501,6 @@ ProfileLoad load_profile_text(Workspace &ws, FileSession &session, const QString
     const qsizetype entries = std::min(text.count(QLatin1Char('\n')) + 1, text.size() / 5 + 1);
     files.reserve(size_t(entries));
     listed.reserve(size_t(entries));
-    session.profile_files.reserve(entries);
     QHash<QStringView, int> by_path; // views into the texts of `files`
     QHash<QStringView, int> by_spelling; // views into `text`
     do {
@@ -469,6 +516,10 @@ ProfileLoad load_profile_text(Workspace &ws, FileSession &session, const QString
                     file = int(files.size());
                     ListedFile listed_file;
                     listed_file.path = std::move(resolved);
+                    if (read_as_latin1) {
+                        if (const std::optional<QString> utf8 = utf8_reading(line))
+                            listed_file.utf8_path = resolver.resolve(*utf8);
+                    }
                     files.push_back(std::move(listed_file));
                     by_path.insert(files.back().path, file);
                 }
@@ -476,14 +527,13 @@ ProfileLoad load_profile_text(Workspace &ws, FileSession &session, const QString
                     by_spelling.insert(line, file);
             }
             listed.push_back(file);
-            session.profile_files.append(files[size_t(file)].path);
         } else if (!line.trimmed().isEmpty() && !line.startsWith(QLatin1String("DATADIR#"))) {
             // The profile creator's last line names its data folder, no file.
             not_loaded.add({line.toString(), NotLoadedReason::NotSystemFile});
         }
     } while (lines.next(line));
     const QString product = ws.constants().product_name;
-    if (session.profile_files.isEmpty()) {
+    if (listed.empty()) {
         QString message = no_files_message.isEmpty()
             ? QStringLiteral("No ") + product + QStringLiteral(" files in selected profile!")
             : no_files_message;
@@ -508,6 +558,12 @@ ProfileLoad load_profile_text(Workspace &ws, FileSession &session, const QString
             for (ListedFile &file : files) {
                 if (listings.may_exist(file.path))
                     file.look = core::look_at_path(file.path);
+                if (file.look.kind == core::PathStatus::Missing && !file.utf8_path.isEmpty()) {
+                    // The listings hold views into the Latin-1 path: it stays, as the other.
+                    std::swap(file.path, file.utf8_path);
+                    if (listings.may_exist(file.path))
+                        file.look = core::look_at_path(file.path);
+                }
                 if (file.look.kind != core::PathStatus::RegularFile)
                     continue;
                 // The look tells the file's identity: the index needs no look of its own.
@@ -531,24 +587,37 @@ ProfileLoad load_profile_text(Workspace &ws, FileSession &session, const QString
             // most the tree's limit: the tree is not regrown file by file.
             ws.tv_data.reserve(int(std::min<qint64>(
                 ws.tv_data.count() + bytes_to_read / 64 + 16, DataTree::node_limit)));
+            session.profile_files.reserve(qsizetype(listed.size()));
+            for (const int index : listed)
+                session.profile_files.append(files[size_t(index)].path);
+            RefusedFiles refused;
             int last_loaded = 0; // the system of the last entry that loaded
             for (const int index : listed) {
                 ListedFile &file = files[size_t(index)];
                 if (file.opened) {
-                    // A file listed again takes the outcome of its first entry.
-                    not_loaded.add(file.outcome.value_or(
-                        NotLoaded {file.path, NotLoadedReason::AlreadyLoaded}));
+                    // A file listed again under the same name: a loaded one is told as loaded
+                    // already, a refused one was named.
+                    if (!file.outcome || file.outcome->reason == NotLoadedReason::AlreadyLoaded)
+                        not_loaded.add({file.path, NotLoadedReason::AlreadyLoaded});
                     continue;
                 }
                 file.opened = true;
-                file.outcome = open_listed_file(ws, session, file, loaded, host);
-                if (!file.outcome) {
-                    last_loaded = file.system;
-                    if (!file.lines_left_out.isEmpty())
-                        lines_left_out.add(file.lines_left_out);
-                    continue;
+                if (const std::optional<size_t> place = refused.place_of(file)) {
+                    const NotLoaded &first = not_loaded.at(*place);
+                    file.outcome = NotLoaded {file.path, first.reason, first.detail};
+                    not_loaded.add_name(*place, file.path);
+                } else {
+                    file.outcome = open_listed_file(ws, session, file, loaded, host);
+                    if (!file.outcome) {
+                        last_loaded = file.system;
+                        if (!file.lines_left_out.isEmpty())
+                            lines_left_out.add(file.lines_left_out);
+                        continue;
+                    }
+                    const size_t added = not_loaded.add(*file.outcome);
+                    if (file.outcome->reason != NotLoadedReason::AlreadyLoaded)
+                        refused.add(file, added);
                 }
-                not_loaded.add(*file.outcome);
                 // A saved profile goes on listing what did not load here; a file that another
                 // system holds is listed by that system.
                 if (file.outcome->reason != NotLoadedReason::AlreadyLoaded)
@@ -563,13 +632,25 @@ ProfileLoad load_profile_text(Workspace &ws, FileSession &session, const QString
     if (!not_loaded.empty() || !lines_left_out.empty()) {
         // The status bar names the last file read; it must not stand for the whole profile.
         host.show_status_bar(QStringLiteral("Load incomplete."));
+        // What the text leaves unnamed stands in the details, which name every file.
         QStringList report;
-        if (!not_loaded.empty())
+        QStringList details;
+        if (!not_loaded.empty()) {
             report << not_loaded.report();
-        if (!lines_left_out.empty())
+            const QString all = not_loaded.details();
+            details << (all.isEmpty() ? report.last() : all);
+        }
+        if (!lines_left_out.empty()) {
             report << lines_left_out.report();
-        core::dialogs().message(
-            report.join(QStringLiteral("\n\n")), core::Buttons::Ok, core::Icon::Warning);
+            details << lines_left_out.details();
+        }
+        const QString text = report.join(QStringLiteral("\n\n"));
+        const QString detail_text = details.join(QStringLiteral("\n\n"));
+        if (detail_text == text)
+            core::dialogs().message(text, core::Buttons::Ok, core::Icon::Warning);
+        else
+            core::dialogs().detailed_message(
+                text, detail_text, core::Buttons::Ok, core::Icon::Warning);
     }
     return ProfileLoad::Loaded;
 }

@@ -45,13 +45,17 @@ enum class ProfileLoad {
 
 // Reads the profile and opens each listed system file (lines holding ".rsf" or ".RSF"; other
 // lines are skipped) under the lowest free system number, a relative path taken from the
-// profile's folder. The quick-key line sets the flags it holds. Then the caption names the
-// profile and the browser is rebuilt. A profile that lists no system file shows
-// `no_files_message`, by default "No ZOR-XT files in selected profile!". The listed files that did
-// not load (not a system file, missing, already loaded, unreadable or damaged, or more than the
-// data tree has room for beside the files before it) are told with their reasons in one message at
-// the end; a file is loaded whole or not at all, and nothing on disk is written. A profile that is
-// not a regular file or is larger than `profile_size_limit` is refused as unreadable.
+// profile's folder. A profile without the UTF-8 mark is read as Latin-1; an entry whose bytes are
+// UTF-8 and whose Latin-1 reading names nothing there is read as UTF-8. The quick-key line sets
+// the flags it holds. Then the caption names the profile and the browser is rebuilt. A profile
+// that lists no system file shows `no_files_message`, by default "No ZOR-XT files in selected
+// profile!". The listed files that did not load (not a system file, missing, already loaded,
+// unreadable or damaged, or more than the data tree has room for beside the files before it) are
+// told with their reasons in one message at the end, the first few by name and every one in its
+// details; a file refused under one name is read once and named once, with its other names. A
+// file is loaded whole or not at all, and nothing on disk is written. A profile that is not a
+// regular file or is larger than `profile_size_limit` is refused as unreadable. The load runs in
+// one go: the host repaints its status, and nothing else runs until it ends.
 ProfileLoad load_profile(Workspace &ws, FileSession &session, const QString &path, FileHost &host,
     const QString &no_files_message = {});
 // load_profile of a profile's text already read from the file at `path`.

@@ -160,7 +160,7 @@ SaveResult save_system(Workspace &ws, FileSession &session, FileHost &host, int 
     if (refuse_save_past_limit(ws.tv_data))
         return SaveResult::Failed;
     host.show_status(QStringLiteral("Please wait saving: ") + QString::number(n));
-    host.process_events();
+    host.repaint_status();
 
     const DataTree &tree = ws.tv_data;
     if (!tree.contains(system_key(n))) {

@@ -527,8 +527,8 @@ TEST_F(Profiles, EntriesResolveBesideTheProfileOrAsTheyStand)
     ASSERT_TRUE(test::write_bytes(path, bytes));
     model::load_profile(ws, session, path, host);
     EXPECT_EQ(session.profile_files, expected);
-    // Eight entries of four files, none of them there.
-    EXPECT_TRUE(dialogs.last_message().startsWith("8 files of the profile were not loaded:\n"))
+    // Eight entries of four files, none of them there: each file is named once.
+    EXPECT_TRUE(dialogs.last_message().startsWith("4 files of the profile were not loaded:\n"))
         << dialogs.last_message().toStdString();
 }
 
@@ -664,3 +664,95 @@ TEST_F(Profiles, APathNoLineCanKeepLeavesTheOldProfile)
         EXPECT_EQ(test::file_bytes(profile), "ZEDOZ PRF V1.00\r\nold.rsf\r\n");
     }
 }
+
+// A profile written elsewhere in UTF-8 without its mark: an entry whose Latin-1 reading names
+// nothing is read as UTF-8, and one whose Latin-1 reading names a file keeps it. The save lists
+// the files as they are called, and they open again.
+TEST_F(Profiles, UnmarkedUtf8EntriesFindTheirFiles)
+{
+    const QString utf8_name = QString::fromUtf8("gr\u00fc\u00df_\u20ac_\u0416.rsf");
+    const QString latin1_name = QString::fromLatin1("\xC3\xA9t\xC3\xA9.rsf"); // also UTF-8 "été"
+    const QString gone_name = QString::fromUtf8("gone_\u20ac.rsf");
+    for (const QString &name : {utf8_name, latin1_name})
+        ASSERT_TRUE(QFile::copy(test::fixture("fire.rsf"), env.path(name)));
+    const QString path = env.path("utf8.pfl");
+    ASSERT_TRUE(test::write_bytes(path,
+        "ZEDOZ PRF V1.00\r\n" + utf8_name.toUtf8() + "\r\n" + latin1_name.toLatin1() + "\r\n"
+            + gone_name.toUtf8() + "\r\n"));
+
+    EXPECT_EQ(model::load_profile(ws, session, path, host), ProfileLoad::Loaded);
+    EXPECT_EQ(ws.system_file_paths[1], env.path(utf8_name));
+    EXPECT_EQ(ws.system_file_paths[2], env.path(latin1_name));
+    EXPECT_EQ(ws.tv_data.top_level().size(), 2u);
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {
+            "This file of the profile was not loaded:\n" + env.path(gone_name) + " (missing)"});
+
+    QString saved = env.path("saved.pfl");
+    ASSERT_TRUE(model::save_profile(ws, session, saved, host));
+    model::Workspace reopened;
+    test::RecordingHost reopened_host(reopened);
+    dialogs.clear();
+    EXPECT_EQ(model::load_profile(reopened, session, saved, reopened_host), ProfileLoad::Loaded);
+    EXPECT_EQ(reopened.system_file_paths[1], env.path(utf8_name));
+    EXPECT_EQ(reopened.system_file_paths[2], env.path(latin1_name));
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {
+            "This file of the profile was not loaded:\n" + env.path(gone_name) + " (missing)"});
+}
+
+#ifdef Q_OS_UNIX
+// One file refused under many names (hard and symbolic links) is read once and named once with
+// its other names; the message names five files, and its details every file under every name.
+// The saved profile goes on listing them all.
+TEST_F(Profiles, AFileRefusedUnderManyNamesIsReadOnceAndNamedOnce)
+{
+    // Room for ten records: the file of a hundred talkgroups does not fit.
+    ws.tv_data.add_top("SYS-001", "SIN,Motorola,Full");
+    for (int n = 1; ws.tv_data.count() < model::DataTree::node_limit - 10; ++n)
+        ws.tv_data.add_child("SYS-001", QStringLiteral("TID-001-00-%1").arg(n), "TID");
+    const QString big = env.path("big.rsf");
+    ASSERT_TRUE(test::write_bytes(big, test::generated_system_file("Big", 100)));
+    QStringList names {big};
+    for (int i = 1; i <= 6; ++i) {
+        names << env.path(QStringLiteral("hard%1.rsf").arg(i));
+        ASSERT_EQ(
+            ::link(QFile::encodeName(big).constData(), QFile::encodeName(names.last()).constData()),
+            0);
+        names << env.path(QStringLiteral("soft%1.rsf").arg(i));
+        ASSERT_TRUE(QFile::link(big, names.last()));
+    }
+    QStringList missing;
+    for (int i = 1; i <= 6; ++i)
+        missing << env.path(QStringLiteral("gone%1.rsf").arg(i));
+    const QStringList entries = names + missing;
+    const QString path = env.path("links.pfl");
+    ASSERT_TRUE(test::write_bytes(
+        path, ("ZEDOZ PRF V1.00\r\n" + entries.join("\r\n") + "\r\n" + big + "\r\n").toLatin1()));
+
+    EXPECT_EQ(model::load_profile(ws, session, path, host), ProfileLoad::Loaded);
+    EXPECT_EQ(host.status.filter("Please wait opening file: ").size(), 1)
+        << host.status.join('\n').toStdString();
+    ASSERT_EQ(dialogs.calls.size(), 1u);
+    const test::DialogCall &told = dialogs.calls.front();
+    const QString refusal = " (no room in the data tree for its "
+        + QString::number(test::generated_system_records(100)) + " records: 10 of 30000 are free)";
+    EXPECT_EQ(told.text,
+        "7 files of the profile were not loaded:\n" + big + refusal + ", also listed as "
+            + names.mid(1, 3).join(", ") + " and 9 more names\n"
+            + missing.mid(0, 4).join(" (missing)\n") + " (missing)\nand 2 more.");
+    EXPECT_EQ(told.details,
+        "7 files of the profile were not loaded:\n" + big + refusal + ", also listed as "
+            + names.mid(1, names.size() - 2).join(", ") + " and " + names.last() + "\n"
+            + missing.join(" (missing)\n") + " (missing)");
+
+    ws.tv_data.clear();
+    ws.tv_data.add_top("SYS-001", "SIN,Motorola,Kept");
+    ws.system_file_paths[1] = env.path("kept.rsf");
+    host.create_browser_tree();
+    QString saved = env.path("saved.pfl");
+    ASSERT_TRUE(model::save_profile(ws, session, saved, host));
+    EXPECT_EQ(file_lines(saved).mid(1, entries.size() + 1),
+        QStringList {entries} << ws.system_file_paths[1]);
+}
+#endif
