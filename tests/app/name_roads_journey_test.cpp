@@ -40,7 +40,7 @@ const QString long_name = QStringLiteral("Forty characters of a name, 0123456789
 // rows whose empty tags the roads below fill.
 QByteArray hand_made_file()
 {
-    const auto channel = [](int row, const char *frequency, const QByteArray &tag) {
+    const auto channel = [](int row, const char *frequency, const QByteArray &tag) -> QByteArray {
         return "[C-CHAN]," + QByteArray::number(row) + ",\"" + frequency + "\",\"" + tag
             + "\",\"FM\",\"\",\"\",\"Off\",\"\",\"Off\",\"\",\"Off\",\"\",\"\",\"\",\"\",\"\","
               "\"Off\",\"\",\"All\",\"\",\"\",\"Off\",\"On\",\"Off\",\"Auto\",\"Off\",\"\",\"\","

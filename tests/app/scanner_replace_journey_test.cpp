@@ -82,7 +82,8 @@ TEST_F(AppTest, ReplacingATrunkedSystemInTheScannerSaysItsLockedOutIdsGoWithIt)
         QStringLiteral("This will erase the selected System(s), Select YES to continue."));
     EXPECT_TRUE(shown[2].endsWith(QLatin1String(
         "Erased before the upload, these systems lost the locked-out IDs of their ID search, which "
-        "no file keeps and the upload could not send back:\nMetro")))
+        "no file keeps and the upload could not send back:\nMetro\n"
+        "The scanner took everything it was sent.")))
         << qPrintable(shown[2]);
 
     // The scanner holds the program's system now, without the IDs; the program's data is as it was.

@@ -371,16 +371,19 @@ TEST_F(LegacyImport, NamesTheFileHoldsAreHeldToTheNameRuleAndNamed)
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        QByteArray text = "ZOR246 MEM V1.01\r\nSYSDATA#,\"Fi\x01re\",5,,,,,,,,0\r\n"
+        QByteArray text = "ZOR246 MEM V1.01\r\nSYSDATA#,\"Fi\x01re\",5,,,,,,,,0,,,,,,,,"
+                          "LAT40.2096LON-74.2096ZLV4,,1\r\n"
                           "GROUPDATA#,\"Engines of the county\",,10,,1\r\n";
-        for (int g = 1; g < 20; ++g)
+        for (int g = 1; g < 22; ++g)
             text += "; reserved\r\n";
         text += "CHCOUNT,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n"
                 "CHN,154.1000,\"Eng\tine 1\",0,100.0,0\r\nCHN,154.2000,Engine 2,1,,0\r\n";
         file.write(text);
     }
     const files::LegacyImport result = import(path);
-    ASSERT_EQ(result.status, files::LegacyImport::Imported);
+    ASSERT_EQ(result.status, files::LegacyImport::Imported)
+        << (result.problems.empty() ? QString() : result.problems.front().reason).toStdString()
+        << (result.problems.empty() ? 0 : result.problems.front().line);
     EXPECT_EQ(
         model::get_node_text(QStringLiteral("SYS-001"), ws.tv_data).section(',', 2, 2), "Fire");
     EXPECT_EQ(model::get_node_text(QStringLiteral("GRP-001-00"), ws.tv_data).section(',', 2, 2),

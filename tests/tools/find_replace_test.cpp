@@ -130,8 +130,9 @@ TEST_F(FindReplace, ReplaceWritesWhatTheColumnRuleKeepsAndCountsWhatItRefuses)
         {"empty find text", false, "Alpha Tag", "", "z", 0, 0, 0, {"ABC", "xabcx", "15"}},
         {"empty replacement", false, "Alpha Tag", "b", "", 1, 0, 1, {"ABC", "xacx", "15"}},
         {"replaced by itself", false, "Alpha Tag", "abc", "abc", 1, 0, 0, {"ABC", "xabcx", "15"}},
-        {"cut to the tag width", false, "Alpha Tag", "abc", "abcdefghijklmnopqrstuvwxyz", 1, 0, 1,
-            {"ABC", "xabcdefghijklmno", "15"}},
+        // A tag longer than a name holds is refused, and the cell keeps its text.
+        {"past the tag width", false, "Alpha Tag", "abc", "abcdefghijklmnopqrstuvwxyz", 0, 1, 0,
+            {"ABC", "xabcx", "15"}},
         {"no title", false, "", "1", "2", 0, 0, 0, {"154.4150", "453.1540", "155.0000"}},
         {"a frequency the rule refuses", false, "Frequency", "154.4150", "abc", 0, 1, 0,
             {"154.4150", "453.1540", "155.0000"}},
