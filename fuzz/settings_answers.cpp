@@ -4,6 +4,7 @@
 // window are made once and copied for each answer.
 #include "scanner/config/config_controls.h"
 #include "scanner/config/config_values.h"
+#include "scanner/config/send_tidy.h"
 #include "scanner/config/settings_codecs.h"
 #include "support/fresh_config_controls.h"
 

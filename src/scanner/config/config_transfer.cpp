@@ -5,6 +5,7 @@
 #include "core/port.h"
 #include "scanner/config/config_values.h"
 #include "scanner/config/send_check.h"
+#include "scanner/config/send_tidy.h"
 #include "scanner/config/settings_codecs.h"
 #include "scanner/link/scanner_queries.h"
 

@@ -3,6 +3,7 @@
 #include "scanner/config/config_controls.h"
 #include "scanner/config/config_values.h"
 #include "scanner/config/sent_boxes.h"
+#include "scanner/config/send_tidy.h"
 #include "scanner/config/settings_codecs.h"
 
 #include <gtest/gtest.h>
