@@ -1,11 +1,43 @@
 #include "model/records.h"
 
 #include "core/fields.h"
+#include "core/number_kinds.h"
 #include "core/text_filters.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace model {
+
+namespace {
+
+// The value of a text of hexadecimal digits only (either case, no sign, prefix or blank); none
+// for any other text. A value past 64 bits counts as past every limit.
+std::optional<quint64> hexadecimal_value(const QString &text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    quint64 value = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        int digit = -1;
+        if (u >= u'0' && u <= u'9')
+            digit = u - u'0';
+        else if (u >= u'a' && u <= u'f')
+            digit = u - u'a' + 10;
+        else if (u >= u'A' && u <= u'F')
+            digit = u - u'A' + 10;
+        if (digit < 0)
+            return std::nullopt;
+        if (value > (std::numeric_limits<quint64>::max() >> 4))
+            return std::numeric_limits<quint64>::max();
+        value = value * 16 + quint64(digit);
+    }
+    return value;
+}
+
+} // namespace
 
 const std::vector<RecordType> &record_types()
 {
@@ -120,6 +152,73 @@ QString with_p25_band_plan(const QString &band_plan_line, const QStringList &p25
         fields << QString();
     fields.last().clear(); // field 26 stays empty: the Motorola rows end with a comma
     return (fields + p25_plan).join(QLatin1Char(','));
+}
+
+P25PlanForm p25_plan_form(const QStringList &p25_plan)
+{
+    P25PlanForm result;
+    // Sixteen pairs of base frequency and spacing, in the scanner's own hexadecimal units: the
+    // base in 5 Hz (25 to 1300 MHz), the spacing in 125 Hz (0.125 to 128 kHz); 0 for a pair
+    // without data.
+    constexpr qsizetype values = 32;
+    struct Limits
+    {
+        const char *what;
+        quint64 low, high;
+        const char *low_text, *high_text, *span;
+    };
+    static const Limits base {
+        "the base frequency", 0x4C4B40, 0xF7F4900, "4C4B40", "F7F4900", "25 to 1300 MHz"};
+    static const Limits spacing {"the spacing", 0x1, 0x400, "1", "400", "0.125 to 128 kHz"};
+    if (p25_plan.size() > values) {
+        result.refusals << QStringLiteral("The plan holds %1 values; the scanner takes %2.")
+                               .arg(p25_plan.size())
+                               .arg(values);
+        return result;
+    }
+    // Each value goes out in the scanner's own form: upper case, without leading zeros (so at
+    // most seven digits within the limits), whatever case or zeros the record holds.
+    // Every bad pair is named, each once.
+    QStringList refusals;
+    QStringList out;
+    for (qsizetype i = 0; i < p25_plan.size(); ++i) {
+        // Blanks around a value are no part of it, as around a talkgroup ID.
+        const QString value = core::trim_blanks(p25_plan.at(i));
+        const Limits &limits = i % 2 == 0 ? base : spacing;
+        const std::optional<quint64> number = hexadecimal_value(value);
+        if (!number || (*number != 0 && (*number < limits.low || *number > limits.high))) {
+            refusals << core::number_fault_message(
+                QLatin1String(limits.what) + QStringLiteral(" of pair %1").arg(i / 2 + 1), value,
+                core::NumberFault::NotListed,
+                {QLatin1String(limits.low_text), QLatin1String(limits.high_text),
+                    QStringLiteral(" in hexadecimal, ") + QLatin1String(limits.span)
+                        + QStringLiteral("; 0 for a pair without data")});
+            out << QString();
+            continue;
+        }
+        out << QString::number(*number, 16).toUpper();
+    }
+    // A pair holds both a base and a spacing, or neither.
+    for (qsizetype i = 0; i + 1 < out.size(); i += 2) {
+        if (out.at(i).isEmpty() || out.at(i + 1).isEmpty())
+            continue; // named above
+        if ((out.at(i) == QLatin1String("0")) != (out.at(i + 1) == QLatin1String("0"))) {
+            const bool no_base = out.at(i) == QLatin1String("0");
+            refusals << QStringLiteral("Pair %1 %2 has %3 but no %4: give both, or 0 for "
+                                       "both in a pair without data.")
+                            .arg(i / 2 + 1)
+                            .arg(core::quoted_for_message(
+                                     p25_plan.at(i) + QLatin1Char(',') + p25_plan.at(i + 1)),
+                                no_base ? QStringLiteral("a spacing")
+                                        : QStringLiteral("a base frequency"),
+                                no_base ? QStringLiteral("base frequency")
+                                        : QStringLiteral("spacing"));
+        }
+    }
+    if (refusals.isEmpty())
+        result.values = out.join(QLatin1Char(','));
+    result.refusals = refusals;
+    return result;
 }
 
 QString default_group_line(int group, const QString &gps)

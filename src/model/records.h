@@ -77,6 +77,17 @@ QString default_group_line(int group, const QString &gps);
 QStringList p25_band_plan(const QString &band_plan_line);
 // The band-plan record with the P25 band plan put after its Motorola rows (none: taken away).
 QString with_p25_band_plan(const QString &band_plan_line, const QStringList &p25_plan);
+// A P25 band plan in the scanner's form: sixteen pairs of base frequency and spacing in its own
+// hexadecimal units (the base in 5 Hz, 4C4B40 to F7F4900; the spacing in 125 Hz, 1 to 400; 0 for
+// both in a pair without data), each value upper case and without leading zeros, joined by
+// commas; or, when the scanner would refuse the plan, empty `values` and every value and pair it
+// would refuse, one sentence each.
+struct P25PlanForm
+{
+    QString values;
+    QStringList refusals;
+};
+P25PlanForm p25_plan_form(const QStringList &p25_plan);
 
 // A flag field written from an option button ("True"/"False") or a check box ("1"/"0").
 bool flag_is_set(const QString &field);

@@ -4,9 +4,11 @@
 #include "model/system_file.h"
 
 #include "core/dialogs.h"
+#include "core/fields.h"
 #include "core/text_files.h"
 #include "model/field_text.h"
 #include "model/node_keys.h"
+#include "model/records.h"
 #include "model/system_file_plan.h"
 #include "model/workspace.h"
 
@@ -100,12 +102,45 @@ QString repeated_rows_text(const std::vector<RepeatedRow> &repeated)
     return text;
 }
 
-// What a file that loaded was loaded without, the rows it listed more than once and the names it
-// held that no name holds, in sentences that name it; "" when none.
-QString open_note(
-    const QString &path, const QString &skipped, const QString &repeated, const ChangedTexts &names)
+// The P25 band plans of the file's sites that the scanner would refuse, each site with every
+// value and pair it refuses, in sentences; "" when the scanner takes them all. The file keeps
+// them as they are; an upload keeps such a site back whole, as it says then too.
+QString refused_p25_plans_text(const Plan &plan)
 {
-    if (skipped.isEmpty() && repeated.isEmpty() && names.count == 0)
+    QStringList sites;
+    for (const PlannedNode &node : plan.nodes) {
+        if (key_kind(node.key) != KeyKind::BandPlan)
+            continue;
+        const QStringList p25 = p25_band_plan(node.text);
+        if (p25.isEmpty())
+            continue;
+        const P25PlanForm form = p25_plan_form(p25);
+        if (form.refusals.isEmpty())
+            continue;
+        // The site stands beside its plan under the same number.
+        QString site_key = node.key;
+        site_key.replace(0, 3, QStringLiteral("SIT"));
+        QString name;
+        for (const PlannedNode &site : plan.nodes)
+            if (site.key == site_key)
+                name = core::field_of(site.text, site_field::name);
+        sites << QStringLiteral("Site %1: %2")
+                     .arg(quoted_text(name), form.refusals.join(QLatin1Char(' ')));
+    }
+    if (sites.isEmpty())
+        return {};
+    return QStringLiteral("holds P25 band plans the scanner refuses, and an upload sends none of "
+                          "these sites nor anything under them until their plans are mended. ")
+        + sites.join(QLatin1Char(' '));
+}
+
+// What a file that loaded was loaded without, the rows it listed more than once, the names it
+// held that no name holds and the P25 band plans the scanner refuses, in sentences that name it;
+// "" when none.
+QString open_note(const QString &path, const QString &skipped, const QString &repeated,
+    const ChangedTexts &names, const QString &refused_plans)
+{
+    if (skipped.isEmpty() && repeated.isEmpty() && names.count == 0 && refused_plans.isEmpty())
         return {};
     QString note = core::shown_path(path);
     if (!skipped.isEmpty())
@@ -117,6 +152,10 @@ QString open_note(
         note = skipped.isEmpty() && repeated.isEmpty()
             ? fitted_names_message(note, names)
             : note + QLatin1Char(' ') + fitted_names_message(QStringLiteral("It"), names);
+    }
+    if (!refused_plans.isEmpty()) {
+        const bool first = skipped.isEmpty() && repeated.isEmpty() && names.count == 0;
+        note += (first ? QStringLiteral(" ") : QStringLiteral(" It ")) + refused_plans;
     }
     return note;
 }
@@ -250,6 +289,8 @@ FileResult read_system_text(Workspace &ws, RecordGrids &grids, const QByteArray 
     // from its file, and a save writes it so.
     ChangedTexts names;
     fit_plan_names(plan, system_number, names);
+    // Told before the nodes move into the tree.
+    const QString refused_plans = refused_p25_plans_text(plan);
     reset_grids(grids);
     add_plan(ws, plan, system_number, host);
     ws.clear_changed(system_number);
@@ -264,7 +305,8 @@ FileResult read_system_text(Workspace &ws, RecordGrids &grids, const QByteArray 
     else
         ws.lines_left_out.insert(system_number, {file_path, skipped});
     report_open_note(
-        open_note(file_path, skipped, repeated_rows_text(plan.repeated_rows), names), note);
+        open_note(file_path, skipped, repeated_rows_text(plan.repeated_rows), names, refused_plans),
+        note);
     host.show_status_bar(QStringLiteral("Load Ok."));
     return FileResult::Done;
 }

@@ -129,8 +129,9 @@ TEST_F(P25BandPlanJourney, ASitesP25BandPlanGoesBackAsItWasReadThroughFilesAndCo
 }
 
 // A system file written elsewhere holds a P25 plan with a base in blanks and two pairs the
-// scanner refuses. Opened and uploaded, the site is not sent at all (no site with an empty plan
-// stands in the scanner), the summary names both bad pairs, and the rest of the system goes in.
+// scanner refuses. The open names both bad pairs and keeps the plan as it is. Uploaded, the site
+// is not sent at all (no site with an empty plan stands in the scanner), the summary names both
+// bad pairs, and the rest of the system goes in.
 TEST_F(P25BandPlanJourney, APlanTheScannerWouldRefuseKeepsItsSiteBackAndNamesEveryBadPair)
 {
     test::FakeScanner fake;
@@ -164,9 +165,23 @@ TEST_F(P25BandPlanJourney, APlanTheScannerWouldRefuseKeepsItsSiteBackAndNamesEve
     ASSERT_TRUE(rsf.open(QIODevice::WriteOnly | QIODevice::Truncate));
     rsf.write(bytes);
     rsf.close();
+    dialogs.clear();
     dialogs.file_names.push_back(file);
     menu("mnu_system(0)");
     ASSERT_EQ(record(QStringLiteral("SYS-001")).section(QLatin1Char(','), 2, 2), "County");
+    // The open keeps the plan as the file holds it, and says already what the upload will do.
+    const QString opened = dialogs.last_message();
+    EXPECT_TRUE(opened.contains(QLatin1String(
+        "holds P25 band plans the scanner refuses, and an upload sends none of these sites nor "
+        "anything under them until their plans are mended. Site \"Hill\": The base frequency of "
+        "pair 2 \"100\" is not one the scanner takes")))
+        << qPrintable(opened);
+    EXPECT_TRUE(opened.contains(QLatin1String("Pair 16 \"F7F4900,0\" has a base frequency but no "
+                                              "spacing")))
+        << qPrintable(opened);
+    EXPECT_FALSE(opened.contains(QLatin1String("A2510A2"))) << qPrintable(opened);
+    EXPECT_TRUE(
+        record(QStringLiteral("MCP-001-001")).contains(QLatin1String(" A2510A2,32,100,64")));
 
     fake.systems.clear();
     fake.clear_log();
