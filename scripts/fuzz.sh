@@ -26,8 +26,11 @@ fi
 flock "$BUILD/.build-lock" cmake --build "$BUILD" --parallel "$JOBS" --target fuzz_targets
 
 export QT_QPA_PLATFORM=offscreen
-# Qt keeps caches for the life of the process; only a leak that grows per input counts.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+# Qt keeps caches for the life of the process; only a leak that grows per input counts. The
+# allocator does not fill new memory with a pattern: the sanitizers here do not tell a read of
+# memory never written (that takes the memory sanitizer's own build), and the fill, a write of up
+# to 4 KB per allocation, took a third of a grid paste's time.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:max_malloc_fill_size=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 status=0
 summary=""
