@@ -1,7 +1,8 @@
 // System files at the data tree's size limit: a profile whose systems fill the tree to 30000
 // nodes is written and read back. The load is paired with the least reader that keeps its lines:
 // the same bytes read with the load's own system calls, each line kept once, as the load keeps
-// its records (goal: within 5x), and, without a goal, with the bare reader that keeps nothing; the
+// its records, each side starting with the memory the last one freed given back to the system
+// (goal: within 5x), and, without a goal, with the bare reader that keeps nothing; the
 // save with one that writes the same bytes through as many QSaveFiles (goal: within 3x, in time
 // and in processor time), and the save of the full tree with that of a sixteenth of it sixteen
 // times over, the time a record takes at three sizes printed (goal: flat, within 1.25x); "save"
@@ -549,7 +550,13 @@ void report_ratios()
     constexpr int pairs = 15;
     WrittenProfile written;
     const QString profile = profile_path(written.setting);
+    // Each side starts where a user's next load starts once Close All's wait is over: the memory
+    // the last one freed given back to the system. Left to chance (a load gives it back only when
+    // it leaves much of it untaken), a reader ran in memory still mapped in after one load and in
+    // fresh memory after the next, and the ratio's upper quartile was three times its lower.
+    const auto memory_given_back = [] { core::FreeHeap().give_back(); };
     const auto load = [&] {
+        memory_given_back();
         model::Workspace ws;
         Host host(ws);
         QElapsedTimer timer;
@@ -570,8 +577,25 @@ void report_ratios()
     bench::print_ratio("profile load (30000 nodes) / the least reader that keeps its lines (the "
                        "same bytes, the same system calls, each line kept once)",
         bench::paired_ratio(
-            pairs, [&] { return time_read_and_keep_lines(written.files); }, load),
+            pairs,
+            [&] {
+                memory_given_back();
+                return time_read_and_keep_lines(written.files);
+            },
+            load),
         5);
+    const auto load_as_left = [&] {
+        model::Workspace ws;
+        Host host(ws);
+        QElapsedTimer timer;
+        timer.start();
+        model::load_profile(ws, written.session, profile, host);
+        return double(timer.nsecsElapsed()) / 1e6;
+    };
+    bench::print_ratio("  old pairing, each side in the memory as the one before left it",
+        bench::paired_ratio(
+            pairs, [&] { return time_read_and_keep_lines(written.files); }, load_as_left),
+        0);
     bench::print_ratio("  old pairing, a baseline that widened each whole file into a QString and "
                        "split it, read through QFile (two copies of the text, which the load does "
                        "not make)",
