@@ -150,21 +150,21 @@ class RefusedRowRoads : public RefusedRowJourney,
 TEST_P(RefusedRowRoads, ARefusedRowKeepsItsOwnRecordWhereverTheRoadMovedIt)
 {
     const auto &[road, where] = GetParam();
-    if (road.top_deleted && where == Place::Site)
-        GTEST_SKIP() << "Remove Empty Line(s) keeps a site's emptied first row";
     place = where;
     open_file();
     const QString refused = place == Place::Group ? "Zed\tTag" : "7\t";
+    QStringList opened;
     QStringList expected;
     for (int r = 0; r < 4; ++r) {
-        if (r == 0 && road.top_deleted)
-            continue;
         const QString other =
             place == Place::Group ? QStringList {"Top", "", "Alpha", "Mid"}[r] : QString();
-        expected << frequencies[r] + "=" + (r == 1 ? refused : other);
+        opened << frequencies[r] + "=" + (r == 1 ? refused : other);
+        if (r != 0 || !road.top_deleted)
+            expected << opened.back();
     }
+    opened.sort();
     expected.sort();
-    ASSERT_EQ(held(), expected);
+    ASSERT_EQ(held(), opened);
 
     road.take(*this);
     dialogs.clear();
