@@ -214,6 +214,12 @@ int TextGrid::cut_record(int record)
     return -int(cut_records_.size());
 }
 
+int TextGrid::carried_record(QString line)
+{
+    cut_records_.push_back({0, true, std::move(line)});
+    return -int(cut_records_.size());
+}
+
 const TextGrid::CutRecord *TextGrid::cut_record_of(int number) const
 {
     const int index = -number - 1;

@@ -180,6 +180,10 @@ public:
     // The cut records whose lines no commit has kept yet, by their numbers.
     std::vector<int> cut_records_to_keep() const;
     void keep_cut_record_line(int number, std::optional<QString> line);
+    // A row brought from another group's grid (a bank the memory manager copied or moved) keeps
+    // the record it was filled from as the record's line, since the numbers of that group are not
+    // this grid's: a number of its own, below 0, as a cut record whose line is kept.
+    int carried_record(QString line);
 
     // Free text kept with the grid.
     QString tag() const { return tag_; }

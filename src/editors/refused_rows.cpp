@@ -46,6 +46,47 @@ void keep_cut_records(
         grid.keep_cut_record_line(number, stored_line(grid.cut_record_of(number)->record));
 }
 
+namespace {
+
+// The stored line of the record a row carries by its number: the record's (`stored_line`), or the
+// line its cut record keeps.
+std::optional<QString> own_record_line(const core::TextGrid &grid, int record,
+    const std::function<std::optional<QString>(int record)> &stored_line)
+{
+    if (record > 0)
+        return stored_line(record);
+    if (const auto *cut = grid.cut_record_of(record))
+        return cut->kept ? cut->line : stored_line(cut->record);
+    return std::nullopt;
+}
+
+} // namespace
+
+CarriedRecords refused_row_records(const core::TextGrid &grid,
+    const std::function<std::optional<QString>(int record)> &stored_line)
+{
+    CarriedRecords carried(size_t(std::max(grid.rows(), 0)));
+    QSet<int> taken;
+    for (int r = 1; r < grid.rows(); ++r) {
+        const int record = grid.row_record(r);
+        if (record == 0 || taken.contains(record) || grid.text(r, 1).isEmpty()
+            || !refused_cell(grid, r))
+            continue;
+        taken.insert(record);
+        carried[size_t(r)] = own_record_line(grid, record, stored_line);
+    }
+    return carried;
+}
+
+void carry_row_records(core::TextGrid &grid, const CarriedRecords &carried)
+{
+    for (int r = 1; r < grid.rows(); ++r) {
+        const std::optional<QString> *line =
+            size_t(r) < carried.size() ? &carried[size_t(r)] : nullptr;
+        grid.set_row_record(r, line && *line ? grid.carried_record(**line) : 0);
+    }
+}
+
 RowLines row_lines(const core::TextGrid &grid,
     const std::function<std::optional<QString>(int row)> &line_of,
     const std::function<std::optional<QString>(int record)> &stored_line,
@@ -64,12 +105,8 @@ RowLines row_lines(const core::TextGrid &grid,
             continue;
         // Known by the record it was filled from, not by the row it stands on now.
         const int record = grid.row_record(r);
-        std::optional<QString> stored;
-        if (record > 0 && !taken.contains(record)) {
-            stored = stored_line(record);
-        } else if (const auto *cut = grid.cut_record_of(record); cut && !taken.contains(record)) {
-            stored = cut->kept ? cut->line : stored_line(cut->record);
-        }
+        const std::optional<QString> stored =
+            taken.contains(record) ? std::nullopt : own_record_line(grid, record, stored_line);
         const bool keeps = stored.has_value();
         if (keeps) {
             taken.insert(record);

@@ -33,6 +33,17 @@ KeptRecords records_kept(
 void keep_cut_records(
     core::TextGrid &grid, const std::function<std::optional<QString>(int record)> &stored_line);
 
+// What the rows of a grid take along into another group's grid, where the numbers of their
+// records name other records: by row, the stored line each refused row was filled from (its
+// record's, `stored_line` of its number, or the line its cut record keeps), a record once, for the
+// first row that carries it; none for every other row, whose cells are its record.
+using CarriedRecords = std::vector<std::optional<QString>>;
+CarriedRecords refused_row_records(const core::TextGrid &grid,
+    const std::function<std::optional<QString>(int record)> &stored_line);
+// The rows of `grid` came from another group's grid: each carries the line `carried` gives its
+// row (TextGrid::carried_record), every other row no record.
+void carry_row_records(core::TextGrid &grid, const CarriedRecords &carried);
+
 // A row no record line can hold, as the message names it.
 struct RefusedRow
 {

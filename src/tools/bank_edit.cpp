@@ -3,9 +3,11 @@
 #include "core/dialogs.h"
 #include "core/number_text.h"
 #include "core/settings.h"
+#include "editors/refused_rows.h"
 #include "grid/grid_access.h"
 #include "grid/grid_changes.h"
 #include "grid/record_room.h"
+#include "model/node_keys.h"
 #include "model/record_limit.h"
 
 #include <QPainter>
@@ -39,32 +41,71 @@ void exchange_grids(TextGrid *a, TextGrid *b)
     copy_bank_grid(&scratch, b);
 }
 
-void process_bank_channels(
-    core::GroupPages &pages, QStringList &names, const BankChoice &c, int group_count)
+// The grids of one kind of the banks. A row that goes to another bank stands in another group,
+// whose records its number would name: it takes no number along, and a refused row (one no record
+// line can hold) takes the line of the record it was filled from, which the commit keeps for it.
+struct BankGrids
 {
-    TextGrid *source = pages.channel_grid(c.source);
-    TextGrid *target = pages.channel_grid(c.target);
+    core::GroupPages &pages;
+    bool talkgroups;
+    const BankRecordLine &records;
+
+    TextGrid *grid(int bank) const
+    {
+        return talkgroups ? pages.talkgroup_grid(bank) : pages.channel_grid(bank);
+    }
+    editors::CarriedRecords carried(int bank) const
+    {
+        return editors::refused_row_records(
+            *grid(bank), [this, bank](int record) -> std::optional<QString> {
+                return records ? records(bank, talkgroups, record) : std::nullopt;
+            });
+    }
+    void copy(int from, int to) const
+    {
+        const editors::CarriedRecords rows = carried(from);
+        copy_bank_grid(grid(from), grid(to));
+        editors::carry_row_records(*grid(to), rows);
+    }
+    void empty(int bank) const
+    {
+        empty_bank_grid(grid(bank));
+        editors::carry_row_records(*grid(bank), {});
+    }
+    void swap(int a, int b) const
+    {
+        const editors::CarriedRecords rows_a = carried(a);
+        const editors::CarriedRecords rows_b = carried(b);
+        exchange_grids(grid(a), grid(b));
+        editors::carry_row_records(*grid(a), rows_b);
+        editors::carry_row_records(*grid(b), rows_a);
+    }
+};
+
+void process_bank_channels(
+    const BankGrids &banks, QStringList &names, const BankChoice &c, int group_count)
+{
     switch (c.operation) {
     case BankOperation::Copy:
         if (c.tag)
             names[c.target] = names[c.source];
-        copy_bank_grid(source, target);
+        banks.copy(c.source, c.target);
         break;
     case BankOperation::Move:
         // The source keeps its name.
         if (c.tag)
             names[c.target] = names[c.source];
-        copy_bank_grid(source, target);
-        empty_bank_grid(source);
+        banks.copy(c.source, c.target);
+        banks.empty(c.source);
         break;
     case BankOperation::Swap:
         if (c.tag)
             names.swapItemsAt(c.source, c.target);
-        exchange_grids(source, target);
+        banks.swap(c.source, c.target);
         break;
     case BankOperation::Insert: {
         const int last = group_count - 1;
-        if (!grid::grid_is_empty(pages.channel_grid(last))
+        if (!grid::grid_is_empty(banks.grid(last))
             && core::dialogs().message(
                    QStringLiteral("Last bank not empty, data will be lost! Continue?"),
                    core::Buttons::YesNo, core::Icon::Warning, QString(), core::Answer::No)
@@ -72,30 +113,28 @@ void process_bank_channels(
             return;
         // The names move up with their banks whether or not the tag is ticked.
         for (int i = last - 1; i >= c.source; --i) {
-            copy_bank_grid(pages.channel_grid(i), pages.channel_grid(i + 1));
+            banks.copy(i, i + 1);
             names[i + 1] = names[i];
         }
-        empty_bank_grid(source);
+        banks.empty(c.source);
         names[c.source] = empty_bank_name;
         break;
     }
     }
 }
 
-void process_bank_talkgroups(core::GroupPages &pages, const BankChoice &c)
+void process_bank_talkgroups(const BankGrids &banks, const BankChoice &c)
 {
-    TextGrid *source = pages.talkgroup_grid(c.source);
-    TextGrid *target = pages.talkgroup_grid(c.target);
     switch (c.operation) {
     case BankOperation::Copy:
-        copy_bank_grid(source, target);
+        banks.copy(c.source, c.target);
         break;
     case BankOperation::Move:
-        copy_bank_grid(source, target);
-        empty_bank_grid(source);
+        banks.copy(c.source, c.target);
+        banks.empty(c.source);
         break;
     case BankOperation::Swap:
-        exchange_grids(source, target);
+        banks.swap(c.source, c.target);
         break;
     case BankOperation::Insert:
         break;
@@ -160,8 +199,22 @@ QStringList bank_list_items(core::GroupPages &pages, const QStringList &names, i
     return items;
 }
 
+BankRecordLine bank_record_lines(const model::DataTree &tree, core::GroupPages &pages)
+{
+    return [&tree, &pages](int bank, bool talkgroups, int record) -> std::optional<QString> {
+        // The grids of the other kind hold what another system left in them.
+        if (talkgroups != pages.talkgroup_pages())
+            return std::nullopt;
+        const model::DataNode *node = tree.node(
+            model::make_key(talkgroups ? model::KeyKind::Talkgroup : model::KeyKind::Channel,
+                pages.loaded_system(), bank, record));
+        return node ? std::optional<QString>(node->text()) : std::nullopt;
+    };
+}
+
 BankApplyOutcome apply_bank_operation(core::GroupPages &pages, QStringList &names,
-    const BankChoice &choice, int group_count, const grid::RecordRoom &room)
+    const BankChoice &choice, int group_count, const grid::RecordRoom &room,
+    const BankRecordLine &records)
 {
     BankApplyOutcome outcome;
     if (choice.source == choice.target && choice.operation != BankOperation::Insert) {
@@ -210,9 +263,9 @@ BankApplyOutcome apply_bank_operation(core::GroupPages &pages, QStringList &name
                 std::make_unique<grid::ChangeWatch>(pages.talkgroup_grid(i), changed));
         }
         if (choice.frequencies)
-            process_bank_channels(pages, names, choice, group_count);
+            process_bank_channels({pages, false, records}, names, choice, group_count);
         if (choice.talkgroups)
-            process_bank_talkgroups(pages, choice);
+            process_bank_talkgroups({pages, true, records}, choice);
     }
     return outcome;
 }

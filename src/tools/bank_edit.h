@@ -5,10 +5,13 @@
 
 #include "core/group_pages.h"
 #include "grid/grid_context.h"
+#include "model/data_tree.h"
 
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 class QPainter;
 
@@ -53,12 +56,22 @@ QString bank_empty_mark(const core::TextGrid *channels);
 QStringList bank_list_items(
     core::GroupPages &pages, const QStringList &names, int last_group_index);
 
+// The stored line of the record a row of bank `bank` was filled from, by the number the row
+// carries (TextGrid::row_record), of a channel or a talkgroup row; none when there is none.
+using BankRecordLine = std::function<std::optional<QString>(int bank, bool talkgroups, int record)>;
+// The records of the groups of the pages' loaded system in the tree, for the grids of the pages'
+// kind, which those groups filled; none for the grids of the other kind.
+BankRecordLine bank_record_lines(const model::DataTree &tree, core::GroupPages &pages);
+
 // Apply (`Command1`): the refusals and the Insert question through the dialogs service, then the
 // channel step (`process_bank_channels`) and the talkgroup step (`process_bank_talkgroups`). An
 // operation completes or changes nothing; a swap goes through a scratch grid of its own. One that
 // would add more records to the groups than the data tree has `room` for is refused and told.
+// A row that lands in another bank carries no record number of its own group there; a refused row
+// carries the line of its record (`records`), which the commit keeps for it.
 BankApplyOutcome apply_bank_operation(core::GroupPages &pages, QStringList &names,
-    const BankChoice &choice, int group_count, const grid::RecordRoom &room = {});
+    const BankChoice &choice, int group_count, const grid::RecordRoom &room = {},
+    const BankRecordLine &records = {});
 
 // The four check boxes ("opt1".."opt4": Frequencies, Talkgroups, Trunk Settings, Include Bank
 // Tag), ticked when the stored value's leading number is 1.

@@ -163,8 +163,8 @@ void BankEditDialog::apply()
 {
     changes_pending_ = false;
     const BankChoice c = choice();
-    const BankApplyOutcome outcome =
-        apply_bank_operation(pages_, ws_.bank_names, c, ws_.constants().group_count, room_);
+    const BankApplyOutcome outcome = apply_bank_operation(pages_, ws_.bank_names, c,
+        ws_.constants().group_count, room_, bank_record_lines(ws_.tv_data, pages_));
     if (outcome.result != BankApplyResult::Done)
         return;
     // The grids reach the data tree at the group editor's next commit; the system they belong

@@ -1,6 +1,7 @@
 #include "tools/easy_fill.h"
 
 #include "core/code_tables.h"
+#include "core/dialogs.h"
 #include "core/frequency.h"
 #include "core/grid_columns.h"
 #include "core/grid_look.h"
@@ -10,6 +11,7 @@
 #include "grid/grid_changes.h"
 #include "grid/grid_growth.h"
 #include "grid/record_room.h"
+#include "model/field_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,27 +65,56 @@ QString frequency_text(double units)
     return core::zero_pad_number(mhz, 9, 5);
 }
 
-// The tag of the row `offset` rows into the range: the text cut to the tag width; with `series`
-// a text that ends in digits (or is empty) counts on from its number.
-QString row_tag(const QString &text, bool series, int offset, int width)
+// The tags of a range as given: the box's text on every row, or for a series (a text that ends
+// in digits, or is empty) a head and the number the first row counts on from.
+struct RangeTags
+{
+    QString text;
+    bool series = false;
+    QString head;
+    qint64 number = 0;
+
+    QString at(int offset) const { return series ? head + QString::number(number + offset) : text; }
+};
+
+RangeTags range_tags(const QString &text, bool series)
 {
     QString t = text;
     while (t.endsWith(QLatin1Char(' ')))
         t.chop(1);
     const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
-    // Held to the tag column's characters before the cut, so a comma costs no character.
-    const auto tag_text = [](const QString &tag) {
-        return grid::column_text(core::alpha_tag_header, tag).text;
-    };
     if (!series || (!t.isEmpty() && !digit(t.back())))
-        return tag_text(text).left(width);
+        return {text, false, {}, 0};
     const bool all_digits = std::all_of(t.begin(), t.end(), digit);
     int count = 0;
     while (count < t.size() && digit(t.at(t.size() - 1 - count)) && (!all_digits || count < 6))
         ++count;
     // The tag box holds 17 characters, so the number fits 64 bits.
-    const qint64 number = t.right(count).toLongLong() + offset;
-    return tag_text(t.left(t.size() - count) + QString::number(number)).left(width);
+    return {text, true, t.left(t.size() - count), t.right(count).toLongLong()};
+}
+
+// Every existing row of the range gets its tag as a name holds it (the tag column's characters,
+// at most a name's length: a comma costs no character). What that changes is added to `changed`:
+// the box's text once, as the box names it, or a series' tag for each row it writes.
+void tag_pass(
+    const EasyFill &f, core::TextGrid &grid, int first, int last, model::ChangedTexts &changed)
+{
+    const RangeTags tags = range_tags(f.tag, f.series);
+    bool box_told = false;
+    for (int row = first; row <= last && row < grid.rows(); ++row) {
+        const QString given = tags.at(row - first);
+        const QString written = grid::alpha_tag_cell_text(given);
+        grid.set_text(row, tag_col, written);
+        if (written == given || box_told)
+            continue;
+        if (tags.series) {
+            changed.add({changed.listing_full() ? QString() : grid::cell_place(grid, row, tag_col),
+                given, written});
+        } else {
+            changed.add({QStringLiteral("The alpha tag"), given, written});
+            box_told = true;
+        }
+    }
 }
 
 void frequency_pass(EasyFill &f, core::TextGrid &grid, int first, int last)
@@ -120,7 +151,8 @@ void column_pass(core::TextGrid &grid, int col, int first, int last, Value value
         grid.set_text(row, col, grid::column_text(title, value(row - first)).text);
 }
 
-FrequencyPass fill_range(EasyFill &f, core::TextGrid *grid, int first_channel_number)
+FrequencyPass fill_range(
+    EasyFill &f, core::TextGrid *grid, int first_channel_number, model::ChangedTexts &changed)
 {
     normalise_range(f, first_channel_number);
     // Row 0 holds the titles.
@@ -134,10 +166,8 @@ FrequencyPass fill_range(EasyFill &f, core::TextGrid *grid, int first_channel_nu
 
     if (f.frequency && !refused)
         frequency_pass(f, *grid, first, last);
-    if (f.alpha_tag && !f.frequency_as_tag) {
-        column_pass(*grid, tag_col, first, last,
-            [&](int offset) { return row_tag(f.tag, f.series, offset, f.tag_width); });
-    }
+    if (f.alpha_tag && !f.frequency_as_tag)
+        tag_pass(f, *grid, first, last, changed);
     if (f.tone) {
         column_pass(*grid, grid->column_of(core::tone_header), first, last, [&](int offset) {
             const int index = f.tone_index + (f.tone_auto ? offset : 0);
@@ -194,14 +224,18 @@ FrequencyPass easy_fill_page(
 {
     core::TextGrid *grid =
         pages.talkgroup_pages() ? nullptr : pages.channel_grid(pages.shown_page());
+    model::ChangedTexts changed;
     if (!grid)
-        return fill_range(fill, nullptr, ws.first_channel_number);
+        return fill_range(fill, nullptr, ws.first_channel_number, changed);
     FrequencyPass pass = FrequencyPass::Done;
-    grid::change_within_room(room, *grid, grid::mark_system_changed(ws, pages.loaded_system()),
-        QStringLiteral("filled"), [&](core::TextGrid &target, const grid::ChangeMark &mark) {
-            const grid::ChangeWatch watch(&target, mark);
-            pass = fill_range(fill, &target, ws.first_channel_number);
-        });
+    const bool filled =
+        grid::change_within_room(room, *grid, grid::mark_system_changed(ws, pages.loaded_system()),
+            QStringLiteral("filled"), [&](core::TextGrid &target, const grid::ChangeMark &mark) {
+                const grid::ChangeWatch watch(&target, mark);
+                pass = fill_range(fill, &target, ws.first_channel_number, changed);
+            });
+    if (filled && changed.count > 0)
+        core::dialogs().message(model::changed_texts_message(changed));
     return pass;
 }
 

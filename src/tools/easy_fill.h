@@ -37,7 +37,6 @@ struct EasyFill
     bool alpha_tag = false;
     QString tag;
     bool series = false;
-    int tag_width = 16; // the scanner's alpha-tag length
     bool tone = false;
     QStringList tones; // the tone list the index counts in
     int tone_index = 0;
@@ -58,6 +57,8 @@ enum class FrequencyPass {
 // Normalises the range and the frequency boxes, then fills the rows of the range in the channel
 // grid of the page on show; with talkgroup pages on show only the boxes change. Only the
 // frequency pass adds rows, as many as the range needs; the row numbers are renewed at the end.
+// The tags are held to the name rule, and one message tells what it changed of them: the tag as
+// the box gave it, or each tag of a series.
 // The loaded system is marked changed when a cell changed. A fill whose rows would pass the room
 // the data tree has for the grid's records (`room`) fills nothing and says so.
 FrequencyPass easy_fill_page(EasyFill &fill, core::GroupPages &pages, model::Workspace &ws,

@@ -307,7 +307,6 @@ EasyFill EasyFillWindow::choices() const
     f.alpha_tag = field_checks_.at(2)->isChecked();
     f.tag = tag_box_->text();
     f.series = series_check_->isChecked();
-    f.tag_width = ws_.constants().alpha_tag_length;
     f.tone = field_checks_.at(8)->isChecked();
     for (int i = 0; i < tone_list_->count(); ++i)
         f.tones << tone_list_->itemText(i);

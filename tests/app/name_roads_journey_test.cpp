@@ -1,6 +1,7 @@
 // A name (of a system, site, group, channel or talkgroup) holds field characters only, and at most
 // 16 of them, whatever road brings it into the records: a hand-made or older file, the scanner's
-// answers, a paste into a cell, the edit bar, Replace, Fill Series, a name box. Each road writes
+// answers, a paste into a cell, the edit bar, Replace, Fill Series, Easy Fill, a name box. Each
+// road writes
 // what a name holds, tells the user what it changed in one message, and the file saved and
 // opened again holds those names and nothing else; a name that holds what a name may stays as
 // it is.
@@ -17,15 +18,17 @@
 #include "support/test_environment.h"
 #include "support/text_roads.h"
 #include "support/waits.h"
+#include "tools/easy_fill_window.h"
 #include "tools/find_replace_dialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -57,7 +60,7 @@ QByteArray hand_made_file()
         + channel(2, "154.2800", long_name.toLatin1()) + channel(3, "154.3000", "Keep;Semicolon")
         + channel(4, "155.1000", "") + channel(5, "155.2000", "")
         + channel(6, "155.3000", "Mutual Aid") + channel(7, "155.4000", "ABCDEFGHIJKLMNO9")
-        + channel(8, "155.5000", "");
+        + channel(8, "155.5000", "") + channel(9, "155.6000", "");
 }
 
 class NameRoadsJourney : public WindowTest
@@ -155,6 +158,22 @@ TEST_F(NameRoadsJourney, EveryRoadIntoTheRecordsHoldsANameToItsCharactersAndLeng
     EXPECT_EQ(
         told(), "Row 8, Alpha Tag: \"ABCDEFGHIJKLMNO10\" is written as \"ABCDEFGHIJKLMNO1\".");
 
+    // Easy Fill: into row 9 the tag of 17 characters its box holds, typed.
+    menu("mnu_options1(10)"); // Easy Fill Channels
+    auto *fill = w->findChild<tools::EasyFillWindow *>();
+    ASSERT_NE(fill, nullptr);
+    const auto fill_box = [fill](const char *name) {
+        return fill->findChild<QLineEdit *>(QLatin1String(name));
+    };
+    for (const char *range : {"Text1", "Text2"}) {
+        fill_box(range)->selectAll();
+        QTest::keyClicks(fill_box(range), QStringLiteral("9"));
+    }
+    fill->findChild<QAbstractButton *>(QStringLiteral("ef(2)"))->click(); // Alpha Tag
+    QTest::keyClicks(fill_box("Text3"), QStringLiteral("ABCDEFGHIJKLMNOPQ"));
+    fill->findChild<QAbstractButton *>(QStringLiteral("Command4"))->click(); // Ok
+    EXPECT_EQ(told(), "The alpha tag: \"ABCDEFGHIJKLMNOPQ\" is written as \"ABCDEFGHIJKLMNOP\".");
+
     // The group's name box, a long name through its context menu.
     auto *group_name = groups->findChild<QLineEdit *>(QStringLiteral("grp_text(0)"));
     QApplication::clipboard()->setText(QStringLiteral("Dispatch\tNorth Side East"));
@@ -214,6 +233,7 @@ TEST_F(NameRoadsJourney, EveryRoadIntoTheRecordsHoldsANameToItsCharactersAndLeng
         {"fill series, first", model::make_key(model::KeyKind::Channel, 1, 0, 7),
             "ABCDEFGHIJKLMNO9"},
         {"fill series", model::make_key(model::KeyKind::Channel, 1, 0, 8), "ABCDEFGHIJKLMNO1"},
+        {"easy fill", model::make_key(model::KeyKind::Channel, 1, 0, 9), "ABCDEFGHIJKLMNOP"},
     };
     for (const auto &n : names) {
         SCOPED_TRACE(n.road);

@@ -7,7 +7,10 @@
 #include "editors/site_editor.h"
 #include "model/node_keys.h"
 #include "support/generated_files.h"
+#include "tools/bank_edit_dialog.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QMap>
@@ -150,21 +153,21 @@ class RefusedRowRoads : public RefusedRowJourney,
 TEST_P(RefusedRowRoads, ARefusedRowKeepsItsOwnRecordWhereverTheRoadMovedIt)
 {
     const auto &[road, where] = GetParam();
-    if (road.top_deleted && where == Place::Site)
-        GTEST_SKIP() << "Remove Empty Line(s) keeps a site's emptied first row";
     place = where;
     open_file();
     const QString refused = place == Place::Group ? "Zed\tTag" : "7\t";
+    QStringList opened;
     QStringList expected;
     for (int r = 0; r < 4; ++r) {
-        if (r == 0 && road.top_deleted)
-            continue;
         const QString other =
             place == Place::Group ? QStringList {"Top", "", "Alpha", "Mid"}[r] : QString();
-        expected << frequencies[r] + "=" + (r == 1 ? refused : other);
+        opened << frequencies[r] + "=" + (r == 1 ? refused : other);
+        if (r != 0 || !road.top_deleted)
+            expected << opened.back();
     }
+    opened.sort();
     expected.sort();
-    ASSERT_EQ(held(), expected);
+    ASSERT_EQ(held(), opened);
 
     road.take(*this);
     dialogs.clear();
@@ -230,3 +233,74 @@ INSTANTIATE_TEST_SUITE_P(Roads, RefusedRowRoads,
         return std::string(std::get<0>(info.param).name)
             + (std::get<1>(info.param) == Place::Group ? "InAGroup" : "InASite");
     });
+
+// The memory manager moves bank 0 onto bank 1: the refused row (a NumberTag "7<TAB>" from the
+// file) takes its own record along and is never taken for the record bank 1 held on its row.
+TEST_F(RefusedRowJourney, AMovedBankTakesItsRefusedRowsOwnRecordAlong)
+{
+    // Bank 0: 151.4300 "Alpha" and the refused 155.4300; bank 1: 460.1000 and 460.2000.
+    const auto channel = [](int row, const char *frequency, const char *tag,
+                             const char *number_tag) -> QByteArray {
+        QList<QByteArray> values(30);
+        values[0] = frequency;
+        values[1] = tag;
+        values[2] = "FM";
+        values[18] = number_tag;
+        return "[C-CHAN]," + QByteArray::number(row) + ",\"" + values.join("\",\"") + "\"\r\n";
+    };
+    QByteArray bytes = group_file().left(group_file().indexOf("[C-BANK]"));
+    bytes += "[C-BANK],0,Dispatch,1,0,00000000N,000000000W,1,0\r\n"
+        + channel(1, "151.4300", "Alpha", "") + channel(2, "155.4300", "Zed", "7\t")
+        + "[C-BANK],1,Fire,2,0,00000000N,000000000W,1,0\r\n" + channel(1, "460.1000", "Fire 1", "")
+        + channel(2, "460.2000", "Fire 2", "");
+    file = env.path(QStringLiteral("banks.rsf"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    open_program(QSize(1024, 768));
+    dialogs.file_names.push_back(file);
+    menu("mnu_system(0)");
+    click_node(model::group_key(1, 0));
+    // Frequency, alpha tag and NumberTag of each record of the two groups.
+    const auto groups = [this] {
+        QStringList records;
+        for (int g : {0, 1}) {
+            const model::DataNode *group = w->workspace().tv_data.node(model::group_key(1, g));
+            if (!group)
+                continue;
+            for (const model::DataNode *record : group->children()) {
+                const QStringList f = record->text().split(QLatin1Char(','));
+                records << record->key() + "=" + f.value(1) + "," + f.value(2) + "," + f.value(15);
+            }
+        }
+        return records;
+    };
+    ASSERT_EQ(groups(),
+        QStringList({"FRQ-001-00-0001=151.4300,Alpha,", "FRQ-001-00-0002=155.4300,Zed,7\t",
+            "FRQ-001-01-0001=460.1000,Fire 1,", "FRQ-001-01-0002=460.2000,Fire 2,"}));
+
+    // Edit, "Copy/Move/Swap Banks" (a hidden entry): Load Bank 0, Save Bank 1, Move, Frequencies.
+    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_edit(17)")));
+    auto *manager = w->findChild<tools::BankEditDialog *>();
+    ASSERT_NE(manager, nullptr);
+    const auto pick = [manager](const char *list, int bank) {
+        auto *box = manager->findChild<QComboBox *>(QLatin1String(list));
+        box->setCurrentIndex(bank);
+        Q_EMIT box->activated(bank);
+    };
+    pick("Combo1(0)", 0);
+    pick("Combo1(1)", 1);
+    manager->findChild<QAbstractButton *>(QStringLiteral("option3d1(1)"))->click();
+    manager->findChild<QAbstractButton *>(QStringLiteral("check3d2(0)"))->setChecked(true);
+    manager->findChild<QAbstractButton *>(QStringLiteral("check3d2(1)"))->setChecked(false);
+    manager->findChild<QAbstractButton *>(QStringLiteral("command3"))->click();
+
+    dialogs.clear();
+    save_and_reopen();
+    EXPECT_EQ(groups(),
+        QStringList({"FRQ-001-01-0001=151.4300,Alpha,", "FRQ-001-01-0002=155.4300,Zed,7\t"}));
+    const QString told = dialogs.messages().join('\n');
+    EXPECT_TRUE(told.contains("row 2 of group 1 (it keeps the record it had) was not written."))
+        << told.toStdString();
+}

@@ -3,6 +3,9 @@
 // settings.
 #include "bank_pages.h"
 #include "core/settings.h"
+#include "editors/group_records.h"
+#include "model/node_keys.h"
+#include "model/record_grids.h"
 #include "model/workspace.h"
 #include "support/fake_group_pages.h"
 #include "support/scripted_dialogs.h"
@@ -185,6 +188,100 @@ TEST_F(BankEdit, RefusalsAndTheInsertQuestionChangeNothingUnlessAnswered)
     EXPECT_EQ(dialogs.calls[0].buttons, core::Buttons::YesNo);
     EXPECT_EQ(dialogs.calls[0].icon, core::Icon::Warning);
     EXPECT_EQ(dialogs.calls[0].default_button, core::Answer::No);
+}
+
+// Each bank is a group of its own, whose records the numbers its rows carry name. A row that goes
+// to another bank is never taken there for that group's record on its row number, and a refused
+// row (an earlier build left a TAB in its alpha tag) brings the record it was filled from: after
+// the commit every group holds what its grid shows, the refused row's record where it landed.
+TEST_F(BankEdit, ARefusedRowTakesItsOwnRecordToTheBankItLandsIn)
+{
+    struct Case
+    {
+        const char *what;
+        tools::BankChoice choice;
+        bool talkgroups;
+        std::map<int, QStringList> groups; // the records of the groups that hold any afterwards
+    };
+    // Group 2: "Two 1", the refused row, "Two 3"; group 5: "Five 1", "Five 2".
+    const QStringList two {"1,Two 1", "2,Zed\tTag", "3,Two 3"};
+    const QStringList five {"1,Five 1", "2,Five 2"};
+    const Case cases[] = {
+        {"copy", choice(2, 5, BankOperation::Copy, true, false, false), false,
+            {{2, two}, {5, two}}},
+        {"move", choice(2, 5, BankOperation::Move, true, false, false), false, {{5, two}}},
+        {"swap", choice(2, 5, BankOperation::Swap, true, false, false), false,
+            {{2, five}, {5, two}}},
+        {"insert", choice(2, 0, BankOperation::Insert, true, false, false), false,
+            {{3, two}, {6, five}}},
+        {"move of talkgroups", choice(2, 5, BankOperation::Move, false, true, false), true,
+            {{5, two}}},
+        {"swap of talkgroups", choice(5, 2, BankOperation::Swap, false, true, false), true,
+            {{2, five}, {5, two}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString tag = c.talkgroups ? QStringLiteral("TID") : QStringLiteral("FRQ");
+        const model::KeyKind kind =
+            c.talkgroups ? model::KeyKind::Talkgroup : model::KeyKind::Channel;
+        // The key column holds the group and row: "201" is group 2's first row.
+        const auto record = [&](int group, const QString &row) -> QString {
+            const QString number = row.section(',', 0, 0);
+            return tag + ':' + number + ',' + QString::number(group * 100 + number.toInt()) + ','
+                + row.section(',', 1);
+        };
+        Banks banks;
+        banks.pages.talkgroups = c.talkgroups;
+        model::DataTree &tree = banks.ws.tv_data;
+        tree.add_top(model::system_key(4), QStringLiteral("SIN,Conventional,County"));
+        for (int g = 0; g < 20; ++g) {
+            tree.add_child(model::system_key(4), model::group_key(4, g), "GIN,type,Bank");
+            banks.pages.set_page_visible(g, true);
+        }
+        for (const auto &[group, rows] : {std::pair {2, two}, std::pair {5, five}}) {
+            for (const QString &row : rows)
+                tree.add_child(model::group_key(4, group),
+                    model::make_key(kind, 4, group, row.section(',', 0, 0).toInt()),
+                    record(group, row));
+        }
+        const auto grid = [&](int g) {
+            return c.talkgroups ? banks.pages.talkgroup_grid(g) : banks.pages.channel_grid(g);
+        };
+        for (int g = 0; g < 20; ++g)
+            model::fill_data_grid(tree, 4, g, *grid(g), tag);
+
+        dialogs.clear();
+        EXPECT_EQ(tools::apply_bank_operation(banks.pages, banks.ws.bank_names, c.choice, 20, {},
+                      tools::bank_record_lines(tree, banks.pages))
+                      .result,
+            tools::BankApplyResult::Done);
+        // The commit: what the refused rows keep is taken before any group is written.
+        std::vector<editors::KeptRecords> kept;
+        for (int g = 0; g < 20; ++g)
+            kept.push_back(editors::records_kept(tree, 4, g, *grid(g), tag));
+        editors::RowsNotWritten not_written;
+        for (int g = 0; g < 20; ++g)
+            editors::write_group_rows(tree, 4, g, *grid(g), tag, not_written, {}, kept[size_t(g)]);
+
+        for (int g = 0; g < 20; ++g) {
+            // The records of the rows the group holds now, as their own group wrote them.
+            QStringList expected;
+            const auto rows = c.groups.find(g);
+            for (const QString &row : rows == c.groups.end() ? QStringList() : rows->second)
+                expected << record(rows->second == five ? 5 : 2, row);
+            QStringList held;
+            for (const model::DataNode *child : tree.node(model::group_key(4, g))->children()) {
+                QString line = child->text();
+                while (line.endsWith(','))
+                    line.chop(1);
+                held << line;
+            }
+            EXPECT_EQ(held, expected) << "group " << g;
+        }
+        ASSERT_EQ(not_written.refused.size(), 1 + (c.choice.operation == BankOperation::Copy));
+        for (const editors::RefusedRow &row : not_written.refused)
+            EXPECT_TRUE(row.kept) << row.place.toStdString();
+    }
 }
 
 TEST_F(BankEdit, ListItemsNumberNameAndMarkEveryBank)

@@ -27,7 +27,15 @@ struct FillCase
     int rows = 11; // the grid's rows afterwards, title row included
     const char *from = nullptr, *to = nullptr; // the range boxes afterwards, when checked
     FrequencyPass pass = FrequencyPass::Done;
+    QStringList told {}; // the messages of the fill
 };
+
+// The message of a road whose tags a name could not hold as given: why, then each tag.
+QStringList tags_told(const char *why, const QString &tags)
+{
+    return {QStringLiteral("These texts were written otherwise than given: ") + QLatin1String(why)
+        + QStringLiteral(".\n") + tags};
+}
 
 // Column numbers of the channel grid.
 constexpr int freq = 1, tag = 2, lockout = 3, tone = 4, attenuator = 6, mode = 7;
@@ -98,6 +106,7 @@ TEST_P(EasyFillCases, CellsBoxesAndMark)
     f.tones = tools::easy_fill_tones();
     c.choose(f);
     EXPECT_EQ(tools::easy_fill_page(f, pages, ws), c.pass);
+    EXPECT_EQ(dialogs.messages(), c.told);
     EXPECT_EQ(filltest::cells(grid), filltest::cells(expected));
     EXPECT_EQ(ws.system_changed(3), !c.cells.empty() || c.rows != 11);
     if (c.from) {
@@ -184,15 +193,25 @@ INSTANTIATE_TEST_SUITE_P(Fills, EasyFillCases,
                 f.tag = "Ignored";
             },
             {}},
-        FillCase {"PlainTagCutToTheTagWidth", tags("1", "1", "ABCDEFGHIJKLMNOPQ", false),
-            column(tag, 1, {"ABCDEFGHIJKLMNOP"})},
+        FillCase {"PlainTagCutToTheTagWidth", tags("1", "2", "ABCDEFGHIJKLMNOPQ", false),
+            column(tag, 1, {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP"}), 11, nullptr, nullptr,
+            FrequencyPass::Done,
+            tags_told("a name holds at most 16 characters",
+                "The alpha tag: \"ABCDEFGHIJKLMNOPQ\" is written as \"ABCDEFGHIJKLMNOP\".")},
         FillCase {"PlainTagKeepsItsDigitsAndBlanks", tags("1", "2", " CH 1 ", false),
             column(tag, 1, {" CH 1 ", " CH 1 "})},
         // A tag that reached the box with a comma or a line break loses them before the cut.
         FillCase {"PlainTagHeldToTheTagCharacters", tags("1", "1", "Fill,Comma\r\nABCDEFGH", false),
-            column(tag, 1, {"FillCommaABCDEFG"})},
+            column(tag, 1, {"FillCommaABCDEFG"}), 11, nullptr, nullptr, FrequencyPass::Done,
+            tags_told("no cell or name holds a comma, which separates the fields of a record; no "
+                      "cell or name holds a control character (a TAB, a line break, ...); a name "
+                      "holds at most 16 characters",
+                "The alpha tag: \"Fill,Comma\r\nABCDEFGH\" is written as \"FillCommaABCDEFG\".")},
         FillCase {"SeriesHeldToTheTagCharacters", tags("1", "2", "Fill,1", true),
-            column(tag, 1, {"Fill1", "Fill2"})},
+            column(tag, 1, {"Fill1", "Fill2"}), 11, nullptr, nullptr, FrequencyPass::Done,
+            tags_told("no cell or name holds a comma, which separates the fields of a record",
+                "Row 1, Alpha Tag: \"Fill,1\" is written as \"Fill1\".\n"
+                "Row 2, Alpha Tag: \"Fill,2\" is written as \"Fill2\".")},
         FillCase {"SeriesCountsOn", tags("5", "7", "CH 1", true),
             column(tag, 5, {"CH 1", "CH 2", "CH 3"})},
         FillCase {"SeriesDropsLeadingZeros", tags("5", "7", "CH009  ", true),
@@ -204,7 +223,10 @@ INSTANTIATE_TEST_SUITE_P(Fills, EasyFillCases,
         FillCase {"SeriesOfDigitsCountsTheLastSix", tags("1", "2", "12999999", true),
             column(tag, 1, {"12999999", "121000000"})},
         FillCase {"SeriesCutToTheTagWidth", tags("1", "2", "ABCDEFGHIJKLMN99", true),
-            column(tag, 1, {"ABCDEFGHIJKLMN99", "ABCDEFGHIJKLMN10"})},
+            column(tag, 1, {"ABCDEFGHIJKLMN99", "ABCDEFGHIJKLMN10"}), 11, nullptr, nullptr,
+            FrequencyPass::Done,
+            tags_told("a name holds at most 16 characters",
+                "Row 2, Alpha Tag: \"ABCDEFGHIJKLMN100\" is written as \"ABCDEFGHIJKLMN10\".")},
         FillCase {"ToneOnEveryRow",
             [](EasyFill &f) {
                 f.to = "2";
