@@ -276,8 +276,12 @@ bool MainWindow::close_all(bool keep_memory)
             return false;
     }
     // A duplicate search runs over a copy of the records: it ends, and its copy goes, with them.
-    if (find_results_ && !ws_.scratch_tree.empty())
+    // The view it would bring in line as it closes is emptied below: no system fills the editors
+    // only to go.
+    if (find_results_ && !ws_.scratch_tree.empty()) {
+        find_results_->disconnect(this);
         find_results_->close();
+    }
     model::clear_tree(ws_.scratch_tree);
     const int last = std::min(ws_.constants().max_system_index, model::Workspace::system_slots - 1);
     // The empty browser: nothing current, the editors hidden, the status label empty.

@@ -192,6 +192,9 @@ void EditingSession::tree_emptied()
     selection_.site = 0;
     selection_.previous_site = 0;
     current_site_ = 0;
+    // What the editors held of the closed systems goes with them.
+    if (editors_.group)
+        editors_.group->empty_pages();
     host_.hide_editors();
     host_.clear_system_status();
 }

@@ -50,7 +50,8 @@ public:
     void fill_editors();
     // After the view was reset: nothing loaded, nothing shown.
     void reset_view();
-    // The data tree is empty: nothing is current or loaded, the editors are hidden.
+    // The data tree is empty: nothing is current or loaded, the editors are hidden and hold no
+    // records.
     void tree_emptied();
     // After the scanner's systems replaced the data tree: the next commit leaves the system
     // editor's stale panel out.

@@ -63,6 +63,9 @@ public:
     virtual void append_row(PageKind kind, int page) = 0;
     // The group-names dialog of the system on show.
     virtual void edit_group_names() = 0;
+    // The data tree was emptied: every page's grids hold no rows of its records any more, and
+    // give their room back; nothing is committed from them.
+    virtual void empty_pages() = 0;
 };
 
 struct Editors

@@ -630,6 +630,14 @@ void TextGrid::reset(int rows, int cols)
     notify_reset();
 }
 
+void TextGrid::release_spare_room()
+{
+    cells_.shrink_to_fit();
+    row_heights_.shrink_to_fit();
+    row_records_.shrink_to_fit();
+    cut_records_.shrink_to_fit();
+}
+
 void TextGrid::notify_cells(int top, int left, int bottom, int right)
 {
     if (!observer_)

@@ -215,6 +215,9 @@ public:
     // Empties every cell and sets the size; sizes, cursor and cell colours back to their
     // defaults.
     void reset(int rows, int cols);
+    // Gives back the room of the rows the grid no longer holds: it keeps the room of the most
+    // rows it held, for the next fill, until then.
+    void release_spare_room();
 
     void set_observer(TextGridObserver *observer) { observer_ = observer; }
     TextGridObserver *observer() const { return observer_; }

@@ -287,6 +287,24 @@ void GroupEditorWindow::fill_page_grid(int system, int page_index, bool talkgrou
     filled_from(p, talkgroups) = system;
 }
 
+void GroupEditorWindow::empty_pages()
+{
+    hide_edit_boxes();
+    filled_system_ = 0;
+    left_out_ = {};
+    for (int g = 0; g < page_count; ++g) {
+        kept_[size_t(g)].clear();
+        untouched_[size_t(g)].clear();
+        // A page never filled holds the layout alone.
+        if (!pages_[size_t(g)] || !page(g).grids_ready)
+            continue;
+        for (const bool talkgroups : {false, true}) {
+            fill_page_grid(0, g, talkgroups);
+            (talkgroups ? page(g).talkgroups : page(g).channels).release_spare_room();
+        }
+    }
+}
+
 bool GroupEditorWindow::ready_for_type(
     int system, const QString &system_name, const QString &type, browser::PageKind kind)
 {

@@ -98,6 +98,7 @@ public:
     int shown_page(browser::PageKind kind) const override;
     void append_row(browser::PageKind kind, int page) override;
     void edit_group_names() override;
+    void empty_pages() override;
 
     // core::GroupPages
     bool page_visible(int page) const override;

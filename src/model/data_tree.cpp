@@ -195,6 +195,12 @@ void DataTree::KeyIndex::put_all(const std::vector<Slot> &entries)
     }
 }
 
+void DataTree::KeyIndex::release()
+{
+    std::vector<Slot>().swap(slots_);
+    size_ = 0;
+}
+
 void DataTree::KeyIndex::clear()
 {
     // Removal leaves no marks behind: an empty index has nothing to wipe.
@@ -269,8 +275,8 @@ void DataTree::NodeStore::release()
         ASAN_UNPOISON_MEMORY_REGION(block.room, block.nodes * sizeof(DataNode));
         ::operator delete(block.room);
     }
-    blocks_.clear();
-    free_.clear();
+    std::vector<Block>().swap(blocks_);
+    std::vector<DataNode *>().swap(free_);
     next_ = end_ = nullptr;
     capacity_ = 0;
 }
@@ -539,10 +545,12 @@ void DataTree::clear()
     for (DataNode *node : order_)
         node->~DataNode();
     store_.release();
-    order_.clear();
-    heads_.clear();
-    roots_.clear();
-    by_key_.clear();
+    // The room of the order and the index goes too: a tree that held a profile's records would
+    // otherwise keep a megabyte or two for the next fill.
+    std::vector<DataNode *>().swap(order_);
+    std::vector<quint64>().swap(heads_);
+    std::vector<DataNode *>().swap(roots_);
+    by_key_.release();
     selected_ = nullptr;
     report_reset();
 }

@@ -216,6 +216,8 @@ private:
         void reserve(size_t n);
         size_t room() const { return slots_.size() / 2; }
         void clear();
+        // Empties the index and gives its room back.
+        void release();
 
     private:
         struct Slot

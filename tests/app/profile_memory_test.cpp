@@ -2,6 +2,9 @@
 // read from the process's resident memory where the system tells it (Linux).
 #include "app_fixture.h"
 
+#include "core/group_pages.h"
+#include "core/text_grid.h"
+#include "editors/group_editor.h"
 #include "model/data_tree.h"
 #include "support/generated_files.h"
 #include "support/process_memory.h"
@@ -58,6 +61,16 @@ protected:
         }
         return write_file(QStringLiteral("full.pfl"), profile);
     }
+    // The wait after Close All for a next profile, cut short: the memory goes back now. The wait
+    // keeps its length for the next Close All.
+    static void give_back_now(QTimer *give_back)
+    {
+        const int wait = give_back->interval();
+        give_back->start(0);
+        while (give_back->isActive())
+            QCoreApplication::processEvents();
+        give_back->setInterval(wait);
+    }
     // Close All, and the wait after it for a next profile cut short.
     static void close_all_and_give_back(app::MainWindow &w)
     {
@@ -65,10 +78,22 @@ protected:
         settle();
         QTimer *give_back = w.memory_give_back_timer();
         ASSERT_TRUE(give_back->isActive());
-        give_back->start(0);
-        while (give_back->isActive())
-            QCoreApplication::processEvents();
+        give_back_now(give_back);
         settle();
+    }
+    // The records the group editor's pages hold, of either kind.
+    static int records_in_group_pages(app::MainWindow &w)
+    {
+        auto *editor = w.findChild<editors::GroupEditorWindow *>();
+        int records = 0;
+        for (int page = 0; page < core::GroupPages::page_count; ++page) {
+            for (const core::TextGrid *grid :
+                {editor->channel_grid(page), editor->talkgroup_grid(page)}) {
+                for (int row = 1; row < grid->rows(); ++row)
+                    records += grid->text(row, 1).isEmpty() ? 0 : 1;
+            }
+        }
+        return records;
     }
 };
 
@@ -108,9 +133,7 @@ TEST_F(ProfileMemory, CloseAllGivesBackWhatTheProfileTook)
             // Closed again, the memory goes back once the wait is over.
             w->run_close_menu(0);
             ASSERT_TRUE(give_back->isActive());
-            give_back->start(0);
-            while (give_back->isActive())
-                QCoreApplication::processEvents();
+            give_back_now(give_back);
         }
         settle();
         ASSERT_TRUE(w->workspace().tv_data.empty());
@@ -124,7 +147,8 @@ TEST_F(ProfileMemory, CloseAllGivesBackWhatTheProfileTook)
 
 // Find Duplicates searches a copy of the records: the copy goes when the window closes, and when
 // Close All comes while the window is open, so that Close All gives the memory back all the same.
-TEST_F(ProfileMemory, DISABLED_AFindsCopyGoesWithItsWindowAndAtCloseAll)
+// The window closed by "Done" fills the editors with system 1; Close All empties them.
+TEST_F(ProfileMemory, AFindsCopyGoesWithItsWindowAndAtCloseAll)
 {
     auto w = restart();
     settle();
@@ -152,11 +176,13 @@ TEST_F(ProfileMemory, DISABLED_AFindsCopyGoesWithItsWindowAndAtCloseAll)
             window->findChild<QPushButton *>(QStringLiteral("Command4"))->click();
             settle();
             EXPECT_EQ(w->workspace().scratch_tree.count(), 0);
+            EXPECT_GT(records_in_group_pages(*w), 7000) << "system 1 on show";
         }
         close_all_and_give_back(*w);
         EXPECT_FALSE(window) << "no search is left over records that are gone";
         ASSERT_TRUE(w->workspace().tv_data.empty());
         EXPECT_EQ(w->workspace().scratch_tree.count(), 0);
+        EXPECT_EQ(records_in_group_pages(*w), 0);
         const qint64 after = *test::resident_bytes();
         EXPECT_LT(after, *before + 10 * megabytes)
             << "before " << *before / megabytes << " MB, loaded " << loaded / megabytes

@@ -188,5 +188,6 @@ TEST_F(BrowserTest, EmptyDataTreeEmptiesTheBrowserAndUnloadsTheEditors)
     EXPECT_TRUE(browser.nodes().empty());
     EXPECT_EQ(browser.session().current_system_index(), 0);
     EXPECT_EQ(browser.session().loaded_system_index(), 0);
-    EXPECT_EQ(windows.take(), QStringLiteral("hide; lbl_sys"));
+    // The group pages let go of system 2's rows before the editors hide.
+    EXPECT_EQ(windows.take(), QStringLiteral("grp.empty; hide; lbl_sys"));
 }

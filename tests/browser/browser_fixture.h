@@ -97,6 +97,7 @@ public:
         add(QStringLiteral("grp.append ") + kind(page_kind) + QLatin1Char(' ') + n(page));
     }
     void edit_group_names() override { add(QStringLiteral("grp.edit")); }
+    void empty_pages() override { add(QStringLiteral("grp.empty")); }
 };
 
 class RecordingHost : public browser::BrowserHost, CallLog
