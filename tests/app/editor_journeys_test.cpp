@@ -6,8 +6,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMdiArea>
+#include <QTabWidget>
 
 namespace {
 
@@ -206,6 +209,53 @@ TEST_P(EditorJourney, RowsNumberedAsTheirRecords)
     save_close_reopen();
     EXPECT_EQ(field(QStringLiteral("FRQ-001-00-0001"), 1), "154.4300");
     EXPECT_EQ(field(QStringLiteral("FRQ-001-00-0003"), 1), "460.5000");
+}
+
+// A trunked system shown after a conventional one shows its Fleetmap whole, the eight custom
+// boxes in sight without scrolling; the site name at the top right stands only while its site is
+// shown, and goes with Close All.
+TEST_P(EditorJourney, FleetmapInSightAndTheSiteNameOnlyWithItsSite)
+{
+    start_program();
+    open_fire_system();
+    const QString metro = env.path(QStringLiteral("metro.rsf"));
+    ASSERT_TRUE(QFile::copy(test::fixture(QStringLiteral("metro.rsf")), metro));
+    dialogs.file_names.push_back(metro);
+    menu("mnu_system(0)");
+    // The conventional system first: the editor's frame is made while the trunk page is away.
+    click_node(QStringLiteral("SYS-001"));
+    click_node(QStringLiteral("SYS-002"));
+    QWidget *editor = system_editor();
+    click_tab(
+        editor->findChild<QTabWidget *>(QStringLiteral("systab1")), "Trunk System Parameters");
+    QCoreApplication::processEvents(); // the layout's own turn
+    screenshot(w.get(), QStringLiteral("system-editor-trunk"));
+    for (int i = 0; i < 8; ++i) {
+        auto *box = editor->findChild<QComboBox *>(QStringLiteral("cmb_fl_%1").arg(i));
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(in_sight(box)) << "custom box " << i + 1;
+    }
+
+    auto *site_name = w->findChild<QLabel *>(QStringLiteral("lbl_site"));
+    ASSERT_NE(site_name, nullptr);
+    click_node(QStringLiteral("SIT-002-001"));
+    EXPECT_EQ(site_name->text(), "North");
+    click_node(QStringLiteral("GRP-002-00"));
+    EXPECT_EQ(site_name->text(), "");
+    click_node(QStringLiteral("SIT-002-001"));
+    EXPECT_EQ(site_name->text(), "North");
+    click_node(QStringLiteral("SYS-002"));
+    EXPECT_EQ(site_name->text(), "");
+    click_node(QStringLiteral("SIT-002-001"));
+    type_into(site_editor(), QStringLiteral("txt_sysname"), QStringLiteral("Northgate"));
+    EXPECT_EQ(site_name->text(), "Northgate");
+
+    save_close_reopen();
+    EXPECT_EQ(field(QStringLiteral("SIT-002-001"), 2), "Northgate");
+    click_node(QStringLiteral("SIT-002-001"));
+    EXPECT_EQ(site_name->text(), "Northgate");
+    menu("mnu_close(0)");
+    EXPECT_EQ(site_name->text(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EditorJourney,
