@@ -410,6 +410,9 @@ void MainWindow::hide_editors()
         if (editor)
             editor->hide();
     }
+    // The site's name stands only while its site is shown; showing it again writes it again.
+    if (site_name_label_)
+        site_name_label_->clear();
 }
 
 void MainWindow::show_editor(core::EditorWindow which)

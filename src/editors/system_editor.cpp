@@ -61,6 +61,24 @@ void SystemEditorWindow::build_pages()
     show_quick_key_counts();
 }
 
+QSize SystemEditorWindow::sizeHint() const
+{
+    // The frame takes its size when it first shows, whatever the type then: a trunked system
+    // shown in it later has its Fleetmap whole rather than scrolled out of sight.
+    const QSize hint = PanelEditor::sizeHint();
+    if (!tabs_)
+        return hint;
+    QSize shown;
+    QSize every;
+    for (int i = 0; i < tabs_->count(); ++i) {
+        const QSize page = tabs_->widget(i)->sizeHint();
+        every = every.expandedTo(page);
+        if (tabs_->isTabVisible(i))
+            shown = shown.expandedTo(page);
+    }
+    return hint + (every - shown).expandedTo(QSize(0, 0));
+}
+
 QWidget *SystemEditorWindow::build_general()
 {
     auto *page = new QWidget;

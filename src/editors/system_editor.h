@@ -28,6 +28,8 @@ public:
         QWidget *parent = nullptr, Pages pages = Pages::Now);
 
     void build_pages() override;
+    // Room for every page, the trunk page a conventional system takes away included.
+    QSize sizeHint() const override;
 
     // browser::SystemEditor
     void commit(int system) override; // cmd_opslaan_Click

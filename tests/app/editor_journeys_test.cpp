@@ -6,8 +6,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMdiArea>
+#include <QTabWidget>
 
 namespace {
 
@@ -46,6 +49,28 @@ protected:
                                                           .arg(name)
                                                           .arg(GetParam().width())
                                                           .arg(GetParam().height())));
+    }
+    // The fixture's Motorola system "metro.rsf" opened by Open System.
+    void open_metro_system()
+    {
+        const QString metro = env.path(QStringLiteral("metro.rsf"));
+        ASSERT_TRUE(QFile::copy(test::fixture(QStringLiteral("metro.rsf")), metro));
+        dialogs.file_names.push_back(metro);
+        menu("mnu_system(0)");
+    }
+    // The shown system's trunk page turned to: its eight custom Fleetmap boxes in sight.
+    void expect_fleetmap_in_sight(const QString &screenshot_name)
+    {
+        QWidget *editor = system_editor();
+        click_tab(
+            editor->findChild<QTabWidget *>(QStringLiteral("systab1")), "Trunk System Parameters");
+        QCoreApplication::processEvents(); // the layout's own turn
+        screenshot(w.get(), screenshot_name);
+        for (int i = 0; i < 8; ++i) {
+            auto *box = editor->findChild<QComboBox *>(QStringLiteral("cmb_fl_%1").arg(i));
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(in_sight(box)) << "custom box " << i + 1;
+        }
     }
     // The talkgroup grid's "DMR Tslot" column on show in the group's view.
     bool time_slot_shown(int page)
@@ -206,6 +231,53 @@ TEST_P(EditorJourney, RowsNumberedAsTheirRecords)
     save_close_reopen();
     EXPECT_EQ(field(QStringLiteral("FRQ-001-00-0001"), 1), "154.4300");
     EXPECT_EQ(field(QStringLiteral("FRQ-001-00-0003"), 1), "460.5000");
+}
+
+// A trunked system shown after a conventional one shows its Fleetmap whole, the eight custom
+// boxes in sight without scrolling; the site name at the top right stands only while its site is
+// shown, and goes with Close All.
+TEST_P(EditorJourney, FleetmapInSightAndTheSiteNameOnlyWithItsSite)
+{
+    start_program();
+    open_fire_system();
+    open_metro_system();
+    // The conventional system first: the editor's frame is made while the trunk page is away.
+    click_node(QStringLiteral("SYS-001"));
+    click_node(QStringLiteral("SYS-002"));
+    expect_fleetmap_in_sight(QStringLiteral("system-editor-trunk-after-conventional"));
+
+    // The label of the window on show: the restart below makes a new window.
+    const auto site_name = [this] {
+        auto *label = w->findChild<QLabel *>(QStringLiteral("lbl_site"));
+        return label ? label->text().toStdString() : std::string("<no label>");
+    };
+    click_node(QStringLiteral("SIT-002-001"));
+    EXPECT_EQ(site_name(), "North");
+    click_node(QStringLiteral("GRP-002-00"));
+    EXPECT_EQ(site_name(), "");
+    click_node(QStringLiteral("SIT-002-001"));
+    EXPECT_EQ(site_name(), "North");
+    click_node(QStringLiteral("SYS-002"));
+    EXPECT_EQ(site_name(), "");
+    click_node(QStringLiteral("SIT-002-001"));
+    type_into(site_editor(), QStringLiteral("txt_sysname"), QStringLiteral("Northgate"));
+    EXPECT_EQ(site_name(), "Northgate");
+
+    save_close_reopen();
+    EXPECT_EQ(field(QStringLiteral("SIT-002-001"), 2), "Northgate");
+    click_node(QStringLiteral("SIT-002-001"));
+    EXPECT_EQ(site_name(), "Northgate");
+    menu("mnu_close(0)");
+    EXPECT_EQ(site_name(), "");
+}
+
+// A trunked system shown first, when the editor's frame is made, shows its Fleetmap whole too.
+TEST_P(EditorJourney, FleetmapInSightWhenATrunkedSystemShowsFirst)
+{
+    start_program();
+    open_metro_system();
+    click_node(QStringLiteral("SYS-001"));
+    expect_fleetmap_in_sight(QStringLiteral("system-editor-trunk-first"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EditorJourney,
