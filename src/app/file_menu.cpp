@@ -195,6 +195,7 @@ void MainWindow::run_import_menu(int index)
         core::file_dialog(core::FileDialogMode::Open, core::FileKind::OldMemoryFile, ws_.options);
     // The browser is rebuilt also when the dialog was cancelled. The imported system has no file
     // yet: it is marked changed, so closing asks first.
+    std::optional<files::LegacyImport> imported;
     ws_.apply(
         [&]() -> std::optional<model::Edit> {
             model::Edit edit;
@@ -203,11 +204,13 @@ void MainWindow::run_import_menu(int index)
             const files::LegacyImport import = files::import_legacy_memory_file(ws_, path);
             if (import.status == files::LegacyImport::Imported)
                 edit.systems = {import.system};
-            else
-                files::report_legacy_import(import, path, file_host());
+            imported = import;
             return edit;
         },
         model::EditCommit::None);
+    // Told once the browser shows the system: a failure, or the names it holds as a name does.
+    if (imported)
+        files::report_legacy_import(*imported, path, file_host());
 }
 
 void MainWindow::run_batch_import_menu(int index)

@@ -15,6 +15,7 @@
 #include "model/records.h"
 #include "scanner/transfer/transfer_window.h"
 #include "support/fake_scanner.h"
+#include "support/legacy_names_file.h"
 #include "support/test_environment.h"
 #include "support/text_roads.h"
 #include "support/waits.h"
@@ -79,6 +80,19 @@ protected:
     }
     // The message the step before gave, its head left out.
     QString told() const { return dialogs.last_message().section(QLatin1Char('\n'), 1); }
+    // Save Profile (each system into its own file), Close All, Open Profile: nothing said.
+    void save_close_and_open_profile(const QString &name)
+    {
+        const QString profile = env.path(name);
+        dialogs.clear();
+        dialogs.file_names.push_back(profile);
+        ASSERT_TRUE(w->run_command(QStringLiteral("mnu_profile(1)")));
+        ASSERT_FALSE(w->workspace().data_changed());
+        ASSERT_TRUE(w->run_command(QStringLiteral("mnu_close(0)")));
+        dialogs.file_names.push_back(profile);
+        ASSERT_TRUE(w->run_command(QStringLiteral("mnu_profile(0)")));
+        EXPECT_EQ(dialogs.messages(), QStringList {}) << qPrintable(dialogs.last_message());
+    }
     void open_file(const QString &path)
     {
         dialogs.file_names.push_back(path);
@@ -295,17 +309,32 @@ TEST_F(NameRoadsJourney, TheScannerReadHoldsNamesToTheRule)
             + QStringLiteral("\"."));
 
     // Save Profile (each system into its own file), Close All, Open Profile.
-    const QString profile = env.path(QStringLiteral("read.pfl"));
-    dialogs.clear();
-    dialogs.file_names.push_back(profile);
-    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_profile(1)")));
-    ASSERT_FALSE(w->workspace().data_changed());
-    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_close(0)")));
-    dialogs.file_names.push_back(profile);
-    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_profile(0)")));
-    EXPECT_EQ(dialogs.messages(), QStringList {}) << qPrintable(dialogs.last_message());
+    save_close_and_open_profile(QStringLiteral("read.pfl"));
     EXPECT_EQ(name_of(model::system_key(1)), "Fire");
     EXPECT_EQ(name_of(model::group_key(1, 0)), "Bank");
     EXPECT_EQ(channel_name(1), "ab");
     EXPECT_EQ(channel_name(2), long_name.left(16));
+}
+
+// The import of an older program's memory file through the File menu: its names are held to the
+// rule and named in the import's message, and the profile saved and opened again holds them so.
+TEST_F(NameRoadsJourney, TheImportOfAnOlderFileHoldsNamesToTheRule)
+{
+    const QString path = env.path(QStringLiteral("names.mem"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(test::legacy_file_with_names_to_fit());
+    }
+    start_program();
+    dialogs.file_names.push_back(path);
+    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_ex_csv(0)")));
+    EXPECT_EQ(told().section(QLatin1Char('\n'), 1), test::legacy_names_fitted())
+        << qPrintable(dialogs.last_message());
+
+    save_close_and_open_profile(QStringLiteral("imported.pfl"));
+    EXPECT_EQ(name_of(model::system_key(1)), "Fire");
+    EXPECT_EQ(name_of(model::group_key(1, 0)), "Engines of the c");
+    EXPECT_EQ(channel_name(1), "Engine 1");
+    EXPECT_EQ(channel_name(2), "Engine 2");
 }

@@ -5,6 +5,7 @@
 #include "model/node_ops.h"
 #include "model/system_file.h"
 #include "model/system_save.h"
+#include "support/legacy_names_file.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 
@@ -371,14 +372,7 @@ TEST_F(LegacyImport, NamesTheFileHoldsAreHeldToTheNameRuleAndNamed)
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        QByteArray text = "ZOR246 MEM V1.01\r\nSYSDATA#,\"Fi\x01re\",5,,,,,,,,0,,,,,,,,"
-                          "LAT40.2096LON-74.2096ZLV4,,1\r\n"
-                          "GROUPDATA#,\"Engines of the county\",,10,,1\r\n";
-        for (int g = 1; g < 22; ++g)
-            text += "; reserved\r\n";
-        text += "CHCOUNT,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n"
-                "CHN,154.1000,\"Eng\tine 1\",0,100.0,0\r\nCHN,154.2000,Engine 2,1,,0\r\n";
-        file.write(text);
+        file.write(test::legacy_file_with_names_to_fit());
     }
     const files::LegacyImport result = import(path);
     ASSERT_EQ(result.status, files::LegacyImport::Imported)
@@ -395,11 +389,7 @@ TEST_F(LegacyImport, NamesTheFileHoldsAreHeldToTheNameRuleAndNamed)
         model::get_node_text(QStringLiteral("FRQ-001-00-0002"), ws.tv_data).section(',', 2, 2),
         "Engine 2");
     files::report_legacy_import(result, path, host);
-    EXPECT_EQ(dialogs.last_message().section('\n', 2),
-        "System 1, system name: \"Fi\x01re\" is written as \"Fire\".\n"
-        "System 1, group 0, group name: \"Engines of the county\" is written as \"Engines of the "
-        "c\".\n"
-        "System 1, group 0, row 1, Alpha Tag: \"Eng\tine 1\" is written as \"Engine 1\".");
+    EXPECT_EQ(dialogs.last_message().section('\n', 2), test::legacy_names_fitted());
     EXPECT_TRUE(dialogs.last_message().startsWith(
         core::shown_path(path) + " holds names that no record keeps as they stand.\n"));
 }
