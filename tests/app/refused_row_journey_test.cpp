@@ -20,25 +20,37 @@
 
 namespace {
 
-// The frequency and refused text of each row of the file, row 2 refusing: in a group the alpha tag
-// "Zed<TAB>Tag", in a site the NumberTag "7<TAB>".
+// The frequency and refused text of each row of the file, row 2 refusing: the NumberTag "7<TAB>",
+// in a group's channel as in a site's frequency.
 const QStringList frequencies {"152.4300", "155.4300", "151.4300", "153.4300"};
+
+// A channel line of a system file: its frequency, alpha tag and NumberTag, the rest empty.
+QByteArray channel_line(int row, const char *frequency, const char *tag, const char *number_tag)
+{
+    QList<QByteArray> values(30);
+    values[0] = frequency;
+    values[1] = tag;
+    values[2] = "FM";
+    values[18] = number_tag;
+    return "[C-CHAN]," + QByteArray::number(row) + ",\"" + values.join("\",\"") + "\"\r\n";
+}
+
+QByteArray system_lines()
+{
+    return "Korvo ZOR-XT system file\r\n[MDL],x2a\r\n[ZOR],ZOR-XT\r\n"
+           "[SYSDATA],SIN,Conventional,County,5,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400\r\n"
+           "[TRNDATA],TRN,type,False,0,Ignore,False,RSV1,RSV2,Off,Auto,Custom,00000000,"
+           "1,2,3,4,5,6,7,8,9,10,False,Off,On,,0\r\n"
+           "[QGLDATA],QGL,type,1101111111\r\n";
+}
 
 QByteArray group_file()
 {
-    const QList<QByteArray> tags {"Top", "Zed\tTag", "Alpha", "Mid"};
-    QByteArray bytes = "Korvo ZOR-XT system file\r\n[MDL],x2a\r\n[ZOR],ZOR-XT\r\n"
-                       "[SYSDATA],SIN,Conventional,County,5,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,"
-                       "0,400\r\n"
-                       "[TRNDATA],TRN,type,False,0,Ignore,False,RSV1,RSV2,Off,Auto,Custom,00000000,"
-                       "1,2,3,4,5,6,7,8,9,10,False,Off,On,,0\r\n"
-                       "[QGLDATA],QGL,type,1101111111\r\n"
-                       "[C-BANK],0,Dispatch,1,0,00000000N,000000000W,1,0\r\n";
+    const char *tags[] = {"Top", "Zed", "Alpha", "Mid"};
+    QByteArray bytes = system_lines() + "[C-BANK],0,Dispatch,1,0,00000000N,000000000W,1,0\r\n";
     for (int r = 0; r < 4; ++r)
-        bytes += "[C-CHAN]," + QByteArray::number(r + 1) + ",\"" + frequencies[r].toLatin1()
-            + "\",\"" + tags[r]
-            + R"(","FM","","","Off","","Off","","Off","","","","","","Off","","All","","","Off","On","Off","Auto","Off","","","","","")"
-            + "\r\n";
+        bytes += channel_line(
+            r + 1, frequencies[r].toLatin1().constData(), tags[r], r == 1 ? "7\t" : "");
     return bytes;
 }
 
@@ -70,7 +82,7 @@ public:
     QString file;
     grid::GridView *view = nullptr;
 
-    const char *refused_column() const { return place == Place::Group ? "Alpha Tag" : "NumberTag"; }
+    const char *refused_column() const { return "NumberTag"; }
     // The file written and opened, its grid shown.
     void open_file()
     {
@@ -109,7 +121,7 @@ public:
             place == Place::Group ? model::group_key(1, 0) : model::site_key(1, 1));
         if (!node)
             return rows;
-        const int field = place == Place::Group ? 2 : 6;
+        const int field = place == Place::Group ? 15 : 6;
         for (const model::DataNode *record : node->children()) {
             const QStringList fields = record->text().split(QLatin1Char(','));
             rows << fields.value(place == Place::Group ? 1 : 2) + "=" + fields.value(field);
@@ -155,13 +167,11 @@ TEST_P(RefusedRowRoads, ARefusedRowKeepsItsOwnRecordWhereverTheRoadMovedIt)
     const auto &[road, where] = GetParam();
     place = where;
     open_file();
-    const QString refused = place == Place::Group ? "Zed\tTag" : "7\t";
+    const QString refused = "7\t";
     QStringList opened;
     QStringList expected;
     for (int r = 0; r < 4; ++r) {
-        const QString other =
-            place == Place::Group ? QStringList {"Top", "", "Alpha", "Mid"}[r] : QString();
-        opened << frequencies[r] + "=" + (r == 1 ? refused : other);
+        opened << frequencies[r] + "=" + (r == 1 ? refused : QString());
         if (r != 0 || !road.top_deleted)
             expected << opened.back();
     }
@@ -224,11 +234,8 @@ const Road roads[] = {
         }},
 };
 
-// A file's alpha tag holding a TAB is now written as a name holds it when the file is opened, so
-// a group of a file holds no refused row any more; the site's NumberTag still does. The group's
-// rows are kept by the same guard (GroupEditorTest.ARefusedRowKeepsItsOwnRecordWhereverItMoved).
 INSTANTIATE_TEST_SUITE_P(Roads, RefusedRowRoads,
-    ::testing::Combine(::testing::ValuesIn(roads), ::testing::Values(Place::Site)),
+    ::testing::Combine(::testing::ValuesIn(roads), ::testing::Values(Place::Group, Place::Site)),
     [](const auto &info) {
         return std::string(std::get<0>(info.param).name)
             + (std::get<1>(info.param) == Place::Group ? "InAGroup" : "InASite");
@@ -239,20 +246,11 @@ INSTANTIATE_TEST_SUITE_P(Roads, RefusedRowRoads,
 TEST_F(RefusedRowJourney, AMovedBankTakesItsRefusedRowsOwnRecordAlong)
 {
     // Bank 0: 151.4300 "Alpha" and the refused 155.4300; bank 1: 460.1000 and 460.2000.
-    const auto channel = [](int row, const char *frequency, const char *tag,
-                             const char *number_tag) -> QByteArray {
-        QList<QByteArray> values(30);
-        values[0] = frequency;
-        values[1] = tag;
-        values[2] = "FM";
-        values[18] = number_tag;
-        return "[C-CHAN]," + QByteArray::number(row) + ",\"" + values.join("\",\"") + "\"\r\n";
-    };
-    QByteArray bytes = group_file().left(group_file().indexOf("[C-BANK]"));
+    QByteArray bytes = system_lines();
     bytes += "[C-BANK],0,Dispatch,1,0,00000000N,000000000W,1,0\r\n"
-        + channel(1, "151.4300", "Alpha", "") + channel(2, "155.4300", "Zed", "7\t")
-        + "[C-BANK],1,Fire,2,0,00000000N,000000000W,1,0\r\n" + channel(1, "460.1000", "Fire 1", "")
-        + channel(2, "460.2000", "Fire 2", "");
+        + channel_line(1, "151.4300", "Alpha", "") + channel_line(2, "155.4300", "Zed", "7\t")
+        + "[C-BANK],1,Fire,2,0,00000000N,000000000W,1,0\r\n"
+        + channel_line(1, "460.1000", "Fire 1", "") + channel_line(2, "460.2000", "Fire 2", "");
     file = env.path(QStringLiteral("banks.rsf"));
     QFile out(file);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
