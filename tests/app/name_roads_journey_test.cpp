@@ -13,7 +13,6 @@
 #include "grid/grid_view.h"
 #include "model/node_keys.h"
 #include "model/records.h"
-#include "scanner/transfer/transfer_window.h"
 #include "support/fake_scanner.h"
 #include "support/legacy_names_file.h"
 #include "support/test_environment.h"
@@ -33,7 +32,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -283,19 +281,7 @@ TEST_F(NameRoadsJourney, TheScannerReadHoldsNamesToTheRule)
     w->port_settings().port_path = fake.device();
     w->port_settings().baud_rate = 57600;
     // Download from Scanner: "Read All Systems", "Read from Scanner"; the window closes itself.
-    bool read = false;
-    QTimer::singleShot(0, w.get(), [&] {
-        auto *window = qobject_cast<scanner::TransferWindow *>(QApplication::activeModalWidget());
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return window->status_label->text() == QLatin1String("OK"); },
-                test::patience_ms));
-        QTest::mouseClick(window->read_choices[0], Qt::LeftButton);
-        QTest::mouseClick(window->read_button, Qt::LeftButton);
-        read = true;
-    });
-    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_scan_down")));
-    ASSERT_TRUE(read);
+    ASSERT_NO_FATAL_FAILURE(journey::read_all_systems(*w));
     ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join('|').toStdString();
     EXPECT_EQ(dialogs.last_message().section(QLatin1Char('\n'), 0, 0),
         "The scanner holds names that no record keeps as they stand.");

@@ -231,19 +231,7 @@ TEST_F(AppTest, RowsPastASitesLimitAreNamedByTheReadTheErasingAndTheSummary)
     };
 
     // Download from Scanner: "Read All Systems", "Read from Scanner".
-    bool read = false;
-    QTimer::singleShot(0, w.get(), [&] {
-        auto *window = qobject_cast<scanner::TransferWindow *>(QApplication::activeModalWidget());
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return window->status_label->text() == QLatin1String("OK"); },
-                test::patience_ms));
-        QTest::mouseClick(window->read_choices[0], Qt::LeftButton);
-        QTest::mouseClick(window->read_button, Qt::LeftButton);
-        read = true;
-    });
-    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_scan_down")));
-    ASSERT_TRUE(read);
+    ASSERT_NO_FATAL_FAILURE(journey::read_all_systems(*w));
     EXPECT_EQ(frequencies(), 999);
     const QString rows =
         QStringLiteral("2 frequencies of the site \"North\": 0861.0000 MHz, 0861.0100 MHz");
