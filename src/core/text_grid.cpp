@@ -6,7 +6,9 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
+#include <type_traits>
 
 namespace core {
 
@@ -300,14 +302,25 @@ void TextGrid::clear()
 
 namespace {
 
+// The form a colour keeps its values in (QColor::Rgb, Hsv, Cmyk, Hsl, ExtendedRgb or Invalid):
+// QColor's first member, read where a class of its standard layout keeps it.
+static_assert(std::is_standard_layout_v<QColor> && sizeof(QColor) == 16,
+    "QColor keeps its form in its first four bytes");
+int color_form(const QColor &color)
+{
+    int form = 0;
+    std::memcpy(&form, &color, sizeof form);
+    return form;
+}
+
 // Whether two colours hold the same values in the same form, as they would stream alike. QColor's
 // == takes its form into account but compares extended RGB within a margin (and, in either
 // form, with plain RGB) and a hue of 360 degrees as 0: those are told apart by their components.
 bool same_color(const QColor &a, const QColor &b)
 {
-    if (a.spec() != b.spec() || a != b)
+    if (color_form(a) != color_form(b) || a != b)
         return false;
-    switch (a.spec()) {
+    switch (color_form(a)) {
     case QColor::ExtendedRgb:
         return a.redF() == b.redF() && a.greenF() == b.greenF() && a.blueF() == b.blueF()
             && a.alphaF() == b.alphaF();
