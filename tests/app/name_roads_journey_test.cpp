@@ -62,6 +62,19 @@ QByteArray hand_made_file()
         + channel(8, "155.5000", "") + channel(9, "155.6000", "");
 }
 
+// The lines that name what the hand-made file's group and channel names became, after the line
+// of its system name.
+QString fitted_names(const QString &system_line)
+{
+    return system_line
+        + QStringLiteral("\nSystem 1, group 0, group name: \"Ba\x02nk\" is written as \"Bank\".\n"
+                         "System 1, group 0, row 1, Alpha Tag: \"a\x01"
+                         "b\" is written as \"ab\".\n"
+                         "System 1, group 0, row 2, Alpha Tag: \"")
+        + long_name + QStringLiteral("\" is written as \"") + long_name.left(16)
+        + QStringLiteral("\".");
+}
+
 class NameRoadsJourney : public WindowTest
 {
 protected:
@@ -114,13 +127,8 @@ TEST_F(NameRoadsJourney, EveryRoadIntoTheRecordsHoldsANameToItsCharactersAndLeng
     open_file(path);
     EXPECT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.last_message().section(QLatin1Char('\n'), 2),
-        QStringLiteral("System 1, system name: \"Sys\tTab\" is written as \"SysTab\".\n"
-                       "System 1, group 0, group name: \"Ba\x02nk\" is written as \"Bank\".\n"
-                       "System 1, group 0, row 1, Alpha Tag: \"a\x01"
-                       "b\" is written as \"ab\".\n"
-                       "System 1, group 0, row 2, Alpha Tag: \"")
-            + long_name + QStringLiteral("\" is written as \"") + long_name.left(16)
-            + QStringLiteral("\"."));
+        fitted_names(
+            QStringLiteral("System 1, system name: \"Sys\tTab\" is written as \"SysTab\".")));
     EXPECT_TRUE(w->workspace().system_changed(1));
 
     grid::GridView *view = show_first_group();
@@ -286,13 +294,8 @@ TEST_F(NameRoadsJourney, TheScannerReadHoldsNamesToTheRule)
     EXPECT_EQ(dialogs.last_message().section(QLatin1Char('\n'), 0, 0),
         "The scanner holds names that no record keeps as they stand.");
     EXPECT_EQ(dialogs.last_message().section(QLatin1Char('\n'), 2),
-        QStringLiteral("System 1, system name: \"Fi\x01re\" is written as \"Fire\".\n"
-                       "System 1, group 0, group name: \"Ba\x02nk\" is written as \"Bank\".\n"
-                       "System 1, group 0, row 1, Alpha Tag: \"a\x01"
-                       "b\" is written as \"ab\".\n"
-                       "System 1, group 0, row 2, Alpha Tag: \"")
-            + long_name + QStringLiteral("\" is written as \"") + long_name.left(16)
-            + QStringLiteral("\"."));
+        fitted_names(
+            QStringLiteral("System 1, system name: \"Fi\x01re\" is written as \"Fire\".")));
 
     // Save Profile (each system into its own file), Close All, Open Profile.
     save_close_and_open_profile(QStringLiteral("read.pfl"));
