@@ -584,8 +584,10 @@ void report_ratios()
             },
             load),
         5);
+    // As after Close All and a load before its wait is over: the last records let go a moment ago.
     const auto load_as_left = [&] {
         model::Workspace ws;
+        ws.free_heap.data_let_go();
         Host host(ws);
         QElapsedTimer timer;
         timer.start();

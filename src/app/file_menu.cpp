@@ -305,6 +305,7 @@ bool MainWindow::close_all(bool keep_memory)
     // The window names no profile once its systems are gone.
     leave_profile();
     ws_.clear_all_changes();
+    ws_.free_heap.data_let_go();
     // The records' memory goes back to the system a little later: the program shrinks to what it
     // was before they came, unless a profile opened meanwhile took the memory over (and gave back
     // what it left untaken).

@@ -189,7 +189,16 @@ ReadiedHeap::ReadiedHeap(qint64 bytes, FreeHeap &free_heap)
 {
     if (bytes < (qint64(1) << 20))
         return;
-    const size_t size = size_t(std::min<qint64>(bytes, qint64(256) << 20));
+    size_t size = size_t(std::min<qint64>(bytes, qint64(256) << 20));
+    // A data set let go a moment ago left its memory free and still mapped in: the reader takes it
+    // first, at no fault, so readying it again would only cost the reader. Only what it does not
+    // cover is readied; while it covers all, nothing is, and memory due to go back stays due.
+    if (free_heap_.take_mapped_in()) {
+        const size_t mapped_in = mallinfo2().fordblks;
+        if (mapped_in + (size_t(1) << 20) > size)
+            return;
+        size -= mapped_in;
+    }
     // Memory due to go back is taken first; what the reader leaves of it goes back at the end.
     free_heap_.take_over_due();
     // Pieces below the heap's end come from its free memory, not from its top.
@@ -230,6 +239,13 @@ ReadiedHeap::ReadiedHeap(qint64 bytes, FreeHeap &free_heap)
     // in.
     for (size_t i = 0; i + 1 < pieces_.size(); ++i)
         std::free(reinterpret_cast<void *>(pieces_[i]));
+}
+
+bool map_in_at_once(void *begin, size_t bytes)
+{
+    const std::atomic<bool> going_on {false};
+    const auto from = reinterpret_cast<std::uintptr_t>(begin);
+    return map_in(from, from + bytes, going_on);
 }
 
 void ReadiedHeap::hand_over(std::vector<std::uintptr_t> pieces)
@@ -308,9 +324,15 @@ void FreeHeap::give_back()
 {
     malloc_trim(0);
     given_back_ = true;
+    mapped_in_ = false;
 }
 
 #else
+
+bool map_in_at_once(void *, size_t)
+{
+    return false;
+}
 
 ReadiedHeap::ReadiedHeap(qint64, FreeHeap &free_heap)
     : free_heap_(free_heap)
@@ -329,6 +351,7 @@ void FreeHeap::give_back()
     malloc_trim(0);
 #endif
     given_back_ = true;
+    mapped_in_ = false;
 }
 
 #endif

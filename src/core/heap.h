@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -25,6 +26,10 @@ public:
     void give_back();
     // Whether memory went back since the last call.
     bool take_given_back() { return std::exchange(given_back_, false); }
+    // A data set was let go: its memory is free and mapped in until it goes back.
+    void data_let_go() { mapped_in_ = true; }
+    // Whether a data set was let go since the memory last went back or a load last asked.
+    bool take_mapped_in() { return std::exchange(mapped_in_, false); }
     // The free memory is to go back a little later (give_back_if_still_due): a data set loaded
     // meanwhile takes it over, and gives back what it leaves untaken itself.
     void give_back_later() { due_ = true; }
@@ -36,6 +41,7 @@ public:
 private:
     bool given_back_ = false;
     bool due_ = false;
+    bool mapped_in_ = false;
 };
 
 // Readies about `bytes` of memory for the many small allocations a reader makes while this lives
@@ -47,7 +53,9 @@ private:
 // large pages without marking it so: no mark stays for the system to fill it with large pages
 // again once it is given back. When it ends, what the reader did not take at the heap's top goes
 // back to the system. Free memory the heap gave back earlier is readied as well, as the reader
-// takes it first; when the reader leaves much of it untaken, it goes back again at the end. No
+// takes it first; when the reader leaves much of it untaken, it goes back again at the end. The
+// memory of a data set let go and not given back yet is still mapped in: only what it does not
+// cover is readied. No
 // setting of the allocator is changed, not even the one it moves by itself when a large piece it
 // mapped apart is freed. Nothing is done for less than a megabyte, nor where the allocator or the
 // system cannot be asked so (a sanitizer's allocator among them); at most 256 MB are readied.
@@ -82,5 +90,10 @@ private:
 
 // Whether the system's setting lets a process have large pages (not "never"); read once.
 bool large_pages_allowed();
+
+// Maps in at once the whole pages within [begin, begin + bytes) that a caller is about to fill
+// (a window's pixels before its first paint): one call instead of a fault at the first touch of
+// each page. False where the system cannot be asked so; the memory then faults in as ever.
+bool map_in_at_once(void *begin, size_t bytes);
 
 } // namespace core

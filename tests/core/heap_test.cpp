@@ -9,7 +9,6 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
-#include <sys/resource.h>
 #if !defined(MADV_COLLAPSE) && __has_include(<linux/mman.h>)
 #include <linux/mman.h>
 #endif
@@ -18,15 +17,31 @@
 namespace {
 
 using test::megabytes;
-
 #if defined(__linux__)
-long minor_faults()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
-}
+using test::minor_faults;
 #endif
+
+using Records = std::vector<std::unique_ptr<char[]>>;
+
+// Adds `count` records of `size` bytes, each written to.
+void add_records(Records &set, size_t count, size_t size)
+{
+    for (size_t i = 0; i < count; ++i) {
+        set.push_back(std::make_unique<char[]>(size));
+        set.back()[size - 1] = 1;
+    }
+}
+
+// A data set let go while one record in 60 stays: its memory lies in holes of some 60 KB below
+// the heap's top. The set keeps its room, so that records added to it later take no new room.
+Records let_go_but_one_in_sixty(Records &set)
+{
+    Records kept;
+    for (size_t i = 0; i < set.size(); i += 60)
+        kept.push_back(std::move(set[i]));
+    set.clear();
+    return kept;
+}
 
 TEST(Heap, ReadiedMemoryTakesSmallAllocationsWithoutAFaultPerPage)
 {
@@ -54,6 +69,32 @@ TEST(Heap, ReadiedMemoryTakesSmallAllocationsWithoutAFaultPerPage)
 #endif
 }
 
+// A window's pixels, mapped in at once before the first paint fills them: the fill then costs no
+// fault a page.
+TEST(Heap, MemoryMappedInAtOnceIsFilledWithoutAFaultPerPage)
+{
+#if defined(__linux__)
+    constexpr size_t size = 4 << 20;
+    void *map = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(map, MAP_FAILED);
+    // A range that starts and ends within a page, as an image's pixels after its header do.
+    char *const pixels = static_cast<char *>(map) + 100;
+    const size_t bytes = size - 200;
+    if (!core::map_in_at_once(pixels, bytes)) {
+        munmap(map, size);
+        GTEST_SKIP() << "this system cannot map memory in ahead";
+    }
+    const long before = minor_faults();
+    for (size_t at = 0; at < bytes; at += 4096)
+        pixels[at] = 1;
+    const long faults = minor_faults() - before;
+    munmap(map, size);
+    EXPECT_LT(faults, long(size / 4096) / 10) << faults << " faults";
+#else
+    GTEST_SKIP() << "faults are counted on Linux only";
+#endif
+}
+
 // A data set let go while a few of its neighbours stay, its memory given back: what is free lies
 // in holes between them, each smaller than a readied piece. The next reader's small allocations
 // take those holes first, so they are readied as well, or each of their pages costs a fault.
@@ -62,17 +103,10 @@ TEST(Heap, MemoryGivenBackBetweenKeptPiecesIsReadiedAgain)
 #if defined(__linux__)
     constexpr size_t record = 1000;
     constexpr size_t records = size_t(16 * megabytes) / record;
-    std::vector<std::unique_ptr<char[]>> set;
-    std::vector<std::unique_ptr<char[]>> kept;
+    Records set;
     set.reserve(records);
-    for (size_t i = 0; i < records; ++i) {
-        set.push_back(std::make_unique<char[]>(record));
-        set.back()[record - 1] = 1;
-    }
-    // One in 60 stays: holes of some 60 KB.
-    for (size_t i = 0; i < records; i += 60)
-        kept.push_back(std::move(set[i]));
-    set.clear();
+    add_records(set, records, record);
+    const Records kept = let_go_but_one_in_sixty(set);
     core::FreeHeap free_heap;
     free_heap.give_back();
 
@@ -80,13 +114,47 @@ TEST(Heap, MemoryGivenBackBetweenKeptPiecesIsReadiedAgain)
     if (!heap.mapped())
         GTEST_SKIP() << "this allocator or system cannot map memory in ahead";
     const long before = minor_faults();
-    for (size_t i = 0; i < records; ++i) {
-        set.push_back(std::make_unique<char[]>(record));
-        set.back()[record - 1] = 1;
-    }
+    add_records(set, records, record);
     const long faults = minor_faults() - before;
     const long pages = long(records * record / 4096);
     EXPECT_LT(faults, pages / 10) << faults << " faults for " << pages << " pages";
+#else
+    GTEST_SKIP() << "faults are counted on Linux only";
+#endif
+}
+
+// A data set let go a moment ago left its memory mapped in: the next load takes it at no fault,
+// and readying it again would only cost the load. Once the memory went back, it is readied again.
+TEST(Heap, TheMemoryOfADataSetLetGoIsNotReadiedAgainUntilItWentBack)
+{
+#if defined(__linux__)
+    core::FreeHeap free_heap;
+    free_heap.give_back();
+    if (!core::ReadiedHeap(8 * megabytes, free_heap).mapped())
+        GTEST_SKIP() << "this allocator or system cannot map memory in ahead";
+    constexpr size_t record = 1000;
+    constexpr size_t records = size_t(24 * megabytes) / record;
+    Records set;
+    set.reserve(records);
+    add_records(set, records, record);
+    const Records kept = let_go_but_one_in_sixty(set);
+    free_heap.data_let_go();
+    free_heap.give_back_later();
+    {
+        const core::ReadiedHeap heap(16 * megabytes, free_heap);
+        EXPECT_FALSE(heap.mapped()) << "the memory let go covers the load";
+        const long before = minor_faults();
+        add_records(set, records / 2, record);
+        const long faults = minor_faults() - before;
+        const long pages = long(records / 2 * record / 4096);
+        EXPECT_LT(faults, pages / 10) << faults << " faults for " << pages << " pages";
+    }
+    EXPECT_TRUE(free_heap.give_back_if_still_due()) << "what the load left still goes back";
+    set.clear();
+    free_heap.data_let_go();
+    free_heap.give_back();
+    EXPECT_TRUE(core::ReadiedHeap(16 * megabytes, free_heap).mapped())
+        << "the memory went back: it is readied again";
 #else
     GTEST_SKIP() << "faults are counted on Linux only";
 #endif
@@ -197,7 +265,9 @@ TEST(Heap, MemoryDueToGoBackGoesOnceUnlessALoadTookItOver)
     core::FreeHeap free_heap;
     EXPECT_FALSE(free_heap.give_back_if_still_due()) << "nothing was due";
     free_heap.give_back_later();
-    { const core::ReadiedHeap small(64 << 10, free_heap); }
+    {
+        const core::ReadiedHeap small(64 << 10, free_heap);
+    }
     EXPECT_TRUE(free_heap.give_back_if_still_due());
     EXPECT_TRUE(free_heap.take_given_back());
     EXPECT_FALSE(free_heap.give_back_if_still_due()) << "it went once";

@@ -9,10 +9,22 @@
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
 namespace test {
+
+#ifdef Q_OS_LINUX
+// The faults the process took so far that the system served without a read from disk: one a
+// small page at the first touch of memory not mapped in yet.
+inline long minor_faults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+#endif
 
 // The resident bytes now.
 inline std::optional<qint64> resident_bytes()
