@@ -14,12 +14,9 @@ QString latin1_safe(const QString &text)
 
 QByteArray to_latin1(const QString &text)
 {
-    // One pass without a copy of the text first: a save converts megabytes at once.
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    char *to = bytes.data();
-    for (const QChar c : text)
-        *to++ = c.unicode() > 255 ? '?' : char(c.unicode());
-    return bytes;
+    // Qt's own conversion gives "?" for every character past 255 as well, many characters at a
+    // time, and makes no copy of the text first: a save converts megabytes at once.
+    return text.toLatin1();
 }
 
 QChar latin1_upper(QChar c)

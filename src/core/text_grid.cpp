@@ -12,10 +12,6 @@
 
 namespace core {
 
-namespace {
-const QString empty_text;
-}
-
 QByteArray streamed_color(const QColor &color)
 {
     QByteArray bytes;
@@ -85,20 +81,6 @@ TextGrid::~TextGrid()
         observer_->grid_destroyed();
 }
 
-TextGrid::Cell *TextGrid::cell(int row, int col)
-{
-    if (row < 0 || col < 0 || row >= rows_ || col >= cols_)
-        return nullptr;
-    return &cells_[size_t(row) * cols_ + col];
-}
-
-const TextGrid::Cell *TextGrid::cell(int row, int col) const
-{
-    if (row < 0 || col < 0 || row >= rows_ || col >= cols_)
-        return nullptr;
-    return &cells_[size_t(row) * cols_ + col];
-}
-
 void TextGrid::set_size(int rows, int cols)
 {
     rows = std::max(rows, 0);
@@ -139,12 +121,6 @@ void TextGrid::set_cols(int cols)
     set_size(rows_, cols);
 }
 
-const QString &TextGrid::text(int row, int col) const
-{
-    const Cell *c = cell(row, col);
-    return c ? c->text : empty_text;
-}
-
 void TextGrid::set_text(int row, int col, const QString &text)
 {
     Cell *c = cell(row, col);
@@ -152,6 +128,40 @@ void TextGrid::set_text(int row, int col, const QString &text)
         return;
     c->text = text;
     notify_cells(row, col, row, col);
+}
+
+void TextGrid::write_text(int row, int col, Cell &cell, QStringView text)
+{
+    // A text the cell holds alone is written over, in its room where that is large enough; a text
+    // another holder shares, or one the view reads from, gives way to a new one.
+    const QChar *held = cell.text.constData();
+    const bool reads_held = text.data() >= held && text.data() < held + cell.text.size();
+    if (reads_held || !cell.text.isDetached()) {
+        cell.text = text.toString();
+    } else {
+        cell.text.resize(text.size());
+        std::copy(text.begin(), text.end(), cell.text.data());
+    }
+    notify_cells(row, col, row, col);
+}
+
+void TextGrid::copy_column(int col, const TextGrid &from, int from_col)
+{
+    if (col < 0 || col >= cols_ || from_col < 0 || from_col >= from.cols_)
+        return;
+    int top = -1;
+    int bottom = -1;
+    for (int row = 1; row < std::min(rows_, from.rows_); ++row) {
+        QString &to = cells_[size_t(row) * size_t(cols_) + size_t(col)].text;
+        const QString &text = from.cells_[size_t(row) * size_t(from.cols_) + size_t(from_col)].text;
+        if (to == text)
+            continue;
+        to = text;
+        top = top < 0 ? row : top;
+        bottom = row;
+    }
+    if (top >= 0)
+        notify_cells(top, col, bottom, col);
 }
 
 void TextGrid::set_column_texts(int col, int first_row, const QString *texts, int count)

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -79,11 +80,26 @@ public:
     void set_data_row_limit(int rows) { data_row_limit_ = std::max(rows, 1); }
 
     // A cell outside the grid reads as "" and ignores writes.
-    const QString &text(int row, int col) const;
+    const QString &text(int row, int col) const
+    {
+        const Cell *c = cell(row, col);
+        return c ? c->text : empty_text_;
+    }
     void set_text(int row, int col, const QString &text);
+    // The same from a view of a text: a cell that holds that text already is left alone, and
+    // one that differs keeps its room for the new text where it is large enough.
+    void set_text_view(int row, int col, QStringView text)
+    {
+        Cell *c = cell(row, col);
+        if (c && !same_text(c->text, text))
+            write_text(row, col, *c, text);
+    }
     // Sets the texts of column `col` from row `first_row` on, one a row for `count` rows (those
     // inside the grid); one change report for the rows whose text changed.
     void set_column_texts(int col, int first_row, const QString *texts, int count);
+    // Column `col` takes the texts of column `from_col` of `from` in rows 1 up to the last row
+    // both grids have; one change report for the rows whose text changed.
+    void copy_column(int col, const TextGrid &from, int from_col);
     QString title(int col) const { return text(0, col); }
     void set_title(int col, const QString &title) { set_text(0, col, title); }
     QStringList row_texts(int row) const;
@@ -240,14 +256,39 @@ private:
         QString text;
         CellColors colors = 0;
     };
-    Cell *cell(int row, int col);
-    const Cell *cell(int row, int col) const;
+    Cell *cell(int row, int col)
+    {
+        return row < 0 || col < 0 || row >= rows_ || col >= cols_
+            ? nullptr
+            : &cells_[size_t(row) * size_t(cols_) + size_t(col)];
+    }
+    const Cell *cell(int row, int col) const
+    {
+        return const_cast<TextGrid *>(this)->cell(row, col);
+    }
+    // Whether a cell's text is the text, compared in place: most texts of a grid are a few
+    // characters long.
+    static bool same_text(const QString &held, QStringView text)
+    {
+        if (held.size() != text.size())
+            return false;
+        const QChar *a = held.constData();
+        const QChar *b = text.data();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
+    void write_text(int row, int col, Cell &cell, QStringView text);
     // The place of the colour in cell_colors_, added when no colour there is equal to it.
     ColorIndex color_index(const QColor &color);
     const QColor &cell_color(int row, int col, int shift) const;
     // Sets the colours of the row's cells from `first_col` on; true when one of them changed.
     bool set_row_cell_colors(int row, int first_col, CellColors colors);
     void set_cell_color(int row, int col, int shift, const QColor &color);
+
+    static inline const QString empty_text_ {};
 
     int rows_ = 0;
     int cols_ = 0;

@@ -7,6 +7,7 @@
 #include "core/model_constants.h"
 #include "model/node_keys.h"
 
+#include <QStringView>
 #include <algorithm>
 #include <vector>
 
@@ -73,21 +74,6 @@ bool row_has_key(const TextGrid &grid, int row)
     return !grid.text(row, 1).isEmpty();
 }
 
-// Copies rows 1..rows-1 of one column between grids.
-void copy_column(const TextGrid &from, int from_col, TextGrid &to, int to_col)
-{
-    for (int r = 1; r < to.rows(); ++r)
-        to.set_text(r, to_col, from.text(r, from_col));
-}
-
-// Copies the given rows of one column between grids.
-void copy_column_rows(
-    const TextGrid &from, int from_col, TextGrid &to, int to_col, const std::vector<int> &rows)
-{
-    for (const int r : rows)
-        to.set_text(r, to_col, from.text(r, from_col));
-}
-
 } // namespace
 
 ColumnPairs exchange_column_pairs(const TextGrid &grid, const std::vector<SaveColumn> &table)
@@ -109,26 +95,52 @@ void load_exchange_rows(TextGrid &grid, const TextGrid &exchange, const ColumnPa
     }
     grid.set_redraw(false);
     for (const auto &[col, record_col] : pairs)
-        copy_column(exchange, record_col, grid, col);
+        grid.copy_column(col, exchange, record_col);
     grid.set_redraw(true);
 }
+
+namespace {
+
+// Empties the exchange grid, the titles' row included, and fills it from the grid: column k of a
+// taken row holds the grid's cell of column source[k] where that is above 0. Each cell is written
+// once, and only when its text changes, into the room its own text has: the exchange grid is
+// filled for every group of every system saved, and the group's texts are only read. `taken`
+// holds a flag a row, or is empty for every row.
+void fill_exchange(TextGrid &exchange, const TextGrid &grid, const std::vector<int> &source,
+    const std::vector<bool> &taken)
+{
+    for (int r = 0; r < exchange.rows(); ++r) {
+        const bool row_taken = r > 0 && r < grid.rows() && (taken.empty() || taken[size_t(r)]);
+        for (int k = 0; k < exchange.cols(); ++k) {
+            const int col = row_taken && k < int(source.size()) ? source[size_t(k)] : 0;
+            exchange.set_text_view(r, k, col > 0 ? QStringView(grid.text(r, col)) : QStringView());
+        }
+    }
+}
+
+} // namespace
 
 bool save_grid_to_savegrid(const TextGrid *grid, TextGrid &savegrid)
 {
     if (!grid)
         return false;
-    savegrid.clear();
     // The rows with a key are found once, not once per column: a grid holds thousands of rows
     // of which a few are used.
-    std::vector<int> keyed_rows;
+    std::vector<bool> keyed(size_t(grid->rows()), false);
+    bool any_keyed = false;
     for (int r = 1; r < grid->rows(); ++r) {
-        if (row_has_key(*grid, r))
-            keyed_rows.push_back(r);
+        keyed[size_t(r)] = row_has_key(*grid, r);
+        any_keyed = any_keyed || keyed[size_t(r)];
     }
-    if (keyed_rows.empty())
-        return true;
     savegrid.set_redraw(false);
+    if (!any_keyed) {
+        fill_exchange(savegrid, *grid, {}, keyed);
+        savegrid.set_redraw(true);
+        return true;
+    }
     savegrid.set_rows(grid->rows());
+    // The grid column each exchange column takes; of a title that stands twice, the later.
+    std::vector<int> source(size_t(savegrid.cols()), 0);
     const std::vector<SaveColumn> table = channel_save_columns();
     for (int c = 1; c < grid->cols(); ++c) {
         const QString &title = grid->title(c);
@@ -138,8 +150,10 @@ bool save_grid_to_savegrid(const TextGrid *grid, TextGrid &savegrid)
             core::dialogs().message(QStringLiteral("grid save error:") + title);
             continue;
         }
-        copy_column_rows(*grid, c, savegrid, found->record_col, keyed_rows);
+        if (found->record_col < savegrid.cols())
+            source[size_t(found->record_col)] = c;
     }
+    fill_exchange(savegrid, *grid, source, keyed);
     savegrid.set_redraw(true);
     return true;
 }
@@ -148,14 +162,15 @@ bool save_talkgroups_to_tsavegrid(const TextGrid *grid, TextGrid &tsavegrid)
 {
     if (!grid)
         return false;
-    tsavegrid.clear();
     tsavegrid.set_redraw(false);
     tsavegrid.set_rows(grid->rows());
+    std::vector<int> source(size_t(tsavegrid.cols()), 0);
     for (const SaveColumn &column : talkgroup_save_columns()) {
         const int col = grid->column_of(column.title);
-        if (col > 0)
-            copy_column(*grid, col, tsavegrid, column.record_col);
+        if (col > 0 && column.record_col < tsavegrid.cols())
+            source[size_t(column.record_col)] = col;
     }
+    fill_exchange(tsavegrid, *grid, source, {});
     tsavegrid.set_redraw(true);
     return true;
 }
@@ -204,8 +219,31 @@ void fill_record_texts(
     // Each cell is written once, and only with a text it does not hold yet: a cell that keeps
     // the value of the group the grid held before (an "Off", an "Auto") costs no new text.
     const auto set = [&grid](int row, int col, QStringView text) {
-        if (grid.text(row, col) != text)
-            grid.set_text(row, col, text.toString());
+        grid.set_text_view(row, col, text);
+    };
+    // Fields 1.. of a record into the columns of its row, field 0 being its tag, in one pass
+    // over the record; false, with the row part-filled, at a line end inside those fields.
+    const auto set_fields = [&grid, &set](int row, QStringView record) {
+        const QChar *at = record.begin();
+        const QChar *const end = record.end();
+        while (at != end && *at != QLatin1Char(','))
+            ++at;
+        int c = 1;
+        for (; c < grid.cols() && at != end; ++c) {
+            const QChar *const start = ++at;
+            for (; at != end; ++at) {
+                // A comma and both line ends lie below every character a value mostly holds.
+                const char16_t ch = at->unicode();
+                if (ch <= u',' && (ch == u',' || ch == u'\r' || ch == u'\n'))
+                    break;
+            }
+            if (at != end && *at != QLatin1Char(','))
+                return false;
+            set(row, c, QStringView(start, at));
+        }
+        for (; c < grid.cols(); ++c)
+            set(row, c, {});
+        return true;
     };
     // Each row carries the record it was filled from, by the number of its key.
     grid.clear_row_records();
@@ -221,22 +259,9 @@ void fill_record_texts(
             continue;
         }
         grid.set_row_record(r, r);
-        // Fields 1.. of the record, line ends left out; field 0 is its tag.
-        const QString &stored = record->text();
-        const bool line_ends =
-            stored.contains(QLatin1Char('\r')) || stored.contains(QLatin1Char('\n'));
-        const QString text = line_ends ? core::strip_line_ends(stored) : QString();
-        const QStringView fields(line_ends ? text : stored);
-        qsizetype at = fields.indexOf(QLatin1Char(','));
-        for (int c = 1; c < grid.cols(); ++c) {
-            if (at < 0) {
-                set(r, c, {});
-                continue;
-            }
-            const qsizetype end = fields.indexOf(QLatin1Char(','), at + 1);
-            set(r, c, fields.sliced(at + 1, (end < 0 ? fields.size() : end) - at - 1));
-            at = end;
-        }
+        // Line ends are left out of the values.
+        if (!set_fields(r, record->text()))
+            set_fields(r, core::strip_line_ends(record->text()));
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/dialogs.h"
 #include "core/fields.h"
+#include "core/latin1.h"
 #include "core/model_constants.h"
 #include "core/text_files.h"
 #include "model/node_keys.h"
@@ -10,6 +11,7 @@
 #include "model/records.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace model {
 
@@ -19,6 +21,54 @@ QString system_file_notice(const core::ModelConstants &constants)
 }
 
 namespace {
+
+// The bytes of a file as it is built: each line in Latin-1 ("?" for a character past 255), ended
+// by CR LF, as core::LineWriter gives them; the many row lines are written straight in.
+class FileBytes
+{
+public:
+    void add(const QString &line)
+    {
+        bytes_ += core::to_latin1(line);
+        bytes_ += "\r\n";
+    }
+    // Room for at most `size` more bytes; end_line(end) keeps those up to `end` and ends the line.
+    char *room(qsizetype size)
+    {
+        const qsizetype used = bytes_.size();
+        bytes_.resize(used + size);
+        return bytes_.data() + used;
+    }
+    void end_line(char *end)
+    {
+        *end++ = '\r';
+        *end++ = '\n';
+        bytes_.truncate(end - bytes_.constData());
+    }
+    const QByteArray &bytes() const { return bytes_; }
+
+private:
+    QByteArray bytes_;
+};
+
+// Writes a value as a line of the file stores it (see write_stored_value), in Latin-1.
+char *write_stored_bytes(char *at, const QString &value)
+{
+    for (const QChar ch : value) {
+        const char16_t c = ch.unicode();
+        // A comma and both line ends lie below every character a value mostly holds.
+        if (c <= u',') {
+            if (c == u',') {
+                *at++ = ';';
+                continue;
+            }
+            if (c == u'\r' || c == u'\n')
+                continue;
+        }
+        *at++ = c > 255 ? '?' : char(c);
+    }
+    return at;
+}
 
 QString flag_text(bool flag)
 {
@@ -39,7 +89,7 @@ QString has_flags_line(const core::ModelConstants &m)
     return line;
 }
 
-void add_header(core::LineWriter &out, const Workspace &ws)
+void add_header(FileBytes &out, const Workspace &ws)
 {
     const core::ModelConstants &m = ws.constants();
     out.add(system_file_notice(m));
@@ -55,12 +105,12 @@ void add_header(core::LineWriter &out, const Workspace &ws)
 }
 
 // A record behind its section tag; a line break inside the record would split the line.
-void add_record(core::LineWriter &out, const char *tag, const QString &record)
+void add_record(FileBytes &out, const char *tag, const QString &record)
 {
     out.add(QLatin1String(tag) + QLatin1Char(',') + core::strip_line_ends(record));
 }
 
-void add_sites(core::LineWriter &out, const DataTree &tree, int system)
+void add_sites(FileBytes &out, const DataTree &tree, int system)
 {
     const DataNode *system_node = tree.node(system_key(system));
     if (!system_node)
@@ -88,34 +138,29 @@ QString bank_line(bool conventional, int group, const QString &group_record)
 }
 
 // The lines of the exchange grid's rows that have a key. False when a row cannot be numbered.
-bool add_rows(core::LineWriter &out, const core::TextGrid &exchange, bool conventional)
+bool add_rows(FileBytes &out, const core::TextGrid &exchange, bool conventional)
 {
     const QLatin1String tag(conventional ? "[C-CHAN]," : "[T-CHAN],");
     const int last_col = conventional ? channel_record_cols : talkgroup_record_cols;
-    // One line reused for every row, written in place: a profile writes tens of thousands.
-    QString line;
+    constexpr int number_room = 4; // rows are numbered up to 9999
+    constexpr int line_end_room = 2;
     for (int r = 1; r < exchange.rows(); ++r) {
         if (exchange.text(r, 1).isEmpty())
             continue;
         if (r > last_record_row)
             return false;
-        const QString number = QString::number(r);
-        qsizetype size = tag.size() + number.size();
+        qsizetype size = tag.size() + number_room + line_end_room;
         for (int c = 1; c <= last_col; ++c)
             size += 3 + exchange.text(r, c).size();
-        line.resize(size);
-        QChar *next = line.data();
-        for (const char ch : tag)
-            *next++ = QLatin1Char(ch);
-        next = std::copy(number.cbegin(), number.cend(), next);
+        char *next = std::copy(tag.begin(), tag.end(), out.room(size));
+        next = std::to_chars(next, next + number_room, r).ptr;
         for (int c = 1; c <= last_col; ++c) {
-            *next++ = QLatin1Char(',');
-            *next++ = QLatin1Char('"');
-            next = write_stored_value(next, exchange.text(r, c));
-            *next++ = QLatin1Char('"');
+            *next++ = ',';
+            *next++ = '"';
+            next = write_stored_bytes(next, exchange.text(r, c));
+            *next++ = '"';
         }
-        line.truncate(next - line.constData());
-        out.add(line);
+        out.end_line(next);
     }
     return true;
 }
@@ -170,7 +215,7 @@ SystemFileText system_file_text(
         remove_sort_column(grid);
     const bool conventional = is_conventional_type(core::field_of(records.system, 1));
 
-    core::LineWriter out;
+    FileBytes out;
     add_header(out, ws);
     if (!records.system.isEmpty())
         add_record(out, "[SYSDATA]", records.system);

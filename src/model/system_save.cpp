@@ -7,6 +7,7 @@
 #include "core/program_options.h"
 #include "core/text_files.h"
 #include "core/text_filters.h"
+#include "model/data_tree.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
 #include "model/record_limit.h"
@@ -229,10 +230,14 @@ bool quick_save(Workspace &ws, FileSession &session, FileHost &host)
     if (refuse_save_past_limit(ws.tv_data))
         return false;
 
+    // The systems by the packed starts of the keys: no other node's key is read.
     std::vector<int> systems;
-    for (const DataNode *node : ws.tv_data.nodes()) {
-        if (node->key().startsWith(QLatin1String("SYS-")))
-            systems.push_back(key_system(node->key()));
+    constexpr int head_rest = 24; // the three characters of a head past "SYS-"
+    const quint64 system_head = key_head_of(u"SYS-") >> head_rest;
+    const std::vector<quint64> &heads = ws.tv_data.key_heads();
+    for (size_t i = 0; i < heads.size(); ++i) {
+        if (heads[i] >> head_rest == system_head)
+            systems.push_back(key_system(ws.tv_data.nodes()[i]->key()));
     }
     std::set<int> failed;
     const LoadedFileIndex loaded(ws);

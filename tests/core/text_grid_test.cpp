@@ -201,6 +201,38 @@ TEST(TextGrid, ClearEmptiesTextAndColoursButKeepsTheShape)
     EXPECT_EQ(g.row(), 2);
 }
 
+// A text given as a view is written only where it differs, over the cell's own room when it has
+// one, and never into a text another holder shares.
+TEST(TextGrid, ATextFromAViewChangesTheCellAlone)
+{
+    TextGrid g(2, 2);
+    g.set_text(1, 1, QString::fromLatin1("Dispatch"));
+    const QString held = g.text(1, 1);
+    const TextGrid copy = g;
+    Recorder seen;
+    g.set_observer(&seen);
+
+    g.set_text_view(1, 1, u"Dispatch");
+    EXPECT_EQ(seen.cells, 0);
+    const struct
+    {
+        const char16_t *text;
+        const char *expected;
+    } writes[] = {{u"Fire", "Fire"}, {u"Fireground north", "Fireground north"},
+        {nullptr, "ground"}, // a part of the cell's own text
+        {u"", ""}};
+    for (const auto &write : writes) {
+        const QStringView text =
+            write.text ? QStringView(write.text) : QStringView(g.text(1, 1)).sliced(4, 6);
+        g.set_text_view(1, 1, text);
+        EXPECT_EQ(g.text(1, 1), QLatin1String(write.expected));
+    }
+    g.set_text_view(2, 1, u"outside");
+    EXPECT_EQ(seen.cells, 4);
+    EXPECT_EQ(held, QStringLiteral("Dispatch"));
+    EXPECT_EQ(copy.text(1, 1), QStringLiteral("Dispatch"));
+}
+
 TEST(TextGrid, TellsItsViewAndHoldsChangesWhileRedrawIsOff)
 {
     Recorder seen;

@@ -140,6 +140,69 @@ TEST_F(RecordGrids, TalkgroupCopyTakesEveryRowAndFindsTitlesIgnoringCase)
     EXPECT_FALSE(model::save_talkgroups_to_tsavegrid(nullptr, session.grids.tsavegrid));
 }
 
+// An exchange grid is filled for group after group: each copy leaves the texts a copy into a
+// fresh exchange grid gives, whatever the group before left in it.
+TEST_F(RecordGrids, EachCopyLeavesOnlyItsOwnGroupInTheExchangeGrid)
+{
+    // Every non-empty cell of a grid, titles included, as "row,col=text".
+    const auto texts = [](const TextGrid &grid) {
+        QStringList cells;
+        for (int r = 0; r < grid.rows(); ++r) {
+            for (int c = 0; c < grid.cols(); ++c) {
+                if (!grid.text(r, c).isEmpty())
+                    cells << QStringLiteral("%1,%2=").arg(r).arg(c) + grid.text(r, c);
+            }
+        }
+        return cells;
+    };
+    struct Case
+    {
+        const char *name;
+        int rows; // of the second group
+        std::vector<std::pair<int, const char *>> rows_filled; // row and the suffix of its texts
+        std::vector<int> rows_without_key;
+    };
+    const Case cases[] = {
+        {"fewer rows", 11, {{1, " b"}, {3, " bb"}}, {}},
+        {"as many rows, shorter and longer texts, a row without its key", 15,
+            {{1, ""}, {2, " longer than before"}, {14, " a"}}, {2}},
+        {"the same texts", 15, {{1, " a"}, {2, " a"}, {14, " a"}}, {}},
+        {"no row with a key", 15, {{4, " b"}}, {4}},
+    };
+    for (const bool talkgroup : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(talkgroup ? "talkgroups, " : "channels, ") + c.name);
+            const TextGrid &layout = talkgroup ? talkgroups : channels;
+            TextGrid first = layout;
+            first.set_rows(15);
+            for (const int r : {1, 2, 14})
+                fill_row_with_titles(first, r, " a");
+            TextGrid second = layout;
+            second.set_rows(c.rows);
+            for (const auto &[r, suffix] : c.rows_filled)
+                fill_row_with_titles(second, r, QLatin1String(suffix));
+            for (const int r : c.rows_without_key)
+                second.set_text(r, 1, QString());
+
+            const auto copy = [talkgroup](const TextGrid &grid, model::RecordGrids &into) {
+                return talkgroup ? model::save_talkgroups_to_tsavegrid(&grid, into.tsavegrid)
+                                 : model::save_grid_to_savegrid(&grid, into.savegrid);
+            };
+            model::RecordGrids fresh;
+            fresh.setup(ws.constants(), ws.first_channel_number);
+            ASSERT_TRUE(copy(second, fresh));
+            ASSERT_TRUE(copy(first, session.grids));
+            ASSERT_TRUE(copy(second, session.grids));
+            const TextGrid &reused = talkgroup ? session.grids.tsavegrid : session.grids.savegrid;
+            const TextGrid &expected = talkgroup ? fresh.tsavegrid : fresh.savegrid;
+            EXPECT_EQ(texts(reused), texts(expected));
+            // A channel group without a key empties the grid and leaves its rows as they were.
+            const bool keyed = talkgroup || c.rows_filled.size() > c.rows_without_key.size();
+            EXPECT_EQ(reused.rows(), keyed ? c.rows : first.rows());
+        }
+    }
+}
+
 TEST_F(RecordGrids, LoadingPutsRecordColumnsUnderTheirTitles)
 {
     struct Case
@@ -237,6 +300,48 @@ TEST_F(RecordGrids, TheSaveFillsTheGroupGridsWithTheTextsAlone)
     EXPECT_EQ(filled(channels, 14), list({"1=154.0000", "2=Fourteen", "3=On", "5=FM"}));
     EXPECT_EQ(channels.cell_back_color(3, 2), QColor(Qt::red));
     EXPECT_NE(shown.cell_back_color(3, 2), QColor(Qt::red));
+}
+
+// The save reads a record's fields into the columns of its row wherever a line end falls, as
+// many as the grid has columns.
+TEST_F(RecordGrids, TheSaveReadsEveryFieldOfARecordWhereverALineEndFalls)
+{
+    // Fields 1..n of a record "FRQ:1,v1,v2,...", one of them with a line end in it.
+    const auto numbered = [](int fields, int with_line_end) {
+        QString record = QStringLiteral("FRQ:1");
+        for (int f = 1; f <= fields; ++f)
+            record += QLatin1Char(',') + (f == with_line_end ? QStringLiteral("v\r\n") : QString())
+                + QLatin1Char('v') + QString::number(f);
+        return record;
+    };
+    QStringList all_columns;
+    for (int c = 1; c <= 17; ++c)
+        all_columns << QStringLiteral("%1=v%1").arg(c);
+    QStringList last_with_line_end = all_columns;
+    last_with_line_end.last() = QStringLiteral("17=vv17");
+    const struct
+    {
+        QString record;
+        QStringList cells;
+    } cases[] = {
+        {"FRQ:1,151.0000,One,Off", list({"1=151.0000", "2=One", "3=Off"})},
+        {"FRQ:\r1,151.0000,One", list({"1=151.0000", "2=One"})},
+        {"FRQ:1,151.0000,O\nne,Off", list({"1=151.0000", "2=One", "3=Off"})},
+        {"FRQ:1,151.0000,One\r\n", list({"1=151.0000", "2=One"})},
+        {"FRQ:1,,,Off,", list({"3=Off"})}, {"FRQ:1", {}}, {numbered(17, 0), all_columns},
+        {numbered(20, 0), all_columns}, {numbered(17, 17), last_with_line_end},
+        {numbered(19, 18), all_columns}, // past the last column
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.record.toStdString());
+        ws.tv_data.clear();
+        test::add_lines(
+            ws.tv_data, {{"SYS-004", "SIN,Conventional,S"}, {"GRP-004-00", "GIN,type,G"}});
+        ws.tv_data.add_child(
+            QStringLiteral("GRP-004-00"), QStringLiteral("FRQ-004-00-0001"), c.record);
+        model::fill_record_rows(ws.tv_data, 4, 0, channels, QStringLiteral("FRQ"));
+        EXPECT_EQ(filled(channels, 1), c.cells);
+    }
 }
 
 TEST_F(RecordGrids, RecordLineOfAGridRowKeepsItsFields)

@@ -267,6 +267,38 @@ TEST_F(SystemFile, CommasAndSemicolonsNeverAddFields)
     EXPECT_EQ(two.section(',', 2, 2), "Fire; EMS");
 }
 
+// Each character reaches the file as a line holds it: a comma as ";", no line end, a character
+// past Latin-1 as "?", in the group's lines and in the records alike.
+TEST_F(SystemFile, EveryCharacterIsWrittenAsTheFileHoldsIt)
+{
+    const struct
+    {
+        const char16_t *value;
+        QByteArray stored;
+    } cases[] = {{u"Fire, EMS", "Fire; EMS"}, {u"two\r\nlines", "twolines"}, {u"cr\rlf\n", "crlf"},
+        {u"caf\u00e9 \u00ff", "caf\xe9 \xff"}, {u"\u20ac5", "?5"}, {u"\U0001F600", "??"},
+        {u"\u0100", "?"}, {u"\"quoted\"", "\"quoted\""}};
+    const QString system = QStringLiteral("SIN,Conventional,Caf\u00e9 \u20ac");
+    ws.tv_data.add_top(QStringLiteral("SYS-001"), system);
+    test::add_lines(ws.tv_data, {{"GRP-001-00", "GIN,type,G,.,0,N,W,1,0"}});
+    core::TextGrid &grid = session.grids.channel_layout_grids[0];
+    model::fill_data_grid(ws.tv_data, 1, 0, grid, "FRQ");
+    for (int r = 1; r <= int(std::size(cases)); ++r) {
+        grid.set_text(r, 1, "151.0000");
+        grid.set_text(r, 2, QString::fromUtf16(cases[r - 1].value));
+    }
+    QString path = env.path("characters.rsf");
+    ASSERT_EQ(model::write_system_file(path, 1, {system, "", ""}, ws, session.grids, host),
+        FileResult::Done);
+    const QByteArray bytes = test::file_bytes(path);
+    EXPECT_TRUE(bytes.contains("\r\n[SYSDATA],SIN,Conventional,Caf\xe9 ?\r\n"));
+    for (int r = 1; r <= int(std::size(cases)); ++r) {
+        const QByteArray line = "\r\n[C-CHAN]," + QByteArray::number(r) + ",\"151.0000\",\""
+            + cases[r - 1].stored + "\",\"\",";
+        EXPECT_TRUE(bytes.contains(line)) << line.constData();
+    }
+}
+
 // The reader finds a line's commas eight characters at a time and the last few one by one: a
 // comma at every place of those blocks, and a stray carriage return beside them, read as written.
 TEST_F(SystemFile, EveryCommaIsFoundWhereverItFalls)
