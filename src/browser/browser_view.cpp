@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
+#include <utility>
 
 namespace browser {
 
@@ -130,10 +131,9 @@ BrowserView::BrowserView(QWidget *parent)
     }
     setPalette(look);
 
-    connect(this, &QTreeView::clicked, this, [this](const QModelIndex &index) {
-        if (!syncing_ && index.isValid())
-            Q_EMIT node_clicked(key_of(index));
-    });
+    // Qt tells of a press on a node, never of one on a branch arrow.
+    connect(this, &QTreeView::pressed, this,
+        [this](const QModelIndex &index) { pressed_key_ = key_of(index); });
     connect(this, &QTreeView::expanded, this,
         [this](const QModelIndex &index) { expansion_changed(index, true); });
     connect(this, &QTreeView::collapsed, this,
@@ -258,7 +258,26 @@ void BrowserView::mousePressEvent(QMouseEvent *event)
         event->accept();
         return;
     }
+    // The click is made on the press, the node known by its key. Qt's own click waits for the
+    // release on the same row, and the program runs in between while a hand holds the button: the
+    // release may come a few pixels lower, on the next row, after a message box took it, or after
+    // the nodes were built again, and each time the node the tree shows chosen would not be shown.
+    pressed_key_.clear();
     QTreeView::mousePressEvent(event);
+    const QString key = std::exchange(pressed_key_, QString());
+    if (event->button() == Qt::LeftButton && !key.isEmpty() && !syncing_
+        && index_for(key).isValid())
+        Q_EMIT node_clicked(key);
+}
+
+void BrowserView::mouseMoveEvent(QMouseEvent *event)
+{
+    // The choice stays with the node pressed: a drag over other rows selects none of them.
+    if (event->buttons() & Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QTreeView::mouseMoveEvent(event);
 }
 
 void BrowserView::keyPressEvent(QKeyEvent *event)

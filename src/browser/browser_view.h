@@ -1,6 +1,7 @@
 // The browser tree `TreeView2`: a tree view over the browser's nodes that follows them as they
 // change. What the user does goes back as a node click, a pop-up request or an expanded or
-// collapsed node; a right click leaves the selection as it is.
+// collapsed node; a right click leaves the selection as it is. A node is clicked as the left
+// button goes down on it, whatever comes before the button is let go.
 #pragma once
 
 #include "browser/browser_icons.h"
@@ -74,6 +75,7 @@ Q_SIGNALS:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -82,6 +84,7 @@ private:
     model::DataTree *tree_ = nullptr;
     BrowserModel *model_ = nullptr;
     bool syncing_ = false;
+    QString pressed_key_; // the node under the press being handled
 };
 
 } // namespace browser
