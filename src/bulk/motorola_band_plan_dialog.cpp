@@ -123,7 +123,8 @@ MotorolaBandPlanDialog::MotorolaBandPlanDialog(core::BandPlanTarget &target, QWi
         {{"Rebanded", BandPlanPreset::Rebanded}, {"Standard 800", BandPlanPreset::Standard800},
             {"Splinter 800", BandPlanPreset::Splinter800}}};
     for (int i = 0; i < 3; ++i) {
-        const auto [caption, preset] = preset_buttons[size_t(i)];
+        const char *const caption = preset_buttons[size_t(i)].first;
+        const BandPlanPreset preset = preset_buttons[size_t(i)].second;
         auto *b = make_button(this, gps::indexed("Command3", i), QString::fromLatin1(caption),
             i == 0 ? QColor(192, 255, 255) : QColor());
         connect(b, &QPushButton::clicked, this, [this, preset] { load_preset(preset); });
