@@ -41,6 +41,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <utility>
@@ -383,6 +384,7 @@ void GroupEditorWindow::fill(int system, browser::PageKind kind)
 
 void GroupEditorWindow::fill_panels(int system)
 {
+    const QScopedValueRollback filling(filling_panels_, true);
     batch_tab_changes([&] {
         for (int g = 0; g < page_count; ++g)
             fill_group_page(system, g);

@@ -234,6 +234,9 @@ private:
     bool talkgroups_ = false;
     bool tab_batch_ = false;
     bool tab_switched_in_batch_ = false;
+    // True while the panels are filled from the records: the browser already labels each group
+    // by the name its record holds.
+    bool filling_panels_ = false;
     // The system whose groups the pages were filled with (0 for none); the pages commit into it
     // only.
     int filled_system_ = 0;

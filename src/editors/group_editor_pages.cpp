@@ -350,7 +350,8 @@ void GroupEditorWindow::group_changed(int g)
     Page &p = page(g);
     const QString name = name_of(p);
     // The browser labels a group by its name alone, whether it shows it now or after a rebuild.
-    if (state_.current_system_index > 0 && hooks_.set_browser_label)
+    // A fill blanks each panel before it takes the record: the labels stay as they are.
+    if (!filling_panels_ && state_.current_system_index > 0 && hooks_.set_browser_label)
         hooks_.set_browser_label(
             model::group_key(state_.current_system_index, g), browser::group_label(name));
     // The tab follows the name as it is typed.
