@@ -163,14 +163,19 @@ void GridCellEditors::watch(grid::TextGridModel *model, core::TextGrid *grid)
     grids_.push_back({nullptr, nullptr, grid, {}, {}, false});
     // Rows are numbered from 1, as their records are, whatever sorted, grew or refilled them.
     grid::number_rows(*grid);
-    connect(model, &grid::TextGridModel::grid_state_changed, this, [this, grid] {
+    // A grid that goes tells its model last: nothing of it is entered any more.
+    connect(model, &grid::TextGridModel::grid_state_changed, this, [this, model, grid] {
+        if (model->grid() != grid)
+            return;
         grid::number_rows(*grid);
         grid_state_changed(grid);
     });
     // A command that writes cells (a fill, a paste, a check) may change the cursor cell without a
     // reset: the cell entered follows that too.
-    connect(
-        model, &QAbstractItemModel::dataChanged, this, [this, grid] { grid_state_changed(grid); });
+    connect(model, &QAbstractItemModel::dataChanged, this, [this, model, grid] {
+        if (model->grid() == grid)
+            grid_state_changed(grid);
+    });
 }
 
 void GridCellEditors::attach(grid::GridView *view, core::TextGrid *grid)
