@@ -139,4 +139,27 @@ TEST_P(EditBarAfterGridChange, BarShowsAndWritesTheCurrentCell)
     }
 }
 
+// A sort puts another channel under the cursor; a key typed into that cell and Escape give back
+// the value the cell holds now, not the one it held before the sort.
+TEST_P(EditBarAfterGridChange, EscapeAfterASortGivesBackTheCellsOwnValue)
+{
+    start_program();
+    open_system_with_short_frequency();
+    grid::GridView *view = show_first_group();
+    core::TextGrid *grid = view->grid();
+    click_cell(view, 1, "Frequency");
+    double_click_title(view, QStringLiteral("Frequency"));
+    ASSERT_EQ(grid->text(1, 1), "154.2800");
+    view->setFocus();
+    type(QStringLiteral("9"));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(grid->text(1, 1), "154.2800");
+
+    save_close_reopen();
+    std::vector<std::string> saved;
+    for (int row = 1; row <= 4; ++row)
+        saved.push_back(field(model::make_key(model::KeyKind::Channel, 1, 0, row), 1));
+    EXPECT_EQ(saved, std::vector<std::string>({"154.2800", "154.43", "155.7450", "453.1000"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, EditBarAfterGridChange, ::testing::Values(QSize(1024, 768)));
