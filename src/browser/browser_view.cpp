@@ -280,6 +280,21 @@ void BrowserView::mouseMoveEvent(QMouseEvent *event)
     QTreeView::mouseMoveEvent(event);
 }
 
+void BrowserView::mouseReleaseEvent(QMouseEvent *event)
+{
+    // Qt selects a node that was already selected when the press went down on it as the button
+    // is let go, on the row under the release: the highlight goes back to the node the press
+    // chose, which the editors show.
+    QTreeView::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || syncing_ || !tree_)
+        return;
+    const QModelIndex chosen = model_->index_of(tree_->selected());
+    const QModelIndexList marked = selectionModel()->selectedIndexes();
+    const bool right = chosen.isValid() ? marked == QModelIndexList {chosen} : marked.isEmpty();
+    if (!right || currentIndex() != chosen)
+        sync_selection();
+}
+
 void BrowserView::keyPressEvent(QKeyEvent *event)
 {
     const QModelIndex before = currentIndex();

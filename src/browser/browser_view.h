@@ -1,7 +1,8 @@
 // The browser tree `TreeView2`: a tree view over the browser's nodes that follows them as they
 // change. What the user does goes back as a node click, a pop-up request or an expanded or
 // collapsed node; a right click leaves the selection as it is. A node is clicked as the left
-// button goes down on it, whatever comes before the button is let go.
+// button goes down on it, whatever comes before the button is let go, and the highlight stays on
+// the node the tree has selected.
 #pragma once
 
 #include "browser/browser_icons.h"
@@ -76,6 +77,7 @@ Q_SIGNALS:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <utility>
 
 namespace editors {
@@ -159,12 +160,21 @@ void GridCellEditors::build_popup(QWidget *owner)
 
 void GridCellEditors::watch(grid::TextGridModel *model, core::TextGrid *grid)
 {
-    grids_.push_back({nullptr, nullptr, grid, {}, false});
+    grids_.push_back({nullptr, nullptr, grid, {}, {}, false});
     // Rows are numbered from 1, as their records are, whatever sorted, grew or refilled them.
     grid::number_rows(*grid);
-    connect(model, &grid::TextGridModel::grid_state_changed, this, [this, grid] {
+    // A grid that goes tells its model last: nothing of it is entered any more.
+    connect(model, &grid::TextGridModel::grid_state_changed, this, [this, model, grid] {
+        if (model->grid() != grid)
+            return;
         grid::number_rows(*grid);
         grid_state_changed(grid);
+    });
+    // A command that writes cells (a fill, a paste, a check) may change the cursor cell without a
+    // reset: the cell entered follows that too.
+    connect(model, &QAbstractItemModel::dataChanged, this, [this, model, grid] {
+        if (model->grid() == grid)
+            grid_state_changed(grid);
     });
 }
 
@@ -206,10 +216,11 @@ void GridCellEditors::mark_entered(core::TextGrid *grid)
     if (!a)
         return;
     a->entered_cell = QPoint(grid->col(), grid->row());
+    a->entered_text = grid->text(grid->row(), grid->col());
     a->entered = true;
     // The cell's value is the one Escape gives back, as when the cell is entered.
     if (!grid->cell_events_quiet() && grid->col() >= 1 && grid->row() >= 1)
-        grid->set_tag(grid->text(grid->row(), grid->col()));
+        grid->set_tag(a->entered_text);
 }
 
 GridCellEditors::Attached *GridCellEditors::attached(const core::TextGrid *grid)
@@ -359,14 +370,39 @@ void GridCellEditors::grid_state_changed(core::TextGrid *grid)
     if (grid == current_ && hooks_.selection_changed)
         hooks_.selection_changed(grid);
     const QPoint cell(grid->col(), grid->row());
-    if (a->entered && cell == a->entered_cell)
+    const QString text = grid->text(grid->row(), grid->col());
+    const bool data_cell = grid->col() >= 1 && grid->row() >= 1;
+    if (a->entered && cell == a->entered_cell) {
+        // A sort, a paste, an inserted or emptied row, a fill or a check put another value under
+        // the cursor: the cell is entered again, so that the edit bar shows what it holds and
+        // Escape gives that back. What an in-cell editor writes there is its own. The grid's
+        // colours come back at the end of such a change with the cell events held, the cursor
+        // where it was: that is the change's last word.
+        if (text == a->entered_text || editing_cell())
+            return;
+        a->entered_text = text;
+        if (data_cell)
+            show_cell_info(grid);
         return;
+    }
     a->entered_cell = cell;
+    a->entered_text = text;
     a->entered = true;
     hide_edit_boxes();
-    if (grid->cell_events_quiet() || grid->col() < 1 || grid->row() < 1)
-        return;
-    show_cell_info(grid);
+    if (data_cell && !grid->cell_events_quiet())
+        show_cell_info(grid);
+}
+
+bool GridCellEditors::editing_cell() const
+{
+    if (opening_editor_)
+        return true;
+    for (const QWidget *editor : {static_cast<QWidget *>(text_editor_),
+             static_cast<QWidget *>(list_editor_), static_cast<QWidget *>(tone_editor_)}) {
+        if (editor && !editor->isHidden())
+            return true;
+    }
+    return false;
 }
 
 void GridCellEditors::set_info_label(QLabel *label)
@@ -443,6 +479,7 @@ bool GridCellEditors::grid_key(core::TextGrid *grid, QKeyEvent *event)
         return true;
     case GridKeyAction::OpenEditor: {
         begin_edit();
+        const QScopedValueRollback opening(opening_editor_, true);
         // A new value the data tree has no room for opens no editor.
         if (!commit_value(grid, result.editor_text, grid::CellFill::Current, true))
             return true;
@@ -560,6 +597,9 @@ void GridCellEditors::return_to_grid()
 {
     cell_edit_done_ = true;
     hide_edit_boxes();
+    // What the editor wrote is the cell's value from now on, for the edit bar and for Escape.
+    if (current_)
+        grid_state_changed(current_);
     if (grid::GridView *view = view_of(current_)) {
         if (view->isEnabled())
             view->setFocus();

@@ -141,8 +141,10 @@ private:
         QPointer<QWidget> view;
         QPointer<QWidget> viewport;
         core::TextGrid *grid;
-        // The cell last entered: a change that leaves the cursor there enters nothing.
+        // The cell last entered and the text it held then: a change that leaves the cursor
+        // there enters it again only when it changed what the cell holds.
         QPoint entered_cell;
+        QString entered_text;
         bool entered = false;
     };
     Attached *attached(const core::TextGrid *grid);
@@ -156,7 +158,10 @@ private:
     void begin_edit();
     void restore_marks();
     void grid_got_focus(core::TextGrid *grid);
+    // Every change of a grid comes here: its cursor, its selection, its rows and its texts.
     void grid_state_changed(core::TextGrid *grid);
+    // True while an in-cell editor works on the cursor cell, whose text it writes itself.
+    bool editing_cell() const;
     void show_cell_info(core::TextGrid *grid);
     bool grid_key(core::TextGrid *grid, QKeyEvent *event);
     void open_cell_editor(core::TextGrid *grid);
@@ -174,6 +179,8 @@ private:
     core::TextGrid *current_ = nullptr;
     core::TextGrid work_grid_;
     bool cell_edit_done_ = false;
+    // True while a typed character goes into the cell before its editor opens.
+    bool opening_editor_ = false;
     // True while the editors are taken out of a viewport that goes: their events are not acted on.
     bool taking_editors_back_ = false;
     // Whether the system was marked changed before the cell editor opened (Esc restores it).

@@ -41,6 +41,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <utility>
@@ -383,10 +384,17 @@ void GroupEditorWindow::fill(int system, browser::PageKind kind)
 
 void GroupEditorWindow::fill_panels(int system)
 {
-    batch_tab_changes([&] {
-        for (int g = 0; g < page_count; ++g)
-            fill_group_page(system, g);
-    });
+    {
+        const QScopedValueRollback filling(filling_panels_, true);
+        batch_tab_changes([&] {
+            for (int g = 0; g < page_count; ++g)
+                fill_group_page(system, g);
+        });
+    }
+    // Each group's label once, with the name its panel now holds: a label that already reads so
+    // stays untouched.
+    for (int g = 0; g < page_count; ++g)
+        label_in_browser(g);
 }
 
 void GroupEditorWindow::batch_tab_changes(const std::function<void()> &changes)

@@ -220,6 +220,8 @@ private:
     void update_tab_caption();
     void fill_group_page(int system, int g);
     void group_changed(int g);
+    // The group's label in the browser follows the name of its page.
+    void label_in_browser(int g);
     void add_channel_row();
     void edit_gps();
 
@@ -234,6 +236,8 @@ private:
     bool talkgroups_ = false;
     bool tab_batch_ = false;
     bool tab_switched_in_batch_ = false;
+    // True while the panels are filled from the records, each blanked before it takes its record.
+    bool filling_panels_ = false;
     // The system whose groups the pages were filled with (0 for none); the pages commit into it
     // only.
     int filled_system_ = 0;

@@ -345,14 +345,21 @@ int GroupEditorWindow::loaded_system() const
     return std::max(0, state_.loaded_system_index);
 }
 
+void GroupEditorWindow::label_in_browser(int g)
+{
+    // The browser labels a group by its name alone, whether it shows it now or after a rebuild.
+    if (state_.current_system_index > 0 && hooks_.set_browser_label)
+        hooks_.set_browser_label(model::group_key(state_.current_system_index, g),
+            browser::group_label(name_of(page(g))));
+}
+
 void GroupEditorWindow::group_changed(int g)
 {
     Page &p = page(g);
     const QString name = name_of(p);
-    // The browser labels a group by its name alone, whether it shows it now or after a rebuild.
-    if (state_.current_system_index > 0 && hooks_.set_browser_label)
-        hooks_.set_browser_label(
-            model::group_key(state_.current_system_index, g), browser::group_label(name));
+    // A fill blanks each panel before it takes the record: the labels wait for its end.
+    if (!filling_panels_)
+        label_in_browser(g);
     // The tab follows the name as it is typed.
     group_tabs_->setTabText(g, name);
     if (p.name_box)

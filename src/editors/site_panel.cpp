@@ -62,10 +62,11 @@ QStringList site_list_items(const QString &control)
 
 void load_site_defaults(SiteValues &v)
 {
+    // The site keeps its name: the defaults are the settings and the band plan.
     std::array<QString, 6> steps;
     for (size_t r = 0; r < 6; ++r)
         steps[r] = v.band_plan_rows[r].step;
-    v = SiteValues {};
+    v = SiteValues {.name = std::move(v.name)};
     for (size_t r = 2; r < 6; ++r)
         v.band_plan_rows[r].step = steps[r];
     v.band_plan_rows[0] = {"851.025", "854.000", "25.0", "440"};

@@ -39,8 +39,8 @@ struct SiteValues
     std::array<browser::BandPlanRow, 6> band_plan_rows;
 };
 
-// "Load Defaults": every value to its default and the standard plan in rows 1 and 2; the steps of
-// rows 3 to 6 keep what they were.
+// "Load Defaults": every setting to its default and the standard plan in rows 1 and 2; the name
+// and the steps of rows 3 to 6 keep what they were.
 void load_site_defaults(SiteValues &v);
 // The values overlaid with what the browser read of the records.
 void apply_site_panel(SiteValues &v, const browser::SitePanel &panel);

@@ -408,6 +408,11 @@ void FindResultsWindow::closeEvent(QCloseEvent *event)
     start_timer_->stop();
     slices_->stop();
     QDialog::closeEvent(event);
+    // The window system gives the activation back to no window when this one goes: the window
+    // that opened it takes it, so that its menus and keys answer the next click and key at once.
+    QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (event->isAccepted() && owner && owner->isVisible())
+        owner->activateWindow();
 }
 
 } // namespace tools

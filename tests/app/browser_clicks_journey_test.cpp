@@ -9,8 +9,10 @@
 #include "ui/qt_dialogs.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <string>
 
 namespace {
@@ -105,6 +107,76 @@ TEST_P(BrowserClicks, EachClickShowsTheNodeTheButtonWentDownOn)
     EXPECT_EQ(field(model::system_key(1), 2), "County Fire 2");
     const QString kept = records().join(QLatin1Char('\n'));
     EXPECT_TRUE(kept.contains(QLatin1String("155.5000"))) << kept.toStdString();
+}
+
+// A press on the node already chosen, let go on the next row: the highlight stays on the node the
+// editors show, for a system and for a group.
+TEST_P(BrowserClicks, HighlightStaysOnTheNodeTheEditorsShow)
+{
+    start_program();
+    open_fire_system();
+    open_by_arrow(model::system_key(1));
+    hand_click(model::system_key(1), 0, 0);
+    const auto highlighted = [this] {
+        std::string keys;
+        for (const QModelIndex &index : tree()->selectionModel()->selectedIndexes())
+            keys += browser::BrowserView::key_of(index).toStdString() + ' ';
+        return keys;
+    };
+    EXPECT_EQ(highlighted(), "SYS-001 ");
+    hand_click(model::system_key(1), 1, 3);
+    EXPECT_TRUE(w->system_editor_frame()->isVisible());
+    EXPECT_EQ(chosen(), "SYS-001");
+    EXPECT_EQ(highlighted(), "SYS-001 ");
+
+    open_by_arrow(QStringLiteral("GRPLVL-001"));
+    hand_click(model::group_key(1, 1), 0, 0);
+    hand_click(model::group_key(1, 1), -1, -3);
+    expect_group_shown(1);
+    EXPECT_EQ(highlighted(), "GRP-001-01 ");
+    type_into(groups(), QStringLiteral("grp_text(1)"), QStringLiteral("Tac"));
+
+    save_close_reopen();
+    EXPECT_EQ(field(model::group_key(1, 1), 2), "Tac");
+}
+
+// A double-click on a node of another system, as a hand makes it: the browser keeps its nodes
+// while the editors fill (no rebuild), and the double-click opens or closes a branch as it does
+// within the loaded system.
+TEST_P(BrowserClicks, DoubleClickOnAnotherSystemLeavesTheBrowserAlone)
+{
+    start_program();
+    open_fire_system();
+    const QString metro = env.path(QStringLiteral("metro.rsf"));
+    ASSERT_TRUE(QFile::copy(test::fixture(QStringLiteral("metro.rsf")), metro));
+    dialogs.file_names.push_back(metro);
+    menu("mnu_system(0)");
+    open_by_arrow(model::system_key(1));
+    hand_click(model::system_key(1), 0, 0);
+    ASSERT_EQ(w->editing().loaded_system_index, 1);
+
+    QSignalSpy rebuilt(tree()->model(), &QAbstractItemModel::modelReset);
+    const QModelIndex metro_node = tree()->index_for(model::system_key(2));
+    ASSERT_FALSE(tree()->isExpanded(metro_node));
+    mouse.double_click(viewport(), on_row(model::system_key(2)));
+    EXPECT_EQ(rebuilt.count(), 0);
+    EXPECT_EQ(w->editing().loaded_system_index, 2);
+    EXPECT_TRUE(w->system_editor_frame()->isVisible());
+    EXPECT_TRUE(tree()->isExpanded(tree()->index_for(model::system_key(2))));
+
+    // A group of the first system again, from the second.
+    open_by_arrow(QStringLiteral("GRPLVL-001"));
+    rebuilt.clear();
+    mouse.double_click(viewport(), on_row(model::group_key(1, 2)));
+    EXPECT_EQ(rebuilt.count(), 0);
+    EXPECT_EQ(w->editing().loaded_system_index, 1);
+    expect_group_shown(2);
+    EXPECT_EQ(tree()->index_for(model::group_key(1, 2)).data().toString(), "Spare");
+    EXPECT_EQ(tree()->index_for(model::group_key(2, 1)).data().toString(), "Fire");
+
+    save_close_reopen();
+    EXPECT_EQ(field(model::group_key(1, 2), 2), "Spare");
+    EXPECT_EQ(field(model::group_key(2, 1), 2), "Fire");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QTabWidget>
 
@@ -105,6 +106,36 @@ TEST_P(EditorJourney, LoadDefaultsWithinReach)
     save_close_reopen();
     EXPECT_EQ(record(QStringLiteral("SYS-001")).toStdString(),
         "SIN,Motorola,Metro,None,0,0,2,0,rsv,rsv,rsv,rsv,None,All On,rsv,rsv,rsv,rsv,rsv,,0,0,400");
+}
+
+// A site's "Load Defaults" puts its settings and band plan back and keeps its name, in the editor,
+// the browser and the file; the system's own "Load Defaults" empties the system's name.
+TEST_P(EditorJourney, SiteDefaultsKeepTheSiteName)
+{
+    start_program();
+    open_metro_system();
+    click_node(QStringLiteral("SIT-001-001"));
+    auto *defaults = site_editor()->findChild<QPushButton *>(QStringLiteral("cmd_default"));
+    ASSERT_NE(defaults, nullptr);
+    ASSERT_TRUE(in_sight(defaults));
+    QTest::mouseClick(defaults, Qt::LeftButton);
+    EXPECT_EQ(
+        site_editor()->findChild<QLineEdit *>(QStringLiteral("txt_sysname"))->text(), "North");
+    EXPECT_EQ(tree()->index_for(QStringLiteral("SIT-001-001")).data().toString(), "North");
+
+    click_node(QStringLiteral("SYS-001"));
+    press("cmd_default", system_editor());
+    EXPECT_EQ(system_editor()->findChild<QLineEdit *>(QStringLiteral("txt_sysname"))->text(), "");
+    type_into(system_editor(), QStringLiteral("txt_sysname"), QStringLiteral("Metro"));
+
+    save_close_reopen();
+    EXPECT_EQ(record(QStringLiteral("SIT-001-001")).toStdString(),
+        "SIF,type,North,None,0,0,AUTO,0,0,rsv,rsv,None,,,0,1,rsv,800/900 Standard,Wide(standard),"
+        "400,");
+    EXPECT_EQ(record(QStringLiteral("MCP-001-001")).toStdString(),
+        "MCP,type,851.025,854.000,25.0,440,851.0125,868.9875,25.0,0,,,12.5,,,,,,,,,,,,,,");
+    EXPECT_EQ(field(QStringLiteral("SYS-001"), 2), "Metro");
+    EXPECT_EQ(field(QStringLiteral("SIT-001-002"), 2), "South");
 }
 
 // The talkgroup grids show "DMR Tslot" for a DMR One Freq Trunk system only, also once the
