@@ -187,3 +187,31 @@ TEST(UploadFormTest, AnUploadThatSentNothingSaysSo)
     EXPECT_EQ(lines.constLast(), QStringLiteral("Nothing was sent to the scanner."));
     EXPECT_FALSE(summary.text().contains(QLatin1String("took everything")));
 }
+
+// A blank field leaves the scanner's value as it is, and a field of another system type is not
+// judged: the end code and the fleet maps are Motorola's alone.
+TEST(UploadFormTest, ABlankAndAFieldOfAnotherTypePass)
+{
+    const auto trunk = [](const char *end_code, const char *fleet_map) {
+        return QStringLiteral("1,1,%1,0,RSV1,RSV2,3,5,%2,,1,2,3,4,5,6,7,8,9,10,1,RED,1,,1")
+            .arg(QLatin1String(end_code), QLatin1String(fleet_map));
+    };
+    const QString motorola = QStringLiteral("Motorola");
+    const struct
+    {
+        QString fields;
+        QString type;
+        QStringList refused;
+    } cases[] = {
+        {trunk("", ""), QStringLiteral("LTR"), {}},
+        {trunk("", ""), motorola, {}},
+        {trunk("7", "20"), QStringLiteral("P25 Standard"), {}},
+        {trunk("7", "20"), motorola,
+            {QStringLiteral("the end code \"7\", where the scanner takes 0 to 2"),
+                QStringLiteral("the fleet map \"20\", where the scanner takes 0 to 16")}},
+        {QStringLiteral(",,,,RSV1,RSV2,,,,,1,2,3,4,5,6,7,8,9,10,,,,,"), motorola, {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(scanner::form_refusals(QStringLiteral("TRN"), c.fields, {}, c.type), c.refused)
+            << qPrintable(c.fields) << " " << qPrintable(c.type);
+}
