@@ -107,8 +107,12 @@ BoxRefusals normalise_number_boxes(BulkSettings &settings, BulkMode mode)
         // editor reads its boxes; one of the hidden frame is read as the cells read a number (0
         // when its text does not begin with one), since nothing of it is written.
         const bool seen = number_box.site_frame == site_frame;
-        core::NumberReading<double> number =
-            seen ? core::read_decimal(text) : core::read_leading_number(text);
+        // The site frame's hold time and range take digits only: a comma there is no decimal
+        // point but a text that is no number, as letters are.
+        const bool digits_box = number_box.box == box::hold || number_box.box == box::range;
+        core::NumberReading<double> number = !seen ? core::read_leading_number(text)
+            : digits_box ? core::read_decimal(text, {.comma_point = false, .exponent = true})
+                         : core::read_decimal(text);
         if (number.fault == core::NumberFault::Empty
             || (!seen && number.fault == core::NumberFault::NotANumber))
             number = {0.0};
@@ -117,11 +121,19 @@ BoxRefusals normalise_number_boxes(BulkSettings &settings, BulkMode mode)
         const core::NumberLimits limits = number_box.position
             ? core::position_box_limits(*number_box.position)
             : core::whole_number_limits(0, core::longest_hold_time, QStringLiteral(" seconds"));
-        if (number)
-            text = core::shortest_number_text(number_box.position
-                    ? core::within_position_box(*number, *number_box.position)
-                    : std::clamp(*number, 0.0, double(core::longest_hold_time)) + 0.0);
-        else
+        if (number) {
+            const double held = number_box.position
+                ? core::within_position_box(*number, *number_box.position)
+                : std::clamp(*number, 0.0, double(core::longest_hold_time)) + 0.0;
+            if (seen && held != *number && settings.ticked[size_t(number_box.box)]) {
+                QString what = QLatin1String(number_box.what);
+                what[0] = what[0].toUpper();
+                refusals.held << QStringLiteral("%1 %2 is outside %3 to %4: %5 was stored.")
+                                     .arg(what, core::quoted_for_message(text), limits.low,
+                                         limits.high, core::shortest_number_text(held));
+            }
+            text = core::shortest_number_text(held);
+        } else
             refuse(number_box.box,
                 core::number_fault_message(
                     QLatin1String(number_box.what), text, number.fault, limits));
@@ -140,6 +152,7 @@ ApplyResult apply_bulk_settings(model::DataTree &tree, BulkMode mode, BulkSettin
         result.refused_box = refusals.first_box;
         return result;
     }
+    result.held = refusals.held;
     const auto is_ticked = [&](size_t i) { return i < ticked.size() && ticked[i]; };
     bool any = false;
     for (size_t i = 0; i < rows.size(); ++i)
@@ -193,7 +206,10 @@ QString applied_text(const ApplyResult &result)
         parts << count(result.sites, "site", "sites");
     if (result.groups > 0)
         parts << count(result.groups, "group", "groups");
-    return QStringLiteral("Applied to ") + parts.join(QStringLiteral(" and ")) + QLatin1Char('.');
+    QStringList said {
+        QStringLiteral("Applied to ") + parts.join(QStringLiteral(" and ")) + QLatin1Char('.')};
+    said += result.held;
+    return said.join(QLatin1Char(' '));
 }
 
 namespace {

@@ -44,6 +44,9 @@ struct BoxRefusals
 {
     QStringList messages;
     int first_box = -1;
+    // The ticked boxes whose number was held within its limits, one line each, as the GPS editor
+    // says it: "The latitude "95.5" is outside -90 to 90: 90 was stored."
+    QStringList held;
 };
 
 // Apply's first step: each number box (hold time, the latitudes, longitudes and ranges) shows
@@ -65,10 +68,11 @@ struct ApplyResult
     // The ticked rows a ticked setting went to, by kind.
     int sites = 0;
     int groups = 0;
+    QStringList held; // the numbers held within their limits (BoxRefusals::held)
 };
 
 // What Apply says it did, once it wrote: "Applied to 2 sites and 1 group.", or that no setting
-// was ticked.
+// was ticked; then each number it held within its limits.
 QString applied_text(const ApplyResult &result);
 
 // command3: the ticked fields into the records of the ticked rows (rows and ticks in list order).

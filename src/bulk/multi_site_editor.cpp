@@ -144,6 +144,8 @@ MultiSiteEditor::MultiSiteEditor(const SuperEditContext &context, BulkMode mode,
     layout->addLayout(buttons);
     apply_status_ = new QLabel(this);
     apply_status_->setObjectName(QStringLiteral("apply_status"));
+    // What Apply held within its limits follows the count: the line wraps within the window.
+    apply_status_->setWordWrap(true);
     layout->addWidget(apply_status_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 

@@ -249,6 +249,7 @@ TEST_F(NumberBoxesJourney, BulkEditorBoxesRefuseAPastedTextThatIsNoNumber)
         const char *tick;
         const char *box;
         const char *message;
+        const char *text = "abc"; // what is pasted into the box
     } cases[] = {
         {"mnu_setup1(18)", "check1(4)", "txt_hold",
             "The hold time \"abc\" is not a number from 0 to 255 seconds."},
@@ -264,9 +265,14 @@ TEST_F(NumberBoxesJourney, BulkEditorBoxesRefuseAPastedTextThatIsNoNumber)
             "The longitude \"abc\" is not a number from -180 to 180."},
         {"mnu_setup1(19)", "check1(23)", "Text5",
             "The range \"abc\" is not a number from 0 to 150."},
+        // The boxes that take whole numbers: a comma is no decimal point there.
+        {"mnu_setup1(18)", "check1(4)", "txt_hold",
+            "The hold time \"1,5\" is not a number from 0 to 255 seconds.", "1,5"},
+        {"mnu_setup1(18)", "check1(14)", "Text3",
+            "The range \"1,5\" is not a number from 0 to 150.", "1,5"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.box);
+        SCOPED_TRACE(std::string(c.box) + " " + c.text);
         bool refused_in_place = false;
         QString status = QStringLiteral("?");
         dialogs.clear();
@@ -282,10 +288,10 @@ TEST_F(NumberBoxesJourney, BulkEditorBoxesRefuseAPastedTextThatIsNoNumber)
             if (!sites)
                 bulk->findChild<QComboBox *>(QStringLiteral("cmb_s(22)"))->setCurrentIndex(1);
             click(bulk, c.tick);
-            paste_into(bulk, c.box, QStringLiteral("abc"));
+            paste_into(bulk, c.box, QLatin1String(c.text));
             click(bulk, "command3"); // Apply
-            refused_in_place =
-                bulk->focusWidget() == box(bulk, c.box) && box(bulk, c.box)->text() == "abc";
+            refused_in_place = bulk->focusWidget() == box(bulk, c.box)
+                && box(bulk, c.box)->text() == QLatin1String(c.text);
             status = bulk->findChild<QLabel *>(QStringLiteral("apply_status"))->text();
             if (QLatin1String(c.box) == QLatin1String("txt_hold"))
                 snapshot(bulk, "numbers-multi-site-hold-refused");

@@ -2,6 +2,7 @@
 // records, every other line stays byte-identical, and the systems whose lines changed are marked.
 #include "bulk/multi_site_editor.h"
 #include "bulk_fixture.h"
+#include "model/node_ops.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -184,6 +185,36 @@ TEST_F(ApplyBoxesTest, ApplyShowsTheNormalisedNumbers)
     EXPECT_EQ(window.settings().value[box::gps_frame_latitude], QStringLiteral("1e400"));
 }
 
+// A ticked position past its limits is stored as the limit, and the line under the lists says so
+// as the GPS editor does.
+TEST_F(ApplyBoxesTest, ANumberHeldWithinItsLimitsIsSaid)
+{
+    bulk::SuperEditContext context;
+    context.ws = &ws;
+    bulk::MultiSiteEditor window(context, BulkMode::GpsBulk);
+    window.show();
+    window.choose(2);
+    tick_rows(window.gps_list(), test::list({"SIT-002-001"}));
+    bulk::BulkSettings s = window.settings();
+    s.value[box::gps_frame_latitude] = QStringLiteral("90.0000001");
+    s.ticked[box::gps_frame_latitude] = true;
+    s.value[box::gps_frame_range] = QStringLiteral("150.5");
+    s.ticked[box::gps_frame_range] = true;
+    window.show_settings(s);
+    window.apply();
+    // With ZOR_SCREENSHOTS naming a folder, the window is kept there as a picture to look at.
+    if (const QString folder = qEnvironmentVariable("ZOR_SCREENSHOTS"); !folder.isEmpty()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        window.grab().save(folder + QStringLiteral("/bulk-held-numbers.png"));
+    }
+    EXPECT_EQ(model::get_node_text(QStringLiteral("SIT-002-001"), ws.tv_data).split(',').mid(12, 3),
+        (QStringList {"90000000N", "074123456W", "150"}));
+    EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("apply_status"))->text(),
+        QStringLiteral("Applied to 1 site. The range \"150.5\" is outside 0 to 150: 150 was "
+                       "stored. The latitude \"90.0000001\" is outside -90 to 90: 90 was "
+                       "stored."));
+}
+
 // Every number box of a frame refuses a text that is no number: the message names the box, nothing
 // is written, and the box keeps its text and the focus, whatever other boxes Apply normalised; a
 // box of the frame the mode hides is read as before, since nothing of it is written.
@@ -216,6 +247,9 @@ TEST_F(ApplyBoxesTest, ARefusedBoxKeepsItsTextAndTheFocus)
         {BulkMode::GpsBulk, box::gps_frame_range, "Text5", "inf", range},
         {BulkMode::MultiSite, box::latitude, "Text1", "\xd9\xa4\xd9\xa5", latitude},
         {BulkMode::MultiSite, box::range, "Text3", "12abc", range},
+        // The boxes that take whole numbers: a comma is no decimal point there.
+        {BulkMode::MultiSite, box::hold, "txt_hold", "1,5", hold},
+        {BulkMode::MultiSite, box::range, "Text3", "1,5", range},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);

@@ -53,6 +53,14 @@ QString rsv()
     return QString();
 }
 
+// The system types a field belongs to, where it does not belong to every type: the scanner
+// answers it blank for the others and takes no value for them.
+const QStringList &motorola_types()
+{
+    static const QStringList types {QStringLiteral("MOT")};
+    return types;
+}
+
 QString join(const QString &name, const QStringList &fields)
 {
     return name + QLatin1Char(',') + fields.join(QLatin1Char(','));
@@ -179,12 +187,20 @@ QString FakeMemory::trn_answer(int index) const
     if (!s)
         return err;
     const FakeTrunk &t = s->trunk;
-    QStringList fields {t.id_search, t.status_bit, t.end_code, t.edacs_id_format, rsv(), rsv(),
-        t.alert_tone, t.alert_level, t.fleet_map, t.custom_fleet_map};
+    // A field of other system types is answered blank, and so is every setting of a protected
+    // system.
+    const bool shown = s->protect != QLatin1String("1");
+    const auto own = [&](const QString &value, const QStringList &types = {}) {
+        return shown && (types.isEmpty() || types.contains(s->type)) ? value : rsv();
+    };
+    QStringList fields {own(t.id_search), own(t.status_bit), own(t.end_code, motorola_types()),
+        own(t.edacs_id_format), rsv(), rsv(), own(t.alert_tone), own(t.alert_level),
+        own(t.fleet_map, motorola_types()), own(t.custom_fleet_map, motorola_types())};
     for (int i = 0; i < 10; ++i)
         fields << rsv();
-    fields << n(head_of(s->groups)) << n(tail_of(s->groups)) << n(-1) << n(-1) << t.p25_id_format
-           << t.alert_color << t.alert_pattern << t.p25_nac << t.priority_id_scan;
+    fields << n(head_of(s->groups)) << n(tail_of(s->groups)) << n(-1) << n(-1)
+           << own(t.p25_id_format) << own(t.alert_color) << own(t.alert_pattern) << own(t.p25_nac)
+           << own(t.priority_id_scan);
     return join(QStringLiteral("TRN"), fields);
 }
 
@@ -364,11 +380,50 @@ void FakeMemory::add_query_commands(
 
 namespace {
 
+// The scanner reads a number as digits with an optional minus: "1.5", " 5" and "+5" are none.
 bool whole_number(const QString &text, int low, int high)
 {
     bool ok = false;
     const int value = text.toInt(&ok);
-    return ok && value >= low && value <= high;
+    return ok && value >= low && value <= high && text == QString::number(value);
+}
+
+using Rule = std::function<bool(const QString &)>;
+
+const QStringList &all_colours()
+{
+    static const QStringList colours {QStringLiteral("OFF"), QStringLiteral("BLUE"),
+        QStringLiteral("RED"), QStringLiteral("MAGENTA"), QStringLiteral("GREEN"),
+        QStringLiteral("CYAN"), QStringLiteral("YELLOW"), QStringLiteral("WHITE")};
+    return colours;
+}
+
+Rule from_to(int low, int high)
+{
+    return [=](const QString &t) { return whole_number(t, low, high); };
+}
+
+Rule words(const QStringList &list)
+{
+    return [=](const QString &t) { return list.contains(t); };
+}
+
+// The fields of a set command that the scanner judges: each blank (the value stays as it is) or
+// in its form.
+bool fields_ok(const QStringList &f, std::initializer_list<std::pair<int, Rule>> rules)
+{
+    return std::all_of(rules.begin(), rules.end(), [&f](const std::pair<int, Rule> &rule) {
+        const QString value = f.value(rule.first);
+        return value.isEmpty() || rule.second(value);
+    });
+}
+
+// A value the set command gives for a field of the system's type; a blank, or a field of other
+// types, leaves it as it is.
+void keep_for(QString &member, const QString &value, const QStringList &types, const QString &type)
+{
+    if (types.contains(type) && !value.isEmpty())
+        member = value;
 }
 
 // The scanner's own rules for a field; an empty field keeps the slot's value.
@@ -593,38 +648,55 @@ void FakeMemory::add_upload_commands(QHash<QString, Command> &commands,
     });
     write(QStringLiteral("TRN"), [this, model](const QStringList &f) {
         FakeSystem *s = find_system(f.value(1).toInt());
+        if (!s || s->conventional() || f.size() != 27)
+            return false;
         const bool p25 = !QStringList {QStringLiteral("BC346XT"), QStringLiteral("BCT15X"),
             QStringLiteral("BCT15XT")}
                               .contains(model());
-        if (!s || s->conventional() || f.size() != 27 || !whole_number(f[4], 0, p25 ? 2 : 1)
-            || !whole_number(f[8], 0, 9) || !whole_number(f[9], 0, 15)
-            || !whole_number(f[10], 0, 16) || !whole_number(f[24], 0, 2) || !nac_ok(f[25])
-            || !QStringList {QStringLiteral("OFF"), QStringLiteral("BLUE"), QStringLiteral("RED"),
-                QStringLiteral("MAGENTA"), QStringLiteral("GREEN"), QStringLiteral("CYAN"),
-                QStringLiteral("YELLOW"), QStringLiteral("WHITE")}
-                    .contains(f[23]))
+        const bool motorola = motorola_types().contains(s->type);
+        const Rule nothing = [](const QString &) { return true; };
+        const Rule fleet_blocks = [](const QString &t) {
+            return t.size() == 8 && std::all_of(t.begin(), t.end(), [](QChar c) {
+                return c.isDigit() || (c >= QLatin1Char('A') && c <= QLatin1Char('E'));
+            });
+        };
+        if (!fields_ok(f,
+                {{2, from_to(0, 1)}, {3, from_to(0, 1)},
+                    {4, motorola ? from_to(0, p25 ? 2 : 1) : nothing}, {5, from_to(0, 1)},
+                    {8, from_to(0, 9)}, {9, from_to(0, 15)},
+                    {10, motorola ? from_to(0, 16) : nothing},
+                    {11, motorola ? fleet_blocks : nothing}, {22, from_to(0, 1)},
+                    {23, words(all_colours())}, {24, from_to(0, 2)}, {25, nac_ok},
+                    {26, from_to(0, 1)}}))
             return false;
         FakeTrunk &t = s->trunk;
         keep(t.id_search, f[2]);
         keep(t.status_bit, f[3]);
-        keep(t.end_code, f[4]);
+        keep_for(t.end_code, f[4], motorola_types(), s->type);
         keep(t.edacs_id_format, f[5]);
         keep(t.alert_tone, f[8]);
         keep(t.alert_level, f[9]);
-        keep(t.fleet_map, f[10]);
-        keep(t.custom_fleet_map, f[11]);
+        keep_for(t.fleet_map, f[10], motorola_types(), s->type);
+        keep_for(t.custom_fleet_map, f[11], motorola_types(), s->type);
         keep(t.p25_id_format, f[22]);
         keep(t.alert_color, f[23]);
         keep(t.alert_pattern, f[24]);
-        t.p25_nac = f[25].isEmpty() ? QStringLiteral("SRCH") : f[25];
+        keep(t.p25_nac, f[25]);
         keep(t.priority_id_scan, f[26]);
         return true;
     });
     write(QStringLiteral("SIF"), [this](const QStringList &f) {
         FakeSite *site = find_site(f.value(1).toInt());
-        if (!site || f.size() != 21 || !name_ok(f[2]) || !key_ok(f[3], 99) || !empty_or(f[5], 0, 1)
-            || !key_ok(f[11], 9) || !position_ok(f[12], 8, "NS") || !position_ok(f[13], 9, "EW")
-            || !range_ok(f[14]))
+        if (!site || f.size() != 21 || !name_ok(f[2]) || !key_ok(f[3], 99) || !key_ok(f[11], 9)
+            || !position_ok(f[12], 8, "NS") || !position_ok(f[13], 9, "EW") || !range_ok(f[14])
+            || !fields_ok(f,
+                {{4, from_to(0, 255)}, {5, from_to(0, 1)},
+                    {6,
+                        words(
+                            {QStringLiteral("AUTO"), QStringLiteral("FM"), QStringLiteral("NFM")})},
+                    {7, from_to(0, 1)}, {8, from_to(0, 1)}, {15, from_to(0, 1)},
+                    {18, words({QStringLiteral("WIDE"), QStringLiteral("NARROW")})},
+                    {19, from_to(0, 1000)}}))
             return false;
         keep(site->name, f[2]);
         keep(site->quick_key, f[3]);
@@ -645,8 +717,12 @@ void FakeMemory::add_upload_commands(QHash<QString, Command> &commands,
     });
     write(QStringLiteral("TFQ"), [this](const QStringList &f) {
         FakeTrunkFrequency *frequency = find_frequency(f.value(1).toInt());
-        if (!frequency || f.size() < 9 || f.size() > 10 || f[2].size() != 8 || !empty_or(f[4], 0, 1)
-            || !tag_ok(f[6]))
+        if (!frequency || f.size() < 9 || f.size() > 10 || f[2].size() != 8
+            || !fields_ok(f,
+                {{3, from_to(0, 4094)}, {4, from_to(0, 1)}, {6, tag_ok}, {7, from_to(-3, 3)},
+                    {9, [](const QString &t) {
+                         return t == QLatin1String("SRCH") || whole_number(t, 0, 65535);
+                     }}}))
             return false;
         keep(frequency->frequency, f[2]);
         keep(frequency->lcn, f[3]);
@@ -695,7 +771,8 @@ void FakeMemory::add_upload_commands(QHash<QString, Command> &commands,
     write(QStringLiteral("GIN"), [this](const QStringList &f) {
         FakeGroup *g = find_group(f.value(1).toInt());
         if (!g || f.size() != 9 || !name_ok(f[2]) || !key_ok(f[3], 9) || !empty_or(f[4], 0, 1)
-            || !position_ok(f[5], 8, "NS") || !position_ok(f[6], 9, "EW") || !range_ok(f[7]))
+            || !position_ok(f[5], 8, "NS") || !position_ok(f[6], 9, "EW") || !range_ok(f[7])
+            || !fields_ok(f, {{8, from_to(0, 1)}}))
             return false;
         keep(g->name, f[2]);
         keep(g->quick_key, f[3]);
@@ -706,65 +783,79 @@ void FakeMemory::add_upload_commands(QHash<QString, Command> &commands,
         keep(g->gps_enable, f[8]);
         return true;
     });
-    const auto alert_ok = [model](const QStringList &f, int tone, int level, int colour,
-                              int pattern, int tag) {
+    // The alert, flag and audio fields channels and talkgroups share, at their places.
+    const auto entry_ok = [model](const QStringList &f, int flags, int tone, int level, int audio,
+                              int tag, int colour, int pattern, int volume) {
         const QString m = model();
         const bool p2 = m == QLatin1String("BCD996P2") || m == QLatin1String("BCD325P2");
         const bool numbered = m == QLatin1String("BC346XT") || m == QLatin1String("BCT15X");
-        const QStringList colours = p2
-            ? QStringList {QStringLiteral("OFF"), QStringLiteral("RED")}
-            : QStringList {QStringLiteral("OFF"), QStringLiteral("BLUE"), QStringLiteral("RED"),
-                QStringLiteral("MAGENTA"), QStringLiteral("GREEN"), QStringLiteral("CYAN"),
-                QStringLiteral("YELLOW"), QStringLiteral("WHITE")};
-        return whole_number(f[tone], 0, 9) && whole_number(f[level], 0, 15)
-            && colours.contains(f[colour]) && whole_number(f[pattern], 0, numbered ? 3 : 2)
-            && tag_ok(f[tag]) && !f[tag].isEmpty();
+        for (int i = flags; i < tone; ++i) {
+            if (!fields_ok(f, {{i, from_to(0, 1)}}))
+                return false;
+        }
+        return fields_ok(f,
+            {{tone, from_to(0, 9)}, {level, from_to(0, 15)}, {audio, from_to(0, 2)}, {tag, tag_ok},
+                {colour,
+                    words(p2 ? QStringList {QStringLiteral("OFF"), QStringLiteral("RED")}
+                             : all_colours())},
+                {pattern, from_to(0, numbered ? 3 : 2)}, {volume, from_to(-3, 3)}});
     };
-    write(QStringLiteral("CIN"), [this, alert_ok, model](const QStringList &f) {
+    write(QStringLiteral("CIN"), [this, entry_ok, model](const QStringList &f) {
         FakeChannel *c = find_channel(f.value(1).toInt());
         const bool p2 =
             model() == QLatin1String("BCD996P2") || model() == QLatin1String("BCD325P2");
+        const int last_dcs = p2 ? 239 : 231;
+        const Rule tone_code = [last_dcs](const QString &t) {
+            return whole_number(t, 0, 0) || whole_number(t, 64, 113)
+                || whole_number(t, 127, last_dcs);
+        };
         if (!c || f.size() != 19 || !name_ok(f[2]) || f[3].size() != 8
-            || !alert_ok(f, 10, 11, 16, 17, 15) || !channel_nac_ok(f[14], p2))
+            || !entry_ok(f, 6, 10, 11, 13, 15, 16, 17, 18) || !channel_nac_ok(f[14], p2)
+            || !fields_ok(f,
+                {{4,
+                     words({QStringLiteral("AUTO"), QStringLiteral("AM"), QStringLiteral("FM"),
+                         QStringLiteral("NFM"), QStringLiteral("WFM"), QStringLiteral("FMB")})},
+                    {5, tone_code}, {12, from_to(0, 1)}}))
             return false;
-        c->name = f[2];
-        c->frequency = f[3];
-        c->mode = f[4];
-        c->tone_code = f[5].isEmpty() ? QStringLiteral("0") : f[5];
-        c->tone_lockout = f[6];
-        c->lockout = f[7];
-        c->priority = f[8];
-        c->attenuator = f[9];
-        c->alert_tone = f[10];
-        c->alert_level = f[11];
-        c->audio_type = f[13];
-        c->p25nac = f[14].isEmpty() ? QStringLiteral("SRCH") : f[14];
-        c->number_tag = f[15];
-        c->alert_color = f[16];
-        c->alert_pattern = f[17];
-        c->volume_offset = f[18];
+        keep(c->name, f[2]);
+        keep(c->frequency, f[3]);
+        keep(c->mode, f[4]);
+        keep(c->tone_code, f[5]);
+        keep(c->tone_lockout, f[6]);
+        keep(c->lockout, f[7]);
+        keep(c->priority, f[8]);
+        keep(c->attenuator, f[9]);
+        keep(c->alert_tone, f[10]);
+        keep(c->alert_level, f[11]);
+        keep(c->audio_type, f[13]);
+        keep(c->p25nac, f[14]);
+        keep(c->number_tag, f[15]);
+        keep(c->alert_color, f[16]);
+        keep(c->alert_pattern, f[17]);
+        keep(c->volume_offset, f[18]);
         return true;
     });
-    write(QStringLiteral("TIN"), [this, alert_ok](const QStringList &f) {
+    write(QStringLiteral("TIN"), [this, entry_ok](const QStringList &f) {
         FakeTalkgroup *t = find_talkgroup(f.value(1).toInt());
-        if (!t || f.size() < 14 || !name_ok(f[2]) || f.size() > 15 || f[3].isEmpty()
-            || !alert_ok(f, 6, 7, 11, 12, 10)
-            || (f.size() == 15
-                && !QStringList {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("ANY")}
-                        .contains(f[14])))
+        if (!t || f.size() < 14 || !name_ok(f[2]) || f.size() > 15 || f[3].trimmed().isEmpty()
+            || !entry_ok(f, 4, 6, 7, 9, 10, 11, 12, 13)
+            || !fields_ok(f,
+                {{8, from_to(0, 1)},
+                    {14,
+                        words({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("ANY")})}}))
             return false;
-        t->name = f[2];
-        t->tgid = f[3];
-        t->lockout = f[4];
-        t->priority = f[5];
-        t->alert_tone = f[6];
-        t->alert_level = f[7];
-        t->record = f[8];
-        t->audio_type = f[9];
-        t->number_tag = f[10];
-        t->alert_color = f[11];
-        t->alert_pattern = f[12];
-        t->volume_offset = f[13];
+        keep(t->name, f[2]);
+        keep(t->tgid, f[3]);
+        keep(t->lockout, f[4]);
+        keep(t->priority, f[5]);
+        keep(t->alert_tone, f[6]);
+        keep(t->alert_level, f[7]);
+        keep(t->record, f[8]);
+        keep(t->audio_type, f[9]);
+        keep(t->number_tag, f[10]);
+        keep(t->alert_color, f[11]);
+        keep(t->alert_pattern, f[12]);
+        keep(t->volume_offset, f[13]);
         keep(t->tslot, f.value(14));
         return true;
     });

@@ -202,7 +202,7 @@ public:
     // The answers to the queries, from the memory as it stands; "ERR" for an unknown index.
     // `p2` adds the fields only the P2 models answer with.
     QString sin_answer(int index) const;
-    QString trn_answer(int index) const;
+    QString trn_answer(int index) const; // blank where not the type's, and while protected
     QString qgl_answer(int index) const;
     QString qsl_answer() const;
     QString sif_answer(int index) const;
@@ -228,7 +228,9 @@ public:
     // index), the deletion "DSY" and the writes ("SIN", "TRN", "SIF", "TFQ", "MCP", "GIN", "CIN",
     // "TIN", "QGL", "QSL", "MBP", "ABP" with more than their index, answered "<name>,OK") into a
     // table that holds the queries already. A write outside the scanner's own rules is refused with
-    // "ERR". `model` is the name the scanner answers "MDL" with.
+    // "ERR"; a blank field leaves the value as it is, and a field of another system type (the end
+    // code and the fleet maps of a system that is not Motorola) is ignored, as the query answers it
+    // blank. `model` is the name the scanner answers "MDL" with.
     void add_upload_commands(QHash<QString, Command> &commands, std::function<bool()> allowed,
         std::function<QString()> model);
 };

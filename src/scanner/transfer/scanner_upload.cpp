@@ -80,6 +80,10 @@ bool UploadSummary::complete() const
 QString UploadSummary::text() const
 {
     QStringList lines {counts_text()};
+    if (complete() && nothing_sent) {
+        lines << QStringLiteral("Nothing was sent to the scanner.");
+        return lines.join(QLatin1Char('\n'));
+    }
     if (complete()) {
         lines << QStringLiteral("The scanner took everything.");
         return lines.join(QLatin1Char('\n'));
@@ -113,7 +117,9 @@ QString UploadSummary::text() const
     }
     // Said only when true, and after what was left out: the scanner refused nothing it got, and
     // the run sent all it was to send.
-    if (refused.isEmpty() && ended_early.isEmpty() && !stopped)
+    if (nothing_sent)
+        lines << QStringLiteral("Nothing was sent to the scanner.");
+    else if (refused.isEmpty() && ended_early.isEmpty() && !stopped)
         lines << QStringLiteral("The scanner took everything it was sent.");
     return lines.join(QLatin1Char('\n'));
 }
@@ -164,6 +170,7 @@ bool ScannerUpload::start(const UploadPlan &plan)
     steps_.clear();
     summary_ = UploadSummary {};
     memory_full_ = false;
+    sent_any_ = false;
     silent_answers_ = 0;
     int position = 0;
     for (const UploadObject &system : plan_.systems) {
@@ -242,8 +249,10 @@ void ScannerUpload::send_step()
         const Step &step = steps_[position_];
         if (step.kind == StepKind::Write || step.kind == StepKind::Final)
             Q_EMIT command_shown(sent_);
-        if (!link_.exchange(
+        if (link_.exchange(
                 sent_, [this](const Reply &reply) { on_answer(reply); }, timeout_of(step)))
+            sent_any_ = true;
+        else
             finish(QStringLiteral("the serial port is not open"));
     };
     if (scheduler_)
@@ -434,6 +443,7 @@ void ScannerUpload::finish(const QString &ended_early)
     running_ = false;
     ++generation_;
     summary_.ended_early = ended_early;
+    summary_.nothing_sent = !sent_any_;
     Q_EMIT finished(summary_);
 }
 

@@ -50,6 +50,7 @@ struct UploadSummary
     // were read from: one line per system and kind.
     QStringList left_in_scanner;
     QString ended_early; // why the run stopped before its end, "" when it ran through
+    bool nothing_sent = false; // the run ended without sending the scanner one command
     bool stopped = false; // ended by stop()
 
     // Nothing refused, nothing left unsent, nothing lost on the way.
@@ -129,6 +130,7 @@ private:
     QString sent_; // the line of the outstanding command
     bool running_ = false;
     bool memory_full_ = false; // ends the run after the group at hand
+    bool sent_any_ = false; // a command of this run went out
     int silent_answers_ = 0; // commands in a row that got no answer at all
     unsigned generation_ = 0;
     UploadSummary summary_;

@@ -242,7 +242,8 @@ QString channel_upload_fields(const QString &line, const UploadTarget &target)
     return QStringList {
         field(line, 2),
         frequency,
-        mode.isEmpty() || mode == QLatin1String("Auto") ? QStringLiteral("AUTO") : mode,
+        // The scanner takes its modes in upper case; the cells take them in any case.
+        mode.isEmpty() ? QStringLiteral("AUTO") : core::trim_blanks(mode).toUpper(),
         codes.tone,
         on_off(field(line, 5)),
         on_off(field(line, 3)),

@@ -4,6 +4,8 @@
 // field out of form is named, not only the first.
 #pragma once
 
+#include "core/scanner_field_forms.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,17 +21,12 @@ QString name_refusal(const QString &name);
 // Every field of a write command that is out of the scanner's form, one line each ("the number
 // tag "abc", where the scanner takes none or 0 to 999"); empty when the scanner takes the line.
 // `command` is the command's name ("SIN", "TRN", "SIF", "TFQ", "GIN", "CIN", "TIN", "QGL", "MCP",
-// "MBP", "ABP"), `fields` what follows the index, as the upload sends it. `p25` is false for
-// the models without P25 (their end code is 0 or 1), `p2` true for the P2 models (two alert
-// colours, digital codes in a channel's NAC field), `numbered_patterns` for the models that
-// number their alert patterns 1 to 3.
-struct UploadModelForm
-{
-    bool p25 = true;
-    bool p2 = false;
-    bool numbered_patterns = false;
-};
-QStringList form_refusals(
-    const QString &command, const QString &fields, const UploadModelForm &model = {});
+// "MBP", "ABP"), `fields` what follows the index, as the upload sends it; `system_type` the type
+// text of the system the line belongs to ("Motorola"), whose fields alone are judged ("" judges
+// every field). The forms are the scanner's own (core/scanner_field_forms.h); a blank field
+// leaves the scanner's value as it is and passes, but where the scanner needs a value.
+using UploadModelForm = core::ScannerModelForm;
+QStringList form_refusals(const QString &command, const QString &fields,
+    const UploadModelForm &model = {}, const QString &system_type = {});
 
 } // namespace scanner

@@ -41,11 +41,14 @@ UploadModelForm model_form(const UploadTarget &target)
 }
 
 // The fields of the writes out of the scanner's form, each named; empty when all are in form.
-QStringList writes_refusals(const std::vector<UploadWrite> &writes, const UploadTarget &target)
+// `type` is the system's type text: a field of other system types is not judged.
+QStringList writes_refusals(
+    const std::vector<UploadWrite> &writes, const UploadTarget &target, const QString &type)
 {
     QStringList out;
     for (const UploadWrite &write : writes) {
-        for (const QString &refusal : form_refusals(write.name, write.fields, model_form(target)))
+        for (const QString &refusal :
+            form_refusals(write.name, write.fields, model_form(target), type))
             out << (writes.size() > 1 ? QStringLiteral("%1: %2").arg(write.name, refusal)
                                       : refusal);
     }
@@ -54,18 +57,20 @@ QStringList writes_refusals(const std::vector<UploadWrite> &writes, const Upload
 
 // An object whose own writes the scanner would refuse is not sent at all, nor anything under it:
 // created without them, it would stand in the scanner nameless or half set.
-void refuse_out_of_form(UploadObject &object, QStringList refusals, const UploadTarget &target)
+void refuse_out_of_form(
+    UploadObject &object, QStringList refusals, const UploadTarget &target, const QString &type)
 {
-    refusals = writes_refusals(object.writes, target) + refusals;
+    refusals = writes_refusals(object.writes, target, type) + refusals;
     if (!refusals.isEmpty())
         object.refused = QStringLiteral("not sent, as the scanner would refuse it: ")
             + refusals.join(QStringLiteral("; "));
 }
 
 // The slot's write in the scanner's form, or its refusals named in the parent.
-bool slot_in_form(const UploadObject &slot, UploadObject &parent, const UploadTarget &target)
+bool slot_in_form(
+    const UploadObject &slot, UploadObject &parent, const UploadTarget &target, const QString &type)
 {
-    const QStringList refusals = writes_refusals(slot.writes, target);
+    const QStringList refusals = writes_refusals(slot.writes, target, type);
     if (refusals.isEmpty())
         return true;
     parent.refused_writes << slot.label
@@ -95,7 +100,7 @@ void add_site(UploadObject &system, const model::DataTree &tree, const model::Da
             QStringLiteral("site frequency ") + frequency_label(mhz));
         slot.create = QStringLiteral("ACC");
         slot.writes.push_back({QStringLiteral("TFQ"), fields});
-        if (slot_in_form(slot, object, target))
+        if (slot_in_form(slot, object, target, type))
             object.children.push_back(std::move(slot));
     }
     // The plans the scanner keeps for the site go back as they were read: the Motorola rows of a
@@ -127,10 +132,8 @@ void add_site(UploadObject &system, const model::DataTree &tree, const model::Da
         else
             plan_refusals << QStringLiteral("the P25 band plan: ") + fields.refused;
     }
-    for (const UploadWrite &write : object.closing)
-        for (const QString &refusal : form_refusals(write.name, write.fields, model_form(target)))
-            plan_refusals << refusal;
-    refuse_out_of_form(object, plan_refusals, target);
+    plan_refusals += writes_refusals(object.closing, target, type);
+    refuse_out_of_form(object, plan_refusals, target, type);
     system.children.push_back(std::move(object));
 }
 
@@ -142,7 +145,7 @@ void add_group(UploadObject &system, const model::DataNode &group, const QString
         named(QStringLiteral("group"), core::field_of(group.text(), model::group_field::name)));
     object.create = conventional ? QStringLiteral("AGC") : QStringLiteral("AGT");
     object.writes.push_back({QStringLiteral("GIN"), group_fields(group.text())});
-    refuse_out_of_form(object, {}, target);
+    refuse_out_of_form(object, {}, target, type);
     for (const model::DataNode *record : group.children()) {
         const KeyKind kind = model::key_kind(record->key());
         const QString &line = record->text();
@@ -160,7 +163,7 @@ void add_group(UploadObject &system, const model::DataNode &group, const QString
                 QStringLiteral("channel ") + frequency_label(core::field_of(line, 1)));
             slot.create = QStringLiteral("ACC");
             slot.writes.push_back({QStringLiteral("CIN"), fields});
-            if (slot_in_form(slot, object, target))
+            if (slot_in_form(slot, object, target, type))
                 object.children.push_back(std::move(slot));
         } else if (kind == KeyKind::Talkgroup) {
             const QString fields = talkgroup_upload_fields(line, target);
@@ -181,7 +184,7 @@ void add_group(UploadObject &system, const model::DataNode &group, const QString
                 QStringLiteral("talkgroup ") + core::field_of(line, 1).trimmed());
             slot.create = QStringLiteral("ACT");
             slot.writes.push_back({QStringLiteral("TIN"), fields});
-            if (slot_in_form(slot, object, target))
+            if (slot_in_form(slot, object, target, type))
                 object.children.push_back(std::move(slot));
         }
     }
@@ -211,7 +214,7 @@ UploadObject system_object(
             object.writes.push_back({QStringLiteral("TRN"), trunk_fields(trunk->text(), target)});
     }
     // The system's own lines are checked before anything of it is sent.
-    refuse_out_of_form(object, {}, target);
+    refuse_out_of_form(object, {}, target, type);
     if (!conventional) {
         for (const model::DataNode *child : node.children()) {
             if (model::key_kind(child->key()) == KeyKind::Site)
@@ -226,7 +229,7 @@ UploadObject system_object(
         if (model::key_kind(child->key()) != KeyKind::QuickGroup)
             continue;
         const UploadWrite keys {QStringLiteral("QGL"), quick_group_fields(child->text())};
-        if (const QStringList refusals = writes_refusals({keys}, target); refusals.isEmpty())
+        if (const QStringList refusals = writes_refusals({keys}, target, type); refusals.isEmpty())
             object.closing.push_back(keys);
         else
             object.refused_writes << QStringLiteral("the group quick keys: not sent, as the "

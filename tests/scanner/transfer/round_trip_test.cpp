@@ -28,13 +28,27 @@ struct Model
     bool p2;
 };
 
-const Model xt {"BCD396XT", false};
-const Model bc346 {"BC346XT", false};
-const Model p2 {"BCD325P2", true};
+// Every model of the series, and the system types each takes.
+const Model models[] = {{"BCD396XT", false}, {"BCD996XT", false}, {"BC346XT", false},
+    {"BCT15X", false}, {"BCT15XT", false}, {"BCD996P2", true}, {"BCD325P2", true}};
+
+bool takes_type(const Model &model, const QString &type)
+{
+    const QString name = QLatin1String(model.name);
+    const bool p25 = name != QLatin1String("BC346XT") && name != QLatin1String("BCT15X")
+        && name != QLatin1String("BCT15XT");
+    if (type.startsWith(QLatin1String("P25")))
+        return p25;
+    if (type == QLatin1String("TRBO") || type == QLatin1String("DMR")
+        || type == QLatin1String("NXDN") || type == QLatin1String("NOFT"))
+        return model.p2;
+    return true;
+}
 
 bool numbered_patterns(const Model &model)
 {
-    return QLatin1String(model.name) == QLatin1String("BC346XT");
+    return QLatin1String(model.name) == QLatin1String("BC346XT")
+        || QLatin1String(model.name) == QLatin1String("BCT15X");
 }
 
 // Hands out the scanner's indexes.
@@ -163,12 +177,16 @@ FakeSystem trunked(Indexes &index, const Model &model, const QString &type,
     test::FakeTrunk &t = s.trunk;
     t.id_search = QStringLiteral("1");
     t.status_bit = QStringLiteral("1");
-    t.end_code = QStringLiteral("1");
     t.edacs_id_format = QStringLiteral("1");
     t.alert_tone = QStringLiteral("3");
     t.alert_level = QStringLiteral("5");
-    t.fleet_map = type == QLatin1String("MOT") ? QStringLiteral("16") : QStringLiteral("2");
-    t.custom_fleet_map = QStringLiteral("12340000");
+    // The end code and the fleet maps are Motorola's alone: the scanner holds them for no other
+    // type.
+    if (type == QLatin1String("MOT")) {
+        t.end_code = QStringLiteral("1");
+        t.fleet_map = QStringLiteral("16");
+        t.custom_fleet_map = QStringLiteral("12340000");
+    }
     t.p25_id_format = QStringLiteral("1");
     t.alert_color = QStringLiteral("RED");
     t.alert_pattern = trunk_pattern;
@@ -346,12 +364,13 @@ void upload_all(const model::Workspace &ws, test::FakeScanner &fake, const Model
     scanner::UploadSummary summary;
     ASSERT_TRUE(test::upload_to_fake(
         fake, ws.tv_data, keys, {QLatin1String(model.name), model.p2, true}, summary));
-    EXPECT_TRUE(summary.refused.isEmpty()) << qPrintable(summary.text());
+    // Nothing refused, nothing left out: what the read gave goes back as it came.
+    EXPECT_TRUE(summary.complete()) << qPrintable(summary.text());
 }
 
 struct RoundTrip
 {
-    const char *name;
+    std::string name;
     Model model;
     std::function<FakeSystem(Indexes &, const Model &)> system;
 };
@@ -390,58 +409,84 @@ TEST_P(RoundTripTest, ReadUploadReadGivesTheSameMemoryAndTheSameTree)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << qPrintable(dialogs.last_message());
 }
 
-FakeSystem motorola(Indexes &index, const Model &model)
+// Each system type with the talkgroup IDs of its kind and a trunk alert pattern.
+struct TypeCase
 {
-    return trunked(
-        index, model, QStringLiteral("MOT"), {"1234", "2345", "65535"}, QStringLiteral("2"));
-}
-
-const RoundTrip trips[] = {
-    {"Conventional", xt, conventional},
-    {"Motorola", xt, motorola},
-    {"EdacsNarrowWide", xt,
-        [](Indexes &i, const Model &m) {
-            return trunked(
-                i, m, QStringLiteral("EDC"), {"01-023", "2047", "00-001"}, QStringLiteral("1"));
-        }},
-    {"EdacsScat", xt,
-        [](Indexes &i, const Model &m) {
-            return trunked(i, m, QStringLiteral("EDS"), {"100", "200"}, QStringLiteral("0"));
-        }},
-    {"Ltr", xt,
-        [](Indexes &i, const Model &m) {
-            return trunked(i, m, QStringLiteral("LTR"), {"10123", "20045"}, QStringLiteral("1"));
-        }},
-    {"P25Standard", xt,
-        [](Indexes &i, const Model &m) {
-            return trunked(
-                i, m, QStringLiteral("P25S"), {"10101", "2", "65535"}, QStringLiteral("2"));
-        }},
-    {"P25OneFrequency", xt,
-        [](Indexes &i, const Model &m) {
-            return trunked(i, m, QStringLiteral("P25F"), {"501", "502"}, QStringLiteral("0"));
-        }},
-    // Four alert patterns, 0 being off.
-    {"ConventionalOnTheBC346XT", bc346, conventional},
-    {"MotorolaOnTheBC346XT", bc346, motorola},
-    // The P2 models: colour codes, time slots, two alert colours.
-    {"ConventionalOnTheBCD325P2", p2, conventional},
-    {"MotorolaOnTheBCD325P2", p2, motorola},
-    {"MototrboOnTheBCD325P2", p2,
-        [](Indexes &i, const Model &m) {
-            return trunked(i, m, QStringLiteral("TRBO"), {"1", "16776415"}, QStringLiteral("1"));
-        }},
-    {"DmrOnTheBCD325P2", p2,
-        [](Indexes &i, const Model &m) {
-            return trunked(i, m, QStringLiteral("DMR"), {"100", "200", "300"}, QStringLiteral("2"));
-        }},
-    {"P25StandardOnTheBCD325P2", p2,
-        [](Indexes &i, const Model &m) {
-            return trunked(i, m, QStringLiteral("P25S"), {"10101", "2"}, QStringLiteral("0"));
-        }},
+    const char *name;
+    const char *code;
+    QStringList tgids;
+    const char *trunk_pattern;
 };
 
-INSTANTIATE_TEST_SUITE_P(EverySystemType, RoundTripTest, ::testing::ValuesIn(trips),
-    [](const ::testing::TestParamInfo<RoundTrip> &info) { return std::string(info.param.name); });
+const TypeCase trunked_types[] = {
+    {"Motorola", "MOT", {"1234", "2345", "65535"}, "2"},
+    {"EdacsNarrowWide", "EDC", {"01-023", "2047", "00-001"}, "1"},
+    {"EdacsScat", "EDS", {"100", "200"}, "0"},
+    {"Ltr", "LTR", {"10123", "20045"}, "1"},
+    {"P25Standard", "P25S", {"10101", "2", "65535"}, "2"},
+    {"P25OneFrequency", "P25F", {"501", "502"}, "0"},
+    {"Mototrbo", "TRBO", {"1", "16776415"}, "1"},
+    {"Dmr", "DMR", {"100", "200", "300"}, "2"},
+    {"Nxdn", "NXDN", {"1", "65535"}, "0"},
+    {"NxdnOneFrequency", "NOFT", {"300", "301"}, "1"},
+};
+
+// Every system type on every model that takes it.
+std::vector<RoundTrip> trips()
+{
+    std::vector<RoundTrip> out;
+    for (const Model &model : models) {
+        const std::string on = std::string("On") + model.name;
+        out.push_back({"Conventional" + on, model, conventional});
+        for (const TypeCase &type : trunked_types) {
+            if (!takes_type(model, QLatin1String(type.code)))
+                continue;
+            out.push_back({type.name + on, model, [type](Indexes &i, const Model &m) {
+                               return trunked(i, m, QLatin1String(type.code), type.tgids,
+                                   QLatin1String(type.trunk_pattern));
+                           }});
+        }
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySystemType, RoundTripTest, ::testing::ValuesIn(trips()),
+    [](const ::testing::TestParamInfo<RoundTrip> &info) { return info.param.name; });
+
+} // namespace
+
+namespace {
+
+// A protected system answers its trunk settings and its P25 band plans blank: the upload sends
+// back what the read got, so the copy holds a new system's values there and everything else as
+// the source, and nothing is refused or left out.
+TEST(ProtectedRoundTrip, TheCopyHoldsWhatTheScannerShowed)
+{
+    test::TempEnvironment env;
+    test::ScriptedDialogs dialogs;
+    const Model &model = models[0];
+    Indexes index;
+    const auto first = fake_of(model);
+    ASSERT_TRUE(first->ok());
+    FakeSystem source = trunked(
+        index, model, QStringLiteral("MOT"), {"1234", "2345", "65535"}, QStringLiteral("2"));
+    source.protect = QStringLiteral("1");
+    first->systems = {source};
+
+    model::Workspace read_once;
+    test::read_all_systems(*first, read_once);
+    const auto second = fake_of(model);
+    ASSERT_TRUE(second->ok());
+    upload_all(read_once, *second, model);
+
+    test::FakeMemory shown;
+    shown.systems = {source};
+    FakeSystem &copy = shown.systems.front();
+    copy.protect = QStringLiteral("0");
+    copy.trunk = test::FakeTrunk {};
+    for (FakeSite &site : copy.sites)
+        std::fill(std::begin(site.p25_plan), std::end(site.p25_plan), FakeP25Band {});
+    EXPECT_EQ(memory_of(*second), memory_of(shown));
+}
 
 } // namespace

@@ -27,6 +27,10 @@ void shoot(QWidget &window, const char *name)
 
 const QString trunk_e1p1 = QStringLiteral(
     "TRN,type,0,0,0,0,rsv,rsv,0,0,E1P1,00000000,1,2,3,4,5,6,7,8,9,10,0,OFF,0,SRCH,0");
+// The trunk settings of a system of another type than Motorola: the scanner answers the end code
+// and the fleet maps, which are Motorola's alone, blank.
+const QString trunk_not_motorola =
+    QStringLiteral("TRN,type,0,0,,0,rsv,rsv,0,0,,,1,2,3,4,5,6,7,8,9,10,0,OFF,0,SRCH,0");
 
 QString system_line(const char *type, const char *name, const char *key)
 {
@@ -79,7 +83,7 @@ QStringList fire_nodes(int n)
 {
     const auto k = [n](const char *kind, const char *rest = "") { return key(kind, n, rest); };
     return node(0, k("SYS-"), system_line("Conventional", "Fire", "1"))
-        + node(1, k("TRN-"), trunk_e1p1) + node(1, k("QGL-"), quick_groups)
+        + node(1, k("TRN-"), trunk_not_motorola) + node(1, k("QGL-"), quick_groups)
         + node(1, k("GRP-", "-00"), group_line("Dispatch", "5"))
         + node(2, k("FRQ-", "-00-0001"),
             QStringLiteral("FRQ,0154.0100,Main,Off,67.0,Off,Off,AUTO,Off,Off,On,Off,Auto,All,,"
@@ -114,7 +118,7 @@ QStringList county_nodes(int n)
 {
     const auto k = [n](const char *kind, const char *rest = "") { return key(kind, n, rest); };
     return node(0, k("SYS-"), system_line("P25 Standard", "County", "."))
-        + node(1, k("TRN-"), trunk_e1p1) + node(1, k("QGL-"), quick_groups)
+        + node(1, k("TRN-"), trunk_not_motorola) + node(1, k("QGL-"), quick_groups)
         + node(1, k("SIT-", "-001"), site_line("Hill", "MP25"))
         + node(2, k("TFQ-", "-001-001"), frequency_line("0851.5000", 4))
         + node(1, k("GRP-", "-00"), group_line("Fire Ops", "1"))
@@ -425,7 +429,7 @@ TEST_F(ReadTest, AConventionalSystemWithoutTrunkSettingsTakesTheDefaultOnes)
 }
 
 // A P25 site's plan is kept as the scanner's hexadecimal pairs; a protected system answers with
-// every field reserved, which is no plan.
+// every field reserved, which is no plan, and its trunk settings blank.
 TEST_F(ReadTest, AP25PlanIsKeptAsGivenAndAProtectedSystemsAnswerIsNone)
 {
     const QString plan = QStringLiteral("A2510A2,32") + QString(",0,0").repeated(14)
@@ -442,6 +446,10 @@ TEST_F(ReadTest, AP25PlanIsKeptAsGivenAndAProtectedSystemsAnswerIsNone)
         read(*window);
         ASSERT_TRUE(closed(*window));
         QStringList county = county_nodes(3);
+        if (protect)
+            county[1] = node(1, QStringLiteral("TRN-003"),
+                QStringLiteral("TRN,type,,,,,rsv,rsv,,,,,1,2,3,4,5,6,7,8,9,10,,,,,"))
+                            .constFirst();
         if (!protect)
             county.insert(5,
                 node(1, QStringLiteral("MCP-003-001"),

@@ -95,7 +95,8 @@ inline bool upload_to_fake(FakeScanner &fake, const model::DataTree &tree, const
     upload.set_timing({0, answer, answer, answer, answer});
     QSignalSpy done(&upload, &scanner::ScannerUpload::finished);
     upload.start(scanner::build_upload_plan(tree, keys, target, {}));
-    const bool ended = done.wait(patience_ms);
+    // A plan with nothing to send ends at once.
+    const bool ended = !done.isEmpty() || done.wait(patience_ms);
     summary = upload.summary();
     return ended;
 }

@@ -50,6 +50,8 @@ const QString fire = QStringLiteral("Fire [Dispatch: Fire Disp/Fire Tac, Spare: 
 const QString metro = QStringLiteral("Metro [site North, site South, Police: Ops/Tac]");
 
 const QString refuse = QStringLiteral(": not sent, as the scanner would refuse it: ");
+const QString metro_south = QStringLiteral("Metro [site South, Police: Ops/Tac]");
+const QString north = QStringLiteral("system \"Metro\", site \"North\"") + refuse;
 
 } // namespace
 
@@ -93,6 +95,35 @@ TEST(UploadFormTest, NothingGoesOutInAFormTheScannerRefusesAndAllThatIsLeftOutIs
                 + QStringLiteral("the name \"") + QString(40, QLatin1Char('A'))
                 + QStringLiteral("...\" has 10000 characters, where the scanner takes 16 at "
                                  "most")},
+        // The fields the scanner judges that a file may hold out of form: a site's hold time,
+        // modulation and attenuator, a trunk record's status bit, a channel's modulation and
+        // volume offset.
+        {"SIT-002-001", 4, QStringLiteral("1.5"), fire + QStringLiteral("; ") + metro_south,
+            north + QStringLiteral("the hold time \"1.5\", where the scanner takes 0 to 255")},
+        {"SIT-002-001", 4, QStringLiteral("abc"), fire + QStringLiteral("; ") + metro_south,
+            north + QStringLiteral("the hold time \"abc\", where the scanner takes 0 to 255")},
+        {"SIT-002-001", 4, QStringLiteral("-1"), fire + QStringLiteral("; ") + metro_south,
+            north + QStringLiteral("the hold time \"-1\", where the scanner takes 0 to 255")},
+        {"SIT-002-001", 4, QStringLiteral("256"), fire + QStringLiteral("; ") + metro_south,
+            north + QStringLiteral("the hold time \"256\", where the scanner takes 0 to 255")},
+        {"SIT-002-001", 6, QStringLiteral("XYZ"), fire + QStringLiteral("; ") + metro_south,
+            north
+                + QStringLiteral("the modulation \"XYZ\", where the scanner takes AUTO, FM or "
+                                 "NFM")},
+        {"SIT-002-001", 7, QStringLiteral("5"), fire + QStringLiteral("; ") + metro_south,
+            north + QStringLiteral("the attenuator \"5\", where the scanner takes 0 to 1")},
+        {"TRN-002", 3, QStringLiteral("2"), fire,
+            QStringLiteral("system \"Metro\"") + refuse
+                + QStringLiteral("TRN: the status bit \"2\", where the scanner takes 0 to 1")},
+        {"FRQ-001-00-0001", 7, QStringLiteral("XYZ"),
+            QStringLiteral("Fire [Dispatch: Fire Tac, Spare: ]; ") + metro,
+            QStringLiteral("system \"Fire\", group \"Dispatch\": channel 154.4300 MHz") + refuse
+                + QStringLiteral("the modulation \"XYZ\", where the scanner takes AUTO, AM, FM, "
+                                 "NFM, WFM or FMB")},
+        {"FRQ-001-00-0001", 16, QStringLiteral("9"),
+            QStringLiteral("Fire [Dispatch: Fire Tac, Spare: ]; ") + metro,
+            QStringLiteral("system \"Fire\", group \"Dispatch\": channel 154.4300 MHz") + refuse
+                + QStringLiteral("the volume offset \"9\", where the scanner takes -3 to 3")},
         {"TID-002-00-0001", 2, QStringLiteral("O\x7fps"),
             QStringLiteral("%1; Metro [site North, site South, Police: Tac]").arg(fire),
             QStringLiteral("system \"Metro\", group \"Police\": talkgroup 2345") + refuse
@@ -137,4 +168,50 @@ TEST(UploadFormTest, EveryFieldOutOfFormIsNamed)
                   QStringLiteral("Tag,0154430,AUTO,,0,0,0,0,0,0,0,0,,NONE,OFF,0,0")),
         QStringList {QStringLiteral(
             "the frequency \"0154430\", where the scanner takes eight digits of 100 Hz")});
+}
+
+// An upload whose every system is left out sends the scanner nothing, and says so.
+TEST(UploadFormTest, AnUploadThatSentNothingSaysSo)
+{
+    test::FakeScanner fake;
+    ASSERT_TRUE(fake.ok());
+    model::DataTree tree;
+    test::fill_upload_profile(tree);
+    set_field(tree, "SYS-001", 4, QStringLiteral("1.5"));
+    scanner::UploadSummary summary;
+    ASSERT_TRUE(test::upload_to_fake(fake, tree, {QStringLiteral("SYS-001")},
+        {QStringLiteral("BCD396XT"), false, true}, summary));
+    ASSERT_TRUE(fake.catch_up());
+    EXPECT_EQ(fake.lines(), QStringList {});
+    const QStringList lines = summary.text().split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.constLast(), QStringLiteral("Nothing was sent to the scanner."));
+    EXPECT_FALSE(summary.text().contains(QLatin1String("took everything")));
+}
+
+// A blank field leaves the scanner's value as it is, and a field of another system type is not
+// judged: the end code and the fleet maps are Motorola's alone.
+TEST(UploadFormTest, ABlankAndAFieldOfAnotherTypePass)
+{
+    const auto trunk = [](const char *end_code, const char *fleet_map) {
+        return QStringLiteral("1,1,%1,0,RSV1,RSV2,3,5,%2,,1,2,3,4,5,6,7,8,9,10,1,RED,1,,1")
+            .arg(QLatin1String(end_code), QLatin1String(fleet_map));
+    };
+    const QString motorola = QStringLiteral("Motorola");
+    const struct
+    {
+        QString fields;
+        QString type;
+        QStringList refused;
+    } cases[] = {
+        {trunk("", ""), QStringLiteral("LTR"), {}},
+        {trunk("", ""), motorola, {}},
+        {trunk("7", "20"), QStringLiteral("P25 Standard"), {}},
+        {trunk("7", "20"), motorola,
+            {QStringLiteral("the end code \"7\", where the scanner takes 0 to 2"),
+                QStringLiteral("the fleet map \"20\", where the scanner takes 0 to 16")}},
+        {QStringLiteral(",,,,RSV1,RSV2,,,,,1,2,3,4,5,6,7,8,9,10,,,,,"), motorola, {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(scanner::form_refusals(QStringLiteral("TRN"), c.fields, {}, c.type), c.refused)
+            << qPrintable(c.fields) << " " << qPrintable(c.type);
 }

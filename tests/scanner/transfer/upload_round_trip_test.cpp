@@ -53,12 +53,12 @@ TEST(UploadRoundTrip, WhatGoesInComesBackAsTheSameRecordLines)
     // positions). What the scanner's commands do not carry as stored: a channel's Record field
     // and the system's protect flag (no field in the answers), a range below one unit and a GPS
     // flag without a position (the slot keeps its default), band-plan rows left empty (the
-    // scanner's 25 kHz rows), frequency decimals beyond the fourth.
+    // scanner's 25 kHz rows), frequency decimals beyond the fourth, and the end code and fleet
+    // maps of a system of another type than Motorola (the scanner answers them blank).
     const QStringList expected = {
         QStringLiteral("SIN,Conventional,Fire,1,0,0,2,rsv,rsv,rsv,rsv,rsv,.,0,rsv,rsv,rsv,rsv,rsv,"
                        "NONE,1,0,0"),
-        QStringLiteral("TRN,type,0,0,0,0,rsv,rsv,0,0,E1P1,00000000,1,2,3,4,5,6,7,8,9,10,0,OFF,0,"
-                       "SRCH,0"),
+        QStringLiteral("TRN,type,0,0,,0,rsv,rsv,0,0,,,1,2,3,4,5,6,7,8,9,10,0,OFF,0,SRCH,0"),
         QStringLiteral("QGL,type,1111111111"),
         QStringLiteral("GIN,type,Dispatch,.,0,00000000N,000000000W,1,0"),
         QStringLiteral("FRQ,0154.4300,Fire Disp,Off,67.0,Off,Off,FM,Off,Off,On,Off,Auto,All,,"
@@ -87,9 +87,7 @@ TEST(UploadRoundTrip, WhatGoesInComesBackAsTheSameRecordLines)
         QStringLiteral(
             "SIN,P25 Standard,County,.,5,0,2,rsv,rsv,rsv,rsv,rsv,3,1,rsv,rsv,rsv,rsv,rsv,"
             "4,0,1,400"),
-        QStringLiteral(
-            "TRN,type,1,0,2,0,rsv,rsv,3,5,E1P1,00000000,1,2,3,4,5,6,7,8,9,10,1,RED,1,293,"
-            "1"),
+        QStringLiteral("TRN,type,1,0,,0,rsv,rsv,3,5,,,1,2,3,4,5,6,7,8,9,10,1,RED,1,293,1"),
         QStringLiteral("QGL,type,0000000001"),
         QStringLiteral("SIF,type,Hill,7,0,0,AUTO,0,1,rsv,rsv,.,00000000N,000000000W,1,0,rsv,"
                        "800/900 Standard,Wide(standard),400,rsv"),
