@@ -12,8 +12,8 @@
 // against a stable sort of the same texts in a vector (goal 3x); the same sort settled on screen
 // against a bare table widget sorting the same rows (goal 2x). Paired in fresh processes: a second
 // Open Profile in the same process, Close All of the first included, against the first (goal 1x);
-// an Open Profile right after the user's own Close All, against the first (goal 1x); and, without
-// a goal, one after Close All's wait was over and the memory went back to the system.
+// an Open Profile right after the user's own Close All, against the first (goal 1x); and one after
+// Close All's wait was over and the memory went back to the system, against the first (goal 1x).
 #include "paired.h"
 #include "power_profile.h"
 
@@ -38,8 +38,8 @@
 #include <QProcess>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <cstring>
 #include <map>
 
@@ -511,11 +511,11 @@ int main(int argc, char **argv)
     bench::print_ratio("an Open Profile right after Close All, in the same process / the first "
                        "(fresh processes)",
         second_against_first("close-then-open"), 1);
-    // Printed beside it without a goal: the memory the system took back is faulted in again, as
-    // the first open faults in fresh memory.
+    // The memory the system took back is faulted in again, as the first open faults in fresh
+    // memory: no slower than the first either.
     bench::print_ratio("an Open Profile once Close All's wait was over and the memory went back to "
                        "the system, in the same process / the first (fresh processes)",
-        second_against_first("close-wait-then-open"), 0);
+        second_against_first("close-wait-then-open"), 1);
     run_process(self, {QStringLiteral("sort"), profile.path}, true);
     std::printf("load after: %s\n", qPrintable(load_average()));
     return 0;

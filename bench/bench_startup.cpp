@@ -1,7 +1,13 @@
 // Start-up as a user meets it: a whole process that starts, shows the main window and ends,
 // paired with a process that shows a bare QMainWindow. Both run offscreen with fresh settings
 // (a new home and configuration folder for every process). Goal: within 2x of the bare window.
-// Run without arguments; the same program is the child process ("app" or "bare").
+//
+// Then on a real window system (the xcb platform on an X server of its own, Xvfb, at 1024x768):
+// the time from the process's start to the main window's first pixels (its first paint flushed
+// to the server) and to the window settled (the events then waiting done), paired by turns with a
+// bare QMainWindow of the same size doing the same. Goal: within 2x of the bare window. Without
+// an X server to start the line says so and the run goes on.
+// Run without arguments; the same program is the child process ("app", "bare", "app-x", "bare-x").
 #include "paired.h"
 #include "quiet_dialogs.h"
 
@@ -9,12 +15,25 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QPointer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstring>
+#include <ctime>
+#include <memory>
+#include <optional>
 
 namespace {
+
+// The system's monotonic clock in milliseconds: the same in the parent and its children.
+double monotonic_ms()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 // The child: the window is shown, the events then waiting run, and the process ends (without
 // closing the window, which would add the shut-down).
@@ -39,18 +58,99 @@ int run_child(int argc, char **argv, bool program)
     return end_when_shown(window);
 }
 
-// One whole child process with fresh settings, in milliseconds.
-double run_process(const QString &self, const char *mode)
+// The events waiting, and the repaints they ask for, done.
+void settle()
 {
-    QTemporaryDir home;
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+// Watches for the first paint of a main window (not of the splash before it): once that paint is
+// flushed, prints "first=" and, the waiting events done, "settled=", in milliseconds since
+// `started`, then the window's size, and ends the process.
+class FirstPixels : public QObject
+{
+public:
+    explicit FirstPixels(double started)
+        : started_(started)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || window_)
+            return false;
+        auto *window = qobject_cast<QMainWindow *>(watched);
+        if (!window || !window->isWindow())
+            return false;
+        window_ = window;
+        // The paint returns first; the store is flushed to the server right after it.
+        QMetaObject::invokeMethod(
+            this, [this] { flushed(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void flushed()
+    {
+        const double first = monotonic_ms() - started_;
+        settle();
+        const double settled = monotonic_ms() - started_;
+        std::printf("first=%.3f\nsettled=%.3f\nsize=%d %d\n", first, settled,
+            window_ ? window_->width() : 0, window_ ? window_->height() : 0);
+        std::fflush(stdout);
+        std::_Exit(window_ && window_->isVisible() ? 0 : 2);
+    }
+
+    double started_;
+    QPointer<QMainWindow> window_;
+};
+
+// The child on a real window: argv is "app-x"/"bare-x", the parent's clock at the start, and for
+// the bare window the main window's size.
+int run_window_child(int argc, char **argv, bool program)
+{
+    const double started = std::strtod(argv[2], nullptr);
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Korvo"));
+    QApplication::setApplicationName(QStringLiteral("ZOR-XT"));
+    FirstPixels watch(started);
+    if (program) {
+        bench::QuietDialogs dialogs {bench::QuietDialogs::OnMessage::AnswerOk};
+        core::set_dialogs(&dialogs);
+        app::MainWindow window; // shows itself at the end of its start-up
+        return QApplication::exec();
+    }
+    QMainWindow window;
+    if (argc > 4)
+        window.resize(std::atoi(argv[3]), std::atoi(argv[4]));
+    window.show();
+    return QApplication::exec();
+}
+
+// A process environment with fresh settings in `home`, on the given platform.
+QProcessEnvironment fresh_environment(const QTemporaryDir &home, const QString &platform)
+{
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path()); // private, as it must be
+    return environment;
+}
+
+// One whole child process with fresh settings, in milliseconds.
+double run_process(const QString &self, const char *mode)
+{
+    QTemporaryDir home;
     QProcess process;
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(fresh_environment(home, QStringLiteral("offscreen")));
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer timer;
     timer.start();
@@ -61,10 +161,143 @@ double run_process(const QString &self, const char *mode)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// An X server of its own for the real-window start-ups, ended with this object.
+class XServer
+{
+public:
+    XServer()
+    {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (program.isEmpty())
+            return;
+        server_ = std::make_unique<QProcess>();
+        server_->setProcessChannelMode(QProcess::SeparateChannels);
+        server_->setStandardErrorFile(QProcess::nullDevice());
+        // The server picks a free display and writes its number to its output.
+        server_->start(program,
+            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                QStringLiteral("tcp")});
+        if (!server_->waitForStarted(10000))
+            return;
+        QByteArray number;
+        while (!number.endsWith('\n') && server_->waitForReadyRead(10000))
+            number += server_->readAllStandardOutput();
+        bool ok = false;
+        number.trimmed().toInt(&ok);
+        if (ok)
+            display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    }
+    ~XServer()
+    {
+        if (server_ && server_->state() != QProcess::NotRunning) {
+            server_->terminate();
+            if (!server_->waitForFinished(10000))
+                server_->kill();
+        }
+    }
+    XServer(const XServer &) = delete;
+    XServer &operator=(const XServer &) = delete;
+
+    QString display() const { return display_; } // empty when none could be started
+
+private:
+    std::unique_ptr<QProcess> server_;
+    QString display_;
+};
+
+struct WindowTimes
+{
+    double first = 0;
+    double settled = 0;
+    QStringList size;
+};
+
+// One whole child process on the X server, its times as it told them; none when it failed.
+std::optional<WindowTimes> run_window_process(
+    const QString &self, const QString &display, const char *mode, const QStringList &size)
+{
+    QTemporaryDir home;
+    QProcessEnvironment environment = fresh_environment(home, QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    const QStringList arguments =
+        QStringList {QString::fromLatin1(mode), QString::number(monotonic_ms(), 'f', 3)} + size;
+    process.start(self, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        return std::nullopt;
+    WindowTimes times;
+    for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("first="))
+            times.first = line.mid(6).toDouble();
+        else if (line.startsWith("settled="))
+            times.settled = line.mid(8).toDouble();
+        else if (line.startsWith("size="))
+            times.size = QString::fromLatin1(line.mid(5)).split(QLatin1Char(' '));
+    }
+    if (times.first <= 0 || times.settled <= 0)
+        return std::nullopt;
+    return times;
+}
+
+void report_real_window(const QString &self)
+{
+    const char *const skipped = "start-up on a real window (xcb under Xvfb): skipped,";
+    const XServer server;
+    if (server.display().isEmpty()) {
+        std::printf(
+            "%s no X server could be started (Xvfb comes with the package xvfb)\n", skipped);
+        return;
+    }
+    // The main window's size on a first start, for the bare window to fill as many pixels.
+    const std::optional<WindowTimes> first =
+        run_window_process(self, server.display(), "app-x", {});
+    if (!first || first->size.size() != 2) {
+        std::printf("%s the program's window did not show on the X server\n", skipped);
+        return;
+    }
+    constexpr int pairs = 15;
+    std::vector<double> bare_first, app_first, bare_settled, app_settled;
+    const auto run = [&](const char *mode, std::vector<double> &firsts,
+                         std::vector<double> &settles, const QStringList &size) {
+        const std::optional<WindowTimes> times =
+            run_window_process(self, server.display(), mode, size);
+        if (!times)
+            qFatal("the %s process failed on the X server", mode);
+        firsts.push_back(times->first);
+        settles.push_back(times->settled);
+    };
+    run_window_process(self, server.display(), "bare-x", first->size); // warm-up
+    for (int i = 0; i < pairs; ++i) {
+        if (i % 2 == 0) {
+            run("bare-x", bare_first, bare_settled, first->size);
+            run("app-x", app_first, app_settled, {});
+        } else {
+            run("app-x", app_first, app_settled, {});
+            run("bare-x", bare_first, bare_settled, first->size);
+        }
+    }
+    const std::string window = "a " + first->size.join(QLatin1Char('x')).toStdString() + " window";
+    bench::print_ratio(("start-up to the main window's first pixels / a bare QMainWindow's, on a "
+                        "real window (xcb under Xvfb, whole processes, "
+                           + window + ")")
+                           .c_str(),
+        bench::ratio_of_pairs(bare_first, app_first), 2);
+    bench::print_ratio("  the same to the window settled (the events then waiting done)",
+        bench::ratio_of_pairs(bare_settled, app_settled), 2);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc > 2 && std::strcmp(argv[1], "app-x") == 0)
+        return run_window_child(argc, argv, true);
+    if (argc > 2 && std::strcmp(argv[1], "bare-x") == 0)
+        return run_window_child(argc, argv, false);
     if (argc > 1 && std::strcmp(argv[1], "app") == 0)
         return run_child(argc, argv, true);
     if (argc > 1 && std::strcmp(argv[1], "bare") == 0)
@@ -77,5 +310,6 @@ int main(int argc, char **argv)
             15, [&] { return run_process(self, "bare"); },
             [&] { return run_process(self, "app"); }),
         2);
+    report_real_window(self);
     return 0;
 }

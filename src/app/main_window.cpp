@@ -22,7 +22,6 @@
 #include "core/folders.h"
 #include "core/grid_columns.h"
 #include "core/grid_look.h"
-#include "core/heap.h"
 #include "core/locations.h"
 #include "core/model_constants.h"
 #include "core/program_options.h"
@@ -35,7 +34,6 @@
 #include "model/records.h"
 #include "model/table_rebuild.h"
 #include "rr/search/search_window_opener.h"
-#include "ui/backing_store.h"
 #include "ui/qt_dialogs.h"
 #include "ui/splash.h"
 #include "ui/wait.h"
@@ -136,9 +134,6 @@ MainWindow::MainWindow(QWidget *parent)
                       system_editor_content_->show_file_path(system, path);
               }}))
 {
-    // The start-up's widgets, grids and tables (about three megabytes) take memory readied beside
-    // them rather than a fault a page.
-    const core::ReadiedHeap readied(qint64(4) << 20, ws_.free_heap);
     setObjectName(QStringLiteral("mdi_editor2008"));
     update_check_timer_ = new QTimer(this);
     update_check_timer_->setObjectName(QStringLiteral("Timer2"));
@@ -279,7 +274,6 @@ void MainWindow::load()
         windowHandle()->installEventFilter(this);
     // Where the frame is known as soon as the window shows, the fit is done now.
     fit_to_screens();
-    ui::ready_backing_store(this);
     // The first-start warning stands over the window it concerns, not alone on the desktop.
     if (settings.show_x2_warning)
         core::dialogs().message(QStringLiteral(

@@ -241,13 +241,6 @@ ReadiedHeap::ReadiedHeap(qint64 bytes, FreeHeap &free_heap)
         std::free(reinterpret_cast<void *>(pieces_[i]));
 }
 
-bool map_in_at_once(void *begin, size_t bytes)
-{
-    const std::atomic<bool> going_on {false};
-    const auto from = reinterpret_cast<std::uintptr_t>(begin);
-    return map_in(from, from + bytes, going_on);
-}
-
 void ReadiedHeap::hand_over(std::vector<std::uintptr_t> pieces)
 {
     {
@@ -328,11 +321,6 @@ void FreeHeap::give_back()
 }
 
 #else
-
-bool map_in_at_once(void *, size_t)
-{
-    return false;
-}
 
 ReadiedHeap::ReadiedHeap(qint64, FreeHeap &free_heap)
     : free_heap_(free_heap)

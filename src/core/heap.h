@@ -91,9 +91,4 @@ private:
 // Whether the system's setting lets a process have large pages (not "never"); read once.
 bool large_pages_allowed();
 
-// Maps in at once the whole pages within [begin, begin + bytes) that a caller is about to fill
-// (a window's pixels before its first paint): one call instead of a fault at the first touch of
-// each page. False where the system cannot be asked so; the memory then faults in as ever.
-bool map_in_at_once(void *begin, size_t bytes);
-
 } // namespace core

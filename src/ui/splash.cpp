@@ -1,7 +1,6 @@
 #include "ui/splash.h"
 
 #include "core/model_constants.h"
-#include "ui/backing_store.h"
 #include "ui/wait.h"
 
 #include <QFrame>
@@ -173,9 +172,6 @@ void SplashWindow::mouseReleaseEvent(QMouseEvent *event)
 
 void SplashWindow::show_at_once()
 {
-    // Its pixels are readied before the paint that comes with the showing.
-    create();
-    ready_backing_store(this);
     show();
     if (!painted_)
         repaint();

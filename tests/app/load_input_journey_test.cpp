@@ -41,12 +41,15 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (!status_)
+        // A label whose window is being destroyed is a label no longer once its own destructor
+        // has run, though the widget beneath it still gets events: it is not read then.
+        auto *status = qobject_cast<QLabel *>(status_.data());
+        if (!status)
             return false;
-        if (watched == status_ && event->type() == QEvent::Paint)
-            painted << status_->text();
-        if (is_input(event->type()) && status_->text().startsWith(QLatin1String("Please wait")))
-            input_at_work << QString::number(event->type()) + " while " + status_->text();
+        if (watched == status && event->type() == QEvent::Paint)
+            painted << status->text();
+        if (is_input(event->type()) && status->text().startsWith(QLatin1String("Please wait")))
+            input_at_work << QString::number(event->type()) + " while " + status->text();
         return false;
     }
 
@@ -63,7 +66,7 @@ private:
             return false;
         }
     }
-    QPointer<QLabel> status_; // of the window watched, gone with it
+    QPointer<QObject> status_; // of the window watched, gone with it
 };
 
 class LoadInputJourney : public Journey

@@ -26,6 +26,11 @@ using test::megabytes;
 class ProfileMemory : public AppTest
 {
 protected:
+    void SetUp() override
+    {
+        if (!test::resident_memory_holds)
+            GTEST_SKIP() << test::resident_memory_does_not_hold;
+    }
     QString write_file(const QString &name, const QByteArray &bytes)
     {
         const QString path = env.path(name);

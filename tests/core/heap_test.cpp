@@ -69,32 +69,6 @@ TEST(Heap, ReadiedMemoryTakesSmallAllocationsWithoutAFaultPerPage)
 #endif
 }
 
-// A window's pixels, mapped in at once before the first paint fills them: the fill then costs no
-// fault a page.
-TEST(Heap, MemoryMappedInAtOnceIsFilledWithoutAFaultPerPage)
-{
-#if defined(__linux__)
-    constexpr size_t size = 4 << 20;
-    void *map = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(map, MAP_FAILED);
-    // A range that starts and ends within a page, as an image's pixels after its header do.
-    char *const pixels = static_cast<char *>(map) + 100;
-    const size_t bytes = size - 200;
-    if (!core::map_in_at_once(pixels, bytes)) {
-        munmap(map, size);
-        GTEST_SKIP() << "this system cannot map memory in ahead";
-    }
-    const long before = minor_faults();
-    for (size_t at = 0; at < bytes; at += 4096)
-        pixels[at] = 1;
-    const long faults = minor_faults() - before;
-    munmap(map, size);
-    EXPECT_LT(faults, long(size / 4096) / 10) << faults << " faults";
-#else
-    GTEST_SKIP() << "faults are counted on Linux only";
-#endif
-}
-
 // A data set let go while a few of its neighbours stay, its memory given back: what is free lies
 // in holes between them, each smaller than a readied piece. The next reader's small allocations
 // take those holes first, so they are readied as well, or each of their pages costs a fault.

@@ -3,6 +3,8 @@
 // need it skip.
 #pragma once
 
+#include "core/address_sanitizer.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <optional>
@@ -14,6 +16,19 @@
 #endif
 
 namespace test {
+
+// Whether the process's resident memory tells what the program holds and gives back. Under the
+// address sanitizer it does not: its allocator keeps freed memory in quarantine instead of handing
+// it back, and its shadow memory grows beside every allocation. The tests that measure it skip
+// there, saying why.
+#if defined(ZOR_ADDRESS_SANITIZER)
+inline constexpr bool resident_memory_holds = false;
+#else
+inline constexpr bool resident_memory_holds = true;
+#endif
+inline constexpr const char *resident_memory_does_not_hold =
+    "the resident memory cannot measure the program under the address sanitizer, whose allocator "
+    "keeps freed memory in quarantine and whose shadow grows beside it";
 
 #ifdef Q_OS_LINUX
 // The faults the process took so far that the system served without a read from disk: one a

@@ -304,7 +304,8 @@ QWidget *ImportWindow::build_login_panel()
         labels_.insert(l->objectName(), l);
         form->addRow(QLatin1String(z.caption), l);
     }
-    geocode_text_box_ = new QTextEdit;
+    // Never shown, it belongs to the window all the same and goes with it.
+    geocode_text_box_ = new QTextEdit(this);
     geocode_text_box_->setObjectName(QStringLiteral("gpsdata"));
     geocode_text_box_->setReadOnly(true);
     geocode_text_box_->hide();
