@@ -164,6 +164,11 @@ const Road roads[] = {
         true},
 };
 
+void PrintTo(const Road &road, std::ostream *os)
+{
+    *os << road.name;
+}
+
 class LineClipboardRoads : public LineClipboardJourney, public ::testing::WithParamInterface<Road>
 {
 };
@@ -197,7 +202,7 @@ TEST_P(LineClipboardRoads, EveryValueStaysInItsColumnAndEveryRecordIsThereOnce)
 
     QStringList expected = road.records(held);
     expected.sort();
-    EXPECT_EQ(records(), expected);
+    EXPECT_EQ(records().join('\n').toStdString(), expected.join('\n').toStdString());
     const QString told = dialogs.messages().join('\n');
     EXPECT_TRUE(told.contains("(code 9)")) << told.toStdString();
     EXPECT_TRUE(told.contains("(it keeps the record it had) was not written."))
