@@ -513,6 +513,13 @@ std::optional<int> MainWindow::record_room(const core::TextGrid &grid)
     return ws_.record_room();
 }
 
+std::optional<QString> MainWindow::carried_line(const core::TextGrid &grid, int row)
+{
+    if (&grid == &site_editor_content_->frequency_grid())
+        return site_editor_content_->carried_line(row);
+    return group_window_->carried_line(grid, row);
+}
+
 int MainWindow::held_records()
 {
     return system_editor_content_->uncommitted_records() + group_window_->held_records()

@@ -170,6 +170,9 @@ MainWindow::MainWindow(QWidget *parent)
     group_window_ = new editors::GroupEditorWindow(ws_, editing_, grid_context_, editor_shelf_);
     build_editors();
     grid_context_.record_room = [this](const core::TextGrid &grid) { return record_room(grid); };
+    grid_context_.carried_line = [this](const core::TextGrid &grid, int row) {
+        return carried_line(grid, row);
+    };
     ws_.held_records = [this] { return held_records(); };
     browser_ = std::make_unique<browser::Browser>(ws_,
         browser::Editors {system_editor_content_, site_editor_content_, group_window_}, *this,

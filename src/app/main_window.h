@@ -270,6 +270,8 @@ public:
     // How many more records the data tree takes from the rows of an editor's grid beside what
     // the editors hold uncommitted; nothing for a grid whose rows become no records.
     std::optional<int> record_room(const core::TextGrid &grid);
+    // The stored line a row of an editor's grid takes along when Cut Line lifts it out.
+    std::optional<QString> carried_line(const core::TextGrid &grid, int row);
     // The records the editors hold beyond the data tree: what the system editor, the group pages
     // and the site editor add at their next commit.
     int held_records();

@@ -43,7 +43,7 @@ TextGrid::TextGrid(const TextGrid &other)
     , highlight_(other.highlight_)
     , data_row_limit_(other.data_row_limit_)
     , row_records_(other.row_records_)
-    , cut_records_(other.cut_records_)
+    , carried_lines_(other.carried_lines_)
     , record_stamp_(other.record_stamp_)
     , colors_(other.colors_)
 { }
@@ -68,7 +68,7 @@ TextGrid &TextGrid::operator=(const TextGrid &other)
     highlight_ = other.highlight_;
     data_row_limit_ = other.data_row_limit_;
     row_records_ = other.row_records_;
-    cut_records_ = other.cut_records_;
+    carried_lines_ = other.carried_lines_;
     record_stamp_ = other.record_stamp_;
     colors_ = other.colors_;
     notify_reset();
@@ -216,45 +216,21 @@ void TextGrid::set_row_record(int row, int record)
 void TextGrid::clear_row_records()
 {
     std::fill(row_records_.begin(), row_records_.end(), 0);
-    cut_records_.clear();
+    carried_lines_.clear();
     ++record_stamp_;
-}
-
-int TextGrid::cut_record(int record)
-{
-    cut_records_.push_back({record, false, std::nullopt});
-    return -int(cut_records_.size());
 }
 
 int TextGrid::carried_record(QString line)
 {
-    cut_records_.push_back({0, true, std::move(line)});
-    return -int(cut_records_.size());
+    carried_lines_.push_back(std::move(line));
+    return -int(carried_lines_.size());
 }
 
-const TextGrid::CutRecord *TextGrid::cut_record_of(int number) const
+const QString *TextGrid::carried_line(int number) const
 {
     const int index = -number - 1;
-    return index >= 0 && index < int(cut_records_.size()) ? &cut_records_[size_t(index)] : nullptr;
-}
-
-std::vector<int> TextGrid::cut_records_to_keep() const
-{
-    std::vector<int> numbers;
-    for (size_t i = 0; i < cut_records_.size(); ++i) {
-        if (!cut_records_[i].kept)
-            numbers.push_back(-int(i) - 1);
-    }
-    return numbers;
-}
-
-void TextGrid::keep_cut_record_line(int number, std::optional<QString> line)
-{
-    const int index = -number - 1;
-    if (index < 0 || index >= int(cut_records_.size()))
-        return;
-    cut_records_[size_t(index)].kept = true;
-    cut_records_[size_t(index)].line = std::move(line);
+    return index >= 0 && index < int(carried_lines_.size()) ? &carried_lines_[size_t(index)]
+                                                            : nullptr;
 }
 
 QStringList TextGrid::row_texts(int row) const
@@ -642,7 +618,7 @@ void TextGrid::reset(int rows, int cols)
     cells_.clear();
     row_heights_.clear();
     row_records_.clear();
-    cut_records_.clear();
+    carried_lines_.clear();
     ++record_stamp_;
     col_widths_.clear();
     rows_ = cols_ = 0;
@@ -658,7 +634,7 @@ void TextGrid::release_spare_room()
     cells_.shrink_to_fit();
     row_heights_.shrink_to_fit();
     row_records_.shrink_to_fit();
-    cut_records_.shrink_to_fit();
+    carried_lines_.shrink_to_fit();
 }
 
 void TextGrid::notify_cells(int top, int left, int bottom, int right)

@@ -171,35 +171,23 @@ public:
     void move_row_texts(int from, int to, int first_col, int last_col);
 
     // The record a data row was filled from, by the number it had then (0: none, a new row; below
-    // 0: a record cut with its row, see cut_record). It moves with the row wherever a sort or a
-    // row command puts the row's texts, so a commit knows a row by its record and not by where it
-    // stands. A number, not the record: a grid of thousands of rows carries one int a row.
+    // 0: a record the row brought from another grid, see carried_record). It moves with the row
+    // wherever a sort or a row command puts the row's texts, so a commit knows a row by its record
+    // and not by where it stands. A number, not the record: a grid of thousands of rows carries
+    // one int a row.
     int row_record(int row) const;
     void set_row_record(int row, int record);
-    // Forgets every row's record and every cut record, as a fill does; the record stamp changes,
-    // so what remembered rows of the grid by their records knows they went.
+    // Forgets every row's record and every carried record, as a fill does; the record stamp
+    // changes, so what remembered rows of the grid by their records knows they went.
     void clear_row_records();
     quint64 record_stamp() const { return record_stamp_; }
 
-    // A row cut onto the clipboard takes its record along: the record gets a number of its own,
-    // below 0, which a paste puts on a row again. Until a commit removes the record it is found by
-    // its number in the grid (`record`); that commit keeps its line here first (`line`, none when
-    // there was no record to keep).
-    struct CutRecord
-    {
-        int record = 0;
-        bool kept = false;
-        std::optional<QString> line;
-    };
-    int cut_record(int record);
-    const CutRecord *cut_record_of(int number) const;
-    // The cut records whose lines no commit has kept yet, by their numbers.
-    std::vector<int> cut_records_to_keep() const;
-    void keep_cut_record_line(int number, std::optional<QString> line);
-    // A row brought from another group's grid (a bank the memory manager copied or moved) keeps
-    // the record it was filled from as the record's line, since the numbers of that group are not
-    // this grid's: a number of its own, below 0, as a cut record whose line is kept.
+    // A row brought from another grid (a bank the memory manager copied or moved, a row Cut Line
+    // lifted out and Paste Line put back, wherever) keeps the record it was filled from as the
+    // record's stored line, since the numbers of that grid are not this grid's, or are gone with
+    // a fill: a number of its own, below 0, that names the line.
     int carried_record(QString line);
+    const QString *carried_line(int number) const;
 
     // Free text kept with the grid.
     QString tag() const { return tag_; }
@@ -309,7 +297,7 @@ private:
     int highlight_ = 1;
     int data_row_limit_ = record_row_limit;
     std::vector<int> row_records_; // one a row, 0 for none
-    std::vector<CutRecord> cut_records_; // number -1 is the first
+    std::vector<QString> carried_lines_; // number -1 is the first
     quint64 record_stamp_ = 0;
     GridColors colors_;
     TextGridObserver *observer_ = nullptr;

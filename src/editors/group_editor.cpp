@@ -351,6 +351,20 @@ int GroupEditorWindow::held_records()
     return grid::uncommitted_records(*this, ws_.tv_data) - left_out_.count;
 }
 
+std::optional<QString> GroupEditorWindow::carried_line(const core::TextGrid &grid, int row)
+{
+    for (int i = 0; i < page_count; ++i) {
+        if (!pages_[size_t(i)] || !page(i).grids_ready || &grid != &shown_grid_of(page(i)))
+            continue;
+        // The numbers of a grid another group filled name none of this group's records.
+        if (filled_system_ <= 0 || !filled_from_group(i, filled_system_))
+            return std::nullopt;
+        return carried_row_line(
+            ws_.tv_data, filled_system_, i, grid, row, talkgroups_ ? talkgroup_tag : channel_tag);
+    }
+    return std::nullopt;
+}
+
 void GroupEditorWindow::fill(int system, browser::PageKind kind)
 {
     hide_edit_boxes();

@@ -21,6 +21,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QCheckBox;
@@ -91,6 +92,10 @@ public:
     void commit_rows(int system) override;
     // The records the pages hold beyond the data tree, less those a commit under way leaves out.
     int held_records();
+    // The stored line a row of a page's grid takes along when Cut Line lifts it out: for a row no
+    // record line can hold, the record of its group it was filled from; none for any other row or
+    // grid.
+    std::optional<QString> carried_line(const core::TextGrid &grid, int row);
     void fill(int system, browser::PageKind kind) override;
     void fill_panels(int system) override;
     void show_page(int group) override;

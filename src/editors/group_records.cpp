@@ -232,6 +232,16 @@ KeptRecords records_kept(
     return editors::records_kept(grid, group_record(tree, system, group, tag));
 }
 
+std::optional<QString> carried_row_line(const model::DataTree &tree, int system, int group,
+    const TextGrid &grid, int row, const QString &tag)
+{
+    const auto stored = group_record(tree, system, group, tag);
+    return refused_row_record(grid, row, [&stored](int record) -> std::optional<QString> {
+        const model::DataNode *node = stored(record);
+        return node ? std::optional<QString>(node->text()) : std::nullopt;
+    });
+}
+
 QString rows_not_written_message(const RowsNotWritten &rows, bool talkgroups)
 {
     QStringList parts;
@@ -285,7 +295,6 @@ void write_group_rows(model::DataTree &tree, int system, int group, TextGrid &gr
                 + (comma < 0 ? QString() : record.mid(comma));
         });
     not_written.refused << rows.refused;
-    keep_cut_records(grid, stored_line);
     model::remove_children(key, tree);
     for (int r = 1; r < grid.rows(); ++r) {
         const std::optional<QString> &line = rows.lines[size_t(r)];

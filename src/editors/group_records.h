@@ -71,6 +71,11 @@ void write_group_record(
 KeptRecords records_kept(
     const model::DataTree &tree, int system, int group, const TextGrid &grid, const QString &tag);
 
+// The stored line a row of the group's grid takes along into another grid or place
+// (refused_row_record): for a row no record line can hold, the group's record it was filled from.
+std::optional<QString> carried_row_line(const model::DataTree &tree, int system, int group,
+    const TextGrid &grid, int row, const QString &tag);
+
 // The rows a row commit did not write, for the one message that names them.
 struct RowsNotWritten
 {

@@ -33,34 +33,33 @@ KeptRecords records_kept(
             && refused_cell(grid, r))
             keep(record);
     }
-    // A record cut with its row is kept until a paste places it, wherever that is.
-    for (const int number : grid.cut_records_to_keep())
-        keep(grid.cut_record_of(number)->record);
     return kept;
-}
-
-void keep_cut_records(
-    core::TextGrid &grid, const std::function<std::optional<QString>(int record)> &stored_line)
-{
-    for (const int number : grid.cut_records_to_keep())
-        grid.keep_cut_record_line(number, stored_line(grid.cut_record_of(number)->record));
 }
 
 namespace {
 
 // The stored line of the record a row carries by its number: the record's (`stored_line`), or the
-// line its cut record keeps.
+// line it brought from another grid.
 std::optional<QString> own_record_line(const core::TextGrid &grid, int record,
     const std::function<std::optional<QString>(int record)> &stored_line)
 {
     if (record > 0)
         return stored_line(record);
-    if (const auto *cut = grid.cut_record_of(record))
-        return cut->kept ? cut->line : stored_line(cut->record);
+    if (const QString *line = grid.carried_line(record))
+        return *line;
     return std::nullopt;
 }
 
 } // namespace
+
+std::optional<QString> refused_row_record(const core::TextGrid &grid, int row,
+    const std::function<std::optional<QString>(int record)> &stored_line)
+{
+    const int record = grid.row_record(row);
+    if (record == 0 || grid.text(row, 1).isEmpty() || !refused_cell(grid, row))
+        return std::nullopt;
+    return own_record_line(grid, record, stored_line);
+}
 
 CarriedRecords refused_row_records(const core::TextGrid &grid,
     const std::function<std::optional<QString>(int record)> &stored_line)
@@ -69,11 +68,11 @@ CarriedRecords refused_row_records(const core::TextGrid &grid,
     QSet<int> taken;
     for (int r = 1; r < grid.rows(); ++r) {
         const int record = grid.row_record(r);
-        if (record == 0 || taken.contains(record) || grid.text(r, 1).isEmpty()
-            || !refused_cell(grid, r))
+        if (taken.contains(record))
             continue;
-        taken.insert(record);
-        carried[size_t(r)] = own_record_line(grid, record, stored_line);
+        carried[size_t(r)] = refused_row_record(grid, r, stored_line);
+        if (carried[size_t(r)])
+            taken.insert(record);
     }
     return carried;
 }

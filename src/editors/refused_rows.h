@@ -20,25 +20,21 @@ namespace editors {
 // The first cell of the row that no field may hold; none when a record line can hold the row.
 std::optional<QString> refused_cell(const core::TextGrid &grid, int row);
 
-// The stored record lines the refused rows of a grid and its cut records (TextGrid::cut_record)
-// keep, by the number of the record each was filled from; `stored` finds the record of a number.
-// Taken before the commit removes them.
+// The stored record lines the refused rows of a grid keep, by the number of the record each was
+// filled from; `stored` finds the record of a number. Taken before the commit removes them.
 using KeptRecords = QHash<int, QString>;
 KeptRecords records_kept(
     const core::TextGrid &grid, const std::function<const model::DataNode *(int record)> &stored);
 
-// The records cut with their rows (TextGrid::cut_record) that no commit kept yet keep their
-// stored lines (`stored_line` of their numbers) with the grid: a commit calls it before it removes
-// the records, so a row pasted after it still finds its record.
-void keep_cut_records(
-    core::TextGrid &grid, const std::function<std::optional<QString>(int record)> &stored_line);
-
-// What the rows of a grid take along into another group's grid, where the numbers of their
-// records name other records: by row, the stored line each refused row was filled from (its
-// record's, `stored_line` of its number, or the line its cut record keeps), a record once, for the
+// What the rows of a grid take along into another grid, where the numbers of their records name
+// other records or none: by row, the stored line each refused row was filled from (its record's,
+// `stored_line` of its number, or the line it brought from another grid), a record once, for the
 // first row that carries it; none for every other row, whose cells are its record.
 using CarriedRecords = std::vector<std::optional<QString>>;
 CarriedRecords refused_row_records(const core::TextGrid &grid,
+    const std::function<std::optional<QString>(int record)> &stored_line);
+// The same for one row.
+std::optional<QString> refused_row_record(const core::TextGrid &grid, int row,
     const std::function<std::optional<QString>(int record)> &stored_line);
 // The rows of `grid` came from another group's grid: each carries the line `carried` gives its
 // row (TextGrid::carried_record), every other row no record.
@@ -54,9 +50,9 @@ struct RefusedRow
 
 // What the commit writes under each row's number (by row): the row's own line (`line_of`), or for
 // a row no line can hold the stored record it was filled from (`stored_line` of its number, or
-// the cut record it carries), worded for its row by `for_row`; or nothing: a row without a first
-// cell, one marked in `left_out`, a refused row without a record. A record is kept once, by the
-// first row that carries it. Each refused row is added to `refused`, named by `place`.
+// the line it brought from another grid), worded for its row by `for_row`; or nothing: a row
+// without a first cell, one marked in `left_out`, a refused row without a record. A record is kept
+// once, by the first row that carries it. Each refused row is added to `refused`, named by `place`.
 struct RowLines
 {
     std::vector<std::optional<QString>> lines;

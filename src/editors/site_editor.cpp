@@ -333,6 +333,13 @@ int SiteEditorWindow::uncommitted_records() const
         : 0;
 }
 
+std::optional<QString> SiteEditorWindow::carried_line(int row) const
+{
+    if (!holds_site())
+        return std::nullopt;
+    return carried_site_row_line(ws_.tv_data, shown_system_, shown_site_, frequency_grid_, row);
+}
+
 int SiteEditorWindow::commit_room() const
 {
     // The workspace counts what this editor holds among the records the editors hold, and what

@@ -14,6 +14,7 @@
 #include "grid/grid_context.h"
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -71,6 +72,9 @@ public:
     // The records the frequency grid and the band plan hold beyond those of the data tree: rows
     // filled since the last commit less rows emptied, and a band plan the commit adds.
     int uncommitted_records() const;
+    // The stored line a row of the frequency grid takes along when Cut Line lifts it out: for a
+    // row no record line can hold, the site's record it was filled from.
+    std::optional<QString> carried_line(int row) const;
     // The records a commit may add beyond the site's own: the data tree's room beside what the
     // other editors hold.
     int commit_room() const;

@@ -16,6 +16,7 @@
 #include "model/records.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace editors {
@@ -186,6 +187,28 @@ void fill_site_frequencies(const model::Workspace &ws, core::TextGrid &grid, int
     core::apply_grid_colors(&grid, true, false);
 }
 
+namespace {
+
+// The stored line of the site's frequency record of a number.
+std::function<std::optional<QString>(int record)> site_frequency_record(
+    const model::DataTree &tree, int system, int site)
+{
+    return [&tree, system, site](int record) -> std::optional<QString> {
+        if (const model::DataNode *held =
+                tree.node(model::make_key(model::KeyKind::SiteFrequency, system, site, record)))
+            return held->text();
+        return std::nullopt;
+    };
+}
+
+} // namespace
+
+std::optional<QString> carried_site_row_line(
+    const model::DataTree &tree, int system, int site, const core::TextGrid &grid, int row)
+{
+    return refused_row_record(grid, row, site_frequency_record(tree, system, site));
+}
+
 int site_records_added(
     const model::DataTree &tree, int system, int site, const core::TextGrid &grid)
 {
@@ -253,15 +276,10 @@ void commit_site(model::Workspace &ws, int system, int site, SiteValues &v, core
     }
 
     // A row no record line can hold keeps the record it was filled from: it is told, never split.
-    const auto stored_line = [&](int record) -> std::optional<QString> {
-        if (const model::DataNode *held = ws.tv_data.node(row_key(record)))
-            return held->text();
-        return std::nullopt;
-    };
+    const auto stored_line = site_frequency_record(ws.tv_data, system, site);
     const RowLines rows = row_lines(
         grid, [&](int r) { return lines[size_t(r)]; }, stored_line,
         [&](int r) { return QStringLiteral("row %1 of %2").arg(r).arg(of_site); }, row_left_out);
-    keep_cut_records(grid, stored_line);
     // The site stays where it is: its place among its siblings is the upload order. A record on
     // no row of the grid was not shown, and stays.
     const std::vector<model::DataNode *> children = node->children();

@@ -65,6 +65,11 @@ void fill_site_frequencies(const model::Workspace &ws, core::TextGrid &grid, int
 int site_records_added(
     const model::DataTree &tree, int system, int site, const core::TextGrid &grid);
 
+// The stored line a row of the site's frequency grid takes along when Cut Line lifts it out
+// (refused_row_record): for a row no record line can hold, the site's record it was filled from.
+std::optional<QString> carried_site_row_line(
+    const model::DataTree &tree, int system, int site, const core::TextGrid &grid, int row);
+
 enum class SiteCommitTarget {
     Loaded, // the main commit: site 0 writes nothing; an empty range is written as "0"
     Current // the commit of the window's own commands: an empty range stays empty

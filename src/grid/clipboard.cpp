@@ -355,21 +355,28 @@ void select_whole_rows(TextGrid *grid)
 
 namespace {
 
-// The selected rows (whole, after select_whole_rows) as the grid holds them; with `cut`, each
-// row's record too. The clipboard text is added once the rows are on it.
-GridContext::LineClip selected_lines(TextGrid &grid, bool cut)
+// The titles of columns 1.. of the grid.
+QStringList data_titles(const TextGrid &grid)
+{
+    QStringList titles;
+    for (int c = 1; c < grid.cols(); ++c)
+        titles << grid.title(c);
+    return titles;
+}
+
+// The selected rows (whole, after select_whole_rows) as the grid holds them; with `cut`, the line
+// each row takes along (GridContext::carried_line). The clipboard text is added once the rows are
+// on it.
+GridContext::LineClip selected_lines(const GridContext &ctx, TextGrid &grid, bool cut)
 {
     keep_selection_on_data(grid);
     GridContext::LineClip clip;
-    clip.grid = &grid;
-    clip.record_stamp = grid.record_stamp();
+    clip.titles = data_titles(grid);
     for (int r = grid.sel_top(); r <= grid.sel_bottom(); ++r) {
         clip.rows.push_back(grid.row_texts(r).mid(1));
-        if (!cut)
-            continue;
-        // The record goes with the row, under a number of its own until a paste places it.
-        const int record = grid.row_record(r);
-        clip.records.push_back(record > 0 ? grid.cut_record(record) : record);
+        if (cut)
+            clip.records.push_back(
+                ctx.carried_line ? ctx.carried_line(grid, r) : std::optional<QString>());
     }
     return clip;
 }
@@ -384,17 +391,21 @@ void keep_lines(GridContext &ctx, GridContext::LineClip clip)
     ctx.line_clip = any_text ? std::move(clip) : GridContext::LineClip {};
 }
 
-// Puts the kept rows back from the cursor row on, the grid growing to hold them; the rows of a cut
-// bring their records when the grid's rows still carry the records they had then.
+// Puts the kept rows back from the cursor row on, the grid growing to hold them. Into a grid of
+// the columns they came from they go as they stood, and the rows of a cut bring the lines of their
+// records; into a grid of other columns each value is held to its column as a pasted one is, and
+// the rows are new rows there.
 void paste_kept_lines(GridContext &ctx, TextGrid &grid, const ChangeMark &mark)
 {
     GridContext::LineClip &clip = ctx.line_clip;
     const int count = int(clip.rows.size());
-    const bool with_records = clip.record_stamp == grid.record_stamp();
+    const bool same_columns = clip.titles == data_titles(grid);
     const int top = std::max(grid.sel_top(), 1);
+    model::ChangedTexts changed;
     const bool pasted = change_within_room(
         ctx.record_room, grid, mark, QStringLiteral("pasted"),
         [&](TextGrid &target, const ChangeMark &target_mark) {
+            changed = {};
             if (target_mark)
                 target_mark();
             target.set_redraw(false);
@@ -405,20 +416,30 @@ void paste_kept_lines(GridContext &ctx, TextGrid &grid, const ChangeMark &mark)
                     : QStringLiteral("the last %1 lines of the clipboard were not pasted.")
                           .arg(left_out));
             for (int k = 0; k < count && top + k < target.rows(); ++k) {
+                const int r = top + k;
                 const QStringList &texts = clip.rows[size_t(k)];
-                for (int c = 1; c < target.cols(); ++c)
-                    target.set_text(top + k, c, texts.value(c - 1));
-                const int record =
-                    with_records && size_t(k) < clip.records.size() ? clip.records[size_t(k)] : 0;
-                target.set_row_record(top + k, target.cut_record_of(record) ? record : 0);
+                for (int c = 1; c < target.cols(); ++c) {
+                    const QString value = texts.value(c - 1);
+                    target.set_text(r, c,
+                        same_columns || value.isEmpty()
+                            ? value
+                            : held_to_column(target, value, r, r, false, r, c, changed));
+                }
+                const std::optional<QString> *line = same_columns && size_t(k) < clip.records.size()
+                    ? &clip.records[size_t(k)]
+                    : nullptr;
+                target.set_row_record(r, line && *line ? target.carried_record(**line) : 0);
             }
             target.select(top, 1, std::min(top + count, target.rows()) - 1, target.cols() - 1);
             core::apply_grid_colors(&target, true, false);
         },
         count);
+    if (!pasted)
+        return;
     // A cut row's record goes with the one row pasted first; a copy of it is a new row.
-    if (pasted)
-        clip.records.clear();
+    clip.records.clear();
+    if (changed.count > 0)
+        core::dialogs().message(model::changed_texts_message(changed));
 }
 
 } // namespace
@@ -430,7 +451,7 @@ void copy_line(GridContext &ctx, TextGrid *grid)
         copy_selection(ctx, grid);
         return;
     }
-    GridContext::LineClip clip = selected_lines(*grid, false);
+    GridContext::LineClip clip = selected_lines(ctx, *grid, false);
     copy_selection(ctx, grid);
     keep_lines(ctx, std::move(clip));
 }
@@ -442,7 +463,7 @@ void cut_line(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
         cut_selection(ctx, grid, mark);
         return;
     }
-    GridContext::LineClip clip = selected_lines(*grid, true);
+    GridContext::LineClip clip = selected_lines(ctx, *grid, true);
     cut_selection(ctx, grid, mark);
     keep_lines(ctx, std::move(clip));
     // The rows cut hold no record any more: their records went with them to the clipboard.
@@ -454,7 +475,7 @@ void paste_line(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 {
     select_whole_rows(grid);
     const GridContext::LineClip &clip = ctx.line_clip;
-    if (grid && clip.grid == grid && !clip.rows.empty() && clipboard_text() == clip.text) {
+    if (grid && !clip.rows.empty() && clipboard_text() == clip.text) {
         paste_kept_lines(ctx, *grid, mark);
         return;
     }

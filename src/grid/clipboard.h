@@ -47,9 +47,11 @@ void select_all_cells(GridContext &ctx, TextGrid *grid);
 void select_whole_rows(TextGrid *grid);
 
 // Copy Line, Cut Line, Paste Line: the same on whole rows. A Paste Line of the rows Copy Line or
-// Cut Line last put on the clipboard, into the grid they came from, puts them back whole from the
-// cursor row (a cell's own TAB or line break read as none), and rows cut bring the records they
-// were filled from (TextGrid::row_record) to the first place they are pasted.
+// Cut Line last put on the clipboard puts them back whole from the cursor row, into any grid and
+// however often the grids were filled meanwhile: a cell's own TAB or line break is read as none.
+// Into a grid of the columns they came from they go as they stood, and rows cut bring the stored
+// lines of the records they were filled from (GridContext::carried_line) to the first place they
+// are pasted; into a grid of other columns each value is held to its column as a pasted one is.
 void copy_line(GridContext &ctx, TextGrid *grid);
 void cut_line(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
 void paste_line(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);

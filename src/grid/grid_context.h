@@ -21,6 +21,11 @@ using core::TextGrid;
 // nothing for a grid whose rows become no records.
 using RecordRoom = std::function<std::optional<int>(const TextGrid &grid)>;
 
+// The stored line of the record a row of the grid was filled from, for a row no record line can
+// hold (its cells are not its record); none for any other row, or a grid whose rows become no
+// records.
+using CarriedLine = std::function<std::optional<QString>(const TextGrid &grid, int row)>;
+
 struct GridContext
 {
     // Only the newest `trace_limit` trace lines are kept.
@@ -37,16 +42,18 @@ struct GridContext
     // The line breaks and the cells per line (less one) of the last clipboard text counted.
     int clipboard_rows = 0;
     int clipboard_columns = 0;
-    // The rows Copy Line or Cut Line last put on the clipboard, as the grid held them: a Paste
-    // Line of that text into the same grid puts them back whole (no character of a cell read as a
-    // cell or line break), and the rows of a cut with the records they were filled from.
+    // The rows Copy Line or Cut Line last put on the clipboard, cells as cells: while the clipboard
+    // still holds their text, a Paste Line into any grid puts them back whole (no character of a
+    // cell read as a cell or line break), however often the grids were filled meanwhile. The rows
+    // of a cut bring, once, the stored lines of the records they were filled from.
     struct LineClip
     {
-        const TextGrid *grid = nullptr;
         QString text; // as the clipboard holds it
+        QStringList titles; // of columns 1.. of the grid the rows came from
         std::vector<QStringList> rows; // the texts of columns 1.. of each row
-        std::vector<int> records; // a cut's rows' records (TextGrid::cut_record), else none
-        quint64 record_stamp = 0; // the grid's, when its rows' records were taken
+        // By row, for a cut: the stored line the row takes along (carried_line); none for a copy,
+        // and none once a paste placed them.
+        std::vector<std::optional<QString>> records;
     };
     LineClip line_clip;
     // The column widths the editing grids share, by slot.
@@ -54,6 +61,10 @@ struct GridContext
     // The room for records of the editing grids, set by the window that owns them; unset, no
     // grid's rows become records.
     RecordRoom record_room;
+    // The stored line of the record a row of an editing grid was filled from, which the row takes
+    // along when Cut Line lifts it out, set by the window that owns the grids; unset, no row takes
+    // one.
+    CarriedLine carried_line;
 
     void add_trace(const QString &label);
 };

@@ -2,6 +2,7 @@
 // row showing it is not written from its cells: it keeps the record it was filled from, wherever
 // a road moved the row, in a group's channel grid and in a site's frequency grid. Each road ends
 // with Quick Save and the file opened again, every record of the file there once.
+#include "channel_lines.h"
 #include "window_steps.h"
 
 #include "editors/site_editor.h"
@@ -27,21 +28,12 @@ const QStringList frequencies {"152.4300", "155.4300", "151.4300", "153.4300"};
 // A channel line of a system file: its frequency, alpha tag and NumberTag, the rest empty.
 QByteArray channel_line(int row, const char *frequency, const char *tag, const char *number_tag)
 {
-    QList<QByteArray> values(30);
-    values[0] = frequency;
-    values[1] = tag;
-    values[2] = "FM";
-    values[18] = number_tag;
-    return "[C-CHAN]," + QByteArray::number(row) + ",\"" + values.join("\",\"") + "\"\r\n";
+    return journey::channel_line(row, {{0, frequency}, {1, tag}, {2, "FM"}, {18, number_tag}});
 }
 
 QByteArray system_lines()
 {
-    return "Korvo ZOR-XT system file\r\n[MDL],x2a\r\n[ZOR],ZOR-XT\r\n"
-           "[SYSDATA],SIN,Conventional,County,5,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400\r\n"
-           "[TRNDATA],TRN,type,False,0,Ignore,False,RSV1,RSV2,Off,Auto,Custom,00000000,"
-           "1,2,3,4,5,6,7,8,9,10,False,Off,On,,0\r\n"
-           "[QGLDATA],QGL,type,1101111111\r\n";
+    return journey::conventional_system_lines();
 }
 
 QByteArray group_file()

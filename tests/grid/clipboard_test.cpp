@@ -460,59 +460,91 @@ TEST_F(Clipboard, MissingGridsLeaveATrace)
     EXPECT_EQ(marks, 0);
 }
 
-// Rows Cut Line or Copy Line put on the clipboard go back whole with Paste Line into their grid,
-// even a cell holding a TAB of its own; rows cut bring the records they were filled from, once.
-TEST_F(Clipboard, PasteLinePutsCutRowsBackWholeWithTheirRecords)
+// Rows Cut Line or Copy Line put on the clipboard go back whole with Paste Line into any grid,
+// even a cell holding a TAB of its own, however often the grids were filled meanwhile; rows cut
+// bring, once, the lines of the records they were filled from into a grid of their columns.
+TEST_F(Clipboard, PasteLinePutsRowsBackWholeWithTheirRecordsAnywhere)
 {
-    TextGrid g = dotted_grid();
-    ctx.current_grid = &g;
     const QStringList zed {"155.4300", "Zed\tTag", "FM", "1"};
+    const QString zed_line = QStringLiteral("FRQ:1,155.4300,Zed\tTag,FM,1");
+    // The line a row takes along: its record's, for a row holding a TAB.
+    int asked = 0;
+    ctx.carried_line = [&asked](const TextGrid &grid, int row) -> std::optional<QString> {
+        ++asked;
+        if (!grid.text(row, 2).contains(QLatin1Char('\t')) || grid.row_record(row) != 1)
+            return std::nullopt;
+        return QStringLiteral("FRQ:1,155.4300,Zed\tTag,FM,1");
+    };
+    enum class Target { SameGrid, SameGridFilledAnew, GridOfSameColumns, GridOfOtherColumns };
+    struct Case
+    {
+        const char *name;
+        Target target;
+        QStringList pasted; // row 5 of the target
+        bool with_record;
+        int messages;
+    };
+    const Case cases[] = {
+        {"the same grid", Target::SameGrid, zed, true, 0},
+        {"the same grid filled anew", Target::SameGridFilledAnew, zed, true, 0},
+        {"another grid of the same columns", Target::GridOfSameColumns, zed, true, 0},
+        // Each value held to its column as a pasted one is: never split at its TAB.
+        {"a grid of other columns", Target::GridOfOtherColumns, {"155.4300", "ZedTag", "FM", "1"},
+            false, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TextGrid g = dotted_grid();
+        g.set_row_texts(1, zed, 1);
+        for (int r = 1; r < g.rows(); ++r)
+            g.set_row_record(r, r);
+        TextGrid same = dotted_grid();
+        TextGrid other = make_grid({"Frequency", "LCN", "LockOut", "Record"});
+        other.set_rows(11);
+        TextGrid &target = c.target == Target::GridOfSameColumns ? same
+            : c.target == Target::GridOfOtherColumns             ? other
+                                                                 : g;
+        ctx.current_grid = &g;
+        dialogs.clear();
+        asked = 0;
+
+        g.set_cursor(1, 2);
+        grid::cut_line(ctx, &g, mark);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(data_row(g, 1), QStringList({"", "", "", ""}));
+        EXPECT_EQ(g.row_record(1), 0);
+        if (c.target == Target::SameGridFilledAnew)
+            g.clear_row_records();
+        target.set_cursor(5, 3);
+        grid::paste_line(ctx, &target, mark);
+        EXPECT_EQ(data_row(target, 5), c.pasted);
+        const QString *line = target.carried_line(target.row_record(5));
+        EXPECT_EQ(line ? *line : QString(), c.with_record ? zed_line : QString());
+        EXPECT_EQ(selection_of(target), (Selection {5, 1, 5, 4}));
+        EXPECT_EQ(dialogs.messages().size(), c.messages);
+        // Pasted again, it is a copy: a row of no record.
+        target.set_cursor(7, 1);
+        grid::paste_line(ctx, &target, mark);
+        EXPECT_EQ(data_row(target, 7), c.pasted);
+        EXPECT_EQ(target.row_record(7), 0);
+    }
+
+    // Copy Line takes no record along: the copy is a new row.
+    TextGrid g = dotted_grid();
     g.set_row_texts(1, zed, 1);
-    for (int r = 1; r < g.rows(); ++r)
-        g.set_row_record(r, r);
-
-    g.set_cursor(1, 2);
-    grid::cut_line(ctx, &g, mark);
-    EXPECT_EQ(data_row(g, 1), QStringList({"", "", "", ""}));
-    EXPECT_EQ(g.row_record(1), 0);
-    g.set_cursor(5, 3);
-    grid::paste_line(ctx, &g, mark);
-    EXPECT_EQ(data_row(g, 5), zed);
-    const core::TextGrid::CutRecord *cut = g.cut_record_of(g.row_record(5));
-    ASSERT_NE(cut, nullptr);
-    EXPECT_EQ(cut->record, 1);
-    EXPECT_EQ(selection_of(g), (Selection {5, 1, 5, 4}));
-    // Pasted again, it is a copy: a row of no record.
-    g.set_cursor(7, 1);
-    grid::paste_line(ctx, &g, mark);
-    EXPECT_EQ(data_row(g, 7), zed);
-    EXPECT_EQ(g.row_record(7), 0);
-
-    // Copy Line copies no record.
-    g.set_cursor(5, 1);
+    g.set_row_record(1, 1);
+    TextGrid same = dotted_grid();
+    asked = 0;
+    g.set_cursor(1, 1);
     grid::copy_line(ctx, &g);
-    g.set_cursor(8, 1);
-    grid::paste_line(ctx, &g, mark);
-    EXPECT_EQ(data_row(g, 8), zed);
-    EXPECT_EQ(g.row_record(8), 0);
-    EXPECT_EQ(g.cut_record_of(g.row_record(5)), cut);
+    EXPECT_EQ(asked, 0);
+    same.set_cursor(8, 1);
+    grid::paste_line(ctx, &same, mark);
+    EXPECT_EQ(data_row(same, 8), zed);
+    EXPECT_EQ(same.row_record(8), 0);
+    EXPECT_EQ(g.row_record(1), 1);
 
-    // Rows cut before the grid was filled anew bring no record.
-    g.set_cursor(5, 1);
-    grid::cut_line(ctx, &g, mark);
-    g.clear_row_records();
-    g.set_cursor(2, 1);
-    grid::paste_line(ctx, &g, mark);
-    EXPECT_EQ(data_row(g, 2), zed);
-    EXPECT_EQ(g.row_record(2), 0);
-
-    // A text the clipboard got elsewhere, or rows of another grid, paste as text.
-    TextGrid other = dotted_grid();
-    g.set_cursor(2, 1);
-    grid::copy_line(ctx, &g);
-    other.set_cursor(3, 1);
-    grid::paste_line(ctx, &other, mark);
-    EXPECT_EQ(data_row(other, 3).mid(0, 2), QStringList({"155.4300", "Zed"}));
+    // A text the clipboard got elsewhere pastes as text.
     set_clipboard(QStringLiteral("a\tb"));
     g.set_cursor(9, 1);
     grid::paste_line(ctx, &g, mark);
