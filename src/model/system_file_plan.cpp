@@ -549,12 +549,17 @@ Plan Planner::read(QByteArrayView bytes, const QString &path)
         // Widened into the buffer it already has.
         line_text = QLatin1String(bytes.data() + start, length);
         start = end + 1;
-        // A carriage return inside a line is dropped, as the writer drops it from every record: a
-        // record never holds a line end (nor takes one to the scanner).
-        if (carriage_return)
-            line_text.remove(QLatin1Char('\r'));
+        // A carriage return inside a line stays in its record, whose field rules then take it
+        // out and name it (a record never holds a line end, nor takes one to the scanner); one
+        // that breaks a section's tag is dropped, so the line is read.
+        Tag tag = tag_of(line_text);
+        if (carriage_return && (tag == Tag::Other || tag == Tag::Empty)) {
+            const qsizetype comma = line_text.indexOf(QLatin1Char(','));
+            const qsizetype tag_end = comma < 0 ? line_text.size() : comma;
+            line_text.replace(0, tag_end, line_text.left(tag_end).remove(QLatin1Char('\r')));
+            tag = tag_of(line_text);
+        }
         const QStringView line = line_text;
-        const Tag tag = tag_of(line);
         any_tag = any_tag || (tag != Tag::Other && tag != Tag::Empty);
         // The free first line is no section, whatever it holds.
         if (line_number_ == 1 && tag == Tag::Other)
