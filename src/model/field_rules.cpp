@@ -126,27 +126,32 @@ QString field_place(const NodeKey &key, int field)
     return system + QStringLiteral(", field %1").arg(field);
 }
 
-// Whether every field of the line keeps its value: one pass over its characters, which looks at
-// the fields whose rules ask more as it passes them. Every record of a file read passes here.
-bool keeps_all(const KindRules *rules, QStringView line)
+// Whether every field of the line keeps its value: one look at its characters (none when they
+// are known), then at the fields whose rules ask more, reached comma by comma. Every record of a
+// file read passes here.
+bool keeps_all(const KindRules *rules, QStringView line, Characters characters)
 {
-    const RuledField *next = rules ? std::begin(rules->fields) : nullptr;
-    const RuledField *const last = rules ? std::end(rules->fields) : nullptr;
+    if (characters == Characters::Unknown && !std::all_of(line.begin(), line.end(), [](QChar c) {
+            return c.unicode() >= 32 && c.unicode() <= 126;
+        }))
+        return false;
+    if (!rules)
+        return true;
+    // Fields are short: a plain walk to each comma beats a search call per field.
+    const QChar *at = line.begin();
+    const QChar *const end = line.end();
     int field = 0;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= line.size(); ++i) {
-        if (i == line.size() || line[i] == QLatin1Char(',')) {
-            if (next != last && next->field == field) {
-                if (!keeps(next->rule, line.sliced(start, i - start)))
-                    return false;
-                ++next;
-            }
-            ++field;
-            start = i + 1;
-            continue;
+    for (const RuledField &ruled : rules->fields) {
+        if (ruled.field < 0)
+            break;
+        for (; field < ruled.field; ++field) {
+            at = std::find(at, end, QLatin1Char(','));
+            if (at == end)
+                return true;
+            ++at;
         }
-        const char16_t c = line[i].unicode();
-        if (c < 32 || c > 126)
+        const QChar *const field_end = std::find(at, end, QLatin1Char(','));
+        if (!keeps(ruled.rule, QStringView(at, field_end)))
             return false;
     }
     return true;
@@ -202,11 +207,12 @@ QString kept_text(const FieldRule &rule, const QString &text)
     return text;
 }
 
-bool fit_record_fields(const QString &key, QString &line, ChangedTexts &changed)
+bool fit_record_fields(
+    const QString &key, QString &line, ChangedTexts &changed, Characters characters)
 {
     const KeyKind kind = key_kind(key);
     const KindRules *rules = rules_of(kind);
-    if (kind == KeyKind::None || keeps_all(rules, line))
+    if (kind == KeyKind::None || keeps_all(rules, line, characters))
         return false;
     const std::optional<NodeKey> parsed = parse_key(key);
     if (!parsed)

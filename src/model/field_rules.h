@@ -42,7 +42,11 @@ QString kept_text(const FieldRule &rule, const QString &text);
 // whose fields all keep their values stays as it is; in any other each field that does not is
 // rewritten, and what it was and is now is added to `changed` with its place ("System 1, group
 // 0, row 3, NumberTag"). True when the line changed.
-bool fit_record_fields(const QString &key, QString &line, ChangedTexts &changed);
+// `characters` Printable when the line is known to hold printable ASCII only (a file whose
+// bytes were looked at whole), so only the fields whose rules ask more are looked at.
+enum class Characters { Unknown, Printable };
+bool fit_record_fields(const QString &key, QString &line, ChangedTexts &changed,
+    Characters characters = Characters::Unknown);
 // The same for every record of system `system` of the tree; true when any changed.
 bool fit_system_records(DataTree &tree, int system, ChangedTexts &changed);
 // The message of a road that took records whose values it held to the rules: "<source> holds

@@ -165,13 +165,16 @@ QString open_note(const QString &path, const QString &skipped, const QString &re
 // tree; `changed` takes what changed.
 void fit_plan_records(Plan &plan, int system, ChangedTexts &changed)
 {
-    fit_record_fields(system_key(system), plan.system, changed);
+    // A file of printable ASCII only needs no look at each record's characters.
+    const Characters characters = plan.printable_only ? Characters::Printable : Characters::Unknown;
+    fit_record_fields(system_key(system), plan.system, changed, characters);
     if (plan.trunk)
-        fit_record_fields(make_key(KeyKind::Trunk, system), *plan.trunk, changed);
+        fit_record_fields(make_key(KeyKind::Trunk, system), *plan.trunk, changed, characters);
     if (plan.quick_group)
-        fit_record_fields(make_key(KeyKind::QuickGroup, system), *plan.quick_group, changed);
+        fit_record_fields(
+            make_key(KeyKind::QuickGroup, system), *plan.quick_group, changed, characters);
     for (PlannedNode &node : plan.nodes)
-        fit_record_fields(node.key, node.text, changed);
+        fit_record_fields(node.key, node.text, changed, characters);
 }
 
 // A file that loaded without some of its lines, or that listed a row twice, says so in one

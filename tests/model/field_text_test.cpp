@@ -165,6 +165,14 @@ TEST(FieldRules, EachFieldOfARecordKeepsWhatItsRuleKeeps)
         EXPECT_EQ(places, c.places);
         EXPECT_EQ(changed.only_names, c.places.isEmpty());
     }
+    // A line known to hold printable ASCII only (a file whose bytes were looked at whole) still
+    // has its name and number tag held to their rules.
+    QString known = QStringLiteral("TID:4,1001,") + long_name + QStringLiteral(",Off,,,,,,,1500");
+    model::ChangedTexts changed;
+    EXPECT_TRUE(model::fit_record_fields(
+        QStringLiteral("TID-002-03-0004"), known, changed, model::Characters::Printable));
+    EXPECT_EQ(known,
+        QStringLiteral("TID:4,1001,") + long_name.left(16) + QStringLiteral(",Off,,,,,,,999"));
     // The grid's columns ask the same rules.
     EXPECT_EQ(model::kept_text(model::column_rule(QStringLiteral("NumberTag")), "7\t"), "7");
     EXPECT_EQ(model::kept_text(model::column_rule(QStringLiteral("Mode")), "F\u00e9M"), "FM");
