@@ -468,8 +468,9 @@ void MainWindow::check_all_grids()
     grid_context_.redraw_enabled = false;
     const core::ModelConstants &m = ws_.constants();
     const int system = editing_.loaded_system_index;
-    // The frequencies kept as they stand, and the values the upload would refuse, under the
-    // name of their group.
+    // The cells of records rewritten, the frequencies kept as they stand, and the values the
+    // upload would refuse, under the name of their group.
+    std::vector<std::pair<QString, grid::RewrittenCell>> rewritten;
     std::vector<std::pair<QString, grid::KeptFrequency>> kept;
     std::vector<std::pair<QString, grid::RefusedValue>> refused;
     const auto check = [&](core::TextGrid *g, int page) {
@@ -477,6 +478,8 @@ void MainWindow::check_all_grids()
         QString name = group_window_->page_caption(page);
         if (name.isEmpty())
             name = QStringLiteral("Group %1").arg(page + 1);
+        for (grid::RewrittenCell &cell : done.rewritten)
+            rewritten.emplace_back(name, std::move(cell));
         for (grid::KeptFrequency &cell : done.kept)
             kept.emplace_back(name, std::move(cell));
         for (grid::RefusedValue &cell : done.refused)
@@ -494,8 +497,8 @@ void MainWindow::check_all_grids()
     }
     QApplication::restoreOverrideCursor();
     QStringList found;
-    for (const QString &part :
-        {grid::kept_frequencies_message(kept), grid::refused_values_message(refused)}) {
+    for (const QString &part : {grid::rewritten_cells_message(rewritten),
+             grid::kept_frequencies_message(kept), grid::refused_values_message(refused)}) {
         if (!part.isEmpty())
             found << part;
     }

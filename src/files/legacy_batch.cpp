@@ -4,6 +4,7 @@
 #include "core/text_files.h"
 #include "files/legacy_import.h"
 #include "files/profile_creator.h"
+#include "model/field_rules.h"
 #include "model/field_text.h"
 #include "model/node_ops.h"
 #include "model/system_file.h"
@@ -121,7 +122,7 @@ void BatchImport::import_legacy_file(const QString &name, const QString &path)
                 return std::nullopt;
             }
             if (import.names.count > 0)
-                notes_ << model::fitted_names_message(core::shown_path(path), import.names);
+                notes_ << model::fitted_values_message(core::shown_path(path), import.names);
             return model::Edit {{import.system}, model::EditRefresh::None};
         },
         model::EditCommit::None);

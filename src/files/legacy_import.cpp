@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "core/latin1.h"
 #include "core/text_files.h"
+#include "model/field_rules.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
 
@@ -245,9 +246,9 @@ LegacyImport add_legacy_system(
         else
             tree.add_child(node.parent, node.key, node.text);
     }
-    // A name the file held that no record keeps (a control character, more characters than a
-    // name holds) is written as a name holds it.
-    model::fit_system_names(tree, result.system, result.names);
+    // A value the file held that no record keeps (a control character, a character past ASCII,
+    // more characters than a name holds) is written as its field keeps it.
+    model::fit_system_records(tree, result.system, result.names);
     // The new system is tied to no system file.
     ws.system_file_paths[size_t(result.system)].clear();
     return result;
@@ -288,7 +289,7 @@ void report_legacy_import(const LegacyImport &import, const QString &path, model
     switch (import.status) {
     case LegacyImport::Imported:
         if (import.names.count > 0)
-            core::dialogs().message(model::fitted_names_message(file, import.names));
+            core::dialogs().message(model::fitted_values_message(file, import.names));
         return;
     case LegacyImport::NoFreeNumber:
     case LegacyImport::NoRoom:

@@ -39,7 +39,8 @@ struct LegacyImport
     Status status = Imported;
     int system = 0; // the new system's number
     QString detail;
-    // The names the file held that no record keeps, as they were written (model::fit_record_name).
+    // The values the file held that no record keeps, as they were written
+    // (model::fit_record_fields).
     model::ChangedTexts names;
     std::vector<LegacyProblem> problems;
 };

@@ -7,6 +7,7 @@
 #include "core/number_text.h"
 #include "core/text_filters.h"
 #include "grid/record_room.h"
+#include "model/field_rules.h"
 #include "model/field_text.h"
 #include "model/workspace.h"
 
@@ -37,7 +38,9 @@ struct NumberLimit
     int largest;
 };
 
-const NumberLimit number_limits[] = {{"LCN", 4094}, {"NumberTag", 999}, {"ColorCode", 15}};
+// A number tag's largest is its record's.
+const NumberLimit number_limits[] = {
+    {"LCN", 4094}, {"NumberTag", model::number_tag_largest}, {"ColorCode", 15}};
 
 // The number text the column keeps: the value held to 0..largest, written with "." and without
 // trailing zeros.
@@ -122,7 +125,7 @@ ColumnText column_text(const QString &title, const QString &text)
     } else if (title == QLatin1String("Talkgroup")) {
         written = core::filter_talkgroup_text(text);
     } else {
-        written = model::field_text(text);
+        written = model::kept_text(model::column_rule(title), text);
     }
     const bool changed = written != text;
     return {std::move(written), changed};

@@ -34,7 +34,8 @@ QString alpha_tag_cell_text(const QString &text);
 // when that is no frequency, the text without its commas; an alpha tag takes the tag filter ('"'
 // and "=" become "_", "[", "\" and "]" go) and the name rule (no comma, at most the tag width of
 // characters: alpha_tag_cell_text); a "Talkgroup" keeps its
-// talkgroup characters; any other column loses its commas, CRs and LFs. `changed` when the text
+// talkgroup characters; any other column keeps what its record's field keeps
+// (model::column_rule). `changed` when the text
 // written differs from the text given.
 struct ColumnText
 {

@@ -8,6 +8,7 @@
 #include "grid/cell_rules.h"
 #include "grid/grid_access.h"
 #include "grid/validators.h"
+#include "model/field_text.h"
 #include "model/records.h"
 #include "model/workspace.h"
 
@@ -93,6 +94,7 @@ public:
     { }
 
     bool changed() const { return changed_; }
+    std::vector<RewrittenCell> take_rewritten() { return std::move(rewritten_); }
     std::vector<KeptFrequency> take_kept() { return std::move(kept_); }
     std::vector<RefusedValue> take_refused() { return std::move(refused_); }
 
@@ -119,8 +121,13 @@ private:
 
     void put(int row, int col, const QString &text)
     {
-        if (grid_.text(row, col) == text)
+        const QString &given = grid_.text(row, col);
+        if (given == text)
             return;
+        // A row without a record is no record's change: the empty rows below the data are
+        // filled with defaults unnamed.
+        if (filled(row) || (col == 1 && !text.isEmpty()))
+            rewritten_.push_back({row, grid_.title(col), given, text});
         grid_.set_text(row, col, text);
         changed_ = true;
     }
@@ -215,6 +222,7 @@ private:
     const QString system_type_;
     int col_ = 1;
     bool changed_ = false;
+    std::vector<RewrittenCell> rewritten_;
     std::vector<KeptFrequency> kept_;
     std::vector<RefusedValue> refused_;
 };
@@ -295,35 +303,55 @@ GridCheck validate_grid(
     }
     if (pass.changed())
         ws.mark_edited(system);
-    return {pass.changed(), pass.take_kept(), pass.take_refused()};
+    return {pass.changed(), pass.take_rewritten(), pass.take_kept(), pass.take_refused()};
+}
+
+namespace {
+
+// A message of named cells: its head (`one` for a single cell, `many` with their count for more),
+// then the lines of the first 20.
+template<typename Cell, typename Line>
+QString cells_message(const std::vector<std::pair<QString, Cell>> &cells, const QString &one,
+    const QString &many, Line line)
+{
+    if (cells.empty())
+        return {};
+    QStringList lines {cells.size() == 1 ? one : many.arg(cells.size())};
+    lines << listed_lines(cells, line);
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+QString rewritten_cells_message(const std::vector<std::pair<QString, RewrittenCell>> &rewritten)
+{
+    return cells_message(rewritten, QStringLiteral("Check wrote a value as its column keeps it:"),
+        QStringLiteral("Check wrote %1 values as their columns keep them:"),
+        [](const QString &place, const RewrittenCell &cell) -> QString {
+            return QStringLiteral("%1, %2: %3 is written as %4.")
+                .arg(place, cell.title, model::quoted_text(cell.given),
+                    model::quoted_text(cell.written));
+        });
 }
 
 QString kept_frequencies_message(const std::vector<std::pair<QString, KeptFrequency>> &kept)
 {
-    if (kept.empty())
-        return {};
-    QStringList lines {kept.size() == 1
-            ? QStringLiteral("A frequency stays as it is, marked, until it is a frequency:")
-            : QStringLiteral("%1 frequencies stay as they are, marked, until they are frequencies:")
-                  .arg(kept.size())};
-    lines << listed_lines(kept, [](const QString &place, const KeptFrequency &cell) -> QString {
-        return kept_frequency_line(place, cell.text, cell.fault);
-    });
-    return lines.join(QLatin1Char('\n'));
+    return cells_message(kept,
+        QStringLiteral("A frequency stays as it is, marked, until it is a frequency:"),
+        QStringLiteral("%1 frequencies stay as they are, marked, until they are frequencies:"),
+        [](const QString &place, const KeptFrequency &cell) -> QString {
+            return kept_frequency_line(place, cell.text, cell.fault);
+        });
 }
 
 QString refused_values_message(const std::vector<std::pair<QString, RefusedValue>> &refused)
 {
-    if (refused.empty())
-        return {};
-    QStringList lines {refused.size() == 1
-            ? QStringLiteral("A value the scanner does not take stays as it is, marked:")
-            : QStringLiteral("%1 values the scanner does not take stay as they are, marked:")
-                  .arg(refused.size())};
-    lines << listed_lines(refused, [](const QString &place, const RefusedValue &cell) -> QString {
-        return place + QStringLiteral(": ") + cell.refusal;
-    });
-    return lines.join(QLatin1Char('\n'));
+    return cells_message(refused,
+        QStringLiteral("A value the scanner does not take stays as it is, marked:"),
+        QStringLiteral("%1 values the scanner does not take stay as they are, marked:"),
+        [](const QString &place, const RefusedValue &cell) -> QString {
+            return place + QStringLiteral(": ") + cell.refusal;
+        });
 }
 
 } // namespace grid

@@ -36,18 +36,29 @@ struct RefusedValue
     QString refusal;
 };
 
-// What a check did: whether it changed a cell, the frequencies it kept, and the values the upload
-// would refuse besides them.
+// A cell of a row that holds a record which the check wrote otherwise than it stood.
+struct RewrittenCell
+{
+    int row = 0;
+    QString title;
+    QString given;
+    QString written;
+};
+
+// What a check did: whether it changed a cell, the cells of records it changed, the frequencies
+// it kept, and the values the upload would refuse besides them.
 struct GridCheck
 {
     bool changed = false;
+    std::vector<RewrittenCell> rewritten;
     std::vector<KeptFrequency> kept;
     std::vector<RefusedValue> refused;
 };
 
-// Repairs the grid in place. A grid whose first data column is empty in every row is left as it
-// is. With skip_mode_repair not 0 the "Mode" column keeps invalid modes. A frequency the rule
-// would turn into another number keeps its text and is marked as a wrong value
+// Repairs the grid in place, and tells which cells of rows that hold a record (their first cell
+// not empty, or emptied by the check) it changed. A grid whose first data column is empty in
+// every row is left as it is. With skip_mode_repair not 0 the "Mode" column keeps invalid modes. A
+// frequency the rule would turn into another number keeps its text and is marked as a wrong value
 // (core::check_entered_frequency); a frequency or talkgroup the upload would refuse (by the
 // rules of core::frequency_refusal and core::talkgroup_refusal, the talkgroups by the type the
 // workspace's system table gives the system) is marked and named; any other loses an earlier
@@ -55,6 +66,10 @@ struct GridCheck
 GridCheck validate_grid(
     GridContext &ctx, TextGrid *grid, bool skip_mode_repair, model::Workspace &ws, int system);
 
+// The message that names the cells of records checks changed, each after the name of its grid
+// ("Fire, row 3, Alpha Tag: "a=b" is written as "a_b"."), at most 20 of them; "" when there are
+// none.
+QString rewritten_cells_message(const std::vector<std::pair<QString, RewrittenCell>> &rewritten);
 // The message that names the frequencies checks kept, each after the name of its grid
 // ("Fire, row 3: The frequency ..."), at most 20 of them; "" when there are none.
 QString kept_frequencies_message(const std::vector<std::pair<QString, KeptFrequency>> &kept);

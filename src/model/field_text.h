@@ -1,6 +1,7 @@
 // The characters a field of a record line may hold. A record's fields are separated by commas
 // and its line ends at a CR or LF, so no field holds any of the three; nor a tab or another
-// control character, which no file, name or scanner command carries. Every road that writes a
+// control character, which no file, name or scanner command carries, nor a character past ASCII,
+// which the scanner refuses. Every road that writes a
 // field asks here, and the field writes of the data tree refuse a text that would break its line.
 #pragma once
 
@@ -11,8 +12,10 @@
 
 namespace model {
 
-// True when the text may stand in one field of a record: no comma, and no control character
-// (codes 0 to 31, CR, LF and tab among them, and 127).
+// True when the text may stand in one field of a record: the printable ASCII characters, space
+// to "~", but the comma. No control character (codes 0 to 31, CR, LF and tab among them, and
+// 127), and none past ASCII (an accented letter, a no-break space, a byte of a UTF-8 character):
+// what a scanner takes in a name and in every other field.
 bool is_field_text(QStringView text);
 // The text without the characters no field holds.
 QString field_text(const QString &text);
@@ -32,7 +35,7 @@ QString name_text(const QString &text);
 
 // Why a field write refused the text: "The text "a,b" holds a comma or a line break, which no
 // field of a record may hold: <what> was not written." (for a text with no comma, CR or LF: "holds
-// a control character (code 9), ...").
+// a control character (code 9), ..." or "holds a character past ASCII (code 233), ...").
 QString refused_field_message(const QString &text, const QString &what);
 // A text as a message quotes it: its first 40 characters, in double quotes.
 QString quoted_text(const QString &text);
@@ -44,6 +47,7 @@ struct ChangedText
     QString place;
     QString given;
     QString written;
+    bool name = true; // the text of a name (else of another field)
 };
 // Texts written otherwise than given, as the message tells of them: the first 20 in full, the
 // others only counted, so that thousands of them cost no place texts.
@@ -52,33 +56,23 @@ struct ChangedTexts
     static constexpr int listed_limit = 20;
     QList<ChangedText> listed;
     qsizetype count = 0;
+    bool only_names = true;
 
     // Whether the next text added is only counted: its place need not be worked out.
     bool listing_full() const { return listed.size() >= listed_limit; }
     void add(ChangedText text)
     {
+        only_names = only_names && text.name;
         if (!listing_full())
             listed.append(std::move(text));
         ++count;
     }
 };
 // The message that tells of them: a head that says why a place did not take them as given (a
-// comma, a control character, a name's length, the characters typing gives the place: only the
-// reasons that apply), then each on a line of its own (the first 20, then how many more).
+// comma, a control character, a character past ASCII, a name's length, the characters typing
+// gives the place: only the reasons that apply), then each on a line of its own (the first 20,
+// then how many more).
 QString changed_texts_message(const ChangedTexts &changed);
 QString changed_texts_message(const QList<ChangedText> &changed);
-
-class DataTree;
-
-// The name field of a record line (field 2 of a system, site, group, channel or talkgroup record,
-// told by the kind of its node's `key`) held to the name rule: a line whose name is a name stays
-// as it is; any other is rewritten, and what its name was and is now is added to `changed` with
-// its place ("System 1, group 0, row 3, Alpha Tag"). True when the line changed.
-bool fit_record_name(const QString &key, QString &line, ChangedTexts &changed);
-// The same for every record of system `system` of the tree; true when any changed.
-bool fit_system_names(DataTree &tree, int system, ChangedTexts &changed);
-// The message of a road that took records whose names it held to the rule: "<source> holds names
-// that no record keeps as they stand." and the changed texts.
-QString fitted_names_message(const QString &source, const ChangedTexts &changed);
 
 } // namespace model

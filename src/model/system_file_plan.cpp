@@ -155,6 +155,31 @@ LineEnd find_line_end(const char *bytes, qsizetype from, qsizetype size)
     return {size, first_return};
 }
 
+// Whether every byte is printable ASCII, a carriage return or a line feed: sixteen at a time
+// where the processor compares sixteen at once.
+bool printable_bytes(QByteArrayView bytes)
+{
+    const auto printable = [](char b) { return (b >= 32 && b <= 126) || b == '\r' || b == '\n'; };
+    qsizetype at = 0;
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(32);
+    const __m128i del = _mm_set1_epi8(127);
+    const __m128i feed = _mm_set1_epi8('\n');
+    const __m128i carriage_return = _mm_set1_epi8('\r');
+    for (; bytes.size() - at >= 16; at += 16) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes.data() + at));
+        // Below the space as signed bytes: the control characters and every byte past ASCII.
+        const __m128i refused =
+            _mm_or_si128(_mm_cmplt_epi8(chars, space), _mm_cmpeq_epi8(chars, del));
+        const __m128i line_ends =
+            _mm_or_si128(_mm_cmpeq_epi8(chars, feed), _mm_cmpeq_epi8(chars, carriage_return));
+        if (_mm_movemask_epi8(_mm_andnot_si128(line_ends, refused)) != 0)
+            return false;
+    }
+#endif
+    return std::all_of(bytes.begin() + at, bytes.end(), printable);
+}
+
 // The text behind the tag and its comma.
 QString behind_tag(QStringView line, Tag tag)
 {
@@ -535,6 +560,7 @@ Plan Planner::read(QByteArrayView bytes, const QString &path)
         plan_.rows.reserve(size_t(bytes.size() / 64) + 16);
     }
     bool any_tag = false;
+    bool kept_return = false;
     QString line_text;
     for (qsizetype start = 0; start < bytes.size(); ++line_number_) {
         const LineEnd line_end = find_line_end(bytes.data(), start, bytes.size());
@@ -549,12 +575,18 @@ Plan Planner::read(QByteArrayView bytes, const QString &path)
         // Widened into the buffer it already has.
         line_text = QLatin1String(bytes.data() + start, length);
         start = end + 1;
-        // A carriage return inside a line is dropped, as the writer drops it from every record: a
-        // record never holds a line end (nor takes one to the scanner).
-        if (carriage_return)
-            line_text.remove(QLatin1Char('\r'));
+        // A carriage return inside a line stays in its record, whose field rules then take it
+        // out and name it (a record never holds a line end, nor takes one to the scanner); one
+        // that breaks a section's tag is dropped, so the line is read.
+        Tag tag = tag_of(line_text);
+        if (carriage_return && (tag == Tag::Other || tag == Tag::Empty)) {
+            const qsizetype comma = line_text.indexOf(QLatin1Char(','));
+            const qsizetype tag_end = comma < 0 ? line_text.size() : comma;
+            line_text.replace(0, tag_end, line_text.left(tag_end).remove(QLatin1Char('\r')));
+            tag = tag_of(line_text);
+        }
+        kept_return = kept_return || (carriage_return && line_text.contains(QLatin1Char('\r')));
         const QStringView line = line_text;
-        const Tag tag = tag_of(line);
         any_tag = any_tag || (tag != Tag::Other && tag != Tag::Empty);
         // The free first line is no section, whatever it holds.
         if (line_number_ == 1 && tag == Tag::Other)
@@ -568,6 +600,7 @@ Plan Planner::read(QByteArrayView bytes, const QString &path)
             QStringLiteral("is not a ") + constants_.product_name + QStringLiteral(" system file")};
         return std::move(plan_);
     }
+    plan_.printable_only = !kept_return && printable_bytes(bytes);
     if (!plan_.system_read) {
         plan_.system = QStringLiteral("SIN,Conventional,") + default_system_name(path)
             + QStringLiteral(",.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400");

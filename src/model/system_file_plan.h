@@ -90,6 +90,9 @@ struct Plan
     std::vector<RepeatedRow> repeated_rows;
     // The channel and talkgroup records a count found (their nodes are not in `nodes`).
     int counted_rows = 0;
+    // Every record holds printable ASCII only: the file has no other byte than those and its line
+    // ends, and no carriage return inside a line.
+    bool printable_only = false;
 
     // The system node, its quick-group node (given with a system line) and trunk node, and
     // the rest; each key is new, so each becomes a node.

@@ -6,6 +6,7 @@
 #include "core/dialogs.h"
 #include "core/fields.h"
 #include "core/text_files.h"
+#include "model/field_rules.h"
 #include "model/field_text.h"
 #include "model/node_keys.h"
 #include "model/records.h"
@@ -134,8 +135,8 @@ QString refused_p25_plans_text(const Plan &plan)
         + sites.join(QLatin1Char(' '));
 }
 
-// What a file that loaded was loaded without, the rows it listed more than once, the names it
-// held that no name holds and the P25 band plans the scanner refuses, in sentences that name it;
+// What a file that loaded was loaded without, the rows it listed more than once, the values it
+// held that no record keeps and the P25 band plans the scanner refuses, in sentences that name it;
 // "" when none.
 QString open_note(const QString &path, const QString &skipped, const QString &repeated,
     const ChangedTexts &names, const QString &refused_plans)
@@ -150,8 +151,8 @@ QString open_note(const QString &path, const QString &skipped, const QString &re
             + QLatin1Char('.');
     if (names.count > 0) {
         note = skipped.isEmpty() && repeated.isEmpty()
-            ? fitted_names_message(note, names)
-            : note + QLatin1Char(' ') + fitted_names_message(QStringLiteral("It"), names);
+            ? fitted_values_message(note, names)
+            : note + QLatin1Char(' ') + fitted_values_message(QStringLiteral("It"), names);
     }
     if (!refused_plans.isEmpty()) {
         const bool first = skipped.isEmpty() && repeated.isEmpty() && names.count == 0;
@@ -160,13 +161,20 @@ QString open_note(const QString &path, const QString &skipped, const QString &re
     return note;
 }
 
-// The names of the plan's records held to the name rule (fit_record_name), before they reach the
-// tree; `names` takes what changed.
-void fit_plan_names(Plan &plan, int system, ChangedTexts &names)
+// The fields of the plan's records held to their rules (fit_record_fields), before they reach the
+// tree; `changed` takes what changed.
+void fit_plan_records(Plan &plan, int system, ChangedTexts &changed)
 {
-    fit_record_name(system_key(system), plan.system, names);
+    // A file of printable ASCII only needs no look at each record's characters.
+    const Characters characters = plan.printable_only ? Characters::Printable : Characters::Unknown;
+    fit_record_fields(system_key(system), plan.system, changed, characters);
+    if (plan.trunk)
+        fit_record_fields(make_key(KeyKind::Trunk, system), *plan.trunk, changed, characters);
+    if (plan.quick_group)
+        fit_record_fields(
+            make_key(KeyKind::QuickGroup, system), *plan.quick_group, changed, characters);
     for (PlannedNode &node : plan.nodes)
-        fit_record_name(node.key, node.text, names);
+        fit_record_fields(node.key, node.text, changed, characters);
 }
 
 // A file that loaded without some of its lines, or that listed a row twice, says so in one
@@ -284,11 +292,11 @@ FileResult read_system_text(Workspace &ws, RecordGrids &grids, const QByteArray 
     if (count_first)
         plan = plan_system_file(bytes, file_path, grids, system_number, ws.constants());
 
-    // A name the scanner would refuse or take broken (a control character, more characters than
-    // it shows) is read as a name holds it, and the open names each one; the system then differs
-    // from its file, and a save writes it so.
+    // A value no record keeps (a control character, a character past ASCII, a name longer than
+    // the scanner shows, a number tag out of its range) is read as its field keeps it, and the
+    // open names each one; the system then differs from its file, and a save writes it so.
     ChangedTexts names;
-    fit_plan_names(plan, system_number, names);
+    fit_plan_records(plan, system_number, names);
     // Told before the nodes move into the tree.
     const QString refused_plans = refused_p25_plans_text(plan);
     reset_grids(grids);

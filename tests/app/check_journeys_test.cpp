@@ -17,7 +17,7 @@ class CheckJourney : public Journey
 {
 protected:
     // The P25 system's file in the documents folder, opened by Open System.
-    QString open_p25_system()
+    QString open_p25_system(const QStringList &talkgroups = p25_talkgroup_lines)
     {
         const QString path = env.path(QStringLiteral("county_p25.rsf"));
         QStringList lines {"ZOR-XT system file", "[MDL],x2a",
@@ -25,7 +25,7 @@ protected:
             "[TRNDATA],TRN,type,True,2,Analog,False,RSV1,RSV2,Off,Auto,Custom,00000000,1,2,3,4,5,"
             "6,7,8,9,10,False,Off,On,,1",
             "[T-BANK],0,Dispatch,None,0,00000000N,000000000W,1,0"};
-        lines << p25_talkgroup_lines;
+        lines << talkgroups;
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write((lines.join("\r\n") + "\r\n").toLatin1());
@@ -100,6 +100,31 @@ TEST_P(CheckJourney, NoneValuesSurviveCheckAndSave)
     EXPECT_EQ(field(QStringLiteral("TID-001-00-0001"), 10), "NONE");
     EXPECT_EQ(field(QStringLiteral("TID-001-00-0001"), 12), "");
     EXPECT_EQ(field(QStringLiteral("TID-001-00-0002"), 10), "0");
+}
+
+// Names a file may hold but the check's name rule does not keep: Check writes them as it keeps
+// them and names each, and Quick Save writes them so.
+TEST_P(CheckJourney, CheckNamesTheNamesItRewrites)
+{
+    start_program();
+    QStringList talkgroups = p25_talkgroup_lines;
+    talkgroups[0].replace(R"("Dispatch")", R"("A[1]~{x}|\")");
+    talkgroups[1].replace(R"("Tac")", R"("a"b")");
+    const QString path = open_p25_system(talkgroups);
+    ASSERT_EQ(dialogs.messages(), QStringList {});
+    click_node(model::group_key(1, 0));
+    menu("CandyButton1(29)"); // Check
+    EXPECT_EQ(dialogs.last_message(),
+        "Check wrote 2 values as their columns keep them:\n"
+        "Dispatch, row 1, Alpha Tag: \"A[1]~{x}|\\\" is written as \"A1x\".\n"
+        "Dispatch, row 2, Alpha Tag: \"a\"b\" is written as \"a_b\".");
+
+    dialogs.clear();
+    menu("mnu_system(5)"); // Quick Save All Systems
+    EXPECT_EQ(dialogs.messages(), QStringList {});
+    save_close_reopen();
+    EXPECT_EQ(field(QStringLiteral("TID-001-00-0001"), 2), "A1x");
+    EXPECT_EQ(field(QStringLiteral("TID-001-00-0002"), 2), "a_b");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CheckJourney, ::testing::Values(QSize(1024, 768)),

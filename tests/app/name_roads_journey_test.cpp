@@ -1,10 +1,10 @@
-// A name (of a system, site, group, channel or talkgroup) holds field characters only, and at most
-// 16 of them, whatever road brings it into the records: a hand-made or older file, the scanner's
-// answers, a paste into a cell, the edit bar, Replace, Fill Series, Easy Fill, a name box. Each
-// road writes
-// what a name holds, tells the user what it changed in one message, and the file saved and
-// opened again holds those names and nothing else; a name that holds what a name may stays as
-// it is.
+// A name (of a system, site, group, channel or talkgroup) holds field characters only (printable
+// ASCII but the comma), and at most 16 of them, and a number tag a number from 0 to 999, whatever
+// road brings them into the records: a hand-made or older file, the scanner's answers, a paste
+// into a cell, the edit bar, Replace, Fill Series, Easy Fill, a name box. Each road writes what
+// the field holds, tells the user what it changed in one message, and the file saved and opened
+// again holds those values and nothing else; a value that holds what its field may stays as it
+// is.
 #include "window_steps.h"
 
 #include "core/fields.h"
@@ -32,22 +32,69 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
 const QString long_name = QStringLiteral("Forty characters of a name, 0123456789AB").remove(',');
 
+// The names and number tags no record keeps as they stand that the file and the scanner both
+// hold, from their row `first` on: a character past ASCII (an accented letter; a C1 control, a
+// no-break space and a soft hyphen; the two bytes of a Cyrillic letter in UTF-8) in a name, and a
+// control character in a number tag.
+struct OutOfRule
+{
+    QByteArray name;
+    QByteArray number_tag;
+    QString fitted_name;
+    QString fitted_tag;
+};
+const OutOfRule out_of_rule[] = {
+    {"Caf\xe9", "7\t", "Caf", "7"},
+    {"a\x85"
+     "b\xa0"
+     "c\xad"
+     "d",
+        "7\x01", "abcd", "7"},
+    {"\xd0\x96", "", "", ""},
+};
+
+// The lines that name what those rows' values became.
+QString fitted_out_of_rule(int first)
+{
+    QStringList lines;
+    int row = first;
+    for (const OutOfRule &value : out_of_rule) {
+        const QString place = QStringLiteral("System 1, group 0, row %1, ").arg(row++);
+        lines << place + QStringLiteral("Alpha Tag: \"") + QString::fromLatin1(value.name)
+                + QStringLiteral("\" is written as \"") + value.fitted_name + QStringLiteral("\".");
+        if (!value.number_tag.isEmpty())
+            lines << place + QStringLiteral("NumberTag: \"") + QString::fromLatin1(value.number_tag)
+                    + QStringLiteral("\" is written as \"") + value.fitted_tag
+                    + QStringLiteral("\".");
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 // A system file as a hand or an older build wrote it: control characters and a 39-character name
-// in its names, one name that holds what a name may (the ";" a file keeps for a comma), and
-// rows whose empty tags the roads below fill.
+// in its names, one name that holds what a name may (the ";" a file keeps for a comma), rows
+// whose empty tags the roads below fill, the rows out of rule from row 10 on, and a carriage
+// return alone inside a name.
 QByteArray hand_made_file()
 {
-    const auto channel = [](int row, const char *frequency, const QByteArray &tag) -> QByteArray {
+    const auto channel = [](int row, const char *frequency, const QByteArray &tag,
+                             const QByteArray &number_tag = {}) -> QByteArray {
         return "[C-CHAN]," + QByteArray::number(row) + ",\"" + frequency + "\",\"" + tag
             + "\",\"FM\",\"\",\"\",\"Off\",\"\",\"Off\",\"\",\"Off\",\"\",\"\",\"\",\"\",\"\","
-              "\"Off\",\"\",\"All\",\"\",\"\",\"Off\",\"On\",\"Off\",\"Auto\",\"Off\",\"\",\"\","
+              "\"Off\",\"\",\"All\",\""
+            + number_tag
+            + "\",\"\",\"Off\",\"On\",\"Off\",\"Auto\",\"Off\",\"\",\"\","
               "\"\",\"\",\"\"\r\n";
     };
+    QByteArray out_of_rule_rows;
+    int row = 10;
+    for (const OutOfRule &value : out_of_rule)
+        out_of_rule_rows += channel(row++, "156.1000", value.name, value.number_tag);
     return QByteArray("Korvo ZOR-XT system file\r\n[ZOR],ZOR-XT\r\n"
                       "[SYSDATA],SIN,Conventional,Sys\tTab,5,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,"
                       "0,400\r\n"
@@ -59,7 +106,11 @@ QByteArray hand_made_file()
         + channel(2, "154.2800", long_name.toLatin1()) + channel(3, "154.3000", "Keep;Semicolon")
         + channel(4, "155.1000", "") + channel(5, "155.2000", "")
         + channel(6, "155.3000", "Mutual Aid") + channel(7, "155.4000", "ABCDEFGHIJKLMNO9")
-        + channel(8, "155.5000", "") + channel(9, "155.6000", "");
+        + channel(8, "155.5000", "") + channel(9, "155.6000", "") + out_of_rule_rows
+        + channel(13, "156.2000",
+            "a\r"
+            "b")
+        + channel(14, "156.3000", "");
 }
 
 // The lines that name what the hand-made file's group and channel names became, after the line
@@ -123,12 +174,16 @@ TEST_F(NameRoadsJourney, EveryRoadIntoTheRecordsHoldsANameToItsCharactersAndLeng
     }
     start_program();
 
-    // The file: each name that no record keeps is named, with what it became.
+    // The file: each value that no record keeps is named, with what it became.
     open_file(path);
     EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.last_message().contains("holds values that no record keeps as they stand"))
+        << qPrintable(dialogs.last_message());
     EXPECT_EQ(dialogs.last_message().section(QLatin1Char('\n'), 2),
         fitted_names(
-            QStringLiteral("System 1, system name: \"Sys\tTab\" is written as \"SysTab\".")));
+            QStringLiteral("System 1, system name: \"Sys\tTab\" is written as \"SysTab\"."))
+            + QLatin1Char('\n') + fitted_out_of_rule(10)
+            + "\nSystem 1, group 0, row 13, Alpha Tag: \"a\rb\" is written as \"ab\".");
     EXPECT_TRUE(w->workspace().system_changed(1));
 
     grid::GridView *view = show_first_group();
@@ -153,6 +208,17 @@ TEST_F(NameRoadsJourney, EveryRoadIntoTheRecordsHoldsANameToItsCharactersAndLeng
     EXPECT_EQ(told(),
         QStringLiteral("Row 5, Alpha Tag: \"") + ten_thousand.left(20)
             + QStringLiteral("\" is written as \"0123456789012345\"."));
+
+    // Ctrl+V of a name past ASCII into row 14's Alpha Tag, and of a number tag with a control
+    // character into its NumberTag.
+    click_cell(view, 14, "Alpha Tag");
+    QApplication::clipboard()->setText(QStringLiteral("Caf\u00e9"));
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(told(), "Row 14, Alpha Tag: \"Caf\u00e9\" is written as \"Caf\".");
+    click_cell(view, 14, "NumberTag");
+    QApplication::clipboard()->setText(QStringLiteral("12\x01"));
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(told(), "Row 14, NumberTag: \"12\x01\" is written as \"12\".");
 
     // Replace: a tag longer than a name holds is refused, and the cell keeps its text.
     click_cell(view, 6, "Alpha Tag");
@@ -225,8 +291,12 @@ TEST_F(NameRoadsJourney, EveryRoadIntoTheRecordsHoldsANameToItsCharactersAndLeng
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray bytes = saved.readAll();
     saved.close();
-    for (const char control : {'\t', '\x01', '\x02'})
-        EXPECT_FALSE(bytes.contains(control)) << int(control);
+    // No control character but the line ends, and nothing past ASCII.
+    QByteArray lines = bytes;
+    lines.replace("\r\n", "\n");
+    for (const char control : {'\t', '\x01', '\x02', '\r'})
+        EXPECT_FALSE(lines.contains(control)) << int(control);
+    EXPECT_TRUE(std::all_of(lines.begin(), lines.end(), [](char c) { return uchar(c) < 128; }));
     ASSERT_TRUE(w->close());
     w.reset();
     start_program();
@@ -234,11 +304,15 @@ TEST_F(NameRoadsJourney, EveryRoadIntoTheRecordsHoldsANameToItsCharactersAndLeng
     open_file(path);
     EXPECT_EQ(dialogs.messages(), QStringList {});
 
+    const auto channel_key = [](int row) {
+        return model::make_key(model::KeyKind::Channel, 1, 0, row);
+    };
     const struct
     {
         const char *road;
         QString key;
         QString name;
+        int field = 2;
     } names[] = {
         {"file: system name", model::system_key(1), long_name.left(16)},
         {"file: group name, then the name box", model::group_key(1, 0), "DispatchNorth Si"},
@@ -254,10 +328,18 @@ TEST_F(NameRoadsJourney, EveryRoadIntoTheRecordsHoldsANameToItsCharactersAndLeng
             "ABCDEFGHIJKLMNO9"},
         {"fill series", model::make_key(model::KeyKind::Channel, 1, 0, 8), "ABCDEFGHIJKLMNO1"},
         {"easy fill", model::make_key(model::KeyKind::Channel, 1, 0, 9), "ABCDEFGHIJKLMNOP"},
+        {"file: an accent", channel_key(10), "Caf"},
+        {"file: a number tag with a TAB", channel_key(10), "7", 15},
+        {"file: C1 control, no-break space, soft hyphen", channel_key(11), "abcd"},
+        {"file: a number tag with \\x01", channel_key(11), "7", 15},
+        {"file: UTF-8 bytes", channel_key(12), ""},
+        {"file: a carriage return alone", channel_key(13), "ab"},
+        {"cell paste: an accent", channel_key(14), "Caf"},
+        {"cell paste: a number tag with \\x01", channel_key(14), "12", 15},
     };
     for (const auto &n : names) {
         SCOPED_TRACE(n.road);
-        EXPECT_EQ(name_of(n.key), n.name) << line(n.key).toStdString();
+        EXPECT_EQ(core::field_of(line(n.key), n.field), n.name) << line(n.key).toStdString();
     }
 }
 
@@ -282,6 +364,15 @@ TEST_F(NameRoadsJourney, TheScannerReadHoldsNamesToTheRule)
     second.name = long_name;
     second.frequency = QStringLiteral("01542800");
     group.channels = {first, second};
+    for (const OutOfRule &value : out_of_rule) {
+        test::FakeChannel channel;
+        channel.index = 101 + int(group.channels.size());
+        channel.name = QString::fromLatin1(value.name);
+        channel.number_tag = value.number_tag.isEmpty() ? QStringLiteral("NONE")
+                                                        : QString::fromLatin1(value.number_tag);
+        channel.frequency = QStringLiteral("01561000");
+        group.channels.push_back(channel);
+    }
     fire.groups = {group};
     fake.systems = {fire};
 
@@ -292,10 +383,10 @@ TEST_F(NameRoadsJourney, TheScannerReadHoldsNamesToTheRule)
     ASSERT_NO_FATAL_FAILURE(journey::read_all_systems(*w));
     ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join('|').toStdString();
     EXPECT_EQ(dialogs.last_message().section(QLatin1Char('\n'), 0, 0),
-        "The scanner holds names that no record keeps as they stand.");
+        "The scanner holds values that no record keeps as they stand.");
     EXPECT_EQ(dialogs.last_message().section(QLatin1Char('\n'), 2),
-        fitted_names(
-            QStringLiteral("System 1, system name: \"Fi\x01re\" is written as \"Fire\".")));
+        fitted_names(QStringLiteral("System 1, system name: \"Fi\x01re\" is written as \"Fire\"."))
+            + QLatin1Char('\n') + fitted_out_of_rule(3));
 
     // Save Profile (each system into its own file), Close All, Open Profile.
     save_close_and_open_profile(QStringLiteral("read.pfl"));
@@ -303,6 +394,14 @@ TEST_F(NameRoadsJourney, TheScannerReadHoldsNamesToTheRule)
     EXPECT_EQ(name_of(model::group_key(1, 0)), "Bank");
     EXPECT_EQ(channel_name(1), "ab");
     EXPECT_EQ(channel_name(2), long_name.left(16));
+    int row = 3;
+    for (const OutOfRule &value : out_of_rule) {
+        const QString record = line(model::make_key(model::KeyKind::Channel, 1, 0, row++));
+        EXPECT_EQ(core::field_of(record, 2), value.fitted_name) << record.toStdString();
+        EXPECT_EQ(core::field_of(record, 15),
+            value.number_tag.isEmpty() ? QStringLiteral("NONE") : value.fitted_tag)
+            << record.toStdString();
+    }
 }
 
 // The import of an older program's memory file through the File menu: its names are held to the
@@ -326,4 +425,5 @@ TEST_F(NameRoadsJourney, TheImportOfAnOlderFileHoldsNamesToTheRule)
     EXPECT_EQ(name_of(model::group_key(1, 0)), "Engines of the c");
     EXPECT_EQ(channel_name(1), "Engine 1");
     EXPECT_EQ(channel_name(2), "Engine 2");
+    EXPECT_EQ(channel_name(3), "Caf");
 }

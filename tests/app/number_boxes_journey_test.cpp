@@ -351,11 +351,18 @@ TEST_F(NumberBoxesJourney, PastedFrequenciesThatAreNoNumbersKeepTheirTextThrough
     auto *check = w->findChild<QToolButton *>(QStringLiteral("CandyButton1(29)"));
     ASSERT_TRUE(check && check->isVisible());
     QTest::mouseClick(check, Qt::LeftButton);
-    EXPECT_EQ(dialogs.messages(),
-        QStringList {"2 frequencies stay as they are, marked, until they are frequencies:\n"
-                     "Dispatch, row 3: The frequency \"1e308\" is not a number from 25 to 1300 "
-                     "MHz.\n"
-                     "Dispatch, row 4: The frequency \"-154.43\" is outside 25 to 1300 MHz."});
+    // One message: what Check wrote otherwise (the frequency it normalised among them), then
+    // the frequencies it kept.
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    const QString told = dialogs.last_message();
+    EXPECT_TRUE(
+        told.section("\n\n", 0, 0)
+            .contains("\nDispatch, row 5, Frequency: \"154.43\" is written as \"154.4300\".\n"))
+        << told.toStdString();
+    EXPECT_EQ(told.section("\n\n", 1),
+        "2 frequencies stay as they are, marked, until they are frequencies:\n"
+        "Dispatch, row 3: The frequency \"1e308\" is not a number from 25 to 1300 MHz.\n"
+        "Dispatch, row 4: The frequency \"-154.43\" is outside 25 to 1300 MHz.");
     const int frequency = channels->column_of(QStringLiteral("Frequency"));
     EXPECT_EQ(channels->text(3, frequency), "1e308");
     EXPECT_EQ(channels->text(4, frequency), "-154.43");

@@ -1,7 +1,8 @@
-// A file written elsewhere can hold a control character in a record no road of ours writes. The
-// row showing it is not written from its cells: it keeps the record it was filled from, wherever
-// a road moved the row, in a group's channel grid and in a site's frequency grid. Each road ends
-// with Quick Save and the file opened again, every record of the file there once.
+// A file written elsewhere can hold a control character in a record no road of ours writes: the
+// open holds the field to its rule and names it, and the row showing it keeps that record wherever
+// a road moved the row, in a group's channel grid and in a site's frequency grid; no commit after
+// it refuses the row. Each road ends with Quick Save and the file opened again, every record of
+// the file there once.
 #include "channel_lines.h"
 #include "window_steps.h"
 
@@ -145,6 +146,9 @@ struct Road
     const char *name;
     std::function<void(RefusedRowJourney &)> take;
     bool top_deleted = false; // the road deletes row 1 ("Top") on purpose
+    // The frequency whose row the road gives row 2's tag too, in a group's grid (the fill leaves
+    // a site's frequency grid as it was).
+    const char *tag_filled_into = "";
 };
 
 class RefusedRowRoads : public RefusedRowJourney,
@@ -159,13 +163,24 @@ TEST_P(RefusedRowRoads, ARefusedRowKeepsItsOwnRecordWhereverTheRoadMovedIt)
     const auto &[road, where] = GetParam();
     place = where;
     open_file();
-    const QString refused = "7\t";
+    // The open names the NumberTag "7<TAB>" it read as "7".
+    const QString told_at_open = dialogs.messages().join('\n');
+    EXPECT_TRUE(told_at_open.contains((place == Place::Group
+            ? "System 1, group 0, row 2, NumberTag: \"7\t\" is written as \"7\"."
+            : "System 1, site 1, row 2, NumberTag: \"7\t\" is written as \"7\".")))
+        << told_at_open.toStdString();
+    const QString refused = "7";
     QStringList opened;
     QStringList expected;
     for (int r = 0; r < 4; ++r) {
         opened << frequencies[r] + "=" + (r == 1 ? refused : QString());
         if (r != 0 || !road.top_deleted)
-            expected << opened.back();
+            expected << frequencies[r] + "="
+                    + (r == 1
+                                || (place == Place::Group
+                                    && frequencies[r] == QLatin1String(road.tag_filled_into))
+                            ? refused
+                            : QString());
     }
     opened.sort();
     expected.sort();
@@ -176,11 +191,8 @@ TEST_P(RefusedRowRoads, ARefusedRowKeepsItsOwnRecordWhereverTheRoadMovedIt)
     save_and_reopen();
 
     EXPECT_EQ(held(), expected);
-    const QString told = dialogs.messages().join('\n');
-    EXPECT_TRUE(told.contains("(code 9)")) << told.toStdString();
-    EXPECT_TRUE(told.contains("(it keeps the record it had) was not written."))
-        << told.toStdString();
-    EXPECT_FALSE(told.contains("a new row")) << told.toStdString();
+    // Neither the commits of the road nor the save and the open have anything to say.
+    EXPECT_EQ(dialogs.messages(), QStringList {});
 }
 
 const Road roads[] = {
@@ -216,14 +228,14 @@ const Road roads[] = {
         }},
     {"Fill",
         [](RefusedRowJourney &j) {
-            // Sorted down (the refused row on row 1), its text filled down into the row below,
-            // which keeps its own record too.
+            // Sorted down (the row of the tag on row 1), its tag filled down into the row below.
             j.double_click_title("Frequency");
             j.double_click_title("Frequency");
             j.click_cell(j.view, 1, j.refused_column());
             j.shift_click_cell(j.view, 2, j.view->grid()->column_of(j.refused_column()));
             j.menu("mnu_options1(13)");
-        }},
+        },
+        false, "153.4300"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Roads, RefusedRowRoads,
@@ -233,8 +245,8 @@ INSTANTIATE_TEST_SUITE_P(Roads, RefusedRowRoads,
             + (std::get<1>(info.param) == Place::Group ? "InAGroup" : "InASite");
     });
 
-// The memory manager moves bank 0 onto bank 1: the refused row (a NumberTag "7<TAB>" from the
-// file) takes its own record along and is never taken for the record bank 1 held on its row.
+// The memory manager moves bank 0 onto bank 1: the row whose NumberTag "7<TAB>" the open read as
+// "7" takes its own record along and is never taken for the record bank 1 held on its row.
 TEST_F(RefusedRowJourney, AMovedBankTakesItsRefusedRowsOwnRecordAlong)
 {
     // Bank 0: 151.4300 "Alpha" and the refused 155.4300; bank 1: 460.1000 and 460.2000.
@@ -267,7 +279,7 @@ TEST_F(RefusedRowJourney, AMovedBankTakesItsRefusedRowsOwnRecordAlong)
         return records;
     };
     ASSERT_EQ(groups(),
-        QStringList({"FRQ-001-00-0001=151.4300,Alpha,", "FRQ-001-00-0002=155.4300,Zed,7\t",
+        QStringList({"FRQ-001-00-0001=151.4300,Alpha,", "FRQ-001-00-0002=155.4300,Zed,7",
             "FRQ-001-01-0001=460.1000,Fire 1,", "FRQ-001-01-0002=460.2000,Fire 2,"}));
 
     // Edit, "Copy/Move/Swap Banks" (a hidden entry): Load Bank 0, Save Bank 1, Move, Frequencies.
@@ -289,8 +301,6 @@ TEST_F(RefusedRowJourney, AMovedBankTakesItsRefusedRowsOwnRecordAlong)
     dialogs.clear();
     save_and_reopen();
     EXPECT_EQ(groups(),
-        QStringList({"FRQ-001-01-0001=151.4300,Alpha,", "FRQ-001-01-0002=155.4300,Zed,7\t"}));
-    const QString told = dialogs.messages().join('\n');
-    EXPECT_TRUE(told.contains("row 2 of group 1 (it keeps the record it had) was not written."))
-        << told.toStdString();
+        QStringList({"FRQ-001-01-0001=151.4300,Alpha,", "FRQ-001-01-0002=155.4300,Zed,7"}));
+    EXPECT_EQ(dialogs.messages(), QStringList {});
 }

@@ -1,7 +1,9 @@
-// The name rule of record lines: the name field of a system, site, group, channel and talkgroup
-// record holds field characters only, and at most 16 of them; a name that does keeps every
-// character it has, and a record of another kind is no name's place.
+// The rules of the fields of record lines: every field holds field characters only (printable
+// ASCII but the comma); the name field of a system, site, group, channel and talkgroup record at
+// most 16 of them; a number tag a number from 0 to 999. A value that keeps to its rule keeps
+// every character it has.
 #include "model/data_tree.h"
+#include "model/field_rules.h"
 #include "model/field_text.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
@@ -43,16 +45,29 @@ TEST(NameRule, EveryRecordThatNamesSomethingHoldsItsNameToTheRule)
         {"a name as its last field", QStringLiteral("GRP-001-00"),
             QStringLiteral("GIN,type,Tab\there"), QStringLiteral("GIN,type,Tabhere"),
             QStringLiteral("System 1, group 0, group name")},
+        // Past ASCII: what a scanner name does not take, a byte of the code page or of a UTF-8
+        // character read as one.
+        {"a name with an accent", QStringLiteral("FRQ-001-00-0002"),
+            QStringLiteral("FRQ:2,154.4300,Caf\u00e9,FM"), QStringLiteral("FRQ:2,154.4300,Caf,FM"),
+            QStringLiteral("System 1, group 0, row 2, Alpha Tag")},
+        {"a name with C1 control, no-break space, soft hyphen", QStringLiteral("GRP-001-00"),
+            QStringLiteral("GIN,type,a\u0085b\u00a0c\u00add,1"), QStringLiteral("GIN,type,abcd,1"),
+            QStringLiteral("System 1, group 0, group name")},
+        {"a name of a Cyrillic letter's UTF-8 bytes", QStringLiteral("SYS-009"),
+            QStringLiteral("SIN,Motorola,\u00d0\u0096,5"), QStringLiteral("SIN,Motorola,,5"),
+            QStringLiteral("System 9, system name")},
         // What a name holds stays: sixteen characters, the ";" a file stores for a comma, and the
         // characters typing does not give but a file may hold.
         {"a name of sixteen", QStringLiteral("FRQ-001-00-0001"),
             QStringLiteral("FRQ:1,154.4300,Engine 5;Rescue1,FM"), {}, {}},
-        {"a name with brackets and accents", QStringLiteral("GRP-001-00"),
-            QStringLiteral("GIN,type,[Zone] \u00e9t\u00e9,1"), {}, {}},
+        {"a name with brackets", QStringLiteral("GRP-001-00"),
+            QStringLiteral("GIN,type,[Zone] ~{x}|\\,1"), {}, {}},
         {"an empty name", QStringLiteral("SIT-001-001"), QStringLiteral("SIF,type,,12"), {}, {}},
-        // Field 2 of other records is no name.
+        // Field 2 of other records is no name: a site frequency keeps field text, a band plan
+        // any length of it.
         {"a site frequency", QStringLiteral("TFQ-001-001-001"),
-            QStringLiteral("TFQ,type,851.0125\t,1"), {}, {}},
+            QStringLiteral("TFQ,type,851.0125\t,1"), QStringLiteral("TFQ,type,851.0125,1"),
+            QStringLiteral("System 1, site 1, row 1, Frequency")},
         {"a band plan", QStringLiteral("MCP-001-001"),
             QStringLiteral("MCP,type,") + long_name + QStringLiteral(",x"), {}, {}},
     };
@@ -60,7 +75,7 @@ TEST(NameRule, EveryRecordThatNamesSomethingHoldsItsNameToTheRule)
         SCOPED_TRACE(c.what);
         QString line = c.line;
         model::ChangedTexts changed;
-        const bool fitted = model::fit_record_name(c.key, line, changed);
+        const bool fitted = model::fit_record_fields(c.key, line, changed);
         EXPECT_EQ(fitted, !c.fitted.isEmpty());
         EXPECT_EQ(line, c.fitted.isEmpty() ? c.line : c.fitted);
         ASSERT_EQ(changed.count, fitted ? 1 : 0);
@@ -85,7 +100,7 @@ TEST(NameRule, ASystemOfTheTreeHasEveryNameHeldToTheRule)
     tree.add_top(QStringLiteral("SYS-003"), QStringLiteral("SIN,Motorola,Other\x01,2"));
 
     model::ChangedTexts changed;
-    EXPECT_TRUE(model::fit_system_names(tree, 2, changed));
+    EXPECT_TRUE(model::fit_system_records(tree, 2, changed));
     EXPECT_EQ(changed.count, 3);
     EXPECT_EQ(model::get_node_text(QStringLiteral("SYS-002"), tree), "SIN,Motorola,Metro,2");
     EXPECT_EQ(model::get_node_text(QStringLiteral("GRP-002-00"), tree), "GIN,type,Police,1");
@@ -93,6 +108,74 @@ TEST(NameRule, ASystemOfTheTreeHasEveryNameHeldToTheRule)
         QStringLiteral("TID:1,1001,") + long_name.left(16));
     // Another system is not this road's.
     EXPECT_EQ(model::get_node_text(QStringLiteral("SYS-003"), tree), "SIN,Motorola,Other\x01,2");
+}
+
+// A number tag keeps "", "NONE" or a number from 0 to 999; every other field of a record keeps
+// field text. A value out of rule is held to it, at its place, and the rest of the line stays.
+TEST(FieldRules, EachFieldOfARecordKeepsWhatItsRuleKeeps)
+{
+    const struct
+    {
+        const char *what;
+        QString key;
+        QString line;
+        QStringList places; // of the fields changed, in order
+        QString fitted; // "" when the line stays as it is
+    } cases[] = {
+        {"a channel's number tag with a TAB", QStringLiteral("FRQ-001-00-0002"),
+            QStringLiteral("FRQ:2,155.4300,Zed,Off,,,,FM,,,,,,,,7\t,,"),
+            {"System 1, group 0, row 2, NumberTag"},
+            QStringLiteral("FRQ:2,155.4300,Zed,Off,,,,FM,,,,,,,,7,,")},
+        {"a site frequency's number tag with \\x01", QStringLiteral("TFQ-001-001-002"),
+            QStringLiteral("TFQ,type,155.4300,,,,7\x01,,,"), {"System 1, site 1, row 2, NumberTag"},
+            QStringLiteral("TFQ,type,155.4300,,,,7,,,")},
+        {"a talkgroup's number tag past 999", QStringLiteral("TID-002-03-0004"),
+            QStringLiteral("TID:4,1001,PD,Off,Off,Off,Off,Off,Auto,All,1500,0,Off"),
+            {"System 2, group 3, row 4, NumberTag"},
+            QStringLiteral("TID:4,1001,PD,Off,Off,Off,Off,Off,Auto,All,999,0,Off")},
+        {"a system's number tag of letters, and a control character in its hold time",
+            QStringLiteral("SYS-001"),
+            QStringLiteral("SIN,Conventional,Sys,.,0\x7f,0,2,r,r,r,r,r,.,r,r,r,r,r,r,abc,0,0,400"),
+            {"System 1, field 4", "System 1, number tag"},
+            QStringLiteral("SIN,Conventional,Sys,.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,,0,0,400")},
+        {"a trunk record's NAC past ASCII", QStringLiteral("TRN-001"),
+            QStringLiteral("TRN,type,False,0,Ignore,False,RSV1,RSV2,Off,Auto,Custom,00000000,1,2,"
+                           "3,4,5,6,7,8,9,10,False,Off,On,29\u00a0,0"),
+            {"System 1, trunk settings, field 25"},
+            QStringLiteral("TRN,type,False,0,Ignore,False,RSV1,RSV2,Off,Auto,Custom,00000000,1,2,"
+                           "3,4,5,6,7,8,9,10,False,Off,On,29,0")},
+        // The values the records keep stay as they are.
+        {"number tags as records keep them", QStringLiteral("SYS-001"),
+            QStringLiteral("SIN,Conventional,Sys,.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400"), {},
+            {}},
+        {"a site frequency's tag 999 and a fraction", QStringLiteral("TFQ-001-001-003"),
+            QStringLiteral("TFQ,type,851.0125,12,Off,On,999,2.5,1,1"), {}, {}},
+        {"an empty tag", QStringLiteral("FRQ-001-00-0001"),
+            QStringLiteral("FRQ:1,155.4300,Zed,Off,,,,FM,,,,,,,,,,"), {}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString line = c.line;
+        model::ChangedTexts changed;
+        EXPECT_EQ(model::fit_record_fields(c.key, line, changed), !c.fitted.isEmpty());
+        EXPECT_EQ(line, c.fitted.isEmpty() ? c.line : c.fitted);
+        QStringList places;
+        for (const model::ChangedText &text : changed.listed)
+            places << text.place;
+        EXPECT_EQ(places, c.places);
+        EXPECT_EQ(changed.only_names, c.places.isEmpty());
+    }
+    // A line known to hold printable ASCII only (a file whose bytes were looked at whole) still
+    // has its name and number tag held to their rules.
+    QString known = QStringLiteral("TID:4,1001,") + long_name + QStringLiteral(",Off,,,,,,,1500");
+    model::ChangedTexts changed;
+    EXPECT_TRUE(model::fit_record_fields(
+        QStringLiteral("TID-002-03-0004"), known, changed, model::Characters::Printable));
+    EXPECT_EQ(known,
+        QStringLiteral("TID:4,1001,") + long_name.left(16) + QStringLiteral(",Off,,,,,,,999"));
+    // The grid's columns ask the same rules.
+    EXPECT_EQ(model::kept_text(model::column_rule(QStringLiteral("NumberTag")), "7\t"), "7");
+    EXPECT_EQ(model::kept_text(model::column_rule(QStringLiteral("Mode")), "F\u00e9M"), "FM");
 }
 
 // The message says why each text was written otherwise: only the reasons that apply.
@@ -116,6 +199,10 @@ TEST(NameRule, TheMessageNamesOnlyWhatThePlaceDidNotTake)
                 "AbCDEFGHIJKLMNOP"}},
             "These texts were written otherwise than given: no cell or name holds a control "
             "character (a TAB, a line break, ...); a name holds at most 16 characters."},
+        {"a character past ASCII", {{"Row 1, Alpha Tag", "Caf\u00e9", "Caf"}},
+            "These texts were written otherwise than given: no cell or name holds a character "
+            "past ASCII (an accented letter, a no-break space, ...): the scanner takes space to "
+            "\"~\" only."},
         {"a quote", {{"Row 1, Alpha Tag", "Say \"hi\"", "Say _hi_"}},
             "These texts were written otherwise than given: each place takes only the characters "
             "typing gives it."},

@@ -204,8 +204,12 @@ TEST(NodeOps, SetNodeFieldRefusesATextThatWouldSplitTheRecord)
     EXPECT_EQ(model::field_text(QStringLiteral("Tab\tand\x01"
                                                "Code")),
         "TabandCode");
-    // Every other character of the code page stays, blanks and accented letters among them.
-    EXPECT_TRUE(model::is_field_text(QStringLiteral(" ~!\"=[]\u00e9\u00ff")));
+    // Every other printable ASCII character stays, the blank among them; none past ASCII does,
+    // which the scanner refuses in a name as in any other field.
+    EXPECT_TRUE(model::is_field_text(QStringLiteral(" ~!\"=[]")));
+    for (const char16_t past : {u'\u00e9', u'\u0085', u'\u00a0', u'\u00ad', u'\u00ff'})
+        EXPECT_FALSE(model::is_field_text(QString(QStringLiteral("a") + QChar(past)))) << int(past);
+    EXPECT_EQ(model::field_text(QStringLiteral("Caf\u00e9")), "Caf");
 }
 
 TEST(NodeOps, AddTrnNodeWritesOrAddsOnlyTrunkRecords)

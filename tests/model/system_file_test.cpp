@@ -735,6 +735,7 @@ TEST_F(SystemFile, OpenLastLinesAndLinesWithoutPlace)
         QByteArray bytes;
         QStringList tree;
         int passed_over;
+        QString told = {}; // the lines a message names the values it changed in
     };
     const Case cases[] = {
         {"a bank line without its line end", unended("fire.rsf"), lines_of(fire_tree), 0},
@@ -748,8 +749,10 @@ TEST_F(SystemFile, OpenLastLinesAndLinesWithoutPlace)
                 + "[T-CHAN],3,\"1001\",\"PD\",\"Off\",\"\",\"\",\"On\",\"\",\"Off\",\"On\","
                   "\"Off\",\"Auto\",\"All\",\"\",\"\",\"Off\",\"\",\"\",\"\"\r\n",
             lines_of(fire_tree), 1},
-        {"a carriage return inside a line", "free\r\n[SYSDATA],SIN,LTR,X\rY\r\n",
-            list({">SYS-001=SIN,LTR,XY", "SYS-001>QGL-001=QGL,type,1111111111"}), 0},
+        // One in a tag is dropped, so the line is read; one in a field is named.
+        {"a carriage return inside a line", "free\r\n[SYS\rDATA],SIN,LTR,X\rY\r\n",
+            list({">SYS-001=SIN,LTR,XY", "SYS-001>QGL-001=QGL,type,1111111111"}), 0,
+            "System 1, system name: \"X\rY\" is written as \"XY\"."},
         {"site lines before the first site",
             "free\r\n[SITETFQ],TFQ,type,1\r\n[PLANDATA],MCP,type,2\r\n[SYSDATA],SIN,LTR,X\r\n"
             "[SITEDATA],SIF,type,S\r\n[SITETFQ],TFQ,type,3\r\n[junk]\r\n",
@@ -767,6 +770,11 @@ TEST_F(SystemFile, OpenLastLinesAndLinesWithoutPlace)
         ASSERT_TRUE(test::write_bytes(path, c.bytes));
         ASSERT_EQ(open(path), FileResult::Done);
         EXPECT_EQ(dump(ws.tv_data), c.tree);
+        if (!c.told.isEmpty()) {
+            ASSERT_EQ(dialogs.messages().size(), 1);
+            EXPECT_EQ(dialogs.last_message().section(QLatin1Char('\n'), 2), c.told);
+            continue;
+        }
         if (c.passed_over == 0) {
             EXPECT_TRUE(dialogs.messages().isEmpty());
             continue;

@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "model/data_tree.h"
+#include "model/field_rules.h"
 #include "model/field_text.h"
 #include "model/workspace.h"
 #include "rr/import/import_build_conv.h"
@@ -47,18 +48,18 @@ void finish(ImportOutcome &outcome, Staging &staging, model::Workspace &ws)
         outcome.result = ImportResult::NothingAdded;
         return;
     }
-    // A name the web service gave that no record keeps (a control character, more characters
-    // than a name holds) is added as a name holds it, and named.
+    // A value the web service gave that no record keeps (a control character, a character past
+    // ASCII, more characters than a name holds) is added as its field keeps it, and named.
     model::ChangedTexts names;
     for (const Staging::NewSystem &s : staging.systems)
-        model::fit_system_names(staging.tree, s.number, names);
+        model::fit_system_records(staging.tree, s.number, names);
     add_staged_systems(ws, staging);
     for (const Staging::NewSystem &s : staging.systems)
         outcome.systems << s.number;
     outcome.result = ImportResult::Added;
     if (names.count > 0)
         core::dialogs().message(
-            model::fitted_names_message(QStringLiteral("The imported data"), names));
+            model::fitted_values_message(QStringLiteral("The imported data"), names));
 }
 
 } // namespace

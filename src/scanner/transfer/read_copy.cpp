@@ -3,6 +3,7 @@
 #include "core/fields.h"
 #include "core/grid_columns.h"
 #include "core/text_grid.h"
+#include "model/field_rules.h"
 #include "model/field_text.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
@@ -359,16 +360,16 @@ ReadCopy copy_read_tree(const model::DataTree &read_tree, const QStringList &tic
         in_scanner.rows = rows.join(QStringLiteral("; "));
         if (in_scanner.locked_out_ids || !in_scanner.groups.isEmpty() || !rows.isEmpty())
             copy.left_in_scanner.insert(system, in_scanner);
-        // A name as the scanner gave it that no record keeps (a control character, more
-        // characters than a name holds) is copied as a name holds it.
-        model::fit_system_names(out, system, names);
+        // A value as the scanner gave it that no record keeps (a control character, a character
+        // past ASCII, more characters than a name holds) is copied as its field keeps it.
+        model::fit_system_records(out, system, names);
     }
     if (c.records_left_out > 0)
         left_out << records_left_out_text(c.records_left_out, past_records + systems_left_out);
     if (!c.nac_channels.isEmpty())
         left_out << nacs_left_out_text(c.nac_channels);
     if (names.count > 0)
-        left_out << model::fitted_names_message(QStringLiteral("The scanner"), names);
+        left_out << model::fitted_values_message(QStringLiteral("The scanner"), names);
     copy.systems = system;
     copy.left_out = left_out.join(QLatin1Char('\n'));
     copy.rows_details = rows_details.join(QLatin1Char('\n'));

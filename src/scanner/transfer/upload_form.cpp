@@ -28,14 +28,17 @@ QString out_of_form(const QString &what, const QString &value, const QString &ta
 
 QString name_refusal(const QString &name)
 {
+    // The characters a name holds are those of every field of a record (model::is_field_text).
     if (!model::is_field_text(name)) {
-        const auto bad = std::find_if(name.begin(), name.end(), [](QChar c) {
-            return c == QLatin1Char(',') || c.unicode() < 32 || c.unicode() == 127;
-        });
+        const auto bad = std::find_if(name.begin(), name.end(),
+            [](const QChar &c) { return !model::is_field_text(QStringView(&c, 1)); });
         if (*bad == QLatin1Char(','))
             return QStringLiteral("the name %1 holds a comma").arg(model::quoted_text(name));
-        return QStringLiteral("the name %1 holds a control character (code %2)")
-            .arg(model::quoted_text(model::field_text(name)))
+        const bool control = bad->unicode() < 32 || bad->unicode() == 127;
+        return QStringLiteral("the name %1 holds %2 (code %3)")
+            .arg(model::quoted_text(model::field_text(name)),
+                control ? QStringLiteral("a control character")
+                        : QStringLiteral("a character past ASCII"))
             .arg(int(bad->unicode()));
     }
     if (name.size() > scanner_name_length)

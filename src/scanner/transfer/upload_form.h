@@ -14,8 +14,8 @@ namespace scanner {
 // The most characters a name (alpha tag) of a system, site, group, channel or talkgroup holds.
 inline constexpr int scanner_name_length = 16;
 
-// Why the scanner would refuse the name: "" when it takes it. A name holds no comma and no
-// control character, and at most scanner_name_length characters.
+// Why the scanner would refuse the name: "" when it takes it. A name holds the printable ASCII
+// characters, space to "~", but the comma, and at most scanner_name_length of them.
 QString name_refusal(const QString &name);
 
 // Every field of a write command that is out of the scanner's form, one line each ("the number
