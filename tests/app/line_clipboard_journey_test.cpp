@@ -1,7 +1,7 @@
 // Cut Line, Copy Line and Paste Line move whole rows between the grids: every cell as it stood,
-// a cell's own TAB read as none, and a row cut brings the record it was filled from wherever and
-// whenever it is pasted. Each road ends with Quick Save and the file opened again, every record
-// there once and every value in its column.
+// and a row cut brings the record it was filled from wherever and whenever it is pasted. Each road
+// ends with Quick Save and the file opened again, every record there once and every value in its
+// column.
 #include "channel_lines.h"
 #include "window_steps.h"
 
@@ -13,8 +13,8 @@
 
 namespace {
 
-// Group 0 holds "Alpha", a P25 channel whose NumberTag the file holds as "42<TAB>" (a text no
-// record line holds: the row keeps the record it was filled from) and "Mid"; group 1 "Fire 1".
+// Group 0 holds "Alpha", a P25 channel whose NumberTag the file holds as "42<TAB>" (the open
+// reads it as "42" and says so) and "Mid"; group 1 "Fire 1".
 QByteArray county_file()
 {
     using journey::channel_line;
@@ -117,8 +117,6 @@ struct Road
     std::function<void(LineClipboardJourney &)> take;
     // The records after the road, from those of the file.
     std::function<QStringList(const Held &)> records;
-    // The refused row is copied: the copy is a new row, which no record line holds, not written.
-    bool copied;
 };
 
 // The record of `held` (group and fields) in another group.
@@ -139,8 +137,7 @@ const Road roads[] = {
         [](const Held &h) {
             return QStringList {
                 in_group(h.alpha, 1), in_group(h.p25, 1), in_group(h.mid, 1), h.fire};
-        },
-        false},
+        }},
     {"CutLineAcrossARefill",
         [](LineClipboardJourney &j) {
             j.lines(cut_line, 2, 2);
@@ -150,18 +147,16 @@ const Road roads[] = {
         },
         [](const Held &h) {
             return QStringList {h.alpha, h.p25, h.mid, h.fire};
-        },
-        false},
+        }},
     {"CopyLineIntoAnotherGroup",
         [](LineClipboardJourney &j) {
             j.lines(copy_line, 1, 3);
             j.paste_line_at(1, 3);
         },
         [](const Held &h) {
-            return QStringList {
-                h.alpha, h.p25, h.mid, h.fire, in_group(h.alpha, 1), in_group(h.mid, 1)};
-        },
-        true},
+            return QStringList {h.alpha, h.p25, h.mid, h.fire, in_group(h.alpha, 1),
+                in_group(h.p25, 1), in_group(h.mid, 1)};
+        }},
 };
 
 void PrintTo(const Road &road, std::ostream *os)
@@ -189,10 +184,13 @@ TEST_P(LineClipboardRoads, EveryValueStaysInItsColumnAndEveryRecordIsThereOnce)
         return QString();
     };
     const Held held {find("Alpha"), find("Ops P25"), find("Mid"), find("Fire 1")};
-    // The P25 channel reaches its row with its NumberTag as the file holds it: the row is one no
-    // record line holds, the fault this journey is about.
+    // The open holds the P25 channel's NumberTag to its rule and names it: no cell holds a TAB.
+    const QString told_at_open = dialogs.messages().join('\n');
+    EXPECT_TRUE(told_at_open.contains("System 1, group 0, row 2, NumberTag: \"42\t\" is written as "
+                                      "\"42\"."))
+        << told_at_open.toStdString();
     const QStringList p25 = held.p25.split(QLatin1Char(','));
-    ASSERT_EQ(p25.value(14), QStringLiteral("42\t")) << held.p25.toStdString();
+    ASSERT_EQ(p25.value(14), QStringLiteral("42")) << held.p25.toStdString();
     ASSERT_EQ(p25.value(15), QStringLiteral("-1"));
     ASSERT_EQ(p25.value(16), QStringLiteral("On"));
 
@@ -203,12 +201,8 @@ TEST_P(LineClipboardRoads, EveryValueStaysInItsColumnAndEveryRecordIsThereOnce)
     QStringList expected = road.records(held);
     expected.sort();
     EXPECT_EQ(records().join('\n').toStdString(), expected.join('\n').toStdString());
-    const QString told = dialogs.messages().join('\n');
-    EXPECT_TRUE(told.contains("(code 9)")) << told.toStdString();
-    EXPECT_TRUE(told.contains("(it keeps the record it had) was not written."))
-        << told.toStdString();
-    EXPECT_EQ(told.contains("(a new row: it had no record to keep)"), road.copied)
-        << told.toStdString();
+    // No commit of the road, nor the save and the open, has anything to say.
+    EXPECT_EQ(dialogs.messages(), QStringList {});
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, LineClipboardRoads, ::testing::ValuesIn(roads),
