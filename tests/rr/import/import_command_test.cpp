@@ -1,6 +1,7 @@
 // The Import command on a workspace: every refusal leaves the data as it was, an import adds its
 // systems as one change, and an imported system survives its system file.
 #include "import_rows.h"
+#include "model/field_text.h"
 #include "model/file_fixture.h"
 #include "model/node_ops.h"
 #include "model/records.h"
@@ -256,5 +257,37 @@ TEST_F(ImportCommand, ImportedSystemsSaveAndOpenToTheSameLines)
                       fresh, session.grids, ws.system_file_paths[size_t(system)], system, host),
             model::FileResult::Done);
         EXPECT_EQ(record_lines(test::dump(fresh.tv_data)), record_lines(imported));
+    }
+}
+
+// The web service's texts are the last road in: the import writes a name as a record keeps it
+// (its own conversion takes the printable ASCII characters only), and the system file saves and
+// opens it so, with nothing left for the open to hold to the rule.
+TEST_F(ImportCommand, NamesPastAsciiReachNoRecordAndSaveAsImported)
+{
+    const QString soft_hyphen = QStringLiteral("a") + QChar(0xAD) + QStringLiteral("b");
+    const QString accented = QStringLiteral("Caf") + QChar(0xE9);
+    ImportSelection trunk = trunked();
+    trunk.lists.list_view[1] = {tg_row("100", soft_hyphen, soft_hyphen, "Fire")};
+    ImportSelection conv = conventional();
+    conv.lists.list_view[3] = {conv_row("154.28000", accented, accented, "", "Fire")};
+    ASSERT_EQ(run_import(trunk, ws).result, ImportResult::Added);
+    ASSERT_EQ(run_import(conv, ws).result, ImportResult::Added);
+    for (const QString &line : test::dump(ws.tv_data))
+        EXPECT_TRUE(model::is_field_text(line.mid(line.indexOf('=') + 1).remove(',')))
+            << line.toStdString();
+    for (const int system : {1, 2}) {
+        SCOPED_TRACE(system);
+        ws.system_file_paths[size_t(system)] = env.path(QStringLiteral("n%1.rsf").arg(system));
+        ASSERT_EQ(model::save_system(ws, session, host, system, false), model::SaveResult::Saved);
+        model::Workspace fresh;
+        dialogs.clear();
+        ASSERT_EQ(model::open_file(
+                      fresh, session.grids, ws.system_file_paths[size_t(system)], system, host),
+            model::FileResult::Done);
+        EXPECT_TRUE(dialogs.messages().filter("no record keeps").isEmpty());
+        const QString opened = test::dump(fresh.tv_data).join('\n');
+        EXPECT_TRUE(opened.contains(system == 1 ? QStringLiteral(",ab,") : QStringLiteral(",Caf,")))
+            << opened.toStdString();
     }
 }
