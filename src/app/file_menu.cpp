@@ -285,6 +285,9 @@ bool MainWindow::close_all(bool keep_memory)
         find_results_->disconnect(this);
         find_results_->close();
     }
+    // Only records let go leave their memory free and mapped in; a Close All of nothing leaves the
+    // heap as it was, given back or not.
+    const bool records_let_go = !ws_.tv_data.empty() || !ws_.scratch_tree.empty();
     model::clear_tree(ws_.scratch_tree);
     const int last = std::min(ws_.constants().max_system_index, model::Workspace::system_slots - 1);
     // The empty browser: nothing current, the editors hidden, the status label empty.
@@ -305,7 +308,8 @@ bool MainWindow::close_all(bool keep_memory)
     // The window names no profile once its systems are gone.
     leave_profile();
     ws_.clear_all_changes();
-    ws_.free_heap.data_let_go();
+    if (records_let_go)
+        ws_.free_heap.data_let_go();
     // The records' memory goes back to the system a little later: the program shrinks to what it
     // was before they came, unless a profile opened meanwhile took the memory over (and gave back
     // what it left untaken).

@@ -119,28 +119,42 @@ void collapse_spans(const std::vector<std::uintptr_t> &pieces, std::uintptr_t pi
 #endif
 }
 
-// The range of the allocator's main heap, as the system lists it; none where it lists none.
+// Where the allocator's main heap begins, as the system tells it (the start of its break, which
+// never moves); none where it tells none. Asked once: the process's status is short to make,
+// where the list of its mappings takes a millisecond for a program with many libraries.
+std::optional<std::uintptr_t> heap_start()
+{
+    static const std::optional<std::uintptr_t> start = []() -> std::optional<std::uintptr_t> {
+        QFile stat(QStringLiteral("/proc/self/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        // The file tells no size: it is read to its end, not while it says bytes are left.
+        const QByteArray line = stat.readAll();
+        // The program's name, in parentheses, may hold spaces: the fields are counted after it.
+        // The third field follows it; the start of the break is the 47th.
+        const qsizetype name_end = line.lastIndexOf(')');
+        if (name_end < 0)
+            return std::nullopt;
+        const QList<QByteArray> fields = line.mid(name_end + 1).simplified().split(' ');
+        constexpr qsizetype start_of_break = 47 - 3;
+        bool read = false;
+        const qulonglong begin = fields.value(start_of_break).toULongLong(&read);
+        if (!read || begin == 0)
+            return std::nullopt;
+        return std::uintptr_t(begin);
+    }();
+    return start;
+}
+
+// The range of the allocator's main heap, from its start to its break; none where it is empty or
+// its start is not told.
 std::optional<std::pair<std::uintptr_t, std::uintptr_t>> heap_range()
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
+    const std::optional<std::uintptr_t> begin = heap_start();
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    if (!begin || *begin >= end)
         return std::nullopt;
-    // The file tells no size: it is read to its end, not while it says bytes are left.
-    const QByteArray listing = maps.readAll();
-    for (const QByteArray &line : listing.split('\n')) {
-        if (!line.trimmed().endsWith("[heap]"))
-            continue;
-        const qsizetype dash = line.indexOf('-');
-        const qsizetype space = line.indexOf(' ');
-        bool begin_read = false;
-        bool end_read = false;
-        const qulonglong begin = line.left(dash).toULongLong(&begin_read, 16);
-        const qulonglong end = line.mid(dash + 1, space - dash - 1).toULongLong(&end_read, 16);
-        if (dash <= 0 || space <= dash || !begin_read || !end_read || begin >= end)
-            return std::nullopt;
-        return std::make_pair(std::uintptr_t(begin), std::uintptr_t(end));
-    }
-    return std::nullopt;
+    return std::make_pair(*begin, end);
 }
 
 // The free memory the heap holds below its top, between what others keep (what a data set left

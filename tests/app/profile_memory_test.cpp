@@ -3,6 +3,7 @@
 #include "app_fixture.h"
 
 #include "core/group_pages.h"
+#include "core/heap.h"
 #include "core/text_grid.h"
 #include "editors/group_editor.h"
 #include "model/data_tree.h"
@@ -148,6 +149,26 @@ TEST_F(ProfileMemory, CloseAllGivesBackWhatTheProfileTook)
             << " MB, after " << after / megabytes << " MB";
     }
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+}
+
+// Once Close All's wait is over and the memory went back to the system, a load readies it again
+// as the first load readies fresh memory: a Close All with no records to let go (the user's once
+// more, as Open Profile's own) does not pass the memory given back off as still mapped in, which
+// left the load to fault its records' pages in one at a time.
+TEST_F(ProfileMemory, AfterTheMemoryWentBackALoadReadiesItAgain)
+{
+    core::FreeHeap fresh;
+    if (!core::ReadiedHeap(8 * megabytes, fresh).mapped())
+        GTEST_SKIP() << "this allocator or system cannot map memory in ahead";
+    auto w = restart();
+    settle();
+    open_profile(*w, write_full_profile());
+    ASSERT_GT(w->workspace().tv_data.count(), 29000);
+    close_all_and_give_back(*w);
+    ASSERT_TRUE(w->workspace().tv_data.empty());
+    w->run_close_menu(0);
+    settle();
+    EXPECT_TRUE(core::ReadiedHeap(8 * megabytes, w->workspace().free_heap).mapped());
 }
 
 // Find Duplicates searches a copy of the records: the copy goes when the window closes, and when
