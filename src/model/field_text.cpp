@@ -85,6 +85,13 @@ std::optional<QString> record_line_or_refusal(const QStringList &fields, const Q
     return fields.join(QLatin1Char(','));
 }
 
+QString refused_character_text(QChar c)
+{
+    return (is_control(c) ? QStringLiteral("a control character (code %1)")
+                          : QStringLiteral("a character past ASCII (code %1)"))
+        .arg(c.unicode());
+}
+
 QString refused_field_message(const QString &text, const QString &what)
 {
     // A control character shows as nothing in a message, and a character past ASCII as
@@ -93,9 +100,7 @@ QString refused_field_message(const QString &text, const QString &what)
     if (std::none_of(text.begin(), text.end(), breaks_line)) {
         const auto refused = std::find_if(text.begin(), text.end(), breaks_field);
         if (refused != text.end())
-            holds = (is_control(*refused) ? QStringLiteral("a control character (code %1)")
-                                          : QStringLiteral("a character past ASCII (code %1)"))
-                        .arg(refused->unicode());
+            holds = refused_character_text(*refused);
     }
     return QStringLiteral("The text %1 holds %2, which no field of a record may hold: %3 was not "
                           "written.")

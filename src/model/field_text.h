@@ -33,6 +33,9 @@ bool is_name_text(QStringView text);
 // The text as a name holds it: without the characters no field holds, cut to name_length().
 QString name_text(const QString &text);
 
+// How a message names a character no field holds that is no comma: "a control character (code
+// 9)" or "a character past ASCII (code 233)".
+QString refused_character_text(QChar c);
 // Why a field write refused the text: "The text "a,b" holds a comma or a line break, which no
 // field of a record may hold: <what> was not written." (for a text with no comma, CR or LF: "holds
 // a control character (code 9), ..." or "holds a character past ASCII (code 233), ...").

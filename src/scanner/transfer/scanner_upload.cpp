@@ -80,12 +80,9 @@ bool UploadSummary::complete() const
 QString UploadSummary::text() const
 {
     QStringList lines {counts_text()};
-    if (complete() && nothing_sent) {
-        lines << QStringLiteral("Nothing was sent to the scanner.");
-        return lines.join(QLatin1Char('\n'));
-    }
     if (complete()) {
-        lines << QStringLiteral("The scanner took everything.");
+        lines << (nothing_sent ? QStringLiteral("Nothing was sent to the scanner.")
+                               : QStringLiteral("The scanner took everything."));
         return lines.join(QLatin1Char('\n'));
     }
     if (!ended_early.isEmpty())

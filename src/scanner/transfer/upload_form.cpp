@@ -34,12 +34,8 @@ QString name_refusal(const QString &name)
             [](const QChar &c) { return !model::is_field_text(QStringView(&c, 1)); });
         if (*bad == QLatin1Char(','))
             return QStringLiteral("the name %1 holds a comma").arg(model::quoted_text(name));
-        const bool control = bad->unicode() < 32 || bad->unicode() == 127;
-        return QStringLiteral("the name %1 holds %2 (code %3)")
-            .arg(model::quoted_text(model::field_text(name)),
-                control ? QStringLiteral("a control character")
-                        : QStringLiteral("a character past ASCII"))
-            .arg(int(bad->unicode()));
+        return QStringLiteral("the name %1 holds %2")
+            .arg(model::quoted_text(model::field_text(name)), model::refused_character_text(*bad));
     }
     if (name.size() > scanner_name_length)
         return QStringLiteral("the name %1 has %2 characters, where the scanner takes %3 at most")
