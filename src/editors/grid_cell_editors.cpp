@@ -13,6 +13,7 @@
 #include "grid/grid_view.h"
 #include "grid/row_ops.h"
 #include "grid/value_lists.h"
+#include "model/field_rules.h"
 #include "model/field_text.h"
 
 #include <QAbstractItemView>
@@ -676,8 +677,9 @@ void GridCellEditors::write_list_value(const QString &text)
     current_->set_text(row, col, value.text);
     mark_changed();
     if (value.changed)
-        core::dialogs().message(model::changed_texts_message(
-            {{grid::cell_place(*current_, row, col), text, value.text}}));
+        core::dialogs().message(
+            model::changed_texts_message({{grid::cell_place(*current_, row, col), text, value.text,
+                true, model::rule_takes_text(model::column_rule(current_->title(col)))}}));
 }
 
 bool GridCellEditors::list_editor_key(QComboBox *box, QKeyEvent *event)

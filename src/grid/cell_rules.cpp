@@ -151,8 +151,14 @@ CellCommit commit_cell_value(TextGrid *grid, QString &text, model::Workspace &ws
         return room_for_records(room, *grid, added, QStringLiteral("written"));
     };
     const QString title = grid->title(grid->col());
+    const auto limit = std::find_if(std::begin(number_limits), std::end(number_limits),
+        [&title](const NumberLimit &l) { return title == QLatin1String(l.title); });
     // A text pasted into the editor may hold what typing never gives the column: a comma above all.
-    const ColumnText characters = column_text(title, text);
+    // A number column reads what is left as typing reads it ("&H10" is 16) and holds it to its
+    // limits below.
+    const ColumnText characters = limit != std::end(number_limits)
+        ? ColumnText {model::field_text(text), !model::is_field_text(text)}
+        : column_text(title, text);
     const std::optional<QString> changed =
         characters.changed ? std::optional<QString>(characters.text) : std::nullopt;
     if (title == QLatin1String("Frequency")) {
@@ -178,8 +184,6 @@ CellCommit commit_cell_value(TextGrid *grid, QString &text, model::Workspace &ws
     } else if (title == QLatin1String("P25NAC")) {
         value = core::filter_hex_text(held);
     } else {
-        const auto limit = std::find_if(std::begin(number_limits), std::end(number_limits),
-            [&title](const NumberLimit &l) { return title == QLatin1String(l.title); });
         known = limit != std::end(number_limits);
         if (known && !held.isEmpty())
             value = limited_number_text(held, limit->largest);

@@ -8,6 +8,7 @@
 #include "grid/grid_access.h"
 #include "grid/grid_growth.h"
 #include "grid/record_room.h"
+#include "model/field_rules.h"
 #include "model/field_text.h"
 
 #include <QClipboard>
@@ -75,7 +76,8 @@ QString held_to_column(const TextGrid &grid, QStringView value, int top, int bot
                 ? QStringLiteral("Rows %1 to %2, %3").arg(top).arg(bottom).arg(grid.title(c))
                 : cell_place(grid, r, c);
         }
-        changed.add({place, given, held.text});
+        changed.add({place, given, held.text, true,
+            model::rule_takes_text(model::column_rule(grid.title(c)))});
     }
     return std::move(held.text);
 }
@@ -255,8 +257,10 @@ void paste_into(GridContext &ctx, TextGrid *grid, const ChangeMark &mark, const 
         // into every selected row.
         const int top = values == 0 ? std::min(row, grid->row_sel()) : std::max(grid->sel_top(), 1);
         const int bottom = values == 0 ? std::max(row, grid->row_sel()) : grid->sel_bottom();
+        const bool given = !pasted.isEmpty();
         pasted = held_to_columns(*grid, pasted, top, bottom, col, changed);
-        if (!pasted.isEmpty()) {
+        // A value its column holds as "" is written so, as the message about it says.
+        if (given) {
             if (values == 0) {
                 grid->select(row, col, grid->row_sel(), col);
                 grid->fill_selection(pasted);

@@ -3,49 +3,246 @@
 #include "core/grid_columns.h"
 #include "core/number_kinds.h"
 #include "core/number_text.h"
+#include "core/text_filters.h"
 #include "model/data_tree.h"
 
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
+#include <span>
+#include <vector>
 
 namespace model {
 
 namespace {
 
-// The fields of a record kind that keep more than field text: its name and its number fields.
+// The fields of a record kind that keep more than field text, in the order of their numbers,
+// with the words a message names them by.
 struct RuledField
 {
     int field;
     FieldRule rule;
+    const char *what;
 };
 
 constexpr FieldRule name_rule {FieldKind::Name};
-constexpr FieldRule number_tag_rule {FieldKind::Number, number_tag_largest};
+constexpr FieldRule number_tag_rule {FieldKind::Number, 0, number_tag_largest};
+
+constexpr FieldRule whole_rule(int least, int largest)
+{
+    return {FieldKind::Whole, least, largest};
+}
+
+// The words of the lists the records keep: the editors' words and the scanner's codes a read
+// keeps where it has no word for them.
+constexpr const char *no_key_words[] = {"None", "NONE", "."};
+constexpr const char *true_false_words[] = {"True", "False"};
+constexpr const char *off_on_words[] = {"Off", "On"};
+constexpr const char *priority_words[] = {"Off", "On", "Pri", "PRI"};
+constexpr const char *delay_words[] = {"-10", "-5", "-2", "0", "1", "2", "5", "10", "30"};
+constexpr const char *end_code_words[] = {"Ignore", "Analog", "Analog and Digital"};
+constexpr const char *alert_tone_words[] = {"Off"};
+constexpr const char *alert_level_words[] = {"Auto", "AUTO"};
+constexpr const char *fleet_map_words[] = {"E1P1", "E1P2", "E1P3", "E1P4", "E1P5", "E1P6", "E1P7",
+    "E1P8", "E1P9", "E1P10", "E1P11", "E1P12", "E1P13", "E1P14", "E1P15", "E1P16", "Custom"};
+constexpr const char *colour_words[] = {
+    "Off", "Blue", "Red", "Magenta", "Green", "Cyan", "Yellow", "White"};
+constexpr const char *pattern_words[] = {"On", "Slow", "Fast", "Off"};
+constexpr const char *site_mode_words[] = {"AUTO", "FM", "NFM"};
+constexpr const char *channel_mode_words[] = {"Auto", "FM", "NFM", "AM", "WFM", "FMB"};
+constexpr const char *edacs_site_words[] = {"Wide(standard)", "Narrow", "WIDE", "NARROW"};
+constexpr const char *audio_words[] = {"All", "Analog", "Digital"};
+constexpr const char *time_slot_words[] = {"Any", "ANY", "1", "2"};
+
+constexpr FieldRule key_rule(int largest)
+{
+    return {FieldKind::Choice, 0, largest, no_key_words, true};
+}
+constexpr FieldRule flag_rule {FieldKind::Choice, 0, 1, {}, true};
+constexpr FieldRule true_false_rule {FieldKind::Choice, 0, 1, true_false_words, true};
+constexpr FieldRule off_on_rule {FieldKind::Choice, 0, 1, off_on_words, true};
+constexpr FieldRule priority_rule {FieldKind::Choice, 0, 1, priority_words, true};
+constexpr FieldRule alert_tone_rule {FieldKind::Choice, 0, 9, alert_tone_words, true};
+constexpr FieldRule alert_level_rule {FieldKind::Choice, 0, 15, alert_level_words, true};
+constexpr FieldRule colour_rule {FieldKind::Choice, 0, 0, colour_words, false, true};
+constexpr FieldRule pattern_rule {FieldKind::Choice, 0, 3, pattern_words, true};
+constexpr FieldRule volume_offset_rule = whole_rule(-3, 3);
+constexpr FieldRule p25_wait_rule = whole_rule(0, 1000);
+constexpr FieldRule hold_time_rule = whole_rule(0, 255);
+
+// The custom fleet map: one size code 0 to E for each of the eight blocks.
+bool is_fleet_blocks(QStringView text)
+{
+    return text.size() == 8 && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('E'));
+    });
+}
+
+// A P25 NAC as the trunk settings keep it: "SRCH" or up to three hexadecimal digits.
+bool is_trunk_nac(QStringView text)
+{
+    if (text == QLatin1String("SRCH"))
+        return true;
+    return text.size() <= 3 && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            || (c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('F'));
+    });
+}
 
 struct KindRules
 {
     KeyKind kind;
-    RuledField fields[2];
+    std::span<const RuledField> fields;
 };
 
 // Field 2 of every record that names something is its name; the number tags are the numbers
-// the scanner jumps to.
-constexpr KindRules kind_rules[] = {
-    {KeyKind::System, {{2, name_rule}, {19, number_tag_rule}}},
-    {KeyKind::Site, {{2, name_rule}, {-1, {}}}},
-    {KeyKind::Group, {{2, name_rule}, {-1, {}}}},
-    {KeyKind::SiteFrequency, {{6, number_tag_rule}, {-1, {}}}},
-    {KeyKind::Channel, {{2, name_rule}, {15, number_tag_rule}}},
-    {KeyKind::Talkgroup, {{2, name_rule}, {10, number_tag_rule}}},
+// the scanner jumps to. The fields the editors fill from lists keep their lists, and the numbers
+// the scanner counts keep its ranges.
+constexpr RuledField system_fields[] = {
+    {2, name_rule, "system name"},
+    {3, key_rule(99), "quick key"},
+    {4, hold_time_rule, "hold time"},
+    {5, flag_rule, "lockout"},
+    {6, {FieldKind::Choice, 0, 0, delay_words}, "delay time"},
+    {12, key_rule(9), "start-up key"},
+    {19, number_tag_rule, "number tag"},
+    {20, flag_rule, "analog AGC"},
+    {21, flag_rule, "digital AGC"},
+    {22, p25_wait_rule, "P25 wait time"},
 };
+constexpr RuledField trunk_fields[] = {
+    {2, true_false_rule, "ID mode"},
+    {3, true_false_rule, "status bit"},
+    {4, {FieldKind::Choice, 0, 2, end_code_words, true}, "Motorola end code"},
+    {5, true_false_rule, "EDACS ID format"},
+    {8, alert_tone_rule, "alert tone"},
+    {9, alert_level_rule, "alert level"},
+    {10, {FieldKind::Choice, 0, 16, fleet_map_words, true}, "fleet map"},
+    {11, {FieldKind::Form, 0, 0, {}, false, false, is_fleet_blocks, "eight size codes 0 to E"},
+        "custom fleet map"},
+    {22, true_false_rule, "P25 ID format"},
+    {23, colour_rule, "alert colour"},
+    {24, pattern_rule, "alert pattern"},
+    {25, {FieldKind::Form, 0, 0, {}, false, false, is_trunk_nac, "SRCH or a NAC 0 to FFF"},
+        "P25 NAC"},
+    {26, true_false_rule, "priority ID scan"},
+};
+constexpr RuledField site_fields[] = {
+    {2, name_rule, "site name"},
+    {3, key_rule(99), "quick key"},
+    {4, hold_time_rule, "hold time"},
+    {5, flag_rule, "lockout"},
+    {6, {FieldKind::Choice, 0, 0, site_mode_words}, "modulation"},
+    {7, flag_rule, "attenuator"},
+    {8, flag_rule, "control channel only"},
+    {11, key_rule(9), "start-up key"},
+    {15, flag_rule, "GPS enable"},
+    {18, {FieldKind::Choice, 0, 0, edacs_site_words}, "EDACS site type"},
+    {19, p25_wait_rule, "P25 wait time"},
+};
+constexpr RuledField group_fields[] = {
+    {2, name_rule, "group name"},
+    {3, key_rule(9), "quick key"},
+    {4, flag_rule, "lockout"},
+    {8, flag_rule, "GPS enable"},
+};
+
+// The columns of the grids, by their titles: a record of a grid keeps in each field what the
+// field's column keeps.
+struct ColumnRule
+{
+    const char *title;
+    FieldRule rule;
+};
+constexpr ColumnRule column_rules[] = {
+    {"Alpha Tag", name_rule},
+    {"NumberTag", number_tag_rule},
+    {"LockOut", off_on_rule},
+    {"Tone L/Out", off_on_rule},
+    {"Attenuator", off_on_rule},
+    {"Record", off_on_rule},
+    {"Priority", priority_rule},
+    {"Mode", {FieldKind::Choice, 0, 0, channel_mode_words, false, true}},
+    {"Alert Light", colour_rule},
+    {"Alert Pattern", pattern_rule},
+    {"Alert Tone", alert_tone_rule},
+    {"Alert Level", alert_level_rule},
+    {"AudioType", {FieldKind::Choice, 0, 2, audio_words, true}},
+    {"Volume Offset", volume_offset_rule},
+    // As typing keeps it: a number held to its limits, a fraction too.
+    {"LCN", {FieldKind::Number, 0, 4094}},
+    {"DMR Tslot", {FieldKind::Choice, 0, 0, time_slot_words}},
+};
+
+// The ruled fields of a grid's records: its columns that have rules, each at its field.
+std::vector<RuledField> grid_fields(const core::ColumnSet &columns, int first_field)
+{
+    std::vector<RuledField> fields;
+    for (size_t c = 1; c < columns.size(); ++c) {
+        for (const ColumnRule &column : column_rules) {
+            if (columns[c] == QLatin1String(column.title))
+                fields.push_back({int(c) - 1 + first_field, column.rule, column.title});
+        }
+    }
+    return fields;
+}
+
+const std::vector<KindRules> &kind_rules()
+{
+    static const std::vector<RuledField> channel = grid_fields(core::channel_grid_columns, 1);
+    static const std::vector<RuledField> talkgroup = grid_fields(core::talkgroup_grid_columns, 1);
+    static const std::vector<RuledField> site_frequency =
+        grid_fields(core::site_frequency_grid_columns, 2);
+    static const std::vector<KindRules> rules = {
+        {KeyKind::System, system_fields},
+        {KeyKind::Trunk, trunk_fields},
+        {KeyKind::Site, site_fields},
+        {KeyKind::Group, group_fields},
+        {KeyKind::SiteFrequency, site_frequency},
+        {KeyKind::Channel, channel},
+        {KeyKind::Talkgroup, talkgroup},
+    };
+    return rules;
+}
 
 const KindRules *rules_of(KeyKind kind)
 {
-    for (const KindRules &rules : kind_rules) {
+    for (const KindRules &rules : kind_rules()) {
         if (rules.kind == kind)
             return &rules;
     }
     return nullptr;
+}
+
+const RuledField *ruled_field(const KindRules *rules, int field)
+{
+    if (!rules)
+        return nullptr;
+    for (const RuledField &ruled : rules->fields) {
+        if (ruled.field == field)
+            return &ruled;
+    }
+    return nullptr;
+}
+
+bool is_whole_text(QStringView text, int least, int largest)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    // As the scanner writes a number: digits only, an optional minus, no leading zero.
+    return ok && value >= least && value <= largest && text == QString::number(value);
+}
+
+bool is_choice(const FieldRule &rule, QStringView text)
+{
+    for (const char *word : rule.words) {
+        if (text.compare(
+                QLatin1String(word), rule.case_blind ? Qt::CaseInsensitive : Qt::CaseSensitive)
+            == 0)
+            return true;
+    }
+    return rule.numbers && is_whole_text(text, rule.least, rule.largest);
 }
 
 // "", "NONE" (the scanner's mark of no tag) or digits with at most one point among them, of a
@@ -78,42 +275,69 @@ QString number_text(const QString &text, int largest)
     return core::shortest_number_text(std::min(*number, double(largest)));
 }
 
+QString whole_text(const QString &text, int least, int largest)
+{
+    const core::NumberReading<double> number = core::read_leading_number(field_text(text));
+    if (!number || std::isnan(*number))
+        return QString();
+    const double held = std::clamp(std::trunc(*number), double(least), double(largest));
+    return QString::number(qint64(held));
+}
+
+QString choice_text(const FieldRule &rule, const QString &text)
+{
+    const QString field = core::trim_blanks(field_text(text));
+    // A word in another case is the word as the list writes it ("fm" is "FM").
+    for (const char *word : rule.words) {
+        if (field.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
+            return rule.case_blind ? field : QString::fromLatin1(word);
+    }
+    if (rule.numbers) {
+        // A number written otherwise than the scanner writes it ("01", " 1") is that number.
+        const QString whole = whole_text(field, rule.least, rule.largest);
+        bool ok = false;
+        const double value = field.toDouble(&ok);
+        if (ok && !whole.isEmpty() && value == whole.toDouble())
+            return whole;
+    }
+    return QString();
+}
+
 // The title of a grid column, "" past the set.
 QString column_title(const core::ColumnSet &set, int column)
 {
     return column > 0 && column < core::column_set_size ? set[size_t(column)] : QString();
 }
 
-// The place of a record's field in a message: "System 1, group 0, row 3, Alpha Tag".
+// The place of a record's field in a message: "System 1, group 0, row 3, Alpha Tag", "System 1,
+// site 2, hold time".
 QString field_place(const NodeKey &key, int field)
 {
     const QString system = QStringLiteral("System %1").arg(key.system);
+    const RuledField *ruled = ruled_field(rules_of(key.kind), field);
+    const QString what =
+        ruled ? QString::fromLatin1(ruled->what) : QStringLiteral("field %1").arg(field);
     const auto or_number = [field](const QString &title) {
         return title.isEmpty() ? QStringLiteral("field %1").arg(field) : title;
     };
     switch (key.kind) {
     case KeyKind::System:
-        return system
-            + (field == 2         ? QStringLiteral(", system name")
-                    : field == 19 ? QStringLiteral(", number tag")
-                                  : QStringLiteral(", field %1").arg(field));
+        return system + QStringLiteral(", ") + what;
     case KeyKind::Trunk:
-        return system + QStringLiteral(", trunk settings, field %1").arg(field);
+        return system + QStringLiteral(", trunk settings, ") + what;
     case KeyKind::QuickGroup:
         return system + QStringLiteral(", group quick keys");
     case KeyKind::Abp:
         return system + QStringLiteral(", P25 band plan, field %1").arg(field);
     case KeyKind::Site:
-        return system + QStringLiteral(", site %1, ").arg(key.site)
-            + (field == 2 ? QStringLiteral("site name") : QStringLiteral("field %1").arg(field));
+        return system + QStringLiteral(", site %1, ").arg(key.site) + what;
     case KeyKind::BandPlan:
         return system + QStringLiteral(", site %1, band plan, field %2").arg(key.site).arg(field);
     case KeyKind::SiteFrequency:
         return system + QStringLiteral(", site %1, row %2, ").arg(key.site).arg(key.frequency)
             + or_number(column_title(core::site_frequency_grid_columns, field - 1));
     case KeyKind::Group:
-        return system + QStringLiteral(", group %1, ").arg(key.group)
-            + (field == 2 ? QStringLiteral("group name") : QStringLiteral("field %1").arg(field));
+        return system + QStringLiteral(", group %1, ").arg(key.group) + what;
     case KeyKind::Channel:
         return system + QStringLiteral(", group %1, row %2, ").arg(key.group).arg(key.row)
             + or_number(column_title(core::channel_grid_columns, field));
@@ -142,8 +366,6 @@ bool keeps_all(const KindRules *rules, QStringView line, Characters characters)
     const QChar *const end = line.end();
     int field = 0;
     for (const RuledField &ruled : rules->fields) {
-        if (ruled.field < 0)
-            break;
         for (; field < ruled.field; ++field) {
             at = std::find(at, end, QLatin1Char(','));
             if (at == end)
@@ -161,21 +383,16 @@ bool keeps_all(const KindRules *rules, QStringView line, Characters characters)
 
 FieldRule field_rule(KeyKind kind, int field)
 {
-    if (const KindRules *rules = rules_of(kind)) {
-        for (const RuledField &ruled : rules->fields) {
-            if (ruled.field == field)
-                return ruled.rule;
-        }
-    }
-    return {};
+    const RuledField *ruled = ruled_field(rules_of(kind), field);
+    return ruled ? ruled->rule : FieldRule {};
 }
 
 FieldRule column_rule(const QString &title)
 {
-    if (title == core::alpha_tag_header)
-        return name_rule;
-    if (title == QLatin1String("NumberTag"))
-        return number_tag_rule;
+    for (const ColumnRule &column : column_rules) {
+        if (title == QLatin1String(column.title))
+            return column.rule;
+    }
     return {};
 }
 
@@ -188,6 +405,12 @@ bool keeps(const FieldRule &rule, QStringView text)
         return is_name_text(text);
     case FieldKind::Number:
         return is_number_text(text, rule.largest);
+    case FieldKind::Whole:
+        return text.isEmpty() || is_whole_text(text, rule.least, rule.largest);
+    case FieldKind::Choice:
+        return text.isEmpty() || is_choice(rule, text);
+    case FieldKind::Form:
+        return text.isEmpty() || rule.takes(text);
     }
     return false;
 }
@@ -203,8 +426,45 @@ QString kept_text(const FieldRule &rule, const QString &text)
         return name_text(text);
     case FieldKind::Number:
         return number_text(text, rule.largest);
+    case FieldKind::Whole:
+        return whole_text(text, rule.least, rule.largest);
+    case FieldKind::Choice:
+        return choice_text(rule, text);
+    case FieldKind::Form: {
+        const QString field = core::trim_blanks(field_text(text));
+        return rule.takes(field) ? field : QString();
+    }
     }
     return text;
+}
+
+QString rule_takes_text(const FieldRule &rule)
+{
+    const auto range = [&rule] {
+        return QStringLiteral("%1 to %2").arg(rule.least).arg(rule.largest);
+    };
+    switch (rule.kind) {
+    case FieldKind::Text:
+    case FieldKind::Name:
+        return {};
+    case FieldKind::Number:
+        return QStringLiteral("none or 0 to %1").arg(rule.largest);
+    case FieldKind::Whole:
+        return range();
+    case FieldKind::Choice: {
+        QStringList words;
+        for (const char *word : rule.words)
+            words << QString::fromLatin1(word);
+        if (rule.numbers)
+            words << range();
+        const QString last = words.takeLast();
+        return words.isEmpty() ? last
+                               : words.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+    }
+    case FieldKind::Form:
+        return QString::fromLatin1(rule.takes_said);
+    }
+    return {};
 }
 
 bool fit_record_fields(
@@ -226,7 +486,7 @@ bool fit_record_fields(
         QString written = kept_text(rule, fields[f]);
         const bool name = rule.kind == FieldKind::Name;
         changed.add({changed.listing_full() ? QString() : field_place(*parsed, f),
-            std::move(fields[f]), written, name});
+            std::move(fields[f]), written, name, rule_takes_text(rule)});
         fields[f] = std::move(written);
         any = true;
     }

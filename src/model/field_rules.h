@@ -1,8 +1,10 @@
 // The entry rule of each field of each record: what the field keeps. Every field keeps field text
-// (field_text.h); a name keeps at most name_length() characters of it; a number field keeps "",
-// "NONE" or a number from 0 to its largest. The roads by which records come in from outside (the
-// file read, the scanner read, the imports, a paste into a grid) all ask here, so a value no
-// record keeps never reaches the records unnamed.
+// (field_text.h); a name keeps at most name_length() characters of it; a number tag keeps "",
+// "NONE" or a number from 0 to its largest; a field the editors fill from a list keeps the list's
+// words and the scanner's codes a read keeps for them; a number the scanner counts keeps its
+// range. The roads by which records come in from outside (the file read, the scanner read, the
+// imports, a paste into a grid) all ask here, so a value no record keeps never reaches the
+// records unnamed.
 #pragma once
 
 #include "model/field_text.h"
@@ -10,6 +12,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <span>
 
 namespace model {
 
@@ -18,12 +21,24 @@ class DataTree;
 // The largest number tag.
 inline constexpr int number_tag_largest = 999;
 
-enum class FieldKind { Text, Name, Number };
+// Text: field text. Name: a name (field text cut to name_length()). Number: a number tag ("",
+// "NONE", or a number, a fraction too, from 0 to its largest). Whole: a whole number least..
+// largest as the scanner writes it (no "+", no leading zero). Choice: one of its words, or a
+// whole number least..largest as the scanner writes it where `numbers` says so. Form: what its
+// own test takes. Every kind keeps a blank: a blank in a command leaves the scanner's value as
+// it is, and a read of a protected system gives one.
+enum class FieldKind { Text, Name, Number, Whole, Choice, Form };
 
 struct FieldRule
 {
     FieldKind kind = FieldKind::Text;
-    int largest = 0; // of a number field
+    int least = 0; // of a Whole or a Choice's numbers
+    int largest = 0; // of a Number, a Whole or a Choice's numbers
+    std::span<const char *const> words = {}; // of a Choice
+    bool numbers = false; // a Choice takes its numbers as well
+    bool case_blind = false; // a Choice takes its words in any case
+    bool (*takes)(QStringView) = nullptr; // of a Form
+    const char *takes_said = nullptr; // how a message says what a Form takes
 };
 
 // The rule of field `field` of a record of the kind.
@@ -34,9 +49,14 @@ FieldRule column_rule(const QString &title);
 // Whether the rule keeps the text as it stands.
 bool keeps(const FieldRule &rule, QStringView text);
 // The text as the rule keeps it: without the characters no field holds; a name cut to its
-// length; a number field's number held to 0..largest ("1500" is "999"), and "" for a text that
-// holds no number or one below 0.
+// length; a number tag's number held to 0..largest ("1500" is "999"), and "" for a text that
+// holds no number or one below 0; a whole number's cut to a whole and held to least..largest
+// ("1.5" is "1", "256" is "255" of 0 to 255, "045" is "45"), "" where there is no number; a
+// Choice's word in the case the list writes it ("fm" is "FM"), and "" for a text that is none
+// of its words and numbers; "" for a text a Form does not take.
 QString kept_text(const FieldRule &rule, const QString &text);
+// What a message says the rule takes ("0 to 255", "Off, On or 0 to 1"); "" for Text and Name.
+QString rule_takes_text(const FieldRule &rule);
 
 // A record line (the kind told by its node's `key`) with every field held to its rule: a line
 // whose fields all keep their values stays as it is; in any other each field that does not is

@@ -116,6 +116,7 @@ QString changed_texts_head(const QList<ChangedText> &texts)
     bool control = false;
     bool past_ascii = false;
     bool cut = false;
+    bool listed = false;
     bool other = false;
     for (const ChangedText &text : texts) {
         const bool has_comma = text.given.contains(QLatin1Char(','));
@@ -130,7 +131,9 @@ QString changed_texts_head(const QList<ChangedText> &texts)
         control = control || has_control;
         past_ascii = past_ascii || has_past_ascii;
         cut = cut || was_cut;
-        other = other || !(has_comma || has_control || has_past_ascii || was_cut);
+        const bool out_of_list = !text.takes.isEmpty() && field_text(text.given) != text.written;
+        listed = listed || out_of_list;
+        other = other || !(has_comma || has_control || has_past_ascii || was_cut || out_of_list);
     }
     QStringList reasons;
     if (comma)
@@ -145,6 +148,8 @@ QString changed_texts_head(const QList<ChangedText> &texts)
                                   "\"~\" only");
     if (cut)
         reasons << QStringLiteral("a name holds at most %1 characters").arg(name_length());
+    if (listed)
+        reasons << QStringLiteral("a field of a list or a range holds only a value of it");
     if (other)
         reasons << QStringLiteral("each place takes only the characters typing gives it");
     return QStringLiteral("These texts were written otherwise than given: ")
@@ -157,8 +162,12 @@ QString changed_texts_message(const ChangedTexts &changed)
 {
     QStringList lines {changed_texts_head(changed.listed)};
     for (const ChangedText &text : changed.listed) {
-        lines << QStringLiteral("%1: %2 is written as %3.")
-                     .arg(text.place, quoted_text(text.given), quoted_text(text.written));
+        QString line = QStringLiteral("%1: %2 is written as %3")
+                           .arg(text.place, quoted_text(text.given), quoted_text(text.written));
+        // What the place takes is told where the value, not only its characters, was changed.
+        if (!text.takes.isEmpty() && field_text(text.given) != text.written)
+            line += QStringLiteral(" (it takes %1)").arg(text.takes);
+        lines << line + QLatin1Char('.');
     }
     if (changed.count > changed.listed.size())
         lines << QStringLiteral("and %1 more.").arg(changed.count - changed.listed.size());

@@ -51,6 +51,7 @@ struct ChangedText
     QString given;
     QString written;
     bool name = true; // the text of a name (else of another field)
+    QString takes = {}; // what the place takes, where that is a list or a range ("0 to 255")
 };
 // Texts written otherwise than given, as the message tells of them: the first 20 in full, the
 // others only counted, so that thousands of them cost no place texts.
@@ -72,9 +73,10 @@ struct ChangedTexts
     }
 };
 // The message that tells of them: a head that says why a place did not take them as given (a
-// comma, a control character, a character past ASCII, a name's length, the characters typing
-// gives the place: only the reasons that apply), then each on a line of its own (the first 20,
-// then how many more).
+// comma, a control character, a character past ASCII, a name's length, a list or range, the
+// characters typing gives the place: only the reasons that apply), then each on a line of its
+// own (the first 20, then how many more), with what its place takes where that is a list or a
+// range.
 QString changed_texts_message(const ChangedTexts &changed);
 QString changed_texts_message(const QList<ChangedText> &changed);
 

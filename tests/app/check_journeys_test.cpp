@@ -22,7 +22,7 @@ protected:
         const QString path = env.path(QStringLiteral("county_p25.rsf"));
         QStringList lines {"ZOR-XT system file", "[MDL],x2a",
             "[SYSDATA],SIN,P25 Standard,County P25,None,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400",
-            "[TRNDATA],TRN,type,True,2,Analog,False,RSV1,RSV2,Off,Auto,Custom,00000000,1,2,3,4,5,"
+            "[TRNDATA],TRN,type,True,1,Analog,False,RSV1,RSV2,Off,Auto,Custom,00000000,1,2,3,4,5,"
             "6,7,8,9,10,False,Off,On,,1",
             "[T-BANK],0,Dispatch,None,0,00000000N,000000000W,1,0"};
         lines << talkgroups;

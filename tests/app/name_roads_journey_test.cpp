@@ -33,6 +33,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -154,6 +155,19 @@ protected:
         dialogs.file_names.push_back(profile);
         ASSERT_TRUE(w->run_command(QStringLiteral("mnu_profile(0)")));
         EXPECT_EQ(dialogs.messages(), QStringList {}) << qPrintable(dialogs.last_message());
+    }
+    // Starts the program on the fake scanner and downloads from it ("Read All Systems", "Read
+    // from Scanner"; the window closes itself): one message, the read's, which names what it held
+    // to the rules.
+    void read_from(const test::FakeScanner &fake)
+    {
+        start_program();
+        w->port_settings().port_path = fake.device();
+        w->port_settings().baud_rate = 57600;
+        ASSERT_NO_FATAL_FAILURE(journey::read_all_systems(*w));
+        ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join('|').toStdString();
+        EXPECT_EQ(dialogs.last_message().section(QLatin1Char('\n'), 0, 0),
+            "The scanner holds values that no record keeps as they stand.");
     }
     void open_file(const QString &path)
     {
@@ -376,14 +390,7 @@ TEST_F(NameRoadsJourney, TheScannerReadHoldsNamesToTheRule)
     fire.groups = {group};
     fake.systems = {fire};
 
-    start_program();
-    w->port_settings().port_path = fake.device();
-    w->port_settings().baud_rate = 57600;
-    // Download from Scanner: "Read All Systems", "Read from Scanner"; the window closes itself.
-    ASSERT_NO_FATAL_FAILURE(journey::read_all_systems(*w));
-    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join('|').toStdString();
-    EXPECT_EQ(dialogs.last_message().section(QLatin1Char('\n'), 0, 0),
-        "The scanner holds values that no record keeps as they stand.");
+    ASSERT_NO_FATAL_FAILURE(read_from(fake));
     EXPECT_EQ(dialogs.last_message().section(QLatin1Char('\n'), 2),
         fitted_names(QStringLiteral("System 1, system name: \"Fi\x01re\" is written as \"Fire\"."))
             + QLatin1Char('\n') + fitted_out_of_rule(3));
@@ -426,4 +433,155 @@ TEST_F(NameRoadsJourney, TheImportOfAnOlderFileHoldsNamesToTheRule)
     EXPECT_EQ(channel_name(1), "Engine 1");
     EXPECT_EQ(channel_name(2), "Engine 2");
     EXPECT_EQ(channel_name(3), "Caf");
+}
+
+namespace {
+
+// A channel line of a system file: the row, then the file's columns from 1 on, "" where not
+// given (1 Frequency, 2 Alpha Tag, 3 Mode, 8 LockOut, 20 Volume Offset, 23 Alert Tone, 24 Alert
+// Level, ...).
+QByteArray channel_line(int row, const std::map<int, QByteArray> &cells)
+{
+    QByteArray line = "[C-CHAN]," + QByteArray::number(row);
+    for (int c = 1; c <= 30; ++c) {
+        const auto cell = cells.find(c);
+        line += ",\"" + (cell == cells.end() ? QByteArray() : cell->second) + "\"";
+    }
+    return line + "\r\n";
+}
+
+} // namespace
+
+// Every field that keeps a list or a range holds to it, whatever road brings it in: a hand-made
+// file, the scanner's answers, a paste into a cell. Each road names what it changed and what the
+// field takes; a value the field keeps (an editor's word, a scanner's code, a blank) stays; the
+// file saved and opened again holds what the roads wrote and says nothing.
+TEST_F(NameRoadsJourney, ListsAndRangesHoldEveryFieldWhereverItEnters)
+{
+    const QString path = env.path(QStringLiteral("lists.rsf"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("Korvo ZOR-XT system file\r\n[ZOR],ZOR-XT\r\n"
+                              "[SYSDATA],SIN,Conventional,Sys,.,1.5,0,3,r,r,r,r,r,.,r,r,r,r,r,r,"
+                              "NONE,0,0,400\r\n"
+                              "[QGLDATA],QGL,type,1111111111\r\n"
+                              "[C-BANK],0,Bank,12,0,00000000N,000000000W,1,0\r\n")
+            + channel_line(1,
+                {{1, "154.4300"}, {2, "Out"}, {3, "XYZ"}, {8, "Yes"}, {20, "9"}, {23, "12"},
+                    {24, "Auto"}})
+            + channel_line(2,
+                {{1, "154.2800"}, {2, "Kept"}, {3, "fm"}, {8, "On"}, {20, "-3"}, {23, "Off"},
+                    {24, "15"}}));
+    }
+    start_program();
+
+    // The file.
+    open_file(path);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    const QString opened = dialogs.last_message();
+    EXPECT_TRUE(opened.contains("holds values that no record keeps as they stand"))
+        << qPrintable(opened);
+    EXPECT_TRUE(opened.contains("a field of a list or a range holds only a value of it"));
+    for (const char *told_line : {
+             "System 1, hold time: \"1.5\" is written as \"1\" (it takes 0 to 255).",
+             "System 1, delay time: \"3\" is written as \"\" (it takes -10, -5, -2, 0, 1, 2, 5, "
+             "10 or 30).",
+             "System 1, group 0, quick key: \"12\" is written as \"\" (it takes None, NONE, . or "
+             "0 to 9).",
+             "System 1, group 0, row 1, LockOut: \"Yes\" is written as \"\" (it takes Off, On or "
+             "0 to 1).",
+             "System 1, group 0, row 1, Mode: \"XYZ\" is written as \"\" (it takes Auto, FM, "
+             "NFM, AM, WFM or FMB).",
+             "System 1, group 0, row 1, Alert Tone: \"12\" is written as \"\" (it takes Off or 0 "
+             "to 9).",
+             "System 1, group 0, row 1, Volume Offset: \"9\" is written as \"3\" (it takes -3 to "
+             "3).",
+         })
+        EXPECT_TRUE(opened.contains(QString::fromLatin1(told_line))) << told_line;
+    EXPECT_FALSE(opened.contains("row 2")) << qPrintable(opened);
+
+    // A paste into a cell of a list and of a range.
+    grid::GridView *view = show_first_group();
+    click_cell(view, 2, "LockOut");
+    QApplication::clipboard()->setText(QStringLiteral("Maybe"));
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(told(), "Row 2, LockOut: \"Maybe\" is written as \"\" (it takes Off, On or 0 to 1).");
+    click_cell(view, 2, "Volume Offset");
+    QApplication::clipboard()->setText(QStringLiteral("7"));
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(told(), "Row 2, Volume Offset: \"7\" is written as \"3\" (it takes -3 to 3).");
+
+    // Saved, and opened again in a new run: nothing more to say.
+    menu("mnu_system(5)"); // Quick Save All Systems
+    ASSERT_FALSE(w->workspace().data_changed());
+    ASSERT_TRUE(w->close());
+    w.reset();
+    start_program();
+    dialogs.clear();
+    open_file(path);
+    EXPECT_EQ(dialogs.messages(), QStringList {});
+
+    const QString system = line(model::system_key(1));
+    const QString group = line(model::group_key(1, 0));
+    const QString first = line(model::make_key(model::KeyKind::Channel, 1, 0, 1));
+    const QString second = line(model::make_key(model::KeyKind::Channel, 1, 0, 2));
+    const struct
+    {
+        const char *road;
+        const QString &record;
+        int field;
+        const char *value;
+    } fields[] = {
+        {"file: hold time cut to a whole", system, 4, "1"},
+        // The system editor writes its default for a delay its list does not hold.
+        {"file: delay time out of its list", system, 6, "2"},
+        {"file: quick key out of its range", group, 3, "None"},
+        {"file: lockout out of its list", first, 3, ""},
+        {"file: mode out of its list", first, 7, ""},
+        {"file: alert tone out of its range", first, 11, ""},
+        {"file: alert level kept", first, 12, "Auto"},
+        {"file: volume offset held to its range", first, 16, "3"},
+        {"file: a mode in any case kept", second, 7, "fm"},
+        {"file: alert level kept", second, 12, "15"},
+        {"cell paste: lockout", second, 3, ""},
+        {"cell paste: volume offset", second, 16, "3"},
+    };
+    for (const auto &f : fields) {
+        SCOPED_TRACE(f.road);
+        EXPECT_EQ(core::field_of(f.record, f.field), QString::fromLatin1(f.value))
+            << f.record.toStdString();
+    }
+}
+
+// A scanner that answers a channel out of its fields' ranges: the read names each value it
+// held, and the profile saved and opened again holds them so.
+TEST_F(NameRoadsJourney, TheScannerReadHoldsEveryFieldToItsRange)
+{
+    test::FakeScanner fake;
+    ASSERT_TRUE(fake.ok());
+    test::FakeSystem fire {5, QStringLiteral("Fire"), QStringLiteral("CNV")};
+    test::FakeGroup group;
+    group.index = 100;
+    group.name = QStringLiteral("Bank");
+    test::FakeChannel channel;
+    channel.index = 101;
+    channel.name = QStringLiteral("Engine");
+    channel.frequency = QStringLiteral("01544300");
+    channel.volume_offset = QStringLiteral("9");
+    channel.alert_level = QStringLiteral("20");
+    group.channels = {channel};
+    fire.groups = {group};
+    fake.systems = {fire};
+
+    ASSERT_NO_FATAL_FAILURE(read_from(fake));
+    EXPECT_EQ(dialogs.last_message().section(QLatin1Char('\n'), 2),
+        "System 1, group 0, row 1, Alert Level: \"20\" is written as \"\" (it takes Auto, AUTO "
+        "or 0 to 15).\n"
+        "System 1, group 0, row 1, Volume Offset: \"9\" is written as \"3\" (it takes -3 to 3).");
+
+    save_close_and_open_profile(QStringLiteral("read.pfl"));
+    const QString record = line(model::make_key(model::KeyKind::Channel, 1, 0, 1));
+    EXPECT_EQ(core::field_of(record, 12), "") << record.toStdString();
+    EXPECT_EQ(core::field_of(record, 16), "3") << record.toStdString();
 }

@@ -25,10 +25,11 @@ protected:
     static QString clipboard() { return QGuiApplication::clipboard()->text(); }
 };
 
-// A grid of 10 data rows and 4 columns, every cell "." so that written cells stand out.
+// A grid of 10 data rows and 4 columns, every cell "." so that written cells stand out. The third
+// column keeps any text, as the tone column does.
 TextGrid dotted_grid()
 {
-    TextGrid g = make_grid({"Frequency", "Alpha Tag", "Mode", "index"});
+    TextGrid g = make_grid({"Frequency", "Alpha Tag", "PL/DPL", "index"});
     g.set_rows(11);
     for (int r = 1; r < g.rows(); ++r) {
         g.set_text(r, 0, QString::number(r));
@@ -193,7 +194,7 @@ TEST_F(Clipboard, PasteHoldsEachValueToTheCharactersOfItsColumn)
             {{"12e3", "XY", "FM", "."}, {"154.4300", "Z", ".", "."}},
             {"Row 1, Frequency: \"1,2e3\" is written as \"12e3\".",
                 "Row 1, Alpha Tag: \"X,Y\" is written as \"XY\".",
-                "Row 1, Mode: \"FM,\" is written as \"FM\"."}},
+                "Row 1, PL/DPL: \"FM,\" is written as \"FM\"."}},
         {"values the columns take pass unseen", "154.4300\tFire 1\tNFM", {1, 1, 1, 1},
             {{"154.4300", "Fire 1", "NFM", "."}}, {}},
         {"past twenty values, the others are counted", QStringLiteral("A,B\r\n").repeated(23),
@@ -420,7 +421,7 @@ TEST_F(Clipboard, TitlesAndRowNumbersTakeNoCursor)
         g.set_cursor(0, 0);
         set_clipboard(c.clipboard);
         c.command(&g);
-        EXPECT_EQ(g.row_texts(0), QStringList({"#", "Frequency", "Alpha Tag", "Mode", "index"}));
+        EXPECT_EQ(g.row_texts(0), QStringList({"#", "Frequency", "Alpha Tag", "PL/DPL", "index"}));
         EXPECT_EQ(column(g, 0).mid(0, 3), QStringList({"1", "2", "3"}));
         EXPECT_EQ(column(g, 1).mid(0, 3), c.column1);
         EXPECT_EQ(clipboard(), c.clipboard_after);
@@ -488,9 +489,10 @@ TEST_F(Clipboard, PasteLinePutsRowsBackWholeWithTheirRecordsAnywhere)
         {"the same grid", Target::SameGrid, zed, true, 0},
         {"the same grid filled anew", Target::SameGridFilledAnew, zed, true, 0},
         {"another grid of the same columns", Target::GridOfSameColumns, zed, true, 0},
-        // Each value held to its column as a pasted one is: never split at its TAB.
-        {"a grid of other columns", Target::GridOfOtherColumns, {"155.4300", "ZedTag", "FM", "1"},
-            false, 1},
+        // Each value held to its column as a pasted one is: never split at its TAB, and a name
+        // and a mode are no LCN and no lockout.
+        {"a grid of other columns", Target::GridOfOtherColumns, {"155.4300", "", "", "1"}, false,
+            1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -35,8 +35,8 @@ TEST(NameRule, EveryRecordThatNamesSomethingHoldsItsNameToTheRule)
             QStringLiteral("GIN,type,Ba\x02nk\x7f,1,0"), QStringLiteral("GIN,type,Bank,1,0"),
             QStringLiteral("System 1, group 4, group name")},
         {"channel name with NUL", QStringLiteral("FRQ-001-00-0003"),
-            QStringLiteral("FRQ:3,154.4300,a") + QChar(0) + QStringLiteral("b,FM"),
-            QStringLiteral("FRQ:3,154.4300,ab,FM"),
+            QStringLiteral("FRQ:3,154.4300,a") + QChar(0) + QStringLiteral("b,Off"),
+            QStringLiteral("FRQ:3,154.4300,ab,Off"),
             QStringLiteral("System 1, group 0, row 3, Alpha Tag")},
         {"talkgroup name of long_name characters", QStringLiteral("TID-001-01-0012"),
             QStringLiteral("TID:12,1001,") + long_name + QStringLiteral(",Off"),
@@ -48,7 +48,7 @@ TEST(NameRule, EveryRecordThatNamesSomethingHoldsItsNameToTheRule)
         // Past ASCII: what a scanner name does not take, a byte of the code page or of a UTF-8
         // character read as one.
         {"a name with an accent", QStringLiteral("FRQ-001-00-0002"),
-            QStringLiteral("FRQ:2,154.4300,Caf\u00e9,FM"), QStringLiteral("FRQ:2,154.4300,Caf,FM"),
+            QStringLiteral("FRQ:2,154.4300,Caf\u00e9,On"), QStringLiteral("FRQ:2,154.4300,Caf,On"),
             QStringLiteral("System 1, group 0, row 2, Alpha Tag")},
         {"a name with C1 control, no-break space, soft hyphen", QStringLiteral("GRP-001-00"),
             QStringLiteral("GIN,type,a\u0085b\u00a0c\u00add,1"), QStringLiteral("GIN,type,abcd,1"),
@@ -59,7 +59,7 @@ TEST(NameRule, EveryRecordThatNamesSomethingHoldsItsNameToTheRule)
         // What a name holds stays: sixteen characters, the ";" a file stores for a comma, and the
         // characters typing does not give but a file may hold.
         {"a name of sixteen", QStringLiteral("FRQ-001-00-0001"),
-            QStringLiteral("FRQ:1,154.4300,Engine 5;Rescue1,FM"), {}, {}},
+            QStringLiteral("FRQ:1,154.4300,Engine 5;Rescue1,Off"), {}, {}},
         {"a name with brackets", QStringLiteral("GRP-001-00"),
             QStringLiteral("GIN,type,[Zone] ~{x}|\\,1"), {}, {}},
         {"an empty name", QStringLiteral("SIT-001-001"), QStringLiteral("SIF,type,,12"), {}, {}},
@@ -136,20 +136,23 @@ TEST(FieldRules, EachFieldOfARecordKeepsWhatItsRuleKeeps)
         {"a system's number tag of letters, and a control character in its hold time",
             QStringLiteral("SYS-001"),
             QStringLiteral("SIN,Conventional,Sys,.,0\x7f,0,2,r,r,r,r,r,.,r,r,r,r,r,r,abc,0,0,400"),
-            {"System 1, field 4", "System 1, number tag"},
+            {"System 1, hold time", "System 1, number tag"},
             QStringLiteral("SIN,Conventional,Sys,.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,,0,0,400")},
         {"a trunk record's NAC past ASCII", QStringLiteral("TRN-001"),
             QStringLiteral("TRN,type,False,0,Ignore,False,RSV1,RSV2,Off,Auto,Custom,00000000,1,2,"
                            "3,4,5,6,7,8,9,10,False,Off,On,29\u00a0,0"),
-            {"System 1, trunk settings, field 25"},
+            {"System 1, trunk settings, P25 NAC"},
             QStringLiteral("TRN,type,False,0,Ignore,False,RSV1,RSV2,Off,Auto,Custom,00000000,1,2,"
                            "3,4,5,6,7,8,9,10,False,Off,On,29,0")},
         // The values the records keep stay as they are.
         {"number tags as records keep them", QStringLiteral("SYS-001"),
             QStringLiteral("SIN,Conventional,Sys,.,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400"), {},
             {}},
-        {"a site frequency's tag 999 and a fraction", QStringLiteral("TFQ-001-001-003"),
-            QStringLiteral("TFQ,type,851.0125,12,Off,On,999,2.5,1,1"), {}, {}},
+        {"a site frequency's tag 999, and a volume offset with a fraction",
+            QStringLiteral("TFQ-001-001-003"),
+            QStringLiteral("TFQ,type,851.0125,12,Off,On,999,2.5,1,1"),
+            {"System 1, site 1, row 3, Volume Offset"},
+            QStringLiteral("TFQ,type,851.0125,12,Off,On,999,2,1,1")},
         {"an empty tag", QStringLiteral("FRQ-001-00-0001"),
             QStringLiteral("FRQ:1,155.4300,Zed,Off,,,,FM,,,,,,,,,,"), {}, {}},
     };
@@ -176,6 +179,111 @@ TEST(FieldRules, EachFieldOfARecordKeepsWhatItsRuleKeeps)
     // The grid's columns ask the same rules.
     EXPECT_EQ(model::kept_text(model::column_rule(QStringLiteral("NumberTag")), "7\t"), "7");
     EXPECT_EQ(model::kept_text(model::column_rule(QStringLiteral("Mode")), "F\u00e9M"), "FM");
+}
+
+// The fields the editors fill from lists keep their lists, and the numbers the scanner counts its
+// ranges; each keeps the editors' words, the scanner's codes a read keeps, and a blank (a read of
+// a protected system). What is none of them becomes "" (the scanner keeps its own value, the
+// editor shows its default); a number is held to its range.
+TEST(FieldRules, ListsAndRangesKeepTheirWordsCodesAndBlanks)
+{
+    const struct
+    {
+        const char *key;
+        int field;
+        QStringList kept;
+        QList<std::pair<QString, QString>> fitted; // given, written
+    } cases[] = {
+        {"SYS-001", 3, {"None", ".", "0", "99", ""}, {{"100", ""}, {"x", ""}, {"07", "7"}}},
+        {"SYS-001", 4, {"0", "45", "255"},
+            {{"1.5", "1"}, {"abc", ""}, {"-1", "0"}, {"256", "255"}, {"045", "45"}}},
+        {"SYS-001", 5, {"0", "1"}, {{"2", ""}, {"On", ""}}},
+        {"SYS-001", 6, {"-10", "2", "30"}, {{"3", ""}, {"+2", ""}}},
+        {"SYS-001", 12, {"None", ".", "9"}, {{"10", ""}}},
+        {"SYS-001", 22, {"0", "400", "1000"}, {{"1001", "1000"}}},
+        // Protect, record output and the reserved fields go out as the editors write them.
+        {"SYS-001", 7, {"r", "1", "x"}, {}},
+        {"SYS-001", 13, {"All On", "2", "r"}, {}},
+        {"TRN-001", 2, {"True", "False", "0", "1"}, {{"2", ""}, {"yes", ""}}},
+        {"TRN-001", 3, {"True", "1"}, {{"2", ""}}},
+        {"TRN-001", 4, {"Ignore", "Analog", "Analog and Digital", "2"},
+            {{"3", ""}, {"analog", "Analog"}}},
+        {"TRN-001", 8, {"Off", "0", "9"}, {{"10", ""}}},
+        {"TRN-001", 9, {"Auto", "AUTO", "15"}, {{"16", ""}}},
+        {"TRN-001", 10, {"E1P1", "E1P16", "Custom", "16"}, {{"E1P17", ""}}},
+        {"TRN-001", 11, {"E0A12345", "00000000"}, {{"E0A1234", ""}, {"F0000000", ""}}},
+        {"TRN-001", 23, {"Off", "Blue", "BLUE", "white"}, {{"Pink", ""}}},
+        {"TRN-001", 24, {"On", "Fast", "0", "2"}, {{"4", ""}}},
+        {"TRN-001", 25, {"", "293", "SRCH", "fff"}, {{"1000", ""}, {"G1", ""}}},
+        {"SIT-001-001", 6, {"AUTO", "FM", "NFM"}, {{"XYZ", ""}, {"fm", "FM"}, {"AM", ""}}},
+        {"SIT-001-001", 7, {"0", "1"}, {{"5", ""}}},
+        {"SIT-001-001", 4, {"0", "255"}, {{"1.5", "1"}, {"256", "255"}, {"abc", ""}, {"-1", "0"}}},
+        {"SIT-001-001", 18, {"Wide(standard)", "Narrow", "WIDE", "NARROW"}, {{"Medium", ""}}},
+        // The band-plan type passes a code the read has no word for ("MV2").
+        {"SIT-001-001", 17, {"800/900 Standard", "Custom", "MV2"}, {}},
+        {"GRP-001-00", 3, {"None", "0", "9", "."}, {{"10", ""}}},
+        {"GRP-001-00", 8, {"0", "1"}, {{"On", ""}}},
+        // The grids' columns: a channel, a talkgroup and a site frequency.
+        {"FRQ-001-00-0001", 3, {"Off", "On", "0", "1"}, {{"Yes", ""}}},
+        {"FRQ-001-00-0001", 7, {"Auto", "AUTO", "fm", "NFM", "FMB"}, {{"XYZ", ""}}},
+        {"FRQ-001-00-0001", 8, {"Pri", "PRI", "On"}, {{"High", ""}}},
+        {"FRQ-001-00-0001", 9, {"Off", "Blue", "RED"}, {{"Pink", ""}}},
+        {"FRQ-001-00-0001", 10, {"On", "Slow", "Fast", "Off", "3"}, {{"Quick", ""}}},
+        {"FRQ-001-00-0001", 11, {"Off", "1", "9"}, {{"10", ""}, {"OFF", "Off"}}},
+        {"FRQ-001-00-0001", 12, {"Auto", "AUTO", "15"}, {{"16", ""}}},
+        {"FRQ-001-00-0001", 13, {"All", "Analog", "Digital", "2"}, {{"Both", ""}}},
+        {"FRQ-001-00-0001", 16, {"-3", "0", "3"}, {{"-5", "-3"}, {"2.5", "2"}, {"loud", ""}}},
+        // The PL/DPL, the NAC and the frequency keep their own forms.
+        {"FRQ-001-00-0001", 4, {"CC 5", "Search", "67.0 Hz", "None"}, {}},
+        {"FRQ-001-00-0001", 14, {"293", "Search"}, {}},
+        {"TID-001-00-0001", 4, {"Off", "Pri"}, {{"2", ""}}},
+        {"TID-001-00-0001", 12, {"Off", "On", "0", "1"}, {{"Marked", ""}}},
+        {"TID-001-00-0001", 13, {"Any", "ANY", "1", "2"}, {{"3", ""}}},
+        {"TFQ-001-001-001", 3, {"0", "4094", "2.5"}, {{"4095", "4094"}, {"x", ""}}},
+        {"TFQ-001-001-001", 4, {"Off", "On", "0", "1"}, {{"Locked", ""}}},
+        {"TFQ-001-001-001", 7, {"-3", "3"}, {{"9", "3"}}},
+        {"TFQ-001-001-001", 8, {"Search", "15", "RAN=5"}, {}},
+    };
+    for (const auto &c : cases) {
+        const QString key = QString::fromLatin1(c.key);
+        const auto line_with = [&](const QString &value) {
+            QStringList fields(30, QString());
+            fields[0] = key.left(3);
+            fields[1] = QStringLiteral("type");
+            fields[c.field] = value;
+            return fields.join(QLatin1Char(','));
+        };
+        for (const QString &value : c.kept + QStringList {QString()}) {
+            SCOPED_TRACE(std::string(c.key) + " field " + std::to_string(c.field) + " keeps \""
+                + value.toStdString() + "\"");
+            QString line = line_with(value);
+            model::ChangedTexts changed;
+            EXPECT_FALSE(model::fit_record_fields(key, line, changed));
+        }
+        for (const auto &[given, written] : c.fitted) {
+            SCOPED_TRACE(std::string(c.key) + " field " + std::to_string(c.field) + " of \""
+                + given.toStdString() + "\"");
+            QString line = line_with(given);
+            model::ChangedTexts changed;
+            EXPECT_TRUE(model::fit_record_fields(key, line, changed));
+            EXPECT_EQ(line, line_with(written));
+            ASSERT_EQ(changed.count, 1);
+            EXPECT_FALSE(changed.listed.front().takes.isEmpty());
+        }
+    }
+    // The message names the place, what it takes, and why the value was written otherwise.
+    QString line = QStringLiteral("SIF,type,North,12,256,0,XYZ");
+    model::ChangedTexts changed;
+    ASSERT_TRUE(model::fit_record_fields(QStringLiteral("SIT-002-003"), line, changed));
+    EXPECT_EQ(line, QStringLiteral("SIF,type,North,12,255,0,"));
+    EXPECT_EQ(model::fitted_values_message(QStringLiteral("The file"), changed),
+        QStringLiteral("The file holds values that no record keeps as they stand.\n"
+                       "These texts were written otherwise than given: a field of a list or a "
+                       "range holds only a value of it.\n"
+                       "System 2, site 3, hold time: \"256\" is written as \"255\" (it takes 0 "
+                       "to 255).\n"
+                       "System 2, site 3, modulation: \"XYZ\" is written as \"\" (it takes "
+                       "AUTO, FM or NFM)."));
 }
 
 // The message says why each text was written otherwise: only the reasons that apply.

@@ -42,7 +42,7 @@ const char *const fire_tree[] = {
 const char *const metro_tree[] = {
     ">SYS-001=SIN,Motorola,Metro Transit,2,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400",
     "SYS-001>QGL-001=QGL,type,1111111112",
-    "SYS-001>TRN-001=TRN,type,True,2,Analog,False,RSV1,RSV2,Blue,3,Custom,00000000,1,2,3,4,5,6,"
+    "SYS-001>TRN-001=TRN,type,True,1,Analog,False,RSV1,RSV2,3,3,Custom,00000000,1,2,3,4,5,6,"
     "7,8,9,10,False,Off,On,,1",
     "SYS-001>SIT-001-001=SIF,type,North,12,0,0,AUTO,0,1,rsv,rsv,None,401234.50N,0735959.00W,25,"
     "1,rsv,Custom,Wide(standard),400,",
@@ -436,10 +436,12 @@ TEST_F(SystemFile, ReadingRules)
     const Case cases[] = {
         {"system line brought up to date, groups renumbered, stray lines passed over",
             {"[MDL],x2a", "[C-CHAN],1,\"150.0000\"" + cells, "[SITETFQ],TFQ,type,1",
-                "[SYSDATA],SIN,DMR,Old,.,0,400,0", "[C-BANK],0,Zero" + bank,
-                "[C-BANK],2,Two" + bank, "[C-CHAN],3,\"151.0000\",\"A;B\"" + cells.mid(3),
-                "[C-BANK],5,Five" + bank},
-            list({">SYS-001=SIN,DMR One Freq Trunk,Old,.,0,400",
+                "[SYSDATA],SIN,DMR,Old,.,0,0,2,0,rsv,rsv,rsv,rsv,.,All "
+                "On,rsv,rsv,rsv,rsv,rsv,,0,0,400,0",
+                "[C-BANK],0,Zero" + bank, "[C-BANK],2,Two" + bank,
+                "[C-CHAN],3,\"151.0000\",\"A;B\"" + cells.mid(3), "[C-BANK],5,Five" + bank},
+            list({">SYS-001=SIN,DMR One Freq Trunk,Old,.,0,0,2,0,rsv,rsv,rsv,rsv,.,All "
+                  "On,rsv,rsv,rsv,rsv,rsv,,0,0,400",
                 "SYS-001>QGL-001=QGL,type,1111111111", "SYS-001>GRP-001-00=GIN,0,Zero,.,0,N,W,1,0",
                 "SYS-001>GRP-001-01=GIN,2,Two,.,0,N,W,1,0",
                 "SYS-001>GRP-001-02=GIN,5,Five,.,0,N,W,1,0"}),
@@ -451,11 +453,15 @@ TEST_F(SystemFile, ReadingRules)
                 "SYS-001>TRN-001=Trunk1", "SYS-001>GRP-001-00=GIN,0,G,.,0,N,W,1,0"}),
             "0", 1},
         {"a second system line only sets the type code",
-            {"[MDL],x2a", "[SYSDATA],SIN,Motorola,A,400,1", "[SYSDATA],SIN,P25 Standard,B",
-                "[SITEDATA],SIF,type,S", "[PLANDATA],MCP,type,1", "[SITEDATA],SIF,type,T"},
-            list({">SYS-001=SIN,Motorola,A,400", "SYS-001>QGL-001=QGL,type,1111111111",
-                "SYS-001>SIT-001-001=SIF,type,S", "SYS-001>MCP-001-001=MCP,type,1",
-                "SYS-001>SIT-001-002=SIF,type,T",
+            {"[MDL],x2a",
+                "[SYSDATA],SIN,Motorola,A,.,0,0,2,0,rsv,rsv,rsv,rsv,.,All "
+                "On,rsv,rsv,rsv,rsv,rsv,,0,0,400,1",
+                "[SYSDATA],SIN,P25 Standard,B", "[SITEDATA],SIF,type,S", "[PLANDATA],MCP,type,1",
+                "[SITEDATA],SIF,type,T"},
+            list({">SYS-001=SIN,Motorola,A,.,0,0,2,0,rsv,rsv,rsv,rsv,.,All "
+                  "On,rsv,rsv,rsv,rsv,rsv,,0,0,400",
+                "SYS-001>QGL-001=QGL,type,1111111111", "SYS-001>SIT-001-001=SIF,type,S",
+                "SYS-001>MCP-001-001=MCP,type,1", "SYS-001>SIT-001-002=SIF,type,T",
                 "SYS-001>MCP-001-002=MCP,type,851.0250,854.0000,25.0,440,851.0125,868.9875,25.0,"
                 "0,,,,,,,,,,,,,,,,,"}),
             "5"},
@@ -473,8 +479,8 @@ TEST_F(SystemFile, ReadingRules)
             {"[MDL],x2a", "[SYSDATA],", "[SYSDATA],SIN,LTR,X"},
             list({">SYS-001=SIN,LTR,X", "SYS-001>QGL-001=QGL,type,1111111111"}), "4"},
         {"an empty plan line leaves the site its usual band plan",
-            {"[MDL],x2a", "[SYSDATA],SIN,Motorola,A,400", "[SITEDATA],SIF,type,S", "[PLANDATA],"},
-            list({">SYS-001=SIN,Motorola,A,400", "SYS-001>QGL-001=QGL,type,1111111111",
+            {"[MDL],x2a", "[SYSDATA],SIN,Motorola,A,5", "[SITEDATA],SIF,type,S", "[PLANDATA],"},
+            list({">SYS-001=SIN,Motorola,A,5", "SYS-001>QGL-001=QGL,type,1111111111",
                 "SYS-001>SIT-001-001=SIF,type,S",
                 "SYS-001>MCP-001-001=MCP,type,851.0250,854.0000,25.0,440,851.0125,868.9875,25.0,"
                 "0,,,,,,,,,,,,,,,,,"}),
