@@ -433,6 +433,7 @@ TEST_F(NameRoadsJourney, TheImportOfAnOlderFileHoldsNamesToTheRule)
     EXPECT_EQ(channel_name(1), "Engine 1");
     EXPECT_EQ(channel_name(2), "Engine 2");
     EXPECT_EQ(channel_name(3), "Caf");
+    EXPECT_EQ(core::field_of(line(model::make_key(model::KeyKind::Channel, 1, 0, 2)), 3), "");
 }
 
 namespace {

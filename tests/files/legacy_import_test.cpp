@@ -364,8 +364,9 @@ TEST_F(LegacyImport, MissingUnreadableAndFullTreesAddNothing)
     EXPECT_EQ(ws.tv_data.count(), 500);
 }
 
-// A memory file whose names hold control characters or more characters than a name holds: the
-// import writes them as a name holds them and its report names each one.
+// A memory file whose names hold control characters or more characters than a name holds, and a
+// lockout none of its list: the import writes them as their fields hold them and its report names
+// each one.
 TEST_F(LegacyImport, NamesTheFileHoldsAreHeldToTheNameRuleAndNamed)
 {
     const QString path = env.path(QStringLiteral("names.mem"));
@@ -391,5 +392,5 @@ TEST_F(LegacyImport, NamesTheFileHoldsAreHeldToTheNameRuleAndNamed)
     files::report_legacy_import(result, path, host);
     EXPECT_EQ(dialogs.last_message().section('\n', 2), test::legacy_names_fitted());
     EXPECT_TRUE(dialogs.last_message().startsWith(
-        core::shown_path(path) + " holds names that no record keeps as they stand.\n"));
+        core::shown_path(path) + " holds values that no record keeps as they stand.\n"));
 }
