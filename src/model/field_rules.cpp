@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace model {
@@ -35,24 +36,25 @@ constexpr FieldRule whole_rule(int least, int largest)
 
 // The words of the lists the records keep: the editors' words and the scanner's codes a read
 // keeps where it has no word for them.
-constexpr const char *no_key_words[] = {"None", "NONE", "."};
-constexpr const char *true_false_words[] = {"True", "False"};
-constexpr const char *off_on_words[] = {"Off", "On"};
-constexpr const char *priority_words[] = {"Off", "On", "Pri", "PRI"};
-constexpr const char *delay_words[] = {"-10", "-5", "-2", "0", "1", "2", "5", "10", "30"};
-constexpr const char *end_code_words[] = {"Ignore", "Analog", "Analog and Digital"};
-constexpr const char *alert_tone_words[] = {"Off"};
-constexpr const char *alert_level_words[] = {"Auto", "AUTO"};
-constexpr const char *fleet_map_words[] = {"E1P1", "E1P2", "E1P3", "E1P4", "E1P5", "E1P6", "E1P7",
-    "E1P8", "E1P9", "E1P10", "E1P11", "E1P12", "E1P13", "E1P14", "E1P15", "E1P16", "Custom"};
-constexpr const char *colour_words[] = {
+constexpr std::string_view no_key_words[] = {"None", "NONE", "."};
+constexpr std::string_view true_false_words[] = {"True", "False"};
+constexpr std::string_view off_on_words[] = {"Off", "On"};
+constexpr std::string_view priority_words[] = {"Off", "On", "Pri", "PRI"};
+constexpr std::string_view delay_words[] = {"-10", "-5", "-2", "0", "1", "2", "5", "10", "30"};
+constexpr std::string_view end_code_words[] = {"Ignore", "Analog", "Analog and Digital"};
+constexpr std::string_view alert_tone_words[] = {"Off"};
+constexpr std::string_view alert_level_words[] = {"Auto", "AUTO"};
+constexpr std::string_view fleet_map_words[] = {"E1P1", "E1P2", "E1P3", "E1P4", "E1P5", "E1P6",
+    "E1P7", "E1P8", "E1P9", "E1P10", "E1P11", "E1P12", "E1P13", "E1P14", "E1P15", "E1P16",
+    "Custom"};
+constexpr std::string_view colour_words[] = {
     "Off", "Blue", "Red", "Magenta", "Green", "Cyan", "Yellow", "White"};
-constexpr const char *pattern_words[] = {"On", "Slow", "Fast", "Off"};
-constexpr const char *site_mode_words[] = {"AUTO", "FM", "NFM"};
-constexpr const char *channel_mode_words[] = {"Auto", "FM", "NFM", "AM", "WFM", "FMB"};
-constexpr const char *edacs_site_words[] = {"Wide(standard)", "Narrow", "WIDE", "NARROW"};
-constexpr const char *audio_words[] = {"All", "Analog", "Digital"};
-constexpr const char *time_slot_words[] = {"Any", "ANY", "1", "2"};
+constexpr std::string_view pattern_words[] = {"On", "Slow", "Fast", "Off"};
+constexpr std::string_view site_mode_words[] = {"AUTO", "FM", "NFM"};
+constexpr std::string_view channel_mode_words[] = {"Auto", "FM", "NFM", "AM", "WFM", "FMB"};
+constexpr std::string_view edacs_site_words[] = {"Wide(standard)", "Narrow", "WIDE", "NARROW"};
+constexpr std::string_view audio_words[] = {"All", "Analog", "Digital"};
+constexpr std::string_view time_slot_words[] = {"Any", "ANY", "1", "2"};
 
 constexpr FieldRule key_rule(int largest)
 {
@@ -226,20 +228,61 @@ const RuledField *ruled_field(const KindRules *rules, int field)
     return nullptr;
 }
 
-bool is_whole_text(QStringView text, int least, int largest)
+// As the scanner writes a whole number: an optional minus, digits, no leading zero but a lone
+// "0". Every field of every record a load reads passes here: no allocation.
+inline bool is_whole_text(QStringView text, int least, int largest)
 {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    // As the scanner writes a number: digits only, an optional minus, no leading zero.
-    return ok && value >= least && value <= largest && text == QString::number(value);
+    qsizetype at = 0;
+    const bool minus = !text.isEmpty() && text.front() == QLatin1Char('-');
+    if (minus)
+        ++at;
+    const qsizetype digits = text.size() - at;
+    if (digits < 1 || digits > 9 || (digits > 1 && text[at] == QLatin1Char('0')))
+        return false;
+    int value = 0;
+    for (; at < text.size(); ++at) {
+        const char16_t c = text[at].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        value = value * 10 + (c - u'0');
+    }
+    if (minus && value == 0)
+        return false;
+    if (minus)
+        value = -value;
+    return value >= least && value <= largest;
 }
 
-bool is_choice(const FieldRule &rule, QStringView text)
+// Whether the text is the word, in the same case or, for a case-blind list, in any.
+inline bool is_word(QStringView text, std::string_view word, bool case_blind)
 {
-    for (const char *word : rule.words) {
-        if (text.compare(
-                QLatin1String(word), rule.case_blind ? Qt::CaseInsensitive : Qt::CaseSensitive)
-            == 0)
+    if (text.size() != qsizetype(word.size()))
+        return false;
+    const QChar *const chars = text.data();
+    qsizetype i = 0;
+    for (; i < text.size() && chars[i].unicode() == char16_t(uchar(word[size_t(i)])); ++i) { }
+    if (i == text.size())
+        return true;
+    if (!case_blind)
+        return false;
+    // The rest compared with the ASCII letters folded to upper case.
+    for (; i < text.size(); ++i) {
+        char16_t c = chars[i].unicode();
+        char16_t w = char16_t(uchar(word[size_t(i)]));
+        if (c >= u'a' && c <= u'z')
+            c = char16_t(c - u'a' + u'A');
+        if (w >= u'a' && w <= u'z')
+            w = char16_t(w - u'a' + u'A');
+        if (c != w)
+            return false;
+    }
+    return true;
+}
+
+inline bool is_choice(const FieldRule &rule, QStringView text)
+{
+    for (const std::string_view word : rule.words) {
+        if (is_word(text, word, rule.case_blind))
             return true;
     }
     return rule.numbers && is_whole_text(text, rule.least, rule.largest);
@@ -288,9 +331,10 @@ QString choice_text(const FieldRule &rule, const QString &text)
 {
     const QString field = core::trim_blanks(field_text(text));
     // A word in another case is the word as the list writes it ("fm" is "FM").
-    for (const char *word : rule.words) {
-        if (field.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
-            return rule.case_blind ? field : QString::fromLatin1(word);
+    for (const std::string_view word : rule.words) {
+        if (is_word(field, word, true))
+            return rule.case_blind ? field
+                                   : QString::fromLatin1(word.data(), qsizetype(word.size()));
     }
     if (rule.numbers) {
         // A number written otherwise than the scanner writes it ("01", " 1") is that number.
@@ -373,7 +417,11 @@ bool keeps_all(const KindRules *rules, QStringView line, Characters characters)
             ++at;
         }
         const QChar *const field_end = std::find(at, end, QLatin1Char(','));
-        if (!keeps(ruled.rule, QStringView(at, field_end)))
+        const QStringView value(at, field_end);
+        // Most fields of most records are blank, which every rule keeps.
+        if (!value.isEmpty()
+            && !(ruled.rule.kind == FieldKind::Choice ? is_choice(ruled.rule, value)
+                                                      : keeps(ruled.rule, value)))
             return false;
     }
     return true;
@@ -453,8 +501,8 @@ QString rule_takes_text(const FieldRule &rule)
         return range();
     case FieldKind::Choice: {
         QStringList words;
-        for (const char *word : rule.words)
-            words << QString::fromLatin1(word);
+        for (const std::string_view word : rule.words)
+            words << QString::fromLatin1(word.data(), qsizetype(word.size()));
         if (rule.numbers)
             words << range();
         const QString last = words.takeLast();

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringView>
 #include <span>
+#include <string_view>
 
 namespace model {
 
@@ -34,7 +35,7 @@ struct FieldRule
     FieldKind kind = FieldKind::Text;
     int least = 0; // of a Whole or a Choice's numbers
     int largest = 0; // of a Number, a Whole or a Choice's numbers
-    std::span<const char *const> words = {}; // of a Choice
+    std::span<const std::string_view> words = {}; // of a Choice
     bool numbers = false; // a Choice takes its numbers as well
     bool case_blind = false; // a Choice takes its words in any case
     bool (*takes)(QStringView) = nullptr; // of a Form

@@ -97,8 +97,15 @@ QString key_prefix(KeyKind kind)
 
 KeyKind key_kind(const QString &key)
 {
+    // Every prefix is four characters: compared in place, as every record of a load asks here.
+    if (key.size() < 4)
+        return KeyKind::None;
+    const QChar *const chars = key.constData();
     for (const KindInfo &info : kinds) {
-        if (key.startsWith(QLatin1String(info.prefix)))
+        if (chars[0].unicode() == char16_t(info.prefix[0])
+            && chars[1].unicode() == char16_t(info.prefix[1])
+            && chars[2].unicode() == char16_t(info.prefix[2])
+            && chars[3].unicode() == char16_t(info.prefix[3]))
             return info.kind;
     }
     return KeyKind::None;
