@@ -9,6 +9,7 @@
 #include "grid/cell_rules.h"
 #include "grid/grid_access.h"
 #include "grid/record_room.h"
+#include "model/field_rules.h"
 #include "model/field_text.h"
 
 namespace grid {
@@ -115,19 +116,21 @@ void fill_down_in(TextGrid *grid, const ChangeMark &mark)
     }
 }
 
-// A tag a tool makes for the alpha tag column, held to the name rule (a number counted on past
-// the tag width, an id behind its label); one written otherwise is added to `changed`.
-QString held_tag(
-    const TextGrid &grid, int row, int col, const QString &text, model::ChangedTexts &changed)
+// A value a tool makes for a cell, held to its column: a tag to the name rule (a number counted
+// on past the tag width, an id behind its label), any other value to what its column keeps (a
+// number tag counted on past 999); one written otherwise is added to `changed`.
+QString held_value(const TextGrid &grid, int row, int col, const QString &text, bool tag,
+    model::ChangedTexts &changed)
 {
-    QString written = model::name_text(text);
+    const QString title = grid.title(col);
+    QString written = tag ? model::name_text(text) : column_text(title, text).text;
     if (written != text)
-        changed.add(
-            {changed.listing_full() ? QString() : cell_place(grid, row, col), text, written});
+        changed.add({changed.listing_full() ? QString() : cell_place(grid, row, col), text, written,
+            true, model::rule_takes_text(model::column_rule(title))});
     return written;
 }
 
-void tell_changed_tags(const model::ChangedTexts &changed)
+void tell_changed_values(const model::ChangedTexts &changed)
 {
     if (changed.count > 0)
         core::dialogs().message(model::changed_texts_message(changed));
@@ -169,7 +172,7 @@ void fill_series_in(TextGrid *grid, const ChangeMark &mark, model::ChangedTexts 
         grid->set_cursor(r, col);
         offset += step;
         const QString value = head + core::shortest_number_text(start + offset);
-        grid->set_text(r, col, tags ? held_tag(*grid, r, col, value, changed) : value);
+        grid->set_text(r, col, held_value(*grid, r, col, value, tags, changed));
     }
     grid->set_visible(true);
     grid->set_redraw(true);
@@ -202,7 +205,7 @@ void fill_series(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
             fill_series_in(&target, target_mark, changed);
         },
         selected_rows(*grid));
-    tell_changed_tags(changed);
+    tell_changed_values(changed);
 }
 
 void fill_series_command(GridContext &ctx, const ChangeMark &mark)
@@ -253,10 +256,10 @@ void copy_id_to_alpha_tag(GridContext &ctx, TextGrid *grid, const ChangeMark &ma
                 + (stop >= 0 ? grid->text(r, stop).left(5) : QString());
         if (unit >= 0 && !grid->text(r, unit).isEmpty())
             name = QStringLiteral("UID:") + grid->text(r, unit);
-        grid->set_text(r, tag, held_tag(*grid, r, tag, name, changed));
+        grid->set_text(r, tag, held_value(*grid, r, tag, name, true, changed));
     }
     grid->set_redraw(true);
-    tell_changed_tags(changed);
+    tell_changed_values(changed);
 }
 
 void align_text(GridContext &ctx, TextGrid *grid, QString &title, int mode, const ChangeMark &mark)

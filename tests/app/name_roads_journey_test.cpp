@@ -127,6 +127,22 @@ QString fitted_names(const QString &system_line)
         + QStringLiteral("\".");
 }
 
+// A conventional system of the fake scanner (index 5) with one group (index 100) of the channels,
+// which take the indexes from 101 on.
+test::FakeSystem one_group_system(
+    const QString &name, const QString &group_name, std::vector<test::FakeChannel> channels)
+{
+    test::FakeSystem system {5, name, QStringLiteral("CNV")};
+    test::FakeGroup group;
+    group.index = 100;
+    group.name = group_name;
+    for (size_t i = 0; i < channels.size(); ++i)
+        channels[i].index = 101 + int(i);
+    group.channels = std::move(channels);
+    system.groups = {group};
+    return system;
+}
+
 class NameRoadsJourney : public WindowTest
 {
 protected:
@@ -364,31 +380,21 @@ TEST_F(NameRoadsJourney, TheScannerReadHoldsNamesToTheRule)
 {
     test::FakeScanner fake;
     ASSERT_TRUE(fake.ok());
-    test::FakeSystem fire {5, QStringLiteral("Fi\x01re"), QStringLiteral("CNV")};
-    test::FakeGroup group;
-    group.index = 100;
-    group.name = QStringLiteral("Ba\x02nk");
-    test::FakeChannel first;
-    first.index = 101;
-    first.name = QStringLiteral("a\x01"
-                                "b");
-    first.frequency = QStringLiteral("01544300");
-    test::FakeChannel second;
-    second.index = 102;
-    second.name = long_name;
-    second.frequency = QStringLiteral("01542800");
-    group.channels = {first, second};
+    std::vector<test::FakeChannel> channels(2);
+    channels[0].name = QStringLiteral("a\x01"
+                                      "b");
+    channels[0].frequency = QStringLiteral("01544300");
+    channels[1].name = long_name;
+    channels[1].frequency = QStringLiteral("01542800");
     for (const OutOfRule &value : out_of_rule) {
-        test::FakeChannel channel;
-        channel.index = 101 + int(group.channels.size());
+        test::FakeChannel &channel = channels.emplace_back();
         channel.name = QString::fromLatin1(value.name);
         channel.number_tag = value.number_tag.isEmpty() ? QStringLiteral("NONE")
                                                         : QString::fromLatin1(value.number_tag);
         channel.frequency = QStringLiteral("01561000");
-        group.channels.push_back(channel);
     }
-    fire.groups = {group};
-    fake.systems = {fire};
+    fake.systems = {
+        one_group_system(QStringLiteral("Fi\x01re"), QStringLiteral("Ba\x02nk"), channels)};
 
     ASSERT_NO_FATAL_FAILURE(read_from(fake));
     EXPECT_EQ(dialogs.last_message().section(QLatin1Char('\n'), 2),
@@ -454,9 +460,9 @@ QByteArray channel_line(int row, const std::map<int, QByteArray> &cells)
 } // namespace
 
 // Every field that keeps a list or a range holds to it, whatever road brings it in: a hand-made
-// file, the scanner's answers, a paste into a cell. Each road names what it changed and what the
-// field takes; a value the field keeps (an editor's word, a scanner's code, a blank) stays; the
-// file saved and opened again holds what the roads wrote and says nothing.
+// file, the scanner's answers, a paste into a cell, Fill Series. Each road names what it changed
+// and what the field takes; a value the field keeps (an editor's word, a scanner's code, a blank)
+// stays; the file saved and opened again holds what the roads wrote and says nothing.
 TEST_F(NameRoadsJourney, ListsAndRangesHoldEveryFieldWhereverItEnters)
 {
     const QString path = env.path(QStringLiteral("lists.rsf"));
@@ -469,8 +475,8 @@ TEST_F(NameRoadsJourney, ListsAndRangesHoldEveryFieldWhereverItEnters)
                               "[QGLDATA],QGL,type,1111111111\r\n"
                               "[C-BANK],0,Bank,12,0,00000000N,000000000W,1,0\r\n")
             + channel_line(1,
-                {{1, "154.4300"}, {2, "Out"}, {3, "XYZ"}, {8, "Yes"}, {20, "9"}, {23, "12"},
-                    {24, "Auto"}})
+                {{1, "154.4300"}, {2, "Out"}, {3, "XYZ"}, {8, "Yes"}, {19, "999"}, {20, "9"},
+                    {23, "12"}, {24, "Auto"}})
             + channel_line(2,
                 {{1, "154.2800"}, {2, "Kept"}, {3, "fm"}, {8, "On"}, {20, "-3"}, {23, "Off"},
                     {24, "15"}}));
@@ -513,6 +519,13 @@ TEST_F(NameRoadsJourney, ListsAndRangesHoldEveryFieldWhereverItEnters)
     QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(told(), "Row 2, Volume Offset: \"7\" is written as \"3\" (it takes -3 to 3).");
 
+    // Fill Series counting a number tag on past 999.
+    click_cell(view, 1, "NumberTag");
+    shift_click_cell(view, 2, view->grid()->column_of(QStringLiteral("NumberTag")));
+    menu("mnu_options1(14)");
+    EXPECT_EQ(
+        told(), "Row 2, NumberTag: \"1000\" is written as \"999\" (it takes none or 0 to 999).");
+
     // Saved, and opened again in a new run: nothing more to say.
     menu("mnu_system(5)"); // Quick Save All Systems
     ASSERT_FALSE(w->workspace().data_changed());
@@ -547,6 +560,7 @@ TEST_F(NameRoadsJourney, ListsAndRangesHoldEveryFieldWhereverItEnters)
         {"file: alert level kept", second, 12, "15"},
         {"cell paste: lockout", second, 3, ""},
         {"cell paste: volume offset", second, 16, "3"},
+        {"fill series: number tag", second, 15, "999"},
     };
     for (const auto &f : fields) {
         SCOPED_TRACE(f.road);
@@ -561,19 +575,12 @@ TEST_F(NameRoadsJourney, TheScannerReadHoldsEveryFieldToItsRange)
 {
     test::FakeScanner fake;
     ASSERT_TRUE(fake.ok());
-    test::FakeSystem fire {5, QStringLiteral("Fire"), QStringLiteral("CNV")};
-    test::FakeGroup group;
-    group.index = 100;
-    group.name = QStringLiteral("Bank");
     test::FakeChannel channel;
-    channel.index = 101;
     channel.name = QStringLiteral("Engine");
     channel.frequency = QStringLiteral("01544300");
     channel.volume_offset = QStringLiteral("9");
     channel.alert_level = QStringLiteral("20");
-    group.channels = {channel};
-    fire.groups = {group};
-    fake.systems = {fire};
+    fake.systems = {one_group_system(QStringLiteral("Fire"), QStringLiteral("Bank"), {channel})};
 
     ASSERT_NO_FATAL_FAILURE(read_from(fake));
     EXPECT_EQ(dialogs.last_message().section(QLatin1Char('\n'), 2),

@@ -81,6 +81,22 @@ TEST_F(FillTools, FillSeriesCountsOnFromTheCursorCell)
     }
 }
 
+// A series counted past what its column keeps is held to it, and the message names each value.
+TEST_F(FillTools, FillSeriesHoldsEachValueToItsColumn)
+{
+    TextGrid g =
+        make_grid({"Frequency", "NumberTag"}, {{"", "997"}, {"", "998"}, {"", ""}, {"", ""}});
+    ctx.current_grid = &g;
+    g.select(1, 2, 4, 2);
+    grid::fill_series(ctx, &g, mark);
+    EXPECT_EQ(column(g, 2), QStringList({"997", "998", "999", "999"}));
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {"These texts were written otherwise than given: a field of a list or a range "
+                     "holds only a value of it.\n"
+                     "Row 4, NumberTag: \"1000\" is written as \"999\" (it takes none or 0 to "
+                     "999)."});
+}
+
 TEST_F(FillTools, FillSeriesRefusals)
 {
     TextGrid g = make_grid({"Frequency", "Alpha Tag"}, {{"1", "Fire 1"}, {"", ""}, {"", ""}});
