@@ -210,12 +210,27 @@ const QStringList motorola = {QStringLiteral("MOT")};
 
 } // namespace
 
-bool is_scanner_whole_number(const QString &text, int low, int high)
+bool is_scanner_whole_number(QStringView text, int low, int high)
 {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    // The scanner reads digits only: no blank, no "+", no leading zero beyond a lone "0".
-    return ok && value >= low && value <= high && text == QString::number(value);
+    // The scanner reads digits only: an optional minus, no blank, no "+", no leading zero beyond
+    // a lone "0", and no "-0". Read in place: every field of every record a load reads may ask.
+    qsizetype at = !text.isEmpty() && text.front() == QLatin1Char('-') ? 1 : 0;
+    const bool minus = at == 1;
+    const qsizetype digits = text.size() - at;
+    if (digits < 1 || digits > 10 || (digits > 1 && text[at] == QLatin1Char('0')))
+        return false;
+    qint64 value = 0;
+    for (; at < text.size(); ++at) {
+        const char16_t c = text[at].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        value = value * 10 + (c - u'0');
+    }
+    if (minus && value == 0)
+        return false;
+    if (minus)
+        value = -value;
+    return value >= low && value <= high;
 }
 
 bool is_scanner_hexadecimal(const QString &text, int width, qulonglong low, qulonglong high)

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <functional>
 #include <vector>
 
@@ -48,7 +49,7 @@ ScannerCommandForm scanner_command_form(const QString &command, const ScannerMod
 
 // A whole number low..high written as the scanner writes it: digits only, an optional minus, no
 // leading zero beyond a lone "0".
-bool is_scanner_whole_number(const QString &text, int low, int high);
+bool is_scanner_whole_number(QStringView text, int low, int high);
 // Upper-case hexadecimal digits, at most `width` of them, within low..high.
 bool is_scanner_hexadecimal(const QString &text, int width, qulonglong low, qulonglong high);
 

@@ -3,6 +3,7 @@
 #include "core/grid_columns.h"
 #include "core/number_kinds.h"
 #include "core/number_text.h"
+#include "core/scanner_field_forms.h"
 #include "core/text_filters.h"
 #include "model/data_tree.h"
 
@@ -228,31 +229,6 @@ const RuledField *ruled_field(const KindRules *rules, int field)
     return nullptr;
 }
 
-// As the scanner writes a whole number: an optional minus, digits, no leading zero but a lone
-// "0". Every field of every record a load reads passes here: no allocation.
-inline bool is_whole_text(QStringView text, int least, int largest)
-{
-    qsizetype at = 0;
-    const bool minus = !text.isEmpty() && text.front() == QLatin1Char('-');
-    if (minus)
-        ++at;
-    const qsizetype digits = text.size() - at;
-    if (digits < 1 || digits > 9 || (digits > 1 && text[at] == QLatin1Char('0')))
-        return false;
-    int value = 0;
-    for (; at < text.size(); ++at) {
-        const char16_t c = text[at].unicode();
-        if (c < u'0' || c > u'9')
-            return false;
-        value = value * 10 + (c - u'0');
-    }
-    if (minus && value == 0)
-        return false;
-    if (minus)
-        value = -value;
-    return value >= least && value <= largest;
-}
-
 // Whether the text is the word, in the same case or, for a case-blind list, in any.
 inline bool is_word(QStringView text, std::string_view word, bool case_blind)
 {
@@ -285,7 +261,7 @@ inline bool is_choice(const FieldRule &rule, QStringView text)
         if (is_word(text, word, rule.case_blind))
             return true;
     }
-    return rule.numbers && is_whole_text(text, rule.least, rule.largest);
+    return rule.numbers && core::is_scanner_whole_number(text, rule.least, rule.largest);
 }
 
 // "", "NONE" (the scanner's mark of no tag) or digits with at most one point among them, of a
@@ -305,6 +281,27 @@ bool is_number_text(QStringView text, int largest)
             return false;
     }
     return digit && text.toDouble() <= largest;
+}
+
+// Whether the rule keeps the text: asked here for every ruled field of every record a load
+// reads, so kept inline beside the walk.
+inline bool keeps_value(const FieldRule &rule, QStringView text)
+{
+    switch (rule.kind) {
+    case FieldKind::Text:
+        return is_field_text(text);
+    case FieldKind::Name:
+        return is_name_text(text);
+    case FieldKind::Number:
+        return is_number_text(text, rule.largest);
+    case FieldKind::Whole:
+        return text.isEmpty() || core::is_scanner_whole_number(text, rule.least, rule.largest);
+    case FieldKind::Choice:
+        return text.isEmpty() || is_choice(rule, text);
+    case FieldKind::Form:
+        return text.isEmpty() || rule.takes(text);
+    }
+    return false;
 }
 
 QString number_text(const QString &text, int largest)
@@ -419,9 +416,7 @@ bool keeps_all(const KindRules *rules, QStringView line, Characters characters)
         const QChar *const field_end = std::find(at, end, QLatin1Char(','));
         const QStringView value(at, field_end);
         // Most fields of most records are blank, which every rule keeps.
-        if (!value.isEmpty()
-            && !(ruled.rule.kind == FieldKind::Choice ? is_choice(ruled.rule, value)
-                                                      : keeps(ruled.rule, value)))
+        if (!value.isEmpty() && !keeps_value(ruled.rule, value))
             return false;
     }
     return true;
@@ -446,21 +441,7 @@ FieldRule column_rule(const QString &title)
 
 bool keeps(const FieldRule &rule, QStringView text)
 {
-    switch (rule.kind) {
-    case FieldKind::Text:
-        return is_field_text(text);
-    case FieldKind::Name:
-        return is_name_text(text);
-    case FieldKind::Number:
-        return is_number_text(text, rule.largest);
-    case FieldKind::Whole:
-        return text.isEmpty() || is_whole_text(text, rule.least, rule.largest);
-    case FieldKind::Choice:
-        return text.isEmpty() || is_choice(rule, text);
-    case FieldKind::Form:
-        return text.isEmpty() || rule.takes(text);
-    }
-    return false;
+    return keeps_value(rule, text);
 }
 
 QString kept_text(const FieldRule &rule, const QString &text)
