@@ -1,5 +1,7 @@
 #include "editors/editor_controls.h"
 
+#include "model/field_rules.h"
+
 #include <QLayout>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -17,6 +19,47 @@ void select_text(QComboBox *box, const QString &text)
 QValidator *digit_validator(QObject *parent)
 {
     return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), parent);
+}
+
+namespace {
+
+class FieldValidator : public QValidator
+{
+public:
+    FieldValidator(const core::FieldRule &rule, QObject *parent)
+        : QValidator(parent)
+        , rule_(rule)
+    { }
+
+    State validate(QString &input, int &) const override
+    {
+        if (model::keeps(rule_, input))
+            return Acceptable;
+        const QString upper = input.toUpper();
+        if (upper != input && model::keeps(rule_, upper)) {
+            input = upper;
+            return Acceptable;
+        }
+        for (const core::FieldWord &word : rule_.words) {
+            if (QString::fromLatin1(word.word.data(), qsizetype(word.word.size()))
+                    .startsWith(input, Qt::CaseInsensitive))
+                return Intermediate;
+        }
+        // "SRCH", the word a NAC keeps for none.
+        if (rule_.takes && rule_.takes(u"SRCH") && QStringLiteral("SRCH").startsWith(upper))
+            return Intermediate;
+        return Invalid;
+    }
+
+private:
+    core::FieldRule rule_;
+};
+
+} // namespace
+
+QValidator *field_validator(const core::FieldRule &rule, QObject *parent)
+{
+    return new FieldValidator(rule, parent);
 }
 
 void add_align_buttons(QHBoxLayout *row, QWidget *owner, const std::function<void(int)> &align)

@@ -13,11 +13,18 @@
 class QTabWidget;
 class QValidator;
 
+namespace core {
+struct FieldRule;
+}
+
 namespace editors {
 
 // Selects the list's item of the text; a text the list does not hold leaves its choice.
 void select_text(QComboBox *box, const QString &text);
 QValidator *digit_validator(QObject *parent);
+// Takes only what the record's field keeps (model::keeps), the beginnings of its words as they
+// are typed, and letters in the case the field keeps them ("2a5" of a NAC is "2A5").
+QValidator *field_validator(const core::FieldRule &rule, QObject *parent);
 // "Align Left", "Align Center", "Align Right" (`Picture14(i)`); a click passes i.
 void add_align_buttons(QHBoxLayout *row, QWidget *owner, const std::function<void(int)> &align);
 // Adds a page to an editor's tabs without laying it out. A tab widget shows its first page at

@@ -6,6 +6,7 @@
 #include "core/fields.h"
 #include "core/grid_columns.h"
 #include "core/grid_look.h"
+#include "core/record_fields.h"
 #include "editors/new_rows.h"
 #include "editors/refused_rows.h"
 #include "grid/record_room.h"
@@ -42,10 +43,11 @@ const std::vector<ValueList> &site_value_lists()
         std::vector<ValueList> l {
             {"cmb_qkey", QStringList {"None"} + numbers(0, 99, 1), "None"},
             {"cmb_startkey", numbers(0, 9, 1) << "None", "None"},
-            {"cmb_wait", numbers(0, 1000, 100), "500"},
-            {"cmb_mode", {"AUTO", "FM", "NFM"}, "AUTO"},
-            {"cmb_mtype", {"800/900 Standard", "800 Splinter", "Custom"}, "800/900 Standard"},
-            {"cmb_etype", {"Wide(standard)", "Narrow"}, "Wide(standard)"},
+            // The lists of the fields a site record keeps are the table's.
+            {"cmb_wait", core::list_words(u"p25wait"), "500"},
+            {"cmb_mode", core::list_words(u"modext"), "AUTO"},
+            {"cmb_mtype", core::list_words(u"sitetype_m"), "800/900 Standard"},
+            {"cmb_etype", core::list_words(u"sitetype_e"), "Wide(standard)"},
             {"Combo1", core::band_plan_steps(), QString()},
         };
         return l;

@@ -1,5 +1,7 @@
 #include "editors/system_editor.h"
 
+#include "model/field_rules.h"
+
 #include "core/alpha_tag_text.h"
 #include "editors/editor_controls.h"
 #include "editors/quick_key_picker.h"
@@ -96,7 +98,8 @@ QWidget *SystemEditorWindow::build_general()
     number_tag_box_ = new QLineEdit(this);
     number_tag_box_->setObjectName(QStringLiteral("txt_numtag"));
     number_tag_box_->setMaxLength(16);
-    number_tag_box_->setValidator(digit_validator(number_tag_box_));
+    number_tag_box_->setValidator(
+        field_validator(model::field_rule(model::KeyKind::System, 19), number_tag_box_));
     connect(number_tag_box_, &QLineEdit::textEdited, this, [this](const QString &text) {
         values_.number_tag = text;
         mark_user_change();
@@ -261,7 +264,10 @@ QWidget *SystemEditorWindow::build_trunk()
     p25_nac_box_ = new QLineEdit(this);
     p25_nac_box_->setObjectName(QStringLiteral("Text1"));
     p25_nac_box_->setToolTip(QStringLiteral("0-4095 or None"));
-    p25_nac_box_->setValidator(digit_validator(p25_nac_box_));
+    // The box takes the NAC as the trunk settings keep it and the scanner takes it: up to three
+    // hexadecimal digits, or SRCH.
+    p25_nac_box_->setValidator(
+        field_validator(model::field_rule(model::KeyKind::Trunk, 25), p25_nac_box_));
     connect(p25_nac_box_, &QLineEdit::textEdited, this, [this](const QString &text) {
         values_.p25_nac = text;
         mark_user_change();

@@ -1,5 +1,7 @@
 #include "editors/system_panel.h"
 
+#include "core/record_fields.h"
+
 #include "browser/browser_build.h"
 #include "core/number_text.h"
 #include "model/field_text.h"
@@ -35,24 +37,21 @@ QString word(bool set)
 const std::vector<ValueList> &system_value_lists()
 {
     static const std::vector<ValueList> lists = [] {
-        QStringList fleet;
-        for (int i = 1; i <= 16; ++i)
-            fleet << QStringLiteral("E1P%1").arg(i);
-        fleet << QStringLiteral("Custom");
+        // The lists of the fields a system and its trunk settings keep are the table's.
+        const auto words = [](const char16_t *list) { return core::list_words(list); };
         std::vector<ValueList> l {
-            {"cmb_systype", model::system_type_texts(), "Conventional"},
+            {"cmb_systype", words(u"System Type XT"), "Conventional"},
             {"cmb_qkey", QStringList {"None"} + numbers(0, 99), "None"},
             {"cmb_startkey", numbers(0, 9) << "None", "None"},
-            {"cmb_delay", {"-10", "-5", "-2", "0", "1", "2", "5", "10", "30"}, "2"},
-            {"cmb_wait", numbers(0, 1000, 100), "400"},
-            {"cmb_record", {"Off", "Marked", "All On"}, "Off"},
-            {"cmb_tone", QStringList {"Off"} + numbers(1, 9), "Off"},
-            {"cmb_level", QStringList {"Auto"} + numbers(1, 15), "Auto"},
-            {"cmb_color", {"Off", "Blue", "Red", "Magenta", "Green", "Cyan", "Yellow", "White"},
-                "Off"},
-            {"cmb_patern", {"On", "Slow", "Fast"}, "On"},
-            {"cmb_fleet", fleet, "Custom"},
-            {"cmb_endcode", {"Ignore", "Analog", "Analog and Digital"}, "Ignore"},
+            {"cmb_delay", words(u"Delay time"), "2"},
+            {"cmb_wait", words(u"p25wait"), "400"},
+            {"cmb_record", words(u"record"), "Off"},
+            {"cmb_tone", words(u"Alert Tone"), "Off"},
+            {"cmb_level", words(u"Alert Level"), "Auto"},
+            {"cmb_color", words(u"Color"), "Off"},
+            {"cmb_patern", words(u"Pattern"), "On"},
+            {"cmb_fleet", words(u"Fleetmap"), "Custom"},
+            {"cmb_endcode", words(u"mot_end1"), "Ignore"},
             {"cmb_fl", numbers(0, 14), "0"},
         };
         return l;

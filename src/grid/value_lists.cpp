@@ -1,7 +1,7 @@
 #include "grid/value_lists.h"
 
 #include "core/code_tables.h"
-#include "model/records.h"
+#include "core/record_fields.h"
 
 #include <QComboBox>
 #include <functional>
@@ -59,6 +59,13 @@ ValueList fixed(const QStringList &keys, const QStringList &items)
     return {keys, [items](int, const QString &) { return items; }};
 }
 
+// A list of the words a record's field keeps, from the table of record fields.
+ValueList field_words(const QStringList &keys, const char16_t *list)
+{
+    const QStringList items = core::list_words(list);
+    return {keys, [items](int, const QString &) { return items; }};
+}
+
 ValueList prefixed_run(const QString &key, int first, int last)
 {
     return {{key},
@@ -69,45 +76,43 @@ ValueList prefixed_run(const QString &key, int first, int last)
 const std::vector<ValueList> &value_lists()
 {
     static const std::vector<ValueList> lists = {
-        fixed({"DMR Tslot"}, {"Any", "1", "2"}),
+        field_words({"DMR Tslot"}, u"DMR Tslot"),
         fixed({"RAN"}, QStringList {"Srch", "Area=0", "Area=1"} + number_run(0, 63, "RAN=")),
         fixed({"ColorCode"}, QStringList {"Search"} + number_run(0, 15)),
-        fixed({"mot_end1"}, {"Ignore", "Analog", "Analog and Digital"}),
-        fixed({"Volume Offset"}, {"-3", "-2", "-1", "0", "1", "2", "3"}),
-        fixed({"sitetype_m"}, {"800/900 Standard", "800 Splinter", "Custom"}),
-        fixed({"sitetype_e"}, {"Wide(standard)", "Narrow"}),
-        fixed({"AudioType"}, {"All", "Analog", "Digital"}),
-        fixed({"record"}, {"Off", "Marked", "All On"}),
-        fixed({"Mode"}, {"Auto", "FM", "NFM", "AM", "WFM", "FMB"}),
+        field_words({"mot_end1"}, u"mot_end1"),
+        field_words({"Volume Offset"}, u"Volume Offset"),
+        field_words({"sitetype_m"}, u"sitetype_m"),
+        field_words({"sitetype_e"}, u"sitetype_e"),
+        field_words({"AudioType"}, u"AudioType"),
+        field_words({"record"}, u"record"),
+        field_words({"Mode"}, u"Mode"),
 
-        fixed({"modext"}, {"AUTO", "FM", "NFM"}),
+        field_words({"modext"}, u"modext"),
         fixed({"modext2"}, {"AM", "NFM", "FM", "WFM", "FMB"}),
         {{"PL/DPL"}, [](int, const QString &) { return tone_items(); }},
-        fixed({"Color", "Alert Light"},
-            {"Off", "Blue", "Red", "Magenta", "Green", "Cyan", "Yellow", "White"}),
+        field_words({"Color", "Alert Light"}, u"Color"),
         fixed({"Color2"}, {"Blue", "Red", "Magenta", "Green", "Cyan", "Yellow", "White"}),
-        fixed({"Alert Pattern", "Pattern", "pattern"}, {"On", "Slow", "Fast"}),
-        fixed({"System Type XT"}, model::system_type_texts()),
-        fixed({"Alert Tone"}, QStringList {"Off"} + number_run(1, 9)),
-        fixed({"Alert Level"}, QStringList {"Auto"} + number_run(1, 15)),
+        field_words({"Alert Pattern", "Pattern", "pattern"}, u"Pattern"),
+        field_words({"System Type XT"}, u"System Type XT"),
+        field_words({"Alert Tone"}, u"Alert Tone"),
+        field_words({"Alert Level"}, u"Alert Level"),
         fixed({"Startkey"}, number_run(0, 9) << QStringLiteral("None")),
-        fixed({"Delay time"}, {"-10", "-5", "-2", "0", "1", "2", "5", "10", "30"}),
+        field_words({"Delay time"}, u"Delay time"),
         {{"Scanlijst"}, [](int mode, const QString &) { return scan_list_items(mode); }},
-        fixed({"Fleetmap"}, number_run(1, 16, "E1P") << QStringLiteral("Custom")),
+        field_words({"Fleetmap"}, u"Fleetmap"),
         fixed({"sizecode"}, number_run(0, 14)),
 
         fixed({"step396bp"},
             {"5.0", "6.25", "7.5", "8.33", "10.0", "12.5", "15.0", "20.0", "25.0", "50.0",
                 "100.0"}),
-        fixed({"p25wait"},
-            {"0", "100", "200", "300", "400", "500", "600", "700", "800", "900", "1000"}),
+        field_words({"p25wait"}, u"p25wait"),
         prefixed_run("range9", 1, 9),
         prefixed_run("range10", 1, 10),
         prefixed_run("range15", 1, 15),
         prefixed_run("range16", 1, 16),
         prefixed_run("range99", 0, 99),
         fixed({"range"}, {"1", "5", "10", "25", "50", "75", "100"}),
-        fixed({"LockOut", "Priority", "Record", "Tone L/Out", "Attenuator"}, {"Off", "On"}),
+        field_words({"LockOut", "Priority", "Record", "Tone L/Out", "Attenuator"}, u"LockOut"),
     };
     return lists;
 }

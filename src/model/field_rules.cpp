@@ -3,14 +3,14 @@
 #include "core/grid_columns.h"
 #include "core/number_kinds.h"
 #include "core/number_text.h"
-#include "core/scanner_field_forms.h"
+#include "core/record_fields.h"
 #include "core/text_filters.h"
 #include "model/data_tree.h"
 
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
-#include <span>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -18,194 +18,32 @@ namespace model {
 
 namespace {
 
-// The fields of a record kind that keep more than field text, in the order of their numbers,
-// with the words a message names them by.
-struct RuledField
-{
-    int field;
-    FieldRule rule;
-    const char *what;
-};
-
-constexpr FieldRule name_rule {FieldKind::Name};
-constexpr FieldRule number_tag_rule {FieldKind::Number, 0, number_tag_largest};
-
-constexpr FieldRule whole_rule(int least, int largest)
-{
-    return {FieldKind::Whole, least, largest};
-}
-
-// The words of the lists the records keep: the editors' words and the scanner's codes a read
-// keeps where it has no word for them.
-constexpr std::string_view no_key_words[] = {"None", "NONE", "."};
-constexpr std::string_view true_false_words[] = {"True", "False"};
-constexpr std::string_view off_on_words[] = {"Off", "On"};
-constexpr std::string_view priority_words[] = {"Off", "On", "Pri", "PRI"};
-constexpr std::string_view delay_words[] = {"-10", "-5", "-2", "0", "1", "2", "5", "10", "30"};
-constexpr std::string_view end_code_words[] = {"Ignore", "Analog", "Analog and Digital"};
-constexpr std::string_view alert_tone_words[] = {"Off"};
-constexpr std::string_view alert_level_words[] = {"Auto", "AUTO"};
-constexpr std::string_view fleet_map_words[] = {"E1P1", "E1P2", "E1P3", "E1P4", "E1P5", "E1P6",
-    "E1P7", "E1P8", "E1P9", "E1P10", "E1P11", "E1P12", "E1P13", "E1P14", "E1P15", "E1P16",
-    "Custom"};
-constexpr std::string_view colour_words[] = {
-    "Off", "Blue", "Red", "Magenta", "Green", "Cyan", "Yellow", "White"};
-constexpr std::string_view pattern_words[] = {"On", "Slow", "Fast", "Off"};
-constexpr std::string_view site_mode_words[] = {"AUTO", "FM", "NFM"};
-constexpr std::string_view channel_mode_words[] = {"Auto", "FM", "NFM", "AM", "WFM", "FMB"};
-constexpr std::string_view edacs_site_words[] = {"Wide(standard)", "Narrow", "WIDE", "NARROW"};
-constexpr std::string_view audio_words[] = {"All", "Analog", "Digital"};
-constexpr std::string_view time_slot_words[] = {"Any", "ANY", "1", "2"};
-
-constexpr FieldRule key_rule(int largest)
-{
-    return {FieldKind::Choice, 0, largest, no_key_words, true};
-}
-constexpr FieldRule flag_rule {FieldKind::Choice, 0, 1, {}, true};
-constexpr FieldRule true_false_rule {FieldKind::Choice, 0, 1, true_false_words, true};
-constexpr FieldRule off_on_rule {FieldKind::Choice, 0, 1, off_on_words, true};
-constexpr FieldRule priority_rule {FieldKind::Choice, 0, 1, priority_words, true};
-constexpr FieldRule alert_tone_rule {FieldKind::Choice, 0, 9, alert_tone_words, true};
-constexpr FieldRule alert_level_rule {FieldKind::Choice, 0, 15, alert_level_words, true};
-constexpr FieldRule colour_rule {FieldKind::Choice, 0, 0, colour_words, false, true};
-constexpr FieldRule pattern_rule {FieldKind::Choice, 0, 3, pattern_words, true};
-constexpr FieldRule volume_offset_rule = whole_rule(-3, 3);
-constexpr FieldRule p25_wait_rule = whole_rule(0, 1000);
-constexpr FieldRule hold_time_rule = whole_rule(0, 255);
-
-// The custom fleet map: one size code 0 to E for each of the eight blocks.
-bool is_fleet_blocks(QStringView text)
-{
-    return text.size() == 8 && std::all_of(text.begin(), text.end(), [](QChar c) {
-        return (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            || (c >= QLatin1Char('A') && c <= QLatin1Char('E'));
-    });
-}
-
-// A P25 NAC as the trunk settings keep it: "SRCH" or up to three hexadecimal digits.
-bool is_trunk_nac(QStringView text)
-{
-    if (text == QLatin1String("SRCH"))
-        return true;
-    return text.size() <= 3 && std::all_of(text.begin(), text.end(), [](QChar c) {
-        return (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            || (c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('F'));
-    });
-}
-
+// The fields of a record kind that keep more than field text, in the order of their numbers.
 struct KindRules
 {
     KeyKind kind;
-    std::span<const RuledField> fields;
+    std::vector<const core::RecordField *> fields;
 };
-
-// Field 2 of every record that names something is its name; the number tags are the numbers
-// the scanner jumps to. The fields the editors fill from lists keep their lists, and the numbers
-// the scanner counts keep its ranges.
-constexpr RuledField system_fields[] = {
-    {2, name_rule, "system name"},
-    {3, key_rule(99), "quick key"},
-    {4, hold_time_rule, "hold time"},
-    {5, flag_rule, "lockout"},
-    {6, {FieldKind::Choice, 0, 0, delay_words}, "delay time"},
-    {12, key_rule(9), "start-up key"},
-    {19, number_tag_rule, "number tag"},
-    {20, flag_rule, "analog AGC"},
-    {21, flag_rule, "digital AGC"},
-    {22, p25_wait_rule, "P25 wait time"},
-};
-constexpr RuledField trunk_fields[] = {
-    {2, true_false_rule, "ID mode"},
-    {3, true_false_rule, "status bit"},
-    {4, {FieldKind::Choice, 0, 2, end_code_words, true}, "Motorola end code"},
-    {5, true_false_rule, "EDACS ID format"},
-    {8, alert_tone_rule, "alert tone"},
-    {9, alert_level_rule, "alert level"},
-    {10, {FieldKind::Choice, 0, 16, fleet_map_words, true}, "fleet map"},
-    {11, {FieldKind::Form, 0, 0, {}, false, false, is_fleet_blocks, "eight size codes 0 to E"},
-        "custom fleet map"},
-    {22, true_false_rule, "P25 ID format"},
-    {23, colour_rule, "alert colour"},
-    {24, pattern_rule, "alert pattern"},
-    {25, {FieldKind::Form, 0, 0, {}, false, false, is_trunk_nac, "SRCH or a NAC 0 to FFF"},
-        "P25 NAC"},
-    {26, true_false_rule, "priority ID scan"},
-};
-constexpr RuledField site_fields[] = {
-    {2, name_rule, "site name"},
-    {3, key_rule(99), "quick key"},
-    {4, hold_time_rule, "hold time"},
-    {5, flag_rule, "lockout"},
-    {6, {FieldKind::Choice, 0, 0, site_mode_words}, "modulation"},
-    {7, flag_rule, "attenuator"},
-    {8, flag_rule, "control channel only"},
-    {11, key_rule(9), "start-up key"},
-    {15, flag_rule, "GPS enable"},
-    {18, {FieldKind::Choice, 0, 0, edacs_site_words}, "EDACS site type"},
-    {19, p25_wait_rule, "P25 wait time"},
-};
-constexpr RuledField group_fields[] = {
-    {2, name_rule, "group name"},
-    {3, key_rule(9), "quick key"},
-    {4, flag_rule, "lockout"},
-    {8, flag_rule, "GPS enable"},
-};
-
-// The columns of the grids, by their titles: a record of a grid keeps in each field what the
-// field's column keeps.
-struct ColumnRule
-{
-    const char *title;
-    FieldRule rule;
-};
-constexpr ColumnRule column_rules[] = {
-    {"Alpha Tag", name_rule},
-    {"NumberTag", number_tag_rule},
-    {"LockOut", off_on_rule},
-    {"Tone L/Out", off_on_rule},
-    {"Attenuator", off_on_rule},
-    {"Record", off_on_rule},
-    {"Priority", priority_rule},
-    {"Mode", {FieldKind::Choice, 0, 0, channel_mode_words, false, true}},
-    {"Alert Light", colour_rule},
-    {"Alert Pattern", pattern_rule},
-    {"Alert Tone", alert_tone_rule},
-    {"Alert Level", alert_level_rule},
-    {"AudioType", {FieldKind::Choice, 0, 2, audio_words, true}},
-    {"Volume Offset", volume_offset_rule},
-    // As typing keeps it: a number held to its limits, a fraction too.
-    {"LCN", {FieldKind::Number, 0, 4094}},
-    {"DMR Tslot", {FieldKind::Choice, 0, 0, time_slot_words}},
-};
-
-// The ruled fields of a grid's records: its columns that have rules, each at its field.
-std::vector<RuledField> grid_fields(const core::ColumnSet &columns, int first_field)
-{
-    std::vector<RuledField> fields;
-    for (size_t c = 1; c < columns.size(); ++c) {
-        for (const ColumnRule &column : column_rules) {
-            if (columns[c] == QLatin1String(column.title))
-                fields.push_back({int(c) - 1 + first_field, column.rule, column.title});
-        }
-    }
-    return fields;
-}
 
 const std::vector<KindRules> &kind_rules()
 {
-    static const std::vector<RuledField> channel = grid_fields(core::channel_grid_columns, 1);
-    static const std::vector<RuledField> talkgroup = grid_fields(core::talkgroup_grid_columns, 1);
-    static const std::vector<RuledField> site_frequency =
-        grid_fields(core::site_frequency_grid_columns, 2);
-    static const std::vector<KindRules> rules = {
-        {KeyKind::System, system_fields},
-        {KeyKind::Trunk, trunk_fields},
-        {KeyKind::Site, site_fields},
-        {KeyKind::Group, group_fields},
-        {KeyKind::SiteFrequency, site_frequency},
-        {KeyKind::Channel, channel},
-        {KeyKind::Talkgroup, talkgroup},
-    };
+    static const std::vector<KindRules> rules = [] {
+        std::vector<KindRules> out;
+        for (const KeyKind kind : {KeyKind::System, KeyKind::Trunk, KeyKind::Site, KeyKind::Group,
+                 KeyKind::SiteFrequency, KeyKind::Channel, KeyKind::Talkgroup}) {
+            KindRules rules {kind, {}};
+            for (const core::RecordField &field : core::record_fields()) {
+                if (field.record == record_kind(kind) && field.rule.kind != FieldKind::Text)
+                    rules.fields.push_back(&field);
+            }
+            std::sort(rules.fields.begin(), rules.fields.end(),
+                [](const core::RecordField *a, const core::RecordField *b) {
+                    return a->field < b->field;
+                });
+            out.push_back(std::move(rules));
+        }
+        return out;
+    }();
     return rules;
 }
 
@@ -214,17 +52,6 @@ const KindRules *rules_of(KeyKind kind)
     for (const KindRules &rules : kind_rules()) {
         if (rules.kind == kind)
             return &rules;
-    }
-    return nullptr;
-}
-
-const RuledField *ruled_field(const KindRules *rules, int field)
-{
-    if (!rules)
-        return nullptr;
-    for (const RuledField &ruled : rules->fields) {
-        if (ruled.field == field)
-            return &ruled;
     }
     return nullptr;
 }
@@ -257,11 +84,23 @@ inline bool is_word(QStringView text, std::string_view word, bool case_blind)
 
 inline bool is_choice(const FieldRule &rule, QStringView text)
 {
-    for (const std::string_view word : rule.words) {
-        if (is_word(text, word, rule.case_blind))
+    for (const core::FieldWord &word : rule.words) {
+        if (is_word(text, word.word, rule.case_blind))
             return true;
     }
     return rule.numbers && core::is_scanner_whole_number(text, rule.least, rule.largest);
+}
+
+// A whole number least..largest in the rule's steps as the scanner writes it, or one of its words.
+inline bool is_whole(const FieldRule &rule, QStringView text)
+{
+    if (core::is_scanner_whole_number(text, rule.least, rule.largest))
+        return rule.step <= 1 || (text.toInt() - rule.least) % rule.step == 0;
+    for (const core::FieldWord &word : rule.words) {
+        if (is_word(text, word.word, false))
+            return true;
+    }
+    return false;
 }
 
 // "", "NONE" (the scanner's mark of no tag) or digits with at most one point among them, of a
@@ -295,7 +134,7 @@ inline bool keeps_value(const FieldRule &rule, QStringView text)
     case FieldKind::Number:
         return is_number_text(text, rule.largest);
     case FieldKind::Whole:
-        return text.isEmpty() || core::is_scanner_whole_number(text, rule.least, rule.largest);
+        return text.isEmpty() || is_whole(rule, text);
     case FieldKind::Choice:
         return text.isEmpty() || is_choice(rule, text);
     case FieldKind::Form:
@@ -315,24 +154,44 @@ QString number_text(const QString &text, int largest)
     return core::shortest_number_text(std::min(*number, double(largest)));
 }
 
-QString whole_text(const QString &text, int least, int largest)
+QString whole_text(const QString &text, int least, int largest, int step = 1)
 {
     const core::NumberReading<double> number = core::read_leading_number(field_text(text));
     if (!number || std::isnan(*number))
         return QString();
-    const double held = std::clamp(std::trunc(*number), double(least), double(largest));
+    double held = std::clamp(std::trunc(*number), double(least), double(largest));
+    // Between two steps, the lower.
+    if (step > 1)
+        held = least + std::floor((held - least) / step) * step;
     return QString::number(qint64(held));
+}
+
+QString word_text(std::string_view word)
+{
+    return QString::fromLatin1(word.data(), qsizetype(word.size()));
+}
+
+// The word of the rule's list, or the word another text stands for, that the text is in any case;
+// none for a text that is neither.
+std::optional<QString> listed_word(const FieldRule &rule, const QString &field)
+{
+    for (const core::FieldWord &word : rule.words) {
+        if (is_word(field, word.word, true))
+            return rule.case_blind ? field : word_text(word.word);
+    }
+    for (const core::FieldWord &alias : rule.aliases) {
+        if (is_word(field, alias.word, true))
+            return word_text(alias.code);
+    }
+    return std::nullopt;
 }
 
 QString choice_text(const FieldRule &rule, const QString &text)
 {
     const QString field = core::trim_blanks(field_text(text));
     // A word in another case is the word as the list writes it ("fm" is "FM").
-    for (const std::string_view word : rule.words) {
-        if (is_word(field, word, true))
-            return rule.case_blind ? field
-                                   : QString::fromLatin1(word.data(), qsizetype(word.size()));
-    }
+    if (const std::optional<QString> word = listed_word(rule, field))
+        return *word;
     if (rule.numbers) {
         // A number written otherwise than the scanner writes it ("01", " 1") is that number.
         const QString whole = whole_text(field, rule.least, rule.largest);
@@ -355,7 +214,7 @@ QString column_title(const core::ColumnSet &set, int column)
 QString field_place(const NodeKey &key, int field)
 {
     const QString system = QStringLiteral("System %1").arg(key.system);
-    const RuledField *ruled = ruled_field(rules_of(key.kind), field);
+    const core::RecordField *ruled = core::record_field(record_kind(key.kind), field);
     const QString what =
         ruled ? QString::fromLatin1(ruled->what) : QStringLiteral("field %1").arg(field);
     const auto or_number = [field](const QString &title) {
@@ -406,8 +265,8 @@ bool keeps_all(const KindRules *rules, QStringView line, Characters characters)
     const QChar *at = line.begin();
     const QChar *const end = line.end();
     int field = 0;
-    for (const RuledField &ruled : rules->fields) {
-        for (; field < ruled.field; ++field) {
+    for (const core::RecordField *ruled : rules->fields) {
+        for (; field < ruled->field; ++field) {
             at = std::find(at, end, QLatin1Char(','));
             if (at == end)
                 return true;
@@ -416,7 +275,7 @@ bool keeps_all(const KindRules *rules, QStringView line, Characters characters)
         const QChar *const field_end = std::find(at, end, QLatin1Char(','));
         const QStringView value(at, field_end);
         // Most fields of most records are blank, which every rule keeps.
-        if (!value.isEmpty() && !keeps_value(ruled.rule, value))
+        if (!value.isEmpty() && !keeps_value(ruled->rule, value))
             return false;
     }
     return true;
@@ -424,19 +283,39 @@ bool keeps_all(const KindRules *rules, QStringView line, Characters characters)
 
 } // namespace
 
+core::RecordKind record_kind(KeyKind kind)
+{
+    switch (kind) {
+    case KeyKind::System:
+        return core::RecordKind::System;
+    case KeyKind::Trunk:
+        return core::RecordKind::Trunk;
+    case KeyKind::Site:
+        return core::RecordKind::Site;
+    case KeyKind::Group:
+        return core::RecordKind::Group;
+    case KeyKind::SiteFrequency:
+        return core::RecordKind::SiteFrequency;
+    case KeyKind::Channel:
+        return core::RecordKind::Channel;
+    case KeyKind::Talkgroup:
+        return core::RecordKind::Talkgroup;
+    default:
+        break;
+    }
+    return core::RecordKind::None;
+}
+
 FieldRule field_rule(KeyKind kind, int field)
 {
-    const RuledField *ruled = ruled_field(rules_of(kind), field);
-    return ruled ? ruled->rule : FieldRule {};
+    const core::RecordField *entry = core::record_field(record_kind(kind), field);
+    return entry ? entry->rule : FieldRule {};
 }
 
 FieldRule column_rule(const QString &title)
 {
-    for (const ColumnRule &column : column_rules) {
-        if (title == QLatin1String(column.title))
-            return column.rule;
-    }
-    return {};
+    const core::RecordField *entry = core::column_field(title);
+    return entry ? entry->rule : FieldRule {};
 }
 
 bool keeps(const FieldRule &rule, QStringView text)
@@ -456,7 +335,10 @@ QString kept_text(const FieldRule &rule, const QString &text)
     case FieldKind::Number:
         return number_text(text, rule.largest);
     case FieldKind::Whole:
-        return whole_text(text, rule.least, rule.largest);
+        if (const std::optional<QString> word =
+                listed_word(rule, core::trim_blanks(field_text(text))))
+            return *word;
+        return whole_text(text, rule.least, rule.largest, rule.step);
     case FieldKind::Choice:
         return choice_text(rule, text);
     case FieldKind::Form: {
@@ -479,13 +361,15 @@ QString rule_takes_text(const FieldRule &rule)
     case FieldKind::Number:
         return QStringLiteral("none or 0 to %1").arg(rule.largest);
     case FieldKind::Whole:
-        return range();
     case FieldKind::Choice: {
         QStringList words;
-        for (const std::string_view word : rule.words)
-            words << QString::fromLatin1(word.data(), qsizetype(word.size()));
-        if (rule.numbers)
-            words << range();
+        for (const core::FieldWord &word : rule.words) {
+            if (word.offered || rule.kind == FieldKind::Whole)
+                words << word_text(word.word);
+        }
+        if (rule.numbers || rule.kind == FieldKind::Whole)
+            words << (rule.step > 1 ? range() + QStringLiteral(" in steps of %1").arg(rule.step)
+                                    : range());
         const QString last = words.takeLast();
         return words.isEmpty() ? last
                                : words.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;

@@ -7,13 +7,12 @@
 // records unnamed.
 #pragma once
 
+#include "core/record_fields.h"
 #include "model/field_text.h"
 #include "model/node_keys.h"
 
 #include <QString>
 #include <QStringView>
-#include <span>
-#include <string_view>
 
 namespace model {
 
@@ -22,25 +21,13 @@ class DataTree;
 // The largest number tag.
 inline constexpr int number_tag_largest = 999;
 
-// Text: field text. Name: a name (field text cut to name_length()). Number: a number tag ("",
-// "NONE", or a number, a fraction too, from 0 to its largest). Whole: a whole number least..
-// largest as the scanner writes it (no "+", no leading zero). Choice: one of its words, or a
-// whole number least..largest as the scanner writes it where `numbers` says so. Form: what its
-// own test takes. Every kind keeps a blank: a blank in a command leaves the scanner's value as
-// it is, and a read of a protected system gives one.
-enum class FieldKind { Text, Name, Number, Whole, Choice, Form };
+// The record kind of the table of a key kind (None for the kinds it holds no fields of).
+core::RecordKind record_kind(KeyKind kind);
 
-struct FieldRule
-{
-    FieldKind kind = FieldKind::Text;
-    int least = 0; // of a Whole or a Choice's numbers
-    int largest = 0; // of a Number, a Whole or a Choice's numbers
-    std::span<const std::string_view> words = {}; // of a Choice
-    bool numbers = false; // a Choice takes its numbers as well
-    bool case_blind = false; // a Choice takes its words in any case
-    bool (*takes)(QStringView) = nullptr; // of a Form
-    const char *takes_said = nullptr; // how a message says what a Form takes
-};
+// What a record keeps in a field (core/record_fields.h): the table of every field's words,
+// codes, ranges and scanner forms is the one place these rules come from.
+using core::FieldKind;
+using core::FieldRule;
 
 // The rule of field `field` of a record of the kind.
 FieldRule field_rule(KeyKind kind, int field);
@@ -52,9 +39,10 @@ bool keeps(const FieldRule &rule, QStringView text);
 // The text as the rule keeps it: without the characters no field holds; a name cut to its
 // length; a number tag's number held to 0..largest ("1500" is "999"), and "" for a text that
 // holds no number or one below 0; a whole number's cut to a whole and held to least..largest
-// ("1.5" is "1", "256" is "255" of 0 to 255, "045" is "45"), "" where there is no number; a
-// Choice's word in the case the list writes it ("fm" is "FM"), and "" for a text that is none
-// of its words and numbers; "" for a text a Form does not take.
+// ("1.5" is "1", "256" is "255" of 0 to 255, "045" is "45", "150" is "100" in steps of 100), ""
+// where there is no number; a Choice's word in the case the list writes it ("fm" is "FM"), the
+// word another text stands for ("CTCSS" is "FM" of a Mode), and "" for a text that is none of
+// its words and numbers; "" for a text a Form does not take.
 QString kept_text(const FieldRule &rule, const QString &text);
 // What a message says the rule takes ("0 to 255", "Off, On or 0 to 1"); "" for Text and Name.
 QString rule_takes_text(const FieldRule &rule);

@@ -200,7 +200,12 @@ TEST(FieldRules, ListsAndRangesKeepTheirWordsCodesAndBlanks)
         {"SYS-001", 5, {"0", "1"}, {{"2", ""}, {"On", ""}}},
         {"SYS-001", 6, {"-10", "2", "30"}, {{"3", ""}, {"+2", ""}}},
         {"SYS-001", 12, {"None", ".", "9"}, {{"10", ""}}},
-        {"SYS-001", 22, {"0", "400", "1000"}, {{"1001", "1000"}}},
+        {"SYS-001", 22, {"0", "400", "1000"}, {{"1001", "1000"}, {"150", "100"}, {"250", "200"}}},
+        // The system's number tag box takes whole numbers.
+        {"SYS-001", 19, {"NONE", "0", "999"}, {{"1.5", "1"}, {"1000", "999"}, {"none", "NONE"}}},
+        // A type is one of the types, in the case the list writes it.
+        {"SYS-001", 1, {"Motorola", "DMR", "NXDN One Freq Trunk"},
+            {{"motorola", "Motorola"}, {"XYZ", ""}}},
         // Protect, record output and the reserved fields go out as the editors write them.
         {"SYS-001", 7, {"r", "1", "x"}, {}},
         {"SYS-001", 13, {"All On", "2", "r"}, {}},
@@ -220,12 +225,15 @@ TEST(FieldRules, ListsAndRangesKeepTheirWordsCodesAndBlanks)
         {"SIT-001-001", 4, {"0", "255"}, {{"1.5", "1"}, {"256", "255"}, {"abc", ""}, {"-1", "0"}}},
         {"SIT-001-001", 18, {"Wide(standard)", "Narrow", "WIDE", "NARROW"}, {{"Medium", ""}}},
         // The band-plan type passes a code the read has no word for ("MV2").
-        {"SIT-001-001", 17, {"800/900 Standard", "Custom", "MV2"}, {}},
+        {"SIT-001-001", 17, {"800/900 Standard", "Custom", "MV2", "STD"},
+            {{"XYZ", ""}, {"800/900 standard", "800/900 Standard"}}},
+        {"SIT-001-001", 19, {"0", "1000"}, {{"250", "200"}}},
         {"GRP-001-00", 3, {"None", "0", "9", "."}, {{"10", ""}}},
         {"GRP-001-00", 8, {"0", "1"}, {{"On", ""}}},
         // The grids' columns: a channel, a talkgroup and a site frequency.
         {"FRQ-001-00-0001", 3, {"Off", "On", "0", "1"}, {{"Yes", ""}}},
-        {"FRQ-001-00-0001", 7, {"Auto", "AUTO", "fm", "NFM", "FMB"}, {{"XYZ", ""}}},
+        {"FRQ-001-00-0001", 7, {"Auto", "AUTO", "fm", "NFM", "FMB"},
+            {{"XYZ", ""}, {"CTCSS", "FM"}, {"DCS", "FM"}}},
         {"FRQ-001-00-0001", 8, {"Pri", "PRI", "On"}, {{"High", ""}}},
         {"FRQ-001-00-0001", 9, {"Off", "Blue", "RED"}, {{"Pink", ""}}},
         {"FRQ-001-00-0001", 10, {"On", "Slow", "Fast", "Off", "3"}, {{"Quick", ""}}},
@@ -249,7 +257,10 @@ TEST(FieldRules, ListsAndRangesKeepTheirWordsCodesAndBlanks)
         const auto line_with = [&](const QString &value) {
             QStringList fields(30, QString());
             fields[0] = key.left(3);
-            fields[1] = QStringLiteral("type");
+            // Field 1 of a system record is its type; of the others a placeholder.
+            fields[1] = key.startsWith(QLatin1String("SYS")) && c.field != 1
+                ? QStringLiteral("Conventional")
+                : QStringLiteral("type");
             fields[c.field] = value;
             return fields.join(QLatin1Char(','));
         };

@@ -3,6 +3,7 @@
 #include "core/code_tables.h"
 #include "core/number_kinds.h"
 #include "core/number_text.h"
+#include "core/record_fields.h"
 
 #include <QStringList>
 
@@ -110,10 +111,9 @@ ChannelCodes ChannelCodes::from_cells(
         codes.unreadable_digital = !nac_digital;
     }
 
-    if (audio_cell == QLatin1String("Analog"))
-        codes.audio = 1;
-    else if (audio_cell == QLatin1String("Digital"))
-        codes.audio = 2;
+    // The audio type's words and codes (a read keeps its code where it has no word) are the
+    // table's.
+    codes.audio = core::scanner_value(core::RecordKind::Channel, 13, audio_cell, {}, {}).text.toInt();
     return codes;
 }
 

@@ -114,34 +114,12 @@ QString write_line(std::initializer_list<QAnyStringView> fields)
     return line;
 }
 
-using Mapping = std::initializer_list<std::pair<const char *, const char *>>;
+using core::RecordKind;
 
-// The text a mapping names, or the text unchanged; a view, nothing copied.
-QAnyStringView mapped(QStringView text, Mapping map)
+// A code of an answer as the record keeps it: the table's word for it, or the code.
+QString word(RecordKind kind, int field, QStringView code, const AnswerTraits &traits)
 {
-    for (const auto &[from, to] : map) {
-        if (text == QLatin1StringView(from))
-            return QLatin1StringView(to);
-    }
-    return text;
-}
-
-QAnyStringView off_on(QStringView text)
-{
-    return mapped(text, {{"0", "Off"}, {"1", "On"}});
-}
-
-QAnyStringView alert_pattern(QStringView text, const AnswerTraits &traits)
-{
-    // These models have an "off" pattern, 0, below the three the others have.
-    if (traits.pattern_from_one)
-        return mapped(text, {{"0", "Off"}, {"1", "On"}, {"2", "Slow"}, {"3", "Fast"}});
-    return mapped(text, {{"0", "On"}, {"1", "Slow"}, {"2", "Fast"}});
-}
-
-QAnyStringView audio_type(QStringView text)
-{
-    return mapped(text, {{"0", "All"}, {"1", "Analog"}, {"2", "Digital"}});
+    return core::record_value(kind, field, code, traits.form());
 }
 
 // A range as the scanner gives it (doubled) halved, as the records hold it; none for a text that
@@ -154,34 +132,16 @@ std::optional<QString> halved_range(const QString &text)
     return core::shortest_number_text(*miles);
 }
 
-// The scanner's system type codes and the type texts of the records.
-QString system_type_text(const QString &code)
-{
-    return mapped(code,
-        {{"CNV", "Conventional"}, {"MOT", "Motorola"}, {"EDC", "Edacs Narrow/Wide"},
-            {"EDS", "Edacs Scat"}, {"P25S", "P25 Standard"}, {"P25F", "P25 One Freq Trunk"},
-            {"TRBO", "Mototrbo"}, {"DMR", "DMR One Freq Trunk"}, {"NOFT", "NXDN One Freq Trunk"}})
-        .toString();
-}
-
-QString site_value(const QString &text)
-{
-    return mapped(text,
-        {{"STD", "800/900 Standard"}, {"SPL", "800 Splinter"}, {"CUSTOM", "Custom"},
-            {"WIDE", "Wide(standard)"}, {"NARROW", "Narrow"}})
-        .toString();
-}
-
-QString fleet_map(const QString &text)
-{
-    bool number = false;
-    const int preset = text.toInt(&number);
-    if (number && preset >= 0 && preset <= 15 && text == QString::number(preset))
-        return QStringLiteral("E1P") + QString::number(preset + 1);
-    return text;
-}
-
 } // namespace
+
+core::ScannerModelForm AnswerTraits::form() const
+{
+    core::ScannerModelForm form;
+    form.p2 = p2_model;
+    form.two_colours = p2_model;
+    form.numbered_patterns = pattern_from_one;
+    return form;
+}
 
 AnswerTraits answer_traits(const QString &model, bool p2_model)
 {
@@ -201,22 +161,25 @@ std::optional<SystemAnswer> read_system_answer(const QString &text)
     r.name = a[2];
     r.conventional = a[1] == QLatin1String("CNV");
     const QString rsv = QStringLiteral("rsv");
-    r.line = join({QStringLiteral("SIN"), system_type_text(a[1]), a[2], a[3], a[4], a[5], a[6], rsv,
+    r.line = join({QStringLiteral("SIN"), word(RecordKind::System, 1, a.view(1), {}), a[2], a[3],
+        a[4], a[5], a[6], rsv,
         rsv, rsv, rsv, rsv, a[17], a[18], rsv, rsv, rsv, rsv, rsv, a[23], a[24], a[25], a[26]});
     return r;
 }
 
-std::optional<TrunkAnswer> read_trunk_answer(const QString &text)
+std::optional<TrunkAnswer> read_trunk_answer(const QString &text, const AnswerTraits &traits)
 {
     const Answer a(text, QStringLiteral("TRN"));
     TrunkAnswer r;
     if (!a.ok() || !a.indexes({21, 22}, &r.group_head, &r.group_tail))
         return std::nullopt;
+    const auto trunk = [&](int field, int at) { return word(RecordKind::Trunk, field, a.view(at), traits); };
     QStringList fields {QStringLiteral("TRN"), QStringLiteral("type"), a[1], a[2], a[3], a[4],
-        QStringLiteral("rsv"), QStringLiteral("rsv"), a[7], a[8], fleet_map(a[9]), a[10]};
+        QStringLiteral("rsv"), QStringLiteral("rsv"), trunk(8, 7), trunk(9, 8), trunk(10, 9),
+        a[10]};
     for (int i = 1; i <= 10; ++i)
         fields << QString::number(i);
-    fields << a[25] << a[26] << a[27] << a[28] << a[29];
+    fields << a[25] << trunk(23, 26) << trunk(24, 27) << a[28] << a[29];
     r.line = join(fields);
     return r;
 }
@@ -265,8 +228,9 @@ std::optional<SiteAnswer> read_site_answer(const QString &text, const QString &s
     // The scanner's codes become the editors' words in the fields that carry them only.
     const QString rsv = QStringLiteral("rsv");
     r.line = join({QStringLiteral("SIF"), QStringLiteral("type"), a[2], a[3], a[4], a[5], a[6],
-        a[7], a[8], rsv, rsv, a[17], a[18], a[19], *range, a[21], rsv, site_value(a[23]),
-        site_value(a[24]), a[25], rsv});
+        a[7], a[8], rsv, rsv, a[17], a[18], a[19], *range, a[21], rsv,
+        word(RecordKind::Site, 17, a.view(23), {}), word(RecordKind::Site, 18, a.view(24), {}),
+        a[25], rsv});
     return r;
 }
 
@@ -360,11 +324,12 @@ QString channel_line(const Answer &a, const AnswerTraits &traits, QString *nac_l
     if (nac_left_out && !nac.isEmpty() && nac != QLatin1String("SRCH") && read.nac.isEmpty()
         && !read.digital)
         *nac_left_out = nac;
-    return write_line({u"FRQ", answer_frequency(a[2]), a.view(1), off_on(a.view(6)), codes.tone,
-        off_on(a.view(5)), off_on(a.view(8)), a.view(3), off_on(a.view(7)),
-        mapped(a.view(19), {{"OFF", "Off"}}), alert_pattern(a.view(20), traits),
-        mapped(a.view(9), {{"0", "Off"}}), mapped(a.view(10), {{"0", "Auto"}}), codes.audio,
-        codes.nac, a.view(18), a.view(21)});
+    const auto channel = [&](int field, int at) {
+        return word(RecordKind::Channel, field, a.view(at), traits);
+    };
+    return write_line({u"FRQ", answer_frequency(a[2]), a.view(1), channel(3, 6), codes.tone,
+        channel(5, 5), channel(6, 8), a.view(3), channel(8, 7), channel(9, 19), channel(10, 20),
+        channel(11, 9), channel(12, 10), codes.audio, codes.nac, a.view(18), a.view(21)});
 }
 
 QString talkgroup_line(const Answer &a, const AnswerTraits &traits)
@@ -376,10 +341,12 @@ QString talkgroup_line(const Answer &a, const AnswerTraits &traits)
         if (hex.status == core::HexNumber::Number && hex.value <= 9007199254740992.0)
             id = QString::number(qint64(hex.value));
     }
-    QString line = write_line({u"TID", id, a.view(1), off_on(a.view(3)), off_on(a.view(4)),
-        mapped(a.view(14), {{"OFF", "Off"}}), alert_pattern(a.view(15), traits),
-        mapped(a.view(5), {{"0", "Off"}}), mapped(a.view(6), {{"0", "Auto"}}),
-        audio_type(a.view(12)), a.view(13), a.view(16), a.view(11)});
+    const auto talkgroup = [&](int field, int at) {
+        return word(RecordKind::Talkgroup, field, a.view(at), traits);
+    };
+    QString line = write_line({u"TID", id, a.view(1), talkgroup(3, 3), talkgroup(4, 4),
+        talkgroup(5, 14), talkgroup(6, 15), talkgroup(7, 5), talkgroup(8, 6), talkgroup(9, 12),
+        a.view(13), a.view(16), a.view(11)});
     if (traits.p2_model) {
         line += QLatin1Char(',');
         line += a.view(17);

@@ -4,6 +4,8 @@
 // it is not an answer to the query or lacks a number the read goes on with.
 #pragma once
 
+#include "core/record_fields.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -16,6 +18,8 @@ struct AnswerTraits
 {
     bool p2_model = false; // BCD996P2, BCD325P2 with current firmware
     bool pattern_from_one = false; // alert patterns On, Slow, Fast as 1, 2, 3 (BC346XT, BCT15X)
+    // The codes of the model's answers become the records' words by the table of record fields.
+    core::ScannerModelForm form() const;
 };
 AnswerTraits answer_traits(const QString &model, bool p2_model);
 
@@ -39,7 +43,9 @@ struct TrunkAnswer
     int group_head = -1;
     int group_tail = -1;
 };
-std::optional<TrunkAnswer> read_trunk_answer(const QString &answer);
+// The alert settings become the records' words for the model's codes.
+std::optional<TrunkAnswer> read_trunk_answer(
+    const QString &answer, const AnswerTraits &traits = {});
 
 // "QGL": the group quick-key line "QGL,type," + the ten keys.
 std::optional<QString> read_quick_group_answer(const QString &answer);

@@ -308,7 +308,7 @@ void ScannerReader::ask_trunk()
 bool ScannerReader::take_trunk(const Reply &reply)
 {
     Row &row = rows_[row_];
-    const auto answer = reply.ok() ? read_trunk_answer(reply.line) : std::nullopt;
+    const auto answer = reply.ok() ? read_trunk_answer(reply.line, traits_) : std::nullopt;
     if (!answer && !(row.conventional && reply.status == Reply::Status::Refused))
         return false;
     add_node(row.key, QStringLiteral("TRN-") + row.key.mid(4),

@@ -73,7 +73,8 @@ QString UploadSummary::counts_text() const
 
 bool UploadSummary::complete() const
 {
-    return refused.isEmpty() && not_sent.isEmpty() && ended_early.isEmpty()
+    return refused.isEmpty() && not_sent.isEmpty() && sent_otherwise.isEmpty()
+        && ended_early.isEmpty()
         && lost_lockouts.isEmpty() && left_in_scanner.isEmpty() && !stopped;
 }
 
@@ -95,6 +96,12 @@ QString UploadSummary::text() const
         lines << QStringLiteral("Not sent, as the scanner would refuse it (%1):")
                      .arg(not_sent.size());
         lines += not_sent;
+    }
+    if (!sent_otherwise.isEmpty()) {
+        lines << QStringLiteral("Sent otherwise than the records hold them, as the scanner has no "
+                                "such value (%1):")
+                     .arg(sent_otherwise.size());
+        lines += sent_otherwise;
     }
     if (!maybe_empty.isEmpty()) {
         lines << QStringLiteral("The scanner may now hold these empty, as it did not say it "
@@ -138,6 +145,11 @@ void ScannerUpload::note_left_out(const UploadObject &object, const QString &pat
         summary_.not_sent << own + QStringLiteral(": ") + object.refused;
     for (const QString &text : object.refused_writes)
         summary_.not_sent << own + QStringLiteral(": ") + text;
+    // A refused object sends nothing, so nothing of it goes otherwise.
+    if (object.refused.isEmpty()) {
+        for (const QString &text : object.sent_otherwise)
+            summary_.sent_otherwise << own + QStringLiteral(": ") + text;
+    }
     for (const UploadObject &child : object.children)
         note_left_out(child, own);
 }

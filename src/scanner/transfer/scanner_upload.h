@@ -40,6 +40,9 @@ struct UploadSummary
     QStringList refused; // one line per creation or write the scanner refused
     // What the upload left out before sending, as the scanner would refuse it: one line each.
     QStringList not_sent;
+    // Values sent otherwise than the records hold them (left out, or in another form), as the
+    // model or the system's type has no such value: one line each.
+    QStringList sent_otherwise;
     // Objects whose creation got an unreadable answer or none: the scanner may hold them now,
     // without the settings that were not sent.
     QStringList maybe_empty;

@@ -28,18 +28,7 @@ QString field(const QString &line, int n)
     return f;
 }
 
-// On/off fields: the editors' "On", or the "1" a read keeps where it has no word for the code.
-QString on_off(const QString &word)
-{
-    return word == QLatin1String("On") || word == QLatin1String("1") ? QStringLiteral("1")
-                                                                     : QStringLiteral("0");
-}
-
-QString priority(const QString &word)
-{
-    return word == QLatin1String("Pri") || word == QLatin1String("PRI") ? QStringLiteral("1")
-                                                                        : on_off(word);
-}
+using core::RecordKind;
 
 // A code the scanner gives for a field, kept as the read stored it: a whole number low..high.
 bool is_code(const QString &text, int low, int high)
@@ -48,51 +37,38 @@ bool is_code(const QString &text, int low, int high)
     return value && text == QString::number(*value);
 }
 
-QString true_false(const QString &word)
+// The fields of one record turned by the table, for the model and the system type, with the notes
+// of what could not go out as it stands.
+class Converter
 {
-    if (word == QLatin1String("True"))
-        return QStringLiteral("1");
-    if (word == QLatin1String("False"))
-        return QStringLiteral("0");
-    return word;
-}
+public:
+    Converter(RecordKind kind, const QString &line, const UploadTarget &target,
+        const QString &system_type, SentNotes *notes)
+        : kind_(kind)
+        , line_(line)
+        , model_(target.form())
+        , type_(protocol_type_code(system_type))
+        , notes_(notes)
+    { }
+    // The record's field n as the scanner takes it.
+    QString operator()(int n) const { return value(n, field(line_, n)); }
+    // A value of field n as the scanner takes it.
+    QString value(int n, const QString &text) const
+    {
+        const core::SentValue sent = core::scanner_value(kind_, n, text, model_, type_);
+        if (notes_ && !sent.note.isEmpty())
+            *notes_ << sent.note;
+        return sent.text;
+    }
+    const core::ScannerModelForm &model() const { return model_; }
 
-// Alert tone and level of channels and talkgroups: no tone and automatic level are 0.
-QString alert_tone(const QString &word)
-{
-    return word.isEmpty() || word == QLatin1String("Off") ? QStringLiteral("0") : word;
-}
-
-QString alert_level(const QString &word)
-{
-    return word.isEmpty() || word == QLatin1String("Auto") || word == QLatin1String("AUTO")
-        ? QStringLiteral("0")
-        : word;
-}
-
-// A number tag: the whole number 0..999 the cell holds (a fraction cut, as the cells keep it);
-// none for an empty cell and for one without such a number.
-QString number_tag(const QString &word)
-{
-    const core::NumberReading<double> tag = core::read_leading_number(word);
-    if (!tag || *tag < 0 || *tag >= 1000)
-        return QStringLiteral("NONE");
-    return QString::number(qint64(*tag));
-}
-
-QString audio_type(const QString &word)
-{
-    if (word == QLatin1String("Analog"))
-        return QStringLiteral("1");
-    if (word == QLatin1String("Digital"))
-        return QStringLiteral("2");
-    return QStringLiteral("0");
-}
-
-QString volume_offset(const QString &word)
-{
-    return word.isEmpty() ? QStringLiteral("0") : word;
-}
+private:
+    RecordKind kind_;
+    const QString &line_;
+    core::ScannerModelForm model_;
+    QString type_;
+    SentNotes *notes_;
+};
 
 // The scanner's code of the digital code after a prefix ("CC 5" -> 4101), or none when what
 // follows is no such code.
@@ -151,25 +127,24 @@ bool UploadTarget::two_alert_colours() const
     return model == QLatin1String("BCD996P2") || model == QLatin1String("BCD325P2");
 }
 
+core::ScannerModelForm UploadTarget::form() const
+{
+    core::ScannerModelForm form;
+    form.p25 = has_p25();
+    form.colours = has_p25();
+    form.numbered_patterns = numbered_alert_patterns();
+    form.two_colours = two_alert_colours();
+    form.p2 = p2_model;
+    return form;
+}
+
 QString protocol_type_code(const QString &type_text)
 {
-    static const std::pair<const char *, const char *> codes[] = {
-        {"Conventional", "CNV"},
-        {"Motorola", "MOT"},
-        {"Edacs Narrow/Wide", "EDC"},
-        {"Edacs Scat", "EDS"},
-        {"LTR", "LTR"},
-        {"P25 Standard", "P25S"},
-        {"P25 One Freq Trunk", "P25F"},
-        {"NXDN One Freq Trunk", "NOFT"},
-        {"Mototrbo", "TRBO"},
-        {"DMR", "DMR"},
-        {"DMR One Freq Trunk", "DMR"},
-        {"NXDN", "NXDN"},
-    };
-    for (const auto &[text, code] : codes) {
-        if (type_text == QLatin1String(text))
-            return QString::fromLatin1(code);
+    // The system type's words and codes are those of the table of record fields.
+    const core::RecordField *type = core::record_field(RecordKind::System, 1);
+    for (const core::FieldWord &word : type->rule.words) {
+        if (type_text == QLatin1String(word.word.data(), qsizetype(word.word.size())))
+            return QString::fromLatin1(word.code.data(), qsizetype(word.code.size()));
     }
     return QString();
 }
@@ -203,31 +178,12 @@ QString longitude_field(const QString &field)
     return position_field(field, 9, "WE");
 }
 
-QString alert_colour(const QString &word, const UploadTarget &target)
-{
-    const QString colour = word.isEmpty() ? QStringLiteral("OFF") : word.toUpper();
-    if (target.two_alert_colours() && colour != QLatin1String("RED"))
-        return QStringLiteral("OFF");
-    return colour;
-}
-
 QString alert_pattern(const QString &word, const UploadTarget &target)
 {
-    static const char *const words[] = {"On", "Slow", "Fast"};
-    const bool numbered = target.numbered_alert_patterns();
-    for (int i = 0; i < 3; ++i) {
-        if (word == QLatin1String(words[i]))
-            return QString::number(numbered ? i + 1 : i);
-    }
-    // The code itself, as a read keeps it where it has no word (the trunk settings' pattern).
-    if (is_code(word, 0, numbered ? 3 : 2))
-        return word;
-    if (numbered)
-        return word == QLatin1String("Off") ? QStringLiteral("0") : QStringLiteral("1");
-    return QStringLiteral("0");
+    return Converter(RecordKind::Channel, QString(), target, QString(), nullptr).value(10, word);
 }
 
-QString channel_upload_fields(const QString &line, const UploadTarget &target)
+QString channel_upload_fields(const QString &line, const UploadTarget &target, SentNotes *notes)
 {
     const QString frequency = frequency_digits(field(line, 1));
     if (frequency.isEmpty())
@@ -238,71 +194,70 @@ QString channel_upload_fields(const QString &line, const UploadTarget &target)
         ChannelCodes::from_cells(field(line, 4), field(line, 13), field(line, 14), target.p2_model)
             .fields(target.p2_model);
 
-    const QString mode = field(line, 7);
+    const Converter to_scanner(RecordKind::Channel, line, target, QString(), notes);
     return QStringList {
         field(line, 2),
         frequency,
-        // The scanner takes its modes in upper case; the cells take them in any case.
-        mode.isEmpty() ? QStringLiteral("AUTO") : core::trim_blanks(mode).toUpper(),
+        to_scanner(7),
         codes.tone,
-        on_off(field(line, 5)),
-        on_off(field(line, 3)),
-        priority(field(line, 8)),
-        on_off(field(line, 6)),
-        alert_tone(field(line, 11)),
-        alert_level(field(line, 12)),
-        on_off(field(line, 17)),
+        to_scanner(5),
+        to_scanner(3),
+        to_scanner(8),
+        to_scanner(6),
+        to_scanner(11),
+        to_scanner(12),
+        to_scanner(17),
         codes.audio,
         codes.nac,
-        number_tag(field(line, 15)),
-        alert_colour(field(line, 9), target),
-        alert_pattern(field(line, 10), target),
-        volume_offset(field(line, 16)),
+        to_scanner(15),
+        to_scanner(9),
+        to_scanner(10),
+        to_scanner(16),
     }
         .join(QLatin1Char(','));
 }
 
-QString talkgroup_upload_fields(const QString &line, const UploadTarget &target)
+QString talkgroup_upload_fields(const QString &line, const UploadTarget &target,
+    const QString &system_type, SentNotes *notes)
 {
     const QString id = core::talkgroup_id_field(field(line, 1));
     // An ID of blanks only is no ID: the scanner would get an empty one.
     if (id.isEmpty())
         return QString();
 
+    const Converter to_scanner(RecordKind::Talkgroup, line, target, system_type, notes);
     QStringList out {
         field(line, 2),
         id,
-        on_off(field(line, 3)),
-        priority(field(line, 4)),
-        alert_tone(field(line, 7)),
-        alert_level(field(line, 8)),
-        on_off(field(line, 12)),
-        audio_type(field(line, 9)),
-        number_tag(field(line, 10)),
-        alert_colour(field(line, 5), target),
-        alert_pattern(field(line, 6), target),
-        volume_offset(field(line, 11)),
+        to_scanner(3),
+        to_scanner(4),
+        to_scanner(7),
+        to_scanner(8),
+        to_scanner(12),
+        to_scanner(9),
+        to_scanner(10),
+        to_scanner(5),
+        to_scanner(6),
+        to_scanner(11),
     };
-    if (target.p2_model) {
-        const QString slot = field(line, 13);
-        out << (slot == QLatin1String("1") || slot == QLatin1String("2") ? slot
-                                                                         : QStringLiteral("ANY"));
-    }
+    // The P2 models carry a time slot field for every type; it is blank where the type has none.
+    if (target.p2_model)
+        out << to_scanner(13);
     return out.join(QLatin1Char(','));
 }
 
-QString system_fields(const QString &line)
+QString system_fields(const QString &line, const UploadTarget &target, SentNotes *notes)
 {
+    const Converter to_scanner(
+        RecordKind::System, line, target, core::field_of(line, 1), notes);
     QStringList out;
     for (int i = 2; i <= 22; ++i) {
         QString value = core::field_of(line, i);
         // An empty field keeps the slot's own value. The systems the program makes itself hold
         // a placeholder ("r") in the protect, record and reserved fields: they go out as the
-        // editors write them.
+        // editors write them, to fields the scanner keeps to itself.
         const bool filled = !value.isEmpty();
-        if (i == 3 || i == 12)
-            value = key_field(value);
-        else if (i == 7 && filled)
+        if (i == 7 && filled)
             value = value == QLatin1String("1") ? value : QStringLiteral("0");
         else if (i == 13 && filled) {
             if (value == QLatin1String("Marked"))
@@ -313,80 +268,55 @@ QString system_fields(const QString &line)
                 value = QStringLiteral("0");
         } else if (((i >= 8 && i <= 11) || (i >= 14 && i <= 18)) && filled)
             value = QStringLiteral("rsv");
+        else if (i != 2)
+            value = to_scanner.value(i, value);
         out << value;
     }
     return out.join(QLatin1Char(','));
 }
 
-QString trunk_fields(const QString &line, const UploadTarget &target)
+QString trunk_fields(const QString &line, const UploadTarget &target, const QString &system_type,
+    SentNotes *notes)
 {
+    const Converter to_scanner(RecordKind::Trunk, line, target, system_type, notes);
     QStringList out;
     for (int i = 2; i <= 26; ++i) {
         QString value = core::field_of(line, i);
-        switch (i) {
-        case 2:
-        case 3:
-        case 5:
-        case 22:
-        case 26:
-            value = true_false(value);
-            break;
-        case 4:
-            if (value == QLatin1String("Ignore"))
-                value = QStringLiteral("0");
-            else if (value == QLatin1String("Analog"))
-                value = QStringLiteral("1");
-            else if (value == QLatin1String("Analog and Digital") || value == QLatin1String("2"))
-                value = target.has_p25() ? QStringLiteral("2") : QStringLiteral("1");
-            break;
-        case 8:
-            if (value == QLatin1String("Off"))
-                value = QStringLiteral("0");
-            break;
-        case 9:
-            value = alert_level(value);
-            break;
-        case 10:
-            if (value == QLatin1String("Custom"))
-                value = QStringLiteral("16");
-            else if (value.startsWith(QLatin1String("E1P"))) {
-                bool ok = false;
-                const int n = value.mid(3).toInt(&ok);
-                if (ok && n >= 1 && n <= 16)
-                    value = QString::number(n - 1);
-            }
-            break;
-        case 23:
-            value = alert_colour(value == QLatin1String("Off") ? QString() : value, target);
-            break;
-        case 24:
-            value = alert_pattern(value, UploadTarget {});
-            break;
-        case 25: {
+        if (i == 25) {
+            // The NAC goes out in the scanner's hexadecimal form, upper case, SRCH as it is.
+            value = core::trim_blanks(value);
             bool ok = false;
-            const int nac = core::trim_blanks(value).toInt(&ok, 16);
-            value = ok && nac >= 0 && nac <= 0xFFF ? QString::number(nac, 16).toUpper() : QString();
-            break;
-        }
-        default:
-            break;
+            const int nac = value.toInt(&ok, 16);
+            if (ok && nac >= 0 && nac <= 0xFFF)
+                value = QString::number(nac, 16).toUpper();
+            else if (value != QLatin1String("SRCH")) {
+                if (notes && !value.isEmpty())
+                    *notes << QStringLiteral("the P25 NAC \"%1\" is left out (the scanner takes "
+                                             "SRCH or a hexadecimal NAC 0 to FFF)")
+                                  .arg(value);
+                value.clear();
+            }
+        } else {
+            value = to_scanner.value(i, value);
         }
         out << value;
     }
     return out.join(QLatin1Char(','));
 }
 
-QString site_fields(const QString &line)
+QString site_fields(const QString &line, const UploadTarget &target, const QString &system_type,
+    SentNotes *notes)
 {
+    const Converter to_scanner(RecordKind::Site, line, target, system_type, notes);
     const QString latitude = core::field_of(line, 12);
     const QString longitude = core::field_of(line, 13);
     QStringList out;
     for (int i = 2; i <= 20; ++i) {
         QString value = core::field_of(line, i);
         switch (i) {
-        case 3:
-        case 11:
-            value = key_field(value);
+        case 2:
+        case 16:
+        case 20:
             break;
         case 12:
             value = latitude_field(value);
@@ -401,21 +331,8 @@ QString site_fields(const QString &line)
             if (no_position(latitude, longitude))
                 value = QStringLiteral("0");
             break;
-        case 17:
-            if (value == QLatin1String("800/900 Standard"))
-                value = QStringLiteral("STD");
-            else if (value == QLatin1String("800 Splinter"))
-                value = QStringLiteral("SPL");
-            else if (value == QLatin1String("Custom"))
-                value = QStringLiteral("CUSTOM");
-            break;
-        case 18:
-            if (value == QLatin1String("Wide(standard)"))
-                value = QStringLiteral("WIDE");
-            else if (value == QLatin1String("Narrow"))
-                value = QStringLiteral("NARROW");
-            break;
         default:
+            value = to_scanner.value(i, value);
             break;
         }
         out << value;
@@ -423,15 +340,18 @@ QString site_fields(const QString &line)
     return out.join(QLatin1Char(','));
 }
 
-QString site_frequency_fields(
-    const QString &line, const QString &system_type, const UploadTarget &target)
+QString site_frequency_fields(const QString &line, const QString &system_type,
+    const UploadTarget &target, SentNotes *notes)
 {
     const QString frequency = frequency_digits(core::field_of(line, 2));
     if (frequency.isEmpty())
         return QString();
-    QString out = frequency + QLatin1Char(',') + core::field_of(line, 3) + QLatin1Char(',')
-        + on_off(core::field_of(line, 4)) + QStringLiteral(",,") + core::field_of(line, 6)
-        + QLatin1Char(',') + core::field_of(line, 7) + QLatin1Char(',');
+    const Converter to_scanner(RecordKind::SiteFrequency, line, target, system_type, notes);
+    const QString out = QStringList {frequency, to_scanner.value(3, core::field_of(line, 3)),
+        to_scanner.value(4, core::field_of(line, 4)), QString(),
+        to_scanner.value(6, core::field_of(line, 6)), to_scanner.value(7, core::field_of(line, 7)),
+        QString()}
+                            .join(QLatin1Char(','));
     if (!target.p2_model)
         return out;
     QString code = QStringLiteral("SRCH");
@@ -521,13 +441,14 @@ BandPlanFields p25_plan_fields(const QStringList &p25_plan)
     return {form.values, form.refusals.join(QLatin1Char(' '))};
 }
 
-QString group_fields(const QString &line)
+QString group_fields(const QString &line, const UploadTarget &target, SentNotes *notes)
 {
+    const Converter to_scanner(RecordKind::Group, line, target, QString(), notes);
     const QString latitude = core::field_of(line, 5);
     const QString longitude = core::field_of(line, 6);
-    return QStringList {core::field_of(line, 2), key_field(core::field_of(line, 3)),
-        core::field_of(line, 4), latitude_field(latitude), longitude_field(longitude),
-        range_field(core::field_of(line, 7)),
+    return QStringList {core::field_of(line, 2), to_scanner.value(3, core::field_of(line, 3)),
+        to_scanner.value(4, core::field_of(line, 4)), latitude_field(latitude),
+        longitude_field(longitude), range_field(core::field_of(line, 7)),
         no_position(latitude, longitude) ? QStringLiteral("0") : core::field_of(line, 8)}
         .join(QLatin1Char(','));
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/frequency.h"
+#include "core/record_fields.h"
 
 #include <QString>
 
@@ -23,7 +24,13 @@ struct UploadTarget
     bool numbered_alert_patterns() const;
     // The P2 models know only the alert colours "OFF" and "RED".
     bool two_alert_colours() const;
+    // What the model takes, for the table of record fields.
+    core::ScannerModelForm form() const;
 };
+
+// The notes of the values a conversion sends otherwise than the record holds them (a value the
+// model or the system type has no such form for), one line each; see core::scanner_value.
+using SentNotes = QStringList;
 
 // The protocol code of a system type text ("Motorola" -> "MOT"); "" for a text without one.
 QString protocol_type_code(const QString &type_text);
@@ -43,29 +50,37 @@ QString range_field(const QString &field);
 // (the slot keeps its own).
 QString latitude_field(const QString &field);
 QString longitude_field(const QString &field);
-// An alert colour as the scanner takes it: upper case, "OFF" for none; on P2 models every colour
-// but "RED" is "OFF".
-QString alert_colour(const QString &word, const UploadTarget &target);
-// An alert pattern: "On" 0, "Slow" 1, "Fast" 2; on the models that number them 1..3 (0 off).
+// An alert pattern as the model takes it: "On" 0, "Slow" 1, "Fast" 2; on the models that number
+// them from off, 0 to 3 ("Off" 0). A code the record keeps goes as it stands where the model
+// takes it; anything else goes out as the model's "On".
 QString alert_pattern(const QString &word, const UploadTarget &target);
+
+// Each conversion below turns the words of the editors into the scanner's codes by the table of
+// record fields, for the connected model and (where given) the system's type text; a value the
+// model or type cannot take as it stands is noted in `notes`, when given.
 
 // `convertie`: the 17 fields that follow "CIN," + slot index + ","; "" when the frequency is none
 // the scanner takes.
-QString channel_upload_fields(const QString &channel_line, const UploadTarget &target);
+QString channel_upload_fields(
+    const QString &channel_line, const UploadTarget &target, SentNotes *notes = nullptr);
 // `convertiet`: the 12 fields (13 on P2 models) that follow "TIN," + slot index + ","; "" when
 // the talkgroup has no ID.
-QString talkgroup_upload_fields(const QString &talkgroup_line, const UploadTarget &target);
+QString talkgroup_upload_fields(const QString &talkgroup_line, const UploadTarget &target,
+    const QString &system_type = {}, SentNotes *notes = nullptr);
 
 // The fields that follow the index in "SIN": fields 2..22 of the system record.
-QString system_fields(const QString &system_line);
+QString system_fields(const QString &system_line, const UploadTarget &target = {},
+    SentNotes *notes = nullptr);
 // The fields that follow the index in "TRN": fields 2..26 of the trunk record.
-QString trunk_fields(const QString &trunk_line, const UploadTarget &target);
+QString trunk_fields(const QString &trunk_line, const UploadTarget &target,
+    const QString &system_type = {}, SentNotes *notes = nullptr);
 // The fields that follow the index in "SIF": fields 2..20 of the site record.
-QString site_fields(const QString &site_line);
+QString site_fields(const QString &site_line, const UploadTarget &target = {},
+    const QString &system_type = {}, SentNotes *notes = nullptr);
 // The fields that follow the slot index in "TFQ"; `system_type` is the system's type text. ""
 // when the frequency is none the scanner takes.
-QString site_frequency_fields(
-    const QString &frequency_line, const QString &system_type, const UploadTarget &target);
+QString site_frequency_fields(const QString &frequency_line, const QString &system_type,
+    const UploadTarget &target, SentNotes *notes = nullptr);
 // The 24 fields that follow the index in "MCP", or the reason the plan cannot go out.
 struct BandPlanFields
 {
@@ -84,7 +99,8 @@ BandPlanFields p25_plan_fields(const QStringList &p25_plan);
 // offset the scanner cannot take is refused whole.
 QString band_plan_step_code(const QString &step);
 // The fields that follow the index in "GIN".
-QString group_fields(const QString &group_line);
+QString group_fields(const QString &group_line, const UploadTarget &target = {},
+    SentNotes *notes = nullptr);
 // The field that follows the index in "QGL": the ten group quick-key states.
 QString quick_group_fields(const QString &quick_group_line);
 // The whole "QSL" command: ten fields of ten system quick-key states.

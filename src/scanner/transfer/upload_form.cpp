@@ -84,7 +84,7 @@ QStringList form_refusals(const QString &command, const QString &fields,
             continue;
         const QString &value = f.at(field.number);
         if (!field.accepts(value, type_code))
-            out << out_of_form(field.what, value, field.takes_text);
+            out << out_of_form(field.what, value, field.takes_text(type_code));
     }
     return out;
 }

@@ -35,9 +35,11 @@ QString named(const QString &kind, const QString &name)
     return kind + QLatin1Char(' ') + model::quoted_text(model::field_text(name));
 }
 
-UploadModelForm model_form(const UploadTarget &target)
+// The notes of a record's conversion, each under the name of what it belongs to.
+void note_sent_otherwise(UploadObject &object, const QString &label, const SentNotes &notes)
 {
-    return {target.has_p25(), target.two_alert_colours(), target.numbered_alert_patterns()};
+    for (const QString &note : notes)
+        object.sent_otherwise << (label.isEmpty() ? note : label + QStringLiteral(": ") + note);
 }
 
 // The fields of the writes out of the scanner's form, each named; empty when all are in form.
@@ -48,7 +50,7 @@ QStringList writes_refusals(
     QStringList out;
     for (const UploadWrite &write : writes) {
         for (const QString &refusal :
-            form_refusals(write.name, write.fields, model_form(target), type))
+            form_refusals(write.name, write.fields, target.form(), type))
             out << (writes.size() > 1 ? QStringLiteral("%1: %2").arg(write.name, refusal)
                                       : refusal);
     }
@@ -86,12 +88,16 @@ void add_site(UploadObject &system, const model::DataTree &tree, const model::Da
     UploadObject object = make_object(UploadKind::Site, site.key(),
         named(QStringLiteral("site"), core::field_of(line, model::site_field::name)));
     object.create = QStringLiteral("AST");
-    object.writes.push_back({QStringLiteral("SIF"), site_fields(line)});
+    SentNotes notes;
+    object.writes.push_back({QStringLiteral("SIF"), site_fields(line, target, type, &notes)});
+    note_sent_otherwise(object, QString(), notes);
     for (const model::DataNode *frequency : site.children()) {
         if (model::key_kind(frequency->key()) != KeyKind::SiteFrequency)
             continue;
         const QString mhz = core::field_of(frequency->text(), 2);
-        const QString fields = site_frequency_fields(frequency->text(), type, target);
+        SentNotes frequency_notes;
+        const QString fields =
+            site_frequency_fields(frequency->text(), type, target, &frequency_notes);
         if (fields.isEmpty()) {
             object.refused_writes << frequency_refusal(QStringLiteral("the site frequency"), mhz);
             continue;
@@ -100,8 +106,10 @@ void add_site(UploadObject &system, const model::DataTree &tree, const model::Da
             QStringLiteral("site frequency ") + frequency_label(mhz));
         slot.create = QStringLiteral("ACC");
         slot.writes.push_back({QStringLiteral("TFQ"), fields});
-        if (slot_in_form(slot, object, target, type))
+        if (slot_in_form(slot, object, target, type)) {
+            note_sent_otherwise(object, slot.label, frequency_notes);
             object.children.push_back(std::move(slot));
+        }
     }
     // The plans the scanner keeps for the site go back as they were read: the Motorola rows of a
     // custom or VHF/UHF plan, and the P25 pairs the record keeps after them.
@@ -110,9 +118,15 @@ void add_site(UploadObject &system, const model::DataTree &tree, const model::Da
     const model::DataNode *band = tree.node(band_key);
     const QString band_line = band ? band->text() : QString();
     const QString plan = core::field_of(line, model::site_field::band_plan);
-    const bool custom = plan == QLatin1String("Custom") || plan == QLatin1String("CUSTOM")
-        || plan == QLatin1String("M82C");
-    const bool motorola = plan == QLatin1String("MV2") || plan == QLatin1String("MU2");
+    // The Motorola rows belong to the sites of Motorola and EDACS systems; a P25 site's plan is
+    // its P25 pairs.
+    const QString type_code = protocol_type_code(type);
+    const bool rows_taken = type_code == QLatin1String("MOT") || type_code == QLatin1String("EDC")
+        || type_code == QLatin1String("EDS");
+    const bool custom = rows_taken
+        && (plan == QLatin1String("Custom") || plan == QLatin1String("CUSTOM")
+            || plan == QLatin1String("M82C"));
+    const bool motorola = rows_taken && (plan == QLatin1String("MV2") || plan == QLatin1String("MU2"));
     // A plan the scanner would refuse keeps the whole site back: created without it, the site
     // would scan with an empty plan.
     QStringList plan_refusals;
@@ -144,13 +158,16 @@ void add_group(UploadObject &system, const model::DataNode &group, const QString
     UploadObject object = make_object(UploadKind::Group, group.key(),
         named(QStringLiteral("group"), core::field_of(group.text(), model::group_field::name)));
     object.create = conventional ? QStringLiteral("AGC") : QStringLiteral("AGT");
-    object.writes.push_back({QStringLiteral("GIN"), group_fields(group.text())});
+    SentNotes notes;
+    object.writes.push_back({QStringLiteral("GIN"), group_fields(group.text(), target, &notes)});
+    note_sent_otherwise(object, QString(), notes);
     refuse_out_of_form(object, {}, target, type);
     for (const model::DataNode *record : group.children()) {
         const KeyKind kind = model::key_kind(record->key());
         const QString &line = record->text();
         if (kind == KeyKind::Channel) {
-            const QString fields = channel_upload_fields(line, target);
+            SentNotes entry_notes;
+            const QString fields = channel_upload_fields(line, target, &entry_notes);
             if (fields.isEmpty()) {
                 // A row without a frequency is no channel; any other text is told.
                 const QString mhz = core::field_of(line, 1);
@@ -163,10 +180,13 @@ void add_group(UploadObject &system, const model::DataNode &group, const QString
                 QStringLiteral("channel ") + frequency_label(core::field_of(line, 1)));
             slot.create = QStringLiteral("ACC");
             slot.writes.push_back({QStringLiteral("CIN"), fields});
-            if (slot_in_form(slot, object, target, type))
+            if (slot_in_form(slot, object, target, type)) {
+                note_sent_otherwise(object, slot.label, entry_notes);
                 object.children.push_back(std::move(slot));
+            }
         } else if (kind == KeyKind::Talkgroup) {
-            const QString fields = talkgroup_upload_fields(line, target);
+            SentNotes entry_notes;
+            const QString fields = talkgroup_upload_fields(line, target, type, &entry_notes);
             if (fields.isEmpty())
                 continue;
             if (conventional) {
@@ -184,8 +204,10 @@ void add_group(UploadObject &system, const model::DataNode &group, const QString
                 QStringLiteral("talkgroup ") + core::field_of(line, 1).trimmed());
             slot.create = QStringLiteral("ACT");
             slot.writes.push_back({QStringLiteral("TIN"), fields});
-            if (slot_in_form(slot, object, target, type))
+            if (slot_in_form(slot, object, target, type)) {
+                note_sent_otherwise(object, slot.label, entry_notes);
                 object.children.push_back(std::move(slot));
+            }
         }
     }
     system.children.push_back(std::move(object));
@@ -205,14 +227,17 @@ UploadObject system_object(
     }
     object.create =
         QStringLiteral("CSY,") + code + (target.model_accepted ? QStringLiteral(",0") : QString());
-    object.writes.push_back({QStringLiteral("SIN"), system_fields(line)});
+    SentNotes notes;
+    object.writes.push_back({QStringLiteral("SIN"), system_fields(line, target, &notes)});
     const bool conventional = model::is_conventional_type(type);
     if (!conventional) {
         const model::DataNode *trunk =
             tree.node(model::make_key(KeyKind::Trunk, model::key_system(node.key())));
         if (trunk && !trunk->text().isEmpty())
-            object.writes.push_back({QStringLiteral("TRN"), trunk_fields(trunk->text(), target)});
+            object.writes.push_back(
+                {QStringLiteral("TRN"), trunk_fields(trunk->text(), target, type, &notes)});
     }
+    note_sent_otherwise(object, QString(), notes);
     // The system's own lines are checked before anything of it is sent.
     refuse_out_of_form(object, {}, target, type);
     if (!conventional) {

@@ -38,6 +38,9 @@ struct UploadObject
     std::vector<UploadObject> children;
     std::vector<UploadWrite> closing; // after the children (the band plan, the group quick keys)
     QStringList refused_writes; // writes left out because the scanner could not take them
+    // Values of its records sent otherwise than they stand, as the scanner has no such form of
+    // them on the model or for the system's type: one line each.
+    QStringList sent_otherwise;
 
     // The creation line given the parent's index.
     QString create_line(int parent_index) const;

@@ -1,0 +1,766 @@
+#include "core/record_fields.h"
+
+#include "core/number_kinds.h"
+#include "core/number_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace core {
+
+namespace {
+
+// ---- the scanner's forms of their own -------------------------------------------------------
+
+bool is_digit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool digits_only(QStringView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), is_digit);
+}
+
+// The custom fleet map: one size code 0 to E for each of the eight blocks.
+bool is_fleet_blocks(QStringView text)
+{
+    return text.size() == 8 && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return is_digit(c) || (c >= QLatin1Char('A') && c <= QLatin1Char('E'));
+    });
+}
+
+bool scanner_fleet_blocks(QStringView text, const ScannerModelForm &)
+{
+    return is_fleet_blocks(text);
+}
+
+// A P25 NAC as the trunk settings keep it: "SRCH" or up to three hexadecimal digits, in either
+// case; the upload sends it in upper case.
+bool is_trunk_nac(QStringView text)
+{
+    if (text == QLatin1String("SRCH"))
+        return true;
+    return !text.isEmpty() && text.size() <= 3 && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return is_digit(c) || (c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('F'));
+    });
+}
+
+bool scanner_trunk_nac(QStringView text, const ScannerModelForm &)
+{
+    return text == QLatin1String("SRCH") || is_scanner_hexadecimal(text, 3, 0, 0xFFF);
+}
+
+// A channel's NAC field: "SRCH" or a P25 NAC 0 to FFF; on the P2 models also a DMR colour code
+// (1000 to 100F), a RAN (2000 to 203F) or an IDAS area (3000, 3001).
+bool scanner_channel_nac(QStringView text, const ScannerModelForm &model)
+{
+    if (text == QLatin1String("SRCH") || is_scanner_hexadecimal(text, 3, 0, 0xFFF))
+        return true;
+    return model.p2 && text.size() == 4
+        && (is_scanner_hexadecimal(text, 4, 0x1000, 0x100F)
+            || is_scanner_hexadecimal(text, 4, 0x2000, 0x203F)
+            || is_scanner_hexadecimal(text, 4, 0x3000, 0x3001));
+}
+
+// A CTCSS or DCS code: 0 none, 64 to 113 CTCSS, 127 search, 128 up to 231 DCS (239 on the P2
+// models).
+bool scanner_tone_code(QStringView text, const ScannerModelForm &model)
+{
+    return is_scanner_whole_number(text, 0, 0) || is_scanner_whole_number(text, 64, 113)
+        || is_scanner_whole_number(text, 127, model.p2 ? 239 : 231);
+}
+
+bool scanner_frequency(QStringView text, const ScannerModelForm &)
+{
+    return text.size() == 8 && digits_only(text);
+}
+
+bool scanner_latitude(QStringView text, const ScannerModelForm &)
+{
+    return text.size() == 9 && digits_only(text.first(8))
+        && (text.back() == QLatin1Char('N') || text.back() == QLatin1Char('S'));
+}
+
+bool scanner_longitude(QStringView text, const ScannerModelForm &)
+{
+    return text.size() == 10 && digits_only(text.first(9))
+        && (text.back() == QLatin1Char('E') || text.back() == QLatin1Char('W'));
+}
+
+bool scanner_talkgroup_id(QStringView text, const ScannerModelForm &)
+{
+    return !text.trimmed().isEmpty();
+}
+
+// The code field of a P2 model's site frequency: search, or the code as a decimal number.
+bool scanner_site_frequency_code(QStringView text, const ScannerModelForm &)
+{
+    return text == QLatin1String("SRCH") || is_scanner_whole_number(text, 0, 65535);
+}
+
+// ---- the words ----------------------------------------------------------------------------
+
+constexpr FieldWord no_key_words[] = {
+    {"None", ".", false, true}, {"NONE", ".", false, false}, {".", ".", true, false}};
+constexpr FieldWord true_false_words[] = {{"True", "1"}, {"False", "0"}};
+constexpr FieldWord off_on_words[] = {{"Off", "0", true}, {"On", "1", true}};
+constexpr FieldWord priority_words[] = {
+    {"Off", "0", true}, {"On", "1", true}, {"Pri", "1", false, false}, {"PRI", "1", false, false}};
+constexpr FieldWord delay_words[] = {{"-10", "-10", true}, {"-5", "-5", true}, {"-2", "-2", true},
+    {"0", "0", true}, {"1", "1", true}, {"2", "2", true}, {"5", "5", true}, {"10", "10", true},
+    {"30", "30", true}};
+constexpr FieldWord end_code_words[] = {
+    {"Ignore", "0"}, {"Analog", "1"}, {"Analog and Digital", "2"}};
+constexpr FieldWord alert_tone_words[] = {{"Off", "0", true}};
+constexpr FieldWord alert_level_words[] = {{"Auto", "0", true}, {"AUTO", "0", false, false}};
+constexpr FieldWord fleet_map_words[] = {{"E1P1", "0", true}, {"E1P2", "1", true},
+    {"E1P3", "2", true}, {"E1P4", "3", true}, {"E1P5", "4", true}, {"E1P6", "5", true},
+    {"E1P7", "6", true}, {"E1P8", "7", true}, {"E1P9", "8", true}, {"E1P10", "9", true},
+    {"E1P11", "10", true}, {"E1P12", "11", true}, {"E1P13", "12", true}, {"E1P14", "13", true},
+    {"E1P15", "14", true}, {"E1P16", "15", true}, {"Custom", "16"}};
+constexpr FieldWord colour_words[] = {{"Off", "OFF", true}, {"Blue", "BLUE"}, {"Red", "RED"},
+    {"Magenta", "MAGENTA"}, {"Green", "GREEN"}, {"Cyan", "CYAN"}, {"Yellow", "YELLOW"},
+    {"White", "WHITE"}};
+constexpr FieldWord two_colour_words[] = {{"Off", "OFF", true}, {"Red", "RED"}};
+// The patterns of the models that have no "off" pattern, and of those that number theirs from
+// off. A record keeps the words, which mean the same on every model.
+constexpr FieldWord pattern_words[] = {{"On", "0", true}, {"Slow", "1", true},
+    {"Fast", "2", true}, {"Off", {}, false, false}};
+constexpr FieldWord numbered_pattern_words[] = {
+    {"Off", "0", true}, {"On", "1", true}, {"Slow", "2", true}, {"Fast", "3", true}};
+constexpr FieldWord site_mode_words[] = {{"AUTO", "AUTO", true}, {"FM", "FM", true},
+    {"NFM", "NFM", true}};
+constexpr FieldWord channel_mode_words[] = {{"Auto", "AUTO"}, {"FM", "FM"}, {"NFM", "NFM"},
+    {"AM", "AM"}, {"WFM", "WFM"}, {"FMB", "FMB"}};
+// The PL/DPL rule writes the kind of its tone into an empty Mode; the tone is an FM one.
+constexpr FieldWord channel_mode_aliases[] = {{"CTCSS", "FM"}, {"DCS", "FM"}};
+constexpr FieldWord band_plan_words[] = {{"800/900 Standard", "STD", true},
+    {"800 Splinter", "SPL", true}, {"Custom", "CUSTOM", true}, {"STD", "STD", false, false},
+    {"SPL", "SPL", false, false}, {"CUSTOM", "CUSTOM", false, false},
+    // Band plans of other Motorola sites a read may meet: the write has no code for them.
+    {"M82C", {}, false, false}, {"MV2", {}, false, false}, {"MU2", {}, false, false},
+    {"MP25", {}, false, false}};
+constexpr FieldWord edacs_site_words[] = {{"Wide(standard)", "WIDE", true},
+    {"Narrow", "NARROW", true}, {"WIDE", "WIDE", false, false},
+    {"NARROW", "NARROW", false, false}};
+// The systems the program makes itself hold a placeholder ("r") there.
+constexpr FieldWord record_output_words[] = {
+    {"Off", "0"}, {"Marked", "1"}, {"All On", "2"}, {"r", {}, false, false}};
+constexpr FieldWord audio_words[] = {
+    {"All", "0", true}, {"Analog", "1", true}, {"Digital", "2", true}};
+constexpr FieldWord time_slot_words[] = {
+    {"Any", "ANY"}, {"ANY", "ANY", true, false}, {"1", "1", true}, {"2", "2", true}};
+constexpr FieldWord none_tag_words[] = {{"NONE", "NONE", true, false}};
+constexpr FieldWord system_type_words[] = {{"Conventional", "CNV", true},
+    {"Motorola", "MOT", true}, {"Edacs Narrow/Wide", "EDC", true}, {"Edacs Scat", "EDS", true},
+    {"LTR", "LTR", true}, {"P25 Standard", "P25S", true}, {"P25 One Freq Trunk", "P25F", true},
+    {"Mototrbo", "TRBO", true}, {"DMR One Freq Trunk", "DMR", true}, {"NXDN", "NXDN", true},
+    {"NXDN One Freq Trunk", "NOFT", true}, {"DMR", "DMR", false, false}};
+
+// ---- the system types ---------------------------------------------------------------------
+
+constexpr std::string_view motorola[] = {"MOT"};
+constexpr std::string_view motorola_p25[] = {"MOT", "P25S", "P25F"};
+constexpr std::string_view edacs[] = {"EDC", "EDS"};
+constexpr std::string_view edacs_wide[] = {"EDC"};
+constexpr std::string_view edacs_scat[] = {"EDS"};
+constexpr std::string_view motorola_edacs[] = {"MOT", "EDC", "EDS"};
+constexpr std::string_view ltr[] = {"LTR"};
+constexpr std::string_view dmr[] = {"TRBO", "DMR"};
+constexpr std::string_view time_slot_types[] = {"P25S", "TRBO", "DMR"};
+
+// ---- the records' rules -------------------------------------------------------------------
+
+constexpr FieldRule text_rule {};
+constexpr FieldRule name_rule {FieldKind::Name};
+constexpr FieldRule number_tag_rule {FieldKind::Number, 0, 999, 1, none_tag_words};
+constexpr FieldRule whole_number_tag_rule {FieldKind::Whole, 0, 999, 1, none_tag_words};
+constexpr FieldRule flag_rule {FieldKind::Choice, 0, 1, 1, {}, true};
+constexpr FieldRule true_false_rule {FieldKind::Choice, 0, 1, 1, true_false_words, true};
+constexpr FieldRule off_on_rule {FieldKind::Choice, 0, 1, 1, off_on_words, true};
+constexpr FieldRule priority_rule {FieldKind::Choice, 0, 1, 1, priority_words, true};
+constexpr FieldRule hold_time_rule {FieldKind::Whole, 0, 255};
+constexpr FieldRule p25_wait_rule {FieldKind::Whole, 0, 1000, 100};
+constexpr FieldRule delay_rule {FieldKind::Choice, 0, 0, 1, delay_words};
+constexpr FieldRule alert_tone_rule {FieldKind::Choice, 0, 9, 1, alert_tone_words, true};
+constexpr FieldRule alert_level_rule {FieldKind::Choice, 0, 15, 1, alert_level_words, true};
+constexpr FieldRule colour_rule {FieldKind::Choice, 0, 0, 1, colour_words, false, true};
+constexpr FieldRule pattern_rule {FieldKind::Choice, 0, 3, 1, pattern_words, true};
+constexpr FieldRule volume_offset_rule {FieldKind::Whole, -3, 3};
+constexpr FieldRule audio_rule {FieldKind::Choice, 0, 2, 1, audio_words, true};
+// An LCN as typing keeps it: a number held to its limits, a fraction too.
+constexpr FieldRule lcn_rule {FieldKind::Number, 0, 4094};
+
+constexpr FieldRule key_rule(int largest)
+{
+    return {FieldKind::Choice, 0, largest, 1, no_key_words, true};
+}
+
+// ---- the scanner's forms ------------------------------------------------------------------
+
+constexpr ScannerForm numbers(int least, int largest, std::string_view blank = {},
+    ModelSet models = ModelSet::All, std::span<const std::string_view> types = {}, int step = 1)
+{
+    return {models, types, {}, true, least, largest, step, nullptr, nullptr, blank};
+}
+
+constexpr ScannerForm own(bool (*takes)(QStringView, const ScannerModelForm &), const char *said,
+    ModelSet models = ModelSet::All, std::span<const std::string_view> types = {},
+    bool required = false)
+{
+    return {models, types, {}, false, 0, 0, 1, takes, said, {}, required};
+}
+
+constexpr ScannerForm words_of(
+    std::span<const FieldWord> words, std::string_view blank = {},
+    ModelSet models = ModelSet::All, std::span<const std::string_view> types = {})
+{
+    return {models, types, words, false, 0, 0, 1, nullptr, nullptr, blank};
+}
+
+constexpr ScannerForm any_flag[] = {numbers(0, 1)};
+constexpr ScannerForm flag_or_off[] = {numbers(0, 1, "0")};
+constexpr ScannerForm system_key[] = {numbers(0, 99, ".")};
+constexpr ScannerForm group_key[] = {numbers(0, 9, ".")};
+constexpr ScannerForm hold_time[] = {numbers(0, 255)};
+constexpr ScannerForm delay_time[] = {words_of({})};
+constexpr ScannerForm number_tag[] = {numbers(0, 999)};
+constexpr ScannerForm entry_number_tag[] = {numbers(0, 999, "NONE")};
+constexpr ScannerForm p25_flag[] = {numbers(0, 1, {}, ModelSet::P25)};
+constexpr ScannerForm p25_wait[] = {numbers(0, 1000, {}, ModelSet::P25, {}, 100)};
+constexpr ScannerForm motorola_flag[] = {numbers(0, 1, {}, ModelSet::All, motorola)};
+constexpr ScannerForm motorola_p25_flag[] = {numbers(0, 1, {}, ModelSet::All, motorola_p25)};
+constexpr ScannerForm edacs_flag[] = {numbers(0, 1, {}, ModelSet::All, edacs)};
+constexpr ScannerForm end_code[] = {numbers(0, 2, {}, ModelSet::P25, motorola),
+    numbers(0, 1, {}, ModelSet::All, motorola)};
+constexpr ScannerForm alert_tone[] = {numbers(0, 9)};
+constexpr ScannerForm entry_alert_tone[] = {numbers(0, 9, "0")};
+constexpr ScannerForm alert_level[] = {numbers(0, 15)};
+constexpr ScannerForm entry_alert_level[] = {numbers(0, 15, "0")};
+constexpr ScannerForm fleet_map[] = {numbers(0, 16, {}, ModelSet::All, motorola)};
+constexpr ScannerForm custom_fleet_map[] = {
+    own(scanner_fleet_blocks, "eight size codes 0 to E", ModelSet::All, motorola)};
+constexpr ScannerForm trunk_colour[] = {words_of(two_colour_words, {}, ModelSet::TwoColours),
+    words_of(colour_words, {}, ModelSet::Colours)};
+constexpr ScannerForm entry_colour[] = {words_of(two_colour_words, "OFF", ModelSet::TwoColours),
+    words_of(colour_words, "OFF", ModelSet::Colours)};
+constexpr ScannerForm trunk_pattern[] = {
+    {ModelSet::Numbered, {}, numbered_pattern_words, true, 0, 3},
+    {ModelSet::Unnumbered, {}, pattern_words, true, 0, 2}};
+constexpr ScannerForm entry_pattern[] = {
+    {ModelSet::Numbered, {}, numbered_pattern_words, true, 0, 3, 1, nullptr, nullptr, "1"},
+    {ModelSet::Unnumbered, {}, pattern_words, true, 0, 2, 1, nullptr, nullptr, "0"}};
+constexpr ScannerForm trunk_nac[] = {
+    own(scanner_trunk_nac, "SRCH or a hexadecimal NAC 0 to FFF", ModelSet::P25)};
+constexpr ScannerForm site_mode[] = {words_of({})};
+constexpr ScannerForm channel_mode[] = {words_of({}, "AUTO")};
+constexpr ScannerForm latitude[] = {own(scanner_latitude, "8 digits and N or S")};
+constexpr ScannerForm longitude[] = {own(scanner_longitude, "9 digits and E or W")};
+constexpr ScannerForm range[] = {{ModelSet::All, {}, {}, true, 1, 250, 1, nullptr, "1 to 250, doubled"}};
+constexpr ScannerForm band_plan[] = {
+    words_of(band_plan_words, {}, ModelSet::All, motorola_edacs)};
+constexpr ScannerForm edacs_site[] = {words_of(edacs_site_words, {}, ModelSet::All, edacs_wide)};
+constexpr ScannerForm frequency[] = {
+    own(scanner_frequency, "eight digits of 100 Hz", ModelSet::All, {}, true)};
+constexpr ScannerForm lcn[] = {numbers(0, 30, {}, ModelSet::All, edacs_wide),
+    numbers(0, 20, {}, ModelSet::All, ltr), numbers(0, 4094, {}, ModelSet::All, dmr)};
+constexpr ScannerForm scat_number_tag[] = {numbers(0, 999, {}, ModelSet::All, edacs_scat)};
+constexpr ScannerForm scat_volume_offset[] = {numbers(-3, 3, {}, ModelSet::All, edacs_scat)};
+constexpr ScannerForm site_frequency_code[] = {
+    own(scanner_site_frequency_code, "SRCH or a code", ModelSet::P2)};
+constexpr ScannerForm tone_code[] = {
+    own(scanner_tone_code, "0, 64 to 113 or 127 to 231 (239 on the P2 models)")};
+constexpr ScannerForm entry_audio[] = {numbers(0, 2, "0", ModelSet::P25)};
+constexpr ScannerForm channel_nac[] = {
+    own(scanner_channel_nac, "SRCH or a hexadecimal NAC 0 to FFF", ModelSet::P25)};
+constexpr ScannerForm entry_volume_offset[] = {numbers(-3, 3, "0")};
+constexpr ScannerForm talkgroup_id[] = {own(scanner_talkgroup_id, "an ID", ModelSet::All, {}, true)};
+constexpr ScannerForm time_slot[] = {words_of(time_slot_words, "ANY", ModelSet::P2, time_slot_types)};
+
+// ---- the table ----------------------------------------------------------------------------
+
+using K = RecordKind;
+constexpr Conversion own_conversion = Conversion::Own;
+
+// Field 2 of every record that names something is its name. A record of a site, a group or the
+// trunk settings is written as "<command>,<index>," and its fields from 2 on; the grids' records
+// are sent in the scanner's order, each field to its place.
+const RecordField table[] = {
+    // The system record ("SIN").
+    {K::System, 1, "system type", {FieldKind::Choice, 0, 0, 1, system_type_words}, nullptr, 0, {},
+        Conversion::Words, "System Type XT"},
+    {K::System, 2, "system name", name_rule, "SIN", 2},
+    {K::System, 3, "quick key", key_rule(99), "SIN", 3, system_key},
+    {K::System, 4, "hold time", hold_time_rule, "SIN", 4, hold_time},
+    {K::System, 5, "lockout", flag_rule, "SIN", 5, any_flag},
+    {K::System, 6, "delay time", delay_rule, "SIN", 6, delay_time, Conversion::Words,
+        "Delay time"},
+    // Protect and record output go out as the editors write them, to fields the scanner keeps
+    // to itself.
+    {K::System, 7, "protect", text_rule, "SIN", 7, {}, own_conversion},
+    {K::System, 12, "start-up key", key_rule(9), "SIN", 12, group_key},
+    {K::System, 13, "record output", {FieldKind::Choice, 0, 2, 1, record_output_words, true},
+        "SIN", 13, {}, own_conversion, "record"},
+    {K::System, 19, "number tag", whole_number_tag_rule, "SIN", 19, number_tag},
+    {K::System, 20, "analog AGC", flag_rule, "SIN", 20, p25_flag},
+    {K::System, 21, "digital AGC", flag_rule, "SIN", 21, p25_flag},
+    {K::System, 22, "P25 wait time", p25_wait_rule, "SIN", 22, p25_wait, Conversion::Words,
+        "p25wait"},
+
+    // The trunk settings ("TRN").
+    {K::Trunk, 2, "ID mode", true_false_rule, "TRN", 2, any_flag},
+    {K::Trunk, 3, "status bit", true_false_rule, "TRN", 3, motorola_flag},
+    {K::Trunk, 4, "end code", {FieldKind::Choice, 0, 2, 1, end_code_words, true}, "TRN", 4,
+        end_code, Conversion::Words, "mot_end1"},
+    {K::Trunk, 5, "EDACS ID format", true_false_rule, "TRN", 5, edacs_flag},
+    {K::Trunk, 8, "alert tone", alert_tone_rule, "TRN", 8, alert_tone, Conversion::Words,
+        "Alert Tone", true},
+    {K::Trunk, 9, "alert level", alert_level_rule, "TRN", 9, alert_level, Conversion::Words,
+        "Alert Level", true},
+    {K::Trunk, 10, "fleet map", {FieldKind::Choice, 0, 16, 1, fleet_map_words, true}, "TRN", 10,
+        fleet_map, Conversion::Words, "Fleetmap"},
+    {K::Trunk, 11, "custom fleet map",
+        {FieldKind::Form, 0, 0, 1, {}, false, false,
+            [](QStringView t) { return is_fleet_blocks(t); }, "eight size codes 0 to E"},
+        "TRN", 11, custom_fleet_map},
+    {K::Trunk, 22, "P25 ID format", true_false_rule, "TRN", 22, motorola_p25_flag},
+    {K::Trunk, 23, "alert colour", colour_rule, "TRN", 23, trunk_colour, Conversion::Words,
+        "Color"},
+    {K::Trunk, 24, "alert pattern", pattern_rule, "TRN", 24, trunk_pattern, Conversion::Words,
+        "Pattern"},
+    {K::Trunk, 25, "P25 NAC",
+        {FieldKind::Form, 0, 0, 1, {}, false, false, is_trunk_nac, "SRCH or a NAC 0 to FFF"},
+        "TRN", 25, trunk_nac, own_conversion},
+    {K::Trunk, 26, "priority ID scan", true_false_rule, "TRN", 26, any_flag},
+
+    // The site record ("SIF").
+    {K::Site, 2, "site name", name_rule, "SIF", 2},
+    {K::Site, 3, "quick key", key_rule(99), "SIF", 3, system_key},
+    {K::Site, 4, "hold time", hold_time_rule, "SIF", 4, hold_time},
+    {K::Site, 5, "lockout", flag_rule, "SIF", 5, any_flag},
+    {K::Site, 6, "modulation", {FieldKind::Choice, 0, 0, 1, site_mode_words}, "SIF", 6, site_mode,
+        Conversion::Words, "modext"},
+    {K::Site, 7, "attenuator", flag_rule, "SIF", 7, any_flag},
+    {K::Site, 8, "control channel only", flag_rule, "SIF", 8, any_flag},
+    {K::Site, 11, "start-up key", key_rule(9), "SIF", 11, group_key},
+    {K::Site, 12, "latitude", text_rule, "SIF", 12, latitude, own_conversion},
+    {K::Site, 13, "longitude", text_rule, "SIF", 13, longitude, own_conversion},
+    {K::Site, 14, "range", text_rule, "SIF", 14, range, own_conversion},
+    {K::Site, 15, "GPS enable", flag_rule, "SIF", 15, any_flag, own_conversion},
+    {K::Site, 17, "band plan", {FieldKind::Choice, 0, 0, 1, band_plan_words}, "SIF", 17,
+        band_plan, Conversion::Words, "sitetype_m"},
+    {K::Site, 18, "EDACS site type", {FieldKind::Choice, 0, 0, 1, edacs_site_words}, "SIF", 18,
+        edacs_site, Conversion::Words, "sitetype_e"},
+    {K::Site, 19, "P25 wait time", p25_wait_rule, "SIF", 19, p25_wait},
+
+    // The group record ("GIN").
+    {K::Group, 2, "group name", name_rule, "GIN", 2},
+    {K::Group, 3, "quick key", key_rule(9), "GIN", 3, group_key},
+    {K::Group, 4, "lockout", flag_rule, "GIN", 4, any_flag},
+    {K::Group, 5, "latitude", text_rule, "GIN", 5, latitude, own_conversion},
+    {K::Group, 6, "longitude", text_rule, "GIN", 6, longitude, own_conversion},
+    {K::Group, 7, "range", text_rule, "GIN", 7, range, own_conversion},
+    {K::Group, 8, "GPS enable", flag_rule, "GIN", 8, any_flag, own_conversion},
+
+    // The site frequencies ("TFQ"), as the site editor's grid shows them.
+    {K::SiteFrequency, 2, "Frequency", text_rule, "TFQ", 2, frequency, own_conversion},
+    {K::SiteFrequency, 3, "LCN", lcn_rule, "TFQ", 3, lcn},
+    {K::SiteFrequency, 4, "LockOut", off_on_rule, "TFQ", 4, flag_or_off, Conversion::Words,
+        "LockOut"},
+    {K::SiteFrequency, 5, "Record", off_on_rule},
+    {K::SiteFrequency, 6, "NumberTag", number_tag_rule, "TFQ", 6, scat_number_tag},
+    {K::SiteFrequency, 7, "Volume Offset", volume_offset_rule, "TFQ", 7, scat_volume_offset,
+        Conversion::Words, "Volume Offset"},
+    {K::SiteFrequency, 8, "ColorCode", text_rule, "TFQ", 9, site_frequency_code, own_conversion},
+
+    // The channels ("CIN"), as the group editor's grid shows them.
+    {K::Channel, 1, "Frequency", text_rule, "CIN", 3, frequency, own_conversion},
+    {K::Channel, 2, "Alpha Tag", name_rule, "CIN", 2},
+    {K::Channel, 3, "LockOut", off_on_rule, "CIN", 7, flag_or_off},
+    {K::Channel, 4, "PL/DPL", text_rule, "CIN", 5, tone_code, own_conversion},
+    {K::Channel, 5, "Tone L/Out", off_on_rule, "CIN", 6, flag_or_off},
+    {K::Channel, 6, "Attenuator", off_on_rule, "CIN", 9, flag_or_off},
+    {K::Channel, 7, "Mode",
+        {FieldKind::Choice, 0, 0, 1, channel_mode_words, false, true, nullptr, nullptr,
+            channel_mode_aliases},
+        "CIN", 4, channel_mode, Conversion::Words, "Mode"},
+    {K::Channel, 8, "Priority", priority_rule, "CIN", 8, flag_or_off},
+    {K::Channel, 9, "Alert Light", colour_rule, "CIN", 16, entry_colour, Conversion::Words,
+        "Alert Light"},
+    {K::Channel, 10, "Alert Pattern", pattern_rule, "CIN", 17, entry_pattern, Conversion::Words,
+        "Alert Pattern"},
+    {K::Channel, 11, "Alert Tone", alert_tone_rule, "CIN", 10, entry_alert_tone},
+    {K::Channel, 12, "Alert Level", alert_level_rule, "CIN", 11, entry_alert_level},
+    // The audio type goes out beside the tone and the NAC, which may ask for digital audio.
+    {K::Channel, 13, "AudioType", audio_rule, "CIN", 13, entry_audio, Conversion::Words,
+        "AudioType"},
+    {K::Channel, 14, "P25NAC", text_rule, "CIN", 14, channel_nac, own_conversion},
+    {K::Channel, 15, "NumberTag", number_tag_rule, "CIN", 15, entry_number_tag},
+    {K::Channel, 16, "Volume Offset", volume_offset_rule, "CIN", 18, entry_volume_offset},
+    // Record goes out as the editors' 0 or 1, to a field the scanner keeps to itself.
+    {K::Channel, 17, "Record", off_on_rule, "CIN", 12, flag_or_off},
+
+    // The talkgroups ("TIN"), as the group editor's grid shows them.
+    {K::Talkgroup, 1, "Talkgroup", text_rule, "TIN", 3, talkgroup_id, own_conversion},
+    {K::Talkgroup, 2, "Alpha Tag", name_rule, "TIN", 2},
+    {K::Talkgroup, 3, "LockOut", off_on_rule, "TIN", 4, flag_or_off},
+    {K::Talkgroup, 4, "Priority", priority_rule, "TIN", 5, flag_or_off, Conversion::Words,
+        "Priority"},
+    {K::Talkgroup, 5, "Alert Light", colour_rule, "TIN", 11, entry_colour},
+    {K::Talkgroup, 6, "Alert Pattern", pattern_rule, "TIN", 12, entry_pattern},
+    {K::Talkgroup, 7, "Alert Tone", alert_tone_rule, "TIN", 6, entry_alert_tone},
+    {K::Talkgroup, 8, "Alert Level", alert_level_rule, "TIN", 7, entry_alert_level},
+    {K::Talkgroup, 9, "AudioType", audio_rule, "TIN", 9, entry_audio},
+    {K::Talkgroup, 10, "NumberTag", number_tag_rule, "TIN", 10, entry_number_tag},
+    {K::Talkgroup, 11, "Volume Offset", volume_offset_rule, "TIN", 13, entry_volume_offset},
+    {K::Talkgroup, 12, "Record", off_on_rule, "TIN", 8, flag_or_off, Conversion::Words,
+        "Record"},
+    {K::Talkgroup, 13, "DMR Tslot", {FieldKind::Choice, 0, 0, 1, time_slot_words}, "TIN", 14,
+        time_slot, Conversion::Words, "DMR Tslot"},
+};
+
+bool is_word(QStringView text, std::string_view word, bool case_blind)
+{
+    if (text.size() != qsizetype(word.size()))
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char16_t c = text[i].unicode();
+        char16_t w = char16_t(uchar(word[size_t(i)]));
+        if (c == w)
+            continue;
+        if (!case_blind)
+            return false;
+        if (c >= u'a' && c <= u'z')
+            c = char16_t(c - u'a' + u'A');
+        if (w >= u'a' && w <= u'z')
+            w = char16_t(w - u'a' + u'A');
+        if (c != w)
+            return false;
+    }
+    return true;
+}
+
+QString text_of(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+bool in_types(std::span<const std::string_view> types, QStringView type_code)
+{
+    if (types.empty())
+        return true;
+    return std::any_of(types.begin(), types.end(),
+        [&](std::string_view type) { return is_word(type_code, type, false); });
+}
+
+std::span<const FieldWord> form_words(const RecordField &field, const ScannerForm &form)
+{
+    return form.words.empty() ? field.rule.words : form.words;
+}
+
+bool takes_number(const ScannerForm &form, QStringView text)
+{
+    if (!form.numbers || !is_scanner_whole_number(text, form.least, form.largest))
+        return false;
+    return form.step <= 1 || text.toInt() % form.step == 0;
+}
+
+// A word's code the form takes: a numeric code of a form with a range holds to the range (the end
+// codes of the analog models stop below those of the P25 models).
+bool takes_code(const ScannerForm &form, std::string_view code)
+{
+    if (code.empty())
+        return false;
+    const QString text = QString::fromLatin1(code.data(), qsizetype(code.size()));
+    if (form.numbers && is_scanner_whole_number(text, 0, 1 << 30))
+        return takes_number(form, text);
+    return true;
+}
+
+// The code a word of the record goes out as on the form, or none when the text is no word.
+std::optional<std::string_view> code_of_word(
+    const RecordField &field, const ScannerForm &form, QStringView text)
+{
+    for (const FieldWord &word : form_words(field, form)) {
+        if (is_word(text, word.word, field.rule.case_blind))
+            return word.code;
+    }
+    return std::nullopt;
+}
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+} // namespace
+
+ScannerModelForm scanner_model_form(QStringView model, bool p2_firmware)
+{
+    ScannerModelForm form;
+    const bool analog = model == QLatin1String("BC346XT") || model == QLatin1String("BCT15X")
+        || model == QLatin1String("BCT15XT");
+    form.p25 = !analog;
+    form.colours = !analog;
+    form.numbered_patterns = model == QLatin1String("BC346XT") || model == QLatin1String("BCT15X");
+    form.two_colours = model == QLatin1String("BCD996P2") || model == QLatin1String("BCD325P2");
+    form.p2 = p2_firmware && form.two_colours;
+    return form;
+}
+
+bool model_in(ModelSet set, const ScannerModelForm &model)
+{
+    switch (set) {
+    case ModelSet::All:
+        return true;
+    case ModelSet::P25:
+        return model.p25;
+    case ModelSet::P2:
+        return model.p2;
+    case ModelSet::TwoColours:
+        return model.two_colours;
+    case ModelSet::Colours:
+        return model.colours;
+    case ModelSet::Numbered:
+        return model.numbered_patterns;
+    case ModelSet::Unnumbered:
+        return !model.numbered_patterns;
+    }
+    return false;
+}
+
+std::span<const RecordField> record_fields()
+{
+    return table;
+}
+
+const RecordField *record_field(RecordKind kind, int field)
+{
+    // Asked for every field of every record a read or an upload converts: an index by kind and
+    // field, made once.
+    constexpr int kinds = int(RecordKind::Talkgroup) + 1;
+    constexpr int fields = 32;
+    static const auto index = [] {
+        std::array<std::array<const RecordField *, fields>, kinds> out {};
+        for (const RecordField &entry : table)
+            out[size_t(entry.record)][size_t(entry.field)] = &entry;
+        return out;
+    }();
+    if (field < 0 || field >= fields || int(kind) < 0 || int(kind) >= kinds)
+        return nullptr;
+    return index[size_t(kind)][size_t(field)];
+}
+
+const RecordField *column_field(QStringView title)
+{
+    for (const RecordField &entry : table) {
+        if ((entry.record == RecordKind::Channel || entry.record == RecordKind::Talkgroup
+                || entry.record == RecordKind::SiteFrequency)
+            && title == QLatin1String(entry.what))
+            return &entry;
+    }
+    return nullptr;
+}
+
+RecordKind record_kind_of_key(QStringView key)
+{
+    if (key.size() < 3)
+        return RecordKind::None;
+    const QStringView prefix = key.first(3);
+    const std::pair<const char *, RecordKind> kinds[] = {{"SYS", RecordKind::System},
+        {"TRN", RecordKind::Trunk}, {"SIT", RecordKind::Site}, {"GRP", RecordKind::Group},
+        {"TFQ", RecordKind::SiteFrequency}, {"FRQ", RecordKind::Channel},
+        {"TID", RecordKind::Talkgroup}};
+    for (const auto &[text, kind] : kinds) {
+        if (prefix == QLatin1String(text))
+            return kind;
+    }
+    return RecordKind::None;
+}
+
+QStringList offered_words(const RecordField &field)
+{
+    QStringList words;
+    for (const FieldWord &word : field.rule.words) {
+        if (word.offered)
+            words << text_of(word.word);
+    }
+    if (field.list_numbers || field.rule.kind == FieldKind::Whole) {
+        const int step = field.rule.kind == FieldKind::Whole ? field.rule.step : 1;
+        // Where a word stands for a number, the list offers the word in its place.
+        for (int n = field.rule.least; n <= field.rule.largest; n += step) {
+            const QString number = QString::number(n);
+            const bool worded = std::any_of(field.rule.words.begin(), field.rule.words.end(),
+                [&](const FieldWord &word) { return word.offered && number == text_of(word.code); });
+            if (!worded)
+                words << number;
+        }
+    }
+    return words;
+}
+
+QStringList list_words(QStringView list)
+{
+    for (const RecordField &entry : table) {
+        if (entry.list && list == QLatin1String(entry.list))
+            return offered_words(entry);
+    }
+    return {};
+}
+
+const ScannerForm *scanner_form(
+    const RecordField &field, const ScannerModelForm &model, QStringView type_code)
+{
+    for (const ScannerForm &form : field.forms) {
+        if (model_in(form.models, model) && (type_code.isEmpty() || in_types(form.types, type_code)))
+            return &form;
+    }
+    return nullptr;
+}
+
+bool scanner_takes(const RecordField &field, const ScannerForm &form, QStringView text,
+    const ScannerModelForm &model)
+{
+    if (text.isEmpty())
+        return !form.required;
+    if (form.takes)
+        return form.takes(text, model);
+    for (const FieldWord &word : form_words(field, form)) {
+        if (takes_code(form, word.code)
+            && text == QLatin1String(word.code.data(), qsizetype(word.code.size())))
+            return true;
+    }
+    return takes_number(form, text);
+}
+
+QString scanner_takes_text(
+    const RecordField &field, const ScannerForm &form, const ScannerModelForm &)
+{
+    if (form.takes_said)
+        return QString::fromLatin1(form.takes_said);
+    QStringList codes;
+    for (const FieldWord &word : form_words(field, form)) {
+        const QString code = text_of(word.code);
+        if (takes_code(form, word.code) && !codes.contains(code))
+            codes << code;
+    }
+    if (form.numbers) {
+        QString range = QStringLiteral("%1 to %2").arg(form.least).arg(form.largest);
+        if (form.step > 1)
+            range += QStringLiteral(" in steps of %1").arg(form.step);
+        codes << range;
+    }
+    if (codes.isEmpty())
+        return QString();
+    const QString last = codes.takeLast();
+    return codes.isEmpty() ? last : codes.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
+SentValue scanner_value(const RecordField &field, const QString &value,
+    const ScannerModelForm &model, QStringView type_code)
+{
+    if (field.conversion == Conversion::Own)
+        return {value, {}};
+    const ScannerForm *form = scanner_form(field, model, type_code);
+    // The scanner answers a field of another model or type blank and ignores a value there.
+    if (!form)
+        return {};
+    const QString blank = text_of(form->blank);
+    if (value.isEmpty())
+        return {blank, {}};
+    const auto instead = [&](const QString &sent, const QString &why) {
+        const QString what = QStringLiteral("the %1 %2").arg(QLatin1String(field.what), quoted(value));
+        return SentValue {sent,
+            (sent.isEmpty() ? QString(what + QStringLiteral(" is left out"))
+                            : QString(what + QStringLiteral(" goes out as ") + quoted(sent)))
+                + QStringLiteral(" (") + why + QLatin1Char(')')};
+    };
+    const QString takes = QStringLiteral("the scanner takes ") + scanner_takes_text(field, *form, model);
+    if (const auto code = code_of_word(field, *form, value)) {
+        const QString sent = text_of(*code);
+        if (!sent.isEmpty() && scanner_takes(field, *form, sent, model))
+            return {sent, {}};
+        return instead(blank, takes);
+    }
+    if (takes_number(*form, value))
+        return {value, {}};
+    // A number the record keeps in a form of its own (a fraction a cell keeps) goes out cut to a
+    // whole; one out of the scanner's range is left out.
+    if (form->numbers) {
+        const NumberReading<double> number = read_leading_number(value);
+        if (number && !std::isnan(*number) && std::isfinite(*number)) {
+            const QString whole = QString::number(qint64(std::trunc(*number)));
+            if (takes_number(*form, whole))
+                return instead(whole, takes);
+        }
+    }
+    return instead(blank, takes);
+}
+
+SentValue scanner_value(RecordKind kind, int field, const QString &value,
+    const ScannerModelForm &model, QStringView type_code)
+{
+    const RecordField *entry = record_field(kind, field);
+    return entry ? scanner_value(*entry, value, model, type_code) : SentValue {value, {}};
+}
+
+QString record_value(const RecordField &field, QStringView code, const ScannerModelForm &model,
+    QStringView type_code)
+{
+    if (code.isEmpty())
+        return {};
+    const ScannerForm *form = scanner_form(field, model, type_code);
+    const std::span<const FieldWord> words = form ? form_words(field, *form) : field.rule.words;
+    for (const FieldWord &word : words) {
+        if (word.read && code == QLatin1String(word.code.data(), qsizetype(word.code.size())))
+            return text_of(word.word);
+    }
+    return code.toString();
+}
+
+QString record_value(RecordKind kind, int field, QStringView code, const ScannerModelForm &model,
+    QStringView type_code)
+{
+    const RecordField *entry = record_field(kind, field);
+    return entry ? record_value(*entry, code, model, type_code) : code.toString();
+}
+
+bool is_scanner_whole_number(QStringView text, int low, int high)
+{
+    // The scanner reads digits only: an optional minus, no blank, no "+", no leading zero beyond
+    // a lone "0", and no "-0". Read in place: every field of every record a load reads may ask.
+    qsizetype at = !text.isEmpty() && text.front() == QLatin1Char('-') ? 1 : 0;
+    const bool minus = at == 1;
+    const qsizetype digits = text.size() - at;
+    if (digits < 1 || digits > 10 || (digits > 1 && text[at] == QLatin1Char('0')))
+        return false;
+    qint64 value = 0;
+    for (; at < text.size(); ++at) {
+        const char16_t c = text[at].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        value = value * 10 + (c - u'0');
+    }
+    if (minus && value == 0)
+        return false;
+    if (minus)
+        value = -value;
+    return value >= low && value <= high;
+}
+
+bool is_scanner_hexadecimal(QStringView text, int width, qulonglong low, qulonglong high)
+{
+    if (text.isEmpty() || text.size() > width
+        || !std::all_of(text.begin(), text.end(), [](QChar c) {
+               return is_digit(c) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+           }))
+        return false;
+    bool ok = false;
+    const qulonglong value = text.toULongLong(&ok, 16);
+    return ok && value >= low && value <= high;
+}
+
+} // namespace core
