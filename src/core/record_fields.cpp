@@ -43,9 +43,11 @@ bool is_trunk_nac(QStringView text)
 {
     if (text == QLatin1String("SRCH"))
         return true;
-    return !text.isEmpty() && text.size() <= 3 && std::all_of(text.begin(), text.end(), [](QChar c) {
-        return is_digit(c) || (c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('F'));
-    });
+    return !text.isEmpty() && text.size() <= 3
+        && std::all_of(text.begin(), text.end(), [](QChar c) {
+               return is_digit(c)
+                   || (c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('F'));
+           });
 }
 
 bool scanner_trunk_nac(QStringView text, const ScannerModelForm &)
@@ -127,14 +129,14 @@ constexpr FieldWord colour_words[] = {{"Off", "OFF", true}, {"Blue", "BLUE"}, {"
 constexpr FieldWord two_colour_words[] = {{"Off", "OFF", true}, {"Red", "RED"}};
 // The patterns of the models that have no "off" pattern, and of those that number theirs from
 // off. A record keeps the words, which mean the same on every model.
-constexpr FieldWord pattern_words[] = {{"On", "0", true}, {"Slow", "1", true},
-    {"Fast", "2", true}, {"Off", {}, false, false}};
+constexpr FieldWord pattern_words[] = {
+    {"On", "0", true}, {"Slow", "1", true}, {"Fast", "2", true}, {"Off", {}, false, false}};
 constexpr FieldWord numbered_pattern_words[] = {
     {"Off", "0", true}, {"On", "1", true}, {"Slow", "2", true}, {"Fast", "3", true}};
-constexpr FieldWord site_mode_words[] = {{"AUTO", "AUTO", true}, {"FM", "FM", true},
-    {"NFM", "NFM", true}};
-constexpr FieldWord channel_mode_words[] = {{"Auto", "AUTO"}, {"FM", "FM"}, {"NFM", "NFM"},
-    {"AM", "AM"}, {"WFM", "WFM"}, {"FMB", "FMB"}};
+constexpr FieldWord site_mode_words[] = {
+    {"AUTO", "AUTO", true}, {"FM", "FM", true}, {"NFM", "NFM", true}};
+constexpr FieldWord channel_mode_words[] = {
+    {"Auto", "AUTO"}, {"FM", "FM"}, {"NFM", "NFM"}, {"AM", "AM"}, {"WFM", "WFM"}, {"FMB", "FMB"}};
 // The PL/DPL rule writes the kind of its tone into an empty Mode; the tone is an FM one.
 constexpr FieldWord channel_mode_aliases[] = {{"CTCSS", "FM"}, {"DCS", "FM"}};
 constexpr FieldWord band_plan_words[] = {{"800/900 Standard", "STD", true},
@@ -144,8 +146,7 @@ constexpr FieldWord band_plan_words[] = {{"800/900 Standard", "STD", true},
     {"M82C", {}, false, false}, {"MV2", {}, false, false}, {"MU2", {}, false, false},
     {"MP25", {}, false, false}};
 constexpr FieldWord edacs_site_words[] = {{"Wide(standard)", "WIDE", true},
-    {"Narrow", "NARROW", true}, {"WIDE", "WIDE", false, false},
-    {"NARROW", "NARROW", false, false}};
+    {"Narrow", "NARROW", true}, {"WIDE", "WIDE", false, false}, {"NARROW", "NARROW", false, false}};
 // The systems the program makes itself hold a placeholder ("r") there.
 constexpr FieldWord record_output_words[] = {
     {"Off", "0"}, {"Marked", "1"}, {"All On", "2"}, {"r", {}, false, false}};
@@ -154,9 +155,9 @@ constexpr FieldWord audio_words[] = {
 constexpr FieldWord time_slot_words[] = {
     {"Any", "ANY"}, {"ANY", "ANY", true, false}, {"1", "1", true}, {"2", "2", true}};
 constexpr FieldWord none_tag_words[] = {{"NONE", "NONE", true, false}};
-constexpr FieldWord system_type_words[] = {{"Conventional", "CNV", true},
-    {"Motorola", "MOT", true}, {"Edacs Narrow/Wide", "EDC", true}, {"Edacs Scat", "EDS", true},
-    {"LTR", "LTR", true}, {"P25 Standard", "P25S", true}, {"P25 One Freq Trunk", "P25F", true},
+constexpr FieldWord system_type_words[] = {{"Conventional", "CNV", true}, {"Motorola", "MOT", true},
+    {"Edacs Narrow/Wide", "EDC", true}, {"Edacs Scat", "EDS", true}, {"LTR", "LTR", true},
+    {"P25 Standard", "P25S", true}, {"P25 One Freq Trunk", "P25F", true},
     {"Mototrbo", "TRBO", true}, {"DMR One Freq Trunk", "DMR", true}, {"NXDN", "NXDN", true},
     {"NXDN One Freq Trunk", "NOFT", true}, {"DMR", "DMR", false, false}};
 
@@ -214,8 +215,7 @@ constexpr ScannerForm own(bool (*takes)(QStringView, const ScannerModelForm &), 
     return {models, types, {}, false, 0, 0, 1, takes, said, {}, required};
 }
 
-constexpr ScannerForm words_of(
-    std::span<const FieldWord> words, std::string_view blank = {},
+constexpr ScannerForm words_of(std::span<const FieldWord> words, std::string_view blank = {},
     ModelSet models = ModelSet::All, std::span<const std::string_view> types = {})
 {
     return {models, types, words, false, 0, 0, 1, nullptr, nullptr, blank};
@@ -234,8 +234,8 @@ constexpr ScannerForm p25_wait[] = {numbers(0, 1000, {}, ModelSet::P25, {}, 100)
 constexpr ScannerForm motorola_flag[] = {numbers(0, 1, {}, ModelSet::All, motorola)};
 constexpr ScannerForm motorola_p25_flag[] = {numbers(0, 1, {}, ModelSet::All, motorola_p25)};
 constexpr ScannerForm edacs_flag[] = {numbers(0, 1, {}, ModelSet::All, edacs)};
-constexpr ScannerForm end_code[] = {numbers(0, 2, {}, ModelSet::P25, motorola),
-    numbers(0, 1, {}, ModelSet::All, motorola)};
+constexpr ScannerForm end_code[] = {
+    numbers(0, 2, {}, ModelSet::P25, motorola), numbers(0, 1, {}, ModelSet::All, motorola)};
 constexpr ScannerForm alert_tone[] = {numbers(0, 9)};
 constexpr ScannerForm entry_alert_tone[] = {numbers(0, 9, "0")};
 constexpr ScannerForm alert_level[] = {numbers(0, 15)};
@@ -259,9 +259,9 @@ constexpr ScannerForm site_mode[] = {words_of({})};
 constexpr ScannerForm channel_mode[] = {words_of({}, "AUTO")};
 constexpr ScannerForm latitude[] = {own(scanner_latitude, "8 digits and N or S")};
 constexpr ScannerForm longitude[] = {own(scanner_longitude, "9 digits and E or W")};
-constexpr ScannerForm range[] = {{ModelSet::All, {}, {}, true, 1, 250, 1, nullptr, "1 to 250, doubled"}};
-constexpr ScannerForm band_plan[] = {
-    words_of(band_plan_words, {}, ModelSet::All, motorola_edacs)};
+constexpr ScannerForm range[] = {
+    {ModelSet::All, {}, {}, true, 1, 250, 1, nullptr, "1 to 250, doubled"}};
+constexpr ScannerForm band_plan[] = {words_of(band_plan_words, {}, ModelSet::All, motorola_edacs)};
 constexpr ScannerForm edacs_site[] = {words_of(edacs_site_words, {}, ModelSet::All, edacs_wide)};
 constexpr ScannerForm frequency[] = {
     own(scanner_frequency, "eight digits of 100 Hz", ModelSet::All, {}, true)};
@@ -277,8 +277,10 @@ constexpr ScannerForm entry_audio[] = {numbers(0, 2, "0", ModelSet::P25)};
 constexpr ScannerForm channel_nac[] = {
     own(scanner_channel_nac, "SRCH or a hexadecimal NAC 0 to FFF", ModelSet::P25)};
 constexpr ScannerForm entry_volume_offset[] = {numbers(-3, 3, "0")};
-constexpr ScannerForm talkgroup_id[] = {own(scanner_talkgroup_id, "an ID", ModelSet::All, {}, true)};
-constexpr ScannerForm time_slot[] = {words_of(time_slot_words, "ANY", ModelSet::P2, time_slot_types)};
+constexpr ScannerForm talkgroup_id[] = {
+    own(scanner_talkgroup_id, "an ID", ModelSet::All, {}, true)};
+constexpr ScannerForm time_slot[] = {
+    words_of(time_slot_words, "ANY", ModelSet::P2, time_slot_types)};
 
 // ---- the table ----------------------------------------------------------------------------
 
@@ -296,14 +298,13 @@ const RecordField table[] = {
     {K::System, 3, "quick key", key_rule(99), "SIN", 3, system_key},
     {K::System, 4, "hold time", hold_time_rule, "SIN", 4, hold_time},
     {K::System, 5, "lockout", flag_rule, "SIN", 5, any_flag},
-    {K::System, 6, "delay time", delay_rule, "SIN", 6, delay_time, Conversion::Words,
-        "Delay time"},
+    {K::System, 6, "delay time", delay_rule, "SIN", 6, delay_time, Conversion::Words, "Delay time"},
     // Protect and record output go out as the editors write them, to fields the scanner keeps
     // to itself.
     {K::System, 7, "protect", text_rule, "SIN", 7, {}, own_conversion},
     {K::System, 12, "start-up key", key_rule(9), "SIN", 12, group_key},
-    {K::System, 13, "record output", {FieldKind::Choice, 0, 2, 1, record_output_words, true},
-        "SIN", 13, {}, own_conversion, "record"},
+    {K::System, 13, "record output", {FieldKind::Choice, 0, 2, 1, record_output_words, true}, "SIN",
+        13, {}, own_conversion, "record"},
     {K::System, 19, "number tag", whole_number_tag_rule, "SIN", 19, number_tag},
     {K::System, 20, "analog AGC", flag_rule, "SIN", 20, p25_flag},
     {K::System, 21, "digital AGC", flag_rule, "SIN", 21, p25_flag},
@@ -332,8 +333,8 @@ const RecordField table[] = {
     {K::Trunk, 24, "alert pattern", pattern_rule, "TRN", 24, trunk_pattern, Conversion::Words,
         "Pattern"},
     {K::Trunk, 25, "P25 NAC",
-        {FieldKind::Form, 0, 0, 1, {}, false, false, is_trunk_nac, "SRCH or a NAC 0 to FFF"},
-        "TRN", 25, trunk_nac, own_conversion},
+        {FieldKind::Form, 0, 0, 1, {}, false, false, is_trunk_nac, "SRCH or a NAC 0 to FFF"}, "TRN",
+        25, trunk_nac, own_conversion},
     {K::Trunk, 26, "priority ID scan", true_false_rule, "TRN", 26, any_flag},
 
     // The site record ("SIF").
@@ -350,8 +351,8 @@ const RecordField table[] = {
     {K::Site, 13, "longitude", text_rule, "SIF", 13, longitude, own_conversion},
     {K::Site, 14, "range", text_rule, "SIF", 14, range, own_conversion},
     {K::Site, 15, "GPS enable", flag_rule, "SIF", 15, any_flag, own_conversion},
-    {K::Site, 17, "band plan", {FieldKind::Choice, 0, 0, 1, band_plan_words}, "SIF", 17,
-        band_plan, Conversion::Words, "sitetype_m"},
+    {K::Site, 17, "band plan", {FieldKind::Choice, 0, 0, 1, band_plan_words}, "SIF", 17, band_plan,
+        Conversion::Words, "sitetype_m"},
     {K::Site, 18, "EDACS site type", {FieldKind::Choice, 0, 0, 1, edacs_site_words}, "SIF", 18,
         edacs_site, Conversion::Words, "sitetype_e"},
     {K::Site, 19, "P25 wait time", p25_wait_rule, "SIF", 19, p25_wait},
@@ -416,8 +417,7 @@ const RecordField table[] = {
     {K::Talkgroup, 9, "AudioType", audio_rule, "TIN", 9, entry_audio},
     {K::Talkgroup, 10, "NumberTag", number_tag_rule, "TIN", 10, entry_number_tag},
     {K::Talkgroup, 11, "Volume Offset", volume_offset_rule, "TIN", 13, entry_volume_offset},
-    {K::Talkgroup, 12, "Record", off_on_rule, "TIN", 8, flag_or_off, Conversion::Words,
-        "Record"},
+    {K::Talkgroup, 12, "Record", off_on_rule, "TIN", 8, flag_or_off, Conversion::Words, "Record"},
     {K::Talkgroup, 13, "DMR Tslot", {FieldKind::Choice, 0, 0, 1, time_slot_words}, "TIN", 14,
         time_slot, Conversion::Words, "DMR Tslot"},
 };
@@ -504,8 +504,13 @@ ScannerModelForm scanner_model_form(QStringView model, bool p2_firmware)
     const bool analog = model == QLatin1String("BC346XT") || model == QLatin1String("BCT15X")
         || model == QLatin1String("BCT15XT");
     form.p25 = !analog;
-    form.colours = !analog;
-    form.numbered_patterns = model == QLatin1String("BC346XT") || model == QLatin1String("BCT15X");
+    // The documents give the BC346XT and the BCT15X no alert colours and four pattern codes; the
+    // BCT15XT they do not give: it is taken as a model without P25 with the XT models' colours
+    // and patterns, as the program has always sent them.
+    const bool four_patterns =
+        model == QLatin1String("BC346XT") || model == QLatin1String("BCT15X");
+    form.colours = !four_patterns;
+    form.numbered_patterns = four_patterns;
     form.two_colours = model == QLatin1String("BCD996P2") || model == QLatin1String("BCD325P2");
     form.p2 = p2_firmware && form.two_colours;
     return form;
@@ -593,8 +598,10 @@ QStringList offered_words(const RecordField &field)
         // Where a word stands for a number, the list offers the word in its place.
         for (int n = field.rule.least; n <= field.rule.largest; n += step) {
             const QString number = QString::number(n);
-            const bool worded = std::any_of(field.rule.words.begin(), field.rule.words.end(),
-                [&](const FieldWord &word) { return word.offered && number == text_of(word.code); });
+            const bool worded = std::any_of(
+                field.rule.words.begin(), field.rule.words.end(), [&](const FieldWord &word) {
+                    return word.offered && number == text_of(word.code);
+                });
             if (!worded)
                 words << number;
         }
@@ -615,7 +622,8 @@ const ScannerForm *scanner_form(
     const RecordField &field, const ScannerModelForm &model, QStringView type_code)
 {
     for (const ScannerForm &form : field.forms) {
-        if (model_in(form.models, model) && (type_code.isEmpty() || in_types(form.types, type_code)))
+        if (model_in(form.models, model)
+            && (type_code.isEmpty() || in_types(form.types, type_code)))
             return &form;
     }
     return nullptr;
@@ -644,7 +652,9 @@ QString scanner_takes_text(
     QStringList codes;
     for (const FieldWord &word : form_words(field, form)) {
         const QString code = text_of(word.code);
-        if (takes_code(form, word.code) && !codes.contains(code))
+        // A numbered code is said by the range.
+        const bool in_range = form.numbers && is_scanner_whole_number(code, -(1 << 30), 1 << 30);
+        if (!in_range && takes_code(form, word.code) && !codes.contains(code))
             codes << code;
     }
     if (form.numbers) {
@@ -656,36 +666,39 @@ QString scanner_takes_text(
     if (codes.isEmpty())
         return QString();
     const QString last = codes.takeLast();
-    return codes.isEmpty() ? last : codes.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+    return codes.isEmpty() ? last
+                           : codes.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
 }
 
 SentValue scanner_value(const RecordField &field, const QString &value,
     const ScannerModelForm &model, QStringView type_code)
 {
-    if (field.conversion == Conversion::Own)
-        return {value, {}};
     const ScannerForm *form = scanner_form(field, model, type_code);
     // The scanner answers a field of another model or type blank and ignores a value there.
-    if (!form)
+    if (!form && !field.forms.empty())
         return {};
+    if (field.conversion == Conversion::Own || !form)
+        return {value, {}};
     const QString blank = text_of(form->blank);
     if (value.isEmpty())
         return {blank, {}};
     const auto instead = [&](const QString &sent, const QString &why) {
-        const QString what = QStringLiteral("the %1 %2").arg(QLatin1String(field.what), quoted(value));
+        const QString what =
+            QStringLiteral("the %1 %2").arg(QLatin1String(field.what), quoted(value));
         return SentValue {sent,
             (sent.isEmpty() ? QString(what + QStringLiteral(" is left out"))
                             : QString(what + QStringLiteral(" goes out as ") + quoted(sent)))
                 + QStringLiteral(" (") + why + QLatin1Char(')')};
     };
-    const QString takes = QStringLiteral("the scanner takes ") + scanner_takes_text(field, *form, model);
+    const QString takes =
+        QStringLiteral("the scanner takes ") + scanner_takes_text(field, *form, model);
     if (const auto code = code_of_word(field, *form, value)) {
         const QString sent = text_of(*code);
         if (!sent.isEmpty() && scanner_takes(field, *form, sent, model))
             return {sent, {}};
         return instead(blank, takes);
     }
-    if (takes_number(*form, value))
+    if (form->takes ? form->takes(value, model) : takes_number(*form, value))
         return {value, {}};
     // A number the record keeps in a form of its own (a fraction a cell keeps) goes out cut to a
     // whole; one out of the scanner's range is left out.

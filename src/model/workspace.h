@@ -56,6 +56,8 @@ struct ReadLeftOut
     bool locked_out_ids =
         false; // a trunked system: the read takes no locked-out IDs of its ID search
     QString rows; // the rows of groups and sites the read left out: "" for none
+    // A protected system: the scanner answered its settings, frequencies and IDs blank.
+    bool protected_settings = false;
 };
 
 class Workspace

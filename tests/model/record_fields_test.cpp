@@ -32,8 +32,8 @@ QStringList kept_values(const core::FieldRule &rule)
     QStringList values {QString()};
     for (const core::FieldWord &word : rule.words)
         values << text_of(word.word);
-    const bool numbered = rule.numbers || rule.kind == core::FieldKind::Whole
-        || rule.kind == core::FieldKind::Number;
+    const bool numbered =
+        rule.numbers || rule.kind == core::FieldKind::Whole || rule.kind == core::FieldKind::Number;
     if (numbered) {
         const int step = rule.kind == core::FieldKind::Whole ? rule.step : 1;
         for (int n = rule.least; n <= rule.largest; n += step)
@@ -58,9 +58,8 @@ QStringList taken_values(const core::RecordField &field, const core::ScannerForm
             values << QString::number(n);
     }
     values.removeDuplicates();
-    values.removeIf([&](const QString &value) {
-        return !core::scanner_takes(field, form, value, model);
-    });
+    values.removeIf(
+        [&](const QString &value) { return !core::scanner_takes(field, form, value, model); });
     return values;
 }
 
@@ -94,8 +93,8 @@ TEST(RecordFields, WhatARecordKeepsGoesOutInTheScannersFormOrIsNamed)
                         // out as the same answer.
                         const QString read = core::record_value(
                             field, sent.text, form_of_model, QString::fromLatin1(type));
-                        EXPECT_EQ(core::scanner_value(field, read, form_of_model,
-                                      QString::fromLatin1(type))
+                        EXPECT_EQ(core::scanner_value(
+                                      field, read, form_of_model, QString::fromLatin1(type))
                                       .text,
                             sent.text);
                     } else if (!sent.note.isEmpty()) {
@@ -159,16 +158,15 @@ TEST(RecordFields, ValuesAModelOrTypeCannotTakeAreNamed)
         {"audio code 1", core::RecordKind::Talkgroup, 9, "1", "BCD396XT", "MOT", "1", false},
         {"audio code 2", core::RecordKind::Talkgroup, 9, "2", "BCD396XT", "MOT", "2", false},
         // The patterns mean the same on every model.
-        {"pattern Fast, analog", core::RecordKind::Trunk, 24, "Fast", "BC346XT", "MOT", "3",
-            false},
+        {"pattern Fast, analog", core::RecordKind::Trunk, 24, "Fast", "BC346XT", "MOT", "3", false},
         {"pattern Fast, XT", core::RecordKind::Trunk, 24, "Fast", "BCD396XT", "MOT", "2", false},
         {"pattern code 3, analog", core::RecordKind::Trunk, 24, "3", "BC346XT", "MOT", "3", false},
         {"pattern code 3, XT", core::RecordKind::Trunk, 24, "3", "BCD396XT", "MOT", "", true},
         {"pattern Off, XT", core::RecordKind::Channel, 10, "Off", "BCD396XT", "CNV", "0", true},
         {"pattern Off, analog", core::RecordKind::Channel, 10, "Off", "BCT15X", "CNV", "0", false},
         // An end code the model has not.
-        {"end code, analog", core::RecordKind::Trunk, 4, "Analog and Digital", "BC346XT", "MOT",
-            "", true},
+        {"end code, analog", core::RecordKind::Trunk, 4, "Analog and Digital", "BC346XT", "MOT", "",
+            true},
         // Only the types that have LCNs take them, each its own range.
         {"LCN 25, LTR", core::RecordKind::SiteFrequency, 3, "25", "BCD396XT", "LTR", "", true},
         {"LCN 20, LTR", core::RecordKind::SiteFrequency, 3, "20", "BCD396XT", "LTR", "20", false},
@@ -213,8 +211,8 @@ TEST(RecordFields, TheEditorsListsAreTheTablesWords)
     EXPECT_EQ(core::list_words(u"Alert Tone"),
         QStringList({"Off", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
     EXPECT_EQ(core::list_words(u"DMR Tslot"), QStringList({"Any", "1", "2"}));
-    EXPECT_EQ(core::list_words(u"Volume Offset"),
-        QStringList({"-3", "-2", "-1", "0", "1", "2", "3"}));
+    EXPECT_EQ(
+        core::list_words(u"Volume Offset"), QStringList({"-3", "-2", "-1", "0", "1", "2", "3"}));
     EXPECT_EQ(core::list_words(u"sitetype_m"),
         QStringList({"800/900 Standard", "800 Splinter", "Custom"}));
 }

@@ -97,13 +97,8 @@ FakeScanner::FakeScanner(QObject *parent)
         memory_used = 0;
         return QStringLiteral("CLR,OK");
     }));
-    add_query_commands(
-        commands, [this] { return program_mode; },
-        [this] {
-            return model == QLatin1String("BCD996P2") || model == QLatin1String("BCD325P2");
-        });
-    add_upload_commands(
-        commands, [this] { return program_mode; }, [this] { return model; });
+    add_query_commands(commands, [this] { return program_mode; });
+    add_upload_commands(commands, [this] { return program_mode; });
 }
 
 FakeScanner::~FakeScanner()

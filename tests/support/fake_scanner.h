@@ -39,7 +39,8 @@ struct Scripted
     static Scripted split_held() { return {Kind::SplitHeld, {}, 0}; }
 };
 
-// The memory (systems and all they hold, memory use) is the FakeMemory the scanner is.
+// The memory (systems and all they hold, memory use) and the model whose forms it keeps are the
+// FakeMemory the scanner is.
 class FakeScanner : public QObject, public FakeMemory
 {
     Q_OBJECT
@@ -51,7 +52,6 @@ public:
     QString device() const { return device_; }
     bool ok() const { return master_ >= 0; }
 
-    QString model = QStringLiteral("BCD396XT");
     QString version = QStringLiteral("Version 1.02.03");
     bool program_mode = false;
     // A scanner that stands in one of its menus refuses program mode: "PRG" gets "PRG,NG", and

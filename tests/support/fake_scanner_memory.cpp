@@ -1,6 +1,9 @@
 #include "support/fake_scanner_memory.h"
 
+#include "support/fake_scanner_fields.h"
+
 #include <algorithm>
+#include <optional>
 
 namespace test {
 
@@ -46,19 +49,6 @@ T *find_in(std::vector<T> &items, int index)
 QString n(int value)
 {
     return QString::number(value);
-}
-
-QString rsv()
-{
-    return QString();
-}
-
-// The system types a field belongs to, where it does not belong to every type: the scanner
-// answers it blank for the others and takes no value for them.
-const QStringList &motorola_types()
-{
-    static const QStringList types {QStringLiteral("MOT")};
-    return types;
 }
 
 QString join(const QString &name, const QStringList &fields)
@@ -157,11 +147,88 @@ int FakeMemory::free_index() const
 int FakeMemory::entry_count() const
 {
     int count = 0;
-    for (const FakeSystem &system : systems)
+    for (const FakeSystem &system : systems) {
         for (const FakeGroup &group : system.groups)
             count += int(group.channels.size() + group.talkgroups.size());
+        for (const FakeSite &site : system.sites)
+            count += int(site.frequencies.size());
+    }
     return count;
 }
+
+FakeModelForms FakeModelForms::of(const QString &model)
+{
+    static const QStringList all_colours {QStringLiteral("OFF"), QStringLiteral("BLUE"),
+        QStringLiteral("RED"), QStringLiteral("MAGENTA"), QStringLiteral("GREEN"),
+        QStringLiteral("CYAN"), QStringLiteral("YELLOW"), QStringLiteral("WHITE")};
+    FakeModelForms forms;
+    forms.colours = all_colours;
+    if (model == QLatin1String("BCD325P2") || model == QLatin1String("BCD996P2")) {
+        forms.p2 = true;
+        forms.colours = {QStringLiteral("OFF"), QStringLiteral("RED")};
+        forms.last_tone = 239;
+    } else if (model == QLatin1String("BC346XT") || model == QLatin1String("BCT15X")) {
+        forms.p25 = false;
+        forms.colours.clear();
+        forms.last_pattern = 3;
+        forms.entries = 9000;
+    } else if (model == QLatin1String("BCT15XT")) {
+        // Not documented: taken as a model of the series without P25, with the others' alert
+        // colours and patterns.
+        forms.p25 = false;
+        forms.entries = 9000;
+    }
+    return forms;
+}
+
+bool FakeModelForms::takes_type(const QString &type) const
+{
+    static const QStringList common {QStringLiteral("CNV"), QStringLiteral("MOT"),
+        QStringLiteral("EDC"), QStringLiteral("EDS"), QStringLiteral("LTR")};
+    if (common.contains(type))
+        return true;
+    if (type == QLatin1String("P25S") || type == QLatin1String("P25F"))
+        return p25;
+    // NXDN is not documented for these models: the P2 models keep taking it, as the program
+    // meets it there, with none of the fields that belong to named types.
+    return p2
+        && (type == QLatin1String("TRBO") || type == QLatin1String("DMR")
+            || type == QLatin1String("NXDN") || type == QLatin1String("NOFT"));
+}
+
+namespace {
+
+FakeRecordContext context_of(const FakeMemory &memory, const FakeSystem &system)
+{
+    return {FakeModelForms::of(memory.model), system.type, system.is_protected()};
+}
+
+// A chain position's links: reverse, forward.
+template<typename T>
+QStringList chain(const std::vector<T> &items, const T &item)
+{
+    return {n(reverse_of(items, item)), n(forward_of(items, item))};
+}
+
+QString answer_of(const QString &name, const QStringList &fields)
+{
+    return join(name, fields);
+}
+
+QString set_answer(const QString &name, FakeSetResult result)
+{
+    switch (result) {
+    case FakeSetResult::Stored:
+        return name + QStringLiteral(",OK");
+    case FakeSetResult::NotAllowed:
+        return name + QStringLiteral(",NG");
+    case FakeSetResult::Refused:
+        break;
+    }
+    return err;
+}
+
+} // namespace
 
 QString FakeMemory::sin_answer(int index) const
 {
@@ -173,11 +240,9 @@ QString FakeMemory::sin_answer(int index) const
     const int head = conventional ? head_of(s->groups) : head_of(s->sites);
     const int tail = conventional ? tail_of(s->groups) : tail_of(s->sites);
     const auto at = size_t(s - systems.data());
-    return join(QStringLiteral("SIN"),
-        {s->type, s->name, s->quick_key, s->hold_time, s->lockout, s->delay_time, s->protect, rsv(),
-            rsv(), rsv(), rsv(), n(reverse_of(systems, *s)), n(forward_of(systems, *s)), n(head),
-            n(tail), n(int(at) + 1), s->startup_key, s->record, rsv(), rsv(), rsv(), rsv(),
-            s->number_tag, s->agc_analog, s->agc_digital, s->p25_wait});
+    return answer_of(QStringLiteral("SIN"),
+        system_fields(*s, context_of(*this, *s),
+            chain(systems, *s) + QStringList {n(head), n(tail), n(int(at) + 1)}));
 }
 
 QString FakeMemory::trn_answer(int index) const
@@ -186,22 +251,10 @@ QString FakeMemory::trn_answer(int index) const
     const FakeSystem *s = self.find_system(index);
     if (!s)
         return err;
-    const FakeTrunk &t = s->trunk;
-    // A field of other system types is answered blank, and so is every setting of a protected
-    // system.
-    const bool shown = s->protect != QLatin1String("1");
-    const auto own = [&](const QString &value, const QStringList &types = {}) {
-        return shown && (types.isEmpty() || types.contains(s->type)) ? value : rsv();
-    };
-    QStringList fields {own(t.id_search), own(t.status_bit), own(t.end_code, motorola_types()),
-        own(t.edacs_id_format), rsv(), rsv(), own(t.alert_tone), own(t.alert_level),
-        own(t.fleet_map, motorola_types()), own(t.custom_fleet_map, motorola_types())};
-    for (int i = 0; i < 10; ++i)
-        fields << rsv();
-    fields << n(head_of(s->groups)) << n(tail_of(s->groups)) << n(-1) << n(-1)
-           << own(t.p25_id_format) << own(t.alert_color) << own(t.alert_pattern) << own(t.p25_nac)
-           << own(t.priority_id_scan);
-    return join(QStringLiteral("TRN"), fields);
+    // The lockout list's links: the fake keeps its locked-out IDs apart ("GLI").
+    return answer_of(QStringLiteral("TRN"),
+        trunk_fields(s->trunk, context_of(*this, *s),
+            {n(head_of(s->groups)), n(tail_of(s->groups)), n(-1), n(-1)}));
 }
 
 QString FakeMemory::qgl_answer(int index) const
@@ -224,14 +277,11 @@ QString FakeMemory::sif_answer(int index) const
     if (!site)
         return err;
     const auto at = size_t(site - s->sites.data());
-    // Field 1 is reserved: the scanner leaves it empty, it names no system type.
-    return join(QStringLiteral("SIF"),
-        {rsv(), site->name, site->quick_key, site->hold_time, site->lockout, site->modulation,
-            site->attenuator, site->control_only, rsv(), rsv(), n(reverse_of(s->sites, *site)),
-            n(forward_of(s->sites, *site)), n(s->index), n(head_of(site->frequencies)),
-            n(tail_of(site->frequencies)), n(int(at) + 1), site->startup_key, site->latitude,
-            site->longitude, site->range, site->gps_enable, rsv(), site->band_type,
-            site->edacs_type, site->p25_wait});
+    return answer_of(QStringLiteral("SIF"),
+        site_fields(*site, context_of(*this, *s),
+            chain(s->sites, *site)
+                + QStringList {n(s->index), n(head_of(site->frequencies)),
+                    n(tail_of(site->frequencies)), n(int(at) + 1)}));
 }
 
 QString FakeMemory::tfq_answer(int index) const
@@ -243,37 +293,29 @@ QString FakeMemory::tfq_answer(int index) const
         return err;
     FakeSystem *s = nullptr;
     self.find_site(site->index, &s);
-    return join(QStringLiteral("TFQ"),
-        {f->frequency, f->lcn, f->lockout, n(reverse_of(site->frequencies, *f)),
-            n(forward_of(site->frequencies, *f)), n(s->index), n(site->index), rsv(), f->number_tag,
-            f->volume_offset, rsv(), f->code});
+    return answer_of(QStringLiteral("TFQ"),
+        frequency_fields(*f, context_of(*this, *s),
+            chain(site->frequencies, *f) + QStringList {n(s->index), n(site->index)}));
 }
 
 QString FakeMemory::band_plan_answer(const QString &command, int site_index) const
 {
     auto &self = const_cast<FakeMemory &>(*this);
-    const FakeSite *site = self.find_site(site_index);
+    FakeSystem *s = nullptr;
+    const FakeSite *site = self.find_site(site_index, &s);
     if (!site)
         return err;
-    QStringList fields;
-    for (const FakeBandRow &row : site->band_plan)
-        fields << row.lower << row.upper << row.step << row.offset;
-    return join(command, fields);
+    return answer_of(command, band_rows_fields(*site, context_of(*this, *s)));
 }
 
 QString FakeMemory::p25_plan_answer(int site_index) const
 {
     auto &self = const_cast<FakeMemory &>(*this);
-    FakeSystem *system = nullptr;
-    const FakeSite *site = self.find_site(site_index, &system);
+    FakeSystem *s = nullptr;
+    const FakeSite *site = self.find_site(site_index, &s);
     if (!site)
         return err;
-    // A protected system's plan is sent as reserved fields.
-    const bool shown = system->protect != QLatin1String("1");
-    QStringList fields;
-    for (const FakeP25Band &band : site->p25_plan)
-        fields << (shown ? band.base : rsv()) << (shown ? band.spacing : rsv());
-    return join(QStringLiteral("ABP"), fields);
+    return answer_of(QStringLiteral("ABP"), p25_plan_fields(*site, context_of(*this, *s)));
 }
 
 QString FakeMemory::gin_answer(int index) const
@@ -287,10 +329,11 @@ QString FakeMemory::gin_answer(int index) const
     const int head = conventional ? head_of(g->channels) : head_of(g->talkgroups);
     const int tail = conventional ? tail_of(g->channels) : tail_of(g->talkgroups);
     const auto at = size_t(g - s->groups.data());
-    return join(QStringLiteral("GIN"),
-        {conventional ? QStringLiteral("C") : QStringLiteral("T"), g->name, g->quick_key,
-            g->lockout, n(reverse_of(s->groups, *g)), n(forward_of(s->groups, *g)), n(s->index),
-            n(head), n(tail), n(int(at) + 1), g->latitude, g->longitude, g->range, g->gps_enable});
+    return answer_of(QStringLiteral("GIN"),
+        group_fields(*g, context_of(*this, *s),
+            QStringList {conventional ? QStringLiteral("C") : QStringLiteral("T")}
+                + chain(s->groups, *g)
+                + QStringList {n(s->index), n(head), n(tail), n(int(at) + 1)}));
 }
 
 QString FakeMemory::cin_answer(int index) const
@@ -302,14 +345,12 @@ QString FakeMemory::cin_answer(int index) const
         return err;
     FakeSystem *s = nullptr;
     self.find_group(g->index, &s);
-    return join(QStringLiteral("CIN"),
-        {c->name, c->frequency, c->mode, c->tone_code, c->tone_lockout, c->lockout, c->priority,
-            c->attenuator, c->alert_tone, c->alert_level, n(reverse_of(g->channels, *c)),
-            n(forward_of(g->channels, *c)), n(s->index), n(g->index), rsv(), c->audio_type,
-            c->p25nac, c->number_tag, c->alert_color, c->alert_pattern, c->volume_offset});
+    return answer_of(QStringLiteral("CIN"),
+        channel_fields(*c, context_of(*this, *s),
+            chain(g->channels, *c) + QStringList {n(s->index), n(g->index)}));
 }
 
-QString FakeMemory::tin_answer(int index, bool p2) const
+QString FakeMemory::tin_answer(int index) const
 {
     auto &self = const_cast<FakeMemory &>(*this);
     FakeGroup *g = nullptr;
@@ -318,19 +359,15 @@ QString FakeMemory::tin_answer(int index, bool p2) const
         return err;
     FakeSystem *s = nullptr;
     self.find_group(g->index, &s);
-    QStringList fields {t->name, t->tgid, t->lockout, t->priority, t->alert_tone, t->alert_level,
-        n(reverse_of(g->talkgroups, *t)), n(forward_of(g->talkgroups, *t)), n(s->index),
-        n(g->index), t->record, t->audio_type, t->number_tag, t->alert_color, t->alert_pattern,
-        t->volume_offset};
-    if (p2)
-        fields << t->tslot;
-    return join(QStringLiteral("TIN"), fields);
+    return answer_of(QStringLiteral("TIN"),
+        talkgroup_fields(*t, context_of(*this, *s),
+            chain(g->talkgroups, *t) + QStringList {n(s->index), n(g->index)}));
 }
 
 void FakeMemory::add_query_commands(
-    QHash<QString, Command> &commands, std::function<bool()> allowed, std::function<bool()> p2)
+    QHash<QString, Command> &commands, std::function<bool()> allowed)
 {
-    auto query = [this, allowed](const QString &name, std::function<QString(int)> answer) {
+    auto query = [allowed](const QString &name, std::function<QString(int)> answer) {
         return [name, allowed, answer](const QStringList &fields) -> QString {
             if (!allowed())
                 return name + QStringLiteral(",NG");
@@ -353,7 +390,7 @@ void FakeMemory::add_query_commands(
     commands.insert(QStringLiteral("CIN"),
         query(QStringLiteral("CIN"), [this](int i) { return cin_answer(i); }));
     commands.insert(QStringLiteral("TIN"),
-        query(QStringLiteral("TIN"), [this, p2](int i) { return tin_answer(i, p2()); }));
+        query(QStringLiteral("TIN"), [this](int i) { return tin_answer(i); }));
     for (const QString &name : {QStringLiteral("MCP"), QStringLiteral("MBP")})
         commands.insert(
             name, query(name, [this, name](int i) { return band_plan_answer(name, i); }));
@@ -368,7 +405,8 @@ void FakeMemory::add_query_commands(
         FakeSystem *s = find_system(i);
         if (!s)
             return err;
-        if (s->lockout_cursor >= s->lockout_ids.size()) {
+        // A protected system lists no IDs.
+        if (s->is_protected() || s->lockout_cursor >= s->lockout_ids.size()) {
             s->lockout_cursor = 0;
             return QStringLiteral("GLI,-1");
         }
@@ -378,140 +416,6 @@ void FakeMemory::add_query_commands(
 
 // ---- creation, deletion and the write commands of an upload ---------------------------------
 
-namespace {
-
-// The scanner reads a number as digits with an optional minus: "1.5", " 5" and "+5" are none.
-bool whole_number(const QString &text, int low, int high)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok && value >= low && value <= high && text == QString::number(value);
-}
-
-using Rule = std::function<bool(const QString &)>;
-
-const QStringList &all_colours()
-{
-    static const QStringList colours {QStringLiteral("OFF"), QStringLiteral("BLUE"),
-        QStringLiteral("RED"), QStringLiteral("MAGENTA"), QStringLiteral("GREEN"),
-        QStringLiteral("CYAN"), QStringLiteral("YELLOW"), QStringLiteral("WHITE")};
-    return colours;
-}
-
-Rule from_to(int low, int high)
-{
-    return [=](const QString &t) { return whole_number(t, low, high); };
-}
-
-Rule words(const QStringList &list)
-{
-    return [=](const QString &t) { return list.contains(t); };
-}
-
-// The fields of a set command that the scanner judges: each blank (the value stays as it is) or
-// in its form.
-bool fields_ok(const QStringList &f, std::initializer_list<std::pair<int, Rule>> rules)
-{
-    return std::all_of(rules.begin(), rules.end(), [&f](const std::pair<int, Rule> &rule) {
-        const QString value = f.value(rule.first);
-        return value.isEmpty() || rule.second(value);
-    });
-}
-
-// A value the set command gives for a field of the system's type; a blank, or a field of other
-// types, leaves it as it is.
-void keep_for(QString &member, const QString &value, const QStringList &types, const QString &type)
-{
-    if (types.contains(type) && !value.isEmpty())
-        member = value;
-}
-
-// The scanner's own rules for a field; an empty field keeps the slot's value.
-bool key_ok(const QString &key, int high)
-{
-    return key.isEmpty() || key == QLatin1String(".") || whole_number(key, 0, high);
-}
-
-// A name (alpha tag): at most 16 characters, none a control character; a comma would end it.
-bool name_ok(const QString &name)
-{
-    return name.size() <= 16 && std::none_of(name.begin(), name.end(), [](QChar c) {
-        return c.unicode() < 32 || c.unicode() == 127;
-    });
-}
-
-bool range_ok(const QString &range)
-{
-    return range.isEmpty() || whole_number(range, 1, 250);
-}
-
-bool position_ok(const QString &position, int digits, const char *hemispheres)
-{
-    if (position.isEmpty())
-        return true;
-    if (position.size() != digits + 1
-        || !QByteArray(hemispheres).contains(position.back().toLatin1()))
-        return false;
-    for (int i = 0; i < digits; ++i) {
-        if (!position.at(i).isDigit())
-            return false;
-    }
-    return true;
-}
-
-// A field that is empty (the slot keeps its value) or a whole number low..high.
-bool empty_or(const QString &field, int low, int high)
-{
-    return field.isEmpty() || whole_number(field, low, high);
-}
-
-bool tag_ok(const QString &tag)
-{
-    return tag.isEmpty() || tag == QLatin1String("NONE") || whole_number(tag, 0, 999);
-}
-
-bool nac_ok(const QString &nac)
-{
-    bool ok = false;
-    const int value = nac.toInt(&ok, 16);
-    return nac.isEmpty() || nac == QLatin1String("SRCH") || (ok && value >= 0 && value <= 0xFFF);
-}
-
-// A channel's NAC field: a P25 NAC, and on the P2 models a digital code as its hexadecimal
-// number: colour code 1000..100F, RAN 2000..203F, IDAS area 3000..3001.
-bool channel_nac_ok(const QString &nac, bool p2)
-{
-    if (nac_ok(nac))
-        return true;
-    bool ok = false;
-    const int value = nac.toInt(&ok, 16);
-    return p2 && ok && nac.size() == 4
-        && ((value >= 0x1000 && value <= 0x100F) || (value >= 0x2000 && value <= 0x203F)
-            || (value >= 0x3000 && value <= 0x3001));
-}
-
-// A hexadecimal value as the scanner writes it: upper-case digits without leading zeros, at most
-// seven, "0" or a value low..high.
-bool hex_or_zero(const QString &text, qulonglong low, qulonglong high)
-{
-    const bool digits =
-        !text.isEmpty() && text.size() <= 7 && std::all_of(text.begin(), text.end(), [](QChar c) {
-            return c.isDigit() || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
-        });
-    bool ok = false;
-    const qulonglong value = text.toULongLong(&ok, 16);
-    return digits && ok && (text == QLatin1String("0") || !text.startsWith(QLatin1Char('0')))
-        && (value == 0 || (value >= low && value <= high));
-}
-
-void keep(QString &member, const QString &value)
-{
-    if (!value.isEmpty())
-        member = value;
-}
-
-} // namespace
-
 bool FakeMemory::erase_system(int index)
 {
     const auto before = systems.size();
@@ -519,89 +423,133 @@ bool FakeMemory::erase_system(int index)
     return systems.size() != before;
 }
 
-void FakeMemory::add_upload_commands(QHash<QString, Command> &commands,
-    std::function<bool()> allowed, std::function<QString()> model)
+namespace {
+
+// What a creation makes of its line: the new object made, refused, not allowed, or no room.
+enum class Made { Made, Refused, NotAllowed, Full };
+
+int site_count(const std::vector<FakeSystem> &systems)
 {
-    const QString ok_word = QStringLiteral(",OK");
-    // A creation answers the new index; an unknown parent is refused.
+    int count = 0;
+    for (const FakeSystem &s : systems)
+        count += int(s.sites.size());
+    return count;
+}
+
+} // namespace
+
+void FakeMemory::add_upload_commands(
+    QHash<QString, Command> &commands, std::function<bool()> allowed)
+{
+    // A creation answers the new index; "-1" when the memory has no room.
     auto create = [this, allowed](
-                      const QString &name, std::function<bool(const QStringList &, int)> add) {
+                      const QString &name, std::function<Made(const QStringList &, int)> add) {
         return [this, name, allowed, add](const QStringList &fields) -> QString {
             if (!allowed())
                 return name + QStringLiteral(",NG");
-            if (entry_limit > 0 && entry_count() >= entry_limit)
-                return name + QStringLiteral(",-1");
             const int index = free_index();
-            return add(fields, index) ? name + QLatin1Char(',') + QString::number(index)
-                                      : QStringLiteral("ERR");
+            switch (add(fields, index)) {
+            case Made::Made:
+                return name + QLatin1Char(',') + QString::number(index);
+            case Made::Full:
+                return name + QStringLiteral(",-1");
+            case Made::NotAllowed:
+                return name + QStringLiteral(",NG");
+            case Made::Refused:
+                break;
+            }
+            return err;
         };
     };
+    const auto entries_full = [this] {
+        const int room = entry_limit > 0 ? entry_limit : FakeModelForms::of(model).entries;
+        return entry_count() >= room;
+    };
+    // The protect field is required: "CSY,type,protect".
     commands.insert(QStringLiteral("CSY"),
         create(QStringLiteral("CSY"), [this](const QStringList &f, int index) {
-            static const QStringList types = {QStringLiteral("CNV"), QStringLiteral("MOT"),
-                QStringLiteral("EDC"), QStringLiteral("EDS"), QStringLiteral("LTR"),
-                QStringLiteral("P25S"), QStringLiteral("P25F"), QStringLiteral("TRBO"),
-                QStringLiteral("DMR"), QStringLiteral("NXDN"), QStringLiteral("NOFT")};
-            if (!types.contains(f.value(1)))
-                return false;
+            if (f.size() != 3 || !FakeModelForms::of(model).takes_type(f[1])
+                || !fake_whole_number(f[2], 0, 1))
+                return Made::Refused;
+            if (systems.size() >= 500)
+                return Made::Full;
             FakeSystem system;
             system.index = index;
-            system.type = f.value(1);
+            system.type = f[1];
+            system.protect = f[2];
             systems.push_back(system);
-            return true;
+            return Made::Made;
         }));
     commands.insert(QStringLiteral("AST"),
         create(QStringLiteral("AST"), [this](const QStringList &f, int index) {
             FakeSystem *s = find_system(f.value(1).toInt());
             if (!s || s->conventional())
-                return false;
+                return Made::Refused;
+            if (s->is_protected())
+                return Made::NotAllowed;
+            if (site_count(systems) >= 1000 || s->sites.size() >= 256)
+                return Made::Full;
             FakeSite site;
             site.index = index;
             s->sites.push_back(site);
-            return true;
+            return Made::Made;
         }));
     for (const QString &name : {QStringLiteral("AGC"), QStringLiteral("AGT")}) {
         const bool conventional = name == QLatin1String("AGC");
         commands.insert(name, create(name, [this, conventional](const QStringList &f, int index) {
             FakeSystem *s = find_system(f.value(1).toInt());
             if (!s || s->conventional() != conventional)
-                return false;
+                return Made::Refused;
+            if (s->is_protected())
+                return Made::NotAllowed;
             FakeGroup group;
             group.index = index;
             s->groups.push_back(group);
-            return true;
+            return Made::Made;
         }));
     }
     commands.insert(QStringLiteral("ACC"),
-        create(QStringLiteral("ACC"), [this](const QStringList &f, int index) {
+        create(QStringLiteral("ACC"), [this, entries_full](const QStringList &f, int index) {
             // A channel slot in a conventional group, or a trunk frequency slot in a site.
             const int parent = f.value(1).toInt();
             FakeSystem *s = nullptr;
-            if (FakeGroup *g = find_group(parent, &s); g && s->conventional()) {
+            FakeGroup *g = find_group(parent, &s);
+            if (!g || !s->conventional())
+                g = nullptr;
+            FakeSite *site = g ? nullptr : find_site(parent, &s);
+            if (!g && !site)
+                return Made::Refused;
+            if (s->is_protected())
+                return Made::NotAllowed;
+            if (entries_full())
+                return Made::Full;
+            if (g) {
                 FakeChannel channel;
                 channel.index = index;
                 g->channels.push_back(channel);
-                return true;
-            }
-            if (FakeSite *site = find_site(parent)) {
+            } else {
                 FakeTrunkFrequency frequency;
                 frequency.index = index;
                 site->frequencies.push_back(frequency);
-                return true;
             }
-            return false;
+            return Made::Made;
         }));
     commands.insert(QStringLiteral("ACT"),
-        create(QStringLiteral("ACT"), [this](const QStringList &f, int index) {
+        create(QStringLiteral("ACT"), [this, entries_full](const QStringList &f, int index) {
             FakeSystem *s = nullptr;
             FakeGroup *g = find_group(f.value(1).toInt(), &s);
             if (!g || s->conventional())
-                return false;
+                return Made::Refused;
+            if (s->is_protected())
+                return Made::NotAllowed;
+            if (entries_full())
+                return Made::Full;
             FakeTalkgroup talkgroup;
             talkgroup.index = index;
             g->talkgroups.push_back(talkgroup);
-            return true;
+            return Made::Made;
         }));
+    // A protected system is deleted like any other.
     commands.insert(QStringLiteral("DSY"), [this, allowed](const QStringList &f) -> QString {
         if (!allowed())
             return QStringLiteral("DSY,NG");
@@ -609,263 +557,114 @@ void FakeMemory::add_upload_commands(QHash<QString, Command> &commands,
     });
 
     // A write shares its name with a query: with more than the index it sets the object.
-    auto write = [this, allowed, &commands, ok_word](
-                     const QString &name, std::function<bool(const QStringList &)> set) {
+    auto write = [allowed, &commands](const QString &name,
+                     std::function<std::optional<FakeSetResult>(const QStringList &)> set) {
         const Command query = commands.value(name);
-        commands.insert(
-            name, [name, allowed, query, set, ok_word](const QStringList &f) -> QString {
-                if (f.size() <= 2 && query)
-                    return query(f);
-                if (!allowed())
-                    return name + QStringLiteral(",NG");
-                return set(f) ? name + ok_word : QStringLiteral("ERR");
-            });
+        commands.insert(name, [name, allowed, query, set](const QStringList &f) -> QString {
+            if (f.size() <= 2 && query)
+                return query(f);
+            if (!allowed())
+                return name + QStringLiteral(",NG");
+            // No object with the index: refused.
+            return set_answer(name, set(f).value_or(FakeSetResult::Refused));
+        });
     };
-    write(QStringLiteral("SIN"), [this](const QStringList &f) {
-        FakeSystem *s = find_system(f.value(1).toInt());
-        static const QStringList delays = {QStringLiteral("-10"), QStringLiteral("-5"),
-            QStringLiteral("-2"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
-            QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("30")};
-        if (!s || f.size() != 23 || !name_ok(f[2]) || !key_ok(f[3], 99) || !empty_or(f[4], 0, 255)
-            || !empty_or(f[5], 0, 1) || !(f[6].isEmpty() || delays.contains(f[6]))
-            || !empty_or(f[7], 0, 1) || !key_ok(f[12], 9) || !empty_or(f[13], 0, 2)
-            || !tag_ok(f[19]) || !empty_or(f[20], 0, 1) || !empty_or(f[21], 0, 1)
-            || !empty_or(f[22], 0, 1000))
-            return false;
-        keep(s->name, f[2]);
-        keep(s->quick_key, f[3]);
-        keep(s->hold_time, f[4]);
-        keep(s->lockout, f[5]);
-        keep(s->delay_time, f[6]);
-        keep(s->protect, f[7]);
-        keep(s->startup_key, f[12]);
-        keep(s->record, f[13]);
-        keep(s->number_tag, f[19]);
-        keep(s->agc_analog, f[20]);
-        keep(s->agc_digital, f[21]);
-        keep(s->p25_wait, f[22]);
-        return true;
-    });
-    write(QStringLiteral("TRN"), [this, model](const QStringList &f) {
-        FakeSystem *s = find_system(f.value(1).toInt());
-        if (!s || s->conventional() || f.size() != 27)
-            return false;
-        const bool p25 = !QStringList {QStringLiteral("BC346XT"), QStringLiteral("BCT15X"),
-            QStringLiteral("BCT15XT")}
-                              .contains(model());
-        const bool motorola = motorola_types().contains(s->type);
-        const Rule nothing = [](const QString &) { return true; };
-        const Rule fleet_blocks = [](const QString &t) {
-            return t.size() == 8 && std::all_of(t.begin(), t.end(), [](QChar c) {
-                return c.isDigit() || (c >= QLatin1Char('A') && c <= QLatin1Char('E'));
-            });
-        };
-        if (!fields_ok(f,
-                {{2, from_to(0, 1)}, {3, from_to(0, 1)},
-                    {4, motorola ? from_to(0, p25 ? 2 : 1) : nothing}, {5, from_to(0, 1)},
-                    {8, from_to(0, 9)}, {9, from_to(0, 15)},
-                    {10, motorola ? from_to(0, 16) : nothing},
-                    {11, motorola ? fleet_blocks : nothing}, {22, from_to(0, 1)},
-                    {23, words(all_colours())}, {24, from_to(0, 2)}, {25, nac_ok},
-                    {26, from_to(0, 1)}}))
-            return false;
-        FakeTrunk &t = s->trunk;
-        keep(t.id_search, f[2]);
-        keep(t.status_bit, f[3]);
-        keep_for(t.end_code, f[4], motorola_types(), s->type);
-        keep(t.edacs_id_format, f[5]);
-        keep(t.alert_tone, f[8]);
-        keep(t.alert_level, f[9]);
-        keep_for(t.fleet_map, f[10], motorola_types(), s->type);
-        keep_for(t.custom_fleet_map, f[11], motorola_types(), s->type);
-        keep(t.p25_id_format, f[22]);
-        keep(t.alert_color, f[23]);
-        keep(t.alert_pattern, f[24]);
-        keep(t.p25_nac, f[25]);
-        keep(t.priority_id_scan, f[26]);
-        return true;
-    });
-    write(QStringLiteral("SIF"), [this](const QStringList &f) {
-        FakeSite *site = find_site(f.value(1).toInt());
-        if (!site || f.size() != 21 || !name_ok(f[2]) || !key_ok(f[3], 99) || !key_ok(f[11], 9)
-            || !position_ok(f[12], 8, "NS") || !position_ok(f[13], 9, "EW") || !range_ok(f[14])
-            || !fields_ok(f,
-                {{4, from_to(0, 255)}, {5, from_to(0, 1)},
-                    {6,
-                        words(
-                            {QStringLiteral("AUTO"), QStringLiteral("FM"), QStringLiteral("NFM")})},
-                    {7, from_to(0, 1)}, {8, from_to(0, 1)}, {15, from_to(0, 1)},
-                    {18, words({QStringLiteral("WIDE"), QStringLiteral("NARROW")})},
-                    {19, from_to(0, 1000)}}))
-            return false;
-        keep(site->name, f[2]);
-        keep(site->quick_key, f[3]);
-        keep(site->hold_time, f[4]);
-        keep(site->lockout, f[5]);
-        keep(site->modulation, f[6]);
-        keep(site->attenuator, f[7]);
-        keep(site->control_only, f[8]);
-        keep(site->startup_key, f[11]);
-        keep(site->latitude, f[12]);
-        keep(site->longitude, f[13]);
-        keep(site->range, f[14]);
-        keep(site->gps_enable, f[15]);
-        keep(site->band_type, f[17]);
-        keep(site->edacs_type, f[18]);
-        keep(site->p25_wait, f[19]);
-        return true;
-    });
-    write(QStringLiteral("TFQ"), [this](const QStringList &f) {
-        FakeTrunkFrequency *frequency = find_frequency(f.value(1).toInt());
-        if (!frequency || f.size() < 9 || f.size() > 10 || f[2].size() != 8
-            || !fields_ok(f,
-                {{3, from_to(0, 4094)}, {4, from_to(0, 1)}, {6, tag_ok}, {7, from_to(-3, 3)},
-                    {9, [](const QString &t) {
-                         return t == QLatin1String("SRCH") || whole_number(t, 0, 65535);
-                     }}}))
-            return false;
-        keep(frequency->frequency, f[2]);
-        keep(frequency->lcn, f[3]);
-        keep(frequency->lockout, f[4]);
-        keep(frequency->number_tag, f[6]);
-        keep(frequency->volume_offset, f[7]);
-        keep(frequency->code, f.value(9));
-        return true;
-    });
-    // A Motorola band plan: six rows of lower and upper limit, step and offset.
-    const auto set_rows = [this](const QStringList &f) {
-        FakeSite *site = find_site(f.value(1).toInt());
-        if (!site || f.size() != 26)
-            return false;
-        for (int r = 0; r < 6; ++r) {
-            FakeBandRow &row = site->band_plan[r];
-            row.lower = f[4 * r + 2].isEmpty() ? QStringLiteral("00000000") : f[4 * r + 2];
-            row.upper = f[4 * r + 3].isEmpty() ? QStringLiteral("00000000") : f[4 * r + 3];
-            if (!whole_number(f[4 * r + 4], 1, 10000))
-                return false;
-            row.step = f[4 * r + 4];
-            row.offset = f[4 * r + 5];
-        }
-        return true;
-    };
-    write(QStringLiteral("MCP"), set_rows);
-    write(QStringLiteral("MBP"), set_rows);
-    // A P25 band plan: sixteen pairs of base frequency (hexadecimal 5 Hz units, 25 to 1300 MHz)
-    // and spacing (hexadecimal 125 Hz units, 0.125 to 128 kHz), each 0 for a pair without data.
-    write(QStringLiteral("ABP"), [this](const QStringList &f) {
-        FakeSite *site = find_site(f.value(1).toInt());
-        if (!site || f.size() != 34)
-            return false;
-        for (int i = 2; i < 34; ++i) {
-            const bool base = i % 2 == 0;
-            if (!f[i].isEmpty()
-                && !hex_or_zero(f[i], base ? 0x4C4B40 : 1, base ? 0xF7F4900 : 0x400))
-                return false;
-        }
-        for (int b = 0; b < 16; ++b) {
-            keep(site->p25_plan[b].base, f[2 * b + 2]);
-            keep(site->p25_plan[b].spacing, f[2 * b + 3]);
-        }
-        return true;
-    });
-    write(QStringLiteral("GIN"), [this](const QStringList &f) {
-        FakeGroup *g = find_group(f.value(1).toInt());
-        if (!g || f.size() != 9 || !name_ok(f[2]) || !key_ok(f[3], 9) || !empty_or(f[4], 0, 1)
-            || !position_ok(f[5], 8, "NS") || !position_ok(f[6], 9, "EW") || !range_ok(f[7])
-            || !fields_ok(f, {{8, from_to(0, 1)}}))
-            return false;
-        keep(g->name, f[2]);
-        keep(g->quick_key, f[3]);
-        keep(g->lockout, f[4]);
-        keep(g->latitude, f[5]);
-        keep(g->longitude, f[6]);
-        keep(g->range, f[7]);
-        keep(g->gps_enable, f[8]);
-        return true;
-    });
-    // The alert, flag and audio fields channels and talkgroups share, at their places.
-    const auto entry_ok = [model](const QStringList &f, int flags, int tone, int level, int audio,
-                              int tag, int colour, int pattern, int volume) {
-        const QString m = model();
-        const bool p2 = m == QLatin1String("BCD996P2") || m == QLatin1String("BCD325P2");
-        const bool numbered = m == QLatin1String("BC346XT") || m == QLatin1String("BCT15X");
-        for (int i = flags; i < tone; ++i) {
-            if (!fields_ok(f, {{i, from_to(0, 1)}}))
-                return false;
-        }
-        return fields_ok(f,
-            {{tone, from_to(0, 9)}, {level, from_to(0, 15)}, {audio, from_to(0, 2)}, {tag, tag_ok},
-                {colour,
-                    words(p2 ? QStringList {QStringLiteral("OFF"), QStringLiteral("RED")}
-                             : all_colours())},
-                {pattern, from_to(0, numbered ? 3 : 2)}, {volume, from_to(-3, 3)}});
-    };
-    write(QStringLiteral("CIN"), [this, entry_ok, model](const QStringList &f) {
-        FakeChannel *c = find_channel(f.value(1).toInt());
-        const bool p2 =
-            model() == QLatin1String("BCD996P2") || model() == QLatin1String("BCD325P2");
-        const int last_dcs = p2 ? 239 : 231;
-        const Rule tone_code = [last_dcs](const QString &t) {
-            return whole_number(t, 0, 0) || whole_number(t, 64, 113)
-                || whole_number(t, 127, last_dcs);
-        };
-        if (!c || f.size() != 19 || !name_ok(f[2]) || f[3].size() != 8
-            || !entry_ok(f, 6, 10, 11, 13, 15, 16, 17, 18) || !channel_nac_ok(f[14], p2)
-            || !fields_ok(f,
-                {{4,
-                     words({QStringLiteral("AUTO"), QStringLiteral("AM"), QStringLiteral("FM"),
-                         QStringLiteral("NFM"), QStringLiteral("WFM"), QStringLiteral("FMB")})},
-                    {5, tone_code}, {12, from_to(0, 1)}}))
-            return false;
-        keep(c->name, f[2]);
-        keep(c->frequency, f[3]);
-        keep(c->mode, f[4]);
-        keep(c->tone_code, f[5]);
-        keep(c->tone_lockout, f[6]);
-        keep(c->lockout, f[7]);
-        keep(c->priority, f[8]);
-        keep(c->attenuator, f[9]);
-        keep(c->alert_tone, f[10]);
-        keep(c->alert_level, f[11]);
-        keep(c->audio_type, f[13]);
-        keep(c->p25nac, f[14]);
-        keep(c->number_tag, f[15]);
-        keep(c->alert_color, f[16]);
-        keep(c->alert_pattern, f[17]);
-        keep(c->volume_offset, f[18]);
-        return true;
-    });
-    write(QStringLiteral("TIN"), [this, entry_ok](const QStringList &f) {
-        FakeTalkgroup *t = find_talkgroup(f.value(1).toInt());
-        if (!t || f.size() < 14 || !name_ok(f[2]) || f.size() > 15 || f[3].trimmed().isEmpty()
-            || !entry_ok(f, 4, 6, 7, 9, 10, 11, 12, 13)
-            || !fields_ok(f,
-                {{8, from_to(0, 1)},
-                    {14,
-                        words({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("ANY")})}}))
-            return false;
-        keep(t->name, f[2]);
-        keep(t->tgid, f[3]);
-        keep(t->lockout, f[4]);
-        keep(t->priority, f[5]);
-        keep(t->alert_tone, f[6]);
-        keep(t->alert_level, f[7]);
-        keep(t->record, f[8]);
-        keep(t->audio_type, f[9]);
-        keep(t->number_tag, f[10]);
-        keep(t->alert_color, f[11]);
-        keep(t->alert_pattern, f[12]);
-        keep(t->volume_offset, f[13]);
-        keep(t->tslot, f.value(14));
-        return true;
-    });
-    write(QStringLiteral("QGL"), [this](const QStringList &f) {
-        FakeSystem *s = find_system(f.value(1).toInt());
-        if (!s || f.size() != 3 || f[2].size() != 10)
-            return false;
-        s->group_quick_keys = f[2];
-        return true;
-    });
+    const auto index_of = [](const QStringList &f) { return f.value(1).toInt(); };
+    write(QStringLiteral("SIN"),
+        [this, index_of](const QStringList &f) -> std::optional<FakeSetResult> {
+            FakeSystem *s = find_system(index_of(f));
+            if (!s)
+                return std::nullopt;
+            return set_system(*s, context_of(*this, *s), f);
+        });
+    write(QStringLiteral("TRN"),
+        [this, index_of](const QStringList &f) -> std::optional<FakeSetResult> {
+            FakeSystem *s = find_system(index_of(f));
+            if (!s)
+                return std::nullopt;
+            return set_trunk(s->trunk, context_of(*this, *s), f);
+        });
+    write(QStringLiteral("SIF"),
+        [this, index_of](const QStringList &f) -> std::optional<FakeSetResult> {
+            FakeSystem *s = nullptr;
+            FakeSite *site = find_site(index_of(f), &s);
+            if (!site)
+                return std::nullopt;
+            return set_site(*site, context_of(*this, *s), f);
+        });
+    write(QStringLiteral("TFQ"),
+        [this, index_of](const QStringList &f) -> std::optional<FakeSetResult> {
+            FakeSite *site = nullptr;
+            FakeTrunkFrequency *frequency = find_frequency(index_of(f), &site);
+            if (!frequency)
+                return std::nullopt;
+            FakeSystem *s = nullptr;
+            find_site(site->index, &s);
+            return set_frequency(*frequency, context_of(*this, *s), f);
+        });
+    // A Motorola band plan; "MBP" is not documented and takes the same rows.
+    for (const QString &name : {QStringLiteral("MCP"), QStringLiteral("MBP")}) {
+        const bool custom = name == QLatin1String("MCP");
+        write(name, [this, index_of, custom](const QStringList &f) -> std::optional<FakeSetResult> {
+            FakeSystem *s = nullptr;
+            FakeSite *site = find_site(index_of(f), &s);
+            if (!site)
+                return std::nullopt;
+            return set_band_rows(*site, context_of(*this, *s), f, custom);
+        });
+    }
+    write(QStringLiteral("ABP"),
+        [this, index_of](const QStringList &f) -> std::optional<FakeSetResult> {
+            FakeSystem *s = nullptr;
+            FakeSite *site = find_site(index_of(f), &s);
+            if (!site)
+                return std::nullopt;
+            return set_p25_plan(*site, context_of(*this, *s), f);
+        });
+    write(QStringLiteral("GIN"),
+        [this, index_of](const QStringList &f) -> std::optional<FakeSetResult> {
+            FakeSystem *s = nullptr;
+            FakeGroup *g = find_group(index_of(f), &s);
+            if (!g)
+                return std::nullopt;
+            return set_group(*g, context_of(*this, *s), f);
+        });
+    write(QStringLiteral("CIN"),
+        [this, index_of](const QStringList &f) -> std::optional<FakeSetResult> {
+            FakeGroup *g = nullptr;
+            FakeChannel *c = find_channel(index_of(f), &g);
+            if (!c)
+                return std::nullopt;
+            FakeSystem *s = nullptr;
+            find_group(g->index, &s);
+            return set_channel(*c, context_of(*this, *s), f);
+        });
+    write(QStringLiteral("TIN"),
+        [this, index_of](const QStringList &f) -> std::optional<FakeSetResult> {
+            FakeGroup *g = nullptr;
+            FakeTalkgroup *t = find_talkgroup(index_of(f), &g);
+            if (!t)
+                return std::nullopt;
+            FakeSystem *s = nullptr;
+            find_group(g->index, &s);
+            return set_talkgroup(*t, context_of(*this, *s), f);
+        });
+    // Ten keys, each 0 (not set), 1 (on) or 2 (off).
+    write(QStringLiteral("QGL"),
+        [this, index_of](const QStringList &f) -> std::optional<FakeSetResult> {
+            FakeSystem *s = find_system(index_of(f));
+            if (!s)
+                return std::nullopt;
+            if (s->is_protected())
+                return FakeSetResult::NotAllowed;
+            const QString keys = f.value(2);
+            if (f.size() != 3 || keys.size() != 10
+                || !std::all_of(keys.begin(), keys.end(),
+                    [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('2'); }))
+                return FakeSetResult::Refused;
+            s->group_quick_keys = keys;
+            return FakeSetResult::Stored;
+        });
     // "QSL" has no index: its set form is ten fields of ten keys.
     const Command qsl_query = commands.value(QStringLiteral("QSL"));
     commands.insert(

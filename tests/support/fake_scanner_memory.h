@@ -3,6 +3,13 @@
 // has the scanner's own index; the lists are kept in the order the scanner chains them, so the
 // head, tail, forward and reverse indexes of every answer follow from the vectors' order. Values
 // are held as the scanner's codes, the texts its answers carry.
+//
+// The memory answers and takes every record as the maker's documents give it, field by field, for
+// the model it answers "MDL" with (`model`): reserved fields answered blank and ignored in a set,
+// fields of other system types and of other models likewise, the P2 models' own fields absent
+// from the other models' lines, and a protected system answered blank but for its links (and the
+// type and name of its "SIN", the name of its "GIN"). A test may put any value into the memory;
+// the answers show it only where the scanner would.
 #pragma once
 
 #include <QHash>
@@ -46,7 +53,6 @@ struct FakeTalkgroup
     QString priority = QStringLiteral("0");
     QString alert_tone = QStringLiteral("0");
     QString alert_level = QStringLiteral("0");
-    QString record = QStringLiteral("0");
     QString audio_type = QStringLiteral("0");
     QString number_tag = QStringLiteral("NONE");
     QString alert_color = QStringLiteral("OFF");
@@ -79,7 +85,7 @@ struct FakeTrunkFrequency
     QString lockout = QStringLiteral("0");
     QString number_tag = QStringLiteral("NONE");
     QString volume_offset = QStringLiteral("0");
-    QString code = QStringLiteral("0"); // colour code, RAN or area: the P2 models' own form
+    QString code = QStringLiteral("0"); // the colour code: a field of the P2 models alone
 };
 
 // One row of a band plan: lower and upper limit (8 digits), step in hundredths of a kHz, offset.
@@ -115,10 +121,12 @@ struct FakeSite
     QString longitude = QStringLiteral("000000000W");
     QString range = QStringLiteral("2"); // doubled
     QString gps_enable = QStringLiteral("0");
-    QString band_type = QStringLiteral("STD"); // STD, SPL, CUSTOM, M82C, MV2, MU2, MP25, ...
+    // STD, SPL, CUSTOM. The program also meets M82C, MV2, MU2 and MP25 here, which the maker's
+    // pages do not document: a test may hold them, a set of them is refused.
+    QString band_type = QStringLiteral("STD");
     QString edacs_type = QStringLiteral("WIDE");
     QString p25_wait = QStringLiteral("400");
-    FakeBandRow band_plan[6]; // "MCP" and "MBP"
+    FakeBandRow band_plan[6]; // "MCP" (and "MBP", which is not documented)
     FakeP25Band p25_plan[16]; // "ABP": sixteen base and spacing pairs
     std::vector<FakeTrunkFrequency> frequencies;
 };
@@ -155,18 +163,17 @@ struct FakeSystem
     int index = 0; // the scanner's own index of the system
     QString name;
     QString type =
-        QStringLiteral("CNV"); // CNV, MOT, EDC, EDS, LTR, P25S, P25F, TRBO, DMR, NXDN, NOFT
+        QStringLiteral("CNV"); // CNV, MOT, EDC, EDS, LTR, P25S, P25F, TRBO, DMR (NXDN, NOFT)
     QString quick_key = QStringLiteral(".");
     QString hold_time = QStringLiteral("2");
     QString lockout = QStringLiteral("0");
     QString delay_time = QStringLiteral("2");
     QString startup_key = QStringLiteral(".");
-    QString record = QStringLiteral("0");
     QString number_tag = QStringLiteral("NONE");
     QString agc_analog = QStringLiteral("0");
     QString agc_digital = QStringLiteral("0");
     QString p25_wait = QStringLiteral("400");
-    QString protect = QStringLiteral("0");
+    QString protect = QStringLiteral("0"); // given by "CSY" alone; "1" answers it blank
     QString group_quick_keys = QStringLiteral("2222222222"); // "QGL": keys 1..9, 0
     // The locked-out IDs "GLI" hands out one per query, then -1 (and from the first again).
     QStringList lockout_ids;
@@ -176,11 +183,30 @@ struct FakeSystem
     std::vector<FakeGroup> groups;
 
     bool conventional() const { return type == QLatin1String("CNV"); }
+    bool is_protected() const { return protect == QLatin1String("1"); }
+};
+
+// What a model takes beyond the forms every model shares.
+struct FakeModelForms
+{
+    bool p25 = true; // NAC, AGC, P25 wait, audio type; the P25 system types
+    bool p2 = false; // colour code, TDMA slot, a channel's NAC 1000-100F; TRBO and DMR
+    QStringList colours; // the alert colours; none: the colour fields are answered blank
+    int last_pattern = 2; // alert pattern codes 0 to this
+    int last_tone = 231; // CTCSS and DCS codes up to this
+    int entries = 25000; // channels, talkgroups and trunk frequencies together
+
+    // The forms of the model a scanner names in its "MDL" answer.
+    static FakeModelForms of(const QString &model);
+    // Whether the model takes a system of the type ("P25S").
+    bool takes_type(const QString &type) const;
 };
 
 class FakeMemory
 {
 public:
+    // The model the scanner is: what it answers "MDL" with, and whose forms it keeps.
+    QString model = QStringLiteral("BCD396XT");
     std::vector<FakeSystem> systems;
     int memory_used = 12;
     // The system quick-key status ("QSL"): ten fields of ten keys each.
@@ -196,43 +222,41 @@ public:
 
     // An index no object holds yet, for an object a test or a create command adds.
     int free_index() const;
-    // The number of channels and talkgroups held.
+    // The number of channels, talkgroups and trunk frequencies held.
     int entry_count() const;
 
-    // The answers to the queries, from the memory as it stands; "ERR" for an unknown index.
-    // `p2` adds the fields only the P2 models answer with.
+    // The answers to the queries, from the memory as it stands and for the model; "ERR" for an
+    // unknown index.
     QString sin_answer(int index) const;
-    QString trn_answer(int index) const; // blank where not the type's, and while protected
+    QString trn_answer(int index) const;
     QString qgl_answer(int index) const;
     QString qsl_answer() const;
     QString sif_answer(int index) const;
     QString tfq_answer(int index) const;
     QString band_plan_answer(const QString &command, int site_index) const; // MCP, MBP
-    QString p25_plan_answer(int site_index) const; // ABP; all fields empty while protected
+    QString p25_plan_answer(int site_index) const; // ABP
     QString gin_answer(int index) const;
     QString cin_answer(int index) const;
-    QString tin_answer(int index, bool p2) const;
+    QString tin_answer(int index) const;
 
     using Command = std::function<QString(const QStringList &fields)>;
     // Enters the query commands (with "GLI") into a command table; `allowed` says whether the
-    // scanner is in program mode (else the answer is "<name>,NG"), `p2` whether it is a P2 model.
-    void add_query_commands(
-        QHash<QString, Command> &commands, std::function<bool()> allowed, std::function<bool()> p2);
+    // scanner is in program mode (else the answer is "<name>,NG").
+    void add_query_commands(QHash<QString, Command> &commands, std::function<bool()> allowed);
 
-    // The most channels and talkgroups the memory takes; 0 = no limit. A creation beyond it is
-    // answered "-1", as a full scanner answers.
+    // The most channels, talkgroups and trunk frequencies the memory takes; 0 = the model's own
+    // room. A creation beyond it is answered "-1", as a full scanner answers.
     int entry_limit = 0;
     // Removes a system with all it holds; false when no system has the index.
     bool erase_system(int index);
     // Enters the creations ("CSY", "AST", "AGC", "AGT", "ACC", "ACT", answered with the new
     // index), the deletion "DSY" and the writes ("SIN", "TRN", "SIF", "TFQ", "MCP", "GIN", "CIN",
     // "TIN", "QGL", "QSL", "MBP", "ABP" with more than their index, answered "<name>,OK") into a
-    // table that holds the queries already. A write outside the scanner's own rules is refused with
-    // "ERR"; a blank field leaves the value as it is, and a field of another system type (the end
-    // code and the fleet maps of a system that is not Motorola) is ignored, as the query answers it
-    // blank. `model` is the name the scanner answers "MDL" with.
-    void add_upload_commands(QHash<QString, Command> &commands, std::function<bool()> allowed,
-        std::function<QString()> model);
+    // table that holds the queries already. A write with a wrong count of fields or a value out of
+    // its form is answered "ERR"; one on a protected system, or a creation under one, "NG". A
+    // blank field leaves the value as it is; a reserved field, and one of other system types or
+    // models, is ignored.
+    void add_upload_commands(QHash<QString, Command> &commands, std::function<bool()> allowed);
 };
 
 } // namespace test

@@ -275,6 +275,15 @@ QString records_left_out_text(int records, const QStringList &parts)
         .arg(parts.join(QStringLiteral("; ")));
 }
 
+// The sentence that names the protected systems, whose settings the scanner answered blank.
+QString protected_systems_text(const QStringList &names)
+{
+    return QStringLiteral("The scanner keeps the settings, frequencies and IDs of the protected "
+                          "system(s) %1 to itself: it answered them blank, and the read took them "
+                          "so. They are still in the scanner.")
+        .arg(names.join(QStringLiteral(", ")));
+}
+
 // The sentence that names the channels copied without the NAC the scanner holds for them.
 QString nacs_left_out_text(const QStringList &channels)
 {
@@ -288,7 +297,7 @@ QString nacs_left_out_text(const QStringList &channels)
 } // namespace
 
 ReadCopy copy_read_tree(const model::DataTree &read_tree, const QStringList &ticked,
-    model::DataTree &out, int group_room, const NacsLeftOut &nacs_left_out, int record_room)
+    model::DataTree &out, int group_room, const ReadNotes &notes, int record_room)
 {
     model::clear_tree(out);
     ReadCopy copy;
@@ -296,8 +305,9 @@ ReadCopy copy_read_tree(const model::DataTree &read_tree, const QStringList &tic
     model::ChangedTexts names;
     QStringList rows_details;
     Copier c {out, record_room, core::TextGrid::record_row_limit, core::site_frequency_row_limit,
-        nacs_left_out, {}, {}, {}, 0};
+        notes.nacs_left_out, {}, {}, {}, 0};
     QStringList systems_left_out;
+    QStringList protected_names;
     QStringList past_records; // what found no room within the record limit
     int system = 0;
     for (const model::DataNode *node : read_tree.nodes()) {
@@ -358,7 +368,11 @@ ReadCopy copy_read_tree(const model::DataTree &read_tree, const QStringList &tic
                 past_records << quoted(name) + QStringLiteral(": ") + rows_phrase(r);
         }
         in_scanner.rows = rows.join(QStringLiteral("; "));
-        if (in_scanner.locked_out_ids || !in_scanner.groups.isEmpty() || !rows.isEmpty())
+        in_scanner.protected_settings = notes.protected_systems.contains(node->key());
+        if (in_scanner.protected_settings)
+            protected_names << quoted(name);
+        if (in_scanner.locked_out_ids || !in_scanner.groups.isEmpty() || !rows.isEmpty()
+            || in_scanner.protected_settings)
             copy.left_in_scanner.insert(system, in_scanner);
         // A value as the scanner gave it that no record keeps (a control character, a character
         // past ASCII, more characters than a name holds) is copied as its field keeps it.
@@ -366,6 +380,8 @@ ReadCopy copy_read_tree(const model::DataTree &read_tree, const QStringList &tic
     }
     if (c.records_left_out > 0)
         left_out << records_left_out_text(c.records_left_out, past_records + systems_left_out);
+    if (!protected_names.isEmpty())
+        left_out << protected_systems_text(protected_names);
     if (!c.nac_channels.isEmpty())
         left_out << nacs_left_out_text(c.nac_channels);
     if (names.count > 0)
@@ -377,7 +393,7 @@ ReadCopy copy_read_tree(const model::DataTree &read_tree, const QStringList &tic
 }
 
 ReadCopy replace_with_read_systems(model::Workspace &ws, const model::DataTree &read_tree,
-    const QStringList &ticked, const NacsLeftOut &nacs_left_out)
+    const QStringList &ticked, const ReadNotes &notes)
 {
     ReadCopy copy;
     int copied = 0;
@@ -387,8 +403,8 @@ ReadCopy replace_with_read_systems(model::Workspace &ws, const model::DataTree &
     ws.apply(
         [&]() -> std::optional<model::Edit> {
             // The read replaces every record: the whole limit is its room.
-            copy = copy_read_tree(read_tree, ticked, ws.tv_data, group_room, nacs_left_out,
-                model::DataTree::node_limit);
+            copy = copy_read_tree(
+                read_tree, ticked, ws.tv_data, group_room, notes, model::DataTree::node_limit);
             copied = copy.systems;
             ws.read_left_out = copy.left_in_scanner;
             model::clear_system_table(ws);

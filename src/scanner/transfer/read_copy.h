@@ -6,6 +6,7 @@
 #include "model/workspace.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 namespace scanner {
@@ -27,14 +28,24 @@ struct ReadCopy
 // channel.
 using NacsLeftOut = QHash<QString, QString>;
 
+// What the read learnt beside the record lines of the read tree.
+struct ReadNotes
+{
+    NacsLeftOut nacs_left_out;
+    // The read tree's keys of the protected systems, whose settings, frequencies and IDs the
+    // scanner answered blank.
+    QSet<QString> protected_systems;
+};
+
 // "copy tree": builds into `out` (emptied first) every system of the read tree whose key is in
 // `ticked` and that was listed in full (its trunk and quick-group nodes), with its sites, site
 // frequencies, band plans, groups, channels and talkgroups. A system keeps its first
 // `group_room` groups; the message names the groups past them, which stay in the scanner only,
-// and the channels it copies without their NAC. The rows past those a group or a site keeps, and
-// whatever finds no room within `record_room` records, stay in the scanner too and are named.
+// the channels it copies without their NAC, and the protected systems it copies with the blanks
+// the scanner answered. The rows past those a group or a site keeps, and whatever finds no room
+// within `record_room` records, stay in the scanner too and are named.
 ReadCopy copy_read_tree(const model::DataTree &read_tree, const QStringList &ticked,
-    model::DataTree &out, int group_room, const NacsLeftOut &nacs_left_out = {},
+    model::DataTree &out, int group_room, const ReadNotes &notes = {},
     int record_room = model::DataTree::node_limit);
 
 // Replaces the workspace's data through its edit path with the read systems: the system table
@@ -42,6 +53,6 @@ ReadCopy copy_read_tree(const model::DataTree &read_tree, const QStringList &tic
 // changed while no other mark remains. The editors are reset. A system keeps as many groups as a
 // system file holds. The workspace remembers what the read left in the scanner.
 ReadCopy replace_with_read_systems(model::Workspace &ws, const model::DataTree &read_tree,
-    const QStringList &ticked, const NacsLeftOut &nacs_left_out = {});
+    const QStringList &ticked, const ReadNotes &notes = {});
 
 } // namespace scanner

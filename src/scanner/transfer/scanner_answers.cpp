@@ -123,9 +123,12 @@ QString word(RecordKind kind, int field, QStringView code, const AnswerTraits &t
 }
 
 // A range as the scanner gives it (doubled) halved, as the records hold it; none for a text that
-// is no range the scanner has (not a number, "inf", "nan", below 0 or above 250).
+// is no range the scanner has (not a number, "inf", "nan", below 0 or above 250). A blank, as a
+// protected system answers it, stays blank.
 std::optional<QString> halved_range(const QString &text)
 {
+    if (text.isEmpty())
+        return QString();
     const core::NumberReading<double> miles = core::read_scanner_range(text);
     if (!miles || text != text.trimmed())
         return std::nullopt;
@@ -160,6 +163,9 @@ std::optional<SystemAnswer> read_system_answer(const QString &text)
     r.type_code = a[1];
     r.name = a[2];
     r.conventional = a[1] == QLatin1String("CNV");
+    // A protected system answers every setting blank, its protect flag too; any other system
+    // answers its hold time.
+    r.protected_system = a[27] == QLatin1String("1") || (a[27].isEmpty() && a[4].isEmpty());
     const QString rsv = QStringLiteral("rsv");
     r.line = join({QStringLiteral("SIN"), word(RecordKind::System, 1, a.view(1), {}), a[2], a[3],
         a[4], a[5], a[6], rsv,
@@ -243,7 +249,7 @@ std::optional<SiteFrequencyAnswer> read_site_frequency_answer(
         return std::nullopt;
     // The answer has no record field; its number tag and volume offset are fields 9 and 10.
     const QString code = site_frequency_code_text(a[12], traits);
-    r.line = join({QStringLiteral("TFQ"), QStringLiteral("type"), answer_frequency(a[1]), a[2],
+    r.line = join({QStringLiteral("TFQ"), QStringLiteral("type"), record_frequency(a[1]), a[2],
         a[3], QString(), a[9], a[10], code, code});
     return r;
 }
@@ -327,7 +333,7 @@ QString channel_line(const Answer &a, const AnswerTraits &traits, QString *nac_l
     const auto channel = [&](int field, int at) {
         return word(RecordKind::Channel, field, a.view(at), traits);
     };
-    return write_line({u"FRQ", answer_frequency(a[2]), a.view(1), channel(3, 6), codes.tone,
+    return write_line({u"FRQ", record_frequency(a[2]), a.view(1), channel(3, 6), codes.tone,
         channel(5, 5), channel(6, 8), a.view(3), channel(8, 7), channel(9, 19), channel(10, 20),
         channel(11, 9), channel(12, 10), codes.audio, codes.nac, a.view(18), a.view(21)});
 }
@@ -402,6 +408,11 @@ QString site_frequency_code_text(const QString &field, const AnswerTraits &trait
 QString answer_frequency(const QString &field)
 {
     return field.left(4) + QLatin1Char('.') + field.mid(4, 4);
+}
+
+QString record_frequency(const QString &field)
+{
+    return field.isEmpty() ? QString() : answer_frequency(field);
 }
 
 QString band_plan_step_text(const QString &code)

@@ -30,6 +30,9 @@ struct SystemAnswer
     QString type_code; // answer field 1 ("CNV", "MOT", ...)
     QString name;
     bool conventional = false;
+    // The scanner keeps the system's settings, frequencies and IDs to itself: it answers them
+    // blank, in this answer and in those of every record of the system.
+    bool protected_system = false;
     int forward = -1; // the next system; -1 after the last
     int head = -1; // first group (conventional) or first site (trunked); -1 for none
     int tail = -1;
@@ -118,7 +121,7 @@ std::optional<EntryAnswer> read_channel_answer(const QString &answer, const Answ
 std::optional<EntryAnswer> read_talkgroup_answer(const QString &answer, const AnswerTraits &traits);
 
 // The record conversions by themselves. group_line_from_answer: none when the range (field 13) is
-// no number.
+// neither blank nor a number.
 std::optional<QString> group_line_from_answer(const QString &answer);
 QString channel_line_from_answer(const QString &answer, const AnswerTraits &traits);
 QString talkgroup_line_from_answer(const QString &answer, const AnswerTraits &traits);
@@ -129,6 +132,9 @@ QString site_frequency_code_text(const QString &field, const AnswerTraits &trait
 
 // A frequency field of eight digits as the records hold it: "08510125" gives "0851.0125".
 QString answer_frequency(const QString &field);
+// The same for a channel or a site frequency, whose blank field (a protected system's) stays
+// blank.
+QString record_frequency(const QString &field);
 // A band-plan step in hundredths of a kHz as the band-plan records show it ("2500" gives "25.0");
 // a code the table does not list as it stands.
 QString band_plan_step_text(const QString &code);

@@ -254,7 +254,7 @@ void ScannerReader::list_systems(TransferWindow &window, int head)
     listing_ = true;
     traits_ = answer_traits(window.scanner_model(), window.p2_model());
     read_tree_.clear();
-    nacs_left_out_.clear();
+    notes_ = {};
     rows_.clear();
     ask_system(head);
 }
@@ -281,6 +281,8 @@ bool ScannerReader::take_system(const Reply &reply, int index)
     if (stop_on_loop(!read_tree_.contains(row.key) && rows_.size() < 500))
         return true;
     read_tree_.add_top(row.key, answer->line);
+    if (answer->protected_system)
+        notes_.protected_systems.insert(row.key);
     rows_.push_back(row);
     const int n = int(rows_.size());
     window_->add_scanner_system(
@@ -385,7 +387,7 @@ void ScannerReader::read_systems(TransferWindow &window)
                 read_tree_.remove(child);
         }
     }
-    nacs_left_out_.clear();
+    notes_.nacs_left_out.clear();
     read_pointer_ = 0;
     target_number_ = 0;
     site_counter_ = 0;
@@ -426,7 +428,7 @@ void ScannerReader::copy_read_tree(TransferWindow &window)
     if (active_ || !may_replace_data())
         return;
     const ReadCopy copied =
-        replace_with_read_systems(ws_, read_tree_, window.ticked_scanner_keys(), nacs_left_out_);
+        replace_with_read_systems(ws_, read_tree_, window.ticked_scanner_keys(), notes_);
     if (after_copy)
         after_copy();
     tell_left_out(copied);
@@ -655,7 +657,7 @@ bool ScannerReader::take_entry(const Reply &reply, int index, bool talkgroup)
         + number(index) + QStringLiteral(" - ") + number(entry_counter_);
     if (add_node(QStringLiteral("GRP-") + number(answer->group), key, answer->line)
         && !answer->nac_left_out.isEmpty() && read_tree_.contains(key))
-        nacs_left_out_.insert(key, answer->nac_left_out);
+        notes_.nacs_left_out.insert(key, answer->nac_left_out);
     next_entry_ = answer->forward;
     window_->show_status_count(next_entry_);
     after_group_answer();
@@ -752,7 +754,7 @@ void ScannerReader::copy()
     TransferWindow *window = window_;
     const QStringList ticked = ticked_;
     stop();
-    const ReadCopy copied = replace_with_read_systems(ws_, read_tree_, ticked, nacs_left_out_);
+    const ReadCopy copied = replace_with_read_systems(ws_, read_tree_, ticked, notes_);
     window->finish_read();
     window->set_status(QStringLiteral("OK"));
     if (after_copy)

@@ -175,7 +175,7 @@ private:
     bool active_ = false;
     bool listing_ = false;
     model::DataTree read_tree_;
-    NacsLeftOut nacs_left_out_; // of the read tree's channels
+    ReadNotes notes_; // of the read tree's systems and channels
     AnswerTraits traits_;
 
     Step step_ = Step::Idle;

@@ -129,13 +129,7 @@ bool UploadTarget::two_alert_colours() const
 
 core::ScannerModelForm UploadTarget::form() const
 {
-    core::ScannerModelForm form;
-    form.p25 = has_p25();
-    form.colours = has_p25();
-    form.numbered_patterns = numbered_alert_patterns();
-    form.two_colours = two_alert_colours();
-    form.p2 = p2_model;
-    return form;
+    return core::scanner_model_form(model, p2_model);
 }
 
 QString protocol_type_code(const QString &type_text)
@@ -217,8 +211,8 @@ QString channel_upload_fields(const QString &line, const UploadTarget &target, S
         .join(QLatin1Char(','));
 }
 
-QString talkgroup_upload_fields(const QString &line, const UploadTarget &target,
-    const QString &system_type, SentNotes *notes)
+QString talkgroup_upload_fields(
+    const QString &line, const UploadTarget &target, const QString &system_type, SentNotes *notes)
 {
     const QString id = core::talkgroup_id_field(field(line, 1));
     // An ID of blanks only is no ID: the scanner would get an empty one.
@@ -248,8 +242,7 @@ QString talkgroup_upload_fields(const QString &line, const UploadTarget &target,
 
 QString system_fields(const QString &line, const UploadTarget &target, SentNotes *notes)
 {
-    const Converter to_scanner(
-        RecordKind::System, line, target, core::field_of(line, 1), notes);
+    const Converter to_scanner(RecordKind::System, line, target, core::field_of(line, 1), notes);
     QStringList out;
     for (int i = 2; i <= 22; ++i) {
         QString value = core::field_of(line, i);
@@ -275,8 +268,8 @@ QString system_fields(const QString &line, const UploadTarget &target, SentNotes
     return out.join(QLatin1Char(','));
 }
 
-QString trunk_fields(const QString &line, const UploadTarget &target, const QString &system_type,
-    SentNotes *notes)
+QString trunk_fields(
+    const QString &line, const UploadTarget &target, const QString &system_type, SentNotes *notes)
 {
     const Converter to_scanner(RecordKind::Trunk, line, target, system_type, notes);
     QStringList out;
@@ -296,6 +289,8 @@ QString trunk_fields(const QString &line, const UploadTarget &target, const QStr
                                   .arg(value);
                 value.clear();
             }
+            // A model without P25 has no NAC.
+            value = to_scanner.value(i, value);
         } else {
             value = to_scanner.value(i, value);
         }
@@ -304,8 +299,8 @@ QString trunk_fields(const QString &line, const UploadTarget &target, const QStr
     return out.join(QLatin1Char(','));
 }
 
-QString site_fields(const QString &line, const UploadTarget &target, const QString &system_type,
-    SentNotes *notes)
+QString site_fields(
+    const QString &line, const UploadTarget &target, const QString &system_type, SentNotes *notes)
 {
     const Converter to_scanner(RecordKind::Site, line, target, system_type, notes);
     const QString latitude = core::field_of(line, 12);
@@ -340,8 +335,8 @@ QString site_fields(const QString &line, const UploadTarget &target, const QStri
     return out.join(QLatin1Char(','));
 }
 
-QString site_frequency_fields(const QString &line, const QString &system_type,
-    const UploadTarget &target, SentNotes *notes)
+QString site_frequency_fields(
+    const QString &line, const QString &system_type, const UploadTarget &target, SentNotes *notes)
 {
     const QString frequency = frequency_digits(core::field_of(line, 2));
     if (frequency.isEmpty())

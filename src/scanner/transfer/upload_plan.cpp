@@ -35,6 +35,16 @@ QString named(const QString &kind, const QString &name)
     return kind + QLatin1Char(' ') + model::quoted_text(model::field_text(name));
 }
 
+// How the summary names a channel or talkgroup record that has no frequency or ID: by its name,
+// or by its row when it has none.
+QString row_named(const QString &kind, const model::DataNode &record)
+{
+    const QString name = core::field_of(record.text(), 2);
+    if (core::trim_blanks(name).isEmpty())
+        return QStringLiteral("the %1 in row %2").arg(kind).arg(model::key_row(record.key()));
+    return QStringLiteral("the ") + named(kind, name);
+}
+
 // The notes of a record's conversion, each under the name of what it belongs to.
 void note_sent_otherwise(UploadObject &object, const QString &label, const SentNotes &notes)
 {
@@ -99,7 +109,10 @@ void add_site(UploadObject &system, const model::DataTree &tree, const model::Da
         const QString fields =
             site_frequency_fields(frequency->text(), type, target, &frequency_notes);
         if (fields.isEmpty()) {
-            object.refused_writes << frequency_refusal(QStringLiteral("the site frequency"), mhz);
+            object.refused_writes << (core::trim_blanks(mhz).isEmpty()
+                    ? QStringLiteral("the site frequency in row %1 is blank: not sent")
+                          .arg(model::key_frequency(frequency->key()))
+                    : frequency_refusal(QStringLiteral("the site frequency"), mhz));
             continue;
         }
         UploadObject slot = make_object(UploadKind::SiteFrequency, frequency->key(),
@@ -169,11 +182,13 @@ void add_group(UploadObject &system, const model::DataNode &group, const QString
             SentNotes entry_notes;
             const QString fields = channel_upload_fields(line, target, &entry_notes);
             if (fields.isEmpty()) {
-                // A row without a frequency is no channel; any other text is told.
+                // A record without a frequency (a protected system's, as the scanner answered
+                // it) is named as well as one whose frequency the scanner cannot take.
                 const QString mhz = core::field_of(line, 1);
-                if (!core::trim_blanks(mhz).isEmpty())
-                    object.refused_writes
-                        << frequency_refusal(QStringLiteral("the channel frequency"), mhz);
+                object.refused_writes << (core::trim_blanks(mhz).isEmpty()
+                        ? row_named(QStringLiteral("channel"), *record)
+                            + QStringLiteral(" has no frequency: not sent")
+                        : frequency_refusal(QStringLiteral("the channel frequency"), mhz));
                 continue;
             }
             UploadObject slot = make_object(UploadKind::Channel, record->key(),
@@ -187,8 +202,11 @@ void add_group(UploadObject &system, const model::DataNode &group, const QString
         } else if (kind == KeyKind::Talkgroup) {
             SentNotes entry_notes;
             const QString fields = talkgroup_upload_fields(line, target, type, &entry_notes);
-            if (fields.isEmpty())
+            if (fields.isEmpty()) {
+                object.refused_writes << row_named(QStringLiteral("talkgroup"), *record)
+                        + QStringLiteral(" has no ID: not sent");
                 continue;
+            }
             if (conventional) {
                 object.refused_writes << QStringLiteral("talkgroup ")
                         + core::field_of(line, 1).trimmed()

@@ -41,6 +41,13 @@ void write_log(const QString &path, const QStringList &lines)
     core::write_text_file(path, bytes); // a log that cannot be written: the comparison still ticks
 }
 
+// What a read could not take of a protected system.
+QString protected_settings_text()
+{
+    return QStringLiteral("its settings, frequencies and IDs, which the scanner keeps to itself "
+                          "as the system is protected");
+}
+
 } // namespace
 
 NameCheck compare_system_names(const QStringList &scanner_names, int upload_count,
@@ -95,6 +102,8 @@ QString erase_question(
                 if (!part.isEmpty())
                     lost << QStringLiteral("\"%1\": %2, which the read left out")
                                 .arg(system.name, part);
+            if (read.protected_settings)
+                lost << QStringLiteral("\"%1\": %2").arg(system.name, protected_settings_text());
         }
     }
     if (lost.isEmpty())
@@ -115,6 +124,8 @@ QStringList left_in_scanner(const std::vector<std::pair<int, QString>> &systems,
         for (const QString &part : {read->groups, read->rows})
             if (!part.isEmpty())
                 lines << quoted_name + QStringLiteral(": ") + part;
+        if (read->protected_settings)
+            lines << quoted_name + QStringLiteral(": ") + protected_settings_text();
         if (read->locked_out_ids && !lost_lockouts.contains(read->system))
             lines << quoted_name + QStringLiteral(": the locked-out IDs of its ID search");
     }

@@ -92,7 +92,6 @@ inline std::vector<FakeSystem> three_systems()
     FakeSite hill;
     hill.index = 31;
     hill.name = QStringLiteral("Hill");
-    hill.band_type = QStringLiteral("MP25");
     FakeTrunkFrequency f32;
     f32.index = 32;
     f32.frequency = QStringLiteral("08515000");

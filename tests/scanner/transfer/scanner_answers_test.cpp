@@ -65,7 +65,7 @@ TEST(ScannerAnswers, AnswersThatAreNoRecordOfTheirQueryAreRefused)
         "SIN,CNV,Fire,5,2,0,2,0,,,,,-1,x,11,14", "SIN,CNV,Fire",
         "SINX,CNV,Fire,5,2,0,2,0,,,,,-1,2,1,1", "TRN,0,0",
         "SIF,MOT,North,.,0,0,AUTO,0,0,,,-1,-1,20,22,23,1,.,N,W,x", // range no number
-        "TFQ,08511250,1", "GIN,C,Dispatch,.,0,-1,14,10,12,13,1,N,W,", // empty range
+        "TFQ,08511250,1", "GIN,C,Dispatch,.,0,-1,14,10,12,13,1,N,W,2x", // range no number
         "GIN,C,Dispatch,.,0,-1,1 4,10,12,13,1,N,W,2", "CIN,Main", "TIN,Ops,100,0,0,0,0,-1,-1,30",
         "QSL,1"};
     for (const char *answer : refused) {
@@ -79,6 +79,59 @@ TEST(ScannerAnswers, AnswersThatAreNoRecordOfTheirQueryAreRefused)
     }
 }
 
+// A protected system answers every field blank but its links (and its type and name, a group's
+// name): each blank is a blank of the record, and the chains go on.
+TEST(ScannerAnswers, AProtectedSystemsBlankFieldsAreBlanksOfItsRecords)
+{
+    const QString rsv5 = QStringLiteral("rsv,rsv,rsv,rsv,rsv");
+    const struct
+    {
+        QString answer, line;
+    } cases[] = {
+        {QStringLiteral("SIN,MOT,Kept,,,,,,,,,,-1,20,11,14,1,,,,,,,,,,,,"),
+            QStringLiteral("SIN,Motorola,Kept,,,,,") + rsv5 + QStringLiteral(",,,") + rsv5
+                + QStringLiteral(",,,,")},
+        {QStringLiteral("TRN,,,,,,,,,,,,,,,,,,,,,26,28,-1,-1,,,,,"),
+            QStringLiteral("TRN,type,,,,,rsv,rsv,,,,,1,2,3,4,5,6,7,8,9,10,,,,,")},
+        {QStringLiteral("SIF,,,,,,,,,,,-1,24,20,22,23,1,,,,,,,,,,"),
+            QStringLiteral("SIF,type,,,,,,,,rsv,rsv,,,,,,rsv,,,,rsv")},
+        {QStringLiteral("TFQ,,,,-1,23,20,21,,,,,"), QStringLiteral("TFQ,type,,,,,,,Search,Search")},
+        {QStringLiteral("GIN,,Dispatch,,,-1,14,10,12,13,1,,,,"),
+            QStringLiteral("GIN,type,Dispatch,,,,,,")},
+        {QStringLiteral("CIN,,,,,,,,,,,-1,13,1,2,,,,,,,"),
+            QStringLiteral("FRQ,,,,,,,,,,,,,All,,,")},
+        {QStringLiteral("TIN,,,,,,,-1,35,30,33,,,,,,,"), QStringLiteral("TID,,,,,,,,,,,,")},
+    };
+    for (const auto &c : cases) {
+        const QString &a = c.answer;
+        std::optional<QString> line;
+        if (const auto system = scanner::read_system_answer(a)) {
+            EXPECT_TRUE(system->protected_system);
+            line = system->line;
+        } else if (const auto trunk = scanner::read_trunk_answer(a)) {
+            line = trunk->line;
+        } else if (const auto site = scanner::read_site_answer(a, QStringLiteral("MOT"))) {
+            EXPECT_TRUE(site->band_plans.empty());
+            line = site->line;
+        } else if (const auto frequency = scanner::read_site_frequency_answer(a, xt)) {
+            line = frequency->line;
+        } else if (const auto group = scanner::read_group_answer(a)) {
+            line = group->line;
+        } else if (const auto entry = scanner::read_channel_answer(a, xt)) {
+            line = entry->line;
+        } else if (const auto entry = scanner::read_talkgroup_answer(a, xt)) {
+            line = entry->line;
+        }
+        ASSERT_TRUE(line) << qPrintable(a);
+        EXPECT_EQ(*line, c.line);
+    }
+    // A system that answers its settings is not protected, and one that says so is.
+    const QString answer =
+        QStringLiteral("SIN,CNV,Fire,5,2,0,2,,,,,,-1,20,11,14,1,3,,,,,,7,1,0,400,%1,");
+    EXPECT_FALSE(scanner::read_system_answer(answer.arg(QLatin1Char('0')))->protected_system);
+    EXPECT_TRUE(scanner::read_system_answer(answer.arg(QLatin1Char('1')))->protected_system);
+}
+
 TEST(ScannerAnswers, TrunkSettingsWriteTheFleetMapPresetAndKeepTheGroupChain)
 {
     const QString answer = QStringLiteral("TRN,1,1,2,0,,,3,4,%1,00123400,,,,,,,,,,,26,28,-1,-1,"
@@ -87,8 +140,9 @@ TEST(ScannerAnswers, TrunkSettingsWriteTheFleetMapPresetAndKeepTheGroupChain)
         const auto a = scanner::read_trunk_answer(answer.arg(QLatin1String(map)));
         ASSERT_TRUE(a);
         EXPECT_EQ(a->line,
-            QStringLiteral("TRN,type,1,1,2,0,rsv,rsv,3,4,%1,00123400,1,2,3,4,5,6,7,8,9,10,1,RED,2,"
-                           "293,1")
+            QStringLiteral(
+                "TRN,type,1,1,2,0,rsv,rsv,3,4,%1,00123400,1,2,3,4,5,6,7,8,9,10,1,RED,Fast,"
+                "293,1")
                 .arg(QLatin1String(text)));
         EXPECT_EQ(a->group_head, 26);
         EXPECT_EQ(a->group_tail, 28);

@@ -25,37 +25,42 @@ void shoot(QWidget &window, const char *name)
             folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
 }
 
+// A Motorola system's trunk settings: the EDACS ID format is blank, as the scanner answers it.
 const QString trunk_e1p1 = QStringLiteral(
-    "TRN,type,0,0,0,0,rsv,rsv,0,0,E1P1,00000000,1,2,3,4,5,6,7,8,9,10,0,OFF,0,SRCH,0");
-// The trunk settings of a system of another type than Motorola: the scanner answers the end code
-// and the fleet maps, which are Motorola's alone, blank.
-const QString trunk_not_motorola =
-    QStringLiteral("TRN,type,0,0,,0,rsv,rsv,0,0,,,1,2,3,4,5,6,7,8,9,10,0,OFF,0,SRCH,0");
+    "TRN,type,0,0,0,,rsv,rsv,Off,Auto,E1P1,00000000,1,2,3,4,5,6,7,8,9,10,0,Off,On,SRCH,0");
+// The trunk settings of a system of another type than Motorola: the scanner answers the status
+// bit, the end code and the fleet maps, which are Motorola's alone, blank, and the Motorola ID
+// format of a system that is neither Motorola nor P25.
+const QString trunk_p25 =
+    QStringLiteral("TRN,type,0,,,,rsv,rsv,Off,Auto,,,1,2,3,4,5,6,7,8,9,10,0,Off,On,SRCH,0");
+const QString trunk_conventional =
+    QStringLiteral("TRN,type,0,,,,rsv,rsv,Off,Auto,,,1,2,3,4,5,6,7,8,9,10,,Off,On,SRCH,0");
 
 QString system_line(const char *type, const char *name, const char *key)
 {
-    return QStringLiteral("SIN,%1,%2,%3,2,0,2,rsv,rsv,rsv,rsv,rsv,.,0,rsv,rsv,rsv,rsv,rsv,NONE,0,0,"
+    return QStringLiteral("SIN,%1,%2,%3,2,0,2,rsv,rsv,rsv,rsv,rsv,.,,rsv,rsv,rsv,rsv,rsv,NONE,0,0,"
                           "400")
         .arg(QLatin1String(type), QLatin1String(name), QLatin1String(key));
 }
 
+// A site of a system that is not EDACS: the scanner answers its EDACS type blank.
 QString site_line(const char *name, const char *band)
 {
-    return QStringLiteral("SIF,type,%1,.,0,0,AUTO,0,0,rsv,rsv,.,00000000N,000000000W,1,0,rsv,%2,"
-                          "Wide(standard),400,rsv")
+    return QStringLiteral("SIF,type,%1,.,0,0,AUTO,0,0,rsv,rsv,.,00000000N,000000000W,1,0,rsv,%2,,"
+                          "400,rsv")
         .arg(QLatin1String(name), QLatin1String(band));
 }
 
-QString frequency_line(const char *frequency, int lcn)
+// A Motorola or P25 site's frequency: the scanner answers its LCN, number tag and volume offset
+// blank.
+QString frequency_line(const char *frequency)
 {
-    return QStringLiteral("TFQ,type,%1,%2,0,,NONE,0,Search,Search")
-        .arg(QLatin1String(frequency))
-        .arg(lcn);
+    return QStringLiteral("TFQ,type,%1,,0,,,,Search,Search").arg(QLatin1String(frequency));
 }
 
 QString talkgroup_line(const char *id, const char *name, const char *audio = "All")
 {
-    return QStringLiteral("TID,%1,%2,Off,Off,Off,On,Off,Auto,%3,NONE,0,0")
+    return QStringLiteral("TID,%1,%2,Off,Off,Off,On,Off,Auto,%3,NONE,0,")
         .arg(QLatin1String(id), QLatin1String(name), QLatin1String(audio));
 }
 
@@ -83,7 +88,7 @@ QStringList fire_nodes(int n)
 {
     const auto k = [n](const char *kind, const char *rest = "") { return key(kind, n, rest); };
     return node(0, k("SYS-"), system_line("Conventional", "Fire", "1"))
-        + node(1, k("TRN-"), trunk_not_motorola) + node(1, k("QGL-"), quick_groups)
+        + node(1, k("TRN-"), trunk_conventional) + node(1, k("QGL-"), quick_groups)
         + node(1, k("GRP-", "-00"), group_line("Dispatch", "5"))
         + node(2, k("FRQ-", "-00-0001"),
             QStringLiteral("FRQ,0154.0100,Main,Off,67.0,Off,Off,AUTO,Off,Off,On,Off,Auto,All,,"
@@ -102,13 +107,13 @@ QStringList metro_nodes()
         + node(1, QStringLiteral("TRN-002"), trunk)
         + node(1, QStringLiteral("QGL-002"), quick_groups)
         + node(1, QStringLiteral("SIT-002-001"), site_line("North", "Custom"))
-        + node(2, QStringLiteral("TFQ-002-001-001"), frequency_line("0851.1250", 1))
-        + node(2, QStringLiteral("TFQ-002-001-002"), frequency_line("0851.2500", 2))
+        + node(2, QStringLiteral("TFQ-002-001-001"), frequency_line("0851.1250"))
+        + node(2, QStringLiteral("TFQ-002-001-002"), frequency_line("0851.2500"))
         + node(1, QStringLiteral("MCP-002-001"),
             QStringLiteral("MCP,type,0851.0125,0868.9875,25.0,0")
                 + QStringLiteral(",,,25.0,0").repeated(5))
         + node(1, QStringLiteral("SIT-002-002"), site_line("South", "800/900 Standard"))
-        + node(2, QStringLiteral("TFQ-002-002-001"), frequency_line("0851.3750", 3))
+        + node(2, QStringLiteral("TFQ-002-002-001"), frequency_line("0851.3750"))
         + node(1, QStringLiteral("GRP-002-00"), group_line("Police", "1"))
         + node(2, QStringLiteral("TID-002-00-0001"), talkgroup_line("1234", "PD Main"))
         + node(2, QStringLiteral("TID-002-00-0002"), talkgroup_line("2345", "PD Tac"));
@@ -118,9 +123,9 @@ QStringList county_nodes(int n)
 {
     const auto k = [n](const char *kind, const char *rest = "") { return key(kind, n, rest); };
     return node(0, k("SYS-"), system_line("P25 Standard", "County", "."))
-        + node(1, k("TRN-"), trunk_not_motorola) + node(1, k("QGL-"), quick_groups)
-        + node(1, k("SIT-", "-001"), site_line("Hill", "MP25"))
-        + node(2, k("TFQ-", "-001-001"), frequency_line("0851.5000", 4))
+        + node(1, k("TRN-"), trunk_p25) + node(1, k("QGL-"), quick_groups)
+        + node(1, k("SIT-", "-001"), site_line("Hill", ""))
+        + node(2, k("TFQ-", "-001-001"), frequency_line("0851.5000"))
         + node(1, k("GRP-", "-00"), group_line("Fire Ops", "1"))
         + node(2, k("TID-", "-00-0001"), talkgroup_line("100", "Ops", "Digital"));
 }
@@ -428,9 +433,10 @@ TEST_F(ReadTest, AConventionalSystemWithoutTrunkSettingsTakesTheDefaultOnes)
         QString(trunk_e1p1).replace(QLatin1String("E1P1"), QLatin1String("E1P3")));
 }
 
-// A P25 site's plan is kept as the scanner's hexadecimal pairs; a protected system answers with
-// every field reserved, which is no plan, and its trunk settings blank.
-TEST_F(ReadTest, AP25PlanIsKeptAsGivenAndAProtectedSystemsAnswerIsNone)
+// A P25 site's plan is kept as the scanner's hexadecimal pairs. A protected system answers every
+// field blank but its links (and its type and name, its groups' names), its plan too: the read
+// takes it whole, each blank a blank of its records, goes on to the next system, and names it.
+TEST_F(ReadTest, AP25PlanIsKeptAsGivenAndAProtectedSystemIsReadWithItsBlanks)
 {
     const QString plan = QStringLiteral("A2510A2,32") + QString(",0,0").repeated(14)
         + QStringLiteral(",F7F4900,400");
@@ -446,16 +452,34 @@ TEST_F(ReadTest, AP25PlanIsKeptAsGivenAndAProtectedSystemsAnswerIsNone)
         read(*window);
         ASSERT_TRUE(closed(*window));
         QStringList county = county_nodes(3);
-        if (protect)
-            county[1] = node(1, QStringLiteral("TRN-003"),
-                QStringLiteral("TRN,type,,,,,rsv,rsv,,,,,1,2,3,4,5,6,7,8,9,10,,,,,"))
-                            .constFirst();
-        if (!protect)
+        if (protect) {
+            const QString rsv5 = QStringLiteral("rsv,rsv,rsv,rsv,rsv");
+            county = node(0, QStringLiteral("SYS-003"),
+                         QStringLiteral("SIN,P25 Standard,County,,,,,") + rsv5
+                             + QStringLiteral(",,,") + rsv5 + QStringLiteral(",,,,"))
+                + node(1, QStringLiteral("TRN-003"),
+                    QStringLiteral("TRN,type,,,,,rsv,rsv,,,,,1,2,3,4,5,6,7,8,9,10,,,,,"))
+                + node(1, QStringLiteral("QGL-003"), quick_groups)
+                + node(1, QStringLiteral("SIT-003-001"),
+                    QStringLiteral("SIF,type,,,,,,,,rsv,rsv,,,,,,rsv,,,,rsv"))
+                + node(2, QStringLiteral("TFQ-003-001-001"),
+                    QStringLiteral("TFQ,type,,,,,,,Search,Search"))
+                + node(1, QStringLiteral("GRP-003-00"), QStringLiteral("GIN,type,Fire Ops,,,,,,"))
+                + node(2, QStringLiteral("TID-003-00-0001"), QStringLiteral("TID,,,,,,,,,,,,"));
+            EXPECT_EQ(dialogs.last_message(),
+                QStringLiteral("The scanner keeps the settings, frequencies and IDs of the "
+                               "protected system(s) \"County\" to itself: it answered them "
+                               "blank, and the read took them so. They are still in the "
+                               "scanner."));
+            EXPECT_TRUE(ws.read_left_out.value(3).protected_settings);
+        } else {
             county.insert(5,
                 node(1, QStringLiteral("MCP-003-001"),
                     model::with_p25_band_plan(
                         model::default_band_plan_line(), plan.split(QLatin1Char(','))))
                     .constFirst());
+            EXPECT_FALSE(ws.read_left_out.value(3).protected_settings);
+        }
         EXPECT_EQ(dump(ws.tv_data), fire_nodes(1) + metro_nodes() + county);
     }
 }

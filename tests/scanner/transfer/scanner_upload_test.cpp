@@ -38,18 +38,17 @@ const QStringList fixture_lines = {
     QStringLiteral("MEM"),
     QStringLiteral("CSY,MOT,0"),
     QStringLiteral("SIN,6,Metro,2,0,0,2,0,rsv,rsv,rsv,rsv,.,2,rsv,rsv,rsv,rsv,rsv,,1,0,0"),
-    QStringLiteral("TRN,6,0,0,0,0,RSV1,RSV2,0,0,0,00000000,1,2,3,4,5,6,7,8,9,10,0,OFF,0,,0"),
+    QStringLiteral("TRN,6,0,0,0,,RSV1,RSV2,0,0,0,00000000,1,2,3,4,5,6,7,8,9,10,0,OFF,0,,0"),
     QStringLiteral("AST,6,"),
     QStringLiteral("SIF,7,North,.,0,0,AUTO,0,1,rsv,rsv,.,04512345N,000731234W,5,1,rsv,CUSTOM,"
-                   "WIDE,0,"),
+                   ",0,"),
     QStringLiteral("ACC,7"),
-    QStringLiteral("TFQ,8,08510125,1,0,,,,"),
+    QStringLiteral("TFQ,8,08510125,,0,,,,"),
     QStringLiteral("ACC,7"),
-    QStringLiteral("TFQ,9,08525375,2,1,,,,"),
+    QStringLiteral("TFQ,9,08525375,,1,,,,"),
     QStringLiteral("MCP,7,08510000,08560000,1250,380,,,2500,0,,,2500,0,,,2500,0,,,2500,0,,,2500,0"),
     QStringLiteral("AST,6,"),
-    QStringLiteral(
-        "SIF,10,South,.,0,0,AUTO,0,1,rsv,rsv,.,00000000N,000000000W,2,0,rsv,STD,WIDE,0,"),
+    QStringLiteral("SIF,10,South,.,0,0,AUTO,0,1,rsv,rsv,.,00000000N,000000000W,2,0,rsv,STD,,0,"),
     QStringLiteral("ACC,10"),
     QStringLiteral("TFQ,11,08660375,,0,,,,"),
     QStringLiteral("AGT,6"),
@@ -63,12 +62,11 @@ const QStringList fixture_lines = {
     QStringLiteral("MEM"),
     QStringLiteral("CSY,P25S,0"),
     QStringLiteral("SIN,15,County,.,5,0,2,0,rsv,rsv,rsv,rsv,3,1,rsv,rsv,rsv,rsv,rsv,4,0,1,400"),
-    QStringLiteral("TRN,15,1,0,2,0,RSV1,RSV2,3,5,0,00000000,1,2,3,4,5,6,7,8,9,10,1,RED,1,293,1"),
+    QStringLiteral("TRN,15,1,,,,RSV1,RSV2,3,5,,,1,2,3,4,5,6,7,8,9,10,1,RED,1,293,1"),
     QStringLiteral("AST,15,"),
-    QStringLiteral(
-        "SIF,16,Hill,7,0,0,AUTO,0,1,rsv,rsv,.,00000000N,000000000W,,0,rsv,STD,WIDE,400,"),
+    QStringLiteral("SIF,16,Hill,7,0,0,AUTO,0,1,rsv,rsv,.,00000000N,000000000W,,0,rsv,,,400,"),
     QStringLiteral("ACC,16"),
-    QStringLiteral("TFQ,17,07694062,,0,,5,-1,"),
+    QStringLiteral("TFQ,17,07694062,,0,,,,"),
     QStringLiteral("AGT,15"),
     QStringLiteral("GIN,18,Roads,4,0,00000000N,000000000W,2,0"),
     QStringLiteral("ACT,18"),
@@ -80,6 +78,9 @@ const QStringList fixture_lines = {
 const QString stray_talkgroup = QStringLiteral(
     "system \"Fire\", group \"Dispatch\": talkgroup 100: a conventional system holds no "
     "talkgroups");
+// The profile's channel record without a frequency: never sent, always told.
+const QString nameless_frequency = QStringLiteral(
+    "system \"Fire\", group \"Dispatch\": the channel \"Nothing\" has no frequency: not sent");
 
 class UploadRun : public ::testing::Test
 {
@@ -133,7 +134,7 @@ TEST_F(UploadRun, SendsEveryObjectInTheDocumentedOrder)
         QStringLiteral("Sent to the scanner: 3 systems, 3 sites, 4 site frequencies, 4 groups, "
                        "2 channels, 3 talkgroups."));
     EXPECT_EQ(summary.refused, QStringList {});
-    EXPECT_EQ(summary.not_sent, QStringList {stray_talkgroup});
+    EXPECT_EQ(summary.not_sent, (QStringList {nameless_frequency, stray_talkgroup}));
     EXPECT_TRUE(summary.ended_early.isEmpty());
 
     // The scanner keeps what it was sent.
@@ -141,7 +142,7 @@ TEST_F(UploadRun, SendsEveryObjectInTheDocumentedOrder)
     EXPECT_EQ(fake.sin_answer(1).left(18), QStringLiteral("SIN,CNV,Fire,1,0,0"));
     const test::FakeSystem &metro = fake.systems[1];
     EXPECT_EQ(metro.type, QStringLiteral("MOT"));
-    EXPECT_EQ(metro.record, QStringLiteral("2"));
+    EXPECT_EQ(metro.quick_key, QStringLiteral("2"));
     ASSERT_EQ(metro.sites.size(), size_t(2));
     EXPECT_EQ(metro.sites[0].band_type, QStringLiteral("CUSTOM"));
     EXPECT_EQ(metro.sites[0].range, QStringLiteral("5"));
@@ -217,7 +218,8 @@ TEST_F(UploadRun, AFailedCreationSkipsTheObjectAndItsChildren)
         const QStringList sent = fake.lines();
         const QString name = c.command + QLatin1Char(' ') + c.answer.text;
         EXPECT_EQ(summary.refused, QStringList {c.refused}) << qPrintable(name);
-        EXPECT_EQ(summary.not_sent, QStringList {stray_talkgroup}) << qPrintable(name);
+        EXPECT_EQ(summary.not_sent, (QStringList {nameless_frequency, stray_talkgroup}))
+            << qPrintable(name);
         EXPECT_EQ(summary.ended_early, c.ended_early) << qPrintable(name);
         for (const QString &text : c.not_sent)
             EXPECT_TRUE(sent.filter(text).isEmpty())
@@ -271,7 +273,7 @@ TEST_F(UploadRun, FrequenciesTheScannerDoesNotTakeAreToldAndNotSent)
     EXPECT_EQ(summary.site_frequencies, 4);
     EXPECT_TRUE(summary.refused.isEmpty());
     EXPECT_EQ(summary.not_sent,
-        (QStringList {stray_talkgroup,
+        (QStringList {nameless_frequency, stray_talkgroup,
             QStringLiteral("system \"Fire\", group \"Dispatch\": The channel frequency "
                            "\"12345.678\" is outside 25 to 1300 MHz."),
             QStringLiteral("system \"Fire\", group \"Dispatch\": The channel frequency "

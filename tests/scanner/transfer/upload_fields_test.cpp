@@ -65,9 +65,9 @@ TEST(UploadFields, ChannelConversion)
             QStringLiteral("County,01550100,AUTO,,0,0,1,1,0,0,0,2,293,12,BLUE,1,0")},
         {channel(QStringLiteral("None"), QStringLiteral("Search")), xt,
             QStringLiteral("County,01550100,AUTO,,0,0,1,1,0,0,0,2,SRCH,12,BLUE,1,0")},
-        // The BC346XT numbers the alert patterns from 1.
+        // The BC346XT numbers the alert patterns from 1 and has no alert colours.
         {channel(QStringLiteral("None")), analog,
-            QStringLiteral("County,01550100,AUTO,,0,0,1,1,0,0,0,0,,12,BLUE,2,0")},
+            QStringLiteral("County,01550100,AUTO,,0,0,1,1,0,0,0,0,,12,,2,0")},
         // Tone and level words, an empty number tag.
         {QStringLiteral("FRQ,46.5,A,On,,On,Off,FM,Off,Off,Fast,Off,Auto,Digital,,,3,On"), xt,
             QStringLiteral("A,00465000,FM,,1,1,0,0,0,0,1,2,,NONE,OFF,2,3")},
@@ -117,7 +117,8 @@ TEST(UploadFields, TalkgroupConversion)
         {ops.arg(QStringLiteral("2")), p2, QStringLiteral("Ops,2345,1,0,0,0,0,2,NONE,OFF,0,0,2")},
         {ops.arg(QStringLiteral("Any")), p2,
             QStringLiteral("Ops,2345,1,0,0,0,0,2,NONE,OFF,0,0,ANY")},
-        {ops.arg(QString()), analog, QStringLiteral("Ops,2345,1,0,0,0,0,2,NONE,OFF,1,0")},
+        // Without P25 no audio type, and no alert colours.
+        {ops.arg(QString()), analog, QStringLiteral("Ops,2345,1,0,0,0,0,,NONE,,1,0")},
         {QStringLiteral("TID,i0,A,,,Red,Fast,3,9,Analog,77,-2,On,"), xt,
             QStringLiteral("A,i00000,0,0,3,9,1,1,77,RED,2,-2")},
         {QStringLiteral("TID,700000,A"), xt, QStringLiteral("A,i0,0,0,0,0,0,0,NONE,OFF,0,0")},
@@ -175,17 +176,26 @@ TEST(UploadFields, SystemTrunkAndGroupRecords)
     const QString trunk = QStringLiteral("TRN,type,True,0,Analog and Digital,False,RSV1,RSV2,Off,"
                                          "Auto,E1P12,00000000,1,2,3,4,5,6,7,8,9,10,False,Off,On,"
                                          "2a5,0");
-    EXPECT_EQ(scanner::trunk_fields(trunk, xt),
-        QStringLiteral("1,0,2,0,RSV1,RSV2,0,0,11,00000000,1,2,3,4,5,6,7,8,9,10,0,OFF,0,2A5,0"));
-    // Without P25 the end code stays analog; a NAC beyond FFF is no NAC.
-    EXPECT_EQ(scanner::trunk_fields(
-                  QString(trunk).replace(QStringLiteral("2a5"), QStringLiteral("1000")), analog),
-        QStringLiteral("1,0,1,0,RSV1,RSV2,0,0,11,00000000,1,2,3,4,5,6,7,8,9,10,0,OFF,0,,0"));
+    const QString motorola = QStringLiteral("Motorola");
+    // The EDACS ID format is EDACS's alone.
+    EXPECT_EQ(scanner::trunk_fields(trunk, xt, motorola),
+        QStringLiteral("1,0,2,,RSV1,RSV2,0,0,11,00000000,1,2,3,4,5,6,7,8,9,10,0,OFF,0,2A5,0"));
+    // Without P25 the end code has no "Analog and Digital" and there is no NAC nor alert colour;
+    // the alert pattern "On" is these models' 1. What the model cannot take is named.
+    scanner::SentNotes notes;
+    EXPECT_EQ(
+        scanner::trunk_fields(QString(trunk).replace(QStringLiteral("2a5"), QStringLiteral("1000")),
+            analog, motorola, &notes),
+        QStringLiteral("1,0,,,RSV1,RSV2,0,0,11,00000000,1,2,3,4,5,6,7,8,9,10,0,,1,,0"));
+    EXPECT_EQ(notes.size(), 2) << qPrintable(notes.join(QLatin1Char('\n')));
     EXPECT_EQ(scanner::trunk_fields(QStringLiteral("TRN,type,False,1,Ignore,True,RSV1,RSV2,3,9,"
                                                    "Custom,12340000,1,2,3,4,5,6,7,8,9,10,True,"
                                                    "Magenta,Fast,,1"),
-                  p2),
-        QStringLiteral("0,1,0,1,RSV1,RSV2,3,9,16,12340000,1,2,3,4,5,6,7,8,9,10,1,OFF,2,,1"));
+                  p2, motorola),
+        QStringLiteral("0,1,0,,RSV1,RSV2,3,9,16,12340000,1,2,3,4,5,6,7,8,9,10,1,,2,,1"));
+    // The fields of another system type go out blank.
+    EXPECT_EQ(scanner::trunk_fields(trunk, xt, QStringLiteral("LTR")),
+        QStringLiteral("1,,,,RSV1,RSV2,0,0,,,1,2,3,4,5,6,7,8,9,10,,OFF,0,2A5,0"));
 
     EXPECT_EQ(scanner::group_fields(QStringLiteral("GIN,type,Fire,None,0,4512345N,0731234W,1.5,1")),
         QStringLiteral("Fire,.,0,04512345N,000731234W,3,1"));
@@ -202,16 +212,21 @@ TEST(UploadFields, CodesKeptByAReadGoOutAsTheyCame)
     // A site frequency's lockout as read ("1").
     EXPECT_EQ(scanner::site_frequency_fields(
                   QStringLiteral("TFQ,type,0851.2500,10,1,,NONE,0,Search,Search"),
-                  QStringLiteral("Motorola"), xt),
-        QStringLiteral("08512500,10,1,,NONE,0,"));
-    // The trunk settings' alert tone, level, colour and pattern as read.
+                  QStringLiteral("LTR"), xt),
+        QStringLiteral("08512500,10,1,,,,"));
+    // The trunk settings' alert tone, level, colour and pattern as read, each model's pattern
+    // codes.
     const QString read_trunk = QStringLiteral(
         "TRN,type,0,0,0,0,rsv,rsv,3,5,E1P1,00000000,1,2,3,4,5,6,7,8,9,10,0,RED,%1,SRCH,0");
-    for (const char *pattern : {"0", "1", "2"})
-        EXPECT_EQ(scanner::trunk_fields(read_trunk.arg(QLatin1String(pattern)), xt),
-            QStringLiteral("0,0,0,0,rsv,rsv,3,5,0,00000000,1,2,3,4,5,6,7,8,9,10,0,RED,%1,,0")
-                .arg(QLatin1String(pattern)))
-            << pattern;
+    const std::pair<const char *, const UploadTarget &> trunk_patterns[] = {
+        {"0", xt}, {"1", xt}, {"2", xt}, {"0", analog}, {"1", analog}, {"3", analog}};
+    for (const auto &[pattern, target] : trunk_patterns)
+        EXPECT_EQ(scanner::trunk_fields(
+                      read_trunk.arg(QLatin1String(pattern)), target, QStringLiteral("Motorola")),
+            QStringLiteral("0,0,0,,rsv,rsv,3,5,0,00000000,1,2,3,4,5,6,7,8,9,10,0,%1,%2,%3,0")
+                .arg(target.model == QLatin1String("BC346XT") ? "" : "RED", QLatin1String(pattern),
+                    target.model == QLatin1String("BC346XT") ? "" : "SRCH"))
+            << pattern << " " << qPrintable(target.model);
     // Alert patterns: the words of either family of models, and the codes.
     struct Case
     {
@@ -247,24 +262,31 @@ TEST(UploadFields, SiteAndSiteFrequencyRecords)
     const QString tfq = QStringLiteral("TFQ,type,851.0125,5,On,Off,7,2,%1,%2");
     EXPECT_EQ(scanner::site_frequency_fields(
                   tfq.arg(QString(), QString()), QStringLiteral("Motorola"), xt),
-        QStringLiteral("08510125,5,1,,7,2,"));
+        QStringLiteral("08510125,,1,,,,"));
+    // The LCN goes only to the types that have one; the number tag and the volume offset only to
+    // EDACS SCAT sites.
     struct Case
     {
-        QString type, colour, ran, code;
+        QString type, colour, ran, lcn, code;
     };
+    const QString five = QStringLiteral("5");
     const Case cases[] = {
-        {QStringLiteral("Mototrbo"), QStringLiteral("5"), QString(), QStringLiteral("5")},
-        {QStringLiteral("DMR One Freq Trunk"), QStringLiteral("16"), QString(),
+        {QStringLiteral("Mototrbo"), five, QString(), five, five},
+        {QStringLiteral("DMR One Freq Trunk"), QStringLiteral("16"), QString(), five,
             QStringLiteral("SRCH")},
-        {QStringLiteral("NXDN"), QString(), QStringLiteral("RAN=3"), QStringLiteral("8195")},
-        {QStringLiteral("NXDN One Freq Trunk"), QString(), QStringLiteral("Area=1"),
+        {QStringLiteral("NXDN"), QString(), QStringLiteral("RAN=3"), QString(),
+            QStringLiteral("8195")},
+        {QStringLiteral("NXDN One Freq Trunk"), QString(), QStringLiteral("Area=1"), QString(),
             QStringLiteral("12289")},
-        {QStringLiteral("Motorola"), QStringLiteral("5"), QString(), QStringLiteral("SRCH")},
+        {QStringLiteral("Motorola"), five, QString(), QString(), QStringLiteral("SRCH")},
     };
     for (const Case &c : cases)
         EXPECT_EQ(scanner::site_frequency_fields(tfq.arg(c.colour, c.ran), c.type, p2),
-            QStringLiteral("08510125,5,1,,7,2,,") + c.code)
+            QStringLiteral("08510125,%1,1,,,,,%2").arg(c.lcn, c.code))
             << qPrintable(c.type);
+    EXPECT_EQ(scanner::site_frequency_fields(
+                  tfq.arg(QString(), QString()), QStringLiteral("Edacs Scat"), xt),
+        QStringLiteral("08510125,,1,,7,2,"));
 }
 
 TEST(UploadFields, BandPlans)

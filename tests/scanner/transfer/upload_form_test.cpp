@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // The record at `key` with field `n` replaced.
@@ -69,13 +71,6 @@ TEST(UploadFormTest, NothingGoesOutInAFormTheScannerRefusesAndAllThatIsLeftOutIs
         {"SYS-001", 2, QStringLiteral("Sys\tTab"), metro,
             QStringLiteral("system \"SysTab\"") + refuse
                 + QStringLiteral("the name \"SysTab\" holds a control character (code 9)")},
-        {"SYS-001", 19, QStringLiteral("abc"), metro,
-            QStringLiteral("system \"Fire\"") + refuse
-                + QStringLiteral("the number tag \"abc\", where the scanner takes none or 0 "
-                                 "to 999")},
-        {"SYS-002", 4, QStringLiteral("x"), fire,
-            QStringLiteral("system \"Metro\"") + refuse
-                + QStringLiteral("SIN: the hold time \"x\", where the scanner takes 0 to 255")},
         {"SIT-002-001", 2, QStringLiteral("No\x01rth"),
             fire + QStringLiteral("; Metro [site South, Police: Ops/Tac]"),
             QStringLiteral("system \"Metro\", site \"North\"") + refuse
@@ -95,35 +90,6 @@ TEST(UploadFormTest, NothingGoesOutInAFormTheScannerRefusesAndAllThatIsLeftOutIs
                 + QStringLiteral("the name \"") + QString(40, QLatin1Char('A'))
                 + QStringLiteral("...\" has 10000 characters, where the scanner takes 16 at "
                                  "most")},
-        // The fields the scanner judges that a file may hold out of form: a site's hold time,
-        // modulation and attenuator, a trunk record's status bit, a channel's modulation and
-        // volume offset.
-        {"SIT-002-001", 4, QStringLiteral("1.5"), fire + QStringLiteral("; ") + metro_south,
-            north + QStringLiteral("the hold time \"1.5\", where the scanner takes 0 to 255")},
-        {"SIT-002-001", 4, QStringLiteral("abc"), fire + QStringLiteral("; ") + metro_south,
-            north + QStringLiteral("the hold time \"abc\", where the scanner takes 0 to 255")},
-        {"SIT-002-001", 4, QStringLiteral("-1"), fire + QStringLiteral("; ") + metro_south,
-            north + QStringLiteral("the hold time \"-1\", where the scanner takes 0 to 255")},
-        {"SIT-002-001", 4, QStringLiteral("256"), fire + QStringLiteral("; ") + metro_south,
-            north + QStringLiteral("the hold time \"256\", where the scanner takes 0 to 255")},
-        {"SIT-002-001", 6, QStringLiteral("XYZ"), fire + QStringLiteral("; ") + metro_south,
-            north
-                + QStringLiteral("the modulation \"XYZ\", where the scanner takes AUTO, FM or "
-                                 "NFM")},
-        {"SIT-002-001", 7, QStringLiteral("5"), fire + QStringLiteral("; ") + metro_south,
-            north + QStringLiteral("the attenuator \"5\", where the scanner takes 0 to 1")},
-        {"TRN-002", 3, QStringLiteral("2"), fire,
-            QStringLiteral("system \"Metro\"") + refuse
-                + QStringLiteral("TRN: the status bit \"2\", where the scanner takes 0 to 1")},
-        {"FRQ-001-00-0001", 7, QStringLiteral("XYZ"),
-            QStringLiteral("Fire [Dispatch: Fire Tac, Spare: ]; ") + metro,
-            QStringLiteral("system \"Fire\", group \"Dispatch\": channel 154.4300 MHz") + refuse
-                + QStringLiteral("the modulation \"XYZ\", where the scanner takes AUTO, AM, FM, "
-                                 "NFM, WFM or FMB")},
-        {"FRQ-001-00-0001", 16, QStringLiteral("9"),
-            QStringLiteral("Fire [Dispatch: Fire Tac, Spare: ]; ") + metro,
-            QStringLiteral("system \"Fire\", group \"Dispatch\": channel 154.4300 MHz") + refuse
-                + QStringLiteral("the volume offset \"9\", where the scanner takes -3 to 3")},
         {"TID-002-00-0001", 2, QStringLiteral("O\x7fps"),
             QStringLiteral("%1; Metro [site North, site South, Police: Tac]").arg(fire),
             QStringLiteral("system \"Metro\", group \"Police\": talkgroup 2345") + refuse
@@ -148,6 +114,59 @@ TEST(UploadFormTest, NothingGoesOutInAFormTheScannerRefusesAndAllThatIsLeftOutIs
     }
 }
 
+// The fields the scanner judges that a file may hold out of form (a number tag, a hold time, a
+// site's modulation and attenuator, a trunk record's status bit, a channel's modulation and
+// volume offset) go out blank, which leaves the scanner's value, or cut to the whole number the
+// scanner takes: the rest of the system goes out whole, and each is named.
+TEST(UploadFormTest, AFieldOutOfFormGoesOutBlankOrCutAndIsNamed)
+{
+    const QString channel =
+        QStringLiteral("system \"Fire\", group \"Dispatch\": channel 154.4300 MHz: ");
+    const QString site = QStringLiteral("system \"Metro\", site \"North\": ");
+    const struct
+    {
+        const char *key;
+        int field;
+        const char *value;
+        QString named; // the beginning of the summary's line
+    } cases[] = {
+        {"SYS-001", 19, "abc",
+            QStringLiteral("system \"Fire\": the number tag \"abc\" is left out")},
+        {"SYS-001", 19, "1.5",
+            QStringLiteral("system \"Fire\": the number tag \"1.5\" goes out as \"1\"")},
+        {"SYS-002", 4, "x", QStringLiteral("system \"Metro\": the hold time \"x\" is left out")},
+        {"SIT-002-001", 4, "1.5", site + QStringLiteral("the hold time \"1.5\" goes out as \"1\"")},
+        {"SIT-002-001", 4, "abc", site + QStringLiteral("the hold time \"abc\" is left out")},
+        {"SIT-002-001", 4, "-1", site + QStringLiteral("the hold time \"-1\" is left out")},
+        {"SIT-002-001", 4, "256", site + QStringLiteral("the hold time \"256\" is left out")},
+        {"SIT-002-001", 6, "XYZ", site + QStringLiteral("the modulation \"XYZ\" is left out")},
+        {"SIT-002-001", 7, "5", site + QStringLiteral("the attenuator \"5\" is left out")},
+        {"TRN-002", 3, "2", QStringLiteral("system \"Metro\": the status bit \"2\" is left out")},
+        {"FRQ-001-00-0001", 7, "XYZ",
+            channel + QStringLiteral("the Mode \"XYZ\" goes out as \"AUTO\"")},
+        {"FRQ-001-00-0001", 16, "9",
+            channel + QStringLiteral("the Volume Offset \"9\" goes out as \"0\"")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value);
+        test::FakeScanner fake;
+        ASSERT_TRUE(fake.ok());
+        model::DataTree tree;
+        test::fill_upload_profile(tree);
+        set_field(tree, c.key, c.field, QLatin1String(c.value));
+        scanner::UploadSummary summary;
+        ASSERT_TRUE(
+            test::upload_to_fake(fake, tree, {QStringLiteral("SYS-001"), QStringLiteral("SYS-002")},
+                {QStringLiteral("BCD396XT"), false, true}, summary));
+        EXPECT_EQ(memory(fake), fire + QStringLiteral("; ") + metro);
+        EXPECT_EQ(summary.refused, QStringList {});
+        EXPECT_TRUE(std::any_of(summary.sent_otherwise.begin(), summary.sent_otherwise.end(),
+            [&](const QString &line) { return line.startsWith(c.named); }))
+            << qPrintable(summary.sent_otherwise.join(QLatin1Char('\n')));
+        EXPECT_TRUE(summary.text().contains(c.named));
+    }
+}
+
 // Every field out of form is named, not only the first; a line in form gives nothing.
 TEST(UploadFormTest, EveryFieldOutOfFormIsNamed)
 {
@@ -158,16 +177,17 @@ TEST(UploadFormTest, EveryFieldOutOfFormIsNamed)
                   QStringLiteral("Fi\x01re,100,x,0,3,0,rsv,rsv,rsv,rsv,.,0,rsv,rsv,rsv,rsv,rsv,"
                                  "abc,1,0,1100")),
         (QStringList {QStringLiteral("the name \"Fire\" holds a control character (code 1)"),
-            QStringLiteral("the quick key \"100\", where the scanner takes none or 0 to 99"),
+            QStringLiteral("the quick key \"100\", where the scanner takes . or 0 to 99"),
             QStringLiteral("the hold time \"x\", where the scanner takes 0 to 255"),
             QStringLiteral(
                 "the delay time \"3\", where the scanner takes -10, -5, -2, 0, 1, 2, 5, 10 or 30"),
-            QStringLiteral("the number tag \"abc\", where the scanner takes none or 0 to 999"),
-            QStringLiteral("the P25 wait time \"1100\", where the scanner takes 0 to 1000")}));
+            QStringLiteral("the number tag \"abc\", where the scanner takes NONE or 0 to 999"),
+            QStringLiteral(
+                "the P25 wait time \"1100\", where the scanner takes 0 to 1000 in steps of 100")}));
     EXPECT_EQ(scanner::form_refusals(QStringLiteral("CIN"),
                   QStringLiteral("Tag,0154430,AUTO,,0,0,0,0,0,0,0,0,,NONE,OFF,0,0")),
         QStringList {QStringLiteral(
-            "the frequency \"0154430\", where the scanner takes eight digits of 100 Hz")});
+            "the Frequency \"0154430\", where the scanner takes eight digits of 100 Hz")});
 }
 
 // An upload whose every system is left out sends the scanner nothing, and says so.
@@ -177,7 +197,7 @@ TEST(UploadFormTest, AnUploadThatSentNothingSaysSo)
     ASSERT_TRUE(fake.ok());
     model::DataTree tree;
     test::fill_upload_profile(tree);
-    set_field(tree, "SYS-001", 4, QStringLiteral("1.5"));
+    set_field(tree, "SYS-001", 2, QStringLiteral("Fi\x01re"));
     scanner::UploadSummary summary;
     ASSERT_TRUE(test::upload_to_fake(fake, tree, {QStringLiteral("SYS-001")},
         {QStringLiteral("BCD396XT"), false, true}, summary));

@@ -39,11 +39,14 @@ TEST(UploadRoundTrip, WhatGoesInComesBackAsTheSameRecordLines)
     ASSERT_TRUE(test::upload_to_fake(fake, profile,
         {QStringLiteral("SYS-001"), QStringLiteral("SYS-002"), QStringLiteral("SYS-003")},
         {QStringLiteral("BCD396XT"), false, true}, summary));
-    // The talkgroup record of the conventional group is the one thing not sent, and said so.
+    // The channel record without a frequency and the talkgroup record of the conventional group
+    // are the things not sent, and said so.
     ASSERT_TRUE(summary.refused.isEmpty()) << qPrintable(summary.text());
     ASSERT_EQ(summary.not_sent,
-        QStringList {QStringLiteral("system \"Fire\", group \"Dispatch\": talkgroup 100: a "
-                                    "conventional system holds no talkgroups")})
+        (QStringList {QStringLiteral("system \"Fire\", group \"Dispatch\": the channel "
+                                     "\"Nothing\" has no frequency: not sent"),
+            QStringLiteral("system \"Fire\", group \"Dispatch\": talkgroup 100: a "
+                           "conventional system holds no talkgroups")}))
         << qPrintable(summary.text());
 
     model::Workspace ws;
@@ -51,14 +54,17 @@ TEST(UploadRoundTrip, WhatGoesInComesBackAsTheSameRecordLines)
 
     // The read gives the records in its own forms (codes for words, padded frequencies and
     // positions). What the scanner's commands do not carry as stored: a channel's Record field
-    // and the system's protect flag (no field in the answers), a range below one unit and a GPS
-    // flag without a position (the slot keeps its default), band-plan rows left empty (the
-    // scanner's 25 kHz rows), frequency decimals beyond the fourth, and the end code and fleet
-    // maps of a system of another type than Motorola (the scanner answers them blank).
+    // and the system's protect flag (no field in the answers), the record output of a system and
+    // of a talkgroup (reserved fields of the scanner), a range below one unit and a GPS flag
+    // without a position (the slot keeps its default), band-plan rows left empty (the scanner's
+    // 25 kHz rows), frequency decimals beyond the fourth, and the fields of other system types,
+    // which the scanner answers blank: the status bit, end code and fleet maps (Motorola's), the
+    // EDACS ID format and site type, a site frequency's LCN (EDACS wide and narrow, LTR, DMR),
+    // number tag and volume offset (EDACS SCAT), a P25 site's band-plan type.
     const QStringList expected = {
-        QStringLiteral("SIN,Conventional,Fire,1,0,0,2,rsv,rsv,rsv,rsv,rsv,.,0,rsv,rsv,rsv,rsv,rsv,"
+        QStringLiteral("SIN,Conventional,Fire,1,0,0,2,rsv,rsv,rsv,rsv,rsv,.,,rsv,rsv,rsv,rsv,rsv,"
                        "NONE,1,0,0"),
-        QStringLiteral("TRN,type,0,0,,0,rsv,rsv,0,0,,,1,2,3,4,5,6,7,8,9,10,0,OFF,0,SRCH,0"),
+        QStringLiteral("TRN,type,0,,,,rsv,rsv,Off,Auto,,,1,2,3,4,5,6,7,8,9,10,,Off,On,SRCH,0"),
         QStringLiteral("QGL,type,1111111111"),
         QStringLiteral("GIN,type,Dispatch,.,0,00000000N,000000000W,1,0"),
         QStringLiteral("FRQ,0154.4300,Fire Disp,Off,67.0,Off,Off,FM,Off,Off,On,Off,Auto,All,,"
@@ -67,33 +73,32 @@ TEST(UploadRoundTrip, WhatGoesInComesBackAsTheSameRecordLines)
             "FRQ,0453.2500,Fire Tac,Off,,Off,Off,AUTO,On,RED,Slow,3,Auto,Analog,,NONE,2"),
         QStringLiteral("GIN,type,Spare,2,1,00000000N,000000000W,1,0"),
         QStringLiteral(
-            "SIN,Motorola,Metro,2,0,0,2,rsv,rsv,rsv,rsv,rsv,.,2,rsv,rsv,rsv,rsv,rsv,NONE,"
-            "1,0,0"),
-        QStringLiteral("TRN,type,0,0,0,0,rsv,rsv,0,0,E1P1,00000000,1,2,3,4,5,6,7,8,9,10,0,OFF,0,"
-                       "SRCH,0"),
+            "SIN,Motorola,Metro,2,0,0,2,rsv,rsv,rsv,rsv,rsv,.,,rsv,rsv,rsv,rsv,rsv,NONE,1,0,0"),
+        QStringLiteral(
+            "TRN,type,0,0,0,,rsv,rsv,Off,Auto,E1P1,00000000,1,2,3,4,5,6,7,8,9,10,0,Off,On,"
+            "SRCH,0"),
         QStringLiteral("QGL,type,1211111111"),
         QStringLiteral("SIF,type,North,.,0,0,AUTO,0,1,rsv,rsv,.,04512345N,000731234W,2.5,1,rsv,"
-                       "Custom,Wide(standard),0,rsv"),
-        QStringLiteral("TFQ,type,0851.0125,1,0,,NONE,0,Search,Search"),
-        QStringLiteral("TFQ,type,0852.5375,2,1,,NONE,0,Search,Search"),
+                       "Custom,,0,rsv"),
+        QStringLiteral("TFQ,type,0851.0125,,0,,,,Search,Search"),
+        QStringLiteral("TFQ,type,0852.5375,,1,,,,Search,Search"),
         QStringLiteral("MCP,type,0851.0000,0856.0000,12.5,380,,,25.0,0,,,25.0,0,,,25.0,0,,,25.0,0,"
                        ",,25.0,0"),
         QStringLiteral("SIF,type,South,.,0,0,AUTO,0,1,rsv,rsv,.,00000000N,000000000W,1,0,rsv,"
-                       "800/900 Standard,Wide(standard),0,rsv"),
-        QStringLiteral("TFQ,type,0866.0375,0,0,,NONE,0,Search,Search"),
+                       "800/900 Standard,,0,rsv"),
+        QStringLiteral("TFQ,type,0866.0375,,0,,,,Search,Search"),
         QStringLiteral("GIN,type,Police,.,0,00000000N,000000000W,1,0"),
-        QStringLiteral("TID,2345,Ops,Off,Off,Off,On,Off,Auto,All,NONE,0,0"),
-        QStringLiteral("TID,2347,Tac,On,On,BLUE,Fast,2,5,Analog,17,1,1"),
+        QStringLiteral("TID,2345,Ops,Off,Off,Off,On,Off,Auto,All,NONE,0,"),
+        QStringLiteral("TID,2347,Tac,On,On,BLUE,Fast,2,5,Analog,17,1,"),
         QStringLiteral(
-            "SIN,P25 Standard,County,.,5,0,2,rsv,rsv,rsv,rsv,rsv,3,1,rsv,rsv,rsv,rsv,rsv,"
-            "4,0,1,400"),
-        QStringLiteral("TRN,type,1,0,,0,rsv,rsv,3,5,,,1,2,3,4,5,6,7,8,9,10,1,RED,1,293,1"),
+            "SIN,P25 Standard,County,.,5,0,2,rsv,rsv,rsv,rsv,rsv,3,,rsv,rsv,rsv,rsv,rsv,4,0,1,400"),
+        QStringLiteral("TRN,type,1,,,,rsv,rsv,3,5,,,1,2,3,4,5,6,7,8,9,10,1,RED,Slow,293,1"),
         QStringLiteral("QGL,type,0000000001"),
-        QStringLiteral("SIF,type,Hill,7,0,0,AUTO,0,1,rsv,rsv,.,00000000N,000000000W,1,0,rsv,"
-                       "800/900 Standard,Wide(standard),400,rsv"),
-        QStringLiteral("TFQ,type,0769.4062,0,0,,5,-1,Search,Search"),
+        QStringLiteral("SIF,type,Hill,7,0,0,AUTO,0,1,rsv,rsv,.,00000000N,000000000W,1,0,rsv,,,400,"
+                       "rsv"),
+        QStringLiteral("TFQ,type,0769.4062,,0,,,,Search,Search"),
         QStringLiteral("GIN,type,Roads,4,0,00000000N,000000000W,1,0"),
-        QStringLiteral("TID,10101,Plows,Off,On,Off,On,Off,Auto,Digital,9,0,0"),
+        QStringLiteral("TID,10101,Plows,Off,On,Off,On,Off,Auto,Digital,9,0,"),
     };
     EXPECT_EQ(record_lines(ws.tv_data), expected);
 }

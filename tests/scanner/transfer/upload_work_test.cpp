@@ -34,6 +34,9 @@ public:
 const QString stray_talkgroup = QStringLiteral(
     "system \"Fire\", group \"Dispatch\": talkgroup 100: a conventional system holds no "
     "talkgroups");
+// The channel record without a frequency beside it: never sent, always told.
+const QString nameless_frequency = QStringLiteral(
+    "system \"Fire\", group \"Dispatch\": the channel \"Nothing\" has no frequency: not sent");
 
 QString dump(const model::DataTree &tree)
 {
@@ -191,8 +194,9 @@ TEST_F(SendTest, SendOverwritesSystemsOfTheSameNameThenUploadsAndReports)
     EXPECT_EQ(dialogs.last_message(),
         QStringLiteral("Sent to the scanner: 1 system, 0 sites, 0 site frequencies, 2 groups, 2 "
                        "channels, 0 talkgroups.\nNot sent, as the scanner would refuse it "
-                       "(1):\n")
-            + stray_talkgroup + QStringLiteral("\nThe scanner took everything it was sent."));
+                       "(2):\n")
+            + nameless_frequency + QLatin1Char('\n') + stray_talkgroup
+            + QStringLiteral("\nThe scanner took everything it was sent."));
     // The upload changes neither the data tree nor the change marks.
     EXPECT_EQ(dump(ws.tv_data), before);
     EXPECT_TRUE(ws.system_changed(2));
@@ -262,6 +266,11 @@ TEST(LeftInScannerTest, TheEraseQuestionAndTheSummaryNameWhatAReadLeftInTheScann
     QHash<int, model::ReadLeftOut> left_out;
     left_out.insert(2, {QStringLiteral("County"), QStringLiteral("SYS-00030"), groups, false});
     left_out.insert(3, {QStringLiteral("Metro"), QStringLiteral("SYS-00020"), QString(), true});
+    // A protected system, whose settings the scanner answered blank.
+    left_out.insert(4,
+        {QStringLiteral("Kept"), QStringLiteral("SYS-00040"), QString(), false, QString(), true});
+    const QString kept = QStringLiteral("\"Kept\": its settings, frequencies and IDs, which the "
+                                        "scanner keeps to itself as the system is protected");
     const QString question =
         QStringLiteral("This will erase the selected System(s), Select YES to continue.");
     const struct
@@ -277,6 +286,9 @@ TEST(LeftInScannerTest, TheEraseQuestionAndTheSummaryNameWhatAReadLeftInTheScann
         {"SYS-00031", "County", question},
         {"SYS-00030", "Fire", question},
         {"SYS-00020", "Metro", question},
+        {"SYS-00040", "Kept",
+            QStringLiteral("The scanner holds what the program does not, and erasing loses it:\n")
+                + kept + QStringLiteral("\n\n") + question},
     };
     for (const auto &e : erasings)
         EXPECT_EQ(
@@ -285,13 +297,14 @@ TEST(LeftInScannerTest, TheEraseQuestionAndTheSummaryNameWhatAReadLeftInTheScann
             << e.key << " " << e.name;
 
     const std::vector<std::pair<int, QString>> sent {{1, QStringLiteral("Fire")},
-        {2, QStringLiteral("County PD")}, {3, QStringLiteral("Metro")}};
+        {2, QStringLiteral("County PD")}, {3, QStringLiteral("Metro")},
+        {4, QStringLiteral("Kept")}};
     EXPECT_EQ(scanner::left_in_scanner(sent, left_out, {}),
         (QStringList {QStringLiteral("\"County PD\": ") + groups,
-            QStringLiteral("\"Metro\": the locked-out IDs of its ID search")}));
+            QStringLiteral("\"Metro\": the locked-out IDs of its ID search"), kept}));
     // IDs the erasing took are told as lost already.
     EXPECT_EQ(scanner::left_in_scanner(sent, left_out, {QStringLiteral("Metro")}),
-        QStringList {QStringLiteral("\"County PD\": ") + groups});
+        (QStringList {QStringLiteral("\"County PD\": ") + groups, kept}));
     EXPECT_TRUE(scanner::left_in_scanner({sent[0]}, left_out, {}).isEmpty());
 }
 
@@ -307,12 +320,13 @@ TEST_F(SendTest, TheWindowShowsTheSummaryAfterTheUpload)
     EXPECT_EQ(dialogs.calls.back().title, QStringLiteral("Upload"));
     EXPECT_EQ(dialogs.calls.back().icon, core::Icon::Warning);
     const QStringList summary = dialogs.last_message().split(QLatin1Char('\n'));
-    ASSERT_EQ(summary.size(), 5);
+    ASSERT_EQ(summary.size(), 6);
     EXPECT_EQ(summary[1], QStringLiteral("Refused (1):"));
     EXPECT_TRUE(summary[2].startsWith(
         QLatin1String("system \"Metro\", group \"Police\", talkgroup 2345: \"TIN,")));
-    EXPECT_EQ(summary[3], QStringLiteral("Not sent, as the scanner would refuse it (1):"));
-    EXPECT_EQ(summary[4], stray_talkgroup);
+    EXPECT_EQ(summary[3], QStringLiteral("Not sent, as the scanner would refuse it (2):"));
+    EXPECT_EQ(summary[4], nameless_frequency);
+    EXPECT_EQ(summary[5], stray_talkgroup);
     EXPECT_EQ(summary[0],
         QStringLiteral("Sent to the scanner: 3 systems, 3 sites, 4 site frequencies, 4 groups, 2 "
                        "channels, 2 talkgroups."));
