@@ -13,8 +13,12 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace grid {
 
@@ -395,39 +399,90 @@ void keep_lines(GridContext &ctx, GridContext::LineClip clip)
     ctx.line_clip = any_text ? std::move(clip) : GridContext::LineClip {};
 }
 
+// Where each column of `grid` takes a kept row's value from: the index among `titles` of the
+// column of its own title, or -1 where the rows came from a grid without one. A value goes only
+// into the column of its title: a talkgroup never becomes a frequency, a name never an LCN.
+std::vector<int> kept_columns(const QStringList &titles, const TextGrid &grid)
+{
+    std::vector<int> from(size_t(grid.cols()), -1);
+    for (int c = 1; c < grid.cols(); ++c)
+        from[size_t(c)] = int(titles.indexOf(grid.title(c)));
+    return from;
+}
+
+// The values kept rows brought for columns the grid they were pasted into has none of.
+struct ValuesLeftOut
+{
+    QStringList listed; // the first model::ChangedTexts::listed_limit, each as a message line
+    qsizetype count = 0;
+
+    void add(int row, const QString &title, const QString &value)
+    {
+        if (listed.size() < model::ChangedTexts::listed_limit)
+            listed
+                << QStringLiteral("Row %1: %2 %3.").arg(row).arg(title, model::quoted_text(value));
+        ++count;
+    }
+    QString message() const
+    {
+        QStringList lines {QStringLiteral("These values were not pasted: the grid has no column "
+                                          "of their title, and a value goes only into the column "
+                                          "of its own title.")};
+        lines << listed;
+        if (count > listed.size())
+            lines << QStringLiteral("and %1 more.").arg(count - listed.size());
+        return lines.join(QLatin1Char('\n'));
+    }
+};
+
 // Puts the kept rows back from the cursor row on, the grid growing to hold them. Into a grid of
 // the columns they came from they go as they stood, and the rows of a cut bring the lines of their
-// records; into a grid of other columns each value is held to its column as a pasted one is, and
-// the rows are new rows there.
+// records; into a grid of other columns each value goes into the column of its title, held to it
+// as a pasted one is, a column of no title of theirs is left empty, a value of a title the grid
+// lacks is named and left out, and the rows are new rows there. One message tells of both.
 void paste_kept_lines(GridContext &ctx, TextGrid &grid, const ChangeMark &mark)
 {
     GridContext::LineClip &clip = ctx.line_clip;
     const int count = int(clip.rows.size());
     const bool same_columns = clip.titles == data_titles(grid);
+    const std::vector<int> from = kept_columns(clip.titles, grid);
+    std::vector<bool> taken(size_t(clip.titles.size()), same_columns);
+    for (const int k : from) {
+        if (k >= 0)
+            taken[size_t(k)] = true;
+    }
     const int top = std::max(grid.sel_top(), 1);
     model::ChangedTexts changed;
+    ValuesLeftOut left_out;
     const bool pasted = change_within_room(
         ctx.record_room, grid, mark, QStringLiteral("pasted"),
         [&](TextGrid &target, const ChangeMark &target_mark) {
             changed = {};
+            left_out = {};
             if (target_mark)
                 target_mark();
             target.set_redraw(false);
-            const int left_out = std::max(top + count - most_grid_rows(target), 0);
+            const int lines_left_out = std::max(top + count - most_grid_rows(target), 0);
             grow_grid(target, top + count,
-                left_out == 1
+                lines_left_out == 1
                     ? QStringLiteral("the last line of the clipboard was not pasted.")
                     : QStringLiteral("the last %1 lines of the clipboard were not pasted.")
-                          .arg(left_out));
+                          .arg(lines_left_out));
             for (int k = 0; k < count && top + k < target.rows(); ++k) {
                 const int r = top + k;
                 const QStringList &texts = clip.rows[size_t(k)];
                 for (int c = 1; c < target.cols(); ++c) {
-                    const QString value = texts.value(c - 1);
+                    const QString value = same_columns ? texts.value(c - 1)
+                        : from[size_t(c)] >= 0         ? texts.value(from[size_t(c)])
+                                                       : QString();
                     target.set_text(r, c,
                         same_columns || value.isEmpty()
                             ? value
                             : held_to_column(target, value, r, r, false, r, c, changed));
+                }
+                for (qsizetype t = 0; t < clip.titles.size(); ++t) {
+                    if (!taken[size_t(t)] && !texts.value(t).isEmpty())
+                        left_out.add(r, clip.titles[t], texts[t]);
                 }
                 const std::optional<QString> *line = same_columns && size_t(k) < clip.records.size()
                     ? &clip.records[size_t(k)]
@@ -442,8 +497,13 @@ void paste_kept_lines(GridContext &ctx, TextGrid &grid, const ChangeMark &mark)
         return;
     // A cut row's record goes with the one row pasted first; a copy of it is a new row.
     clip.records.clear();
+    QStringList told;
+    if (left_out.count > 0)
+        told << left_out.message();
     if (changed.count > 0)
-        core::dialogs().message(model::changed_texts_message(changed));
+        told << model::changed_texts_message(changed);
+    if (!told.isEmpty())
+        core::dialogs().message(told.join(QStringLiteral("\n\n")));
 }
 
 } // namespace

@@ -51,7 +51,11 @@ void select_whole_rows(TextGrid *grid);
 // however often the grids were filled meanwhile: a cell's own TAB or line break is read as none.
 // Into a grid of the columns they came from they go as they stood, and rows cut bring the stored
 // lines of the records they were filled from (GridContext::carried_line) to the first place they
-// are pasted; into a grid of other columns each value is held to its column as a pasted one is.
+// are pasted. Into a grid of other columns they are new rows, each value in the column of its own
+// title (a talkgroup row's name into a channel's "Alpha Tag", a site frequency into a channel's
+// "Frequency") and held to it as a pasted one is; a column whose title the rows lack is left
+// empty, and a value whose title the grid lacks (a talkgroup in a channel grid) is left out. One
+// message names the values left out and those written otherwise than they stood.
 void copy_line(GridContext &ctx, TextGrid *grid);
 void cut_line(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
 void paste_line(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);

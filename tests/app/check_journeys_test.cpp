@@ -19,20 +19,14 @@ protected:
     // The P25 system's file in the documents folder, opened by Open System.
     QString open_p25_system(const QStringList &talkgroups = p25_talkgroup_lines)
     {
-        const QString path = env.path(QStringLiteral("county_p25.rsf"));
         QStringList lines {"ZOR-XT system file", "[MDL],x2a",
             "[SYSDATA],SIN,P25 Standard,County P25,None,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400",
             "[TRNDATA],TRN,type,True,1,Analog,False,RSV1,RSV2,Off,Auto,Custom,00000000,1,2,3,4,5,"
             "6,7,8,9,10,False,Off,On,,1",
             "[T-BANK],0,Dispatch,None,0,00000000N,000000000W,1,0"};
         lines << talkgroups;
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write((lines.join("\r\n") + "\r\n").toLatin1());
-        file.close();
-        dialogs.file_names.push_back(path);
-        menu("mnu_system(0)");
-        return path;
+        return open_system_file(
+            QStringLiteral("county_p25.rsf"), (lines.join("\r\n") + "\r\n").toLatin1());
     }
     // The talkgroup lines of a system file.
     static QStringList talkgroup_lines(const QString &path)

@@ -47,13 +47,7 @@ protected:
         QByteArray text = fixture.readAll();
         ASSERT_TRUE(text.contains("\"154.4300\""));
         text.replace("\"154.4300\"", "\"154.43\"");
-        const QString path = env.path(QStringLiteral("fire.rsf"));
-        QFile copy(path);
-        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
-        copy.write(text);
-        copy.close();
-        dialogs.file_names.push_back(path);
-        menu("mnu_system(0)");
+        open_system_file(QStringLiteral("fire.rsf"), text);
     }
     // In the Easy Fill window that is open: frequencies from its start into rows 1 and 2, Apply,
     // Cancel.

@@ -8,7 +8,6 @@
 #include "model/node_keys.h"
 #include "support/generated_files.h"
 
-#include <QFile>
 #include <functional>
 
 namespace {
@@ -39,19 +38,10 @@ public:
     // The county system opened, then a second system to click on.
     void open_files()
     {
-        county = env.path(QStringLiteral("county.rsf"));
-        const QString metro = env.path(QStringLiteral("metro.rsf"));
-        for (const auto &[path, bytes] : {std::pair {county, county_file()},
-                 std::pair {metro, test::generated_system_file(QStringLiteral("Metro"), 1)}}) {
-            QFile out(path);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(bytes);
-        }
         open_program(QSize(1024, 768));
-        for (const QString &path : {county, metro}) {
-            dialogs.file_names.push_back(path);
-            menu("mnu_system(0)");
-        }
+        county = open_system_file(QStringLiteral("county.rsf"), county_file());
+        open_system_file(
+            QStringLiteral("metro.rsf"), test::generated_system_file(QStringLiteral("Metro"), 1));
     }
     // The channel grid of a group of the county, shown by a click on its node.
     grid::GridView *show_group(int group)

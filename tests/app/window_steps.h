@@ -70,6 +70,19 @@ protected:
         ASSERT_TRUE(action->isEnabled()) << item_name;
         action->trigger();
     }
+    // The bytes written to a file of the name in the documents folder and opened by Open System;
+    // its path, for opening it again.
+    QString open_system_file(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = env.path(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        dialogs.file_names.push_back(path);
+        menu("mnu_system(0)");
+        return path;
+    }
     // The fixture system "fire.rsf" copied into the documents folder and opened by Open System;
     // its path, for opening it again.
     QString open_fire_system()

@@ -489,10 +489,9 @@ TEST_F(Clipboard, PasteLinePutsRowsBackWholeWithTheirRecordsAnywhere)
         {"the same grid", Target::SameGrid, zed, true, 0},
         {"the same grid filled anew", Target::SameGridFilledAnew, zed, true, 0},
         {"another grid of the same columns", Target::GridOfSameColumns, zed, true, 0},
-        // Each value held to its column as a pasted one is: never split at its TAB, and a name
-        // and a mode are no LCN and no lockout.
-        {"a grid of other columns", Target::GridOfOtherColumns, {"155.4300", "", "", "1"}, false,
-            1},
+        // Each value goes into the column of its title, never split at its TAB: a name and a
+        // mode are no LCN and no lockout, and an index is no record setting.
+        {"a grid of other columns", Target::GridOfOtherColumns, {"155.4300", "", "", ""}, false, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -551,4 +550,153 @@ TEST_F(Clipboard, PasteLinePutsRowsBackWholeWithTheirRecordsAnywhere)
     g.set_cursor(9, 1);
     grid::paste_line(ctx, &g, mark);
     EXPECT_EQ(data_row(g, 9), QStringList({"a", "b", ".", "."}));
+}
+
+namespace {
+
+enum class Kind { Channels, Talkgroups, SiteFrequencies };
+
+// An editing grid of the kind as the editors lay it out.
+TextGrid layout_of(Kind kind)
+{
+    TextGrid g;
+    switch (kind) {
+    case Kind::Channels:
+        core::setup_grid(&g, core::xt_constants(), 1);
+        break;
+    case Kind::Talkgroups:
+        core::setup_talkgroup_grid(&g, core::xt_constants());
+        break;
+    case Kind::SiteFrequencies:
+        core::setup_site_frequency_grid(&g, core::xt_constants(), 1);
+        break;
+    }
+    return g;
+}
+
+// The cells of a row by title, "Title=value", the empty ones left out.
+using Cells = QStringList;
+
+void put_cells(TextGrid &g, int row, const Cells &cells)
+{
+    for (const QString &cell : cells) {
+        const int col = g.column_of(cell.section(QLatin1Char('='), 0, 0));
+        ASSERT_GT(col, 0) << cell.toStdString();
+        g.set_text(row, col, cell.section(QLatin1Char('='), 1));
+    }
+}
+
+Cells cells_of(const TextGrid &g, int row)
+{
+    Cells cells;
+    for (int c = 1; c < g.cols(); ++c) {
+        if (!g.text(row, c).isEmpty())
+            cells << g.title(c) + QLatin1Char('=') + g.text(row, c);
+    }
+    return cells;
+}
+
+const Cells talkgroup_row {"Talkgroup=1001", "Alpha Tag=Dispatch", "LockOut=Off", "Priority=On",
+    "Alert Light=Red", "Alert Pattern=Slow", "Alert Tone=4", "Alert Level=2", "AudioType=Digital",
+    "NumberTag=12", "Volume Offset=3", "Record=On", "DMR Tslot=2"};
+const Cells channel_row {"Frequency=851.5000", "Alpha Tag=Fire 1", "LockOut=On", "PL/DPL=C100.0",
+    "Tone L/Out=Off", "Attenuator=Off", "Mode=NFM", "Priority=Off", "Alert Light=Blue",
+    "Alert Pattern=On", "Alert Tone=Off", "Alert Level=Auto", "AudioType=Analog", "P25NAC=293",
+    "NumberTag=7", "Volume Offset=-1", "Record=Off"};
+const Cells site_frequency_row {"Frequency=851.0125", "LCN=7", "LockOut=On", "Record=On",
+    "NumberTag=5", "Volume Offset=2", "ColorCode=1", "RAN=3"};
+
+} // namespace
+
+// Rows cut with Cut Line and pasted with Paste Line into a grid of other columns: each value goes
+// into the column of its own title, held to it as a pasted one is, and a value of a title the grid
+// lacks is named and goes nowhere, in the paste's one message; the cut rows' records go only into
+// a grid of their own kind.
+TEST_F(Clipboard, PasteLineIntoOtherColumnsGoesByTitle)
+{
+    const QString left_out_head = QStringLiteral("These values were not pasted: the grid has no "
+                                                 "column of their title, and a value goes only "
+                                                 "into the column of its own title.");
+    struct Case
+    {
+        const char *name;
+        Kind from, into;
+        QList<Cells> rows; // cut from rows 1.. of the source
+        QList<Cells> pasted; // rows 2.. of the target
+        QStringList told; // the lines of the message
+    };
+    Cells talkgroup_tagged = talkgroup_row;
+    talkgroup_tagged.replace(9, QStringLiteral("NumberTag=1e3"));
+    const Case cases[] = {
+        // A talkgroup is no frequency; its DMR slot is no audio type.
+        {"talkgroups into channels", Kind::Talkgroups, Kind::Channels,
+            {talkgroup_tagged, {"Talkgroup=1002", "Alpha Tag=Fire"}},
+            {{"Alpha Tag=Dispatch", "LockOut=Off", "Priority=On", "Alert Light=Red",
+                 "Alert Pattern=Slow", "Alert Tone=4", "Alert Level=2", "AudioType=Digital",
+                 "NumberTag=999", "Volume Offset=3", "Record=On"},
+                {"Alpha Tag=Fire"}},
+            {left_out_head, "Row 2: Talkgroup \"1001\".", "Row 2: DMR Tslot \"2\".",
+                "Row 3: Talkgroup \"1002\".", "",
+                "These texts were written otherwise than given: a field of a list or a range "
+                "holds only a value of it.",
+                "Row 2, NumberTag: \"1e3\" is written as \"999\" (it takes none or 0 to 999)."}},
+        {"channels into talkgroups", Kind::Channels, Kind::Talkgroups, {channel_row},
+            {{"Alpha Tag=Fire 1", "LockOut=On", "Priority=Off", "Alert Light=Blue",
+                "Alert Pattern=On", "Alert Tone=Off", "Alert Level=Auto", "AudioType=Analog",
+                "NumberTag=7", "Volume Offset=-1", "Record=Off"}},
+            {left_out_head, "Row 2: Frequency \"851.5000\".", "Row 2: PL/DPL \"C100.0\".",
+                "Row 2: Tone L/Out \"Off\".", "Row 2: Attenuator \"Off\".", "Row 2: Mode \"NFM\".",
+                "Row 2: P25NAC \"293\"."}},
+        // The frequency of a site is the frequency of a channel; its LCN is no alpha tag.
+        {"site frequencies into channels", Kind::SiteFrequencies, Kind::Channels,
+            {site_frequency_row},
+            {{"Frequency=851.0125", "LockOut=On", "NumberTag=5", "Volume Offset=2", "Record=On"}},
+            {left_out_head, "Row 2: LCN \"7\".", "Row 2: ColorCode \"1\".", "Row 2: RAN \"3\"."}},
+        {"channels into site frequencies", Kind::Channels, Kind::SiteFrequencies, {channel_row},
+            {{"Frequency=851.5000", "LockOut=On", "Record=Off", "NumberTag=7", "Volume Offset=-1"}},
+            {left_out_head, "Row 2: Alpha Tag \"Fire 1\".", "Row 2: PL/DPL \"C100.0\".",
+                "Row 2: Tone L/Out \"Off\".", "Row 2: Attenuator \"Off\".", "Row 2: Mode \"NFM\".",
+                "Row 2: Priority \"Off\".", "Row 2: Alert Light \"Blue\".",
+                "Row 2: Alert Pattern \"On\".", "Row 2: Alert Tone \"Off\".",
+                "Row 2: Alert Level \"Auto\".", "Row 2: AudioType \"Analog\".",
+                "Row 2: P25NAC \"293\"."}},
+        // A grid of its own kind takes the rows as they stood, with their records.
+        {"talkgroups into talkgroups", Kind::Talkgroups, Kind::Talkgroups, {talkgroup_tagged},
+            {talkgroup_tagged}, {}},
+        {"site frequencies into site frequencies", Kind::SiteFrequencies, Kind::SiteFrequencies,
+            {site_frequency_row}, {site_frequency_row}, {}},
+    };
+    ctx.carried_line = [](const TextGrid &grid, int row) -> std::optional<QString> {
+        return QStringLiteral("stored line of ") + grid.text(row, 1);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        TextGrid source = layout_of(c.from);
+        for (int k = 0; k < c.rows.size(); ++k) {
+            put_cells(source, k + 1, c.rows[k]);
+            source.set_row_record(k + 1, k + 1);
+        }
+        TextGrid target = layout_of(c.into);
+        // What stood in the target's rows goes: a pasted row is the row.
+        for (int col = 1; col < target.cols(); ++col)
+            target.set_text(2, col, QStringLiteral("old"));
+        source.select(1, 1, int(c.rows.size()), 1);
+        grid::cut_line(ctx, &source, mark);
+        target.set_cursor(2, 3);
+        grid::paste_line(ctx, &target, mark);
+
+        const bool own_kind = c.from == c.into;
+        for (int k = 0; k < c.pasted.size(); ++k) {
+            EXPECT_EQ(cells_of(target, 2 + k).join(" | ").toStdString(),
+                c.pasted[k].join(" | ").toStdString())
+                << "row " << 2 + k;
+            const QString *line = target.carried_line(target.row_record(2 + k));
+            EXPECT_EQ(line ? *line : QString(),
+                own_kind ? QStringLiteral("stored line of ") + c.rows[k][0].section('=', 1)
+                         : QString());
+        }
+        EXPECT_EQ(
+            dialogs.messages().join("\n---\n").toStdString(), c.told.join('\n').toStdString());
+    }
 }
