@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace app {
@@ -90,22 +91,24 @@ void MainWindow::run_system_menu(int index)
         // What the status texts said of an earlier file must not stand for this one.
         set_status_text(QString());
         host.show_status_bar(QString());
-        host.set_busy(true);
         // A loaded system is not unsaved: the edit marks none, the browser is rebuilt.
-        ws_.apply(
-            [&]() -> std::optional<model::Edit> {
-                const int system = model::free_number(model::FreeKind::System, ws_, 0);
-                const bool opened = system >= 0
-                    && model::open_file(ws_, session_.grids, path, system, host)
-                        == model::FileResult::Done;
-                if (opened)
-                    ws_.system_file_paths[size_t(system)] = path;
-                else
-                    host.show_status_bar(QStringLiteral("Load failed."));
-                return model::Edit {};
-            },
-            model::EditCommit::None);
-        host.set_busy(false);
+        run_load([&] {
+            host.set_busy(true);
+            ws_.apply(
+                [&]() -> std::optional<model::Edit> {
+                    const int system = model::free_number(model::FreeKind::System, ws_, 0);
+                    const bool opened = system >= 0
+                        && model::open_file(ws_, session_.grids, path, system, host)
+                            == model::FileResult::Done;
+                    if (opened)
+                        ws_.system_file_paths[size_t(system)] = path;
+                    else
+                        host.show_status_bar(QStringLiteral("Load failed."));
+                    return model::Edit {};
+                },
+                model::EditCommit::None);
+            host.set_busy(false);
+        });
     } else if (caption == QLatin1String("Save System")
         || caption == QLatin1String("Save System As")) {
         ws_.commit_editors();
@@ -146,7 +149,7 @@ void MainWindow::run_profile_menu(int index)
             core::file_dialog(core::FileDialogMode::Open, core::FileKind::Profile, ws_.options);
         current_file_name_ = path;
         if (!path.isEmpty())
-            model::load_profile(ws_, session_, path, host);
+            run_load([&] { model::load_profile(ws_, session_, path, host); });
         // The memory of the closed profile was kept for the new one; where none came, it goes.
         if (ws_.tv_data.empty())
             ws_.free_heap.give_back();
@@ -343,10 +346,27 @@ void MainWindow::load_start_profile()
         file_host().set_busy(false);
         return;
     }
-    const model::ProfileLoad loaded = model::load_profile(ws_, session_, current_file_name_,
-        file_host(), QStringLiteral("No files in selected profile!"));
+    model::ProfileLoad loaded = model::ProfileLoad::Failed;
+    run_load([&] {
+        loaded = model::load_profile(ws_, session_, current_file_name_, file_host(),
+            QStringLiteral("No files in selected profile!"));
+    });
     if (loaded == model::ProfileLoad::Empty)
         set_status_text(QString());
+}
+
+void MainWindow::run_load(const std::function<void()> &load)
+{
+    {
+        const QScopedValueRollback loading(loading_, true);
+        load();
+    }
+    if (loading_ || !close_after_load_)
+        return;
+    // Honoured now, before any input that waited for the load: the close asks about unsaved
+    // changes as any close does.
+    close_after_load_ = false;
+    close();
 }
 
 } // namespace app

@@ -766,6 +766,12 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
+    if (loading_) {
+        // The load ends first, the boxes at its end answered; the close follows.
+        close_after_load_ = true;
+        event->ignore();
+        return;
+    }
     if (ws_.data_changed()) {
         const core::Answer answer = core::dialogs().message(
             QStringLiteral("Changes are not saved yet.\nIf not saved, data is lost!\n"
@@ -804,6 +810,16 @@ void MainWindow::closeEvent(QCloseEvent *event)
     unloading_ = true;
     event->accept();
     Q_EMIT unloaded();
+}
+
+bool MainWindow::nativeEvent(const QByteArray &event_type, void *message, qintptr *result)
+{
+    // A box at the end of a load keeps the window from input, and the window manager's close
+    // that came while the load ran would reach the window only then, to be let go unseen: it is
+    // kept for the load's end.
+    if (loading_ && window_manager_close_.asks_to_close(event_type, message))
+        close_after_load_ = true;
+    return QMainWindow::nativeEvent(event_type, message, result);
 }
 
 void end_program_when_unloaded(MainWindow &window)

@@ -14,6 +14,7 @@
 #include "model/file_session.h"
 #include "model/workspace.h"
 #include "ui/wait.h"
+#include "ui/window_manager_close.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -330,6 +331,7 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool nativeEvent(const QByteArray &event_type, void *message, qintptr *result) override;
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -363,6 +365,9 @@ private:
     void create_data_folders();
     void arm_start_actions();
     void close_tool_windows();
+    // Runs a load of system files. A close asked meanwhile, by the program or the window manager,
+    // is honoured once the load and the boxes at its end are through.
+    void run_load(const std::function<void()> &load);
     int window_width_twips() const;
     // The frame around the client; none before the window manager has framed it.
     QMargins frame_margins() const;
@@ -449,6 +454,10 @@ private:
     // The close went through once: a later close request (a window manager may send two back to
     // back) finds nothing left to do.
     bool unloading_ = false;
+    // A load of system files runs; a close asked during it waits for its end.
+    bool loading_ = false;
+    bool close_after_load_ = false;
+    ui::WindowManagerClose window_manager_close_;
     QSize applied_size_;
     QPoint applied_position_;
 };

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QTabWidget;
@@ -81,6 +82,16 @@ public:
                 box, shown_item_ ? shown_item_(box->objectName(), values_.*field) : values_.*field);
         for (const auto &[box, field] : checks_)
             box->setChecked(values_.*field);
+    }
+
+    // Shows `defaults` in the bound controls and keeps the values: lists just made show what
+    // "Load Defaults" puts in them, as the lists of an editor shown before do, whose every show
+    // starts from the defaults.
+    void show_defaults(const Values &defaults) const
+    {
+        const Values kept = std::exchange(values_, defaults);
+        show();
+        values_ = kept;
     }
 
 private:

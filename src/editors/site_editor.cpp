@@ -64,6 +64,9 @@ void SiteEditorWindow::build_pages()
     layout->addWidget(tabs_);
     // Putting in the values is no rename: the browser's label and the status keep their texts.
     const QScopedValueRollback quiet(resetting_, true);
+    SiteValues defaults = values_;
+    load_site_defaults(defaults);
+    binder_->show_defaults(defaults);
     show_values();
     show_quick_key_counts();
 }

@@ -52,6 +52,8 @@ void SystemEditorWindow::build_pages()
     // Putting in the values is no rename: the browser's label and the status keep their texts.
     const QScopedValueRollback quiet(resetting_, true);
     const bool switched_since_shown = switched_since_shown_;
+    // The lists start from the defaults, as at every later show.
+    binder_->show_defaults(default_system_values());
     // The list shows what came last: the type switched to, the values' type where the list has
     // it, or a switch made after the values.
     system_type_list_->setCurrentIndex(switched_type_);

@@ -3,6 +3,8 @@
 // rows of a grid numbered as their records are. Each runs at 1024x768 and at 1280x800.
 #include "journey_fixture.h"
 
+#include "support/generated_files.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -106,6 +108,46 @@ TEST_P(EditorJourney, LoadDefaultsWithinReach)
     save_close_reopen();
     EXPECT_EQ(record(QStringLiteral("SYS-001")).toStdString(),
         "SIN,Motorola,Metro,None,0,0,2,0,rsv,rsv,rsv,rsv,None,All On,rsv,rsv,rsv,rsv,rsv,,0,0,400");
+}
+
+// A system shows the same at the editor's first show after the start as at every later one: the
+// lists whose fields hold none of their items show what "Load Defaults" puts in them, and the
+// record keeps what its file held, through a save and a reopen.
+TEST_P(EditorJourney, ASystemShowsTheSameAtEveryShow)
+{
+    start_program();
+    // A start-up key and a record output that are no items of their lists.
+    const QString odd = env.path(QStringLiteral("odd.rsf"));
+    {
+        QFile file(odd);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(test::generated_system_file(QStringLiteral("Odd"), 3));
+    }
+    dialogs.file_names.push_back(odd);
+    menu("mnu_system(0)");
+    const QString opened = record(QStringLiteral("SYS-001"));
+    const auto shown = [this] {
+        QStringList items;
+        for (const char *list : {"cmb_startkey", "cmb_record", "cmb_qkey", "cmb_delay"})
+            items << system_editor()->findChild<QComboBox *>(QLatin1String(list))->currentText();
+        return items.join(QLatin1Char(' ')).toStdString();
+    };
+    const std::string defaults = "None All On None 2";
+
+    click_node(QStringLiteral("SYS-001"));
+    EXPECT_EQ(shown(), defaults);
+    click_node(model::group_key(1, 0));
+    click_node(QStringLiteral("SYS-001"));
+    EXPECT_EQ(shown(), defaults);
+
+    save_close_reopen();
+    // The start-up key and the record output as the file held them.
+    const auto odd_fields = [](const QString &line) {
+        return line.section(QLatin1Char(','), 12, 13).toStdString();
+    };
+    EXPECT_EQ(odd_fields(record(QStringLiteral("SYS-001"))), odd_fields(opened));
+    click_node(QStringLiteral("SYS-001"));
+    EXPECT_EQ(shown(), defaults);
 }
 
 // A site's "Load Defaults" puts its settings and band plan back and keeps its name, in the editor,

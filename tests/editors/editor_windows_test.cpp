@@ -166,6 +166,77 @@ std::string unlike(const QStringList &late, const QStringList &at_once)
 
 } // namespace
 
+// The display puts "Load Defaults" in before it fills an editor, at every show: a record shows
+// the same at the first show after the start, when the editor's pages are made, as at every later
+// show, and a list whose field holds none of its items keeps the default's item.
+TEST(EditorWindows, ARecordShowsTheSameAtTheFirstShowAsLater)
+{
+    const auto add_odd_records = [](model::Workspace &ws) {
+        // Lists' fields that hold none of their items: quick key, delay, start-up key, record
+        // output, P25 wait; in the trunk settings the end code, tone, level, fleet map, colour
+        // and pattern; in the site the quick key, modulation, start-up key, plans and wait.
+        ws.tv_data.add_top("SYS-006",
+            "SIN,Conventional,Odd,Q,0,0,7,0,rsv,rsv,rsv,rsv,x,Sometimes,rsv,rsv,rsv,rsv,rsv,,0,0,"
+            "450");
+        ws.tv_data.add_top("SYS-007",
+            "SIN,Motorola,Odd Trunk,,0,0,7,0,rsv,rsv,rsv,rsv,x,Sometimes,rsv,rsv,rsv,rsv,rsv,,0,"
+            "0,450");
+        ws.tv_data.add_child("SYS-007", "TRN-007",
+            "TRN,type,False,0,Sideways,False,RSV1,RSV2,Loud,Max,E1P99,00000000,1,2,3,4,5,6,7,8,9,"
+            "10,False,Purple,Blink,,0");
+        ws.tv_data.add_child("SYS-007", "SIT-007-001",
+            "SIF,type,Odd Site,Q,0,0,AM,0,0,rsv,rsv,x,,,,1,rsv,Round,Medium,450");
+    };
+    const struct
+    {
+        int system;
+        int site; // 0: the system editor
+        std::vector<std::pair<const char *, const char *>> lists; // shown both times
+    } cases[] = {
+        {2, 0, {{"cmb_startkey", "None"}, {"cmb_record", "All On"}, {"cmb_qkey", "5"}}},
+        {6, 0,
+            {{"cmb_qkey", "None"}, {"cmb_delay", "2"}, {"cmb_startkey", "None"},
+                {"cmb_record", "All On"}, {"cmb_wait", "400"}}},
+        {7, 0,
+            {{"cmb_endcode", "Ignore"}, {"cmb_tone", "Off"}, {"cmb_level", "Auto"},
+                {"cmb_fleet", "Custom"}, {"cmb_color", "Off"}, {"cmb_patern", "On"}}},
+        {4, 1, {{"cmb_startkey", "None"}, {"cmb_mode", "AUTO"}, {"cmb_wait", "400"}}},
+        {7, 1,
+            {{"cmb_qkey", "None"}, {"cmb_mode", "AUTO"}, {"cmb_startkey", "None"},
+                {"cmb_mtype", "800/900 Standard"}, {"cmb_etype", "Wide(standard)"},
+                {"cmb_wait", "400"}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "system " << c.system << " site " << c.site);
+        Windows t;
+        add_odd_records(t.ws);
+        t.editing.current_system_index = t.editing.loaded_system_index = c.system;
+        SystemEditorWindow system_editor(
+            t.ws, t.editing, t.hooks, nullptr, SystemEditorWindow::Pages::Later);
+        SiteEditorWindow site_editor(
+            t.ws, t.editing, t.hooks, nullptr, SiteEditorWindow::Pages::Later);
+        PanelEditor &editor = c.site ? static_cast<PanelEditor &>(site_editor) : system_editor;
+        // The display: "Load Defaults", then the record; the pages are made as the editor first
+        // shows.
+        const auto show = [&] {
+            if (c.site) {
+                site_editor.clear();
+                site_editor.fill(browser::read_site_panel(t.ws, c.system, c.site));
+            } else {
+                system_editor.clear();
+                system_editor.fill(browser::read_system_panel(t.ws, c.system));
+            }
+            editor.build_pages();
+        };
+        show();
+        const QStringList first = shown_state(editor);
+        for (const auto &[list, item] : c.lists)
+            EXPECT_EQ(child<QComboBox>(editor, list)->currentText().toStdString(), item) << list;
+        show();
+        EXPECT_EQ(unlike(shown_state(editor), first), "");
+    }
+}
+
 // Every public method of an editor whose pages are not made yet runs without them, and the
 // pages made afterwards show what an editor made at once shows after the same calls.
 TEST(EditorWindows, PublicMethodsRunBeforeThePagesAreMade)
