@@ -181,11 +181,11 @@ CellCommit commit_cell_value(TextGrid *grid, QString &text, model::Workspace &ws
             core::check_entered_frequency(characters.text);
         const QString written = frequency ? *frequency : characters.text;
         if (!room_for(written))
-            return {false, core::NumberFault::None, {}};
+            return {false, core::NumberFault::None, {}, {}};
         write_cell(grid, written, fill);
         mark_written_cells(*grid, fill, !frequency);
         ws.mark_edited(system);
-        return {true, frequency.fault, changed};
+        return {true, frequency.fault, changed, {}};
     }
     // The other rules take the text as typing would have given it.
     QString held = characters.text;
@@ -208,7 +208,7 @@ CellCommit commit_cell_value(TextGrid *grid, QString &text, model::Workspace &ws
     }
     if (value) {
         if (!room_for(*value))
-            return {false, core::NumberFault::None, {}};
+            return {false, core::NumberFault::None, {}, {}};
         write_cell(grid, *value, fill);
     }
     ws.mark_edited(system);

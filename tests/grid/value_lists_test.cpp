@@ -192,9 +192,10 @@ TEST(ValueLists, EveryEntryOfAGridColumnIsAValueItsRecordsKeep)
         for (const QString &title : *columns) {
             const model::FieldRule rule = model::column_rule(title);
             for (const QString &entry : grid::value_list(title)) {
-                if (!entry.isEmpty())
+                if (!entry.isEmpty()) {
                     EXPECT_TRUE(model::keeps(rule, entry))
                         << qPrintable(title) << " " << qPrintable(entry);
+                }
             }
         }
     }
