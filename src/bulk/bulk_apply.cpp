@@ -116,27 +116,36 @@ BoxRefusals normalise_number_boxes(BulkSettings &settings, BulkMode mode)
         if (number.fault == core::NumberFault::Empty
             || (!seen && number.fault == core::NumberFault::NotANumber))
             number = {0.0};
-        // Seconds as the box gives them, fraction and all; where the scanner takes whole seconds
-        // only, the upload says so.
+        // A box whose setting is not ticked writes nothing: its text, a number or not, stays for
+        // the user to tick it later.
+        const bool judged = seen && settings.ticked[size_t(number_box.box)];
+        if (!number && !judged)
+            continue;
         const core::NumberLimits limits = number_box.position
             ? core::position_box_limits(*number_box.position)
             : core::whole_number_limits(0, core::longest_hold_time, QStringLiteral(" seconds"));
-        if (number) {
-            const double held = number_box.position
-                ? core::within_position_box(*number, *number_box.position)
-                : std::clamp(*number, 0.0, double(core::longest_hold_time)) + 0.0;
-            if (seen && held != *number && settings.ticked[size_t(number_box.box)]) {
-                QString what = QLatin1String(number_box.what);
-                what[0] = what[0].toUpper();
-                refusals.held << QStringLiteral("%1 %2 is outside %3 to %4: %5 was stored.")
-                                     .arg(what, core::quoted_for_message(text), limits.low,
-                                         limits.high, core::shortest_number_text(held));
-            }
-            text = core::shortest_number_text(held);
-        } else
+        if (!number) {
             refuse(number_box.box,
                 core::number_fault_message(
                     QLatin1String(number_box.what), text, number.fault, limits));
+            continue;
+        }
+        const double within = number_box.position
+            ? core::within_position_box(*number, *number_box.position)
+            : std::clamp(*number, 0.0, double(core::longest_hold_time));
+        // The site keeps whole seconds: a fraction is cut, as the record's rule cuts it.
+        const double held = number_box.position ? within : std::trunc(within) + 0.0;
+        if (judged && held != *number) {
+            const core::NumberFault why = within == *number ? core::NumberFault::NotWhole
+                : *number < within                          ? core::NumberFault::TooLow
+                                                            : core::NumberFault::TooHigh;
+            QString said =
+                core::number_fault_message(QLatin1String(number_box.what), text, why, limits);
+            said.chop(1);
+            refusals.held << said
+                    + QStringLiteral(": %1 was stored.").arg(core::shortest_number_text(held));
+        }
+        text = core::shortest_number_text(held);
     }
     return refusals;
 }

@@ -44,18 +44,20 @@ struct BoxRefusals
 {
     QStringList messages;
     int first_box = -1;
-    // The ticked boxes whose number was held within its limits, one line each, as the GPS editor
-    // says it: "The latitude "95.5" is outside -90 to 90: 90 was stored."
+    // The ticked boxes whose number was held to what the record keeps, one line each, as the GPS
+    // editor says it: "The latitude "95.5" is outside -90 to 90: 90 was stored.", "The hold time
+    // "2.5" is not a whole number from 0 to 255 seconds: 2 was stored."
     QStringList held;
 };
 
 // Apply's first step: each number box (hold time, the latitudes, longitudes and ranges) shows
 // the plain text of its number, with "." whatever the locale; positions are held within their
-// limits (latitude -90..90, longitude -180..180, range 0..150), the hold time within 0..255
-// seconds, its fraction kept. The boxes of the mode's frame (the hold time stands in the
-// site-settings frame) hold a number or nothing (an empty box is 0); the hidden frame's boxes are
-// read from the number their text begins with, 0 when none. A box without a number, or one
-// beyond a double, keeps its text and is refused.
+// limits (latitude -90..90, longitude -180..180, range 0..150), the hold time to the whole seconds
+// 0..255 the site keeps. The boxes of the mode's frame (the hold time stands in the site-settings
+// frame) hold a number or nothing (an empty box is 0); the hidden frame's boxes are read from the
+// number their text begins with, 0 when none. A box without a number, or one beyond a double,
+// keeps its text; it is refused only when its setting is ticked, since an unticked box writes
+// nothing. A ticked box whose number was held otherwise is said in `held`.
 BoxRefusals normalise_number_boxes(BulkSettings &settings, BulkMode mode);
 
 // What Apply did: the message it showed ("" when it wrote) and the systems whose records changed.

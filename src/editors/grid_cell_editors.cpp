@@ -322,7 +322,8 @@ bool GridCellEditors::commit_value(
         const QString place = top == bottom
             ? grid::cell_place(*grid, top, left)
             : QStringLiteral("Rows %1 to %2, %3").arg(top).arg(bottom).arg(grid->title(left));
-        const QString changed = model::changed_texts_message({{place, typed, *commit.changed}});
+        const QString changed =
+            model::changed_texts_message({{place, typed, *commit.changed, true, commit.takes}});
         kept_message_ =
             kept_message_.isEmpty() ? changed : changed + QStringLiteral("\n\n") + kept_message_;
     }

@@ -54,6 +54,20 @@ QString limited_number_text(const QString &text, int largest)
     return core::shortest_number_text(value);
 }
 
+// Whether a value written for the text given is what was given: the text itself, a plain
+// number written in the column's form ("007" is 7, "12.0" is 12), or a code in the column's case
+// ("2a5" is 2A5).
+bool same_value(const QString &title, const QString &given, const QString &written)
+{
+    if (written == given)
+        return true;
+    if (title == QLatin1String("P25NAC"))
+        return written == given.toUpper();
+    const core::NumberReading<double> number =
+        core::read_decimal(given, {.comma_point = false, .exponent = false});
+    return number && !written.isEmpty() && *number == cell_number(written);
+}
+
 void write_cell(TextGrid *grid, const QString &text, CellFill fill)
 {
     if (fill == CellFill::Selection)
@@ -167,11 +181,11 @@ CellCommit commit_cell_value(TextGrid *grid, QString &text, model::Workspace &ws
             core::check_entered_frequency(characters.text);
         const QString written = frequency ? *frequency : characters.text;
         if (!room_for(written))
-            return {false, core::NumberFault::None, {}};
+            return {false, core::NumberFault::None, {}, {}};
         write_cell(grid, written, fill);
         mark_written_cells(*grid, fill, !frequency);
         ws.mark_edited(system);
-        return {true, frequency.fault, changed};
+        return {true, frequency.fault, changed, {}};
     }
     // The other rules take the text as typing would have given it.
     QString held = characters.text;
@@ -194,11 +208,17 @@ CellCommit commit_cell_value(TextGrid *grid, QString &text, model::Workspace &ws
     }
     if (value) {
         if (!room_for(*value))
-            return {false, core::NumberFault::None, {}};
+            return {false, core::NumberFault::None, {}, {}};
         write_cell(grid, *value, fill);
     }
     ws.mark_edited(system);
-    return {true, core::NumberFault::None, value && changed ? std::optional(*value) : std::nullopt};
+    if (!value || same_value(title, text, *value))
+        return {};
+    // A number is told with the range its column takes, as a paste tells it.
+    const QString takes = limit != std::end(number_limits)
+        ? model::rule_takes_text({model::FieldKind::Number, 0, limit->largest})
+        : QString();
+    return {true, core::NumberFault::None, *value, takes};
 }
 
 QString kept_frequency_line(const QString &place, const QString &text, core::NumberFault fault)

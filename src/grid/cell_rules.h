@@ -60,12 +60,17 @@ enum class CellFill { Current, Selection };
 // title, writes nothing and marks nothing. A value that would fill first cells past the `room`
 // the data tree has for the grid's records is refused with a message, writes nothing and marks
 // nothing. A text pasted into the cell's editor is first held to the column's characters
-// (column_text), so no comma is ever written; `changed` then tells what was written instead.
+// (column_text), so no comma is ever written; `changed` tells what was written instead of a value
+// given otherwise.
 struct CellCommit
 {
     bool written = true; // false when refused for want of room
     core::NumberFault kept = core::NumberFault::None; // of a frequency written as it stands
-    std::optional<QString> changed; // the text written, when the column's characters changed it
+    // The text written, when it is not the value given: the column's characters or its limits
+    // changed it ("1e3" is 999 in a number tag, "2g5" is 25 in a NAC); a number in another form of
+    // the same value ("007", "12.0") is no change.
+    std::optional<QString> changed;
+    QString takes; // what the column takes, where that is a range ("none or 0 to 999")
 };
 CellCommit commit_cell_value(TextGrid *grid, QString &text, model::Workspace &ws, int system,
     CellFill fill = CellFill::Current, const RecordRoom &room = {});

@@ -309,6 +309,68 @@ TEST_F(NumberBoxesJourney, BulkEditorBoxesRefuseAPastedTextThatIsNoNumber)
     EXPECT_EQ(before.size(), 2);
 }
 
+// The Multi Site Editor judges the boxes whose settings are ticked only: with Modulation alone
+// ticked, a hold time "1,5" it does not apply stays in its box and keeps nothing from being
+// applied. A ticked hold time "90.0000001" is stored as the whole number the site keeps, and the
+// line under the lists says so; a save and a new start read back both settings, with nothing more
+// to say.
+TEST_F(NumberBoxesJourney, MultiSiteEditorJudgesOnlyTheTickedBoxes)
+{
+    start_program();
+    menu("mnu_add1(2)"); // New Rebanded Trunk System
+    const QString site = model::make_key(model::KeyKind::Site, 1, 1);
+    click_node(site);
+    const std::string hold_before = field(site, 4);
+
+    struct Round
+    {
+        const char *tick;
+        const char *hold; // pasted into the hold time box
+        const char *said; // the line under the lists
+        const char *hold_after; // what the box holds after Apply
+    };
+    const Round rounds[] = {
+        {"check1(6)", "1,5", "Applied to 1 site.", "1,5"},
+        {"check1(4)", "90.0000001",
+            "Applied to 1 site. The hold time \"90.0000001\" is not a whole number from 0 to "
+            "255 seconds: 90 was stored.",
+            "90"},
+    };
+    for (const Round &round : rounds) {
+        SCOPED_TRACE(round.hold);
+        QString said = QStringLiteral("?");
+        QString hold_after = QStringLiteral("?");
+        dialogs.clear();
+        QTimer::singleShot(0, w.get(), [&] {
+            auto *bulk = qobject_cast<bulk::MultiSiteEditor *>(QApplication::activeModalWidget());
+            ASSERT_NE(bulk, nullptr);
+            activate(bulk);
+            click(bulk, "Command2(0)"); // Select All
+            click(bulk, round.tick);
+            bulk->findChild<QComboBox *>(QStringLiteral("cmb_s(6)"))
+                ->setCurrentText(QStringLiteral("NFM"));
+            paste_into(bulk, "txt_hold", QLatin1String(round.hold));
+            click(bulk, "command3"); // Apply
+            said = bulk->findChild<QLabel *>(QStringLiteral("apply_status"))->text();
+            hold_after = box(bulk, "txt_hold")->text();
+            snapshot(bulk, "numbers-multi-site-unticked-and-whole");
+            click(bulk, "Command4"); // Close
+        });
+        menu("mnu_setup1(18)");
+        EXPECT_EQ(dialogs.messages(), QStringList());
+        EXPECT_EQ(said, QLatin1String(round.said));
+        EXPECT_EQ(hold_after, QLatin1String(round.hold_after));
+    }
+    EXPECT_EQ(field(site, 6), "NFM");
+    EXPECT_EQ(field(site, 4), "90");
+
+    save_close_reopen();
+    EXPECT_EQ(dialogs.messages(), QStringList());
+    EXPECT_EQ(field(site, 6), "NFM");
+    EXPECT_EQ(field(site, 4), "90");
+    EXPECT_NE(hold_before, "90");
+}
+
 // The GPS editor of a site with the latitude 95.5: Ok says that it stored 90, and the site holds
 // 90 degrees after a save and a new start.
 TEST_F(NumberBoxesJourney, GpsEditorSaysWhatItStoresForAPositionBeyondItsLimits)

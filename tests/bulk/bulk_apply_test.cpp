@@ -122,11 +122,11 @@ INSTANTIATE_TEST_SUITE_P(Apply, ApplyTest,
             {{box::gps_frame_gps_enable, "1"}}, {}, {}, {}},
         ApplyCase {
             "RowWithoutField", BulkMode::MultiSite, 2, test::list({"SIT-002-001"}), {}, {}, {}, {}},
-        // The hold time keeps its fraction: the plain text of the number.
-        ApplyCase {"HoldKeepsItsFraction", BulkMode::MultiSite, 2, test::list({"SIT-002-001"}),
+        // The hold time is a whole number of seconds: its fraction is cut, as a file's is.
+        ApplyCase {"HoldIsCutToAWholeNumber", BulkMode::MultiSite, 2, test::list({"SIT-002-001"}),
             {{box::hold, " 3.50"}},
             {{"SIT-002-001",
-                "SIF,type,North,1,3.5,0,AUTO,0,0,rsv,rsv,None,40123456N,074123456W,5,1,rsv,"
+                "SIF,type,North,1,3,0,AUTO,0,0,rsv,rsv,None,40123456N,074123456W,5,1,rsv,"
                 "800/900 Standard,Wide(standard),400,"}},
             {2}, {}},
         // A position box without a number is told with its limits; nothing is written.
@@ -213,6 +213,100 @@ TEST_F(ApplyBoxesTest, ANumberHeldWithinItsLimitsIsSaid)
         QStringLiteral("Applied to 1 site. The range \"150.5\" is outside 0 to 150: 150 was "
                        "stored. The latitude \"90.0000001\" is outside -90 to 90: 90 was "
                        "stored."));
+}
+
+// A ticked hold time is stored as the whole number of seconds the site's record keeps, and the
+// line says so when that is not the number typed; a whole number in another form is not told.
+TEST_F(ApplyBoxesTest, AHoldTimeHeldToAWholeNumberIsSaid)
+{
+    const struct
+    {
+        const char *typed;
+        const char *stored;
+        const char *said;
+    } cases[] = {
+        {"90.0000001", "90",
+            "Applied to 1 site. The hold time \"90.0000001\" is not a whole number from 0 to 255 "
+            "seconds: 90 was stored."},
+        {"254.9", "254",
+            "Applied to 1 site. The hold time \"254.9\" is not a whole number from 0 to 255 "
+            "seconds: 254 was stored."},
+        {"1e3", "255",
+            "Applied to 1 site. The hold time \"1e3\" is outside 0 to 255 seconds: 255 was "
+            "stored."},
+        {"255.5", "255",
+            "Applied to 1 site. The hold time \"255.5\" is outside 0 to 255 seconds: 255 was "
+            "stored."},
+        {"12.000", "12", "Applied to 1 site."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        bulk::SuperEditContext context;
+        context.ws = &ws;
+        bulk::MultiSiteEditor window(context, BulkMode::MultiSite);
+        window.choose(2);
+        tick_rows(window.site_list(), test::list({"SIT-002-001"}));
+        bulk::BulkSettings s = window.settings();
+        s.value[box::hold] = QLatin1String(c.typed);
+        s.ticked[box::hold] = true;
+        window.show_settings(s);
+        window.apply();
+        EXPECT_EQ(
+            model::get_node_text(QStringLiteral("SIT-002-001"), ws.tv_data).section(',', 4, 4),
+            QLatin1String(c.stored));
+        EXPECT_EQ(window.settings().value[box::hold], QLatin1String(c.stored));
+        EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("apply_status"))->text(),
+            QLatin1String(c.said));
+        EXPECT_EQ(dialogs.messages(), QStringList());
+    }
+}
+
+// A number box whose setting is not ticked is not judged: what it holds, a number or not, keeps
+// no other setting from being applied, and stays in the box to be ticked later.
+TEST_F(ApplyBoxesTest, AnUntickedBoxIsNotJudged)
+{
+    const struct
+    {
+        BulkMode mode;
+        int box;
+        const char *text;
+    } cases[] = {
+        {BulkMode::MultiSite, box::hold, "1,5"},
+        {BulkMode::MultiSite, box::hold, "abc"},
+        {BulkMode::MultiSite, box::latitude, "abc"},
+        {BulkMode::MultiSite, box::longitude, "1e400"},
+        {BulkMode::MultiSite, box::range, "1,5"},
+        {BulkMode::GpsBulk, box::gps_frame_latitude, "nan"},
+        {BulkMode::GpsBulk, box::gps_frame_longitude, "154.0.0"},
+        {BulkMode::GpsBulk, box::gps_frame_range, "abc"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        ws.tv_data.clear();
+        test::add_lines(ws.tv_data, test::bulk_fixture_lines);
+        dialogs.clear();
+        bulk::SuperEditContext context;
+        context.ws = &ws;
+        bulk::MultiSiteEditor window(context, c.mode);
+        window.choose(2);
+        const bool sites = c.mode == BulkMode::MultiSite;
+        tick_rows(sites ? window.site_list() : window.gps_list(), test::list({"SIT-002-001"}));
+        bulk::BulkSettings s = window.settings();
+        s.value[size_t(c.box)] = QLatin1String(c.text);
+        // Only Modulation (NFM) or GPS enabled (Off) is ticked.
+        const int ticked = sites ? box::modulation : box::gps_frame_gps_enable;
+        s.ticked[size_t(ticked)] = true;
+        s.value[size_t(ticked)] = sites ? QStringLiteral("NFM") : QStringLiteral("0");
+        window.show_settings(s);
+        window.apply();
+        EXPECT_EQ(dialogs.messages(), QStringList());
+        EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("apply_status"))->text(),
+            QStringLiteral("Applied to 1 site."));
+        EXPECT_EQ(model::get_node_text(QStringLiteral("SIT-002-001"), ws.tv_data)
+                      .section(',', sites ? 6 : 15, sites ? 6 : 15),
+            sites ? QStringLiteral("NFM") : QStringLiteral("0"));
+        EXPECT_EQ(window.settings().value[size_t(c.box)], QLatin1String(c.text));
+    }
 }
 
 // Every number box of a frame refuses a text that is no number: the message names the box, nothing

@@ -1,5 +1,8 @@
 #include "grid/value_lists.h"
 
+#include "core/grid_columns.h"
+#include "model/field_rules.h"
+
 #include <QComboBox>
 #include <gtest/gtest.h>
 
@@ -178,4 +181,22 @@ TEST(DefineCombo, HideFlagLeavesTheBoxShown)
     hidden.hide();
     grid::define_combo(&hidden, "record", 0, 100);
     EXPECT_FALSE(hidden.isVisible());
+}
+
+// The edit bar and the list editors write a column's entries as they stand: each must be a value
+// the records of that column keep, or a save would write what the next open changes.
+TEST(ValueLists, EveryEntryOfAGridColumnIsAValueItsRecordsKeep)
+{
+    for (const core::ColumnSet *columns : {&core::channel_grid_columns,
+             &core::talkgroup_grid_columns, &core::site_frequency_grid_columns}) {
+        for (const QString &title : *columns) {
+            const model::FieldRule rule = model::column_rule(title);
+            for (const QString &entry : grid::value_list(title)) {
+                if (!entry.isEmpty()) {
+                    EXPECT_TRUE(model::keeps(rule, entry))
+                        << qPrintable(title) << " " << qPrintable(entry);
+                }
+            }
+        }
+    }
 }
