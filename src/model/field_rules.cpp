@@ -481,14 +481,21 @@ QString rule_takes_text(const FieldRule &rule)
     case FieldKind::Whole:
         return range();
     case FieldKind::Choice: {
-        QStringList words;
+        // The words one after the other into one text: ", " between them, " or " before the last.
+        const size_t count = rule.words.size() + (rule.numbers ? 1 : 0);
+        QString said;
+        size_t added = 0;
+        const auto add = [&](const auto &word) {
+            if (added > 0)
+                said += added + 1 == count ? QLatin1String(" or ") : QLatin1String(", ");
+            said += word;
+            ++added;
+        };
         for (const std::string_view word : rule.words)
-            words << QString::fromLatin1(word.data(), qsizetype(word.size()));
+            add(QLatin1String(word.data(), qsizetype(word.size())));
         if (rule.numbers)
-            words << range();
-        const QString last = words.takeLast();
-        return words.isEmpty() ? last
-                               : words.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+            add(range());
+        return said;
     }
     case FieldKind::Form:
         return QString::fromLatin1(rule.takes_said);
@@ -514,8 +521,9 @@ bool fit_record_fields(
             continue;
         QString written = kept_text(rule, fields[f]);
         const bool name = rule.kind == FieldKind::Name;
-        changed.add({changed.listing_full() ? QString() : field_place(*parsed, f),
-            std::move(fields[f]), written, name, rule_takes_text(rule)});
+        const bool listed = !changed.listing_full();
+        changed.add({listed ? field_place(*parsed, f) : QString(), std::move(fields[f]), written,
+            name, listed ? rule_takes_text(rule) : QString()});
         fields[f] = std::move(written);
         any = true;
     }
