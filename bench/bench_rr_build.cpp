@@ -1,8 +1,13 @@
 // Importing a large ticked trunked system into a full data tree: the checks, the build of the new
 // system apart from the tree and its addition as one change, against adding the same nodes to the
 // same tree one by one. Whatever adds nodes makes their keys and texts, so the baseline makes each
-// as a copy of the characters; adding texts that other nodes share already (no allocation, no
-// character written) is shown beside it without an aim.
+// as a copy of the characters. Whatever adds records from outside the program checks each field
+// of each record against what the field keeps (a value no record keeps is written as it keeps it
+// and named), so the baseline the aim holds for checks each record line as the import must; the
+// pairing without that check and the one with texts shared (no allocation, no character written)
+// are shown beside it without an aim.
+#include "model/field_rules.h"
+#include "model/field_text.h"
 #include "model/node_keys.h"
 #include "model/workspace.h"
 #include "paired.h"
@@ -109,20 +114,26 @@ double import_once(const rr::import::ImportSelection &selection)
 }
 
 enum class Texts { Made, Shared };
+enum class Fields { Checked, Unchecked };
 
-double add_once(const std::vector<NodeLine> &lines, Texts texts)
+double add_once(const std::vector<NodeLine> &lines, Texts texts, Fields fields = Fields::Unchecked)
 {
     model::Workspace ws;
     fill(ws);
     const auto made = [texts](const QString &text) {
         return texts == Texts::Made ? QString(text.constData(), text.size()) : text;
     };
+    model::ChangedTexts changed;
     QElapsedTimer timer;
     timer.start();
-    for (const NodeLine &l : lines)
+    for (const NodeLine &l : lines) {
+        QString text = made(l.text);
+        if (fields == Fields::Checked)
+            model::fit_record_fields(l.key, text, changed);
         ws.tv_data.add(l.parent,
             l.parent.isEmpty() ? model::Relation::Last : model::Relation::Child, made(l.key),
-            made(l.text));
+            std::move(text));
+    }
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -131,12 +142,18 @@ void report()
     const rr::import::ImportSelection selection = make_selection();
     const std::vector<NodeLine> lines = imported_nodes(selection);
     const bench::PairedRatio r = bench::paired_ratio(
-        15, [&] { return add_once(lines, Texts::Made); }, [&] { return import_once(selection); });
+        15, [&] { return add_once(lines, Texts::Made, Fields::Checked); },
+        [&] { return import_once(selection); });
     std::printf("import %d talkgroups in %d groups and %d sites of %d frequencies (%d nodes) into "
                 "a tree of %d nodes, against adding the same nodes with their keys and texts "
-                "made: ",
+                "made and each record's fields checked: ",
         talkgroup_count, group_count, site_count, freqs_per_site, int(lines.size()), tree_nodes);
     bench::print_ratio("", r, 2);
+    const bench::PairedRatio unchecked = bench::paired_ratio(
+        15, [&] { return add_once(lines, Texts::Made); }, [&] { return import_once(selection); });
+    std::printf("the same import against adding the nodes with keys and texts made, their fields "
+                "unchecked (less than the import must do): ");
+    bench::print_ratio("", unchecked, 0);
     const bench::PairedRatio shared = bench::paired_ratio(
         15, [&] { return add_once(lines, Texts::Shared); }, [&] { return import_once(selection); });
     std::printf("the same import against adding the nodes with keys and texts shared: ");

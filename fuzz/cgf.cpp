@@ -1,7 +1,8 @@
 // Fuzz target of the configuration file reader. Properties: the reader keeps a value only for a
 // key Open takes, at most 254 characters of it; and a file that opens saves, and the saved file
 // opens again to the same controls and saves to the same bytes. The controls of a fresh window,
-// their places and the room for the values are made once; each input gets a copy of the controls.
+// their places and the room for the values are made once; each input finds a copy of the controls
+// and leaves it as it found it.
 #include "scanner/config/cgf_file.h"
 #include "support/fresh_config_controls.h"
 #include "support/fuzz_support.h"
@@ -25,12 +26,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!section.found)
         return 0;
 
-    static const CgfControlPlaces places = cgf_control_places(fuzz::fresh_config_controls());
+    const ConfigValues &fresh = fuzz::fresh_config_controls();
+    static const CgfControlPlaces places = cgf_control_places(fresh);
+    // Each input finds the controls fresh and leaves them so.
     static ConfigValues first;
     static ConfigValues second;
-    first.copy_controls(fuzz::fresh_config_controls());
-    second.copy_controls(fuzz::fresh_config_controls());
+    if (!first.at(0)) { // the first input
+        first.copy_controls(fresh);
+        second.copy_controls(fresh);
+    }
     fuzz::require(cgf_reopens_unchanged(section, first, second, places, room),
         "a file that opens saves, and opens again to the same controls");
+    // The texts the input put into the controls and the sections go with it, so that the leak
+    // check finds an input freeing what it took (one that keeps more is run once more).
+    first.copy_controls(fresh);
+    second.copy_controls(fresh);
+    read_cgf(QByteArray(), section);
+    read_cgf(QByteArray(), room.reread);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #ifdef Q_OS_UNIX
@@ -319,15 +320,22 @@ QStringList split_lines(const QString &text)
     return lines;
 }
 
+qsizetype ByteLines::next_of(char c, qsizetype &found) const
+{
+    if (found < start_) {
+        const void *at = std::memchr(bytes_.data() + start_, c, size_t(bytes_.size() - start_));
+        found = at ? static_cast<const char *>(at) - bytes_.data() : bytes_.size();
+    }
+    return found;
+}
+
 bool ByteLines::next(QByteArrayView &line)
 {
     if (start_ >= bytes_.size())
         return false;
     if (ends_ == LineEnds::CrLfLfOrCr) {
         const qsizetype size = bytes_.size();
-        qsizetype end = start_;
-        while (end < size && bytes_[end] != '\n' && bytes_[end] != '\r')
-            ++end;
+        const qsizetype end = std::min(next_of('\r', next_cr_), next_of('\n', next_lf_));
         line = bytes_.sliced(start_, end - start_);
         // CR LF is one line end.
         start_ = end + (end + 1 < size && bytes_[end] == '\r' && bytes_[end + 1] == '\n' ? 2 : 1);

@@ -90,9 +90,16 @@ public:
     bool next(QByteArrayView &line);
 
 private:
+    // The place of the first `c` at or after the start of the next line (the end of the bytes
+    // when none), found by the C library's search and kept until the lines pass it: a file of
+    // lines each ended by one of two characters is searched once for each.
+    qsizetype next_of(char c, qsizetype &found) const;
+
     QByteArrayView bytes_;
     LineEnds ends_;
     qsizetype start_ = 0;
+    qsizetype next_cr_ = -1;
+    qsizetype next_lf_ = -1;
 };
 
 // Collects lines as the file will hold them: Latin-1 (characters above 255 become "?"), each

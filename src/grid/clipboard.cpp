@@ -74,14 +74,16 @@ QString held_to_column(const TextGrid &grid, QStringView value, int top, int bot
     const QString given = value.toString();
     ColumnText held = column_text(grid.title(c), core::filter_pasted_text(given));
     if (held.text != given) {
+        // Past the texts the message lists, a text is only counted: no place, no words.
         QString place;
+        QString takes;
         if (!changed.listing_full()) {
             place = one_line && bottom > top
                 ? QStringLiteral("Rows %1 to %2, %3").arg(top).arg(bottom).arg(grid.title(c))
                 : cell_place(grid, r, c);
+            takes = model::rule_takes_text(model::column_rule(grid.title(c)));
         }
-        changed.add({place, given, held.text, true,
-            model::rule_takes_text(model::column_rule(grid.title(c)))});
+        changed.add({place, given, held.text, true, takes});
     }
     return std::move(held.text);
 }

@@ -124,9 +124,11 @@ QString held_value(const TextGrid &grid, int row, int col, const QString &text, 
 {
     const QString title = grid.title(col);
     QString written = tag ? model::name_text(text) : column_text(title, text).text;
-    if (written != text)
-        changed.add({changed.listing_full() ? QString() : cell_place(grid, row, col), text, written,
-            true, model::rule_takes_text(model::column_rule(title))});
+    if (written != text) {
+        const bool listed = !changed.listing_full();
+        changed.add({listed ? cell_place(grid, row, col) : QString(), text, written, true,
+            listed ? model::rule_takes_text(model::column_rule(title)) : QString()});
+    }
     return written;
 }
 

@@ -398,8 +398,9 @@ bool fit_record_fields(
             continue;
         QString written = kept_text(rule, fields[f]);
         const bool name = rule.kind == FieldKind::Name;
-        changed.add({changed.listing_full() ? QString() : field_place(*parsed, f),
-            std::move(fields[f]), written, name, rule_takes_text(rule)});
+        const bool listed = !changed.listing_full();
+        changed.add({listed ? field_place(*parsed, f) : QString(), std::move(fields[f]), written,
+            name, listed ? rule_takes_text(rule) : QString()});
         fields[f] = std::move(written);
         any = true;
     }

@@ -27,12 +27,38 @@ bool is_control(QChar c)
     return c.unicode() < 32 || c.unicode() == 127;
 }
 
+// Whether `written` is what a field keeps of `given` (field_text(given) == written), told without
+// making that text: a pasted value may be thousands of characters long.
+bool is_field_text_of(QStringView given, QStringView written)
+{
+    qsizetype at = 0;
+    for (const QChar c : given) {
+        if (breaks_field(c))
+            continue;
+        if (at == written.size() || written[at] != c)
+            return false;
+        ++at;
+    }
+    return at == written.size();
+}
+
+// Appends the text as a message quotes it (quoted_text).
+void add_quoted(QString &out, QStringView text)
+{
+    out += QLatin1Char('"');
+    out += text.left(40);
+    if (text.size() > 40)
+        out += QLatin1String("...");
+    out += QLatin1Char('"');
+}
+
 } // namespace
 
 QString quoted_text(const QString &text)
 {
-    return QLatin1Char('"') + (text.size() > 40 ? text.left(40) + QStringLiteral("...") : text)
-        + QLatin1Char('"');
+    QString quoted;
+    add_quoted(quoted, text);
+    return quoted;
 }
 
 bool is_field_text(QStringView text)
@@ -120,9 +146,15 @@ QString changed_texts_head(const QList<ChangedText> &texts)
     bool other = false;
     for (const ChangedText &text : texts) {
         const bool has_comma = text.given.contains(QLatin1Char(','));
-        const bool has_control = std::any_of(text.given.begin(), text.given.end(), is_control);
-        const bool has_past_ascii = std::any_of(
-            text.given.begin(), text.given.end(), [](QChar c) { return c.unicode() > 127; });
+        // One look at each character for both kinds, ended once both are found.
+        bool has_control = false;
+        bool has_past_ascii = false;
+        for (const QChar c : text.given) {
+            has_control = has_control || is_control(c);
+            has_past_ascii = has_past_ascii || c.unicode() > 127;
+            if (has_control && has_past_ascii)
+                break;
+        }
         // Cut: what is left of it with the characters no name holds taken out is still longer
         // than the name it became.
         const bool was_cut = text.written.size() == name_length()
@@ -131,7 +163,8 @@ QString changed_texts_head(const QList<ChangedText> &texts)
         control = control || has_control;
         past_ascii = past_ascii || has_past_ascii;
         cut = cut || was_cut;
-        const bool out_of_list = !text.takes.isEmpty() && field_text(text.given) != text.written;
+        const bool out_of_list =
+            !text.takes.isEmpty() && !is_field_text_of(text.given, text.written);
         listed = listed || out_of_list;
         other = other || !(has_comma || has_control || has_past_ascii || was_cut || out_of_list);
     }
@@ -160,18 +193,26 @@ QString changed_texts_head(const QList<ChangedText> &texts)
 
 QString changed_texts_message(const ChangedTexts &changed)
 {
-    QStringList lines {changed_texts_head(changed.listed)};
+    // The lines are written one after the other into the message itself.
+    QString message = changed_texts_head(changed.listed);
     for (const ChangedText &text : changed.listed) {
-        QString line = QStringLiteral("%1: %2 is written as %3")
-                           .arg(text.place, quoted_text(text.given), quoted_text(text.written));
+        message += QLatin1Char('\n');
+        message += text.place;
+        message += QLatin1String(": ");
+        add_quoted(message, text.given);
+        message += QLatin1String(" is written as ");
+        add_quoted(message, text.written);
         // What the place takes is told where the value, not only its characters, was changed.
-        if (!text.takes.isEmpty() && field_text(text.given) != text.written)
-            line += QStringLiteral(" (it takes %1)").arg(text.takes);
-        lines << line + QLatin1Char('.');
+        if (!text.takes.isEmpty() && !is_field_text_of(text.given, text.written)) {
+            message += QLatin1String(" (it takes ");
+            message += text.takes;
+            message += QLatin1Char(')');
+        }
+        message += QLatin1Char('.');
     }
     if (changed.count > changed.listed.size())
-        lines << QStringLiteral("and %1 more.").arg(changed.count - changed.listed.size());
-    return lines.join(QLatin1Char('\n'));
+        message += QStringLiteral("\nand %1 more.").arg(changed.count - changed.listed.size());
+    return message;
 }
 
 QString changed_texts_message(const QList<ChangedText> &changed)

@@ -54,7 +54,7 @@ struct ChangedText
     QString takes = {}; // what the place takes, where that is a list or a range ("0 to 255")
 };
 // Texts written otherwise than given, as the message tells of them: the first 20 in full, the
-// others only counted, so that thousands of them cost no place texts.
+// others only counted, so that thousands of them cost no place texts nor what the places take.
 struct ChangedTexts
 {
     static constexpr int listed_limit = 20;
@@ -67,8 +67,12 @@ struct ChangedTexts
     void add(ChangedText text)
     {
         only_names = only_names && text.name;
-        if (!listing_full())
+        if (!listing_full()) {
+            // Room for every text listed at once: a paste of thousands names the first twenty.
+            if (listed.isEmpty())
+                listed.reserve(listed_limit);
             listed.append(std::move(text));
+        }
         ++count;
     }
 };

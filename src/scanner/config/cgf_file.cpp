@@ -233,6 +233,9 @@ struct KeyPlaces
 {
     std::vector<const CgfKey *> keys;
     std::vector<QByteArray> names;
+    // "\r\nNAME=": the end of the line before and the start of the key's line as Save writes
+    // them.
+    std::vector<QByteArray> line_starts;
     QHash<QByteArrayView, int> place_of; // views into `names`
     std::vector<int> reading_order;
     qsizetype longest_name = 0;
@@ -248,6 +251,7 @@ const KeyPlaces &key_places()
         p.names.reserve(p.keys.size());
         for (const CgfKey *key : p.keys) {
             p.names.push_back(key->key.toLatin1());
+            p.line_starts.push_back("\r\n" + p.names.back() + '=');
             p.longest_name = std::max(p.longest_name, p.names.back().size());
         }
         for (size_t i = 0; i < p.names.size(); ++i)
@@ -369,9 +373,17 @@ void add_latin1(QByteArray &out, QStringView text)
 }
 
 // A whole number in decimal, appended without a text of its own: a saved file holds some 600 of
-// them.
+// them, nearly all a check state or a list position of one digit, or -1.
 void add_number(QByteArray &out, int number)
 {
+    if (number >= 0 && number <= 9) {
+        out += char('0' + number);
+        return;
+    }
+    if (number == -1) {
+        out += "-1";
+        return;
+    }
     std::array<char, 12> digits {};
     auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), number);
     Q_UNUSED(error); // an int always fits
@@ -422,6 +434,19 @@ bool take_value(ConfigValues &values, int slot, CgfForm form, const QString &val
     return false;
 }
 
+// The value after the "=" of a line of the key at `place` (-1: a key Open does not take), unless
+// an earlier line of the key gave it.
+void take_line_value(CgfSection &section, int place, QByteArrayView raw)
+{
+    if (place < 0 || section.values[size_t(place)])
+        return;
+    // One character one byte: the value is cut to its form as bytes, then made a text.
+    const QByteArrayView value = unquoted(raw);
+    section.values[size_t(place)] =
+        value_text(value.first(std::min<qsizetype>(value.size(), value_limit)));
+    ++section.keys_found;
+}
+
 } // namespace
 
 const std::vector<CgfKey> &cgf_saved_keys()
@@ -468,8 +493,20 @@ void read_cgf(const QByteArray &bytes, CgfSection &section)
     section.values.assign(key_places().keys.size(), std::nullopt);
     bool inside = false;
     int previous_place = -1;
+    const std::vector<QByteArray> &line_starts = key_places().line_starts;
     core::ByteLines lines(bytes, core::LineEnds::CrLfLfOrCr);
     for (QByteArrayView line; lines.next(line);) {
+        // A file Save wrote holds the next key's line as Save writes it: known by its start
+        // alone, it reads as the lines below read it.
+        const size_t next = size_t(previous_place + 1);
+        if (inside && next < line_starts.size()) {
+            const QByteArrayView start = QByteArrayView(line_starts[next]).sliced(2); // "NAME="
+            if (line.startsWith(start)) {
+                previous_place = int(next);
+                take_line_value(section, int(next), line.sliced(start.size()));
+                continue;
+            }
+        }
         qsizetype first = 0;
         while (first < line.size() && is_blank(line[first]))
             ++first;
@@ -482,18 +519,14 @@ void read_cgf(const QByteArray &bytes, CgfSection &section)
             section.found = section.found || inside;
             continue;
         }
+        if (!inside)
+            continue;
         const qsizetype equals = line.indexOf('=');
-        if (!inside || equals < 0)
+        if (equals < 0)
             continue;
         const int place = key_place(trimmed_blanks(line.first(equals)), previous_place);
         previous_place = place;
-        // One character one byte: the value is cut to its form as bytes, then made a text.
-        if (place >= 0 && !section.values[size_t(place)]) {
-            const QByteArrayView value = unquoted(line.sliced(equals + 1));
-            section.values[size_t(place)] =
-                value_text(value.first(std::min<qsizetype>(value.size(), value_limit)));
-            ++section.keys_found;
-        }
+        take_line_value(section, place, line.sliced(equals + 1));
     }
 }
 
@@ -536,16 +569,15 @@ void cgf_bytes(const ConfigValues &values, const CgfControlPlaces &places, QByte
 {
     const std::vector<CgfKey> &keys = cgf_saved_keys();
     // The saved keys come first among the places, so their names stand at the same index.
-    const std::vector<QByteArray> &names = key_places().names;
+    const std::vector<QByteArray> &line_starts = key_places().line_starts;
     out.resize(0); // keeps the room
     out.reserve(16 * 1024);
-    out += "[test]\r\n";
+    out += "[test]";
     for (size_t i = 0; i < keys.size(); ++i) {
-        out += names[i];
-        out += '=';
+        out += line_starts[i];
         add_written_value(out, values.at(places.slots[i]), keys[i].form);
-        out += "\r\n";
     }
+    out += "\r\n";
 }
 
 QStringList apply_cgf(ConfigValues &values, const CgfSection &section)

@@ -45,8 +45,30 @@ void ConfigValues::add_text(const QString &name, const QString &initial, int max
 
 void ConfigValues::copy_controls(const ConfigValues &other)
 {
-    values_ = other.values_;
     index_ = other.index_;
+    if (values_.size() != other.values_.size()) {
+        values_ = other.values_;
+        return;
+    }
+    // Controls copied from the same ones before share their names, entries and most texts with
+    // them still: only what differs is copied again, so that taking a fresh window's controls
+    // back after a file or a send costs little more than the values they changed.
+    const auto copy = [](auto &to, const auto &from) {
+        if (to.constData() != from.constData() || to.size() != from.size())
+            to = from;
+    };
+    for (size_t i = 0; i < values_.size(); ++i) {
+        auto &[name, value] = values_[i];
+        const auto &[other_name, other_value] = other.values_[i];
+        copy(name, other_name);
+        copy(value.entries, other_value.entries);
+        copy(value.text, other_value.text);
+        copy(value.filled_text, other_value.filled_text);
+        value.kind = other_value.kind;
+        value.position = other_value.position;
+        value.state = other_value.state;
+        value.max_length = other_value.max_length;
+    }
 }
 
 const ConfigValue *ConfigValues::find(const QString &name) const
@@ -140,12 +162,11 @@ bool ConfigValues::set_position_at(int slot, int position)
     ConfigValue *value = kind_at(slot, ValueKind::List);
     if (!value || position < -1 || position >= value->entries.size())
         return false;
-    const QString name = values_[size_t(slot)].first;
     if (value->position != position) {
         value->position = position;
-        Q_EMIT value_changed(name);
+        Q_EMIT value_changed(QString(values_[size_t(slot)].first));
     }
-    if (position == 2 && name == QLatin1String("Combo14"))
+    if (position == 2 && values_[size_t(slot)].first == QLatin1String("Combo14"))
         set_text(QStringLiteral("Text14"), QStringLiteral("8"));
     return true;
 }
