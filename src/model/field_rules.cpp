@@ -6,6 +6,7 @@
 #include "core/scanner_field_forms.h"
 #include "core/text_filters.h"
 #include "model/data_tree.h"
+#include "model/records.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -103,6 +104,7 @@ struct KindRules
 // the scanner jumps to. The fields the editors fill from lists keep their lists, and the numbers
 // the scanner counts keep its ranges.
 constexpr RuledField system_fields[] = {
+    {1, {FieldKind::Text}, "system type"},
     {2, name_rule, "system name"},
     {3, key_rule(99), "quick key"},
     {4, hold_time_rule, "hold time"},
@@ -350,16 +352,21 @@ QString column_title(const core::ColumnSet &set, int column)
     return column > 0 && column < core::column_set_size ? set[size_t(column)] : QString();
 }
 
+// A field without a word of its own: field 0 is the record's tag.
+QString numbered_field(int field)
+{
+    return field == 0 ? QStringLiteral("record tag") : QStringLiteral("field %1").arg(field);
+}
+
 // The place of a record's field in a message: "System 1, group 0, row 3, Alpha Tag", "System 1,
-// site 2, hold time".
+// site 2, hold time", "System 1, site 2, band plan, record tag".
 QString field_place(const NodeKey &key, int field)
 {
     const QString system = QStringLiteral("System %1").arg(key.system);
     const RuledField *ruled = ruled_field(rules_of(key.kind), field);
-    const QString what =
-        ruled ? QString::fromLatin1(ruled->what) : QStringLiteral("field %1").arg(field);
+    const QString what = ruled ? QString::fromLatin1(ruled->what) : numbered_field(field);
     const auto or_number = [field](const QString &title) {
-        return title.isEmpty() ? QStringLiteral("field %1").arg(field) : title;
+        return title.isEmpty() ? numbered_field(field) : title;
     };
     switch (key.kind) {
     case KeyKind::System:
@@ -369,11 +376,12 @@ QString field_place(const NodeKey &key, int field)
     case KeyKind::QuickGroup:
         return system + QStringLiteral(", group quick keys");
     case KeyKind::Abp:
-        return system + QStringLiteral(", P25 band plan, field %1").arg(field);
+        return system + QStringLiteral(", P25 band plan, ") + numbered_field(field);
     case KeyKind::Site:
         return system + QStringLiteral(", site %1, ").arg(key.site) + what;
     case KeyKind::BandPlan:
-        return system + QStringLiteral(", site %1, band plan, field %2").arg(key.site).arg(field);
+        return system + QStringLiteral(", site %1, band plan, ").arg(key.site)
+            + numbered_field(field);
     case KeyKind::SiteFrequency:
         return system + QStringLiteral(", site %1, row %2, ").arg(key.site).arg(key.frequency)
             + or_number(column_title(core::site_frequency_grid_columns, field - 1));
@@ -388,7 +396,21 @@ QString field_place(const NodeKey &key, int field)
     case KeyKind::None:
         break;
     }
-    return system + QStringLiteral(", field %1").arg(field);
+    return system + QStringLiteral(", ") + numbered_field(field);
+}
+
+// The tag a record of the key's kind begins with: "SIN", "MCP", "FRQ:3" for the channel of row 3.
+QString own_tag(const NodeKey &key)
+{
+    for (const RecordType &type : record_types()) {
+        if (type.kind != key.kind)
+            continue;
+        const QString tag = QLatin1String(type.tag);
+        return key.kind == KeyKind::Channel || key.kind == KeyKind::Talkgroup
+            ? tag + QLatin1Char(':') + QString::number(key.row)
+            : tag;
+    }
+    return {};
 }
 
 // Whether every field of the line keeps its value: one look at its characters (none when they
@@ -512,7 +534,10 @@ bool fit_record_fields(
         const FieldRule rule = field_rule(kind, f);
         if (keeps(rule, fields[f]))
             continue;
-        QString written = kept_text(rule, fields[f]);
+        // The tag is no text of the user's, and what is left of one that holds a character no
+        // field holds is no tag: the record is known by its place as the kind its key names, and
+        // keeps that kind's tag, so that it never reads as nothing or as another record.
+        QString written = f == 0 ? own_tag(*parsed) : kept_text(rule, fields[f]);
         const bool name = rule.kind == FieldKind::Name;
         changed.add({changed.listing_full() ? QString() : field_place(*parsed, f),
             std::move(fields[f]), written, name, rule_takes_text(rule)});
