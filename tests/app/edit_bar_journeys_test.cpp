@@ -7,7 +7,6 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
-#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <utility>
@@ -42,18 +41,7 @@ protected:
     // grids write it.
     void open_system_with_short_frequency()
     {
-        QFile fixture(test::fixture(QStringLiteral("fire.rsf")));
-        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
-        QByteArray text = fixture.readAll();
-        ASSERT_TRUE(text.contains("\"154.4300\""));
-        text.replace("\"154.4300\"", "\"154.43\"");
-        const QString path = env.path(QStringLiteral("fire.rsf"));
-        QFile copy(path);
-        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
-        copy.write(text);
-        copy.close();
-        dialogs.file_names.push_back(path);
-        menu("mnu_system(0)");
+        open_fixture_with("fire.rsf", "\"154.4300\"", "\"154.43\"");
     }
     // In the Easy Fill window that is open: frequencies from its start into rows 1 and 2, Apply,
     // Cancel.
