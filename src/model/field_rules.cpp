@@ -6,6 +6,7 @@
 #include "core/record_fields.h"
 #include "core/text_filters.h"
 #include "model/data_tree.h"
+#include "model/records.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -209,16 +210,21 @@ QString column_title(const core::ColumnSet &set, int column)
     return column > 0 && column < core::column_set_size ? set[size_t(column)] : QString();
 }
 
+// A field without a word of its own: field 0 is the record's tag.
+QString numbered_field(int field)
+{
+    return field == 0 ? QStringLiteral("record tag") : QStringLiteral("field %1").arg(field);
+}
+
 // The place of a record's field in a message: "System 1, group 0, row 3, Alpha Tag", "System 1,
-// site 2, hold time".
+// site 2, hold time", "System 1, site 2, band plan, record tag".
 QString field_place(const NodeKey &key, int field)
 {
     const QString system = QStringLiteral("System %1").arg(key.system);
     const core::RecordField *ruled = core::record_field(record_kind(key.kind), field);
-    const QString what =
-        ruled ? QString::fromLatin1(ruled->what) : QStringLiteral("field %1").arg(field);
+    const QString what = ruled ? QString::fromLatin1(ruled->what) : numbered_field(field);
     const auto or_number = [field](const QString &title) {
-        return title.isEmpty() ? QStringLiteral("field %1").arg(field) : title;
+        return title.isEmpty() ? numbered_field(field) : title;
     };
     switch (key.kind) {
     case KeyKind::System:
@@ -228,11 +234,12 @@ QString field_place(const NodeKey &key, int field)
     case KeyKind::QuickGroup:
         return system + QStringLiteral(", group quick keys");
     case KeyKind::Abp:
-        return system + QStringLiteral(", P25 band plan, field %1").arg(field);
+        return system + QStringLiteral(", P25 band plan, ") + numbered_field(field);
     case KeyKind::Site:
         return system + QStringLiteral(", site %1, ").arg(key.site) + what;
     case KeyKind::BandPlan:
-        return system + QStringLiteral(", site %1, band plan, field %2").arg(key.site).arg(field);
+        return system + QStringLiteral(", site %1, band plan, ").arg(key.site)
+            + numbered_field(field);
     case KeyKind::SiteFrequency:
         return system + QStringLiteral(", site %1, row %2, ").arg(key.site).arg(key.frequency)
             + or_number(column_title(core::site_frequency_grid_columns, field - 1));
@@ -247,7 +254,21 @@ QString field_place(const NodeKey &key, int field)
     case KeyKind::None:
         break;
     }
-    return system + QStringLiteral(", field %1").arg(field);
+    return system + QStringLiteral(", ") + numbered_field(field);
+}
+
+// The tag a record of the key's kind begins with: "SIN", "MCP", "FRQ:3" for the channel of row 3.
+QString own_tag(const NodeKey &key)
+{
+    for (const RecordType &type : record_types()) {
+        if (type.kind != key.kind)
+            continue;
+        const QString tag = QLatin1String(type.tag);
+        return key.kind == KeyKind::Channel || key.kind == KeyKind::Talkgroup
+            ? tag + QLatin1Char(':') + QString::number(key.row)
+            : tag;
+    }
+    return {};
 }
 
 // Whether every field of the line keeps its value: one look at its characters (none when they
@@ -396,7 +417,10 @@ bool fit_record_fields(
         const FieldRule rule = field_rule(kind, f);
         if (keeps(rule, fields[f]))
             continue;
-        QString written = kept_text(rule, fields[f]);
+        // The tag is no text of the user's, and what is left of one that holds a character no
+        // field holds is no tag: the record is known by its place as the kind its key names, and
+        // keeps that kind's tag, so that it never reads as nothing or as another record.
+        QString written = f == 0 ? own_tag(*parsed) : kept_text(rule, fields[f]);
         const bool name = rule.kind == FieldKind::Name;
         const bool listed = !changed.listing_full();
         changed.add({listed ? field_place(*parsed, f) : QString(), std::move(fields[f]), written,

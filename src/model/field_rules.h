@@ -50,7 +50,8 @@ QString rule_takes_text(const FieldRule &rule);
 // A record line (the kind told by its node's `key`) with every field held to its rule: a line
 // whose fields all keep their values stays as it is; in any other each field that does not is
 // rewritten, and what it was and is now is added to `changed` with its place ("System 1, group
-// 0, row 3, NumberTag"). True when the line changed.
+// 0, row 3, NumberTag"). A tag (field 0) that holds a character no field holds becomes the tag
+// of the key's kind ("SIN", "FRQ:3"). True when the line changed.
 // `characters` Printable when the line is known to hold printable ASCII only (a file whose
 // bytes were looked at whole), so only the fields whose rules ask more are looked at.
 enum class Characters { Unknown, Printable };

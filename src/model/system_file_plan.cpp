@@ -6,6 +6,7 @@
 #include "core/fields.h"
 #include "core/latin1.h"
 #include "core/model_constants.h"
+#include "model/field_rules.h"
 #include "model/field_text.h"
 #include "model/node_keys.h"
 #include "model/records.h"
@@ -322,6 +323,18 @@ int type_code_of_line(QStringView line, int code)
     return code;
 }
 
+// The system record of a system line as the system keeps it, which a save writes as it stands
+// and the next read reads the same: its fields held to their rules, then brought to the current
+// form, so that no character taken out leaves an old form behind for that read to change, and
+// held once more, since the current name of the old DMR type is longer than a name.
+QString kept_system_record(const QString &key, QString record, ChangedTexts &changed)
+{
+    fit_record_fields(key, record, changed);
+    record = upgrade_system_line(record);
+    fit_record_fields(key, record, changed);
+    return record;
+}
+
 // The name of the system record of a file without one: "New System: " and its base name,
 // without commas, as much of it as a name holds.
 QString default_system_name(const QString &path)
@@ -413,14 +426,23 @@ public:
                 columns_[size_t(col)] = record_col + 1;
         }
         last_field_ = *std::max_element(columns_.begin(), columns_.end());
+        first_rule_ = column_rule(grid.cols() > 1 ? grid.text(0, 1) : QString());
     }
 
     QLatin1String key_prefix() const { return key_prefix_; }
 
-    // The line gives a record: its first cell is not empty.
-    bool has_record(const Fields &fields) const
+    // What the line's first cell (its frequency or talkgroup) gives: no record when it is empty,
+    // nor when its rule keeps nothing of it (it holds only characters no field holds), since a
+    // record without it would be no row once saved.
+    enum class FirstCell { Empty, Unkept, Kept };
+    FirstCell first_cell(const Fields &fields) const
     {
-        return columns_.size() >= 2 && !cell(fields, columns_[1]).isEmpty();
+        const QStringView first = columns_.size() >= 2 ? cell(fields, columns_[1]) : QStringView();
+        if (first.isEmpty())
+            return FirstCell::Empty;
+        if (keeps(first_rule_, first) || !kept_text(first_rule_, first.toString()).isEmpty())
+            return FirstCell::Kept;
+        return FirstCell::Unkept;
     }
 
     // The record of the line (a null text when its first cell is empty) into `record`. False when
@@ -487,6 +509,7 @@ private:
     QStringList titles_;
     std::vector<int> columns_; // the field of each column of the grid
     int last_field_ = 0; // the last of them
+    FieldRule first_rule_; // of the first column
 };
 
 // Reads every line into the plan, or stops at the first line that makes the file unusable: a
@@ -621,19 +644,22 @@ bool Planner::read_line(QStringView line, Tag tag, bool last_and_open)
     case Tag::Other:
         ++plan_.passed_over;
         break;
-    case Tag::SysData:
+    case Tag::SysData: {
         // A system line with nothing behind its tag holds no record either: the file reads as one
         // without a system line, a new system named after it, as it would once saved.
+        QStringView typed = line;
         if (!plan_.system_read) {
-            QString system = behind_tag(line, tag);
-            if (!system.isEmpty()) {
-                plan_.system = upgrade_system_line(system);
+            if (QString system = behind_tag(line, tag); !system.isEmpty()) {
+                plan_.system = kept_system_record(system_key_, system, plan_.fitted);
                 plan_.system_read = true;
+                // The type the system keeps, which the save writes.
+                typed = plan_.system;
             }
         }
-        if (const int code = type_code_of_line(line, -1); code >= 0)
+        if (const int code = type_code_of_line(typed, -1); code >= 0)
             plan_.type_code = code;
         break;
+    }
     case Tag::TrnData:
         // A trunk line with nothing behind its tag holds no record: the writer would leave it
         // out, so it is read as if it were not there.
@@ -742,19 +768,21 @@ bool Planner::read_row(QStringView line, Tag tag, bool last_and_open)
     const bool channel = tag == Tag::CChan;
     PlannedGroup &group = plan_.groups.back();
     const RowReader &reader = channel ? channels_ : talkgroups_;
+    const RowReader::FirstCell first = reader.first_cell(fields_);
     if (work_ == PlanWork::CountOnly) {
         std::vector<bool> &records = channel ? group.channel_records : group.talkgroup_records;
         if (records.empty())
             records.resize(size_t(last_record_row) + 1, false);
-        records[size_t(row)] = reader.has_record(fields_);
+        records[size_t(row)] = first == RowReader::FirstCell::Kept;
         return true;
     }
     QString record;
-    if (!reader.record(fields_, row, record)) {
+    if (first == RowReader::FirstCell::Kept && !reader.record(fields_, row, record)) {
         fail(QStringLiteral("the values of this line could not be read in one piece"));
         return false;
     }
-    plan_.rows.push_back({line_number_, qint16(row), channel, std::move(record)});
+    plan_.rows.push_back({line_number_, qint16(row), channel, first == RowReader::FirstCell::Unkept,
+        std::move(record)});
     return true;
 }
 
@@ -799,9 +827,13 @@ void Planner::add_rows()
             const bool listed_again = i + 1 < kept.size() && kept[i + 1]->row == kept[i]->row;
             if (listed_again || (i > 0 && kept[i - 1]->row == kept[i]->row))
                 note_repeated_line(int(g), *kept[i]);
-            if (!listed_again && !kept[i]->text.isNull())
+            if (listed_again)
+                continue;
+            if (!kept[i]->text.isNull())
                 add_node(group.node, child_key(prefix, key_of_group, kept[i]->row, 4),
                     std::move(kept[i]->text));
+            else if (kept[i]->unkept_first_cell)
+                ++plan_.unkept_rows;
         }
     }
     plan_.rows.clear();

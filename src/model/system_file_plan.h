@@ -3,6 +3,7 @@
 // system files is its one user.
 #pragma once
 
+#include "model/field_text.h"
 #include "model/record_grids.h"
 #include "model/system_file.h"
 
@@ -39,6 +40,8 @@ struct PlannedRow
     int line = 0; // its line of the file, 1..
     qint16 row = 0; // 1..9999: with the line and the kind in the room of two numbers
     bool channel = false; // a channel line; else a talkgroup line
+    // Its first cell holds only characters no field holds: it gives no record, and is named.
+    bool unkept_first_cell = false;
     QString text;
 };
 
@@ -70,7 +73,10 @@ struct PlannedGroup
 struct Plan
 {
     std::optional<Problem> problem;
-    QString system; // the record of the first system line; a default when there is none
+    // The record of the first system line, held to its rules (what they changed in `fitted`),
+    // since its type decides which rows the system keeps; a default when there is none.
+    QString system;
+    ChangedTexts fitted;
     bool system_read = false;
     std::optional<int> type_code;
     std::optional<QString> quick_group; // the last quick-key line's record
@@ -85,6 +91,9 @@ struct Plan
     int skipped_rows = 0;
     int skipped_banks = 0;
     int passed_over = 0;
+    // Rows of the system's kind whose line (the last that lists the row) has a first cell of
+    // only characters no field holds.
+    int unkept_rows = 0;
     // The rows listed more than once, in group and row order (found only when the nodes are
     // made).
     std::vector<RepeatedRow> repeated_rows;

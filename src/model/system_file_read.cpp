@@ -41,6 +41,11 @@ QString skipped_lines_text(const Plan &plan, int group_count)
         parts << QStringLiteral("%1 channel or talkgroup line(s) whose row number lies outside 1 "
                                 "to 9999")
                      .arg(plan.skipped_rows);
+    if (plan.unkept_rows > 0)
+        parts << QStringLiteral("%1 channel or talkgroup line(s) whose frequency or talkgroup "
+                                "holds only characters no record keeps (control characters, "
+                                "characters past ASCII)")
+                     .arg(plan.unkept_rows);
     if (plan.skipped_banks > 0)
         parts << QStringLiteral("%1 group(s) beyond group %2, with their lines")
                      .arg(plan.skipped_banks)
@@ -162,12 +167,11 @@ QString open_note(const QString &path, const QString &skipped, const QString &re
 }
 
 // The fields of the plan's records held to their rules (fit_record_fields), before they reach the
-// tree; `changed` takes what changed.
+// tree; `changed` takes what changed. The planner held the system record already.
 void fit_plan_records(Plan &plan, int system, ChangedTexts &changed)
 {
     // A file of printable ASCII only needs no look at each record's characters.
     const Characters characters = plan.printable_only ? Characters::Printable : Characters::Unknown;
-    fit_record_fields(system_key(system), plan.system, changed, characters);
     if (plan.trunk)
         fit_record_fields(make_key(KeyKind::Trunk, system), *plan.trunk, changed, characters);
     if (plan.quick_group)
@@ -295,7 +299,7 @@ FileResult read_system_text(Workspace &ws, RecordGrids &grids, const QByteArray 
     // A value no record keeps (a control character, a character past ASCII, a name longer than
     // the scanner shows, a number tag out of its range) is read as its field keeps it, and the
     // open names each one; the system then differs from its file, and a save writes it so.
-    ChangedTexts names;
+    ChangedTexts names = std::move(plan.fitted);
     fit_plan_records(plan, system_number, names);
     // Told before the nodes move into the tree.
     const QString refused_plans = refused_p25_plans_text(plan);

@@ -7,7 +7,6 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
-#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <utility>
@@ -42,12 +41,7 @@ protected:
     // grids write it.
     void open_system_with_short_frequency()
     {
-        QFile fixture(test::fixture(QStringLiteral("fire.rsf")));
-        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
-        QByteArray text = fixture.readAll();
-        ASSERT_TRUE(text.contains("\"154.4300\""));
-        text.replace("\"154.4300\"", "\"154.43\"");
-        open_system_file(QStringLiteral("fire.rsf"), text);
+        open_fixture_with("fire.rsf", "\"154.4300\"", "\"154.43\"");
     }
     // In the Easy Fill window that is open: frequencies from its start into rows 1 and 2, Apply,
     // Cancel.

@@ -11,6 +11,7 @@
 #include "scanner/transfer/read_fixture.h"
 #include "scanner/transfer/transfer_window.h"
 #include "support/fake_scanner.h"
+#include "support/tree_dump.h"
 #include "support/waits.h"
 
 #include <QApplication>
@@ -46,6 +47,18 @@ protected:
         for (const model::DataNode *node : w->browser_tree().top_level())
             names << core::field_of(w->workspace().tv_data.node(node->key())->text(), 2);
         return names;
+    }
+    // Every record of the data tree as "key=text", depth first. A group record's bank number
+    // (field 1) is left out: the file numbers the banks by their place.
+    QStringList records() const
+    {
+        return test::dump_lines(
+            w->workspace().tv_data, [](const model::DataNode &node, int) -> QString {
+                QStringList fields = node.text().split(QLatin1Char(','));
+                if (node.key().startsWith(QLatin1String("GRP-")) && fields.size() > 1)
+                    fields[1] = QStringLiteral("#");
+                return node.key() + '=' + fields.join(QLatin1Char(','));
+            });
     }
     QString shown_file() const
     {
@@ -176,4 +189,79 @@ TEST_F(SaveJourney, DownloadFromScannerBelongsToNoProfile)
     dialogs.file_names.push_back(old_profile);
     menu("mnu_profile(0)");
     EXPECT_EQ(system_names(), (QStringList {"County Fire", "Metro Transit"}));
+}
+
+// A file whose system type holds a character past ASCII, over groups of talkgroups: the open
+// names the type it keeps (Conventional) and the talkgroup lines a conventional system has no
+// place for; the user looks the system over, Quick Save asks before it writes the file without
+// them, and the file opened again in a new run holds what the first open made, with nothing more
+// to say.
+TEST_F(SaveJourney, AFileReadsAfterItsSaveAsItReadBefore)
+{
+    start_program();
+    const QString path = open_fixture_with(
+        "metro.rsf", "[SYSDATA],SIN,Motorola,", "[SYSDATA],SIN,Conventional\x80,");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    const QString opened = dialogs.last_message();
+    EXPECT_TRUE(opened.startsWith(QDir::toNativeSeparators(path)
+        + " was loaded without 5 line(s) passed over that have no place in a system file"))
+        << opened.toStdString();
+    EXPECT_TRUE(opened.endsWith(QStringLiteral("System 1, system type: \"Conventional\u0080\" is "
+                                               "written as \"Conventional\".")))
+        << opened.toStdString();
+    EXPECT_TRUE(
+        records().contains(QStringLiteral("GRP-001-00=GIN,#,Police,1,0,00000000N,000000000W,1,0")));
+    EXPECT_EQ(w->workspace().tv_data.node(model::group_key(1, 0))->child_count(), 0);
+
+    // The system looked at, then Quick Save: asked first, and answered Yes.
+    click_node(model::system_key(1));
+    dialogs.clear();
+    dialogs.answers.push_back(core::Answer::Yes);
+    menu("mnu_system(5)");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.last_message().contains(
+        "Saving the system \"Metro Transit\" replaces the file without them."))
+        << dialogs.last_message().toStdString();
+    EXPECT_EQ(status(*w), QStringLiteral("Done saving"));
+    EXPECT_FALSE(bytes(path).contains("[T-CHAN]"));
+    // What the system editor on show gave back at the save is part of what the save wrote.
+    const QStringList saved_records = records();
+
+    ASSERT_TRUE(w->close());
+    w.reset();
+    start_program();
+    dialogs.clear();
+    open_system(path);
+    EXPECT_EQ(dialogs.messages(), QStringList {});
+    EXPECT_EQ(records().join('\n').toStdString(), saved_records.join('\n').toStdString());
+}
+
+// A file whose system line is one control character: the open keeps the line as the system's
+// record (its tag, no type) and every talkgroup under it; Quick Save writes them all, and the
+// file reads again to the same records.
+TEST_F(SaveJourney, ASystemLineWithoutItsTypeKeepsTheSystemWhole)
+{
+    start_program();
+    const QString path = open_fixture_with("metro.rsf",
+        "[SYSDATA],SIN,Motorola,Metro Transit,2,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400",
+        "[SYSDATA],\x01");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.last_message().endsWith(
+        QStringLiteral("System 1, record tag: \"\u0001\" is written as \"SIN\".")))
+        << dialogs.last_message().toStdString();
+    const QStringList opened_records = records();
+    EXPECT_TRUE(opened_records.contains(QStringLiteral("SYS-001=SIN")));
+    EXPECT_EQ(w->workspace().tv_data.node(model::group_key(1, 0))->child_count(), 3);
+
+    dialogs.clear();
+    menu("mnu_system(5)");
+    EXPECT_EQ(dialogs.messages(), QStringList {});
+    EXPECT_EQ(status(*w), QStringLiteral("Done saving"));
+
+    ASSERT_TRUE(w->close());
+    w.reset();
+    start_program();
+    open_system(path);
+    EXPECT_EQ(dialogs.messages(), QStringList {});
+    EXPECT_EQ(records().join('\n').toStdString(), opened_records.join('\n').toStdString());
 }

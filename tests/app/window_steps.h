@@ -93,6 +93,24 @@ protected:
         menu("mnu_system(0)");
         return fire;
     }
+    // The fixture system with the text `from` replaced by `to`, as a file may hold it, written
+    // into the documents folder and opened by Open System; its path, for opening it again.
+    QString open_fixture_with(const char *fixture, const QByteArray &from, const QByteArray &to)
+    {
+        QFile source(test::fixture(QString::fromLatin1(fixture)));
+        EXPECT_TRUE(source.open(QIODevice::ReadOnly));
+        QByteArray text = source.readAll();
+        EXPECT_TRUE(text.contains(from)) << from.toStdString();
+        text.replace(from, to);
+        const QString path = env.path(QString::fromLatin1(fixture));
+        QFile copy(path);
+        EXPECT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(text);
+        copy.close();
+        dialogs.file_names.push_back(path);
+        menu("mnu_system(0)");
+        return path;
+    }
     // The first group of the system opened first, shown by a click on its node: the view of its
     // channel grid.
     grid::GridView *show_first_group()

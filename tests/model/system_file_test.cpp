@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <gtest/gtest.h>
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -789,6 +790,123 @@ TEST_F(SystemFile, OpenLastLinesAndLinesWithoutPlace)
         EXPECT_TRUE(dialogs.last_message().startsWith(QDir::toNativeSeparators(path)
             + QStringLiteral(" was loaded without %1 line(s) passed over").arg(c.passed_over)))
             << dialogs.last_message().toStdString();
+    }
+}
+
+// What the open makes of a file is what the save writes: a file opened, saved and opened again
+// gives the same records, and the second open has nothing to say. A value no record keeps is named
+// by the first open with what it became; a damaged record tag gives way to its section's tag, so
+// the record is neither lost nor read as another.
+TEST_F(SystemFile, OpenSaveAndOpenAgainGiveTheSameRecords)
+{
+    // The metro fixture with each line that begins with one of the texts replaced by its own.
+    const auto metro_with = [](std::initializer_list<std::pair<QByteArray, QByteArray>> lines) {
+        QList<QByteArray> file = test::file_bytes(test::fixture("metro.rsf")).split('\n');
+        for (const auto &[begins, line] : lines) {
+            const auto at = std::find_if(file.begin(), file.end(),
+                [&begins](const QByteArray &l) { return l.startsWith(begins); });
+            EXPECT_NE(at, file.end()) << begins.toStdString();
+            if (at != file.end())
+                *at = line + '\r';
+        }
+        return file.join('\n');
+    };
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QStringList records; // "key=text" of the first open; "key" alone for none
+        QStringList told; // lines of the first open's message
+    };
+    const Case cases[] = {
+        // The type is Conventional once the byte is out: a conventional system keeps channels,
+        // so the talkgroup lines are passed over and said.
+        {"a type with a character past ASCII, over talkgroup groups",
+            metro_with({{"[SYSDATA]",
+                "[SYSDATA],SIN,Conventional\x80,Metro Transit,2,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,"
+                "0,0,400"}}),
+            list({"SYS-001=SIN,Conventional,Metro Transit,2,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,"
+                  "400",
+                "TID-001-00-0002", "GRP-001-00=GIN,0,Police,1,0,00000000N,000000000W,1,0"}),
+            list({"damaged.rsf was loaded without 5 line(s) passed over",
+                "System 1, system type: \"Conventional\x80\" is written as \"Conventional\"."})},
+        // The system line is the system's record whatever is left of it: the system keeps its
+        // type (none), its trunk settings, sites and talkgroups.
+        {"a system line of one control character", metro_with({{"[SYSDATA]", "[SYSDATA],\x01"}}),
+            list({"SYS-001=SIN", "QGL-001=QGL,type,1111111112",
+                "TID-001-00-0002=TID:2,1002,PD Tac;Ops,Off,Off,Red,Slow,5,9,Digital,7,3,On,",
+                "TID-001-01-0004=TID:4,2004,FD Fireground,Off,Off,Off,On,Off,Auto,Analog,,,Off,"}),
+            list({"System 1, record tag: \"\x01\" is written as \"SIN\"."})},
+        {"a band plan line of control characters",
+            metro_with({{"[PLANDATA]", "[PLANDATA],\x01\x02\x1f"}}), list({"MCP-001-001=MCP"}),
+            list({"System 1, site 1, band plan, record tag: \"\x01\x02\x1f\" is written as "
+                  "\"MCP\"."})},
+        {"a band plan line of characters past ASCII",
+            metro_with({{"[PLANDATA]", "[PLANDATA],\xe9\xff"}}), list({"MCP-001-001=MCP"}),
+            list({"System 1, site 1, band plan, record tag: \"\xe9\xff\" is written as \"MCP\"."})},
+        {"trunk, site and site frequency lines of one such character",
+            metro_with({{"[TRNDATA]", "[TRNDATA],\x7f"}, {"[SITEDATA]", "[SITEDATA],\xa0"},
+                {"[SITETFQ]", "[SITETFQ],\t"}}),
+            list({"TRN-001=TRN", "SIT-001-001=SIF", "TFQ-001-001-001=TFQ"}),
+            list({"System 1, trunk settings, record tag: \"\x7f\" is written as \"TRN\".",
+                "System 1, site 1, record tag: \"\xa0\" is written as \"SIF\".",
+                "System 1, site 1, row 1, record tag: \"\t\" is written as \"TFQ\"."})},
+        // A row without its talkgroup is no row: the line gives no record, and is said.
+        {"a talkgroup of one control character",
+            metro_with({{"[T-CHAN],2,",
+                "[T-CHAN],2,\"\x01\",\"PD Tac;Ops\",\"Off\",\"\",\"\",\"Off\",\"\",\"Red\","
+                "\"Slow\",\"5\",\"9\",\"Digital\",\"7\",\"3\",\"On\",\"\",\"\",\"\""}}),
+            list({"TID-001-00-0001=TID:1,1001,PD Dispatch,Off,On,Off,On,Off,Auto,All,,,Off,",
+                "TID-001-00-0002"}),
+            list(
+                {"damaged.rsf was loaded without 1 channel or talkgroup line(s) whose frequency or "
+                 "talkgroup holds only characters no record keeps"})},
+        // The record is held first and then brought to the current form: what a taken-out
+        // character leaves of an old form is brought up to date at once.
+        {"an old form that a taken-out character leaves",
+            metro_with({{"[SYSDATA]",
+                "[SYSDATA],SIN,DM\x01R,Old,2,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400,\x02"
+                "0"}}),
+            list({"SYS-001=SIN,DMR One Freq Trunk,Old,2,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400",
+                "TID-001-00-0001=TID:1,1001,PD Dispatch,Off,On,Off,On,Off,Auto,All,,,Off,"}),
+            list({"System 1, system type: \"DM\x01R\" is written as \"DMR\".",
+                "System 1, field 23: \"\x02"
+                "0\" is written as \"0\"."})},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ws.tv_data.clear();
+        ws.system_table.set(1, model::SystemTable::type_col, QString());
+        dialogs.clear();
+        const QString path = env.path("damaged.rsf");
+        ASSERT_TRUE(test::write_bytes(path, c.bytes));
+        ASSERT_EQ(open(path), FileResult::Done);
+        for (const QString &record : c.records) {
+            const QString key = record.section(QLatin1Char('='), 0, 0);
+            if (record == key)
+                EXPECT_FALSE(ws.tv_data.contains(key)) << key.toStdString();
+            else
+                EXPECT_EQ(key + '=' + model::get_node_text(key, ws.tv_data), record);
+        }
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        const QStringList told = dialogs.last_message().split(QLatin1Char('\n'));
+        for (const QString &line : c.told) {
+            EXPECT_TRUE(std::any_of(
+                told.begin(), told.end(), [&line](const QString &t) { return t.contains(line); }))
+                << line.toStdString() << "\nin: " << dialogs.last_message().toStdString();
+        }
+        const QStringList opened = dump(ws.tv_data);
+        const QString type_code = ws.system_table.at(1, model::SystemTable::type_col);
+
+        const QString saved = env.path("saved.rsf");
+        ASSERT_EQ(save(1, saved), model::SaveResult::Saved);
+        ws.tv_data.clear();
+        ws.system_table.set(1, model::SystemTable::type_col, QString());
+        dialogs.clear();
+        ASSERT_EQ(open(saved), FileResult::Done);
+        EXPECT_EQ(dump(ws.tv_data), opened);
+        EXPECT_EQ(ws.system_table.at(1, model::SystemTable::type_col), type_code);
+        EXPECT_EQ(dialogs.messages(), QStringList {});
     }
 }
 
