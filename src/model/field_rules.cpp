@@ -384,10 +384,8 @@ QString rule_takes_text(const FieldRule &rule)
     case FieldKind::Whole:
     case FieldKind::Choice: {
         QStringList words;
-        for (const core::FieldWord &word : rule.words) {
-            if (word.offered || rule.kind == FieldKind::Whole)
-                words << word_text(word.word);
-        }
+        for (const core::FieldWord &word : rule.words)
+            words << word_text(word.word);
         if (rule.numbers || rule.kind == FieldKind::Whole)
             words << (rule.step > 1 ? range() + QStringLiteral(" in steps of %1").arg(rule.step)
                                     : range());

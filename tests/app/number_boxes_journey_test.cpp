@@ -283,11 +283,20 @@ TEST_F(NumberBoxesJourney, BulkEditorBoxesRefuseAPastedTextThatIsNoNumber)
             click(bulk, "Command2(0)"); // Select All
             // Another setting ticked beside the box: Lockout in the site frame, GPS enabled
             // (with "Off") in the GPS frame.
+            // The window keeps its ticks from one showing to the next: a tick is set only where it
+            // is not set yet, by its own click (the middle of a wide tick box with a short
+            // caption is no part of it).
+            const auto tick = [&](const char *name) {
+                auto *check = bulk->findChild<QCheckBox *>(QLatin1String(name));
+                ASSERT_NE(check, nullptr) << name;
+                if (!check->isChecked())
+                    check->click();
+            };
             const bool sites = bulk->mode() == bulk::BulkMode::MultiSite;
-            click(bulk, sites ? "check1(5)" : "check1(22)");
+            tick(sites ? "check1(5)" : "check1(22)");
             if (!sites)
                 bulk->findChild<QComboBox *>(QStringLiteral("cmb_s(22)"))->setCurrentIndex(1);
-            click(bulk, c.tick);
+            tick(c.tick);
             paste_into(bulk, c.box, QLatin1String(c.text));
             click(bulk, "command3"); // Apply
             refused_in_place = bulk->focusWidget() == box(bulk, c.box)
@@ -299,7 +308,7 @@ TEST_F(NumberBoxesJourney, BulkEditorBoxesRefuseAPastedTextThatIsNoNumber)
         });
         menu(c.editor);
         EXPECT_EQ(dialogs.messages(), QStringList {QLatin1String(c.message)});
-        EXPECT_TRUE(refused_in_place);
+        EXPECT_TRUE(refused_in_place) << qPrintable(status);
         EXPECT_EQ(status, QString());
         EXPECT_EQ(records(), before);
     }
