@@ -484,8 +484,13 @@ bool takes_code(const ScannerForm &form, std::string_view code)
 std::optional<std::string_view> code_of_word(
     const RecordField &field, const ScannerForm &form, QStringView text)
 {
+    // A word in another case is that word ("800/900 standard"): the scanner has its code.
     for (const FieldWord &word : form_words(field, form)) {
         if (is_word(text, word.word, field.rule.case_blind))
+            return word.code;
+    }
+    for (const FieldWord &word : form_words(field, form)) {
+        if (is_word(text, word.word, true))
             return word.code;
     }
     return std::nullopt;

@@ -235,3 +235,63 @@ TEST(UploadFormTest, ABlankAndAFieldOfAnotherTypePass)
         EXPECT_EQ(scanner::form_refusals(QStringLiteral("TRN"), c.fields, {}, c.type), c.refused)
             << qPrintable(c.fields) << " " << qPrintable(c.type);
 }
+
+// The values a file may hold that the scanner once answered with ERR, or that went out as other
+// values: each goes out as the scanner takes it or is named, and the scanner refuses no line.
+TEST(UploadFormTest, ValuesAFileKeepsGoOutAsTheyStandOrAreNamed)
+{
+    const QString metro_police = QStringLiteral("system \"Metro\", group \"Police\": talkgroup ");
+    const struct
+    {
+        const char *key;
+        int field;
+        const char *value;
+        QString named; // the beginning of the summary's line; "" when it goes out as it stands
+    } cases[] = {
+        {"TID-002-00-0001", 9, "1", {}},
+        {"TID-002-00-0001", 9, "2", {}},
+        {"TID-002-00-0001", 6, "Off",
+            metro_police + QStringLiteral("2345: the Alert Pattern \"Off\"")},
+        {"TID-002-00-0001", 6, "3", metro_police + QStringLiteral("2345: the Alert Pattern \"3\"")},
+        {"SIT-002-001", 19, "150",
+            QStringLiteral("system \"Metro\", site \"North\": the P25 wait time \"150\"")},
+        {"SIT-002-001", 17, "XYZ",
+            QStringLiteral("system \"Metro\", site \"North\": the band plan \"XYZ\"")},
+        {"SIT-002-001", 17, "800/900 standard", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value);
+        test::FakeScanner fake;
+        ASSERT_TRUE(fake.ok());
+        model::DataTree tree;
+        test::fill_upload_profile(tree);
+        set_field(tree, c.key, c.field, QLatin1String(c.value));
+        scanner::UploadSummary summary;
+        ASSERT_TRUE(test::upload_to_fake(fake, tree, {QStringLiteral("SYS-002")},
+            {QStringLiteral("BCD396XT"), false, true}, summary));
+        EXPECT_EQ(summary.refused, QStringList {});
+        EXPECT_EQ(memory(fake), metro);
+        if (c.named.isEmpty()) {
+            EXPECT_EQ(summary.sent_otherwise, QStringList {});
+        } else {
+            EXPECT_TRUE(std::any_of(summary.sent_otherwise.begin(), summary.sent_otherwise.end(),
+                [&](const QString &line) { return line.startsWith(c.named); }))
+                << qPrintable(summary.sent_otherwise.join(QLatin1Char('\n')));
+        }
+    }
+    // The audio types go out as the codes the records keep.
+    for (const char *audio : {"1", "2"}) {
+        test::FakeScanner fake;
+        ASSERT_TRUE(fake.ok());
+        model::DataTree tree;
+        test::fill_upload_profile(tree);
+        set_field(tree, "TID-002-00-0001", 9, QLatin1String(audio));
+        scanner::UploadSummary summary;
+        ASSERT_TRUE(test::upload_to_fake(fake, tree, {QStringLiteral("SYS-002")},
+            {QStringLiteral("BCD396XT"), false, true}, summary));
+        ASSERT_FALSE(fake.systems.empty());
+        ASSERT_FALSE(fake.systems.front().groups.empty());
+        EXPECT_EQ(fake.systems.front().groups.front().talkgroups.front().audio_type,
+            QLatin1String(audio));
+    }
+}
