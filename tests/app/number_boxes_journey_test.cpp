@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
@@ -79,8 +80,12 @@ protected:
     // With ZOR_SCREENSHOTS naming a folder, the window is kept there as a picture to look at.
     static void snapshot(QWidget *window, const char *name)
     {
-        if (const QString folder = qEnvironmentVariable("ZOR_SCREENSHOTS"); !folder.isEmpty())
+        if (const QString folder = qEnvironmentVariable("ZOR_SCREENSHOTS"); !folder.isEmpty()) {
+            // The picture as the user sees it: after the layout has taken a changed text.
+            if (window->layout())
+                window->layout()->activate();
             window->grab().save(QDir(folder).filePath(QLatin1String(name) + QLatin1String(".png")));
+        }
     }
     std::string field(const QString &key, int n) const
     {
