@@ -25,6 +25,19 @@ void set_field(model::DataTree &tree, const char *key, int n, const QString &val
     tree.set_text(node, fields.join(QLatin1Char(',')));
 }
 
+// The upload profile with the record at `key` given `value` in field `n`, its systems `keys`
+// uploaded to a BCD396XT.
+void upload_changed(test::FakeScanner &fake, const char *key, int n, const QString &value,
+    const QStringList &keys, scanner::UploadSummary &summary)
+{
+    ASSERT_TRUE(fake.ok());
+    model::DataTree tree;
+    test::fill_upload_profile(tree);
+    set_field(tree, key, n, value);
+    ASSERT_TRUE(
+        test::upload_to_fake(fake, tree, keys, {QStringLiteral("BCD396XT"), false, true}, summary));
+}
+
 // What the scanner holds, by name: each system with its sites and groups, each group with its
 // channels and talkgroups.
 QString memory(const test::FakeMemory &fake)
@@ -150,14 +163,9 @@ TEST(UploadFormTest, AFieldOutOfFormGoesOutBlankOrCutAndIsNamed)
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.value);
         test::FakeScanner fake;
-        ASSERT_TRUE(fake.ok());
-        model::DataTree tree;
-        test::fill_upload_profile(tree);
-        set_field(tree, c.key, c.field, QLatin1String(c.value));
         scanner::UploadSummary summary;
-        ASSERT_TRUE(
-            test::upload_to_fake(fake, tree, {QStringLiteral("SYS-001"), QStringLiteral("SYS-002")},
-                {QStringLiteral("BCD396XT"), false, true}, summary));
+        ASSERT_NO_FATAL_FAILURE(upload_changed(fake, c.key, c.field, QLatin1String(c.value),
+            {QStringLiteral("SYS-001"), QStringLiteral("SYS-002")}, summary));
         EXPECT_EQ(memory(fake), fire + QStringLiteral("; ") + metro);
         EXPECT_EQ(summary.refused, QStringList {});
         EXPECT_TRUE(std::any_of(summary.sent_otherwise.begin(), summary.sent_otherwise.end(),
@@ -262,13 +270,9 @@ TEST(UploadFormTest, ValuesAFileKeepsGoOutAsTheyStandOrAreNamed)
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.value);
         test::FakeScanner fake;
-        ASSERT_TRUE(fake.ok());
-        model::DataTree tree;
-        test::fill_upload_profile(tree);
-        set_field(tree, c.key, c.field, QLatin1String(c.value));
         scanner::UploadSummary summary;
-        ASSERT_TRUE(test::upload_to_fake(fake, tree, {QStringLiteral("SYS-002")},
-            {QStringLiteral("BCD396XT"), false, true}, summary));
+        ASSERT_NO_FATAL_FAILURE(upload_changed(
+            fake, c.key, c.field, QLatin1String(c.value), {QStringLiteral("SYS-002")}, summary));
         EXPECT_EQ(summary.refused, QStringList {});
         EXPECT_EQ(memory(fake), metro);
         if (c.named.isEmpty()) {
@@ -282,13 +286,9 @@ TEST(UploadFormTest, ValuesAFileKeepsGoOutAsTheyStandOrAreNamed)
     // The audio types go out as the codes the records keep.
     for (const char *audio : {"1", "2"}) {
         test::FakeScanner fake;
-        ASSERT_TRUE(fake.ok());
-        model::DataTree tree;
-        test::fill_upload_profile(tree);
-        set_field(tree, "TID-002-00-0001", 9, QLatin1String(audio));
         scanner::UploadSummary summary;
-        ASSERT_TRUE(test::upload_to_fake(fake, tree, {QStringLiteral("SYS-002")},
-            {QStringLiteral("BCD396XT"), false, true}, summary));
+        ASSERT_NO_FATAL_FAILURE(upload_changed(fake, "TID-002-00-0001", 9, QLatin1String(audio),
+            {QStringLiteral("SYS-002")}, summary));
         ASSERT_FALSE(fake.systems.empty());
         ASSERT_FALSE(fake.systems.front().groups.empty());
         EXPECT_EQ(fake.systems.front().groups.front().talkgroups.front().audio_type,
