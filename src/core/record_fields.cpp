@@ -422,27 +422,6 @@ const RecordField table[] = {
         time_slot, Conversion::Words, "DMR Tslot"},
 };
 
-bool is_word(QStringView text, std::string_view word, bool case_blind)
-{
-    if (text.size() != qsizetype(word.size()))
-        return false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char16_t c = text[i].unicode();
-        char16_t w = char16_t(uchar(word[size_t(i)]));
-        if (c == w)
-            continue;
-        if (!case_blind)
-            return false;
-        if (c >= u'a' && c <= u'z')
-            c = char16_t(c - u'a' + u'A');
-        if (w >= u'a' && w <= u'z')
-            w = char16_t(w - u'a' + u'A');
-        if (c != w)
-            return false;
-    }
-    return true;
-}
-
 QString text_of(std::string_view text)
 {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));

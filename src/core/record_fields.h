@@ -16,6 +16,33 @@
 
 namespace core {
 
+// Whether the text is the word, in the same case or, where `case_blind`, with the ASCII letters
+// in any case. Inline: every field of every record a load reads may ask.
+inline bool is_word(QStringView text, std::string_view word, bool case_blind)
+{
+    if (text.size() != qsizetype(word.size()))
+        return false;
+    const QChar *const chars = text.data();
+    qsizetype i = 0;
+    for (; i < text.size() && chars[i].unicode() == char16_t(uchar(word[size_t(i)])); ++i) { }
+    if (i == text.size())
+        return true;
+    if (!case_blind)
+        return false;
+    // The rest compared with the ASCII letters folded to upper case.
+    for (; i < text.size(); ++i) {
+        char16_t c = chars[i].unicode();
+        char16_t w = char16_t(uchar(word[size_t(i)]));
+        if (c >= u'a' && c <= u'z')
+            c = char16_t(c - u'a' + u'A');
+        if (w >= u'a' && w <= u'z')
+            w = char16_t(w - u'a' + u'A');
+        if (c != w)
+            return false;
+    }
+    return true;
+}
+
 enum class RecordKind { None, System, Trunk, Site, Group, SiteFrequency, Channel, Talkgroup };
 
 // What the connected model takes beyond the common forms.
