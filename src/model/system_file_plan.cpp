@@ -650,7 +650,21 @@ bool Planner::read_line(QStringView line, Tag tag, bool last_and_open)
         QStringView typed = line;
         if (!plan_.system_read) {
             if (QString system = behind_tag(line, tag); !system.isEmpty()) {
+                const QString type = core::field_of(system, 1);
                 plan_.system = kept_system_record(system_key_, system, plan_.fitted);
+                // A system of none of the types cannot be told what its rows are, nor shown:
+                // the file is refused whole and stays as it is.
+                if (system_type_code(core::field_of(plan_.system, 1)) < 0) {
+                    const QString types = system_type_texts().join(QStringLiteral(", "));
+                    fail(type.isEmpty()
+                            ? QStringLiteral("the system line names no system type (a system "
+                                             "takes one of %1)")
+                                  .arg(types)
+                            : QStringLiteral("the system type %1 is none of the types a system "
+                                             "takes (%2)")
+                                  .arg(quoted_text(type), types));
+                    return false;
+                }
                 plan_.system_read = true;
                 // The type the system keeps, which the save writes.
                 typed = plan_.system;

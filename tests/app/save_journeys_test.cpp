@@ -236,32 +236,22 @@ TEST_F(SaveJourney, AFileReadsAfterItsSaveAsItReadBefore)
     EXPECT_EQ(records().join('\n').toStdString(), saved_records.join('\n').toStdString());
 }
 
-// A file whose system line is one control character: the open keeps the line as the system's
-// record (its tag, no type) and every talkgroup under it; Quick Save writes them all, and the
-// file reads again to the same records.
-TEST_F(SaveJourney, ASystemLineWithoutItsTypeKeepsTheSystemWhole)
+// A file whose system line is one control character holds no system type: nothing can tell what
+// its rows are nor show the system, so the open refuses the file whole, says why and where, and
+// leaves the file as it is.
+TEST_F(SaveJourney, ASystemLineWithoutItsTypeRefusesTheFileAndKeepsIt)
 {
     start_program();
     const QString path = open_fixture_with("metro.rsf",
         "[SYSDATA],SIN,Motorola,Metro Transit,2,0,0,2,r,r,r,r,r,.,r,r,r,r,r,r,NONE,0,0,400",
         "[SYSDATA],\x01");
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.last_message().endsWith(
-        QStringLiteral("System 1, record tag: \"\u0001\" is written as \"SIN\".")))
-        << dialogs.last_message().toStdString();
-    const QStringList opened_records = records();
-    EXPECT_TRUE(opened_records.contains(QStringLiteral("SYS-001=SIN")));
-    EXPECT_EQ(w->workspace().tv_data.node(model::group_key(1, 0))->child_count(), 3);
-
-    dialogs.clear();
-    menu("mnu_system(5)");
-    EXPECT_EQ(dialogs.messages(), QStringList {});
-    EXPECT_EQ(status(*w), QStringLiteral("Done saving"));
-
-    ASSERT_TRUE(w->close());
-    w.reset();
-    start_program();
-    open_system(path);
-    EXPECT_EQ(dialogs.messages(), QStringList {});
-    EXPECT_EQ(records().join('\n').toStdString(), opened_records.join('\n').toStdString());
+    EXPECT_EQ(dialogs.last_message(),
+        "File error: " + QDir::toNativeSeparators(path)
+            + " is damaged at line 7: the system line names no system type (a system takes one "
+              "of Conventional, Motorola, Edacs Narrow/Wide, Edacs Scat, LTR, P25 Standard, P25 "
+              "One Freq Trunk, Mototrbo, DMR One Freq Trunk, NXDN, NXDN One Freq Trunk).\nNothing "
+              "was loaded.");
+    EXPECT_TRUE(w->workspace().tv_data.top_level().empty());
+    EXPECT_TRUE(bytes(path).contains("[SYSDATA],\x01\r\n[TRNDATA]"));
 }

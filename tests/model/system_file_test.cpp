@@ -388,6 +388,19 @@ TEST_F(SystemFile, DamagedFilesAreReportedAndLoadNothing)
         {write_lines("quotes.rsf",
              {"[MDL],x2a", "[T-CHAN],4,\"1\",\"a,b\"" + QString(",\"\"").repeated(16)}),
             "is damaged at line 2: value 2 is not in double quotes."},
+        // A system of no type cannot be told what its rows are.
+        {write_lines("type.rsf", {"[MDL],x2a", "[SYSDATA],SIN,XYZ,Metro,.,0", "[T-BANK],0,G"}),
+            "is damaged at line 2: the system type \"XYZ\" is none of the types a system takes "
+            "(Conventional, Motorola, Edacs Narrow/Wide, Edacs Scat, LTR, P25 Standard, P25 One "
+            "Freq Trunk, Mototrbo, DMR One Freq Trunk, NXDN, NXDN One Freq Trunk)."},
+        {write_lines("blank_type.rsf", {"[MDL],x2a", "[SYSDATA],SIN,,Metro,.,0"}),
+            "is damaged at line 2: the system line names no system type (a system takes one of "
+            "Conventional, Motorola, Edacs Narrow/Wide, Edacs Scat, LTR, P25 Standard, P25 One "
+            "Freq Trunk, Mototrbo, DMR One Freq Trunk, NXDN, NXDN One Freq Trunk)."},
+        {write_lines("control.rsf", {"[MDL],x2a", "[SYSDATA],\x01", "[T-BANK],0,G"}),
+            "is damaged at line 2: the system line names no system type (a system takes one of "
+            "Conventional, Motorola, Edacs Narrow/Wide, Edacs Scat, LTR, P25 Standard, P25 One "
+            "Freq Trunk, Mototrbo, DMR One Freq Trunk, NXDN, NXDN One Freq Trunk)."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -830,13 +843,6 @@ TEST_F(SystemFile, OpenSaveAndOpenAgainGiveTheSameRecords)
                 "TID-001-00-0002", "GRP-001-00=GIN,0,Police,1,0,00000000N,000000000W,1,0"}),
             list({"damaged.rsf was loaded without 5 line(s) passed over",
                 "System 1, system type: \"Conventional\x80\" is written as \"Conventional\"."})},
-        // The system line is the system's record whatever is left of it: the system keeps its
-        // type (none), its trunk settings, sites and talkgroups.
-        {"a system line of one control character", metro_with({{"[SYSDATA]", "[SYSDATA],\x01"}}),
-            list({"SYS-001=SIN", "QGL-001=QGL,type,1111111112",
-                "TID-001-00-0002=TID:2,1002,PD Tac;Ops,Off,Off,Red,Slow,5,9,Digital,7,3,On,",
-                "TID-001-01-0004=TID:4,2004,FD Fireground,Off,Off,Off,On,Off,Auto,Analog,,,Off,"}),
-            list({"System 1, record tag: \"\x01\" is written as \"SIN\"."})},
         {"a band plan line of control characters",
             metro_with({{"[PLANDATA]", "[PLANDATA],\x01\x02\x1f"}}), list({"MCP-001-001=MCP"}),
             list({"System 1, site 1, band plan, record tag: \"\x01\x02\x1f\" is written as "

@@ -5,6 +5,7 @@
 #include "core/fields.h"
 #include "core/number_kinds.h"
 #include "core/number_text.h"
+#include "model/records.h"
 #include "scanner/transfer/channel_codes.h"
 #include "scanner/transfer/upload_fields.h"
 
@@ -161,13 +162,17 @@ std::optional<SystemAnswer> read_system_answer(const QString &text)
     if (!a.ok() || !a.indexes({13, 14, 15}, &r.forward, &r.head, &r.tail) || r.forward == 0)
         return std::nullopt;
     r.type_code = a[1];
+    // A system of no type the program knows cannot be told what it holds: the answer is garbled.
+    const QString type = word(RecordKind::System, 1, a.view(1), {});
+    if (model::system_type_code(type) < 0)
+        return std::nullopt;
     r.name = a[2];
     r.conventional = a[1] == QLatin1String("CNV");
     // A protected system answers every setting blank, its protect flag too; any other system
     // answers its hold time.
     r.protected_system = a[27] == QLatin1String("1") || (a[27].isEmpty() && a[4].isEmpty());
     const QString rsv = QStringLiteral("rsv");
-    r.line = join({QStringLiteral("SIN"), word(RecordKind::System, 1, a.view(1), {}), a[2], a[3],
+    r.line = join({QStringLiteral("SIN"), type, a[2], a[3],
         a[4], a[5], a[6], rsv,
         rsv, rsv, rsv, rsv, a[17], a[18], rsv, rsv, rsv, rsv, rsv, a[23], a[24], a[25], a[26]});
     return r;

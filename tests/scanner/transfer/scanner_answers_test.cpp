@@ -63,7 +63,8 @@ TEST(ScannerAnswers, AnswersThatAreNoRecordOfTheirQueryAreRefused)
 {
     const char *const refused[] = {"SIN,CNV,Fire,5,2,0,2,0,,,,,-1,0,11,14", // forward 0
         "SIN,CNV,Fire,5,2,0,2,0,,,,,-1,x,11,14", "SIN,CNV,Fire",
-        "SINX,CNV,Fire,5,2,0,2,0,,,,,-1,2,1,1", "TRN,0,0",
+        "SINX,CNV,Fire,5,2,0,2,0,,,,,-1,2,1,1", "SIN,XYZ,Fire,5,2,0,2,0,,,,,-1,2,1,1", // no type
+        "SIN,,Fire,5,2,0,2,0,,,,,-1,2,1,1", "TRN,0,0",
         "SIF,MOT,North,.,0,0,AUTO,0,0,,,-1,-1,20,22,23,1,.,N,W,x", // range no number
         "TFQ,08511250,1", "GIN,C,Dispatch,.,0,-1,14,10,12,13,1,N,W,2x", // range no number
         "GIN,C,Dispatch,.,0,-1,1 4,10,12,13,1,N,W,2", "CIN,Main", "TIN,Ops,100,0,0,0,0,-1,-1,30",
