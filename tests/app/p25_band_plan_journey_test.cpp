@@ -27,31 +27,6 @@ protected:
         const model::DataNode *node = w->workspace().tv_data.node(key);
         return node ? node->text() : QStringLiteral("<none>");
     }
-    // Runs the transfer window of the menu item once it shows "OK": the choice clicked, then the
-    // button; the window closes itself when done.
-    void transfer(const char *item, bool read)
-    {
-        bool clicked = false;
-        QTimer::singleShot(0, w.get(), [&] {
-            auto *window =
-                qobject_cast<scanner::TransferWindow *>(QApplication::activeModalWidget());
-            if (!window)
-                window = w->findChild<scanner::TransferWindow *>(QStringLiteral("com396"));
-            ASSERT_NE(window, nullptr);
-            if (!QTest::qWaitFor(
-                    [window] { return window->status_label->text() == QLatin1String("OK"); },
-                    test::patience_ms)) {
-                window->reject();
-                return;
-            }
-            QTest::mouseClick(
-                read ? window->read_choices[0] : window->send_choices[0], Qt::LeftButton);
-            QTest::mouseClick(read ? window->read_button : window->send_button, Qt::LeftButton);
-            clicked = true;
-        });
-        menu(item);
-        ASSERT_TRUE(clicked) << item;
-    }
 };
 
 } // namespace

@@ -10,10 +10,15 @@
 #include "editors/group_editor.h"
 #include "grid/grid_view.h"
 #include "model/node_keys.h"
+#include "scanner/transfer/transfer_window.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 class WindowTest : public AppTest
 {
@@ -130,5 +135,30 @@ protected:
             }
         }
         FAIL() << "no pop-up item " << caption;
+    }
+    // Runs the transfer window of the menu item once it shows "OK": its first read or send choice
+    // clicked, then its button; the window closes itself when done.
+    void transfer(const char *item, bool read)
+    {
+        bool clicked = false;
+        QTimer::singleShot(0, w.get(), [&] {
+            auto *window =
+                qobject_cast<scanner::TransferWindow *>(QApplication::activeModalWidget());
+            if (!window)
+                window = w->findChild<scanner::TransferWindow *>(QStringLiteral("com396"));
+            ASSERT_NE(window, nullptr);
+            if (!QTest::qWaitFor(
+                    [window] { return window->status_label->text() == QLatin1String("OK"); },
+                    test::patience_ms)) {
+                window->reject();
+                return;
+            }
+            QTest::mouseClick(
+                read ? window->read_choices[0] : window->send_choices[0], Qt::LeftButton);
+            QTest::mouseClick(read ? window->read_button : window->send_button, Qt::LeftButton);
+            clicked = true;
+        });
+        menu(item);
+        ASSERT_TRUE(clicked) << item;
     }
 };
