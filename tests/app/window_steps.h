@@ -107,14 +107,7 @@ protected:
         QByteArray text = source.readAll();
         EXPECT_TRUE(text.contains(from)) << from.toStdString();
         text.replace(from, to);
-        const QString path = env.path(QString::fromLatin1(fixture));
-        QFile copy(path);
-        EXPECT_TRUE(copy.open(QIODevice::WriteOnly));
-        copy.write(text);
-        copy.close();
-        dialogs.file_names.push_back(path);
-        menu("mnu_system(0)");
-        return path;
+        return open_system_file(QString::fromLatin1(fixture), text);
     }
     // The first group of the system opened first, shown by a click on its node: the view of its
     // channel grid.
