@@ -77,7 +77,7 @@ bool scanner_tone_code(QStringView text, const ScannerModelForm &model)
 
 bool scanner_frequency(QStringView text, const ScannerModelForm &)
 {
-    return text.size() == 8 && digits_only(text);
+    return is_scanner_frequency(text);
 }
 
 bool scanner_latitude(QStringView text, const ScannerModelForm &)
@@ -453,7 +453,7 @@ bool takes_code(const ScannerForm &form, std::string_view code)
 {
     if (code.empty())
         return false;
-    const QString text = QString::fromLatin1(code.data(), qsizetype(code.size()));
+    const QString text = text_of(code);
     if (form.numbers && is_scanner_whole_number(text, 0, 1 << 30))
         return takes_number(form, text);
     return true;
@@ -746,6 +746,11 @@ bool is_scanner_whole_number(QStringView text, int low, int high)
     if (minus)
         value = -value;
     return value >= low && value <= high;
+}
+
+bool is_scanner_frequency(QStringView text)
+{
+    return text.size() == 8 && digits_only(text);
 }
 
 bool is_scanner_hexadecimal(QStringView text, int width, qulonglong low, qulonglong high)

@@ -192,6 +192,8 @@ QString record_value(const RecordField &field, QStringView code, const ScannerMo
 QString record_value(RecordKind kind, int field, QStringView code, const ScannerModelForm &model,
     QStringView type_code = {});
 
+// A frequency as the scanner writes it: eight digits of 100 Hz.
+bool is_scanner_frequency(QStringView text);
 // A whole number low..high written as the scanner writes it: digits only, an optional minus, no
 // leading zero beyond a lone "0".
 bool is_scanner_whole_number(QStringView text, int low, int high);

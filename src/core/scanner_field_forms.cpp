@@ -8,13 +8,6 @@ namespace core {
 
 namespace {
 
-bool digits_only(const QString &text)
-{
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
-        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    });
-}
-
 using Form = std::pair<std::function<bool(const QString &)>, QString>;
 
 Form whole(int low, int high)
@@ -25,16 +18,17 @@ Form whole(int low, int high)
 
 Form frequency()
 {
-    return {[](const QString &t) { return t.size() == 8 && digits_only(t); },
+    return {[](const QString &t) { return is_scanner_frequency(t); },
         QStringLiteral("eight digits of 100 Hz")};
 }
 
-ScannerFieldForm field(
-    int number, const QString &what, const Form &form, bool required = false)
+ScannerFieldForm field(int number, const QString &what, const Form &form, bool required = false)
 {
     const auto takes = form.first;
     return {number, what,
-        [=](const QString &text, const QString &) { return text.isEmpty() ? !required : takes(text); },
+        [=](const QString &text, const QString &) {
+            return text.isEmpty() ? !required : takes(text);
+        },
         [said = form.second](const QString &) { return said; }};
 }
 

@@ -172,9 +172,8 @@ std::optional<SystemAnswer> read_system_answer(const QString &text)
     // answers its hold time.
     r.protected_system = a[27] == QLatin1String("1") || (a[27].isEmpty() && a[4].isEmpty());
     const QString rsv = QStringLiteral("rsv");
-    r.line = join({QStringLiteral("SIN"), type, a[2], a[3],
-        a[4], a[5], a[6], rsv,
-        rsv, rsv, rsv, rsv, a[17], a[18], rsv, rsv, rsv, rsv, rsv, a[23], a[24], a[25], a[26]});
+    r.line = join({QStringLiteral("SIN"), type, a[2], a[3], a[4], a[5], a[6], rsv, rsv, rsv, rsv,
+        rsv, a[17], a[18], rsv, rsv, rsv, rsv, rsv, a[23], a[24], a[25], a[26]});
     return r;
 }
 
@@ -184,7 +183,9 @@ std::optional<TrunkAnswer> read_trunk_answer(const QString &text, const AnswerTr
     TrunkAnswer r;
     if (!a.ok() || !a.indexes({21, 22}, &r.group_head, &r.group_tail))
         return std::nullopt;
-    const auto trunk = [&](int field, int at) { return word(RecordKind::Trunk, field, a.view(at), traits); };
+    const auto trunk = [&](int field, int at) {
+        return word(RecordKind::Trunk, field, a.view(at), traits);
+    };
     QStringList fields {QStringLiteral("TRN"), QStringLiteral("type"), a[1], a[2], a[3], a[4],
         QStringLiteral("rsv"), QStringLiteral("rsv"), trunk(8, 7), trunk(9, 8), trunk(10, 9),
         a[10]};

@@ -342,10 +342,8 @@ QString site_frequency_fields(
     if (frequency.isEmpty())
         return QString();
     const Converter to_scanner(RecordKind::SiteFrequency, line, target, system_type, notes);
-    const QString out = QStringList {frequency, to_scanner.value(3, core::field_of(line, 3)),
-        to_scanner.value(4, core::field_of(line, 4)), QString(),
-        to_scanner.value(6, core::field_of(line, 6)), to_scanner.value(7, core::field_of(line, 7)),
-        QString()}
+    const QString out = QStringList {frequency, to_scanner(3), to_scanner(4), QString(),
+        to_scanner(6), to_scanner(7), QString()}
                             .join(QLatin1Char(','));
     if (!target.p2_model)
         return out;
@@ -441,9 +439,8 @@ QString group_fields(const QString &line, const UploadTarget &target, SentNotes 
     const Converter to_scanner(RecordKind::Group, line, target, QString(), notes);
     const QString latitude = core::field_of(line, 5);
     const QString longitude = core::field_of(line, 6);
-    return QStringList {core::field_of(line, 2), to_scanner.value(3, core::field_of(line, 3)),
-        to_scanner.value(4, core::field_of(line, 4)), latitude_field(latitude),
-        longitude_field(longitude), range_field(core::field_of(line, 7)),
+    return QStringList {core::field_of(line, 2), to_scanner(3), to_scanner(4),
+        latitude_field(latitude), longitude_field(longitude), range_field(core::field_of(line, 7)),
         no_position(latitude, longitude) ? QStringLiteral("0") : core::field_of(line, 8)}
         .join(QLatin1Char(','));
 }
