@@ -293,17 +293,33 @@ QString check_frequency(QString &value)
     return text;
 }
 
-NumberReading<QString> check_entered_frequency(const QString &text)
+namespace {
+
+NumberReading<QString> entered_frequency(const QString &text, FrequencyText &kind)
 {
     const NumberReading<qint64> units = read_entered_frequency(text);
     QString value = text;
-    FrequencyText kind;
     const QString normal = normalised_frequency(value, kind);
     if (!units && !normal.isEmpty())
         return NumberReading<QString>::refused(units.fault);
-    if (kind == FrequencyText::Invalid)
-        dialogs().beep();
     return {normal};
+}
+
+} // namespace
+
+NumberReading<QString> check_entered_frequency(const QString &text)
+{
+    FrequencyText kind = FrequencyText::Empty;
+    const NumberReading<QString> normal = entered_frequency(text, kind);
+    if (normal && kind == FrequencyText::Invalid)
+        dialogs().beep();
+    return normal;
+}
+
+NumberReading<QString> entered_frequency_text(const QString &text)
+{
+    FrequencyText kind = FrequencyText::Empty;
+    return entered_frequency(text, kind);
 }
 
 bool entered_frequency_kept(const QString &text)

@@ -58,6 +58,8 @@ QString check_frequency(QString &value);
 // ("1e3", "-154.43", "0x10") check_frequency would turn into another number: it has no value,
 // with the reading's fault, and the cell keeps it as it stands.
 NumberReading<QString> check_entered_frequency(const QString &text);
+// The same without the beep: what a record's entry rule makes of a text it reads.
+NumberReading<QString> entered_frequency_text(const QString &text);
 // True when check_entered_frequency keeps the text as it stands; never a beep.
 bool entered_frequency_kept(const QString &text);
 

@@ -89,6 +89,8 @@ struct FieldRule
     const char *takes_said = nullptr; // how a message says what a Form takes
     // Other texts held to a word of the list: `word` the text, `code` the word ("CTCSS" is "FM").
     std::span<const FieldWord> aliases = {};
+    // Of a Form: the text a record keeps of another ("fff" is "FFF"), "" where it keeps none.
+    QString (*fits)(const QString &) = nullptr;
 };
 
 // The models that keep a field.

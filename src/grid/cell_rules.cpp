@@ -39,8 +39,14 @@ struct NumberLimit
 };
 
 // A number tag's largest is its record's.
-const NumberLimit number_limits[] = {
-    {"LCN", 4094}, {"NumberTag", model::number_tag_largest}, {"ColorCode", 15}};
+const NumberLimit number_limits[] = {{"LCN", 4094}, {"NumberTag", model::number_tag_largest}};
+
+// The columns whose commit is their record field's entry rule: what a paste writes, a commit
+// writes.
+bool is_ruled_column(const QString &title)
+{
+    return title == QLatin1String("P25NAC") || title == QLatin1String("ColorCode");
+}
 
 // The number text the column keeps: the value held to 0..largest, written with "." and without
 // trailing zeros.
@@ -61,8 +67,8 @@ bool same_value(const QString &title, const QString &given, const QString &writt
 {
     if (written == given)
         return true;
-    if (title == QLatin1String("P25NAC"))
-        return written == given.toUpper();
+    if (title == QLatin1String("P25NAC") || title == QLatin1String("ColorCode"))
+        return written == core::trim_blanks(given).toUpper() || written == core::trim_blanks(given);
     const core::NumberReading<double> number =
         core::read_decimal(given, {.comma_point = false, .exponent = false});
     return number && !written.isEmpty() && *number == cell_number(written);
@@ -126,21 +132,11 @@ QString alpha_tag_cell_text(const QString &text)
 
 ColumnText column_text(const QString &title, const QString &text)
 {
-    QString written;
-    if (title == QLatin1String("Frequency")) {
-        if (model::is_field_text(text))
-            return {text, false};
-        // What is left without the characters no field holds is read as typing it gives.
-        const QString field = model::field_text(text);
-        const core::NumberReading<QString> frequency = core::check_entered_frequency(field);
-        written = frequency ? *frequency : field;
-    } else if (is_alpha_tag_column(title)) {
-        written = alpha_tag_cell_text(text);
-    } else if (title == QLatin1String("Talkgroup")) {
-        written = core::filter_talkgroup_text(text);
-    } else {
-        written = model::kept_text(model::column_rule(title), text);
-    }
+    // A frequency, a tone, a NAC, a talkgroup ID are what their record's rule keeps of the text:
+    // a text that is no frequency is none ("Foo" is ""), never kept as it stands.
+    QString written = is_alpha_tag_column(title)
+        ? alpha_tag_cell_text(text)
+        : model::kept_text(model::column_rule(title), text);
     const bool changed = written != text;
     return {std::move(written), changed};
 }
@@ -170,7 +166,9 @@ CellCommit commit_cell_value(TextGrid *grid, QString &text, model::Workspace &ws
     // A text pasted into the editor may hold what typing never gives the column: a comma above all.
     // A number column reads what is left as typing reads it ("&H10" is 16) and holds it to its
     // limits below.
-    const ColumnText characters = limit != std::end(number_limits)
+    // A frequency is read as typing reads it, which keeps a text it cannot read marked.
+    const ColumnText characters =
+        limit != std::end(number_limits) || title == QLatin1String("Frequency")
         ? ColumnText {model::field_text(text), !model::is_field_text(text)}
         : column_text(title, text);
     const std::optional<QString> changed =
@@ -185,6 +183,11 @@ CellCommit commit_cell_value(TextGrid *grid, QString &text, model::Workspace &ws
         write_cell(grid, written, fill);
         mark_written_cells(*grid, fill, !frequency);
         ws.mark_edited(system);
+        // Another frequency than the one typed ("154.12345" is 154.1234) is told, as a paste
+        // tells it.
+        if (frequency && !same_value(title, text, written))
+            return {
+                true, frequency.fault, written, model::rule_takes_text(model::column_rule(title))};
         return {true, frequency.fault, changed, {}};
     }
     // The other rules take the text as typing would have given it.
@@ -195,8 +198,10 @@ CellCommit commit_cell_value(TextGrid *grid, QString &text, model::Workspace &ws
         value = alpha_tag_cell_text(held);
     } else if (title == QLatin1String("Talkgroup")) {
         value = core::filter_talkgroup_text(held);
-    } else if (title == QLatin1String("P25NAC")) {
-        value = core::filter_hex_text(held);
+    } else if (is_ruled_column(title)) {
+        // What a paste writes; an empty colour code writes nothing, as an empty number does.
+        if (!text.isEmpty() || title == QLatin1String("P25NAC"))
+            value = held;
     } else {
         known = limit != std::end(number_limits);
         if (known && !held.isEmpty())
@@ -217,7 +222,8 @@ CellCommit commit_cell_value(TextGrid *grid, QString &text, model::Workspace &ws
     // A number is told with the range its column takes, as a paste tells it.
     const QString takes = limit != std::end(number_limits)
         ? model::rule_takes_text({model::FieldKind::Number, 0, limit->largest})
-        : QString();
+        : is_ruled_column(title) ? model::rule_takes_text(model::column_rule(title))
+                                 : QString();
     return {true, core::NumberFault::None, *value, takes};
 }
 

@@ -340,6 +340,8 @@ QString kept_text(const FieldRule &rule, const QString &text)
         return choice_text(rule, text);
     case FieldKind::Form: {
         const QString field = core::trim_blanks(field_text(text));
+        if (rule.fits)
+            return rule.fits(field);
         return rule.takes(field) ? field : QString();
     }
     }

@@ -61,7 +61,8 @@ TEST_F(CommitCellValue, NormalisesByColumn)
         {"Talkgroup", "12,345", "12345", false},
         {"Talkgroup", "70000", "70000", false},
         {"P25NAC", "2a5", "2A5", false},
-        {"P25NAC", "Search", "EAC", false},
+        // The NAC's word is the word, not the hexadecimal digits among its letters.
+        {"P25NAC", "Search", "Search", false},
         {"LCN", "", "old", false},
         {"LCN", "5000", "4094", false},
         {"LCN", "-3", "0", false},
@@ -75,7 +76,7 @@ TEST_F(CommitCellValue, NormalisesByColumn)
         {"NumberTag", "1E3", "999", false},
         {"NumberTag", "", "old", false},
         {"ColorCode", "16", "15", false},
-        {"ColorCode", "3.5", "3.5", false},
+        {"ColorCode", "3.5", "3", false},
         {"ColorCode", "0", "0", false},
     };
     for (const auto &c : cases) {

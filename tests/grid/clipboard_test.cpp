@@ -1,3 +1,4 @@
+#include "grid/cell_rules.h"
 #include "grid/clipboard.h"
 
 #include "core/frequency.h"
@@ -25,11 +26,11 @@ protected:
     static QString clipboard() { return QGuiApplication::clipboard()->text(); }
 };
 
-// A grid of 10 data rows and 4 columns, every cell "." so that written cells stand out. The third
-// column keeps any text, as the tone column does.
-TextGrid dotted_grid()
+// A grid of 10 data rows and 4 columns, every cell "." so that written cells stand out; by
+// default a channel grid's first columns.
+TextGrid dotted_grid(const QStringList &titles = {"Frequency", "Alpha Tag", "PL/DPL", "index"})
 {
-    TextGrid g = make_grid({"Frequency", "Alpha Tag", "PL/DPL", "index"});
+    TextGrid g = make_grid(titles);
     g.set_rows(11);
     for (int r = 1; r < g.rows(); ++r) {
         g.set_text(r, 0, QString::number(r));
@@ -38,6 +39,9 @@ TextGrid dotted_grid()
     }
     return g;
 }
+
+// Columns of no record field, which keep any field text.
+const QStringList free_columns {"Notes", "Alpha Tag", "Comment", "index"};
 
 } // namespace
 
@@ -146,7 +150,7 @@ TEST_F(Clipboard, PasteFillsTheGridFromTheCursor)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        TextGrid g = dotted_grid();
+        TextGrid g = dotted_grid(free_columns);
         g.select(c.before.row, c.before.col, c.before.row_sel, c.before.col_sel);
         set_clipboard(c.text);
         marks = 0;
@@ -181,7 +185,8 @@ TEST_F(Clipboard, PasteHoldsEachValueToTheCharactersOfItsColumn)
     const Case cases[] = {
         {"a frequency as typing without the comma makes it", "145,5", {1, 1, 1, 1},
             {{"1455.0000", ".", ".", "."}},
-            {"Row 1, Frequency: \"145,5\" is written as \"1455.0000\"."}},
+            {"Row 1, Frequency: \"145,5\" is written as \"1455.0000\" (it takes a frequency of 25 "
+             "MHz or more, as 145.5000)."}},
         {"an alpha tag without its commas", "Name,With,Commas", {2, 2, 2, 2},
             {dots, {".", "NameWithCommas", ".", "."}},
             {"Row 2, Alpha Tag: \"Name,With,Commas\" is written as \"NameWithCommas\"."}},
@@ -190,11 +195,13 @@ TEST_F(Clipboard, PasteHoldsEachValueToTheCharactersOfItsColumn)
         {"one value over selected rows names them", "A,B", {1, 2, 2, 2},
             {{".", "AB", ".", "."}, {".", "AB", ".", "."}},
             {"Rows 1 to 2, Alpha Tag: \"A,B\" is written as \"AB\"."}},
+        // A text the frequency rule would read as another number is no frequency.
         {"lines of values, each in its column", "1,2e3\tX,Y\tFM,\r\n154.4300\tZ", {1, 1, 1, 1},
-            {{"12e3", "XY", "FM", "."}, {"154.4300", "Z", ".", "."}},
-            {"Row 1, Frequency: \"1,2e3\" is written as \"12e3\".",
+            {{"", "XY", "FM", "."}, {"154.4300", "Z", ".", "."}},
+            {"Row 1, Frequency: \"1,2e3\" is written as \"\" (it takes a frequency of 25 MHz or "
+             "more, as 145.5000).",
                 "Row 1, Alpha Tag: \"X,Y\" is written as \"XY\".",
-                "Row 1, PL/DPL: \"FM,\" is written as \"FM\"."}},
+                "Row 1, Mode: \"FM,\" is written as \"FM\"."}},
         {"values the columns take pass unseen", "154.4300\tFire 1\tNFM", {1, 1, 1, 1},
             {{"154.4300", "Fire 1", "NFM", "."}}, {}},
         {"past twenty values, the others are counted", QStringLiteral("A,B\r\n").repeated(23),
@@ -203,7 +210,7 @@ TEST_F(Clipboard, PasteHoldsEachValueToTheCharactersOfItsColumn)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         dialogs.clear();
-        TextGrid g = dotted_grid();
+        TextGrid g = dotted_grid({"Frequency", "Alpha Tag", "Mode", "index"});
         g.select(c.before.row, c.before.col, c.before.row_sel, c.before.col_sel);
         set_clipboard(c.text);
         grid::paste_selection(ctx, &g, mark);
@@ -234,7 +241,7 @@ TEST_F(Clipboard, PastePastTheLastRowGrowsTheGrid)
         {10, "a\tb\tc\r\nd\te\tf", "d"}, {9, "a\r\nb\r\nc", "c"}, {9, "a\nb\nc\n", "c"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        TextGrid g = dotted_grid();
+        TextGrid g = dotted_grid(free_columns);
         g.set_cursor(c.row, 1);
         set_clipboard(c.text);
         grid::paste_selection(ctx, &g, mark);
@@ -276,19 +283,24 @@ TEST_F(Clipboard, PasteThatGrowsTheGridColoursAndNumbersEveryRow)
         QStringLiteral("1e3\tA\r\n\r\n154.4300\tB\r\n1e3") + QStringLiteral("\r\n").repeated(40));
     grid::paste_selection(ctx, &g, mark);
     ASSERT_EQ(g.rows(), 9 + 43);
-    EXPECT_EQ(g.cell_back_color(9, 1), core::wrong_value_color);
-    EXPECT_EQ(g.cell_back_color(12, 1), core::wrong_value_color);
+    // A pasted text that is no frequency is none: never kept to be saved as it stands.
+    EXPECT_EQ(g.text(9, 1), QString());
+    EXPECT_EQ(g.cell_back_color(9, 1), core::row_back_color(9));
+    EXPECT_EQ(g.cell_back_color(12, 1), core::row_back_color(12));
     EXPECT_EQ(g.cell_back_color(10, 1), core::grid_band_color());
     EXPECT_EQ(g.cell_back_color(51, 1), core::row_back_color(51));
     expect_the_grid_look(g);
 
-    // A paste over rows already coloured: a frequency mended loses its mark, a new one gains it.
+    // A paste over rows already coloured: a frequency mended loses its mark.
+    g.set_text(9, 1, QStringLiteral("1e3"));
+    grid::mark_frequency_cell(g, 9, 1);
+    ASSERT_EQ(g.cell_back_color(9, 1), core::wrong_value_color);
     g.set_cursor(9, 1);
     set_clipboard(QStringLiteral("154.4300\r\n1e3\r\n\r\n\r\n\r\n\r\n1e3"));
     grid::paste_selection(ctx, &g, mark);
     ASSERT_EQ(g.rows(), 52);
     EXPECT_EQ(g.cell_back_color(9, 1), core::row_back_color(9));
-    EXPECT_EQ(g.cell_back_color(15, 1), core::wrong_value_color);
+    EXPECT_EQ(g.cell_back_color(15, 1), core::row_back_color(15));
     expect_the_grid_look(g);
 }
 
@@ -317,7 +329,7 @@ TEST_F(Clipboard, PasteStopsAtTheRowsTheGridCanHold)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.limit);
-        TextGrid g = dotted_grid();
+        TextGrid g = dotted_grid(free_columns);
         g.set_data_row_limit(c.limit);
         g.set_cursor(c.row, 1);
         set_clipboard(c.text);
@@ -340,7 +352,7 @@ TEST_F(Clipboard, PasteStopsAtTheRowsTheGridCanHold)
 
 TEST_F(Clipboard, PasteLineStartsInTheFirstColumn)
 {
-    TextGrid g = dotted_grid();
+    TextGrid g = dotted_grid(free_columns);
     g.set_cursor(3, 4);
     set_clipboard(QStringLiteral("a\tb\r\nc\td\r\n"));
     grid::paste_line(ctx, &g, mark);
@@ -417,21 +429,21 @@ TEST_F(Clipboard, TitlesAndRowNumbersTakeNoCursor)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        TextGrid g = dotted_grid();
+        TextGrid g = dotted_grid(free_columns);
         g.set_cursor(0, 0);
         set_clipboard(c.clipboard);
         c.command(&g);
-        EXPECT_EQ(g.row_texts(0), QStringList({"#", "Frequency", "Alpha Tag", "PL/DPL", "index"}));
+        EXPECT_EQ(g.row_texts(0), QStringList({"#", "Notes", "Alpha Tag", "Comment", "index"}));
         EXPECT_EQ(column(g, 0).mid(0, 3), QStringList({"1", "2", "3"}));
         EXPECT_EQ(column(g, 1).mid(0, 3), c.column1);
         EXPECT_EQ(clipboard(), c.clipboard_after);
     }
 
     // A grid of only its title row takes a pasted value in a new data row.
-    TextGrid bare = make_grid({"Frequency", "Alpha Tag"});
+    TextGrid bare = make_grid({"Notes", "Alpha Tag"});
     set_clipboard(QStringLiteral("a\tb"));
     grid::paste_selection(ctx, &bare, mark);
-    EXPECT_EQ(bare.row_texts(0), QStringList({"#", "Frequency", "Alpha Tag"}));
+    EXPECT_EQ(bare.row_texts(0), QStringList({"#", "Notes", "Alpha Tag"}));
     EXPECT_EQ(data_row(bare, 1), QStringList({"a", "b"}));
 }
 
@@ -546,10 +558,10 @@ TEST_F(Clipboard, PasteLinePutsRowsBackWholeWithTheirRecordsAnywhere)
     EXPECT_EQ(g.row_record(1), 1);
 
     // A text the clipboard got elsewhere pastes as text.
-    set_clipboard(QStringLiteral("a\tb"));
+    set_clipboard(QStringLiteral("154.4300\tb"));
     g.set_cursor(9, 1);
     grid::paste_line(ctx, &g, mark);
-    EXPECT_EQ(data_row(g, 9), QStringList({"a", "b", ".", "."}));
+    EXPECT_EQ(data_row(g, 9), QStringList({"154.4300", "b", ".", "."}));
 }
 
 namespace {

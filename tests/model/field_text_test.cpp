@@ -219,7 +219,9 @@ TEST(FieldRules, ListsAndRangesKeepTheirWordsCodesAndBlanks)
         {"TRN-001", 11, {"E0A12345", "00000000"}, {{"E0A1234", ""}, {"F0000000", ""}}},
         {"TRN-001", 23, {"Off", "Blue", "BLUE", "white"}, {{"Pink", ""}}},
         {"TRN-001", 24, {"On", "Fast", "0", "2"}, {{"4", ""}}},
-        {"TRN-001", 25, {"", "293", "SRCH", "fff"}, {{"1000", ""}, {"G1", ""}}},
+        // A NAC is held to the upper case the scanner takes.
+        {"TRN-001", 25, {"", "293", "SRCH", "FFF"},
+            {{"1000", ""}, {"G1", ""}, {"fff", "FFF"}, {"srch", "SRCH"}}},
         {"SIT-001-001", 6, {"AUTO", "FM", "NFM"}, {{"XYZ", ""}, {"fm", "FM"}, {"AM", ""}}},
         {"SIT-001-001", 7, {"0", "1"}, {{"5", ""}}},
         {"SIT-001-001", 4, {"0", "255"}, {{"1.5", "1"}, {"256", "255"}, {"abc", ""}, {"-1", "0"}}},
@@ -242,25 +244,41 @@ TEST(FieldRules, ListsAndRangesKeepTheirWordsCodesAndBlanks)
         {"FRQ-001-00-0001", 13, {"All", "Analog", "Digital", "2"}, {{"Both", ""}}},
         {"FRQ-001-00-0001", 16, {"-3", "0", "3"}, {{"-5", "-3"}, {"2.5", "2"}, {"loud", ""}}},
         // The PL/DPL, the NAC and the frequency keep their own forms.
-        {"FRQ-001-00-0001", 4, {"CC 5", "Search", "67.0 Hz", "None"}, {}},
-        {"FRQ-001-00-0001", 14, {"293", "Search"}, {}},
+        {"FRQ-001-00-0001", 4, {"CC 5", "Search", "67.0", "023", "15", "239", "IDAS 1"},
+            {{"67.0 Hz", ""}, {"None", ""}, {"search", "Search"}, {"23", "023"}}},
+        {"FRQ-001-00-0001", 14, {"293", "Search", "SRCH", "1000", "CC 5"},
+            {{"2a5", "2A5"}, {"1001", ""}}},
+        {"FRQ-001-00-0001", 1, {"154.4300", "0851.0125", "1300.0000", "12345.000"},
+            {{"Foo", ""}, {"154.43", "154.4300"}, {"1e3", ""}}},
+        {"TID-001-00-0001", 1, {"1001", "i00000", "01-123"}, {{"I5", "i5"}}},
         {"TID-001-00-0001", 4, {"Off", "Pri"}, {{"2", ""}}},
         {"TID-001-00-0001", 12, {"Off", "On", "0", "1"}, {{"Marked", ""}}},
         {"TID-001-00-0001", 13, {"Any", "ANY", "1", "2"}, {{"3", ""}}},
         {"TFQ-001-001-001", 3, {"0", "4094", "2.5"}, {{"4095", "4094"}, {"x", ""}}},
         {"TFQ-001-001-001", 4, {"Off", "On", "0", "1"}, {{"Locked", ""}}},
         {"TFQ-001-001-001", 7, {"-3", "3"}, {{"9", "3"}}},
-        {"TFQ-001-001-001", 8, {"Search", "15", "RAN=5"}, {}},
+        // A P2 model's read writes the colour code, or a code the documents do not give.
+        {"TFQ-001-001-001", 8, {"Search", "Srch", "0", "15", "RAN=5", "Area=1"},
+            {{"20", "15"}, {"srch", "Srch"}, {"x", ""}}},
+        {"SIT-001-001", 12, {"45300000N", "5300000N", "401234.50N", "00000000N"},
+            {{"91000000N", ""}, {"45600000N", "46000000N"}}},
+        {"GRP-001-00", 6, {"122150000W", "000000000W", "0735959.00W"},
+            {{"181000000E", ""}, {"122150000w", "122150000W"}}},
+        {"GRP-001-00", 7, {"0", "1", "10", "12.5", "125"}, {{"200", "125"}, {"1.2", "1"}}},
     };
     for (const auto &c : cases) {
         const QString key = QString::fromLatin1(c.key);
         const auto line_with = [&](const QString &value) {
             QStringList fields(30, QString());
             fields[0] = key.left(3);
-            // Field 1 of a system record is its type; of the others a placeholder.
+            // Field 1 of a system record is its type; of a channel and a talkgroup their
+            // frequency and ID; of the others a placeholder.
+            const bool grid_row =
+                key.startsWith(QLatin1String("FRQ")) || key.startsWith(QLatin1String("TID"));
             fields[1] = key.startsWith(QLatin1String("SYS")) && c.field != 1
                 ? QStringLiteral("Conventional")
-                : QStringLiteral("type");
+                : grid_row ? QString()
+                           : QStringLiteral("type");
             fields[c.field] = value;
             return fields.join(QLatin1Char(','));
         };

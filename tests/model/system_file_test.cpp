@@ -775,9 +775,9 @@ TEST_F(SystemFile, OpenLastLinesAndLinesWithoutPlace)
             "System 1, system name: \"X\rY\" is written as \"XY\"."},
         {"site lines before the first site",
             "free\r\n[SITETFQ],TFQ,type,1\r\n[PLANDATA],MCP,type,2\r\n[SYSDATA],SIN,LTR,X\r\n"
-            "[SITEDATA],SIF,type,S\r\n[SITETFQ],TFQ,type,3\r\n[junk]\r\n",
+            "[SITEDATA],SIF,type,S\r\n[SITETFQ],TFQ,type,851.0125\r\n[junk]\r\n",
             list({">SYS-001=SIN,LTR,X", "SYS-001>QGL-001=QGL,type,1111111111",
-                "SYS-001>SIT-001-001=SIF,type,S", "SIT-001-001>TFQ-001-001-001=TFQ,type,3",
+                "SYS-001>SIT-001-001=SIF,type,S", "SIT-001-001>TFQ-001-001-001=TFQ,type,851.0125",
                 "SYS-001>MCP-001-001=MCP,type,851.0250,854.0000,25.0,440,851.0125,868.9875,25.0,"
                 "0,,,,,,,,,,,,,,,,,"}),
             3},

@@ -1,0 +1,422 @@
+#include "core/record_forms.h"
+
+#include "core/code_tables.h"
+#include "core/frequency.h"
+#include "core/number_kinds.h"
+#include "core/number_text.h"
+#include "core/text_filters.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace core {
+
+namespace {
+
+bool is_digit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool all_digits(QStringView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), is_digit);
+}
+
+bool is_upper_hex(QChar c)
+{
+    return is_digit(c) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+}
+
+int digits_value(QStringView text)
+{
+    int value = 0;
+    for (const QChar c : text)
+        value = value * 10 + (c.unicode() - u'0');
+    return value;
+}
+
+// A whole number least..largest written as plain digits without a leading zero.
+bool is_plain_whole(QStringView text, int least, int largest)
+{
+    if (!all_digits(text) || text.size() > 4
+        || (text.size() > 1 && text.front() == QLatin1Char('0')))
+        return false;
+    const int value = digits_value(text);
+    return value >= least && value <= largest;
+}
+
+bool same_word(QStringView text, QLatin1StringView word)
+{
+    return text.compare(word, Qt::CaseInsensitive) == 0;
+}
+
+// ---- digital codes ---------------------------------------------------------------------------
+
+struct CodeWord
+{
+    QLatin1StringView word; // with its blank
+    DigitalCode kind;
+    int largest;
+};
+const CodeWord code_words[] = {{QLatin1StringView("CC "), DigitalCode::ColourCode, 15},
+    {QLatin1StringView("RAN "), DigitalCode::Ran, 63},
+    {QLatin1StringView("IDAS "), DigitalCode::IdasArea, 1}};
+
+bool is_code_text(QStringView text)
+{
+    for (const CodeWord &code : code_words) {
+        if (text.startsWith(code.word))
+            return is_plain_whole(text.sliced(code.word.size()), 0, code.largest);
+    }
+    return false;
+}
+
+// "cc 5", "CC5", "Ran  12" as the code they name; none for a text that names none, or a number
+// the code has not.
+std::optional<QString> code_text(QStringView text)
+{
+    for (const CodeWord &code : code_words) {
+        const QLatin1StringView word = code.word.chopped(1);
+        if (!text.startsWith(word, Qt::CaseInsensitive))
+            continue;
+        const QStringView number = text.sliced(word.size()).trimmed();
+        const NumberReading<int> value = read_digital_code(number, code.kind);
+        if (value && all_digits(number))
+            return code.word + QString::number(*value);
+        return QString();
+    }
+    return std::nullopt;
+}
+
+// ---- tones -----------------------------------------------------------------------------------
+
+bool is_listed_tone(QStringView text)
+{
+    const QStringList &tones = ctcss_list();
+    for (int i = 1; i <= ctcss_count() && i < tones.size(); ++i) {
+        if (text == tones.at(i))
+            return true;
+    }
+    return false;
+}
+
+// The DCS code of the list whose number the text is ("23" and "023" are "023").
+QString dcs_code_of(QStringView text)
+{
+    if (!all_digits(text) || text.size() > 4)
+        return {};
+    const int value = digits_value(text);
+    for (const QString &code : dcs_list()) {
+        if (!code.isEmpty() && digits_value(code) == value)
+            return code;
+    }
+    return {};
+}
+
+bool is_listed_dcs(QStringView text)
+{
+    return text.size() == 3 && dcs_code_of(text) == text;
+}
+
+// ---- positions -------------------------------------------------------------------------------
+
+struct PositionAxis
+{
+    int digits; // of the scanner's field
+    int largest_degrees;
+    QChar plus; // the hemisphere letters
+    QChar minus;
+};
+constexpr PositionAxis latitude_axis {8, 90, QLatin1Char('N'), QLatin1Char('S')};
+constexpr PositionAxis longitude_axis {9, 180, QLatin1Char('E'), QLatin1Char('W')};
+
+// Degrees, minutes, seconds and hundredths of the digits, as the zero-padded field reads them.
+struct Dms
+{
+    int degrees, minutes, seconds, hundredths;
+};
+Dms dms_of(QStringView digits)
+{
+    const int n = int(digits.size());
+    const auto part = [&](int from_end, int count) {
+        const int start = std::max(0, n - from_end);
+        const int end = std::max(0, n - from_end + count);
+        return end > start ? digits_value(digits.sliced(start, end - start)) : 0;
+    };
+    return {part(n, n - 6), part(6, 2), part(4, 2), part(2, 2)};
+}
+
+// The digits of a position text without its hemisphere letter: "DDMMSSss", or "DDMMSS.ss" with
+// the point before the hundredths (as the display form writes them, which older files hold);
+// none for another text.
+std::optional<QString> position_digits(QStringView text)
+{
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return all_digits(text) ? std::optional<QString>(text.toString()) : std::nullopt;
+    const QStringView whole = text.first(point);
+    const QStringView hundredths = text.sliced(point + 1);
+    if (!all_digits(whole) || !all_digits(hundredths) || hundredths.size() != 2)
+        return std::nullopt;
+    return whole.toString() + hundredths.toString();
+}
+
+bool is_position(QStringView text, const PositionAxis &axis)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar hemisphere = text.back();
+    if (hemisphere != axis.plus && hemisphere != axis.minus)
+        return false;
+    // A hemisphere alone, as older files hold a position never set: the place of no digits.
+    if (text.size() == 1)
+        return true;
+    const std::optional<QString> digits = position_digits(text.chopped(1));
+    if (!digits || digits->size() > axis.digits)
+        return false;
+    const Dms dms = dms_of(*digits);
+    return dms.degrees <= axis.largest_degrees && dms.minutes < 60 && dms.seconds < 60;
+}
+
+QString position(const QString &text, const PositionAxis &axis)
+{
+    QString value = trim_blanks(text);
+    value.remove(QLatin1Char(' '));
+    if (value.isEmpty())
+        return {};
+    QChar hemisphere = axis.digits == 8 ? axis.plus : axis.minus;
+    const QChar last = value.back().toUpper();
+    if (!is_digit(value.back())) {
+        if (last != axis.plus && last != axis.minus)
+            return {};
+        hemisphere = last;
+        value.chop(1);
+        if (value.isEmpty())
+            return hemisphere;
+    }
+    // With a point, the hundredths are two digits after it.
+    const qsizetype point = value.indexOf(QLatin1Char('.'));
+    if (point >= 0)
+        value = value.left(point) + QString(value.mid(point + 1) + QStringLiteral("00")).left(2);
+    if (!all_digits(value) || value.size() > axis.digits)
+        return {};
+    // Minutes and seconds of 60 or more carried, as a reading of the text adds them up.
+    Dms dms = dms_of(value);
+    dms.minutes += dms.seconds / 60;
+    dms.seconds %= 60;
+    dms.degrees += dms.minutes / 60;
+    dms.minutes %= 60;
+    if (dms.degrees > axis.largest_degrees)
+        return {};
+    QString digits = QString::number(
+        qint64(dms.degrees) * 1000000 + dms.minutes * 10000 + dms.seconds * 100 + dms.hundredths);
+    // As many digits as the text gave, where they hold the place: a padded field stays padded,
+    // and a text with a point keeps it.
+    digits =
+        digits.rightJustified(std::min<qsizetype>(value.size(), axis.digits), QLatin1Char('0'));
+    if (point >= 0)
+        digits.insert(digits.size() - 2, QLatin1Char('.'));
+    return digits + hemisphere;
+}
+
+QString scanner_position(const QString &record, const PositionAxis &axis)
+{
+    if (record.size() < 2 || !is_position(record, axis))
+        return {};
+    return position_digits(QStringView(record).chopped(1))
+               ->rightJustified(axis.digits, QLatin1Char('0'))
+        + record.back();
+}
+
+} // namespace
+
+// ---- frequencies -----------------------------------------------------------------------------
+
+bool is_record_frequency(QStringView text)
+{
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point < 1 || point > 5)
+        return false;
+    const QStringView whole = text.first(point);
+    const QStringView fraction = text.sliced(point + 1);
+    if (!all_digits(whole) || !all_digits(fraction) || fraction.size() != (point == 5 ? 3 : 4))
+        return false;
+    // At least 25 MHz.
+    return digits_value(whole) >= 25;
+}
+
+QString record_frequency(const QString &text)
+{
+    if (is_record_frequency(text))
+        return text;
+    const NumberReading<QString> frequency = entered_frequency_text(text);
+    return frequency ? *frequency : QString();
+}
+
+// ---- tones and codes -------------------------------------------------------------------------
+
+bool is_record_tone(QStringView text)
+{
+    if (text == QLatin1String("Search") || is_listed_tone(text) || is_listed_dcs(text)
+        || is_code_text(text))
+        return true;
+    return is_plain_whole(text, 0, 15) || is_plain_whole(text, 232, 239);
+}
+
+QString record_tone(const QString &text)
+{
+    const QString tone = trim_blanks(text);
+    if (is_record_tone(tone))
+        return tone;
+    if (same_word(tone, QLatin1StringView("Search")) || same_word(tone, QLatin1StringView("SRCH")))
+        return QStringLiteral("Search");
+    if (const std::optional<QString> code = code_text(tone))
+        return *code;
+    return dcs_code_of(tone);
+}
+
+bool is_record_channel_nac(QStringView text)
+{
+    if (text == QLatin1String("Search") || text == QLatin1String("SRCH") || is_code_text(text))
+        return true;
+    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), is_upper_hex))
+        return false;
+    bool ok = false;
+    const qulonglong value = text.toULongLong(&ok, 16);
+    return ok && value <= 0x1000;
+}
+
+QString record_channel_nac(const QString &text)
+{
+    QString nac = trim_blanks(text);
+    if (is_record_channel_nac(nac))
+        return nac;
+    if (same_word(nac, QLatin1StringView("Search")))
+        return QStringLiteral("Search");
+    if (same_word(nac, QLatin1StringView("SRCH")))
+        return QStringLiteral("SRCH");
+    if (const std::optional<QString> code = code_text(nac))
+        return *code;
+    nac = filter_hex_text(nac).remove(QLatin1Char('.'));
+    return is_record_channel_nac(nac) ? nac : QString();
+}
+
+bool is_record_trunk_nac(QStringView text)
+{
+    return text == QLatin1String("SRCH")
+        || (!text.isEmpty() && text.size() <= 3
+            && std::all_of(text.begin(), text.end(), is_upper_hex));
+}
+
+QString record_trunk_nac(const QString &text)
+{
+    QString nac = trim_blanks(text);
+    if (same_word(nac, QLatin1StringView("SRCH")) || same_word(nac, QLatin1StringView("Search")))
+        return QStringLiteral("SRCH");
+    nac = nac.toUpper();
+    return is_record_trunk_nac(nac) ? nac : QString();
+}
+
+// ---- positions and ranges --------------------------------------------------------------------
+
+bool is_record_latitude(QStringView text)
+{
+    return is_position(text, latitude_axis);
+}
+
+QString record_latitude(const QString &text)
+{
+    return position(text, latitude_axis);
+}
+
+bool is_record_longitude(QStringView text)
+{
+    return is_position(text, longitude_axis);
+}
+
+QString record_longitude(const QString &text)
+{
+    return position(text, longitude_axis);
+}
+
+QString scanner_latitude_field(const QString &record)
+{
+    return scanner_position(record, latitude_axis);
+}
+
+QString scanner_longitude_field(const QString &record)
+{
+    return scanner_position(record, longitude_axis);
+}
+
+bool is_record_range(QStringView text)
+{
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const QStringView whole = point < 0 ? text : text.first(point);
+    const QStringView fraction = point < 0 ? QStringView() : text.sliced(point + 1);
+    if (!all_digits(whole) || whole.size() > 3 || (point >= 0 && !all_digits(fraction)))
+        return false;
+    const double miles = text.toDouble();
+    return miles <= highest_record_range && std::floor(miles * 2) == miles * 2;
+}
+
+QString record_range(const QString &text)
+{
+    const QString range = trim_blanks(text);
+    if (is_record_range(range))
+        return range;
+    const NumberReading<double> miles = read_leading_number(range);
+    if (!miles || std::isnan(*miles))
+        return {};
+    const double held = std::clamp(std::floor(*miles * 2) / 2, 0.0, highest_record_range);
+    return shortest_number_text(held);
+}
+
+// ---- site frequencies and talkgroups ---------------------------------------------------------
+
+bool is_record_colour_code(QStringView text)
+{
+    // Past the colour code, the codes a read writes where the scanner answers another ("RAN=5",
+    // "Area=1"): the documents give none for these models.
+    if (text.startsWith(QLatin1String("RAN=")))
+        return is_plain_whole(text.sliced(4), 0, 107);
+    return text == QLatin1String("Search") || text == QLatin1String("Srch")
+        || text == QLatin1String("Area=0") || text == QLatin1String("Area=1")
+        || is_plain_whole(text, 0, 15);
+}
+
+QString record_colour_code(const QString &text)
+{
+    const QString code = trim_blanks(text);
+    if (is_record_colour_code(code))
+        return code;
+    for (const char *word : {"Search", "Srch", "Area=0", "Area=1"}) {
+        if (same_word(code, QLatin1StringView(word)))
+            return QString::fromLatin1(word);
+    }
+    const NumberReading<double> number = read_leading_number(code);
+    if (!number || std::isnan(*number))
+        return {};
+    return QString::number(int(std::clamp(std::trunc(*number), 0.0, 15.0)));
+}
+
+bool is_record_talkgroup_id(QStringView text)
+{
+    // The characters of filter_talkgroup_text, looked at in place: a load asks for every row.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!is_digit(c) && c != QLatin1Char('-') && c != QLatin1Char('*') && c != QLatin1Char('i'))
+            return false;
+    }
+    return true;
+}
+
+QString record_talkgroup_id(const QString &text)
+{
+    return is_record_talkgroup_id(text) ? text : filter_talkgroup_text(text);
+}
+
+} // namespace core
