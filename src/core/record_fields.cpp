@@ -83,9 +83,12 @@ bool scanner_longitude(QStringView text, const ScannerModelForm &)
 }
 
 // One to sixteen hexadecimal digits (in upper case, as the documents write them), ":" and "-".
-// The documents give no form per system type, nor the I-call of a unit ("i00000").
+// The documents' appendix of each type's ID forms is not available; beside those the program sends
+// the I-call of a unit as "i" and its number ("i00000"), as it always has.
 bool scanner_talkgroup_id(QStringView text, const ScannerModelForm &)
 {
+    if (text.size() > 1 && text.front() == QLatin1Char('i'))
+        return digits_only(text.sliced(1)) && text.size() <= 16;
     return !text.isEmpty() && text.size() <= 16
         && std::all_of(text.begin(), text.end(), [](QChar c) {
                return is_digit(c) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
@@ -300,8 +303,8 @@ constexpr ScannerForm range[] = {
     {ModelSet::All, {}, {}, true, 1, 250, 1, nullptr, "1 to 250, doubled"}};
 constexpr ScannerForm band_plan[] = {words_of(band_plan_words, {}, ModelSet::All, motorola_edacs)};
 constexpr ScannerForm edacs_site[] = {words_of(edacs_site_words, {}, ModelSet::All, edacs_wide)};
-constexpr ScannerForm frequency[] = {
-    own(scanner_frequency, "digits of 100 Hz from 25 to 1300 MHz", ModelSet::All, {}, true)};
+constexpr ScannerForm frequency[] = {own(
+    scanner_frequency, "up to eight digits of 100 Hz, 25 to 1300 MHz", ModelSet::All, {}, true)};
 constexpr ScannerForm lcn[] = {numbers(0, 30, {}, ModelSet::All, edacs_wide),
     numbers(0, 20, {}, ModelSet::All, ltr), numbers(0, 4094, {}, ModelSet::All, dmr)};
 constexpr ScannerForm scat_number_tag[] = {numbers(0, 999, {}, ModelSet::All, edacs_scat)};
@@ -317,8 +320,8 @@ constexpr ScannerForm channel_nac[] = {
         ModelSet::P2),
     own(scanner_channel_nac, "SRCH or a hexadecimal NAC 0 to FFF", ModelSet::P25)};
 constexpr ScannerForm entry_volume_offset[] = {numbers(-3, 3, "0")};
-constexpr ScannerForm talkgroup_id[] = {own(
-    scanner_talkgroup_id, "1 to 16 hexadecimal digits, \":\" and \"-\"", ModelSet::All, {}, true)};
+constexpr ScannerForm talkgroup_id[] = {own(scanner_talkgroup_id,
+    "1 to 16 hexadecimal digits, \":\" and \"-\", or \"i\" and a unit", ModelSet::All, {}, true)};
 constexpr ScannerForm time_slot[] = {
     words_of(time_slot_words, "ANY", ModelSet::P2, time_slot_types)};
 

@@ -239,12 +239,16 @@ const std::vector<MakerField> &maker_fields()
         {"CIN", 17, "alert pattern", patterns(), pattern_probes},
         {"CIN", 18, "volume offset", numbers(-3, 3), edges(-3, 3)},
 
+        // The appendix of each type's ID forms is not available. The I-call of a unit ("i" and
+        // its number), which the program has always sent, is taken beside the documented form.
         {"TIN", 3, "talkgroup ID",
             [](const QString &t, const Model &) {
-                return QRegularExpression(QStringLiteral("^[0-9A-F:-]{1,16}$")).match(t).hasMatch();
+                return QRegularExpression(QStringLiteral("^([0-9A-F:-]{1,16}|i[0-9]{1,15})$"))
+                    .match(t)
+                    .hasMatch();
             },
             {"1", "0123456789ABCDEF", "0123456789ABCDEF0", "12:34", "AA-FFS", "i00000", "65535",
-                "1 2"}},
+                "1 2", "i", "iA", "I00000"}},
         {"TIN", 4, "lockout", numbers(0, 1), flag_probes},
         {"TIN", 5, "priority", numbers(0, 1), flag_probes},
         {"TIN", 6, "alert tone", numbers(0, 9), edges(0, 9)},

@@ -40,7 +40,7 @@ const QStringList fixture_lines = {
     QStringLiteral("SIN,6,Metro,2,0,0,2,0,rsv,rsv,rsv,rsv,.,2,rsv,rsv,rsv,rsv,rsv,,1,0,0"),
     QStringLiteral("TRN,6,0,0,0,,RSV1,RSV2,0,0,0,00000000,1,2,3,4,5,6,7,8,9,10,0,OFF,0,,0"),
     QStringLiteral("AST,6,"),
-    QStringLiteral("SIF,7,North,.,0,0,AUTO,0,1,rsv,rsv,.,04512345N,000731234W,5,1,rsv,CUSTOM,"
+    QStringLiteral("SIF,7,North,.,0,0,AUTO,0,1,rsv,rsv,.,04512345N,000531234W,5,1,rsv,CUSTOM,"
                    ",0,"),
     QStringLiteral("ACC,7"),
     QStringLiteral("TFQ,8,08510125,,0,,,,"),

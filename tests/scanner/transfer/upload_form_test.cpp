@@ -194,8 +194,8 @@ TEST(UploadFormTest, EveryFieldOutOfFormIsNamed)
                 "the P25 wait time \"1100\", where the scanner takes 0 to 1000 in steps of 100")}));
     EXPECT_EQ(scanner::form_refusals(QStringLiteral("CIN"),
                   QStringLiteral("Tag,0154430,AUTO,,0,0,0,0,0,0,0,0,,NONE,OFF,0,0")),
-        QStringList {QStringLiteral(
-            "the Frequency \"0154430\", where the scanner takes eight digits of 100 Hz")});
+        QStringList {QStringLiteral("the Frequency \"0154430\", where the scanner takes up to "
+                                    "eight digits of 100 Hz, 25 to 1300 MHz")});
 }
 
 // An upload whose every system is left out sends the scanner nothing, and says so.
