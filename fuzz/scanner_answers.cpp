@@ -24,9 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const char *const names[] = {
         "", "SIN,", "TRN,", "QGL,", "SIF,", "TFQ,", "MCP,", "GIN,", "CIN,", "TIN,"};
     const int pick = data[0] % 10;
-    scanner::AnswerTraits traits;
-    traits.p2_model = data[0] & 0x40;
-    traits.pattern_from_one = data[0] & 0x80;
+    const scanner::AnswerTraits traits = scanner::answer_traits(
+        QLatin1String((data[0] & 0x80) ? "BC346XT" : "BCD325P2"), data[0] & 0x40);
     const QString answer = QLatin1String(names[pick]) + fuzz::latin1_text(data + 1, size - 1);
 
     if (const auto a = scanner::read_system_answer(answer))

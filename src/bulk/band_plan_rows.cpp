@@ -9,14 +9,24 @@
 
 namespace bulk {
 
-BandPlanRows read_band_plan(const core::BandPlanTarget &target)
+BandPlanRows read_band_plan(const core::BandPlanTarget &target, BandPlanRefusals *refused)
 {
     BandPlanRows rows;
     for (int r = 0; r < core::BandPlanTarget::row_count; ++r) {
         core::BandPlanRowTexts row = target.band_plan_row(r);
-        if (!core::band_plan_steps().contains(row.step))
+        const bool used = !row.lower.isEmpty() && row.lower != QLatin1String("0");
+        if (!core::band_plan_steps().contains(row.step)) {
+            // The list holds the steps the scanner takes; another step of a used row is named,
+            // not changed without a word.
+            if (refused && used && !core::trim_blanks(row.step).isEmpty())
+                refused->push_back({r, BandPlanColumn::Step,
+                    QStringLiteral("Row %1: the step %2 kHz is not one the scanner takes; choose "
+                                   "one of the list.")
+                        .arg(r + 1)
+                        .arg(row.step)});
             row.step.clear();
-        if (row.lower.isEmpty() || row.lower == QLatin1String("0")) {
+        }
+        if (!used) {
             row.upper.clear();
             row.offset.clear();
             row.step.clear();

@@ -16,19 +16,9 @@ using BandPlanRows = std::array<core::BandPlanRowTexts, core::BandPlanTarget::ro
 // The offset that follows row 6: channel 759 is the last channel of a plan.
 inline constexpr int last_offset = 760;
 
-// The rows as the dialog opens on the target: a step the list lacks shows none, and a row whose
-// lower is empty or "0" shows no upper, offset or step.
-BandPlanRows read_band_plan(const core::BandPlanTarget &target);
-
-enum class BandPlanPreset { Rebanded, Standard800, Splinter800 };
-// Empties lower, upper and offset of every row and fills the preset's rows with step "25.0";
-// the steps of the other rows stay.
-void load_preset(BandPlanRows &rows, BandPlanPreset preset);
-// "Clear": lower, upper and offset emptied; the steps stay.
-void clear_band_plan(BandPlanRows &rows);
 // A box of a row that holds no number of its kind, or an upper that cannot be worked out: the
 // row (from 0), the box and why ("Row 2: ...").
-enum class BandPlanColumn { Lower, Upper, Offset };
+enum class BandPlanColumn { Lower, Upper, Offset, Step };
 struct BandPlanRefusal
 {
     int row = 0;
@@ -36,6 +26,19 @@ struct BandPlanRefusal
     QString message;
 };
 using BandPlanRefusals = std::vector<BandPlanRefusal>;
+
+// The rows as the dialog opens on the target: a row whose lower is empty or "0" shows no upper,
+// offset or step, and a step the scanner does not take (the list lacks it) shows none; such a
+// step of a used row is named in `refused`.
+BandPlanRows read_band_plan(
+    const core::BandPlanTarget &target, BandPlanRefusals *refused = nullptr);
+
+enum class BandPlanPreset { Rebanded, Standard800, Splinter800 };
+// Empties lower, upper and offset of every row and fills the preset's rows with step "25.0";
+// the steps of the other rows stay.
+void load_preset(BandPlanRows &rows, BandPlanPreset preset);
+// "Clear": lower, upper and offset emptied; the steps stay.
+void clear_band_plan(BandPlanRows &rows);
 
 // "Calculate Upper for VHF/UHF systems": each empty upper of a row with a lower becomes
 // lower + step x (next offset - 1 - offset) / 1000; an unused row (no lower, or a zero one)

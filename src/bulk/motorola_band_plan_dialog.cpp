@@ -133,7 +133,9 @@ MotorolaBandPlanDialog::MotorolaBandPlanDialog(core::BandPlanTarget &target, QWi
     layout->addLayout(presets);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    show_rows(read_band_plan(target_));
+    BandPlanRefusals refused;
+    show_rows(read_band_plan(target_, &refused));
+    show_refused_rows(refused);
 }
 
 BandPlanRows MotorolaBandPlanDialog::rows() const
@@ -208,6 +210,7 @@ QLineEdit *MotorolaBandPlanDialog::box_of(int row, BandPlanColumn column) const
     case BandPlanColumn::Upper:
         return upper_[size_t(row)];
     case BandPlanColumn::Offset:
+    case BandPlanColumn::Step:
         break;
     }
     return offset_[size_t(row)];

@@ -118,10 +118,10 @@ NumberReading<qint64> whole_within(qint64 value, qint64 low, qint64 high)
     return {value};
 }
 
-// The steps the band plans take, in hundredths of a kHz.
-constexpr std::array<int, 33> band_plan_steps = {250, 500, 625, 1000, 1250, 1500, 1875, 2000, 2500,
-    3000, 3125, 3500, 3750, 4000, 4375, 4500, 5000, 5500, 5625, 6000, 6250, 6500, 6875, 7000, 7500,
-    8000, 8125, 8500, 8750, 9000, 9375, 9500, 10000};
+// The steps the band plans take, in hundredths of a kHz: the scanner's step codes.
+constexpr std::array<int, 32> band_plan_steps = {500, 625, 1000, 1250, 1500, 1875, 2000, 2500, 3000,
+    3125, 3500, 3750, 4000, 4375, 4500, 5000, 5500, 5625, 6000, 6250, 6500, 6875, 7000, 7500, 8000,
+    8125, 8500, 8750, 9000, 9375, 9500, 10000};
 
 constexpr double highest_range = 150;
 constexpr double highest_scanner_range = 250;

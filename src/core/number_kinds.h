@@ -91,8 +91,8 @@ NumberLimits whole_number_limits(qint64 low, qint64 high, const QString &unit = 
 NumberReading<int> read_band_plan_step(QStringView text);
 
 // A band-plan row's offset: the channel number where the row begins, a whole number of either
-// sign within the channels the scanner's plans count (-1024..1024).
-inline constexpr qint64 band_plan_channel_limit = 1024;
+// sign as the scanner takes it (-1023..1023).
+inline constexpr qint64 band_plan_channel_limit = 1023;
 NumberReading<qint64> read_band_plan_offset(QStringView text);
 NumberLimits band_plan_offset_limits();
 

@@ -228,7 +228,24 @@ TEST_F(CalculateUpperTest, AnOffsetBeyondThePlansChannelsGivesNoUpper)
     EXPECT_EQ(dialog.rows()[0].upper, QString());
     EXPECT_EQ(dialog.rows()[1].upper, QString());
     EXPECT_EQ(dialogs.messages(),
-        QStringList {"Row 2: The offset \"" + huge.left(40) + "...\" is outside -1024 to 1024."});
+        QStringList {"Row 2: The offset \"" + huge.left(40) + "...\" is outside -1023 to 1023."});
+}
+
+// The step lists offer the scanner's steps alone; a step the scanner does not take that a row
+// opens with is named, not changed without a word.
+TEST_F(CalculateUpperTest, OnlyTheScannersStepsAreOfferedAndAnotherIsNamed)
+{
+    FakeTarget target(rows({row("851.0125", "", "25.0", "0"), row("851.5", "", "2.5", "100"),
+        row("0", "", "2.5", "")}));
+    bulk::MotorolaBandPlanDialog dialog(target);
+    EXPECT_EQ(dialog.rows()[1].step, QString());
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {QStringLiteral(
+            "Row 2: the step 2.5 kHz is not one the scanner takes; choose one of the list.")});
+    const QStringList steps = core::band_plan_steps();
+    EXPECT_EQ(steps.size(), 32);
+    EXPECT_EQ(steps.constFirst(), QStringLiteral("5.0"));
+    EXPECT_EQ(steps.constLast(), QStringLiteral("100.0"));
 }
 
 // Ok checks every row before anything is written: a lower, upper or offset that is no number of
@@ -253,10 +270,10 @@ TEST(BandPlanOk, RefusesEveryRowThatIsNoPlanAndStoresNothing)
             "Row 1: The upper frequency \"inf\" is not a number from 25 to 1300 MHz."},
         {"Text1(0)", "5-5",
             "Row 1: The lower frequency \"5-5\" is not a number from 25 to 1300 MHz."},
-        {"Text3(1)", "99999", "Row 2: The offset \"99999\" is outside -1024 to 1024."},
-        {"Text3(0)", "5-5", "Row 1: The offset \"5-5\" is not a number from -1024 to 1024."},
+        {"Text3(1)", "99999", "Row 2: The offset \"99999\" is outside -1023 to 1023."},
+        {"Text3(0)", "5-5", "Row 1: The offset \"5-5\" is not a number from -1023 to 1023."},
         {"Text3(1)", "12.5",
-            "Row 2: The offset \"12.5\" is not a whole number from -1024 to 1024."},
+            "Row 2: The offset \"12.5\" is not a whole number from -1023 to 1023."},
         // A row runs upwards from its lower frequency.
         {"Text2(1)", "856",
             "Row 2: The upper frequency 856.0000 MHz is below the lower frequency 860.0000 MHz."},

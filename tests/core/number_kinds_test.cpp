@@ -113,10 +113,10 @@ TEST(NumberKinds, EnteredFrequency)
 
 TEST(NumberKinds, BandPlanStep)
 {
-    check({{"", "empty"}, {"25.0", "=2500"}, {"6.25", "=625"}, {" 12,5 ", "=1250"}, {"2.5", "=250"},
-              {"100", "=10000"}, {"7.5", "not listed"}, {"6.259", "not listed"}, {"2", "too low"},
-              {"100.01", "too high"}, {"-25", "too low"}, {"2.5e1", "not a number"},
-              {"x", "not a number"}},
+    check({{"", "empty"}, {"25.0", "=2500"}, {"6.25", "=625"}, {" 12,5 ", "=1250"},
+              {"2.5", "too low"}, {"100", "=10000"}, {"7.5", "not listed"}, {"6.259", "not listed"},
+              {"2", "too low"}, {"100.01", "too high"}, {"-25", "too low"},
+              {"2.5e1", "not a number"}, {"x", "not a number"}},
         [](const QString &t) { return core::read_band_plan_step(t); });
 }
 

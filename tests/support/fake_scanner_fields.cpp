@@ -232,12 +232,21 @@ Rule fleet_blocks()
     };
 }
 
+// Degrees at most 90 (180), minutes and seconds 0 to 59, hundredths, then the hemisphere.
 Rule position(int degree_digits, const char *hemispheres)
 {
     const int digit_count = degree_digits + 6; // degrees, minutes, seconds, hundredths
+    const int limit = degree_digits == 2 ? 90 : 180;
     return [=](const QString &t) {
-        return t.size() == digit_count + 1 && digits(QStringView(t).first(digit_count))
-            && QByteArray(hemispheres).contains(t.back().toLatin1());
+        if (t.size() != digit_count + 1 || !digits(QStringView(t).first(digit_count))
+            || !QByteArray(hemispheres).contains(t.back().toLatin1()))
+            return false;
+        const int degrees = t.left(degree_digits).toInt();
+        const int minutes = t.mid(degree_digits, 2).toInt();
+        const int seconds = t.mid(degree_digits + 2, 2).toInt();
+        const int hundredths = t.mid(degree_digits + 4, 2).toInt();
+        return minutes <= 59 && seconds <= 59
+            && (degrees < limit || (degrees == limit && !minutes && !seconds && !hundredths));
     };
 }
 

@@ -47,7 +47,7 @@ FakeSetResult set_frequency(
 FakeSetResult set_group(FakeGroup &g, const FakeRecordContext &c, const QStringList &line);
 FakeSetResult set_channel(FakeChannel &ch, const FakeRecordContext &c, const QStringList &line);
 FakeSetResult set_talkgroup(FakeTalkgroup &t, const FakeRecordContext &c, const QStringList &line);
-// The band plans of a site: "MCP" (and "MBP", which the documents do not give, in the same form)
+// The band plans of a site: "MCP" (the documents give no other Motorola plan command)
 // and "ABP".
 QStringList band_rows_fields(const FakeSite &s, const FakeRecordContext &c);
 FakeSetResult set_band_rows(

@@ -391,9 +391,11 @@ void FakeMemory::add_query_commands(
         query(QStringLiteral("CIN"), [this](int i) { return cin_answer(i); }));
     commands.insert(QStringLiteral("TIN"),
         query(QStringLiteral("TIN"), [this](int i) { return tin_answer(i); }));
-    for (const QString &name : {QStringLiteral("MCP"), QStringLiteral("MBP")})
-        commands.insert(
-            name, query(name, [this, name](int i) { return band_plan_answer(name, i); }));
+    // "MCP" alone: no document gives another command of a Motorola band plan ("MBP" is
+    // answered ERR, as any unknown command).
+    commands.insert(QStringLiteral("MCP"), query(QStringLiteral("MCP"), [this](int i) {
+        return band_plan_answer(QStringLiteral("MCP"), i);
+    }));
     commands.insert(QStringLiteral("ABP"),
         query(QStringLiteral("ABP"), [this](int i) { return p25_plan_answer(i); }));
     commands.insert(QStringLiteral("QSL"), [this, allowed](const QStringList &fields) -> QString {
@@ -602,17 +604,15 @@ void FakeMemory::add_upload_commands(
             find_site(site->index, &s);
             return set_frequency(*frequency, context_of(*this, *s), f);
         });
-    // A Motorola band plan; "MBP" is not documented and takes the same rows.
-    for (const QString &name : {QStringLiteral("MCP"), QStringLiteral("MBP")}) {
-        const bool custom = name == QLatin1String("MCP");
-        write(name, [this, index_of, custom](const QStringList &f) -> std::optional<FakeSetResult> {
+    // A Motorola custom band plan: values need the site's type CUSTOM first.
+    write(QStringLiteral("MCP"),
+        [this, index_of](const QStringList &f) -> std::optional<FakeSetResult> {
             FakeSystem *s = nullptr;
             FakeSite *site = find_site(index_of(f), &s);
             if (!site)
                 return std::nullopt;
-            return set_band_rows(*site, context_of(*this, *s), f, custom);
+            return set_band_rows(*site, context_of(*this, *s), f, true);
         });
-    }
     write(QStringLiteral("ABP"),
         [this, index_of](const QStringList &f) -> std::optional<FakeSetResult> {
             FakeSystem *s = nullptr;

@@ -126,7 +126,7 @@ struct FakeSite
     QString band_type = QStringLiteral("STD");
     QString edacs_type = QStringLiteral("WIDE");
     QString p25_wait = QStringLiteral("400");
-    FakeBandRow band_plan[6]; // "MCP" (and "MBP", which is not documented)
+    FakeBandRow band_plan[6]; // "MCP"
     FakeP25Band p25_plan[16]; // "ABP": sixteen base and spacing pairs
     std::vector<FakeTrunkFrequency> frequencies;
 };
@@ -233,7 +233,7 @@ public:
     QString qsl_answer() const;
     QString sif_answer(int index) const;
     QString tfq_answer(int index) const;
-    QString band_plan_answer(const QString &command, int site_index) const; // MCP, MBP
+    QString band_plan_answer(const QString &command, int site_index) const; // MCP
     QString p25_plan_answer(int site_index) const; // ABP
     QString gin_answer(int index) const;
     QString cin_answer(int index) const;
@@ -251,7 +251,7 @@ public:
     bool erase_system(int index);
     // Enters the creations ("CSY", "AST", "AGC", "AGT", "ACC", "ACT", answered with the new
     // index), the deletion "DSY" and the writes ("SIN", "TRN", "SIF", "TFQ", "MCP", "GIN", "CIN",
-    // "TIN", "QGL", "QSL", "MBP", "ABP" with more than their index, answered "<name>,OK") into a
+    // "TIN", "QGL", "QSL", "ABP" with more than their index, answered "<name>,OK") into a
     // table that holds the queries already. A write with a wrong count of fields or a value out of
     // its form is answered "ERR"; one on a protected system, or a creation under one, "NG". A
     // blank field leaves the value as it is; a reserved field, and one of other system types or

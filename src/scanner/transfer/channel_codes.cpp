@@ -5,6 +5,8 @@
 #include "core/number_text.h"
 #include "core/record_fields.h"
 
+#include "core/text_filters.h"
+
 #include <QStringList>
 
 namespace scanner {
@@ -72,7 +74,10 @@ ChannelCodes ChannelCodes::from_cells(
     const QString &tone_cell, const QString &audio_cell, const QString &nac_cell, bool p2_model)
 {
     ChannelCodes codes;
-    const QString &t = tone_cell;
+    codes.tone_cell = tone_cell;
+    codes.audio_cell = audio_cell;
+    codes.nac_cell = nac_cell;
+    const QString t = core::trim_blanks(tone_cell);
     const QStringList &names = core::tone_names();
     for (int c = 64; c <= 231 && c < names.size(); ++c) {
         if ((c <= 113 || c >= 128) && !t.isEmpty() && names.at(c) == t)
@@ -83,7 +88,7 @@ ChannelCodes ChannelCodes::from_cells(
     if (p2_model && !named) {
         // These models take a colour code typed as its plain number, and have DCS codes past
         // those the table names, kept by the read as numbers.
-        for (int n = 0; n <= 16; ++n) {
+        for (int n = 0; n <= 15; ++n) {
             if (t == QString::number(n))
                 codes.digital = core::scanner_tone_code(core::DigitalCode::ColourCode, n);
         }
@@ -96,24 +101,43 @@ ChannelCodes ChannelCodes::from_cells(
     if (const auto digital = named_digital_code(t, &named_digital))
         codes.digital = digital;
     codes.unreadable_digital = named_digital && !codes.digital;
-    if (t == QLatin1String("Search"))
+    if (core::is_word(t, "Search", true))
         codes.tone = 127;
+    // None, Off and an empty cell are no tone; any other text names none the scanner has.
+    const bool none =
+        t.isEmpty() || core::is_word(t, "None", true) || core::is_word(t, "Off", true);
+    codes.unknown_tone = !none && !named_digital && !codes.tone && !codes.digital;
 
     // P25NAC holds a NAC, or the digital code of a channel whose PL/DPL holds a tone.
+    const QString n = core::trim_blanks(nac_cell);
     bool nac_named = false;
-    const auto nac_digital = named_digital_code(nac_cell, &nac_named);
-    if (nac_cell == QLatin1String("Search") || nac_cell == QLatin1String("SRCH")) {
+    const auto nac_digital = named_digital_code(n, &nac_named);
+    if (core::is_word(n, "Search", true) || core::is_word(n, "SRCH", true)) {
         codes.nac = QStringLiteral("SRCH");
-    } else if (!nac_named) {
-        codes.nac = nac_cell;
-    } else if (!codes.digital) {
-        codes.digital = nac_digital;
-        codes.unreadable_digital = !nac_digital;
+    } else if (nac_named) {
+        if (!codes.digital) {
+            codes.digital = nac_digital;
+            codes.digital_from_nac = bool(nac_digital);
+            codes.unreadable_digital = !nac_digital;
+        }
+    } else if (!n.isEmpty()) {
+        // A P25 NAC in hexadecimal, in either case and with leading zeros or without; 1000 to
+        // 100F is a DMR colour code in the NAC's form.
+        const core::HexNumber number = core::hex_to_number(n);
+        const bool hex = number.status == core::HexNumber::Number && n.size() <= 4;
+        if (hex && number.value <= 0xFFF)
+            codes.nac = QString::number(qint64(number.value), 16).toUpper();
+        else if (hex && number.value >= 0x1000 && number.value <= 0x100F && !codes.digital) {
+            codes.digital = int(number.value);
+            codes.digital_from_nac = true;
+        } else
+            codes.unknown_nac = true;
     }
 
     // The audio type's words and codes (a read keeps its code where it has no word) are the
     // table's.
-    codes.audio = core::scanner_value(core::RecordKind::Channel, 13, audio_cell, {}, {}).text.toInt();
+    codes.audio =
+        core::scanner_value(core::RecordKind::Channel, 13, audio_cell, {}, {}).text.toInt();
     return codes;
 }
 
@@ -159,34 +183,58 @@ ChannelCodes::Cells ChannelCodes::cells() const
     return cells;
 }
 
-ChannelCodes::Fields ChannelCodes::fields(bool p2_model) const
+ChannelCodes::Fields ChannelCodes::fields(const core::ScannerModelForm &model) const
 {
     Fields fields;
-    const bool digital_channel = digital || unreadable_digital;
-    // The audio type the channel holds; a NAC without a tone, or a digital code, asks for
-    // digital audio.
-    int sent_audio = audio;
-    if (digital_channel || (!tone && !nac.isEmpty()))
-        sent_audio = 2;
-    fields.audio = QString::number(sent_audio);
-    fields.nac = nac;
-    if (p2_model) {
-        // These models keep the tone in its own field and the digital code in the NAC field, as
-        // the hexadecimal number the read gets back ("1005" for colour code 5).
-        if (tone)
-            fields.tone = QString::number(*tone);
-        if (digital)
+    const auto left_out = [&fields](const char *column, const QString &text, const QString &why) {
+        fields.notes << QStringLiteral("the %1 \"%2\" is left out (%3)")
+                            .arg(QLatin1String(column), text, why);
+    };
+    // The P2 models keep a DMR colour code in the NAC field, as the hexadecimal number the read
+    // gets back ("1005" for colour code 5); no model takes a RAN or an IDAS area.
+    const QString digital_takes = model.p2
+        ? QStringLiteral("the scanner takes a DMR colour code CC 0 to CC 15 alone")
+        : QStringLiteral("the scanner takes no digital code on this model");
+    bool digital_sent = false;
+    if (digital) {
+        if (model.p2 && *digital >= 0x1000 && *digital <= 0x100F) {
             fields.nac = QString::number(*digital, 16).toUpper();
-        else if (unreadable_digital)
-            fields.nac.clear();
-    } else {
-        const std::optional<int> code = tone ? tone : digital;
-        if (code)
-            fields.tone = QString::number(*code);
-        if (digital_channel)
-            fields.nac = QStringLiteral("100")
-                + (digital ? QString::number(*digital, 16).toUpper() : QString());
+            digital_sent = true;
+        } else {
+            left_out(digital_from_nac ? "P25NAC" : "PL/DPL",
+                digital_from_nac ? nac_cell : tone_cell, digital_takes);
+        }
+    } else if (unreadable_digital) {
+        const bool in_tone = tone_cell.contains(QLatin1String("CC "))
+            || tone_cell.contains(QLatin1String("RAN "))
+            || tone_cell.contains(QLatin1String("IDAS "));
+        left_out(in_tone ? "PL/DPL" : "P25NAC", in_tone ? tone_cell : nac_cell, digital_takes);
     }
+    const int last_dcs = model.p2 ? 239 : 231;
+    if (tone && *tone <= last_dcs)
+        fields.tone = QString::number(*tone);
+    else if (tone || unknown_tone)
+        left_out("PL/DPL", tone_cell,
+            QStringLiteral("the scanner takes a CTCSS tone, a DCS code, Search or none"));
+
+    // The audio type the channel holds; a NAC without a tone, or a digital code, asks for
+    // digital audio. The models without P25 keep neither audio type nor NAC: the scanner answers
+    // them blank.
+    if (!model.p25)
+        return fields;
+    if (!digital_sent)
+        fields.nac = nac;
+    if (unknown_nac)
+        left_out("P25NAC", nac_cell,
+            QStringLiteral("the scanner takes SRCH or a hexadecimal NAC 0 to FFF")
+                + (model.p2 ? QStringLiteral(", or a DMR colour code 1000 to 100F") : QString()));
+    const core::SentValue sent_audio =
+        core::scanner_value(core::RecordKind::Channel, 13, audio_cell, model, {});
+    if (!sent_audio.note.isEmpty())
+        fields.notes << sent_audio.note;
+    fields.audio = sent_audio.text;
+    if (digital_sent || (!tone && !fields.nac.isEmpty()))
+        fields.audio = QStringLiteral("2");
     return fields;
 }
 

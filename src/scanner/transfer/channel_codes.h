@@ -5,7 +5,10 @@
 // written whole, so no field is decided twice and none overwrites another on the way.
 #pragma once
 
+#include "core/record_fields.h"
+
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace scanner {
@@ -21,6 +24,14 @@ struct ChannelCodes
     bool unreadable_digital = false;
     QString nac; // the P25NAC cell: a P25 NAC in hexadecimal, "SRCH", or ""
     int audio = 0; // 0 all, 1 analog, 2 digital
+
+    // What the record's cells hold as typed, for the upload to name what it cannot send.
+    QString tone_cell;
+    QString audio_cell;
+    QString nac_cell;
+    bool digital_from_nac = false; // the digital code stands in the P25NAC cell
+    bool unknown_tone = false; // a PL/DPL text that is no tone, no code and not none ("xyz")
+    bool unknown_nac = false; // a P25NAC text that is no NAC ("xyz", "1001005")
 
     // The record's cells PL/DPL, AudioType and P25NAC.
     static ChannelCodes from_cells(const QString &tone_cell, const QString &audio_cell,
@@ -44,9 +55,13 @@ struct ChannelCodes
         QString tone;
         QString audio;
         QString nac;
+        // What of the cells goes out otherwise than they hold it, one line each, with the texts
+        // as the record holds them.
+        QStringList notes;
     };
-    // The tone, audio type and NAC fields of the upload's channel command.
-    Fields fields(bool p2_model) const;
+    // The tone, audio type and NAC fields of the upload's channel command, in the model's forms:
+    // a code the model has no form for is left out (blank: the scanner keeps its own) and named.
+    Fields fields(const core::ScannerModelForm &model) const;
 };
 
 // The digital code text a NAC field carries, in the plain form ("1005") or the older one an

@@ -138,21 +138,9 @@ std::optional<QString> halved_range(const QString &text)
 
 } // namespace
 
-core::ScannerModelForm AnswerTraits::form() const
-{
-    core::ScannerModelForm form;
-    form.p2 = p2_model;
-    form.two_colours = p2_model;
-    form.numbered_patterns = pattern_from_one;
-    return form;
-}
-
 AnswerTraits answer_traits(const QString &model, bool p2_model)
 {
-    AnswerTraits traits;
-    traits.p2_model = p2_model;
-    traits.pattern_from_one = model == QLatin1String("BC346XT") || model == QLatin1String("BCT15X");
-    return traits;
+    return {core::scanner_model_form(model, p2_model)};
 }
 
 std::optional<SystemAnswer> read_system_answer(const QString &text)
@@ -211,8 +199,6 @@ QString band_plan_command(BandPlanRequest request)
         return {};
     case BandPlanRequest::Custom:
         return QStringLiteral("MCP");
-    case BandPlanRequest::Motorola:
-        return QStringLiteral("MBP");
     case BandPlanRequest::P25:
         return QStringLiteral("ABP");
     }
@@ -231,8 +217,6 @@ std::optional<SiteAnswer> read_site_answer(const QString &text, const QString &s
     const QString type = a[23];
     if (type == QLatin1String("CUSTOM") || type == QLatin1String("M82C"))
         r.band_plans.push_back(BandPlanRequest::Custom);
-    else if (type == QLatin1String("MV2") || type == QLatin1String("MU2"))
-        r.band_plans.push_back(BandPlanRequest::Motorola);
     // The scanner keeps a P25 band plan for each site of a P25 system too.
     if (type == QLatin1String("MP25") || system_type == QLatin1String("P25S")
         || system_type == QLatin1String("P25F"))
@@ -327,7 +311,7 @@ QString channel_line(const Answer &a, const AnswerTraits &traits, QString *nac_l
     // Tone, audio type and NAC field are read together: on the P2 models the NAC field may hold
     // a digital code beside the tone.
     const ChannelCodes read =
-        ChannelCodes::from_answer(a.view(4), a.view(16), a[17], traits.p2_model);
+        ChannelCodes::from_answer(a.view(4), a.view(16), a[17], traits.p2_model());
     const ChannelCodes::Cells codes = read.cells();
     // The cells cannot keep every NAC the scanner does: without a tone, a NAC in the record makes
     // the upload send the channel as digital, so one beside audio type All or Analog stays out.
@@ -359,7 +343,7 @@ QString talkgroup_line(const Answer &a, const AnswerTraits &traits)
     QString line = write_line({u"TID", id, a.view(1), talkgroup(3, 3), talkgroup(4, 4),
         talkgroup(5, 14), talkgroup(6, 15), talkgroup(7, 5), talkgroup(8, 6), talkgroup(9, 12),
         a.view(13), a.view(16), a.view(11)});
-    if (traits.p2_model) {
+    if (traits.p2_model()) {
         line += QLatin1Char(',');
         line += a.view(17);
     }
@@ -400,7 +384,7 @@ std::optional<EntryAnswer> read_talkgroup_answer(const QString &text, const Answ
 
 QString site_frequency_code_text(const QString &field, const AnswerTraits &traits)
 {
-    if (traits.p2_model) {
+    if (traits.p2_model()) {
         if (field == QLatin1String("SRCH"))
             return QStringLiteral("Search");
         bool number = false;

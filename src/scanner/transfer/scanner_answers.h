@@ -16,11 +16,15 @@ namespace scanner {
 // What the read's conversions need to know of the connected scanner.
 struct AnswerTraits
 {
-    bool p2_model = false; // BCD996P2, BCD325P2 with current firmware
-    bool pattern_from_one = false; // alert patterns On, Slow, Fast as 1, 2, 3 (BC346XT, BCT15X)
-    // The codes of the model's answers become the records' words by the table of record fields.
-    core::ScannerModelForm form() const;
+    // What the model takes, as the table of record fields knows each model (the P2 models with
+    // current firmware keep the DMR codes; the BC346XT and BCT15X number their alert patterns
+    // from off): the codes of the model's answers become the records' words by the table.
+    core::ScannerModelForm model;
+    bool p2_model() const { return model.p2; }
+    const core::ScannerModelForm &form() const { return model; }
 };
+// The traits of the model the scanner names in its "MDL" answer; `p2_model` where a P2 model's
+// firmware is current enough to count as one.
 AnswerTraits answer_traits(const QString &model, bool p2_model);
 
 // "SIN": the system line (23 fields) and the system's chains.
@@ -57,10 +61,11 @@ std::optional<QString> read_quick_group_answer(const QString &answer);
 enum class BandPlanRequest {
     None,
     Custom, // "CUSTOM", "M82C": "MCP"
-    Motorola, // "MV2", "MU2": "MBP"
     P25, // "MP25", and every site of a P25 system: "ABP"
 };
-// The query of a request ("MCP", "MBP", "ABP"), "" for None.
+// The VHF/UHF plans of a site ("MV2", "MU2") are not asked: no document gives a command that
+// answers them, and the site's record keeps the plan's word.
+// The query of a request ("MCP", "ABP"), "" for None.
 QString band_plan_command(BandPlanRequest request);
 
 // "SIF": the site line (21 fields), the site's system, its frequency chain and the next site.
@@ -87,7 +92,7 @@ struct SiteFrequencyAnswer
 std::optional<SiteFrequencyAnswer> read_site_frequency_answer(
     const QString &answer, const AnswerTraits &traits);
 
-// "MCP", or "MBP" of the same form: the band-plan line "MCP,type" + six rows of lower, upper, step,
+// "MCP": the band-plan line "MCP,type" + six rows of lower, upper, step,
 // offset (26 fields).
 std::optional<QString> read_band_plan_answer(
     const QString &answer, const QString &command = QStringLiteral("MCP"));

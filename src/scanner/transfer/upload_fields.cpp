@@ -5,14 +5,18 @@
 #include "core/frequency.h"
 #include "core/number_kinds.h"
 #include "core/number_text.h"
+#include "core/positions.h"
+#include "core/scanner_field_forms.h"
 #include "core/talkgroup_ids.h"
 #include "core/text_filters.h"
 #include "model/records.h"
 #include "scanner/transfer/channel_codes.h"
 
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -35,6 +39,24 @@ bool is_code(const QString &text, int low, int high)
 {
     const core::NumberReading<qint64> value = core::read_whole_number(text, low, high);
     return value && text == QString::number(*value);
+}
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+void note(SentNotes *notes, const QString &text)
+{
+    if (notes)
+        *notes << text;
+}
+
+// The note of a value left out: the scanner keeps its own for a blank.
+QString left_out(const QString &what, const QString &value, const QString &takes)
+{
+    return QStringLiteral("the %1 %2 is left out (the scanner takes %3)")
+        .arg(what, quoted(value), takes);
 }
 
 // The fields of one record turned by the table, for the model and the system type, with the notes
@@ -61,6 +83,8 @@ public:
         return sent.text;
     }
     const core::ScannerModelForm &model() const { return model_; }
+    const QString &type_code() const { return type_; }
+    SentNotes *notes() const { return notes_; }
 
 private:
     RecordKind kind_;
@@ -70,66 +94,202 @@ private:
     SentNotes *notes_;
 };
 
-// The scanner's code of the digital code after a prefix ("CC 5" -> 4101), or none when what
-// follows is no such code.
-std::optional<int> code_after(QString text, const QString &prefix, core::DigitalCode kind)
+// The counts of fields (the name and the index included) of a write command: the P2 models' site
+// frequency and talkgroup lines carry one more.
+int sent_field_count(const char *command, const core::ScannerModelForm &model)
 {
-    text.remove(prefix);
-    const core::NumberReading<int> number = core::read_digital_code(text, kind);
-    return number ? std::optional<int>(core::scanner_tone_code(kind, *number)) : std::nullopt;
+    static const QHash<QString, std::vector<int>> counts = [] {
+        QHash<QString, std::vector<int>> out;
+        for (const char *name : {"SIN", "TRN", "SIF", "TFQ", "GIN", "CIN", "TIN"})
+            out.insert(QLatin1String(name),
+                core::scanner_command_form(QLatin1String(name), {}).field_counts);
+        return out;
+    }();
+    const std::vector<int> &field_counts = counts[QLatin1String(command)];
+    return model.p2 ? field_counts.back() : field_counts.front();
 }
 
-// A stored position with its digits zero-padded in front; "" (the scanner keeps its own) for a
-// text that is no position: more digits than the field, a character that is no digit, a
-// hemisphere letter of the other axis.
-QString position_field(const QString &text, int digits, const char *hemispheres)
+// A write command's fields after its index, built from the record: each field the table of
+// record fields holds goes to the place (`sent`) the table gives it, converted by the table's
+// words and numbers or, for a field with a conversion of its own, by `own`; a place no field of
+// the table takes gets `unheld` of it (a reserved field).
+QString sent_line(RecordKind kind, const char *command, const core::ScannerModelForm &model,
+    const std::function<QString(const core::RecordField &)> &convert,
+    const std::function<QString(int place)> &unheld = {})
 {
+    QStringList out;
+    const int count = sent_field_count(command, model);
+    for (int place = 2; place < count; ++place)
+        out << (unheld ? unheld(place) : QString());
+    for (int n = 1; n < 32; ++n) {
+        const core::RecordField *entry = core::record_field(kind, n);
+        if (!entry || !entry->command || qstrcmp(entry->command, command) != 0)
+            continue;
+        if (entry->sent >= 2 && entry->sent < count)
+            out[entry->sent - 2] = convert(*entry);
+    }
+    return out.join(QLatin1Char(','));
+}
+
+// The fields of the table by the table's conversion; those of a conversion of their own by `own`.
+std::function<QString(const core::RecordField &)> by_table(const Converter &to, const QString &line,
+    bool unquote, const std::function<std::optional<QString>(int)> &own)
+{
+    return [&to, &line, unquote, own](const core::RecordField &entry) -> QString {
+        if (own) {
+            if (std::optional<QString> value = own(entry.field))
+                return *value;
+        }
+        return to.value(
+            entry.field, unquote ? field(line, entry.field) : core::field_of(line, entry.field));
+    };
+}
+
+// A frequency as the scanner's eight digits; "" for none it takes. Digits past the fourth
+// decimal the scanner has no room for: the frequency goes out without them, and that is named.
+QString sent_frequency(const QString &mhz, const QString &what, SentNotes *notes)
+{
+    const QString digits = frequency_digits(mhz);
+    if (digits.isEmpty())
+        return digits;
+    const QString text = core::trim_blanks(mhz);
+    const qsizetype point =
+        std::max(text.indexOf(QLatin1Char('.')), text.indexOf(QLatin1Char(',')));
+    if (point >= 0) {
+        const QStringView dropped = QStringView(text).mid(point + 5);
+        if (std::any_of(
+                dropped.begin(), dropped.end(), [](QChar c) { return c != QLatin1Char('0'); }))
+            note(notes,
+                QStringLiteral("the %1 %2 goes out as %3 MHz (the scanner takes four decimals)")
+                    .arg(what, quoted(mhz),
+                        core::frequency_text(core::read_frequency(mhz).value.value_or(0))));
+    }
+    return digits;
+}
+
+// A position of the record in the scanner's form; "" with `why` set for a text that is no
+// position the scanner takes.
+QString scanner_position(const QString &text, core::Axis axis, QString *why)
+{
+    const bool latitude = axis == core::Axis::Latitude;
+    const int degree_digits = latitude ? 2 : 3;
+    const int limit = latitude ? 90 : 180;
+    const QLatin1String letters(latitude ? "NS" : "EW");
+    *why = QStringLiteral("%1 to %2 degrees, minutes and seconds 0 to 59, then %3 or %4")
+               .arg(0)
+               .arg(limit)
+               .arg(letters[0])
+               .arg(letters[1]);
     QString position = core::trim_blanks(text);
-    QChar hemisphere = QLatin1Char(hemispheres[0]);
-    if (!position.isEmpty() && position.back().isLetter()) {
+    // Without a letter a latitude is north, a longitude west.
+    QChar hemisphere = latitude ? QLatin1Char('N') : QLatin1Char('W');
+    if (position.isEmpty()) {
+        why->clear();
+        return QString(degree_digits + 6, QLatin1Char('0')) + hemisphere;
+    }
+    if (position.back().isLetter()) {
         hemisphere = position.back().toUpper();
         position.chop(1);
     }
-    if (hemisphere != QLatin1Char(hemispheres[0]) && hemisphere != QLatin1Char(hemispheres[1]))
+    if (!letters.contains(hemisphere))
         return {};
-    if (position.size() > digits)
-        return {};
-    for (QChar c : position) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+    // The record form packs degrees, minutes, seconds and hundredths into digits; the display
+    // form has the hundredths after a point ("401234.50").
+    QString whole = position;
+    QString hundredths;
+    const qsizetype point = position.indexOf(QLatin1Char('.'));
+    if (point >= 0) {
+        whole = position.left(point);
+        hundredths = position.mid(point + 1);
+        if (hundredths.size() != 2 || whole.size() < 5 || whole.size() > degree_digits + 4)
             return {};
+    } else {
+        if (whole.size() > degree_digits + 6)
+            return {};
+        whole = whole.rightJustified(degree_digits + 6, QLatin1Char('0'));
+        hundredths = whole.right(2);
+        whole.chop(2);
     }
-    return position.rightJustified(digits, QLatin1Char('0')) + hemisphere;
+    const auto digits = [](const QString &t) {
+        return std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    if (whole.isEmpty() || !digits(whole) || !digits(hundredths))
+        return {};
+    whole = whole.rightJustified(degree_digits + 4, QLatin1Char('0'));
+    const int seconds = whole.right(2).toInt();
+    const int minutes = whole.mid(whole.size() - 4, 2).toInt();
+    const int degrees = whole.left(whole.size() - 4).toInt();
+    if (minutes > 59 || seconds > 59 || degrees > limit
+        || (degrees == limit && (minutes || seconds || hundredths.toInt())))
+        return {};
+    why->clear();
+    return QString::number(degrees).rightJustified(degree_digits, QLatin1Char('0')) + whole.right(4)
+        + hundredths + hemisphere;
 }
 
-bool no_position(const QString &latitude, const QString &longitude)
+QString sent_position(const QString &text, core::Axis axis, SentNotes *notes)
 {
-    return core::leading_number(latitude) == 0 && core::leading_number(longitude) == 0;
+    QString why;
+    const QString sent = scanner_position(text, axis, &why);
+    if (!why.isEmpty())
+        note(notes,
+            left_out(axis == core::Axis::Latitude ? QStringLiteral("latitude")
+                                                  : QStringLiteral("longitude"),
+                text, why));
+    return sent;
 }
 
-// Band-plan offsets are channel numbers of either sign below this.
-constexpr int band_plan_channels = 1024;
+bool zero_position(const QString &sent)
+{
+    return std::all_of(sent.begin(), sent.end(), [](QChar c) { return !c.isDigit() || c == u'0'; });
+}
+
+// The location fields of a site or group: latitude, longitude, range and GPS enable. Without a
+// position, or with a coordinate the scanner cannot take, GPS goes out off.
+struct SentLocation
+{
+    QString latitude, longitude, range, gps;
+};
+SentLocation sent_location(const QString &latitude, const QString &longitude, const QString &range,
+    const QString &gps, SentNotes *notes)
+{
+    SentLocation out;
+    out.latitude = sent_position(latitude, core::Axis::Latitude, notes);
+    out.longitude = sent_position(longitude, core::Axis::Longitude, notes);
+    out.range = range_field(range, notes);
+    out.gps = gps;
+    const bool left = out.latitude.isEmpty() || out.longitude.isEmpty();
+    if (left || (zero_position(out.latitude) && zero_position(out.longitude))) {
+        if (left && !gps.isEmpty() && gps != QLatin1String("0"))
+            note(notes,
+                QStringLiteral("the GPS enable %1 goes out as \"0\" (the position is left out)")
+                    .arg(quoted(gps)));
+        out.gps = QStringLiteral("0");
+    }
+    return out;
+}
 
 } // namespace
-
-bool UploadTarget::has_p25() const
-{
-    return model != QLatin1String("BC346XT") && model != QLatin1String("BCT15X")
-        && model != QLatin1String("BCT15XT");
-}
-
-bool UploadTarget::numbered_alert_patterns() const
-{
-    return model == QLatin1String("BC346XT") || model == QLatin1String("BCT15X");
-}
-
-bool UploadTarget::two_alert_colours() const
-{
-    return model == QLatin1String("BCD996P2") || model == QLatin1String("BCD325P2");
-}
 
 core::ScannerModelForm UploadTarget::form() const
 {
     return core::scanner_model_form(model, p2_model);
+}
+
+QString system_type_refusal(const QString &type_text, const UploadTarget &target)
+{
+    // A model the scanner did not name is not judged.
+    if (target.model.isEmpty())
+        return {};
+    const QString code = protocol_type_code(type_text);
+    const core::ScannerModelForm model = target.form();
+    const bool p25 = code == QLatin1String("P25S") || code == QLatin1String("P25F");
+    // The DMR and NXDN types are the P2 models' (the models with two alert colours).
+    const bool p2_types = code == QLatin1String("TRBO") || code == QLatin1String("DMR")
+        || code == QLatin1String("NXDN") || code == QLatin1String("NOFT");
+    if ((p25 && !model.p25) || (p2_types && !model.two_colours))
+        return QStringLiteral("the %1 takes no %2 system").arg(target.model, type_text);
+    return {};
 }
 
 QString protocol_type_code(const QString &type_text)
@@ -157,19 +317,28 @@ QString key_field(const QString &field)
         : key;
 }
 
-QString range_field(const QString &field)
+QString range_field(const QString &field, SentNotes *notes)
 {
-    return core::scanner_range_field(field);
+    if (core::trim_blanks(field).isEmpty())
+        return {};
+    // The scanner counts half miles, 1 to 250; a fraction of a unit is cut.
+    const core::NumberReading<double> miles = core::read_decimal(field);
+    const double units = miles ? std::floor(2 * *miles) : 0;
+    if (!miles || units < 1 || units > 250) {
+        note(notes, left_out(QStringLiteral("range"), field, QStringLiteral("0.5 to 125 miles")));
+        return {};
+    }
+    return QString::number(int(units));
 }
 
-QString latitude_field(const QString &field)
+QString latitude_field(const QString &field, SentNotes *notes)
 {
-    return position_field(field, 8, "NS");
+    return sent_position(field, core::Axis::Latitude, notes);
 }
 
-QString longitude_field(const QString &field)
+QString longitude_field(const QString &field, SentNotes *notes)
 {
-    return position_field(field, 9, "WE");
+    return sent_position(field, core::Axis::Longitude, notes);
 }
 
 QString alert_pattern(const QString &word, const UploadTarget &target)
@@ -179,36 +348,32 @@ QString alert_pattern(const QString &word, const UploadTarget &target)
 
 QString channel_upload_fields(const QString &line, const UploadTarget &target, SentNotes *notes)
 {
-    const QString frequency = frequency_digits(field(line, 1));
+    const QString frequency = sent_frequency(field(line, 1), QStringLiteral("Frequency"), notes);
     if (frequency.isEmpty())
         return QString();
 
+    const Converter to_scanner(RecordKind::Channel, line, target, QString(), notes);
     // Tone, digital code and audio type are decided together, each into its own field.
     const ChannelCodes::Fields codes =
         ChannelCodes::from_cells(field(line, 4), field(line, 13), field(line, 14), target.p2_model)
-            .fields(target.p2_model);
-
-    const Converter to_scanner(RecordKind::Channel, line, target, QString(), notes);
-    return QStringList {
-        field(line, 2),
-        frequency,
-        to_scanner(7),
-        codes.tone,
-        to_scanner(5),
-        to_scanner(3),
-        to_scanner(8),
-        to_scanner(6),
-        to_scanner(11),
-        to_scanner(12),
-        to_scanner(17),
-        codes.audio,
-        codes.nac,
-        to_scanner(15),
-        to_scanner(9),
-        to_scanner(10),
-        to_scanner(16),
-    }
-        .join(QLatin1Char(','));
+            .fields(to_scanner.model());
+    if (notes)
+        *notes << codes.notes;
+    return sent_line(RecordKind::Channel, "CIN", to_scanner.model(),
+        by_table(to_scanner, line, true, [&](int n) -> std::optional<QString> {
+            switch (n) {
+            case 1:
+                return frequency;
+            case 4:
+                return codes.tone;
+            case 13:
+                return codes.audio;
+            case 14:
+                return codes.nac;
+            default:
+                return std::nullopt;
+            }
+        }));
 }
 
 QString talkgroup_upload_fields(
@@ -218,156 +383,166 @@ QString talkgroup_upload_fields(
     // An ID of blanks only is no ID: the scanner would get an empty one.
     if (id.isEmpty())
         return QString();
-
-    const Converter to_scanner(RecordKind::Talkgroup, line, target, system_type, notes);
-    QStringList out {
-        field(line, 2),
-        id,
-        to_scanner(3),
-        to_scanner(4),
-        to_scanner(7),
-        to_scanner(8),
-        to_scanner(12),
-        to_scanner(9),
-        to_scanner(10),
-        to_scanner(5),
-        to_scanner(6),
-        to_scanner(11),
-    };
     // The P2 models carry a time slot field for every type; it is blank where the type has none.
-    if (target.p2_model)
-        out << to_scanner(13);
-    return out.join(QLatin1Char(','));
+    const Converter to_scanner(RecordKind::Talkgroup, line, target, system_type, notes);
+    return sent_line(RecordKind::Talkgroup, "TIN", to_scanner.model(),
+        by_table(to_scanner, line, true,
+            [&](int n) { return n == 1 ? std::optional<QString>(id) : std::nullopt; }));
 }
 
 QString system_fields(const QString &line, const UploadTarget &target, SentNotes *notes)
 {
     const Converter to_scanner(RecordKind::System, line, target, core::field_of(line, 1), notes);
-    QStringList out;
-    for (int i = 2; i <= 22; ++i) {
-        QString value = core::field_of(line, i);
-        // An empty field keeps the slot's own value. The systems the program makes itself hold
-        // a placeholder ("r") in the protect, record and reserved fields: they go out as the
-        // editors write them, to fields the scanner keeps to itself.
-        const bool filled = !value.isEmpty();
-        if (i == 7 && filled)
-            value = value == QLatin1String("1") ? value : QStringLiteral("0");
-        else if (i == 13 && filled) {
-            if (value == QLatin1String("Marked"))
-                value = QStringLiteral("1");
-            else if (value == QLatin1String("All On"))
-                value = QStringLiteral("2");
-            else if (!is_code(value, 0, 2))
-                value = QStringLiteral("0");
-        } else if (((i >= 8 && i <= 11) || (i >= 14 && i <= 18)) && filled)
-            value = QStringLiteral("rsv");
-        else if (i != 2)
-            value = to_scanner.value(i, value);
-        out << value;
-    }
-    return out.join(QLatin1Char(','));
+    // An empty field keeps the slot's own value. The systems the program makes itself hold a
+    // placeholder ("r") in the protect, record and reserved fields: they go out as the editors
+    // write them, to fields the scanner keeps to itself.
+    return sent_line(RecordKind::System, "SIN", to_scanner.model(),
+        by_table(to_scanner, line, false,
+            [&](int n) -> std::optional<QString> {
+                const QString value = core::field_of(line, n);
+                if (n == 2)
+                    return value;
+                if (value.isEmpty() || (n != 7 && n != 13))
+                    return std::nullopt;
+                if (n == 7)
+                    return value == QLatin1String("1") ? value : QStringLiteral("0");
+                if (value == QLatin1String("Marked"))
+                    return QStringLiteral("1");
+                if (value == QLatin1String("All On"))
+                    return QStringLiteral("2");
+                return is_code(value, 0, 2) ? value : QStringLiteral("0");
+            }),
+        [&](int place) {
+            return core::field_of(line, place).isEmpty() ? QString() : QStringLiteral("rsv");
+        });
 }
 
 QString trunk_fields(
     const QString &line, const UploadTarget &target, const QString &system_type, SentNotes *notes)
 {
     const Converter to_scanner(RecordKind::Trunk, line, target, system_type, notes);
-    QStringList out;
-    for (int i = 2; i <= 26; ++i) {
-        QString value = core::field_of(line, i);
-        if (i == 25) {
-            // The NAC goes out in the scanner's hexadecimal form, upper case, SRCH as it is.
-            value = core::trim_blanks(value);
-            bool ok = false;
-            const int nac = value.toInt(&ok, 16);
-            if (ok && nac >= 0 && nac <= 0xFFF)
-                value = QString::number(nac, 16).toUpper();
-            else if (value != QLatin1String("SRCH")) {
-                if (notes && !value.isEmpty())
-                    *notes << QStringLiteral("the P25 NAC \"%1\" is left out (the scanner takes "
-                                             "SRCH or a hexadecimal NAC 0 to FFF)")
-                                  .arg(value);
-                value.clear();
-            }
-            // A model without P25 has no NAC.
-            value = to_scanner.value(i, value);
-        } else {
-            value = to_scanner.value(i, value);
-        }
-        out << value;
-    }
-    return out.join(QLatin1Char(','));
+    return sent_line(RecordKind::Trunk, "TRN", to_scanner.model(),
+        by_table(to_scanner, line, false,
+            [&](int n) -> std::optional<QString> {
+                if (n != 25)
+                    return std::nullopt;
+                // The NAC goes out in the scanner's hexadecimal form, upper case, SRCH as it is.
+                QString value = core::trim_blanks(core::field_of(line, n));
+                bool ok = false;
+                const int nac = value.toInt(&ok, 16);
+                if (ok && nac >= 0 && nac <= 0xFFF)
+                    value = QString::number(nac, 16).toUpper();
+                else if (value != QLatin1String("SRCH")) {
+                    if (!value.isEmpty())
+                        note(notes,
+                            left_out(QStringLiteral("P25 NAC"), value,
+                                QStringLiteral("SRCH or a hexadecimal NAC 0 to FFF")));
+                    value.clear();
+                }
+                // A model without P25 has no NAC.
+                return to_scanner.value(n, value);
+            }),
+        [&](int place) { return core::field_of(line, place); });
 }
 
 QString site_fields(
     const QString &line, const UploadTarget &target, const QString &system_type, SentNotes *notes)
 {
     const Converter to_scanner(RecordKind::Site, line, target, system_type, notes);
-    const QString latitude = core::field_of(line, 12);
-    const QString longitude = core::field_of(line, 13);
-    QStringList out;
-    for (int i = 2; i <= 20; ++i) {
-        QString value = core::field_of(line, i);
-        switch (i) {
-        case 2:
-        case 16:
-        case 20:
-            break;
-        case 12:
-            value = latitude_field(value);
-            break;
-        case 13:
-            value = longitude_field(value);
-            break;
-        case 14:
-            value = range_field(value);
-            break;
-        case 15:
-            if (no_position(latitude, longitude))
-                value = QStringLiteral("0");
-            break;
-        default:
-            value = to_scanner.value(i, value);
-            break;
-        }
-        out << value;
-    }
-    return out.join(QLatin1Char(','));
+    const SentLocation location = sent_location(core::field_of(line, 12), core::field_of(line, 13),
+        core::field_of(line, 14), core::field_of(line, 15), notes);
+    const QString plan = core::field_of(line, 17);
+    return sent_line(RecordKind::Site, "SIF", to_scanner.model(),
+        by_table(to_scanner, line, false,
+            [&](int n) -> std::optional<QString> {
+                switch (n) {
+                case 2:
+                    return core::field_of(line, n);
+                case 12:
+                    return location.latitude;
+                case 13:
+                    return location.longitude;
+                case 14:
+                    return location.range;
+                case 15:
+                    return location.gps;
+                case 17:
+                    // The scanner takes a custom plan by one word; its VHF/UHF plans by none.
+                    if (is_custom_band_plan(plan))
+                        return to_scanner.value(n, QStringLiteral("Custom"));
+                    if (is_unsent_band_plan(plan)) {
+                        if (core::scanner_form(*core::record_field(RecordKind::Site, n),
+                                to_scanner.model(), to_scanner.type_code()))
+                            note(notes,
+                                QStringLiteral("the band plan %1 is left out (no command the "
+                                               "scanner documents sends it: the site keeps the "
+                                               "scanner's own plan)")
+                                    .arg(quoted(plan)));
+                        return QString();
+                    }
+                    return std::nullopt;
+                default:
+                    return std::nullopt;
+                }
+            }),
+        [&](int place) { return core::field_of(line, place); });
 }
 
 QString site_frequency_fields(
     const QString &line, const QString &system_type, const UploadTarget &target, SentNotes *notes)
 {
-    const QString frequency = frequency_digits(core::field_of(line, 2));
+    const QString frequency =
+        sent_frequency(core::field_of(line, 2), QStringLiteral("Frequency"), notes);
     if (frequency.isEmpty())
         return QString();
     const Converter to_scanner(RecordKind::SiteFrequency, line, target, system_type, notes);
-    const QString out = QStringList {frequency, to_scanner(3), to_scanner(4), QString(),
-        to_scanner(6), to_scanner(7), QString()}
-                            .join(QLatin1Char(','));
-    if (!target.p2_model)
-        return out;
-    QString code = QStringLiteral("SRCH");
-    if (system_type == QLatin1String("Mototrbo") || system_type == QLatin1String("DMR")
-        || system_type == QLatin1String("DMR One Freq Trunk")) {
-        // The P2 models take the colour code itself.
-        const core::NumberReading<int> colour =
-            core::read_digital_code(core::field_of(line, 8), core::DigitalCode::ColourCode);
-        if (colour)
-            code = QString::number(*colour);
-    } else if (system_type == QLatin1String("NXDN")
-        || system_type == QLatin1String("NXDN One Freq Trunk")) {
-        const QString ran = core::field_of(line, 9);
-        if (ran.contains(QLatin1String("RAN="))) {
-            if (const auto ran_code =
-                    code_after(ran, QStringLiteral("RAN="), core::DigitalCode::Ran))
-                code = QString::number(*ran_code);
-        } else if (ran == QLatin1String("Area=1"))
-            code = QStringLiteral("12289");
-        else if (ran == QLatin1String("Area=0"))
-            code = QStringLiteral("12288");
-    }
-    return out + QLatin1Char(',') + code;
+    // The code field of the P2 models: a DMR site's colour code itself, an NXDN site's RAN or
+    // area as its code; search where the record holds none.
+    const auto code = [&]() -> QString {
+        QString code = QStringLiteral("SRCH");
+        if (system_type == QLatin1String("Mototrbo") || system_type == QLatin1String("DMR")
+            || system_type == QLatin1String("DMR One Freq Trunk")) {
+            const QString colour = core::trim_blanks(core::field_of(line, 8));
+            const core::NumberReading<int> number =
+                core::read_digital_code(colour, core::DigitalCode::ColourCode);
+            if (number)
+                code = QString::number(*number);
+            else if (!colour.isEmpty() && !core::is_word(colour, "Search", true)
+                && !core::is_word(colour, "SRCH", true)) {
+                note(notes,
+                    left_out(
+                        QStringLiteral("ColorCode"), colour, QStringLiteral("SRCH or 0 to 15")));
+                code.clear();
+            }
+        } else if (system_type == QLatin1String("NXDN")
+            || system_type == QLatin1String("NXDN One Freq Trunk")) {
+            const QString ran = core::field_of(line, 9);
+            if (ran.contains(QLatin1String("RAN="))) {
+                const core::NumberReading<int> number = core::read_digital_code(
+                    QString(ran).remove(QLatin1String("RAN=")), core::DigitalCode::Ran);
+                if (number)
+                    code =
+                        QString::number(core::scanner_tone_code(core::DigitalCode::Ran, *number));
+                else {
+                    note(notes,
+                        left_out(QStringLiteral("RAN"), ran, QStringLiteral("RAN=0 to RAN=63")));
+                    code.clear();
+                }
+            } else if (ran == QLatin1String("Area=1"))
+                code = QStringLiteral("12289");
+            else if (ran == QLatin1String("Area=0"))
+                code = QStringLiteral("12288");
+        }
+        return code;
+    };
+    return sent_line(RecordKind::SiteFrequency, "TFQ", to_scanner.model(),
+        by_table(to_scanner, line, true, [&](int n) -> std::optional<QString> {
+            if (n == 2)
+                return frequency;
+            if (n == 8)
+                return to_scanner.model().p2 ? code() : QString();
+            return std::nullopt;
+        }));
 }
 
 QString band_plan_step_code(const QString &step)
@@ -408,17 +583,16 @@ BandPlanFields band_plan_fields(const QString &line)
             refuse(QStringLiteral("range %1 has a step of %2 kHz, which the scanner does not take")
                        .arg(r + 1)
                        .arg(step));
-        // The offset is a channel number; from 760 on the scanner takes it as 0.
+        // The offset is a channel number, which the scanner takes from -1023 to 1023 as it
+        // stands.
         const QString offset_text = core::field_of(line, 4 * r + 5);
         QString offset = QStringLiteral("0");
         if (!core::trim_blanks(offset_text).isEmpty()) {
-            const core::NumberReading<qint64> channel =
-                core::read_whole_number(offset_text, -band_plan_channels, band_plan_channels);
+            const core::NumberReading<qint64> channel = core::read_band_plan_offset(offset_text);
             if (!channel)
                 refuse(core::number_fault_message(QStringLiteral("the offset") + range, offset_text,
-                    channel.fault,
-                    core::whole_number_limits(-band_plan_channels, band_plan_channels)));
-            else if (*channel < 760)
+                    channel.fault, core::band_plan_offset_limits()));
+            else
                 offset = QString::number(*channel);
         }
         out << lower << upper << code << offset;
@@ -437,12 +611,37 @@ BandPlanFields p25_plan_fields(const QStringList &p25_plan)
 QString group_fields(const QString &line, const UploadTarget &target, SentNotes *notes)
 {
     const Converter to_scanner(RecordKind::Group, line, target, QString(), notes);
-    const QString latitude = core::field_of(line, 5);
-    const QString longitude = core::field_of(line, 6);
-    return QStringList {core::field_of(line, 2), to_scanner(3), to_scanner(4),
-        latitude_field(latitude), longitude_field(longitude), range_field(core::field_of(line, 7)),
-        no_position(latitude, longitude) ? QStringLiteral("0") : core::field_of(line, 8)}
-        .join(QLatin1Char(','));
+    const SentLocation location = sent_location(core::field_of(line, 5), core::field_of(line, 6),
+        core::field_of(line, 7), core::field_of(line, 8), notes);
+    return sent_line(RecordKind::Group, "GIN", to_scanner.model(),
+        by_table(to_scanner, line, false, [&](int n) -> std::optional<QString> {
+            switch (n) {
+            case 2:
+                return core::field_of(line, n);
+            case 5:
+                return location.latitude;
+            case 6:
+                return location.longitude;
+            case 7:
+                return location.range;
+            case 8:
+                return location.gps;
+            default:
+                return std::nullopt;
+            }
+        }));
+}
+
+bool is_custom_band_plan(const QString &plan)
+{
+    const QString word = core::trim_blanks(plan);
+    return core::is_word(word, "Custom", true) || core::is_word(word, "M82C", true);
+}
+
+bool is_unsent_band_plan(const QString &plan)
+{
+    const QString word = core::trim_blanks(plan);
+    return core::is_word(word, "MV2", true) || core::is_word(word, "MU2", true);
 }
 
 QString quick_group_fields(const QString &line)

@@ -18,15 +18,20 @@ struct UploadTarget
     bool p2_model = false; // a BCD996P2 or BCD325P2 with current firmware
     bool model_accepted = true; // "CSY" carries its trailing ",0"
 
-    // Models without P25 take no "Analog and Digital" end code.
-    bool has_p25() const;
-    // The BC346XT and BCT15X code the alert pattern 1..3, 0 being off.
-    bool numbered_alert_patterns() const;
-    // The P2 models know only the alert colours "OFF" and "RED".
-    bool two_alert_colours() const;
-    // What the model takes, for the table of record fields.
+    // What the model takes, for the table of record fields: the one place a model's forms are
+    // told.
     core::ScannerModelForm form() const;
+    // Models without P25 take no "Analog and Digital" end code.
+    bool has_p25() const { return form().p25; }
+    // The BC346XT and BCT15X code the alert pattern 1..3, 0 being off.
+    bool numbered_alert_patterns() const { return form().numbered_patterns; }
+    // The P2 models know only the alert colours "OFF" and "RED".
+    bool two_alert_colours() const { return form().two_colours; }
 };
+
+// Why the model takes no system of the type (a type text, "Mototrbo"): the P25 types need a
+// model with P25, the DMR and NXDN types a P2 model. "" when it takes it.
+QString system_type_refusal(const QString &type_text, const UploadTarget &target);
 
 // The notes of the values a conversion sends otherwise than the record holds them (a value the
 // model or the system type has no such form for), one line each; see core::scanner_value.
@@ -42,14 +47,18 @@ QString frequency_digits(const QString &mhz);
 using core::frequency_refusal;
 // A key field: "None" and "" become ".", the key's number is kept.
 QString key_field(const QString &field);
-// A range of the data tree (halved) as the scanner's whole number: doubled, cut, at most 250;
-// below one unit, or no range, "" (the slot keeps its default).
-QString range_field(const QString &field);
-// Positions with their digits zero-padded in front: latitude 8 digits, longitude 9, then the
-// hemisphere letter. An empty field is the zero position; a text that is no position gives ""
-// (the slot keeps its own).
-QString latitude_field(const QString &field);
-QString longitude_field(const QString &field);
+// A range of the data tree (halved) as the scanner's whole number: doubled and cut, 1 to 250 (half
+// a mile to 125 miles); a range outside that, or no number, "" (the slot keeps its own) and named
+// in `notes`; no range "" unnamed.
+QString range_field(const QString &field, SentNotes *notes = nullptr);
+// Positions as the scanner takes them, ddmmsscc and dddmmsscc followed by the hemisphere letter,
+// from the record's text: the record form of the degrees, minutes, seconds and hundredths packed
+// into digits ("4512345N", "40123450N": the last two digits the hundredths), or the display form
+// with the hundredths after a point ("401234.50N"). An empty field is the zero position; a text
+// that is no position, or one past 90 (180) degrees or with 60 minutes or seconds, gives "" (the
+// slot keeps its own) and is named in `notes`.
+QString latitude_field(const QString &field, SentNotes *notes = nullptr);
+QString longitude_field(const QString &field, SentNotes *notes = nullptr);
 // An alert pattern as the model takes it: "On" 0, "Slow" 1, "Fast" 2; on the models that number
 // them from off, 0 to 3 ("Off" 0). A code the record keeps goes as it stands where the model
 // takes it; anything else goes out as the model's "On".
@@ -69,8 +78,8 @@ QString talkgroup_upload_fields(const QString &talkgroup_line, const UploadTarge
     const QString &system_type = {}, SentNotes *notes = nullptr);
 
 // The fields that follow the index in "SIN": fields 2..22 of the system record.
-QString system_fields(const QString &system_line, const UploadTarget &target = {},
-    SentNotes *notes = nullptr);
+QString system_fields(
+    const QString &system_line, const UploadTarget &target = {}, SentNotes *notes = nullptr);
 // The fields that follow the index in "TRN": fields 2..26 of the trunk record.
 QString trunk_fields(const QString &trunk_line, const UploadTarget &target,
     const QString &system_type = {}, SentNotes *notes = nullptr);
@@ -94,13 +103,19 @@ BandPlanFields band_plan_fields(const QString &band_plan_line);
 // leading zeros. A plan of more values, with a value the scanner cannot take, or with a pair that
 // has one half only is refused whole, naming the pair and its value.
 BandPlanFields p25_plan_fields(const QStringList &p25_plan);
-// The step code of a band-plan step in kHz ("25.0" -> "2500", "2.5" -> "250"); "" for a step
-// the scanner has no code for. An empty step is the 25 kHz default. A plan with a limit, step or
-// offset the scanner cannot take is refused whole.
+// The step code of a band-plan step in kHz ("25.0" -> "2500", "6.25" -> "625"); "" for a step
+// the scanner has no code for ("2.5"). An empty step is the 25 kHz default. A plan with a limit,
+// step or offset the scanner cannot take is refused whole; an offset goes out as it stands, from
+// -1023 to 1023.
 QString band_plan_step_code(const QString &step);
+// The band plans of a Motorola or EDACS site, by the site's band-plan word in any case: a custom
+// plan ("Custom", and "M82C", which the scanner takes as a custom plan) goes out as CUSTOM with
+// its rows; the VHF/UHF plans ("MV2", "MU2") no documented command sends.
+bool is_custom_band_plan(const QString &plan);
+bool is_unsent_band_plan(const QString &plan);
 // The fields that follow the index in "GIN".
-QString group_fields(const QString &group_line, const UploadTarget &target = {},
-    SentNotes *notes = nullptr);
+QString group_fields(
+    const QString &group_line, const UploadTarget &target = {}, SentNotes *notes = nullptr);
 // The field that follows the index in "QGL": the ten group quick-key states.
 QString quick_group_fields(const QString &quick_group_line);
 // The whole "QSL" command: ten fields of ten system quick-key states.

@@ -1,5 +1,6 @@
 #include "scanner/transfer/upload_form.h"
 
+#include "core/fields.h"
 #include "core/scanner_field_forms.h"
 #include "model/field_text.h"
 #include "scanner/transfer/upload_fields.h"
@@ -16,6 +17,25 @@ bool has_name(const QString &command)
     return command == QLatin1String("SIN") || command == QLatin1String("SIF")
         || command == QLatin1String("GIN") || command == QLatin1String("CIN")
         || command == QLatin1String("TIN");
+}
+
+// The value the record holds in the field that goes out at `place` of the command, when the line
+// was built from a record; else the value as sent.
+QString record_value(
+    const QString &command, int place, const QString &sent, const QString &record_line)
+{
+    if (record_line.isEmpty())
+        return sent;
+    for (const core::RecordField &entry : core::record_fields()) {
+        if (entry.command && command == QLatin1String(entry.command) && entry.sent == place) {
+            QString value = core::field_of(record_line, entry.field);
+            if (value.size() >= 2 && value.startsWith(QLatin1Char('"'))
+                && value.endsWith(QLatin1Char('"')))
+                value = value.mid(1, value.size() - 2);
+            return value;
+        }
+    }
+    return sent;
 }
 
 QString out_of_form(const QString &what, const QString &value, const QString &takes)
@@ -46,7 +66,7 @@ QString name_refusal(const QString &name)
 }
 
 QStringList form_refusals(const QString &command, const QString &fields,
-    const UploadModelForm &model, const QString &system_type)
+    const UploadModelForm &model, const QString &system_type, const QString &record_line)
 {
     // The line as the scanner splits it: the name, the index, then the fields.
     const QStringList f = QString(command + QStringLiteral(",0,") + fields).split(QLatin1Char(','));
@@ -84,7 +104,8 @@ QStringList form_refusals(const QString &command, const QString &fields,
             continue;
         const QString &value = f.at(field.number);
         if (!field.accepts(value, type_code))
-            out << out_of_form(field.what, value, field.takes_text(type_code));
+            out << out_of_form(field.what, record_value(command, field.number, value, record_line),
+                field.takes_text(type_code));
     }
     return out;
 }

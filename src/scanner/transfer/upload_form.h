@@ -25,8 +25,11 @@ QString name_refusal(const QString &name);
 // text of the system the line belongs to ("Motorola"), whose fields alone are judged ("" judges
 // every field). The forms are the scanner's own (core/scanner_field_forms.h); a blank field
 // leaves the scanner's value as it is and passes, but where the scanner needs a value.
+// `record_line`, when given, is the record the line was built from: a field of the record is named
+// with the value the record holds, not the code it went out as.
 using UploadModelForm = core::ScannerModelForm;
 QStringList form_refusals(const QString &command, const QString &fields,
-    const UploadModelForm &model = {}, const QString &system_type = {});
+    const UploadModelForm &model = {}, const QString &system_type = {},
+    const QString &record_line = {});
 
 } // namespace scanner

@@ -60,7 +60,7 @@ QStringList writes_refusals(
     QStringList out;
     for (const UploadWrite &write : writes) {
         for (const QString &refusal :
-            form_refusals(write.name, write.fields, target.form(), type))
+            form_refusals(write.name, write.fields, target.form(), type, write.record))
             out << (writes.size() > 1 ? QStringLiteral("%1: %2").arg(write.name, refusal)
                                       : refusal);
     }
@@ -99,7 +99,7 @@ void add_site(UploadObject &system, const model::DataTree &tree, const model::Da
         named(QStringLiteral("site"), core::field_of(line, model::site_field::name)));
     object.create = QStringLiteral("AST");
     SentNotes notes;
-    object.writes.push_back({QStringLiteral("SIF"), site_fields(line, target, type, &notes)});
+    object.writes.push_back({QStringLiteral("SIF"), site_fields(line, target, type, &notes), line});
     note_sent_otherwise(object, QString(), notes);
     for (const model::DataNode *frequency : site.children()) {
         if (model::key_kind(frequency->key()) != KeyKind::SiteFrequency)
@@ -118,7 +118,7 @@ void add_site(UploadObject &system, const model::DataTree &tree, const model::Da
         UploadObject slot = make_object(UploadKind::SiteFrequency, frequency->key(),
             QStringLiteral("site frequency ") + frequency_label(mhz));
         slot.create = QStringLiteral("ACC");
-        slot.writes.push_back({QStringLiteral("TFQ"), fields});
+        slot.writes.push_back({QStringLiteral("TFQ"), fields, frequency->text()});
         if (slot_in_form(slot, object, target, type)) {
             note_sent_otherwise(object, slot.label, frequency_notes);
             object.children.push_back(std::move(slot));
@@ -132,23 +132,20 @@ void add_site(UploadObject &system, const model::DataTree &tree, const model::Da
     const QString band_line = band ? band->text() : QString();
     const QString plan = core::field_of(line, model::site_field::band_plan);
     // The Motorola rows belong to the sites of Motorola and EDACS systems; a P25 site's plan is
-    // its P25 pairs.
+    // its P25 pairs. A custom plan goes out as the site's custom plan; the VHF/UHF plans no
+    // documented command sends: the site's conversion names them.
     const QString type_code = protocol_type_code(type);
     const bool rows_taken = type_code == QLatin1String("MOT") || type_code == QLatin1String("EDC")
         || type_code == QLatin1String("EDS");
-    const bool custom = rows_taken
-        && (plan == QLatin1String("Custom") || plan == QLatin1String("CUSTOM")
-            || plan == QLatin1String("M82C"));
-    const bool motorola = rows_taken && (plan == QLatin1String("MV2") || plan == QLatin1String("MU2"));
+    const bool custom = rows_taken && is_custom_band_plan(plan);
     // A plan the scanner would refuse keeps the whole site back: created without it, the site
     // would scan with an empty plan.
     QStringList plan_refusals;
-    if (custom || (motorola && !band_line.isEmpty())) {
+    if (custom) {
         const BandPlanFields fields =
             band_plan_fields(band_line.isEmpty() ? model::default_band_plan_line() : band_line);
         if (fields.refused.isEmpty())
-            object.closing.push_back(
-                {custom ? QStringLiteral("MCP") : QStringLiteral("MBP"), fields.fields});
+            object.closing.push_back({QStringLiteral("MCP"), fields.fields});
         else
             plan_refusals << QStringLiteral("the band plan: ") + fields.refused;
     }
@@ -172,7 +169,8 @@ void add_group(UploadObject &system, const model::DataNode &group, const QString
         named(QStringLiteral("group"), core::field_of(group.text(), model::group_field::name)));
     object.create = conventional ? QStringLiteral("AGC") : QStringLiteral("AGT");
     SentNotes notes;
-    object.writes.push_back({QStringLiteral("GIN"), group_fields(group.text(), target, &notes)});
+    object.writes.push_back(
+        {QStringLiteral("GIN"), group_fields(group.text(), target, &notes), group.text()});
     note_sent_otherwise(object, QString(), notes);
     refuse_out_of_form(object, {}, target, type);
     for (const model::DataNode *record : group.children()) {
@@ -194,7 +192,7 @@ void add_group(UploadObject &system, const model::DataNode &group, const QString
             UploadObject slot = make_object(UploadKind::Channel, record->key(),
                 QStringLiteral("channel ") + frequency_label(core::field_of(line, 1)));
             slot.create = QStringLiteral("ACC");
-            slot.writes.push_back({QStringLiteral("CIN"), fields});
+            slot.writes.push_back({QStringLiteral("CIN"), fields, line});
             if (slot_in_form(slot, object, target, type)) {
                 note_sent_otherwise(object, slot.label, entry_notes);
                 object.children.push_back(std::move(slot));
@@ -221,7 +219,7 @@ void add_group(UploadObject &system, const model::DataNode &group, const QString
             UploadObject slot = make_object(UploadKind::Talkgroup, record->key(),
                 QStringLiteral("talkgroup ") + core::field_of(line, 1).trimmed());
             slot.create = QStringLiteral("ACT");
-            slot.writes.push_back({QStringLiteral("TIN"), fields});
+            slot.writes.push_back({QStringLiteral("TIN"), fields, line});
             if (slot_in_form(slot, object, target, type)) {
                 note_sent_otherwise(object, slot.label, entry_notes);
                 object.children.push_back(std::move(slot));
@@ -243,17 +241,22 @@ UploadObject system_object(
         object.refused = QStringLiteral("error $FFA creating system");
         return object;
     }
+    // A type the model has no system of is kept back before anything of it goes out.
+    if (const QString refusal = system_type_refusal(type, target); !refusal.isEmpty()) {
+        object.refused = refusal;
+        return object;
+    }
     object.create =
         QStringLiteral("CSY,") + code + (target.model_accepted ? QStringLiteral(",0") : QString());
     SentNotes notes;
-    object.writes.push_back({QStringLiteral("SIN"), system_fields(line, target, &notes)});
+    object.writes.push_back({QStringLiteral("SIN"), system_fields(line, target, &notes), line});
     const bool conventional = model::is_conventional_type(type);
     if (!conventional) {
         const model::DataNode *trunk =
             tree.node(model::make_key(KeyKind::Trunk, model::key_system(node.key())));
         if (trunk && !trunk->text().isEmpty())
-            object.writes.push_back(
-                {QStringLiteral("TRN"), trunk_fields(trunk->text(), target, type, &notes)});
+            object.writes.push_back({QStringLiteral("TRN"),
+                trunk_fields(trunk->text(), target, type, &notes), trunk->text()});
     }
     note_sent_otherwise(object, QString(), notes);
     // The system's own lines are checked before anything of it is sent.

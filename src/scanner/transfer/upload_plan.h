@@ -21,6 +21,9 @@ struct UploadWrite
 {
     QString name;
     QString fields;
+    // The record line the fields were built from: a field out of the scanner's form is named by
+    // the value the record holds. "" for a line sent as the record holds it.
+    QString record = {};
     QString line(int index) const;
 };
 

@@ -1,11 +1,11 @@
 // The scanner round trip, one system type at a time on every model: a fake scanner full of values
 // (each field at the lowest and the highest value its model and system type take, lockouts, alert
 // patterns and colours of every value, tones under every audio type, a NAC beside a tone, number
-// tags, band plans, trunk frequencies) and a protected system beside it is read into the data
-// tree, the tree is uploaded into an empty fake, which must then hold what the first one held,
-// and a read of the second gives the same tree again. The protected system, answered blank but
-// for its links, type and name, does not stop the read: it is named, and so is what of it the
-// upload cannot send.
+// tags, positions at their edges, band plans with offsets from -1023 to 1023, trunk frequencies)
+// and a protected system beside it is read into the data tree, the tree is uploaded into an empty
+// fake, which must then hold what the first one held, and a read of the second gives the same tree
+// again. The protected system, answered blank but for its links, type and name, does not stop the
+// read: it is named, and so is what of it the upload cannot send.
 #include "scanner/transfer/read_fixture.h"
 #include "scanner/transfer/scanner_upload.h"
 #include "scanner/transfer/upload_fixture.h"
@@ -116,8 +116,8 @@ FakeGroup base_group(Indexes &index, const QString &name, bool placed)
     g.quick_key = placed ? QStringLiteral("9") : QStringLiteral("0");
     g.lockout = placed ? QStringLiteral("1") : QStringLiteral("0");
     if (placed) {
-        g.latitude = QStringLiteral("40123456N");
-        g.longitude = QStringLiteral("074123456W");
+        g.latitude = QStringLiteral("90000000N");
+        g.longitude = QStringLiteral("000595999E");
         g.gps_enable = QStringLiteral("1");
     }
     g.range = placed ? QStringLiteral("250") : QStringLiteral("1");
@@ -251,22 +251,27 @@ FakeSystem trunked(
     north.attenuator = QStringLiteral("1");
     north.control_only = QStringLiteral("1");
     north.startup_key = QStringLiteral("9");
-    north.latitude = QStringLiteral("45123450N");
-    north.longitude = QStringLiteral("073123400W");
+    // Positions at their edges: the poles, the date line, 59 minutes and seconds.
+    north.latitude = high ? QStringLiteral("90000000S") : QStringLiteral("89595999N");
+    north.longitude = high ? QStringLiteral("180000000E") : QStringLiteral("179595999W");
     north.range = QStringLiteral("250");
     north.gps_enable = QStringLiteral("1");
     if (forms.p25)
         north.p25_wait = QStringLiteral("1000");
     if (motorola_plan) {
         // A custom band plan with the lowest and highest limits, steps and offsets among its
-        // rows. An offset of 760 or more goes out as 0, as the upload sends it.
+        // rows: every offset the scanner takes goes back as it stands.
         north.band_type = QStringLiteral("CUSTOM");
         north.band_plan[0] = {QStringLiteral("00250000"), QStringLiteral("08560000"),
             QStringLiteral("500"), QStringLiteral("-1023")};
         north.band_plan[1] = {QStringLiteral("08560000"), QStringLiteral("13000000"),
             QStringLiteral("10000"), QStringLiteral("759")};
         north.band_plan[2] = {QStringLiteral("08600000"), QStringLiteral("08690000"),
-            QStringLiteral("3750"), QStringLiteral("12")};
+            QStringLiteral("3750"), QStringLiteral("760")};
+        north.band_plan[3] = {QStringLiteral("08510000"), QStringLiteral("08550000"),
+            QStringLiteral("625"), QStringLiteral("1023")};
+        north.band_plan[4] = {QStringLiteral("08500000"), QStringLiteral("08500000"),
+            QStringLiteral("1250"), QStringLiteral("12")};
     }
     if (forms.p25 && type.startsWith(QLatin1String("P25"))) {
         north.p25_plan[0] = p25_bands()[0];

@@ -12,9 +12,9 @@ namespace {
 
 using scanner::AnswerTraits;
 
-const AnswerTraits xt {false, false};
-const AnswerTraits p2 {true, false};
-const AnswerTraits from_one {false, true};
+const AnswerTraits xt = scanner::answer_traits(QStringLiteral("BCD396XT"), false);
+const AnswerTraits p2 = scanner::answer_traits(QStringLiteral("BCD325P2"), true);
+const AnswerTraits from_one = scanner::answer_traits(QStringLiteral("BC346XT"), false);
 
 // A CIN answer with the given fields set (field number, text); the others as a plain channel.
 using Fields = std::vector<std::pair<int, const char *>>;
@@ -165,7 +165,8 @@ TEST(ScannerAnswers, SitesHalveTheRangeNameTheirBandPlanAndAskForIt)
         {"North", "5", "M82C", "2.5", "M82C", {scanner::BandPlanRequest::Custom}},
         {"STD", "0", "STD", "0", "800/900 Standard", {}},
         {"CUSTOM", "2", "SPL", "1", "800 Splinter", {}},
-        {"North", "2", "MV2", "1", "MV2", {scanner::BandPlanRequest::Motorola}},
+        // No document gives the command of a VHF/UHF plan: it is not asked.
+        {"North", "2", "MV2", "1", "MV2", {}}, {"North", "2", "MU2", "1", "MU2", {}},
         {"North", "2", "MP25", "1", "MP25", {scanner::BandPlanRequest::P25}},
         // The scanner keeps a P25 band plan for every site of a P25 system.
         {"North", "2", "STD", "1", "800/900 Standard", {scanner::BandPlanRequest::P25}, "P25S"},
@@ -238,7 +239,7 @@ TEST(ScannerAnswers, BandPlanRowsTakeTheirLimitsAndStepTexts)
 }
 
 // Every step the site editor offers is sent as its code and read back as the text it was sent
-// from, 2.5 kHz as well.
+// from; the editors offer the scanner's steps alone (no 2.5 kHz).
 TEST(ScannerAnswers, EveryBandPlanStepReadsBackAsItsText)
 {
     for (const QString &step : core::band_plan_steps()) {
@@ -246,7 +247,7 @@ TEST(ScannerAnswers, EveryBandPlanStepReadsBackAsItsText)
         ASSERT_FALSE(code.isEmpty()) << qPrintable(step);
         EXPECT_EQ(scanner::band_plan_step_text(code), step) << qPrintable(code);
     }
-    EXPECT_EQ(scanner::band_plan_step_text(QStringLiteral("250")), QStringLiteral("2.5"));
+    EXPECT_FALSE(core::band_plan_steps().contains(QStringLiteral("2.5")));
 }
 
 TEST(ScannerAnswers, GroupsHalveTheirRangeAndKeepTheirChains)

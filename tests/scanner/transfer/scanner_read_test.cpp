@@ -484,6 +484,24 @@ TEST_F(ReadTest, AP25PlanIsKeptAsGivenAndAProtectedSystemIsReadWithItsBlanks)
     }
 }
 
+// A site of a VHF/UHF band plan keeps its plan's word; no document gives a command that answers
+// the plan, so none is asked.
+TEST_F(ReadTest, AVhfUhfPlanIsNotAskedByAnUndocumentedCommand)
+{
+    std::vector<test::FakeSystem> systems = test::three_systems();
+    systems[1].sites[1].band_type = QStringLiteral("MV2");
+    fake.systems = systems;
+    auto window = open();
+    ASSERT_TRUE(listed(*window));
+    read(*window);
+    ASSERT_TRUE(closed(*window));
+    EXPECT_TRUE(fake.lines().filter(QStringLiteral("MBP")).isEmpty())
+        << qPrintable(fake.lines().join(QLatin1Char('|')));
+    QStringList metro = metro_nodes();
+    metro.replaceInStrings(QStringLiteral(",800/900 Standard,"), QStringLiteral(",MV2,"));
+    EXPECT_EQ(dump(ws.tv_data), fire_nodes(1) + metro + county_nodes(3));
+}
+
 // The groups of a system past those a system keeps are named, with their channels, and the
 // groups before them are read whole.
 TEST_F(ReadTest, GroupsPastThoseASystemKeepsAreNamed)

@@ -9,8 +9,10 @@
 
 #include "support/fake_scanner.h"
 #include "support/qt_print.h"
+#include "support/test_environment.h"
 #include "support/waits.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -40,7 +42,7 @@ const QStringList fixture_lines = {
     QStringLiteral("SIN,6,Metro,2,0,0,2,0,rsv,rsv,rsv,rsv,.,2,rsv,rsv,rsv,rsv,rsv,,1,0,0"),
     QStringLiteral("TRN,6,0,0,0,,RSV1,RSV2,0,0,0,00000000,1,2,3,4,5,6,7,8,9,10,0,OFF,0,,0"),
     QStringLiteral("AST,6,"),
-    QStringLiteral("SIF,7,North,.,0,0,AUTO,0,1,rsv,rsv,.,04512345N,000531234W,5,1,rsv,CUSTOM,"
+    QStringLiteral("SIF,7,North,.,0,0,AUTO,0,1,rsv,rsv,.,04512345N,007312345W,5,1,rsv,CUSTOM,"
                    ",0,"),
     QStringLiteral("ACC,7"),
     QStringLiteral("TFQ,8,08510125,,0,,,,"),
@@ -372,6 +374,118 @@ TEST(UploadPlanTest, TypesWithoutCodeAndOddBandPlansAreRefusedBeforeSending)
     EXPECT_EQ(plan.systems[1].children[0].refused,
         QStringLiteral("not sent, as the scanner would refuse it: the band plan: range 1 has a "
                        "step of 7.5 kHz, which the scanner does not take"));
+}
+
+// A custom plan goes out as the custom plan it is, by its word in any case and as "M82C" too; the
+// VHF/UHF plans no document gives a command for are named and nothing is sent for them.
+TEST(UploadPlanTest, CustomPlansGoOutAsCustomAndNoUndocumentedCommandIsSent)
+{
+    const QString rows = QStringLiteral(
+        "MCP,type,851.0000,856.0000,12.5,-1023,856.0000,860.0000,25.0,1023,,,,760,,,,"
+        "759,,,,,,,,");
+    for (const char *plan : {"Custom", "custom", "CUSTOM", "M82C", "MV2", "mu2"}) {
+        model::DataTree tree;
+        tree.add_top(QStringLiteral("SYS-001"), QStringLiteral("SIN,Motorola,Metro"));
+        tree.add_child(QStringLiteral("SYS-001"), QStringLiteral("SIT-001-001"),
+            QStringLiteral("SIF,type,North,,,,,,,,,,,,,,,%1,,,").arg(QLatin1String(plan)));
+        tree.add_child(QStringLiteral("SYS-001"), QStringLiteral("MCP-001-001"), rows);
+        const scanner::UploadPlan built = scanner::build_upload_plan(
+            tree, {QStringLiteral("SYS-001")}, {QStringLiteral("BCD396XT"), false, true}, {});
+        const QStringList lines = scanner::plan_lines(built);
+        const bool custom = QByteArray(plan).toUpper() == "CUSTOM" || QByteArray(plan) == "M82C";
+        EXPECT_TRUE(lines.filter(QStringLiteral("MBP")).isEmpty()) << plan;
+        if (custom) {
+            EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^(SIF|MCP),"))),
+                (QStringList {QStringLiteral("SIF,2,North,.,,,,,,,,.,00000000N,000000000W,,0,,"
+                                             "CUSTOM,,,"),
+                    QStringLiteral("MCP,2,08510000,08560000,1250,-1023,08560000,08600000,2500,"
+                                   "1023,,,2500,760,,,2500,759,,,2500,0,,,2500,0")}))
+                << plan;
+        } else {
+            EXPECT_TRUE(lines.filter(QStringLiteral("MCP")).isEmpty()) << plan;
+            EXPECT_EQ(built.systems.at(0).children.at(0).sent_otherwise,
+                QStringList {QStringLiteral("the band plan \"%1\" is left out (no command the "
+                                            "scanner documents sends it: the site keeps the "
+                                            "scanner's own plan)")
+                                 .arg(QLatin1String(plan))});
+        }
+    }
+}
+
+// A system of a type the model has no system of is kept back before anything of it is sent, and
+// named; the fake scanner, as the maker's forms give, would refuse its creation.
+TEST(UploadPlanTest, SystemsOfTypesTheModelLacksAreKeptBackAndNamed)
+{
+    const struct
+    {
+        const char *model;
+        const char *type;
+    } cases[] = {{"BCD396XT", "Mototrbo"}, {"BCD996XT", "DMR One Freq Trunk"},
+        {"BC346XT", "P25 Standard"}, {"BCT15X", "P25 One Freq Trunk"}, {"BCT15X", "Mototrbo"}};
+    for (const auto &c : cases) {
+        test::TempEnvironment env;
+        test::FakeScanner fake;
+        ASSERT_TRUE(fake.ok());
+        fake.model = QLatin1String(c.model);
+        model::DataTree tree;
+        tree.add_top(QStringLiteral("SYS-001"),
+            QStringLiteral("SIN,%1,Net,.,0,0,2,0,rsv,rsv,rsv,rsv,.,0,rsv,rsv,rsv,rsv,rsv,,1,0,0")
+                .arg(QLatin1String(c.type)));
+        tree.add_child(QStringLiteral("SYS-001"), QStringLiteral("GRP-001-00"),
+            QStringLiteral("GIN,type,Ops,None,0,00000000N,000000000W,1,0"));
+        tree.add_top(QStringLiteral("SYS-002"),
+            QStringLiteral("SIN,Conventional,Fire,.,0,0,2,0,rsv,rsv,rsv,rsv,.,0,rsv,rsv,rsv,rsv,"
+                           "rsv,,1,0,0"));
+        scanner::UploadSummary summary;
+        ASSERT_TRUE(
+            test::upload_to_fake(fake, tree, {QStringLiteral("SYS-001"), QStringLiteral("SYS-002")},
+                {QLatin1String(c.model), false, true}, summary));
+        EXPECT_EQ(summary.not_sent,
+            QStringList {QStringLiteral("system \"Net\": the %1 takes no %2 system")
+                             .arg(QLatin1String(c.model), QLatin1String(c.type))})
+            << c.model << " " << c.type;
+        EXPECT_TRUE(summary.refused.isEmpty()) << qPrintable(summary.text());
+        EXPECT_EQ(summary.systems, 1);
+        EXPECT_EQ(
+            fake.lines().filter(QStringLiteral("CSY")), QStringList {QStringLiteral("CSY,CNV,0")})
+            << c.model << " " << c.type;
+        EXPECT_FALSE(summary.complete());
+    }
+}
+
+// Into the fake scanner, which answers as the maker's forms give: a channel whose code the model
+// cannot take goes without it, named with the record's text, and the summary does not say the
+// scanner took everything; the project's own site position goes in as its position, GPS on.
+TEST(UploadPlanTest, WhatGoesOtherwiseIntoTheScannerIsNamed)
+{
+    test::TempEnvironment env;
+    test::FakeScanner fake;
+    ASSERT_TRUE(fake.ok());
+    model::DataTree tree;
+    tree.add_top(QStringLiteral("SYS-001"),
+        QStringLiteral("SIN,Conventional,Fire,.,0,0,2,0,rsv,rsv,rsv,rsv,.,0,rsv,rsv,rsv,rsv,rsv,,"
+                       "1,0,0"));
+    tree.add_child(QStringLiteral("SYS-001"), QStringLiteral("GRP-001-00"),
+        QStringLiteral("GIN,type,Ops,None,0,401234.50N,0735959.00W,1,1"));
+    tree.add_child(QStringLiteral("GRP-001-00"), QStringLiteral("FRQ-001-00-0001"),
+        QStringLiteral("FRQ,154.4300,Disp,Off,CC 20,Off,Off,FM,Off,Off,On,,,All,fff,,,Off"));
+    scanner::UploadSummary summary;
+    ASSERT_TRUE(test::upload_to_fake(fake, tree, {QStringLiteral("SYS-001")},
+        {QStringLiteral("BCD396XT"), false, true}, summary));
+    EXPECT_TRUE(summary.refused.isEmpty()) << qPrintable(summary.text());
+    EXPECT_EQ(summary.channels, 1);
+    EXPECT_EQ(summary.sent_otherwise,
+        QStringList {QStringLiteral("system \"Fire\", group \"Ops\": channel 154.4300 MHz: the "
+                                    "PL/DPL \"CC 20\" is left out (the scanner takes no digital "
+                                    "code on this model)")});
+    EXPECT_FALSE(summary.text().contains(QLatin1String("The scanner took everything.")));
+    ASSERT_EQ(fake.systems.size(), size_t(1));
+    const test::FakeGroup &group = fake.systems[0].groups.at(0);
+    EXPECT_EQ(group.latitude, QStringLiteral("40123450N"));
+    EXPECT_EQ(group.longitude, QStringLiteral("073595900W"));
+    EXPECT_EQ(group.gps_enable, QStringLiteral("1"));
+    EXPECT_EQ(group.channels.at(0).p25nac, QStringLiteral("FFF"));
+    EXPECT_EQ(group.channels.at(0).audio_type, QStringLiteral("2"));
 }
 
 // The P25 band plan behind a site's Motorola rows goes out in the scanner's form; what the scanner

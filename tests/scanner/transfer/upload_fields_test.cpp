@@ -44,18 +44,20 @@ TEST(UploadFields, ChannelConversion)
         {channel(QStringLiteral("67.0"), QStringLiteral("293")), xt,
             QStringLiteral("County,01550100,AUTO,64,0,0,1,1,0,0,0,0,293,12,BLUE,1,0")},
         // Digital codes: the tone field and the NAC field of the read's form.
+        // The models without DMR take no digital code: it is left out (and named).
         {channel(QStringLiteral("CC 5")), xt,
-            QStringLiteral("County,01550100,AUTO,4101,0,0,1,1,0,0,0,2,1001005,12,BLUE,1,0")},
+            QStringLiteral("County,01550100,AUTO,,0,0,1,1,0,0,0,0,,12,BLUE,1,0")},
         {channel(QStringLiteral("RAN 10")), xt,
-            QStringLiteral("County,01550100,AUTO,8202,0,0,1,1,0,0,0,2,100200A,12,BLUE,1,0")},
+            QStringLiteral("County,01550100,AUTO,,0,0,1,1,0,0,0,0,,12,BLUE,1,0")},
         // P2 models: the code in the NAC field as its hexadecimal number, a tone beside it in
         // the tone field; two colours, plain codes 0..16.
         {channel(QStringLiteral("CC 5")), p2,
             QStringLiteral("County,01550100,AUTO,,0,0,1,1,0,0,0,2,1005,12,OFF,1,0")},
         {QStringLiteral("FRQ,155.01,A,,023,,,,,,,,,Digital,CC 5,,,"), p2,
             QStringLiteral("A,01550100,AUTO,128,0,0,0,0,0,0,0,2,1005,NONE,OFF,0,0")},
+        // No model takes a RAN: the channel goes without it.
         {QStringLiteral("FRQ,155.01,A,,RAN 10,,,,,,,,,Digital,,,,"), p2,
-            QStringLiteral("A,01550100,AUTO,,0,0,0,0,0,0,0,2,200A,NONE,OFF,0,0")},
+            QStringLiteral("A,01550100,AUTO,,0,0,0,0,0,0,0,2,,NONE,OFF,0,0")},
         {channel(QStringLiteral("5"), QString(), QStringLiteral("Red")), p2,
             QStringLiteral("County,01550100,AUTO,,0,0,1,1,0,0,0,2,1005,12,RED,1,0")},
         {channel(QStringLiteral("5")), xt,
@@ -65,9 +67,10 @@ TEST(UploadFields, ChannelConversion)
             QStringLiteral("County,01550100,AUTO,,0,0,1,1,0,0,0,2,293,12,BLUE,1,0")},
         {channel(QStringLiteral("None"), QStringLiteral("Search")), xt,
             QStringLiteral("County,01550100,AUTO,,0,0,1,1,0,0,0,2,SRCH,12,BLUE,1,0")},
-        // The BC346XT numbers the alert patterns from 1 and has no alert colours.
+        // The BC346XT numbers the alert patterns from 1 and has no alert colours, no audio type
+        // and no NAC.
         {channel(QStringLiteral("None")), analog,
-            QStringLiteral("County,01550100,AUTO,,0,0,1,1,0,0,0,0,,12,,2,0")},
+            QStringLiteral("County,01550100,AUTO,,0,0,1,1,0,0,0,,,12,,2,0")},
         // Tone and level words, an empty number tag.
         {QStringLiteral("FRQ,46.5,A,On,,On,Off,FM,Off,Off,Fast,Off,Auto,Digital,,,3,On"), xt,
             QStringLiteral("A,00465000,FM,,1,1,0,0,0,0,1,2,,NONE,OFF,2,3")},
@@ -85,9 +88,9 @@ TEST(UploadFields, ChannelConversion)
         {QStringLiteral("FRQ,24.9999,County"), xt, QString()},
         // Codes out of their ranges give no code; a number tag is a whole 0..999 or none.
         {QStringLiteral("FRQ,155.01,A,,CC 99,,,,,,,,,,,12.5,,"), xt,
-            QStringLiteral("A,01550100,AUTO,,0,0,0,0,0,0,0,2,100,12,OFF,0,0")},
+            QStringLiteral("A,01550100,AUTO,,0,0,0,0,0,0,0,0,,12,OFF,0,0")},
         {QStringLiteral("FRQ,155.01,A,,RAN 64,,,,,,,,,,,1000,,"), xt,
-            QStringLiteral("A,01550100,AUTO,,0,0,0,0,0,0,0,2,100,NONE,OFF,0,0")},
+            QStringLiteral("A,01550100,AUTO,,0,0,0,0,0,0,0,0,,NONE,OFF,0,0")},
         // A tone on a digital channel stays digital, as the scanner had it.
         {QStringLiteral("FRQ,155.01,A,,023,,,,,,,,,Digital,293,,,"), xt,
             QStringLiteral("A,01550100,AUTO,128,0,0,0,0,0,0,0,2,293,NONE,OFF,0,0")},
@@ -139,7 +142,8 @@ TEST(UploadFields, KeysRangesAndPositions)
     EXPECT_EQ(scanner::key_field(QStringLiteral("7")), QStringLiteral("7"));
 
     const std::pair<const char *, const char *> ranges[] = {{"1.5", "3"}, {"2.5", "5"},
-        {"2.3", "4"}, {"0.7", "1"}, {"0.4", ""}, {"0", ""}, {"", ""}, {"200", "250"}};
+        {"2.3", "4"}, {"0.7", "1"}, {"0.4", ""}, {"0", ""}, {"", ""}, {"125", "250"}, {"125.5", ""},
+        {"200", ""}};
     for (const auto &[stored, sent] : ranges)
         EXPECT_EQ(scanner::range_field(QLatin1String(stored)), QLatin1String(sent)) << stored;
 
@@ -197,8 +201,8 @@ TEST(UploadFields, SystemTrunkAndGroupRecords)
     EXPECT_EQ(scanner::trunk_fields(trunk, xt, QStringLiteral("LTR")),
         QStringLiteral("1,,,,RSV1,RSV2,0,0,,,1,2,3,4,5,6,7,8,9,10,,OFF,0,2A5,0"));
 
-    EXPECT_EQ(scanner::group_fields(QStringLiteral("GIN,type,Fire,None,0,4512345N,0731234W,1.5,1")),
-        QStringLiteral("Fire,.,0,04512345N,000731234W,3,1"));
+    EXPECT_EQ(scanner::group_fields(QStringLiteral("GIN,type,Fire,None,0,4512345N,7312345W,1.5,1")),
+        QStringLiteral("Fire,.,0,04512345N,007312345W,3,1"));
     // Without a position the GPS flag goes out off; a range of 0 leaves the slot's own.
     EXPECT_EQ(scanner::group_fields(QStringLiteral("GIN,type,Off,3,1,00000000N,000000000W,0,1")),
         QStringLiteral("Off,3,1,00000000N,000000000W,,0"));
@@ -272,8 +276,8 @@ TEST(UploadFields, SiteAndSiteFrequencyRecords)
     const QString five = QStringLiteral("5");
     const Case cases[] = {
         {QStringLiteral("Mototrbo"), five, QString(), five, five},
-        {QStringLiteral("DMR One Freq Trunk"), QStringLiteral("16"), QString(), five,
-            QStringLiteral("SRCH")},
+        // A colour code the scanner does not have is left out (and named), not sent as search.
+        {QStringLiteral("DMR One Freq Trunk"), QStringLiteral("16"), QString(), five, QString()},
         {QStringLiteral("NXDN"), QString(), QStringLiteral("RAN=3"), QString(),
             QStringLiteral("8195")},
         {QStringLiteral("NXDN One Freq Trunk"), QString(), QStringLiteral("Area=1"), QString(),
@@ -297,8 +301,8 @@ TEST(UploadFields, BandPlans)
     EXPECT_EQ(standard.fields,
         QStringLiteral("08510250,08540000,2500,440,08510125,08689875,2500,0,"
                        ",,2500,0,,,2500,0,,,2500,0,,,2500,0"));
-    const std::pair<const char *, const char *> steps[] = {{"2.5", "250"}, {"6.25", "625"},
-        {"12.5", "1250"}, {"100", "10000"}, {"", "2500"}, {"7.5", ""}};
+    const std::pair<const char *, const char *> steps[] = {{"2.5", ""}, {"5", "500"},
+        {"6.25", "625"}, {"12.5", "1250"}, {"100", "10000"}, {"", "2500"}, {"7.5", ""}};
     for (const auto &[step, code] : steps)
         EXPECT_EQ(scanner::band_plan_step_code(QLatin1String(step)), QLatin1String(code)) << step;
 
@@ -307,9 +311,17 @@ TEST(UploadFields, BandPlans)
         QStringLiteral("MCP,type,851.0000,852.0000,7.5,760,,,,,,,,,,,,,,,,,,,,,"));
     EXPECT_EQ(odd.refused,
         QStringLiteral("range 1 has a step of 7.5 kHz, which the scanner does not take"));
-    EXPECT_TRUE(scanner::band_plan_fields(
-        QStringLiteral("MCP,type,851.0000,852.0000,12.5,760,,,,,,,,,,,,,,,,,,,,,"))
-                    .fields.startsWith(QLatin1String("08510000,08520000,1250,0,")));
+    // Every offset the scanner takes goes out as it stands, from -1023 to 1023.
+    for (const char *offset : {"-1023", "759", "760", "1023"})
+        EXPECT_TRUE(scanner::band_plan_fields(
+            QStringLiteral("MCP,type,851.0000,852.0000,12.5,%1,,,,,,,,,,,,,,,,,,,,,").arg(offset))
+                        .fields.startsWith(
+                            QStringLiteral("08510000,08520000,1250,%1,").arg(offset)))
+            << offset;
+    EXPECT_EQ(scanner::band_plan_fields(
+                  QStringLiteral("MCP,type,851.0000,852.0000,12.5,1024,,,,,,,,,,,,,,,,,,,,,"))
+                  .refused,
+        QStringLiteral("The offset of range 1 \"1024\" is outside -1023 to 1023."));
     // A limit or an offset the scanner cannot take stops the plan as well; a zero limit is an
     // unused one.
     const std::pair<const char *, const char *> refused[] = {
@@ -318,9 +330,9 @@ TEST(UploadFields, BandPlans)
         {"MCP,type,851.0000,1e3,12.5,0,,,,,,,,,,,,,,,,,,,,,",
             "The upper frequency of range 1 \"1e3\" is not a number from 25 to 1300 MHz."},
         {"MCP,type,851.0000,852.0000,12.5,12.5,,,,,,,,,,,,,,,,,,,,,",
-            "The offset of range 1 \"12.5\" is not a whole number from -1024 to 1024."},
+            "The offset of range 1 \"12.5\" is not a whole number from -1023 to 1023."},
         {"MCP,type,851.0000,852.0000,12.5,0,0,0.000,,abc,,,,,,,,,,,,,,,,,",
-            "The offset of range 2 \"abc\" is not a number from -1024 to 1024."},
+            "The offset of range 2 \"abc\" is not a number from -1023 to 1023."},
     };
     for (const auto &[line, reason] : refused)
         EXPECT_EQ(scanner::band_plan_fields(QLatin1String(line)).refused, QLatin1String(reason))
@@ -382,6 +394,200 @@ TEST(UploadFields, BandPlans)
                     + QLatin1Char(',') + rest.join(QLatin1Char(','))
                                 : QString())
             << c.pair;
+    }
+}
+
+// What the scanner cannot take as the record holds it is named with the record's own text, and
+// the rest of the record goes out; nothing is sent as another value without a word.
+TEST(UploadFields, ValuesTheScannerCannotTakeAreNamedWhereTheyAreLeftOut)
+{
+    const QString tone_takes =
+        QStringLiteral("(the scanner takes a CTCSS tone, a DCS code, Search or none)");
+    struct Case
+    {
+        QString line;
+        UploadTarget target;
+        QString fields;
+        QStringList notes;
+    };
+    const QString plain = QStringLiteral("A,01550100,AUTO,,0,0,0,0,0,0,0,0,,NONE,OFF,0,0");
+    const Case cases[] = {
+        // PL/DPL texts that are no tone.
+        {QStringLiteral("FRQ,155.01,A,,xyz"), xt, plain,
+            {QStringLiteral("the PL/DPL \"xyz\" is left out ") + tone_takes}},
+        {QStringLiteral("FRQ,155.01,A,,67"), xt, plain,
+            {QStringLiteral("the PL/DPL \"67\" is left out ") + tone_takes}},
+        {QStringLiteral("FRQ,155.01,A,,D023"), xt, plain,
+            {QStringLiteral("the PL/DPL \"D023\" is left out ") + tone_takes}},
+        {QStringLiteral("FRQ,155.01,A,,235"), xt, plain,
+            {QStringLiteral("the PL/DPL \"235\" is left out ") + tone_takes}},
+        {QStringLiteral("FRQ,155.01,A,,search"), xt,
+            QStringLiteral("A,01550100,AUTO,127,0,0,0,0,0,0,0,0,,NONE,OFF,0,0"), {}},
+        // Digital codes no model or not this one takes.
+        {QStringLiteral("FRQ,155.01,A,,CC 20"), p2, plain,
+            {QStringLiteral("the PL/DPL \"CC 20\" is left out (the scanner takes a DMR colour "
+                            "code CC 0 to CC 15 alone)")}},
+        {QStringLiteral("FRQ,155.01,A,,IDAS 5"), p2, plain,
+            {QStringLiteral("the PL/DPL \"IDAS 5\" is left out (the scanner takes a DMR colour "
+                            "code CC 0 to CC 15 alone)")}},
+        {QStringLiteral("FRQ,155.01,A,,RAN 64"), xt, plain,
+            {QStringLiteral("the PL/DPL \"RAN 64\" is left out (the scanner takes no digital "
+                            "code on this model)")}},
+        {QStringLiteral("FRQ,155.01,A,,CC 5"), xt, plain,
+            {QStringLiteral("the PL/DPL \"CC 5\" is left out (the scanner takes no digital "
+                            "code on this model)")}},
+        // A NAC of the DMR codes: a P2 model's, and left out on the others, the channel going
+        // out; a NAC in small letters as the trunk NAC goes.
+        {QStringLiteral("FRQ,155.01,A,,,,,,,,,,,,1000"), p2,
+            QStringLiteral("A,01550100,AUTO,,0,0,0,0,0,0,0,2,1000,NONE,OFF,0,0"), {}},
+        {QStringLiteral("FRQ,155.01,A,,,,,,,,,,,,1000"), xt, plain,
+            {QStringLiteral("the P25NAC \"1000\" is left out (the scanner takes no digital "
+                            "code on this model)")}},
+        {QStringLiteral("FRQ,155.01,A,,,,,,,,,,,,fff"), xt,
+            QStringLiteral("A,01550100,AUTO,,0,0,0,0,0,0,0,2,FFF,NONE,OFF,0,0"), {}},
+        {QStringLiteral("FRQ,155.01,A,,,,,,,,,,,,srch"), xt,
+            QStringLiteral("A,01550100,AUTO,,0,0,0,0,0,0,0,2,SRCH,NONE,OFF,0,0"), {}},
+        {QStringLiteral("FRQ,155.01,A,,,,,,,,,,,,1001005"), xt, plain,
+            {QStringLiteral("the P25NAC \"1001005\" is left out (the scanner takes SRCH or a "
+                            "hexadecimal NAC 0 to FFF)")}},
+        // More decimals than the scanner keeps.
+        {QStringLiteral("FRQ,154.12345,A"), xt,
+            QStringLiteral("A,01541234,AUTO,,0,0,0,0,0,0,0,0,,NONE,OFF,0,0"),
+            {QStringLiteral("the Frequency \"154.12345\" goes out as 154.1234 MHz (the scanner "
+                            "takes four decimals)")}},
+        {QStringLiteral("FRQ,154.123400,A"), xt,
+            QStringLiteral("A,01541234,AUTO,,0,0,0,0,0,0,0,0,,NONE,OFF,0,0"), {}},
+    };
+    for (const Case &c : cases) {
+        scanner::SentNotes notes;
+        EXPECT_EQ(scanner::channel_upload_fields(c.line, c.target, &notes), c.fields)
+            << qPrintable(c.line);
+        EXPECT_EQ(notes, c.notes) << qPrintable(c.line);
+    }
+}
+
+// A position is read as the record keeps it, the record form (the last two digits the hundredths,
+// degrees below 10 in seven digits) or the display form with its point, and goes out in the
+// scanner's form; one the scanner cannot take is named and left out before anything is created.
+TEST(UploadFields, PositionsAndRangesAtTheirEdges)
+{
+    const QString latitude_takes =
+        QStringLiteral(" is left out (the scanner takes 0 to 90 degrees, minutes and seconds 0 "
+                       "to 59, then N or S)");
+    const QString longitude_takes =
+        QStringLiteral(" is left out (the scanner takes 0 to 180 degrees, minutes and seconds 0 "
+                       "to 59, then E or W)");
+    const std::pair<const char *, const char *> latitudes[] = {{"401234.50N", "40123450N"},
+        {"1200000N", "01200000N"}, {"90000000N", "90000000N"}, {"00000000S", "00000000S"},
+        {"89595999S", "89595999S"}, {"90000001N", ""}, {"91000000N", ""}, {"40600000N", ""},
+        {"40126000N", ""}, {"401234.5N", ""}, {"4012345.00N", ""}};
+    for (const auto &[record, sent] : latitudes) {
+        scanner::SentNotes notes;
+        EXPECT_EQ(scanner::latitude_field(QLatin1String(record), &notes), QLatin1String(sent))
+            << record;
+        EXPECT_EQ(notes,
+            *sent ? QStringList()
+                  : QStringList {QStringLiteral("the latitude \"%1\"").arg(QLatin1String(record))
+                      + latitude_takes})
+            << record;
+    }
+    const std::pair<const char *, const char *> longitudes[] = {{"0735959.00W", "073595900W"},
+        {"180000000E", "180000000E"}, {"179595999W", "179595999W"}, {"180000100W", ""},
+        {"181000000E", ""}, {"073605900W", ""}};
+    for (const auto &[record, sent] : longitudes) {
+        scanner::SentNotes notes;
+        EXPECT_EQ(scanner::longitude_field(QLatin1String(record), &notes), QLatin1String(sent))
+            << record;
+        EXPECT_EQ(notes,
+            *sent ? QStringList()
+                  : QStringList {QStringLiteral("the longitude \"%1\"").arg(QLatin1String(record))
+                      + longitude_takes})
+            << record;
+    }
+    scanner::SentNotes notes;
+    EXPECT_EQ(scanner::range_field(QStringLiteral("125.5"), &notes), QString());
+    EXPECT_EQ(notes,
+        QStringList {QStringLiteral(
+            "the range \"125.5\" is left out (the scanner takes 0.5 to 125 miles)")});
+
+    // The project's own file keeps its site's position in the display form: it goes out as that
+    // position, with GPS on; a position left out takes GPS off with it, and says so.
+    const QString north = QStringLiteral("SIF,type,North,12,0,0,AUTO,0,1,rsv,rsv,None,%1,"
+                                         "0735959.00W,25,1,rsv,Custom,Wide(standard),400,");
+    EXPECT_EQ(scanner::site_fields(
+                  north.arg(QStringLiteral("401234.50N")), xt, QStringLiteral("Motorola")),
+        QStringLiteral(
+            "North,12,0,0,AUTO,0,1,rsv,rsv,.,40123450N,073595900W,50,1,rsv,CUSTOM,,400,"));
+    notes.clear();
+    EXPECT_EQ(scanner::site_fields(
+                  north.arg(QStringLiteral("91000000N")), xt, QStringLiteral("Motorola"), &notes),
+        QStringLiteral("North,12,0,0,AUTO,0,1,rsv,rsv,.,,073595900W,50,0,rsv,CUSTOM,,400,"));
+    EXPECT_EQ(notes,
+        (QStringList {QStringLiteral("the latitude \"91000000N\"") + latitude_takes,
+            QStringLiteral("the GPS enable \"1\" goes out as \"0\" (the position is left out)")}));
+}
+
+// The band plan of a Motorola site by its word in any case: a custom plan ("M82C" is one) goes out
+// as CUSTOM, a VHF/UHF plan no command sends is named.
+TEST(UploadFields, BandPlanWordsOfASite)
+{
+    const QString site = QStringLiteral(
+        "SIF,type,S,2,0,0,AUTO,0,1,rsv,rsv,4,00000000N,000000000W,1,0,rsv,%1,Wide(standard),0,");
+    const struct
+    {
+        const char *plan;
+        const char *sent;
+        QStringList notes;
+    } cases[] = {{"Custom", "CUSTOM", {}}, {"custom", "CUSTOM", {}}, {"M82C", "CUSTOM", {}},
+        {"m82c", "CUSTOM", {}}, {"800 splinter", "SPL", {}},
+        {"MV2", "",
+            {QStringLiteral("the band plan \"MV2\" is left out (no command the scanner documents "
+                            "sends it: the site keeps the scanner's own plan)")}},
+        {"MU2", "",
+            {QStringLiteral("the band plan \"MU2\" is left out (no command the scanner documents "
+                            "sends it: the site keeps the scanner's own plan)")}}};
+    for (const auto &c : cases) {
+        scanner::SentNotes notes;
+        EXPECT_EQ(scanner::site_fields(
+                      site.arg(QLatin1String(c.plan)), xt, QStringLiteral("Motorola"), &notes),
+            QStringLiteral("S,2,0,0,AUTO,0,1,rsv,rsv,4,00000000N,000000000W,2,0,rsv,%1,,0,")
+                .arg(QLatin1String(c.sent)))
+            << c.plan;
+        EXPECT_EQ(notes, c.notes) << c.plan;
+        EXPECT_EQ(scanner::is_custom_band_plan(QLatin1String(c.plan)),
+            QLatin1String(c.sent) == QLatin1String("CUSTOM"))
+            << c.plan;
+    }
+    // A DMR colour code the scanner has no code for is named, not sent as search.
+    scanner::SentNotes notes;
+    EXPECT_EQ(scanner::site_frequency_fields(QStringLiteral("TFQ,type,851.0125,5,On,Off,7,2,20,"),
+                  QStringLiteral("Mototrbo"), p2, &notes),
+        QStringLiteral("08510125,5,1,,,,,"));
+    EXPECT_EQ(notes,
+        QStringList {QStringLiteral(
+            "the ColorCode \"20\" is left out (the scanner takes SRCH or 0 to 15)")});
+}
+
+// The system types a model has no system of.
+TEST(UploadFields, SystemTypesOfEachModel)
+{
+    const struct
+    {
+        const char *model;
+        const char *type;
+        bool taken;
+    } cases[] = {{"BCD396XT", "P25 Standard", true}, {"BCD396XT", "Mototrbo", false},
+        {"BCD996XT", "DMR One Freq Trunk", false}, {"BC346XT", "P25 Standard", false},
+        {"BCT15X", "P25 One Freq Trunk", false}, {"BCT15X", "Mototrbo", false},
+        {"BC346XT", "Motorola", true}, {"BCD325P2", "Mototrbo", true},
+        {"BCD996P2", "DMR One Freq Trunk", true}, {"BCD996P2", "P25 Standard", true}};
+    for (const auto &c : cases) {
+        const UploadTarget target {QLatin1String(c.model), false, true};
+        EXPECT_EQ(scanner::system_type_refusal(QLatin1String(c.type), target),
+            c.taken ? QString()
+                    : QStringLiteral("the %1 takes no %2 system")
+                          .arg(QLatin1String(c.model), QLatin1String(c.type)))
+            << c.model << " " << c.type;
     }
 }
 

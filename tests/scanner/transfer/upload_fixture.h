@@ -48,7 +48,7 @@ inline void fill_upload_profile(model::DataTree &tree)
                        "6,7,8,9,10,False,Off,On,,0"));
     add("SYS-002", "QGL-002", QStringLiteral("QGL,type,1211111111"));
     add("SYS-002", "SIT-002-001",
-        QStringLiteral("SIF,type,North,None,0,0,AUTO,0,1,rsv,rsv,None,4512345N,0531234W,2.5,1,rsv,"
+        QStringLiteral("SIF,type,North,None,0,0,AUTO,0,1,rsv,rsv,None,4512345N,7312345W,2.5,1,rsv,"
                        "Custom,Wide(standard),0,"));
     add("SIT-002-001", "TFQ-002-001-001", QStringLiteral("TFQ,type,851.0125,1,Off,Off,,,,"));
     add("SIT-002-001", "TFQ-002-001-002", QStringLiteral("TFQ,type,852.5375,2,On,Off,,,,"));

@@ -68,6 +68,27 @@ const QString refuse = QStringLiteral(": not sent, as the scanner would refuse i
 const QString metro_south = QStringLiteral("Metro [site South, Police: Ops/Tac]");
 const QString north = QStringLiteral("system \"Metro\", site \"North\"") + refuse;
 
+// A record line out of the scanner's form is named with the values the record holds, not the codes
+// they went out as.
+TEST(UploadFormTest, ARecordKeptBackIsNamedWithTheValuesItHolds)
+{
+    const QString record =
+        QStringLiteral("FRQ,155.0100,County,Off,CC 5,Off,On,Auto,Pri,Blue,Slow,,,All,CC 5,12,,Off");
+    const QString sent =
+        QStringLiteral("County,01550100,AUTO,4101,0,0,1,1,0,0,0,2,1001005,12,BLUE,1,0");
+    const QStringList refusals = scanner::form_refusals(QStringLiteral("CIN"), sent,
+        core::scanner_model_form(QStringLiteral("BCD396XT"), false), QString(), record);
+    ASSERT_EQ(refusals.size(), 2) << qPrintable(refusals.join(QLatin1Char('\n')));
+    EXPECT_TRUE(refusals[0].startsWith(QLatin1String("the PL/DPL \"CC 5\", where")))
+        << qPrintable(refusals[0]);
+    EXPECT_TRUE(refusals[1].startsWith(QLatin1String("the P25NAC \"CC 5\", where")))
+        << qPrintable(refusals[1]);
+    // Without the record the line's own values are named.
+    EXPECT_TRUE(scanner::form_refusals(
+        QStringLiteral("CIN"), sent, core::scanner_model_form(QStringLiteral("BCD396XT"), false))[0]
+                    .startsWith(QLatin1String("the PL/DPL \"4101\", where")));
+}
+
 } // namespace
 
 TEST(UploadFormTest, NothingGoesOutInAFormTheScannerRefusesAndAllThatIsLeftOutIsNamed)

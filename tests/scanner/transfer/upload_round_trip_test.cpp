@@ -78,7 +78,7 @@ TEST(UploadRoundTrip, WhatGoesInComesBackAsTheSameRecordLines)
             "TRN,type,0,0,0,,rsv,rsv,Off,Auto,E1P1,00000000,1,2,3,4,5,6,7,8,9,10,0,Off,On,"
             "SRCH,0"),
         QStringLiteral("QGL,type,1211111111"),
-        QStringLiteral("SIF,type,North,.,0,0,AUTO,0,1,rsv,rsv,.,04512345N,000531234W,2.5,1,rsv,"
+        QStringLiteral("SIF,type,North,.,0,0,AUTO,0,1,rsv,rsv,.,04512345N,007312345W,2.5,1,rsv,"
                        "Custom,,0,rsv"),
         QStringLiteral("TFQ,type,0851.0125,,0,,,,Search,Search"),
         QStringLiteral("TFQ,type,0852.5375,,1,,,,Search,Search"),

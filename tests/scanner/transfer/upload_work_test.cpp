@@ -320,13 +320,24 @@ TEST_F(SendTest, TheWindowShowsTheSummaryAfterTheUpload)
     EXPECT_EQ(dialogs.calls.back().title, QStringLiteral("Upload"));
     EXPECT_EQ(dialogs.calls.back().icon, core::Icon::Warning);
     const QStringList summary = dialogs.last_message().split(QLatin1Char('\n'));
-    ASSERT_EQ(summary.size(), 6);
+    ASSERT_EQ(summary.size(), 9) << qPrintable(dialogs.last_message());
     EXPECT_EQ(summary[1], QStringLiteral("Refused (1):"));
     EXPECT_TRUE(summary[2].startsWith(
         QLatin1String("system \"Metro\", group \"Police\", talkgroup 2345: \"TIN,")));
     EXPECT_EQ(summary[3], QStringLiteral("Not sent, as the scanner would refuse it (2):"));
     EXPECT_EQ(summary[4], nameless_frequency);
     EXPECT_EQ(summary[5], stray_talkgroup);
+    // What the profile holds that goes in otherwise: a range of 0, a fifth decimal.
+    EXPECT_EQ(summary[6],
+        QStringLiteral("Sent otherwise than the records hold them, as the scanner has no such "
+                       "value (2):"));
+    EXPECT_EQ(summary[7],
+        QStringLiteral("system \"County\", site \"Hill\": the range \"0\" is left out (the "
+                       "scanner takes 0.5 to 125 miles)"));
+    EXPECT_EQ(summary[8],
+        QStringLiteral("system \"County\", site \"Hill\": site frequency 769.40625 MHz: the "
+                       "Frequency \"769.40625\" goes out as 769.4062 MHz (the scanner takes four "
+                       "decimals)"));
     EXPECT_EQ(summary[0],
         QStringLiteral("Sent to the scanner: 3 systems, 3 sites, 4 site frequencies, 4 groups, 2 "
                        "channels, 2 talkgroups."));
