@@ -308,6 +308,16 @@ std::optional<QString> channel_line_problem(const Fields &fields, bool channel)
     return std::nullopt;
 }
 
+// Whether a field from `from` on holds a value: its double quotes hold anything.
+bool holds_values(const Fields &fields, qsizetype from)
+{
+    for (qsizetype j = from; j < fields.size(); ++j) {
+        if (fields[j].size() > 2)
+            return true;
+    }
+    return false;
+}
+
 // The system type code a system line names: each type text found anywhere in the line behind
 // "SIN," overrides the ones before it. Code 8 is looked for by its short form "DMR", which also
 // finds the long one.
@@ -796,6 +806,8 @@ bool Planner::read_row(QStringView line, Tag tag, bool last_and_open)
         return false;
     }
     plan_.rows.push_back({line_number_, qint16(row), channel, first == RowReader::FirstCell::Unkept,
+        first == RowReader::FirstCell::Empty && holds_values(fields_, 2),
+        holds_values(fields_, 2 + (channel ? channel_record_cols : talkgroup_record_cols)),
         std::move(record)});
     return true;
 }
@@ -843,11 +855,15 @@ void Planner::add_rows()
                 note_repeated_line(int(g), *kept[i]);
             if (listed_again)
                 continue;
+            if (kept[i]->values_past_line)
+                ++plan_.rows_past_line;
             if (!kept[i]->text.isNull())
                 add_node(group.node, child_key(prefix, key_of_group, kept[i]->row, 4),
                     std::move(kept[i]->text));
             else if (kept[i]->unkept_first_cell)
                 ++plan_.unkept_rows;
+            else if (kept[i]->values_without_first_cell)
+                ++plan_.rows_without_first_cell;
         }
     }
     plan_.rows.clear();
