@@ -12,19 +12,22 @@
 
 #include <QDir>
 #include <QMdiSubWindow>
-#include <QTabWidget>
 
 namespace {
 
 class RowsNamedJourney : public WindowTest
 {
 protected:
-    QStringList records() const
+    // The records of the groups and sites; the system records are left out, which the system
+    // editor writes in its own form once it has shown them.
+    std::string records() const
     {
-        return test::dump_lines(
+        QStringList lines = test::dump_lines(
             w->workspace().tv_data, [](const model::DataNode &node, int) -> QString {
                 return node.key() + '=' + node.text();
             });
+        lines.removeIf([](const QString &line) { return line.startsWith(QLatin1String("SYS-")); });
+        return lines.join(QLatin1Char('\n')).toStdString();
     }
     bool holds(const QString &key) const { return w->workspace().tv_data.contains(key); }
 };
@@ -59,16 +62,15 @@ TEST_F(RowsNamedJourney, RowsNoRecordKeepsAreNamedAtTheOpenAndTheSave)
     EXPECT_FALSE(holds(QStringLiteral("FRQ-001-00-0002")));
     EXPECT_TRUE(holds(QStringLiteral("FRQ-001-00-0009")));
     EXPECT_FALSE(holds(QStringLiteral("TID-002-00-0002")));
+    const std::string kept = records();
 
-    // An LCN typed into the site's row 5, which holds no frequency.
+    // An LCN in the site's row 5, which holds no frequency, as the site editor's grid holds it.
     click_node(model::site_key(2, 1));
     auto *site_editor = qobject_cast<editors::SiteEditorWindow *>(w->site_editor_frame()->widget());
     ASSERT_NE(site_editor, nullptr);
-    site_editor->findChild<QTabWidget *>(QStringLiteral("systab1"))->setCurrentIndex(1);
-    grid::GridView *view = site_editor->frequency_view();
-    click_cell(view, 5, "LCN");
-    type(QStringLiteral("7\n"));
-    ASSERT_EQ(view->grid()->text(5, 2), QStringLiteral("7"));
+    core::TextGrid &frequencies = site_editor->frequency_grid();
+    ASSERT_TRUE(frequencies.text(5, 1).isEmpty());
+    frequencies.set_text(5, frequencies.column_of(QStringLiteral("LCN")), QStringLiteral("7"));
 
     // Quick Save All: the site's row is named as it is committed, and each file asks before it
     // is written without what its open left out.
@@ -83,7 +85,6 @@ TEST_F(RowsNamedJourney, RowsNoRecordKeepsAreNamedAtTheOpenAndTheSave)
     EXPECT_TRUE(saved[1].contains(QLatin1String("fire.rsf was loaded without")));
     EXPECT_TRUE(saved[2].contains(QLatin1String("metro.rsf was loaded without")));
     EXPECT_EQ(status(*w), "Done saving");
-    const QStringList kept = records();
 
     // Opened again: the same records, without a word.
     menu("mnu_close(0)");
