@@ -269,7 +269,8 @@ void GroupEditorWindow::commit_rows(int system)
     }
     model::report_records_left_out(std::exchange(left_out_, {}).count);
     if (!not_written.empty())
-        core::dialogs().message(rows_not_written_message(not_written, talkgroups_));
+        core::dialogs().message(rows_not_written_message(
+            not_written, talkgroups_ ? QStringLiteral("talkgroup") : QStringLiteral("frequency")));
 }
 
 bool GroupEditorWindow::filled_from_group(int page_index, int system)

@@ -200,22 +200,6 @@ model::KeyKind key_kind(const QString &tag)
     return tag == channel_tag ? model::KeyKind::Channel : model::KeyKind::Talkgroup;
 }
 
-// "row 3", "rows 3 to 10, 12".
-QString row_list(const QList<int> &rows)
-{
-    QStringList runs;
-    for (qsizetype i = 0; i < rows.size();) {
-        qsizetype j = i;
-        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
-            ++j;
-        runs << (j == i ? QString::number(rows[i])
-                        : QStringLiteral("%1 to %2").arg(rows[i]).arg(rows[j]));
-        i = j + 1;
-    }
-    return (rows.size() == 1 ? QStringLiteral("row ") : QStringLiteral("rows "))
-        + runs.join(QStringLiteral(", "));
-}
-
 // The stored record of the group by its number.
 std::function<const model::DataNode *(int)> group_record(
     const model::DataTree &tree, int system, int group, const QString &tag)
@@ -242,24 +226,6 @@ std::optional<QString> carried_row_line(const model::DataTree &tree, int system,
     });
 }
 
-QString rows_not_written_message(const RowsNotWritten &rows, bool talkgroups)
-{
-    QStringList parts;
-    if (!rows.refused.isEmpty())
-        parts << refused_rows_message(rows.refused);
-    if (!rows.without_first_cell.isEmpty()) {
-        QStringList groups;
-        for (auto it = rows.without_first_cell.cbegin(); it != rows.without_first_cell.cend(); ++it)
-            groups << QStringLiteral("group %1, %2").arg(it.key()).arg(row_list(it.value()));
-        const QString first =
-            talkgroups ? QStringLiteral("talkgroup") : QStringLiteral("frequency");
-        parts << QStringLiteral("A row without a %1 is not written, whatever else it holds. These "
-                                "rows hold an alpha tag but no %1 and were not written: %2.")
-                     .arg(first, groups.join(QStringLiteral("; ")));
-    }
-    return parts.join(QStringLiteral("\n\n"));
-}
-
 void write_group_rows(model::DataTree &tree, int system, int group, TextGrid &grid,
     const QString &tag, RowsNotWritten &not_written, const std::vector<bool> &left_out,
     const KeptRecords &kept)
@@ -268,13 +234,10 @@ void write_group_rows(model::DataTree &tree, int system, int group, TextGrid &gr
     if (!tree.contains(key))
         return;
     const model::KeyKind kind = key_kind(tag);
-    const int tag_col = grid.column_of(core::alpha_tag_header);
-    if (tag_col > 0) {
-        for (int r = 1; r < grid.rows(); ++r) {
-            if (grid.text(r, 1).isEmpty() && !grid.text(r, tag_col).isEmpty())
-                not_written.without_first_cell[group] << r;
-        }
-    }
+    // Of the values alone, the alpha tag is what makes a row: a fill may leave the other columns
+    // set on rows that are empty.
+    note_rows_without_first_cell(grid, QStringLiteral("group %1").arg(group), not_written,
+        {grid.column_of(core::alpha_tag_header)});
     // The record a refused row was filled from: taken before the group commit removed it, or
     // else still in the tree.
     const auto stored = group_record(tree, system, group, tag);

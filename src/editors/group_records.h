@@ -76,24 +76,13 @@ KeptRecords records_kept(
 std::optional<QString> carried_row_line(const model::DataTree &tree, int system, int group,
     const TextGrid &grid, int row, const QString &tag);
 
-// The rows a row commit did not write, for the one message that names them.
-struct RowsNotWritten
-{
-    QList<RefusedRow> refused;
-    // Rows holding an alpha tag but an empty first cell (frequency or talkgroup), by group.
-    QMap<int, QList<int>> without_first_cell;
-    bool empty() const { return refused.isEmpty() && without_first_cell.isEmpty(); }
-};
-// Names the rows and says why they were not written; `talkgroups` names the first cell.
-QString rows_not_written_message(const RowsNotWritten &rows, bool talkgroups);
-
 // Replaces the children of the group node by one record per grid row whose column 1 is filled,
 // keyed by the row number, except the rows marked in `left_out`. A row whose cells no record line
 // can hold (row_record_line) keeps the record it was filled from (from `kept`, or else from the
-// tree), under its row's number, and is added to `not_written`, as is a row holding an alpha tag
-// but no first cell. A row past the last number a key holds (9999) is not written, since its key
-// would read as another row, and a message names it. Each row written then carries its new
-// record. Nothing when the group node is missing.
+// tree), under its row's number, and is added to `not_written`, as is a row without a first cell
+// that holds an alpha tag or was filled from a record. A row past the last number a key holds
+// (9999) is not written, since its key would read as another row, and a message names it. Each row
+// written then carries its new record. Nothing when the group node is missing.
 void write_group_rows(model::DataTree &tree, int system, int group, TextGrid &grid,
     const QString &tag, RowsNotWritten &not_written, const std::vector<bool> &left_out = {},
     const KeptRecords &kept = {});

@@ -138,4 +138,63 @@ QString refused_rows_message(const QList<RefusedRow> &rows)
     return sentences.join(QLatin1Char('\n'));
 }
 
+void note_rows_without_first_cell(const core::TextGrid &grid, const QString &place,
+    RowsNotWritten &rows, const QList<int> &columns)
+{
+    const auto holds_value = [&](int r) {
+        if (columns.isEmpty()) {
+            for (int c = 2; c < grid.cols(); ++c) {
+                if (!grid.text(r, c).isEmpty())
+                    return true;
+            }
+            return false;
+        }
+        return std::any_of(columns.begin(), columns.end(),
+            [&](int c) { return c > 1 && c < grid.cols() && !grid.text(r, c).isEmpty(); });
+    };
+    QList<int> found;
+    for (int r = 1; r < grid.rows(); ++r) {
+        if (grid.text(r, 1).isEmpty() && (grid.row_record(r) != 0 || holds_value(r)))
+            found << r;
+    }
+    if (!found.isEmpty())
+        rows.without_first_cell.append({place, found});
+}
+
+namespace {
+
+// "row 3", "rows 3 to 5, 8".
+QString row_list(const QList<int> &rows)
+{
+    QStringList runs;
+    for (qsizetype i = 0; i < rows.size();) {
+        qsizetype j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+            ++j;
+        runs << (j == i ? QString::number(rows[i])
+                        : QStringLiteral("%1 to %2").arg(rows[i]).arg(rows[j]));
+        i = j + 1;
+    }
+    return (rows.size() == 1 ? QStringLiteral("row ") : QStringLiteral("rows "))
+        + runs.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString rows_not_written_message(const RowsNotWritten &rows, const QString &first_cell)
+{
+    QStringList parts;
+    if (!rows.refused.isEmpty())
+        parts << refused_rows_message(rows.refused);
+    if (!rows.without_first_cell.isEmpty()) {
+        QStringList places;
+        for (const auto &[place, numbers] : rows.without_first_cell)
+            places << place + QStringLiteral(", ") + row_list(numbers);
+        parts << QStringLiteral("A row without a %1 is not written, whatever else it holds. These "
+                                "rows hold no %1 and were not written: %2.")
+                     .arg(first_cell, places.join(QStringLiteral("; ")));
+    }
+    return parts.join(QStringLiteral("\n\n"));
+}
+
 } // namespace editors

@@ -13,6 +13,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace editors {
@@ -71,5 +72,26 @@ void number_written_rows(core::TextGrid &grid, const std::vector<std::optional<Q
 // Names the refused rows, what each holds and whether it kept its record: one sentence a row, the
 // first 20 of them.
 QString refused_rows_message(const QList<RefusedRow> &rows);
+
+// The rows a commit did not write, for the one message that names them.
+struct RowsNotWritten
+{
+    QList<RefusedRow> refused;
+    // Rows without a first cell (a frequency or talkgroup) that held something, by the grid they
+    // stand in ("group 0", "site 1 of system 4"), in the order the grids were committed.
+    QList<std::pair<QString, QList<int>>> without_first_cell;
+    bool empty() const { return refused.isEmpty() && without_first_cell.isEmpty(); }
+};
+
+// A commit writes no row without its first cell. Adds to `rows`, under `place`, each such row of
+// the grid that holds a value in one of `columns` (every column when none is given) or carries the
+// record it was filled from (one the scanner answered without a frequency or ID, for a protected
+// system): it is named, never dropped in silence. Taken before the commit numbers the rows anew.
+void note_rows_without_first_cell(const core::TextGrid &grid, const QString &place,
+    RowsNotWritten &rows, const QList<int> &columns = {});
+
+// Names the rows and says why they were not written; `first_cell` names the first cell
+// ("frequency", "talkgroup").
+QString rows_not_written_message(const RowsNotWritten &rows, const QString &first_cell);
 
 } // namespace editors

@@ -293,9 +293,11 @@ void commit_site(model::Workspace &ws, int system, int site, SiteValues &v, core
         if (const std::optional<QString> &line = rows.lines[size_t(r)])
             ws.tv_data.add_child(site_key, row_key(r), *line);
     }
+    RowsNotWritten not_written {rows.refused, {}};
+    note_rows_without_first_cell(grid, of_site, not_written);
     number_written_rows(grid, rows.lines);
-    if (!rows.refused.isEmpty())
-        core::dialogs().message(refused_rows_message(rows.refused));
+    if (!not_written.empty())
+        core::dialogs().message(rows_not_written_message(not_written, QStringLiteral("frequency")));
     model::report_records_left_out(left_out);
 }
 

@@ -36,7 +36,8 @@ inline const QString default_system_file_base = QStringLiteral("xtsystem");
 // per-group grids of the system's kind (channel grids for a conventional system, talkgroup grids
 // otherwise), which the caller has filled. A path of an extension alone is completed in place. The
 // file is replaced only when the whole of it was written; a failure leaves the old file and shows a
-// message naming it. Shows "Done" when written.
+// message naming it. Records that no line keeps (a channel or talkgroup without its frequency or
+// ID) are named in a message once the file is written. Shows "Done" when written.
 FileResult write_system_file(QString &path, int system, const SystemRecords &records,
     const Workspace &ws, RecordGrids &grids, FileHost &host);
 
@@ -45,6 +46,9 @@ struct SystemFileText
 {
     QByteArray bytes;
     QString failure; // empty when the bytes are the file
+    // The system's channels or talkgroups without a frequency or ID, which no line of the file
+    // keeps (a protected system's, as the scanner answered them), by group: "" when none.
+    QString rows_left_out;
 };
 SystemFileText system_file_text(
     int system, const SystemRecords &records, const Workspace &ws, RecordGrids &grids);

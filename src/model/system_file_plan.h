@@ -42,6 +42,10 @@ struct PlannedRow
     bool channel = false; // a channel line; else a talkgroup line
     // Its first cell holds only characters no field holds: it gives no record, and is named.
     bool unkept_first_cell = false;
+    // Its first cell is empty while other values are not: it gives no record, and is named.
+    bool values_without_first_cell = false;
+    // It holds values past the last a line carries, which no record keeps: they are named.
+    bool values_past_line = false;
     QString text;
 };
 
@@ -94,6 +98,10 @@ struct Plan
     // Rows of the system's kind whose line (the last that lists the row) has a first cell of
     // only characters no field holds.
     int unkept_rows = 0;
+    // Rows of the system's kind whose line has an empty first cell but other values.
+    int rows_without_first_cell = 0;
+    // Rows of the system's kind whose line holds values past the last a line carries.
+    int rows_past_line = 0;
     // The rows listed more than once, in group and row order (found only when the nodes are
     // made).
     std::vector<RepeatedRow> repeated_rows;

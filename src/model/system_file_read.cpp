@@ -46,6 +46,16 @@ QString skipped_lines_text(const Plan &plan, int group_count)
                                 "holds only characters no record keeps (control characters, "
                                 "characters past ASCII)")
                      .arg(plan.unkept_rows);
+    if (plan.rows_without_first_cell > 0)
+        parts << QStringLiteral("%1 channel or talkgroup line(s) that hold values but no frequency "
+                                "or talkgroup (a row without one is no row)")
+                     .arg(plan.rows_without_first_cell);
+    if (plan.rows_past_line > 0)
+        parts << QStringLiteral("the values of %1 channel or talkgroup line(s) past the ones a "
+                                "line holds (%2 for a channel, %3 for a talkgroup)")
+                     .arg(plan.rows_past_line)
+                     .arg(channel_record_cols)
+                     .arg(talkgroup_record_cols);
     if (plan.skipped_banks > 0)
         parts << QStringLiteral("%1 group(s) beyond group %2, with their lines")
                      .arg(plan.skipped_banks)

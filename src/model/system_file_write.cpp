@@ -197,6 +197,23 @@ QString groups_past_file(const DataTree &tree, int system)
         .arg(entries);
 }
 
+// The rows of a group's grid filled from a record without a frequency or talkgroup: no line of
+// the file keeps them. "group 0 \"Name\": 3" ; "" when none.
+QString rows_without_key(const core::TextGrid &grid, int group, const QString &group_record)
+{
+    int rows = 0;
+    for (int r = 1; r < grid.rows(); ++r) {
+        if (grid.row_record(r) != 0 && grid.text(r, 1).isEmpty())
+            ++rows;
+    }
+    if (rows == 0)
+        return {};
+    return QStringLiteral("group %1 \"%2\": %3")
+        .arg(group)
+        .arg(core::field_of(group_record, group_field::name))
+        .arg(rows);
+}
+
 void report_write_failure(const QString &path, const QString &reason)
 {
     core::dialogs().message(QStringLiteral("File error: could not save ") + core::shown_path(path)
@@ -227,6 +244,7 @@ SystemFileText system_file_text(
 
     SystemFileText text;
     text.failure = groups_past_file(tree, system);
+    QStringList without_key;
     for (int g = 0; g < RecordGrids::group_grid_count && text.failure.isEmpty(); ++g) {
         // A group the system does not hold writes nothing: its rows are not copied either.
         const DataNode *group = tree.node(group_key(system, g));
@@ -240,6 +258,11 @@ SystemFileText system_file_text(
             text.failure = QStringLiteral("The rows of group %1 could not be copied.").arg(g);
             break;
         }
+        const QString left_out = rows_without_key(
+            conventional ? grids.channel_layout_grids[g] : grids.talkgroup_layout_grids[g], g,
+            group->text());
+        if (!left_out.isEmpty())
+            without_key << left_out;
         out.add(bank_line(conventional, g, group->text()));
         if (!add_rows(out, exchange, conventional))
             text.failure =
@@ -247,8 +270,10 @@ SystemFileText system_file_text(
     }
     grids.savegrid.set_rows(1);
     grids.tsavegrid.set_rows(1);
-    if (text.failure.isEmpty())
+    if (text.failure.isEmpty()) {
         text.bytes = out.bytes();
+        text.rows_left_out = without_key.join(QStringLiteral("; "));
+    }
     return text;
 }
 
@@ -274,6 +299,17 @@ FileResult write_system_file(QString &path, int system, const SystemRecords &rec
     if (!failure.isEmpty()) {
         report_write_failure(path, failure);
         return FileResult::Failed;
+    }
+    if (!text.rows_left_out.isEmpty()) {
+        const bool conventional = is_conventional_type(core::field_of(records.system, 1));
+        core::dialogs().message(core::shown_path(path)
+                + QStringLiteral(" was written without the %1 that hold no %2 (a protected "
+                                 "system's, as the scanner answered them): a system file keeps no "
+                                 "row without its %2. The system still holds them: %3.")
+                      .arg(conventional ? QStringLiteral("channels") : QStringLiteral("talkgroups"),
+                          conventional ? QStringLiteral("frequency") : QStringLiteral("ID"),
+                          text.rows_left_out),
+            core::Buttons::Ok, core::Icon::Warning);
     }
     host.show_status(QStringLiteral("Done"));
     return FileResult::Done;

@@ -231,8 +231,7 @@ TEST_F(CommasJourney, TheSaveNamesTheRowsWithATagButNoFrequency)
     save_and_reopen(fire);
     EXPECT_EQ(dialogs.messages(),
         QStringList {"A row without a frequency is not written, whatever else it holds. These rows "
-                     "hold an alpha tag but no frequency and were not written: group 0, rows 3 to "
-                     "4."});
+                     "hold no frequency and were not written: group 0, rows 3 to 4."});
     EXPECT_EQ(first_group_channels(),
         QStringList({"FRQ:1:154.4300:Fire Dispatch", "FRQ:2:154.2800:Engine 5;Rescue",
             "FRQ:5:453.1000:P25 Ops", "FRQ:9:155.7450:Mutual Aid"}));

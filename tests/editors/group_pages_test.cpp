@@ -190,6 +190,10 @@ TEST_F(GroupEditorTest, RowsTheCommitRefusesKeepTheirRecordsAndTheOthersAreWritt
     };
     for (const auto &e : edits)
         grid->set_text(e.row, e.col, QString::fromLatin1(e.text));
+    // A row filled from a record without its frequency, as the scanner answers a protected
+    // system's: not written, and named with the others.
+    ASSERT_TRUE(grid->text(9, 1).isEmpty());
+    grid->set_row_record(9, 9);
     dialogs.clear();
     editor->commit_groups(1);
     editor->commit_rows(1);
@@ -207,8 +211,7 @@ TEST_F(GroupEditorTest, RowsTheCommitRefusesKeepTheirRecordsAndTheOthersAreWritt
                      "record may hold: row 25 of group 0 (it keeps the record it had) was not "
                      "written.\n\n"
                      "A row without a frequency is not written, whatever else it holds. These rows "
-                     "hold an alpha tag but no frequency and were not written: group 0, rows 7 to "
-                     "8."}));
+                     "hold no frequency and were not written: group 0, rows 7 to 9."}));
 
     // One refused row alone is named in a sentence.
     grid->set_text(25, mode, "FM");

@@ -50,10 +50,11 @@ TEST(SitePanel, DefaultsGiveTheStandardPlanAndKeepLaterSteps)
 
 TEST(SitePanel, FrequencyRowsCommitAndFillBackInPlace)
 {
+    test::ScriptedDialogs dialogs;
     SiteTree t;
     t.grid.set_text(1, 1, "851.0125");
     t.grid.set_text(1, 2, "12");
-    t.grid.set_text(2, 2, "7"); // no frequency: no record
+    t.grid.set_text(2, 2, "7"); // no frequency: no record, and named
     t.grid.set_text(3, 1, "852.5000");
     t.grid.set_text(3, 7, "3");
     SiteValues v;
@@ -63,6 +64,9 @@ TEST(SitePanel, FrequencyRowsCommitAndFillBackInPlace)
     EXPECT_EQ(t.children("SIT-004-001"), QStringList({"TFQ-004-001-001", "TFQ-004-001-003"}));
     EXPECT_EQ(model::get_node_text("TFQ-004-001-001", t.ws.tv_data), "TFQ,type,851.0125,12,,,,,,");
     EXPECT_EQ(model::get_node_text("TFQ-004-001-003", t.ws.tv_data), "TFQ,type,852.5000,,,,,,3,");
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {"A row without a frequency is not written, whatever else it holds. These "
+                     "rows hold no frequency and were not written: site 1 of system 4, row 2."});
     // The site keeps its place before its sibling and the group; the new plan hangs last.
     EXPECT_EQ(t.children("SYS-004"),
         QStringList({"SIT-004-001", "SIT-004-002", "GRP-004-00", "MCP-004-001"}));
@@ -77,10 +81,20 @@ TEST(SitePanel, FrequencyRowsCommitAndFillBackInPlace)
     EXPECT_EQ(shown.text(2, 2), "");
     EXPECT_EQ(shown.text(3, 7), "3");
 
-    // A second commit replaces the rows and leaves the plan where it is.
+    // A second commit replaces the rows and leaves the plan where it is. A row whose frequency
+    // was taken out is named too, and so is one filled from a record without a frequency, as the
+    // scanner answers a protected system's.
+    t.grid.set_text(2, 2, "");
     t.grid.set_text(3, 1, "");
+    t.grid.set_text(3, 7, "");
+    t.grid.set_row_record(4, 4);
+    dialogs.clear();
     commit_site(t.ws, 4, 1, v, t.grid, SiteCommitTarget::Current);
     EXPECT_EQ(t.children("SIT-004-001"), QStringList({"TFQ-004-001-001"}));
+    EXPECT_EQ(dialogs.messages(),
+        QStringList {"A row without a frequency is not written, whatever else it holds. These "
+                     "rows hold no frequency and were not written: site 1 of system 4, rows 3 "
+                     "to 4."});
     EXPECT_EQ(t.children("SYS-004").last(), "MCP-004-001");
 }
 

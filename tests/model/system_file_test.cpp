@@ -812,9 +812,10 @@ TEST_F(SystemFile, OpenLastLinesAndLinesWithoutPlace)
 // the record is neither lost nor read as another.
 TEST_F(SystemFile, OpenSaveAndOpenAgainGiveTheSameRecords)
 {
-    // The metro fixture with each line that begins with one of the texts replaced by its own.
-    const auto metro_with = [](std::initializer_list<std::pair<QByteArray, QByteArray>> lines) {
-        QList<QByteArray> file = test::file_bytes(test::fixture("metro.rsf")).split('\n');
+    // A fixture with each line that begins with one of the texts replaced by its own.
+    using Lines = std::initializer_list<std::pair<QByteArray, QByteArray>>;
+    const auto fixture_with = [](const char *name, Lines lines) {
+        QList<QByteArray> file = test::file_bytes(test::fixture(name)).split('\n');
         for (const auto &[begins, line] : lines) {
             const auto at = std::find_if(file.begin(), file.end(),
                 [&begins](const QByteArray &l) { return l.startsWith(begins); });
@@ -824,6 +825,14 @@ TEST_F(SystemFile, OpenSaveAndOpenAgainGiveTheSameRecords)
         }
         return file.join('\n');
     };
+    const auto metro_with = [&](Lines lines) { return fixture_with("metro.rsf", lines); };
+    const auto fire_with = [&](Lines lines) { return fixture_with("fire.rsf", lines); };
+    const QByteArray nine =
+        "[C-CHAN],9,\"155.7450\",\"Mutual Aid\",\"FM\",\"023\",\"\",\"Off\",\"\","
+        "\"On\",\"\",\"Off\",\"\",\"\",\"\",\"\",\"\",\"On\",\"\",\"Analog\",\"\",\"2\",\"Off\","
+        "\"On\",\"Off\",\"Auto\",\"Off\",\"\",\"\",\"\",\"\",\"\"";
+    const char *const nine_record = "FRQ-001-00-0009=FRQ:9,155.7450,Mutual Aid,On,023,On,Off,FM,"
+                                    "Off,Off,On,Off,Auto,Analog,,,2,Off";
     struct Case
     {
         const char *name;
@@ -867,6 +876,29 @@ TEST_F(SystemFile, OpenSaveAndOpenAgainGiveTheSameRecords)
             list(
                 {"damaged.rsf was loaded without 1 channel or talkgroup line(s) whose frequency or "
                  "talkgroup holds only characters no record keeps"})},
+        // A row without its frequency or talkgroup is no row either, whatever else its line
+        // holds: the line gives no record, and is said.
+        {"a talkgroup line without its ID",
+            metro_with({{"[T-CHAN],2,",
+                "[T-CHAN],2,\"\",\"PD Tac;Ops\",\"Off\",\"\",\"\",\"Off\",\"\",\"Red\","
+                "\"Slow\",\"5\",\"9\",\"Digital\",\"7\",\"3\",\"On\",\"\",\"\",\"\""}}),
+            list({"TID-001-00-0001=TID:1,1001,PD Dispatch,Off,On,Off,On,Off,Auto,All,,,Off,",
+                "TID-001-00-0002"}),
+            list({"damaged.rsf was loaded without 1 channel or talkgroup line(s) that hold values "
+                  "but no frequency or talkgroup"})},
+        {"a channel line without its frequency",
+            fire_with({{"[C-CHAN],2,",
+                "[C-CHAN],2,\"\",\"Engine 5;Rescue\",\"FM\"" + QByteArray(",\"\"").repeated(27)}}),
+            list({"FRQ-001-00-0002", nine_record}),
+            list({"damaged.rsf was loaded without 1 channel or talkgroup line(s) that hold values "
+                  "but no frequency or talkgroup"})},
+        // A line of more values than a line holds keeps those it holds, and the others are said.
+        {"a channel line with twenty values more",
+            fire_with({{"[C-CHAN],9,", nine + QByteArray(",\"x\"").repeated(20)}}),
+            list({nine_record}),
+            list(
+                {"damaged.rsf was loaded without the values of 1 channel or talkgroup line(s) past "
+                 "the ones a line holds (30 for a channel, 18 for a talkgroup)"})},
         // The record is held first and then brought to the current form: what a taken-out
         // character leaves of an old form is brought up to date at once.
         {"an old form that a taken-out character leaves",

@@ -306,3 +306,48 @@ TEST_F(SystemSave, GroupsPastThoseAFileKeepsAreNamedAndNothingIsSaved)
     EXPECT_EQ(file.count("[C-BANK],"), 20);
     EXPECT_EQ(file.count("[C-CHAN],"), 19);
 }
+
+// A protected system's channels and talkgroups come from the scanner without their frequency or
+// ID: no line of a file keeps such a row, and the save names them by group, never in silence.
+TEST_F(SystemSave, RowsWithoutTheirFrequencyOrIdAreNamedWhenSaved)
+{
+    struct Case
+    {
+        const char *type;
+        const char *tag;
+        const char *told;
+    };
+    const Case cases[] = {
+        {"Conventional", "FRQ",
+            "Fire.rsf was written without the channels that hold no frequency "
+            "(a protected system's, as the scanner answered them): a system "
+            "file keeps no row without its frequency. The system still holds "
+            "them: group 0 \"G\": 2."},
+        {"Motorola", "TID",
+            "Fire.rsf was written without the talkgroups that hold no ID (a "
+            "protected system's, as the scanner answered them): a system file "
+            "keeps no row without its ID. The system still holds them: group 0 "
+            "\"G\": 2."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        ws.tv_data.clear();
+        dialogs.clear();
+        add_system(1, "Fire", c.type);
+        const QString tag = QLatin1String(c.tag);
+        ws.tv_data.add_child("GRP-001-00", tag + "-001-00-0001", tag + ":1,,,,,,,,,,,,,,,,,");
+        ws.tv_data.add_child("GRP-001-00", tag + "-001-00-0002", tag + ":2,155,Kept");
+        ws.tv_data.add_child("GRP-001-00", tag + "-001-00-0003", tag + ":3,,,,,,,,,,,,,,,,,");
+        ws.mark_changed(1);
+        QFile::remove(data("Fire.rsf"));
+
+        EXPECT_TRUE(model::quick_save(ws, session, host));
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages()[0].endsWith(QLatin1String(c.told)))
+            << qPrintable(dialogs.messages()[0]);
+        const QByteArray file = test::file_bytes(data("Fire.rsf"));
+        EXPECT_EQ(file.count("-CHAN],"), 1);
+        EXPECT_TRUE(file.contains("-CHAN],2,\"155\",\"Kept\""));
+        EXPECT_TRUE(ws.tv_data.contains(tag + "-001-00-0001"));
+    }
+}

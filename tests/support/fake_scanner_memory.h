@@ -162,8 +162,12 @@ struct FakeSystem
 
     int index = 0; // the scanner's own index of the system
     QString name;
-    QString type =
-        QStringLiteral("CNV"); // CNV, MOT, EDC, EDS, LTR, P25S, P25F, TRBO, DMR (NXDN, NOFT)
+    // CNV, MOT, EDC, EDS, LTR, P25S, P25F, TRBO, DMR (NXDN, NOFT). A test may give a code the
+    // documents do not list for these models ("X2", "EDN", or one a newer firmware may answer):
+    // the "SIN" get answers it as its SYS_TYPE, and its children answer as for any system (its
+    // head and tail are its sites', as for every type but CNV). No document gives such a system's
+    // creation, so "CSY" takes none of them.
+    QString type = QStringLiteral("CNV");
     QString quick_key = QStringLiteral(".");
     QString hold_time = QStringLiteral("2");
     QString lockout = QStringLiteral("0");

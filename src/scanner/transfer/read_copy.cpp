@@ -284,6 +284,19 @@ QString protected_systems_text(const QStringList &names)
         .arg(names.join(QStringLiteral(", ")));
 }
 
+// The sentence that names the systems of a type the program does not take.
+QString other_type_systems_text(const QList<ReadNotes::PassedOver> &systems)
+{
+    QStringList named;
+    for (const ReadNotes::PassedOver &system : systems)
+        named << QStringLiteral("%1 (type code %2)")
+                     .arg(quoted(system.name), quoted(system.type_code));
+    return QStringLiteral("The scanner holds %1 system(s) of a type this program does not take: "
+                          "%2. The read passed over them; they are still in the scanner.")
+        .arg(systems.size())
+        .arg(named.join(QStringLiteral(", ")));
+}
+
 // The sentence that names the channels copied without the NAC the scanner holds for them.
 QString nacs_left_out_text(const QStringList &channels)
 {
@@ -382,6 +395,8 @@ ReadCopy copy_read_tree(const model::DataTree &read_tree, const QStringList &tic
         left_out << records_left_out_text(c.records_left_out, past_records + systems_left_out);
     if (!protected_names.isEmpty())
         left_out << protected_systems_text(protected_names);
+    if (!notes.other_type_systems.isEmpty())
+        left_out << other_type_systems_text(notes.other_type_systems);
     if (!c.nac_channels.isEmpty())
         left_out << nacs_left_out_text(c.nac_channels);
     if (names.count > 0)

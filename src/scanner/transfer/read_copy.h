@@ -35,6 +35,14 @@ struct ReadNotes
     // The read tree's keys of the protected systems, whose settings, frequencies and IDs the
     // scanner answered blank.
     QSet<QString> protected_systems;
+    // The systems of a type the program does not take, which the listing passed over, in list
+    // order: each with its name and its type code as the scanner answered them.
+    struct PassedOver
+    {
+        QString name;
+        QString type_code;
+    };
+    QList<PassedOver> other_type_systems;
 };
 
 // "copy tree": builds into `out` (emptied first) every system of the read tree whose key is in
@@ -42,7 +50,8 @@ struct ReadNotes
 // frequencies, band plans, groups, channels and talkgroups. A system keeps its first
 // `group_room` groups; the message names the groups past them, which stay in the scanner only,
 // the channels it copies without their NAC, and the protected systems it copies with the blanks
-// the scanner answered. The rows past those a group or a site keeps, and whatever finds no room
+// the scanner answered, and the systems of a type it does not take, which the listing passed
+// over. The rows past those a group or a site keeps, and whatever finds no room
 // within `record_room` records, stay in the scanner too and are named.
 ReadCopy copy_read_tree(const model::DataTree &read_tree, const QStringList &ticked,
     model::DataTree &out, int group_room, const ReadNotes &notes = {},

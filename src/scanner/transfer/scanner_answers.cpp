@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QStringList>
 #include <QVarLengthArray>
+#include <algorithm>
 
 namespace scanner {
 
@@ -162,6 +163,30 @@ std::optional<SystemAnswer> read_system_answer(const QString &text)
     const QString rsv = QStringLiteral("rsv");
     r.line = join({QStringLiteral("SIN"), type, a[2], a[3], a[4], a[5], a[6], rsv, rsv, rsv, rsv,
         rsv, a[17], a[18], rsv, rsv, rsv, rsv, rsv, a[23], a[24], a[25], a[26]});
+    return r;
+}
+
+std::optional<OtherTypeSystem> read_other_type_system_answer(const QString &text)
+{
+    const Answer a(text, QStringLiteral("SIN"));
+    OtherTypeSystem r;
+    int head = -1;
+    int tail = -1;
+    if (!a.ok() || !a.indexes({13, 14, 15}, &r.forward, &head, &tail) || r.forward == 0)
+        return std::nullopt;
+    // A type code is a short word of capitals and digits; anything else is a garbled answer.
+    const QStringView code = a.view(1);
+    constexpr qsizetype longest_code = 8;
+    if (code.isEmpty() || code.size() > longest_code
+        || !std::all_of(code.begin(), code.end(), [](QChar c) {
+               return (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+                   || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+           }))
+        return std::nullopt;
+    if (model::system_type_code(word(RecordKind::System, 1, code, {})) >= 0)
+        return std::nullopt;
+    r.type_code = code.toString();
+    r.name = a[2];
     return r;
 }
 

@@ -43,6 +43,17 @@ struct SystemAnswer
 };
 std::optional<SystemAnswer> read_system_answer(const QString &answer);
 
+// "SIN" of a system whose type code is none the program takes ("X2", "EDN", or a code of a newer
+// firmware): no record can say what it holds, so the read passes it over and names it, and goes
+// on along the list. None for an answer that is no such system (see read_system_answer).
+struct OtherTypeSystem
+{
+    QString type_code;
+    QString name;
+    int forward = -1; // the next system; -1 after the last
+};
+std::optional<OtherTypeSystem> read_other_type_system_answer(const QString &answer);
+
 // "TRN": the trunk settings line (27 fields) and the trunked system's group chain.
 struct TrunkAnswer
 {

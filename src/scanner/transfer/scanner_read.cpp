@@ -256,6 +256,7 @@ void ScannerReader::list_systems(TransferWindow &window, int head)
     read_tree_.clear();
     notes_ = {};
     rows_.clear();
+    passed_over_.clear();
     ask_system(head);
 }
 
@@ -265,11 +266,53 @@ void ScannerReader::ask_system(int index)
         [this, index](const Reply &reply) { return take_system(reply, index); });
 }
 
+bool ScannerReader::systems_listed_fresh(const QString &key) const
+{
+    // The scanner holds at most 500 systems; more, or one listed twice, means its list loops.
+    return !read_tree_.contains(key) && !passed_over_.contains(key)
+        && rows_.size() + size_t(passed_over_.size()) < 500;
+}
+
+void ScannerReader::ask_next_system(int forward)
+{
+    if (forward >= 0) {
+        after(timing_.tick, [this, forward] { ask_system(forward); });
+    } else if (rows_.empty()) {
+        // Every system was passed over: nothing to ask the settings of.
+        after(timing_.tick, [this] { end_listing(); });
+    } else {
+        row_ = 0;
+        after(timing_.tick, [this] { ask_trunk(); });
+    }
+}
+
+void ScannerReader::end_listing()
+{
+    // The system quick keys end the listing; nothing reads their state.
+    ask(Step::SystemKeys, QStringLiteral("QSL"), [this](const Reply &) {
+        TransferWindow *window = window_;
+        stop();
+        window->listing_done();
+        return true;
+    });
+}
+
 bool ScannerReader::take_system(const Reply &reply, int index)
 {
     const auto answer = read_system_answer(reply.line);
-    if (!answer)
-        return false;
+    if (!answer) {
+        // A system of a type no record takes is passed over, named, and the list goes on.
+        const auto other = read_other_type_system_answer(reply.line);
+        if (!other)
+            return false;
+        const QString key = system_node_key(index);
+        if (stop_on_loop(systems_listed_fresh(key)))
+            return true;
+        passed_over_.insert(key);
+        notes_.other_type_systems.append({other->name, other->type_code});
+        ask_next_system(other->forward);
+        return true;
+    }
     Row row;
     row.index = index;
     row.key = system_node_key(index);
@@ -277,8 +320,7 @@ bool ScannerReader::take_system(const Reply &reply, int index)
     row.conventional = answer->conventional;
     row.head = answer->head;
     row.tail = answer->tail;
-    // The scanner holds at most 500 systems; more, or one listed twice, means its list loops.
-    if (stop_on_loop(!read_tree_.contains(row.key) && rows_.size() < 500))
+    if (stop_on_loop(systems_listed_fresh(row.key)))
         return true;
     read_tree_.add_top(row.key, answer->line);
     if (answer->protected_system)
@@ -290,12 +332,7 @@ bool ScannerReader::take_system(const Reply &reply, int index)
     window_->set_lamp_counter(n);
     window_->listing_progress->setValue(std::min(n, window_->listing_progress->maximum()));
     window_->set_status(QStringLiteral("WAIT reading initial data from scanner - ") + number(n));
-    if (answer->forward < 0) {
-        row_ = 0;
-        after(timing_.tick, [this] { ask_trunk(); });
-    } else {
-        after(timing_.tick, [this, next = answer->forward] { ask_system(next); });
-    }
+    ask_next_system(answer->forward);
     return true;
 }
 
@@ -349,13 +386,7 @@ bool ScannerReader::take_quick_keys(const Reply &reply)
             QStringLiteral("WAIT reading data from scanner - ") + number(long(row_) + 1));
         after(timing_.slow_tick, [this] { ask_quick_keys(); });
     } else {
-        // The system quick keys end the listing; nothing reads their state.
-        ask(Step::SystemKeys, QStringLiteral("QSL"), [this](const Reply &) {
-            TransferWindow *window = window_;
-            stop();
-            window->listing_done();
-            return true;
-        });
+        end_listing();
     }
     return true;
 }

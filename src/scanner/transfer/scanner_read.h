@@ -137,6 +137,11 @@ private:
     // The listing.
     void ask_system(int index);
     bool take_system(const Reply &reply, int index);
+    // Whether a system's key is new to the listing, within the 500 systems a scanner holds.
+    bool systems_listed_fresh(const QString &key) const;
+    // The system at `forward`, or the settings of the listed ones after the last.
+    void ask_next_system(int forward);
+    void end_listing();
     void ask_trunk();
     bool take_trunk(const Reply &reply);
     void ask_quick_keys();
@@ -185,6 +190,7 @@ private:
     int failures_ = 0;
 
     std::vector<Row> rows_;
+    QSet<QString> passed_over_; // the keys of the systems of a type no record takes
     size_t row_ = 0; // the pass's current row
     QStringList ticked_;
     std::vector<size_t> to_read_; // rows of the ticked systems, in list order

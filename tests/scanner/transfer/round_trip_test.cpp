@@ -449,17 +449,23 @@ TEST_P(RoundTripTest, ReadUploadReadGivesTheSameMemoryAndTheSameTree)
     ASSERT_TRUE(first->ok());
     const FakeSystem kept = protected_system(index, trip.model, trip.trunked_protected);
     const FakeSystem system = trip.system(index, trip.model);
-    first->systems = {kept, system};
+    // A system of a type code the documents do not list for these models, with a site as any
+    // trunked system has.
+    FakeSystem other {index(), QStringLiteral("Other"), QStringLiteral("X2")};
+    other.sites = trunked(index, trip.model, QStringLiteral("MOT"), {"1"}, false).sites;
+    first->systems = {kept, other, system};
 
     // The read goes past the protected system, takes it with every record it holds, and names
-    // it.
+    // it; the system of a type the program does not take is passed over and named.
     model::Workspace read_once;
     test::read_all_systems(*first, read_once);
     ASSERT_EQ(read_once.tv_data.top_level().size(), size_t(2));
     const QString protected_named =
         QStringLiteral("The scanner keeps the settings, frequencies and IDs of the protected "
                        "system(s) \"Kept\" to itself: it answered them blank, and the read took "
-                       "them so. They are still in the scanner.");
+                       "them so. They are still in the scanner.\nThe scanner holds 1 system(s) "
+                       "of a type this program does not take: \"Other\" (type code \"X2\"). The "
+                       "read passed over them; they are still in the scanner.");
     EXPECT_EQ(dialogs.messages(), QStringList {protected_named});
     // The system, its trunk and quick-group records, its sites and band plans or groups, and
     // every row.

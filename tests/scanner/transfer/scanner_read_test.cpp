@@ -502,6 +502,48 @@ TEST_F(ReadTest, AVhfUhfPlanIsNotAskedByAnUndocumentedCommand)
     EXPECT_EQ(dump(ws.tv_data), fire_nodes(1) + metro + county_nodes(3));
 }
 
+// A system of a type code the program does not take (the documents name "X2" and "EDN" among
+// others; a newer firmware may answer more) cannot be kept as a record: the listing passes it over
+// wherever it stands in the scanner's list, reads every other system, and the read names it.
+TEST_F(ReadTest, ASystemOfATypeTheProgramDoesNotTakeIsPassedOverAndNamed)
+{
+    struct Case
+    {
+        const char *name;
+        size_t at; // its place in the scanner's list
+        const char *code;
+    };
+    const Case cases[] = {{"first", 0, "X2"}, {"between two", 1, "EDN"}, {"last", 3, "X2"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<test::FakeSystem> systems = test::three_systems();
+        test::FakeSystem other {40, QStringLiteral("Other"), QLatin1String(c.code)};
+        test::FakeSite site;
+        site.index = 41;
+        site.name = QStringLiteral("Its site");
+        other.sites = {site};
+        systems.insert(systems.begin() + std::ptrdiff_t(c.at), other);
+        fake.systems = systems;
+        dialogs.clear();
+        auto window = open();
+        ASSERT_TRUE(listed(*window));
+        EXPECT_EQ(window->scanner_list()->topLevelItemCount(), 3);
+        read(*window);
+        ASSERT_TRUE(closed(*window));
+        EXPECT_EQ(dump(ws.tv_data), fire_nodes(1) + metro_nodes() + county_nodes(3));
+        EXPECT_EQ(dialogs.last_message(),
+            QStringLiteral("The scanner holds 1 system(s) of a type this program does not take: "
+                           "\"Other\" (type code \"%1\"). The read passed over them; they are "
+                           "still in the scanner.")
+                .arg(QLatin1String(c.code)));
+    }
+    // A scanner of such systems alone lists none, and the listing ends as for an empty one.
+    fake.systems = {test::FakeSystem {40, QStringLiteral("Other"), QStringLiteral("X2")}};
+    auto window = open();
+    ASSERT_TRUE(listed(*window));
+    EXPECT_EQ(window->scanner_list()->topLevelItemCount(), 0);
+}
+
 // The groups of a system past those a system keeps are named, with their channels, and the
 // groups before them are read whole.
 TEST_F(ReadTest, GroupsPastThoseASystemKeepsAreNamed)
