@@ -1,10 +1,12 @@
 #include "editors/panel_editor.h"
 
 #include "core/alpha_tag_text.h"
+#include "core/dialogs.h"
 #include "editors/cell_editing.h"
 #include "editors/editor_controls.h"
 #include "editors/quick_key_picker.h"
 #include "editors/system_panel.h"
+#include "model/field_rules.h"
 #include "model/field_text.h"
 #include "model/records.h"
 #include "model/table_rebuild.h"
@@ -12,6 +14,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -67,15 +70,91 @@ QLineEdit *PanelEditor::make_hold_box(QString *hold)
     hold_time_box_->setObjectName(QStringLiteral("txt_hold"));
     hold_time_box_->setMaxLength(4);
     hold_time_box_->setValidator(digit_validator(hold_time_box_));
-    connect(hold_time_box_, &QLineEdit::textEdited, this, [this, hold](const QString &text) {
-        *hold = text;
+    // The system's and the site's hold time keep the same numbers.
+    hold_to_rule(hold_time_box_, hold, QStringLiteral("The hold time"), clamped_hold,
+        model::rule_takes_text(
+            model::field_rule(model::KeyKind::System, model::system_field::hold)));
+    return hold_time_box_;
+}
+
+namespace {
+
+// Whether a text written for the one typed is what was typed: the text itself, a code in the
+// field's case ("2a5" is 2A5), the same whole number ("045" is 45), or a value for an empty box.
+bool same_value(const QString &typed, const QString &written)
+{
+    if (written == typed || written == typed.toUpper() || typed.trimmed().isEmpty())
+        return true;
+    bool typed_number = false;
+    bool written_number = false;
+    const qlonglong a = typed.trimmed().toLongLong(&typed_number);
+    const qlonglong b = written.toLongLong(&written_number);
+    return typed_number && written_number && a == b;
+}
+
+} // namespace
+
+void PanelEditor::hold_to_rule(QLineEdit *box, QString *value, const QString &place,
+    std::function<QString(const QString &)> keep, const QString &takes)
+{
+    const size_t index = ruled_boxes_.size();
+    ruled_boxes_.push_back({box, value, place, std::move(keep), takes});
+    connect(box, &QLineEdit::textEdited, this, [this, value, index](const QString &text) {
+        *value = text;
+        ruled_boxes_[index].typed = true;
         mark_user_change();
     });
-    connect(hold_time_box_, &QLineEdit::editingFinished, this, [this, hold] {
-        *hold = clamped_hold(hold_time_box_->text());
-        hold_time_box_->setText(*hold);
-    });
-    return hold_time_box_;
+    box->installEventFilter(this);
+}
+
+void PanelEditor::keep_typed_values(Telling telling)
+{
+    for (RuledBox &ruled : ruled_boxes_) {
+        if (!ruled.typed)
+            continue;
+        ruled.typed = false;
+        const QString typed = *ruled.value;
+        const QString written = ruled.keep(typed);
+        *ruled.value = written;
+        if (ruled.box->text() != written)
+            ruled.box->setText(written);
+        if (!same_value(typed, written))
+            untold_.add({ruled.place, typed, written, false, ruled.takes});
+    }
+    if (untold_.count == 0)
+        return;
+    if (telling == Telling::Now)
+        tell_kept_values();
+    else
+        QMetaObject::invokeMethod(this, &PanelEditor::tell_kept_values, Qt::QueuedConnection);
+}
+
+void PanelEditor::forget_typed_values()
+{
+    for (RuledBox &ruled : ruled_boxes_)
+        ruled.typed = false;
+}
+
+void PanelEditor::tell_kept_values()
+{
+    if (untold_.count == 0)
+        return;
+    const QString message =
+        model::changed_texts_message(std::exchange(untold_, model::ChangedTexts {}));
+    core::dialogs().message(message, core::Buttons::Ok, core::Icon::Warning);
+}
+
+bool PanelEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    // Before the box itself: it then finishes its edit with the text held.
+    if (event->type() == QEvent::FocusOut) {
+        keep_typed_values(Telling::OnceTheFocusRests);
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            keep_typed_values(Telling::Now);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void PanelEditor::bind_quick_key(QComboBox *list)
@@ -148,6 +227,8 @@ void PanelEditor::mark_user_change()
 
 void PanelEditor::write_records(const std::function<void()> &write, model::EditRefresh refresh)
 {
+    // A text still being typed goes in as its field keeps it, as leaving its box would have it.
+    keep_typed_values(Telling::Now);
     // The editors commit themselves here: the change runs without another commit first.
     ws_.apply(
         [&write, refresh]() -> std::optional<model::Edit> {

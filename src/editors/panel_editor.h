@@ -5,11 +5,13 @@
 
 #include "core/main_services.h"
 #include "editors/editor_hooks.h"
+#include "model/field_text.h"
 #include "model/workspace.h"
 
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class QComboBox;
 class QHBoxLayout;
@@ -48,6 +50,19 @@ protected:
     QLineEdit *add_name_box(QHBoxLayout *row, QString *name);
     // The hold-time box `txt_hold`: digits, held to 0..255 when it loses the focus.
     QLineEdit *make_hold_box(QString *hold);
+    // A box whose text is held to what its record field keeps (`keep` gives that of a text;
+    // `takes` says what the field takes, "0 to 255"): typing writes `*value`; leaving the box,
+    // Enter or a commit writes the typed text as the field keeps it into the box and `*value`,
+    // and a message names the box (`place`) and each value written otherwise than typed.
+    void hold_to_rule(QLineEdit *box, QString *value, const QString &place,
+        std::function<QString(const QString &)> keep, const QString &takes);
+    // The typed texts of the boxes held to their rules (hold_to_rule), what was written otherwise
+    // told now, or once the focus has come to rest.
+    enum class Telling { Now, OnceTheFocusRests };
+    void keep_typed_values(Telling telling);
+    // The boxes show values the program gave: nothing typed is left to hold.
+    void forget_typed_values();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // The quick-key list writes the quick key; a choice updates the label and arms the refresh.
     void bind_quick_key(QComboBox *list);
     // The picker, whose double-click chooses a key; it hides over the given areas.
@@ -86,7 +101,21 @@ protected:
     QuickKeyPicker *picker_ = nullptr;
 
 private:
+    struct RuledBox
+    {
+        QLineEdit *box = nullptr;
+        QString *value = nullptr;
+        QString place;
+        std::function<QString(const QString &)> keep;
+        QString takes;
+        bool typed = false; // typed into since its text was last held to the rule
+    };
+    void tell_kept_values();
+
     QString *quick_key_ = nullptr;
+    std::vector<RuledBox> ruled_boxes_;
+    // What the boxes wrote otherwise than typed and is still to be told.
+    model::ChangedTexts untold_;
 };
 
 } // namespace editors

@@ -225,6 +225,7 @@ grid::GridView *SiteEditorWindow::frequency_view()
 
 void SiteEditorWindow::show_values()
 {
+    forget_typed_values();
     if (!tabs_) {
         // Nothing to show them in yet: build_pages() does when it makes the pages.
         name_changed();

@@ -83,6 +83,15 @@ QSize SystemEditorWindow::sizeHint() const
     return hint + (every - shown).expandedTo(QSize(0, 0));
 }
 
+void SystemEditorWindow::hold_to_field_rule(
+    QLineEdit *box, QString *value, const QString &place, const model::FieldRule &rule)
+{
+    box->setValidator(field_validator(rule, box));
+    hold_to_rule(
+        box, value, place, [rule](const QString &text) { return model::kept_text(rule, text); },
+        model::rule_takes_text(rule));
+}
+
 QWidget *SystemEditorWindow::build_general()
 {
     auto *page = new QWidget;
@@ -100,12 +109,8 @@ QWidget *SystemEditorWindow::build_general()
     number_tag_box_ = new QLineEdit(this);
     number_tag_box_->setObjectName(QStringLiteral("txt_numtag"));
     number_tag_box_->setMaxLength(16);
-    number_tag_box_->setValidator(
-        field_validator(model::field_rule(model::KeyKind::System, 19), number_tag_box_));
-    connect(number_tag_box_, &QLineEdit::textEdited, this, [this](const QString &text) {
-        values_.number_tag = text;
-        mark_user_change();
-    });
+    hold_to_field_rule(number_tag_box_, &values_.number_tag, QStringLiteral("The number tag"),
+        model::field_rule(model::KeyKind::System, model::system_field::number_tag));
     top->addRow(QStringLiteral("Number Tag:"), number_tag_box_);
     quick_key_list_ = binder_->list(QStringLiteral("cmb_qkey"),
         system_list_items(QStringLiteral("cmb_qkey")), &SystemValues::quick_key);
@@ -268,12 +273,8 @@ QWidget *SystemEditorWindow::build_trunk()
     p25_nac_box_->setToolTip(QStringLiteral("0-4095 or None"));
     // The box takes the NAC as the trunk settings keep it and the scanner takes it: up to three
     // hexadecimal digits, or SRCH.
-    p25_nac_box_->setValidator(
-        field_validator(model::field_rule(model::KeyKind::Trunk, 25), p25_nac_box_));
-    connect(p25_nac_box_, &QLineEdit::textEdited, this, [this](const QString &text) {
-        values_.p25_nac = text;
-        mark_user_change();
-    });
+    hold_to_field_rule(p25_nac_box_, &values_.p25_nac, QStringLiteral("The P25 NAC option"),
+        model::field_rule(model::KeyKind::Trunk, model::trunk_field::p25_nac));
     form->addRow(QStringLiteral("P25 NAC option:"), p25_nac_box_);
     form->addRow(new QLabel(QStringLiteral("(for P25 single freq. systems only)"), this));
     grid->addWidget(settings, 0, 0, 2, 1);
@@ -326,6 +327,11 @@ void SystemEditorWindow::build()
     add_page_unlaid(tabs_, ui::scrolled_page(build_general()), QStringLiteral("General"));
     add_page_unlaid(
         tabs_, ui::scrolled_page(build_trunk()), QStringLiteral("Trunk System Parameters"));
+    // Nothing brings a tab taken away to the front: "General" stays there instead.
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index > 0 && !tabs_->isTabVisible(index))
+            tabs_->setCurrentIndex(0);
+    });
     layout->addWidget(tabs_);
     auto *defaults = new QPushButton(QStringLiteral("Load Defaults"), this);
     defaults->setObjectName(QStringLiteral("cmd_default"));
@@ -338,6 +344,7 @@ void SystemEditorWindow::build()
 
 void SystemEditorWindow::show_values()
 {
+    forget_typed_values();
     switched_type_text_ = values_.type;
     if (!tabs_) {
         // Nothing to show them in yet: build_pages() does when it makes the pages.
@@ -376,13 +383,16 @@ void SystemEditorWindow::clear()
 
 void SystemEditorWindow::load_defaults()
 {
-    const QString type = values_.type;
-    values_ = default_system_values();
-    values_.type = type;
+    // The file the system came from is no setting: the system is still that file's, and the next
+    // save writes there.
+    SystemValues defaults = default_system_values();
+    defaults.type = values_.type;
+    defaults.file_path = values_.file_path;
+    values_ = std::move(defaults);
     if (tabs_)
         tabs_->setCurrentIndex(0);
     show_values();
-    switch_type(std::max(model::system_type_code(type), 0));
+    switch_type(std::max(model::system_type_code(values_.type), 0));
 }
 
 void SystemEditorWindow::fill(const browser::SystemPanel &panel)
@@ -482,7 +492,10 @@ void SystemEditorWindow::switch_type(int code)
 
 void SystemEditorWindow::show_type_layout(const TypeLayout &layout)
 {
+    // A tab taken away is out of every road to it: the tab bar's keys and wheel pass over a tab
+    // that is hidden only to the next one enabled, hidden or not.
     tabs_->setTabVisible(1, layout.trunk_page);
+    tabs_->setTabEnabled(1, layout.trunk_page);
     if (!layout.trunk_page && tabs_->currentIndex() == 1)
         tabs_->setCurrentIndex(0);
     // A trunked system keeps its quick key, hold time and lockout in each site.

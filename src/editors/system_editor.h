@@ -8,6 +8,7 @@
 #include "editors/editor_hooks.h"
 #include "editors/panel_editor.h"
 #include "editors/system_panel.h"
+#include "model/field_rules.h"
 
 #include <memory>
 
@@ -45,8 +46,9 @@ public:
     void show_file_path(int system, const QString &path);
     // Click of the hidden `cmd_nu_opslaan`: the commit for the browser's current system.
     void commit_current() override;
-    // "Load Defaults" (`cmd_default`): the panel's defaults, the type kept: a system's kind
-    // changes only by the type list, where the user sees its groups change with it.
+    // "Load Defaults" (`cmd_default`): the panel's defaults, the type and the file kept: a
+    // system's kind changes only by the type list, where the user sees its groups change with it,
+    // and its file only by a save under another name.
     void load_defaults();
     // "Refresh", "Find Next Free Qkey", "Qkey Status".
     void refresh_browser();
@@ -60,6 +62,9 @@ public:
 
 private:
     void build();
+    // The box takes what the record's field keeps, and is held to it (hold_to_rule).
+    void hold_to_field_rule(
+        QLineEdit *box, QString *value, const QString &place, const model::FieldRule &rule);
     QWidget *build_general();
     QWidget *build_trunk();
     void show_values();
