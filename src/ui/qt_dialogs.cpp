@@ -2,15 +2,24 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace ui {
 namespace {
@@ -31,16 +40,39 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        auto *dialog = static_cast<QWidget *>(watched);
         if (event->type() == QEvent::Show && asking_) {
-            auto *dialog = static_cast<QWidget *>(watched);
-            const QRect over = asking_->frameGeometry();
-            dialog->move(over.center() - dialog->rect().center());
-        }
+            // A box takes its final size in its own show: until the event loop runs again each
+            // new size is placed anew.
+            placing_ = true;
+            QTimer::singleShot(0, this, [this] { placing_ = false; });
+            place(dialog);
+        } else if (event->type() == QEvent::Resize && placing_ && asking_)
+            place(dialog);
         return false;
     }
 
 private:
+    void place(QWidget *dialog) const
+    {
+        const QRect over = asking_->frameGeometry();
+        QPoint at = over.center() - dialog->rect().center();
+        // Over a window near the screen's edge the dialog still stands whole on the screen, its
+        // title bar (as tall as the asking window's) included.
+        if (const QScreen *screen = asking_->screen()) {
+            const QRect room = screen->availableGeometry();
+            const QSize frame(over.width() - asking_->width(), over.height() - asking_->height());
+            const QSize whole = dialog->size() + frame;
+            at.setX(std::clamp(
+                at.x(), room.left(), std::max(room.left(), room.right() + 1 - whole.width())));
+            at.setY(std::clamp(
+                at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - whole.height())));
+        }
+        dialog->move(at);
+    }
+
     QPointer<QWidget> asking_;
+    bool placing_ = false;
 };
 
 class QtDialogs final : public core::Dialogs
@@ -168,6 +200,7 @@ private:
         box.setStandardButtons(set);
         if (default_button)
             box.setDefaultButton(standard_button(*default_button));
+        scroll_long_text(box);
         switch (run(box)) {
         case QMessageBox::Ok:
             return Answer::Ok;
@@ -186,6 +219,42 @@ private:
         }
         // Closing the box with Escape or the title bar: the "no" answer of the box.
         return core::closed_box_answer(buttons);
+    }
+
+    // A text too tall for the screen (a summary of many lines) scrolls inside the box, which
+    // keeps to the screen with its buttons in reach. A shorter text is laid out as Qt lays it.
+    void scroll_long_text(QMessageBox &box) const
+    {
+        auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        auto *grid = qobject_cast<QGridLayout *>(box.layout());
+        auto *buttons = box.findChild<QDialogButtonBox *>();
+        const QWidget *asking = asking_window();
+        const QScreen *screen = asking ? asking->screen() : QGuiApplication::primaryScreen();
+        if (!label || !grid || !buttons || !screen)
+            return;
+        const QRect available = screen->availableGeometry();
+        // The width Qt's box gives a long text; the height left by the buttons, the margins and
+        // a title bar.
+        const int width = std::min(available.width() / 2, 500);
+        const QMargins margins = grid->contentsMargins();
+        const int room = available.height() - buttons->sizeHint().height() - margins.top()
+            - margins.bottom() - 2 * std::max(grid->verticalSpacing(), 0) - 60;
+        const bool wrapped = label->wordWrap();
+        label->setWordWrap(true);
+        const int height = label->heightForWidth(width);
+        label->setWordWrap(wrapped);
+        if (height <= room)
+            return;
+        auto *area = new QScrollArea(&box);
+        area->setObjectName(QStringLiteral("message_text"));
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+        delete grid->replaceWidget(label, area);
+        area->setWidget(label);
+        label->setWordWrap(true);
+        area->setFixedSize(width + bar, std::max(room, 100));
     }
 
     // The window that asks: the one the user works in (the window whose button or menu raised the
@@ -246,8 +315,10 @@ private:
                 asking->winId();
                 handle->setTransientParent(asking->windowHandle());
             }
-            dialog.installEventFilter(new CentreOver(asking, &dialog));
         }
+        // Over its owner as well: Qt places a box before the box takes its final size.
+        if (asking)
+            dialog.installEventFilter(new CentreOver(asking, &dialog));
         return dialog.exec();
     }
 
