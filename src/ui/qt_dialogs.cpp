@@ -9,17 +9,19 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
-#include <QScrollArea>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 namespace {
@@ -200,7 +202,7 @@ private:
         box.setStandardButtons(set);
         if (default_button)
             box.setDefaultButton(standard_button(*default_button));
-        scroll_long_text(box);
+        fit_long_text(box);
         switch (run(box)) {
         case QMessageBox::Ok:
             return Answer::Ok;
@@ -221,9 +223,10 @@ private:
         return core::closed_box_answer(buttons);
     }
 
-    // A text too tall for the screen (a summary of many lines) scrolls inside the box, which
-    // keeps to the screen with its buttons in reach. A shorter text is laid out as Qt lays it.
-    void scroll_long_text(QMessageBox &box) const
+    // A text too tall for the screen, or with words wider than a box (a summary of many command
+    // lines), shows in a read-only text area of the box that wraps them and scrolls, and the box
+    // keeps to the screen with its buttons in reach. A plainer text keeps Qt's own box.
+    void fit_long_text(QMessageBox &box) const
     {
         auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
         auto *grid = qobject_cast<QGridLayout *>(box.layout());
@@ -233,28 +236,43 @@ private:
         if (!label || !grid || !buttons || !screen)
             return;
         const QRect available = screen->availableGeometry();
-        // The width Qt's box gives a long text; the height left by the buttons, the margins and
-        // a title bar.
-        const int width = std::min(available.width() / 2, 500);
+        // Within the widest box Qt makes on this screen, with room for the icon and margins; the
+        // height left by the buttons, the margins and a title bar.
+        const int widest =
+            available.width() <= 1024 ? available.width() : std::min(available.width() - 480, 1000);
+        const int width = std::min({available.width() * 3 / 5, 720, widest - 120});
         const QMargins margins = grid->contentsMargins();
         const int room = available.height() - buttons->sizeHint().height() - margins.top()
             - margins.bottom() - 2 * std::max(grid->verticalSpacing(), 0) - 60;
-        const bool wrapped = label->wordWrap();
-        label->setWordWrap(true);
-        const int height = label->heightForWidth(width);
-        label->setWordWrap(wrapped);
-        if (height <= room)
+        const QString text = box.text();
+        const QRect words = QFontMetrics(label->font())
+                                .boundingRect(QRect(0, 0, width, 1 << 24), Qt::TextWordWrap, text);
+        if (words.width() <= width && words.height() <= room)
             return;
-        auto *area = new QScrollArea(&box);
+        auto *area = new QPlainTextEdit(&box);
         area->setObjectName(QStringLiteral("message_text"));
+        area->setReadOnly(true);
+        area->setFont(label->font());
         area->setFrameShape(QFrame::NoFrame);
-        area->setWidgetResizable(true);
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QPalette palette = area->palette();
+        palette.setColor(QPalette::Base, box.palette().color(QPalette::Window));
+        area->setPalette(palette);
+        area->setPlainText(text);
+        // The height the text takes at that width, as far as there is room.
+        QTextDocument measure;
+        measure.setDefaultFont(label->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        measure.setDefaultTextOption(option);
+        measure.setPlainText(text);
+        measure.setTextWidth(width);
+        const int height = std::min(room, int(std::ceil(measure.size().height())) + 8);
         const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
         delete grid->replaceWidget(label, area);
-        area->setWidget(label);
-        label->setWordWrap(true);
-        area->setFixedSize(width + bar, std::max(room, 100));
+        label->hide(); // it keeps the text for what asks the box for it
+        area->setFixedSize(width + bar, std::max(height, 100));
     }
 
     // The window that asks: the one the user works in (the window whose button or menu raised the

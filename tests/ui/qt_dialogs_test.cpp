@@ -11,10 +11,10 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -222,7 +222,7 @@ TEST_F(QtMessageBoxes, ALongTextScrollsInsideABoxThatStaysOnTheScreen)
             ASSERT_NE(ok, nullptr);
             EXPECT_TRUE(available.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
             EXPECT_EQ(box->text(), shown);
-            if (const auto *area = box->findChild<QScrollArea *>())
+            if (const auto *area = box->findChild<QPlainTextEdit *>())
                 scrolled = area->isVisible() && area->verticalScrollBar()->maximum() > 0;
             QTest::mouseClick(ok, Qt::LeftButton);
         });
