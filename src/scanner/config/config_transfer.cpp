@@ -273,9 +273,9 @@ void ConfigTransfer::finish()
             for (QString &line : refused_) {
                 if (!line.startsWith(QLatin1String(bkl ? "BKL," : "BLT,")))
                     continue;
+                backlight_refusal_ = line.left(line.lastIndexOf(QStringLiteral(" (")));
                 line += QStringLiteral(", as it takes its backlight by \"%1\"")
                             .arg(QLatin1String(bkl ? "BLT" : "BKL"));
-                backlight_refusal_ = line;
             }
         }
         if (refused_.size() > (backlight_refusal_.isEmpty() ? 0 : 1))
@@ -311,8 +311,9 @@ QString ConfigTransfer::summary() const
         // The box that follows lists the refusals; the expected one alone gets no box and is
         // named here.
         QString refusals = QStringLiteral(".");
-        if (refused_.size() == 1 && refused_.constFirst() == backlight_refusal_)
-            refusals = QStringLiteral("; it refused 1 of them: %1.").arg(backlight_refusal_);
+        if (refused_.size() == 1 && !backlight_refusal_.isEmpty())
+            refusals = QStringLiteral("; it refused %1, the backlight line of other models.")
+                           .arg(backlight_refusal_);
         else if (!refused_.isEmpty())
             refusals = QStringLiteral("; it refused %1 of them.").arg(refused_.size());
         return sent + refusals + emptied_lines_note();

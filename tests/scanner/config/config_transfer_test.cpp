@@ -323,12 +323,11 @@ TEST_F(TransferTest, AReadOrSendThatWentThroughSaysWhatItDid)
     // The connect lines and the two "EPG" are no settings lines. The BCD996XT knows no "BLT":
     // its refusal is named, with the reason.
     const QString sent = said(&ConfigTransfer::send_to_scanner);
-    EXPECT_TRUE(sent.startsWith(
-        QStringLiteral("Sent %1 settings lines to the scanner; it refused 1 of them: BLT,")
-            .arg(fake.lines().size() - 5)))
-        << qPrintable(sent);
-    EXPECT_TRUE(sent.endsWith(QLatin1String(" (ERR), as it takes its backlight by \"BKL\".")))
-        << qPrintable(sent);
+    EXPECT_EQ(sent,
+        QStringLiteral("Sent %1 settings lines to the scanner; it refused %2, the backlight line "
+                       "of other models.")
+            .arg(fake.lines().size() - 5)
+            .arg(fake.lines().filter(QRegularExpression(QStringLiteral("^BLT,"))).value(0)));
     fake.script(QStringLiteral("CSP"), test::Scripted::reply(QStringLiteral("CSP,NG")));
     EXPECT_TRUE(said(&ConfigTransfer::send_to_scanner)
                     .endsWith(QLatin1String(" to the scanner; it refused 2 of them.")));
@@ -380,8 +379,8 @@ TEST_F(TransferTest, TheSendNamesEachRefusedLine)
     const QStringList bkl = fake.lines().filter(QRegularExpression(QStringLiteral("^BKL,")));
     ASSERT_EQ(bkl.size(), 1);
     EXPECT_EQ(steps.last().first().toString(),
-        QStringLiteral("Sent %1 settings lines to the scanner; it refused 1 of them: %2 (ERR), as "
-                       "it takes its backlight by \"BLT\".")
+        QStringLiteral("Sent %1 settings lines to the scanner; it refused %2, the backlight line "
+                       "of other models.")
             .arg(fake.lines().size() - 5)
             .arg(bkl.first()));
     EXPECT_EQ(dialogs.messages(), QStringList {});
@@ -525,8 +524,8 @@ TEST_F(TransferTest, OpeningLinesReadEmptyStayAsTheScannerHasThem)
     const QString said = steps.last().first().toString();
     EXPECT_TRUE(said.startsWith(QLatin1String("Sent "))) << qPrintable(said);
     EXPECT_TRUE(said.endsWith(QLatin1String(
-        " (ERR), as it takes its backlight by \"BKL\". Line 2 of the opening message was emptied "
-        "and went as \"_\", for the scanner keeps its own text where a line is sent empty.")))
+        ", the backlight line of other models. Line 2 of the opening message was emptied and "
+        "went as \"_\", for the scanner keeps its own text where a line is sent empty.")))
         << qPrintable(said);
 }
 
