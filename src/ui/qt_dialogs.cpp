@@ -2,15 +2,26 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QStyle>
+#include <QTextDocument>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ui {
 namespace {
@@ -31,16 +42,39 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        auto *dialog = static_cast<QWidget *>(watched);
         if (event->type() == QEvent::Show && asking_) {
-            auto *dialog = static_cast<QWidget *>(watched);
-            const QRect over = asking_->frameGeometry();
-            dialog->move(over.center() - dialog->rect().center());
-        }
+            // A box takes its final size in its own show: until the event loop runs again each
+            // new size is placed anew.
+            placing_ = true;
+            QTimer::singleShot(0, this, [this] { placing_ = false; });
+            place(dialog);
+        } else if (event->type() == QEvent::Resize && placing_ && asking_)
+            place(dialog);
         return false;
     }
 
 private:
+    void place(QWidget *dialog) const
+    {
+        const QRect over = asking_->frameGeometry();
+        QPoint at = over.center() - dialog->rect().center();
+        // Over a window near the screen's edge the dialog still stands whole on the screen, its
+        // title bar (as tall as the asking window's) included.
+        if (const QScreen *screen = asking_->screen()) {
+            const QRect room = screen->availableGeometry();
+            const QSize frame(over.width() - asking_->width(), over.height() - asking_->height());
+            const QSize whole = dialog->size() + frame;
+            at.setX(std::clamp(
+                at.x(), room.left(), std::max(room.left(), room.right() + 1 - whole.width())));
+            at.setY(std::clamp(
+                at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - whole.height())));
+        }
+        dialog->move(at);
+    }
+
     QPointer<QWidget> asking_;
+    bool placing_ = false;
 };
 
 class QtDialogs final : public core::Dialogs
@@ -168,6 +202,7 @@ private:
         box.setStandardButtons(set);
         if (default_button)
             box.setDefaultButton(standard_button(*default_button));
+        fit_long_text(box);
         switch (run(box)) {
         case QMessageBox::Ok:
             return Answer::Ok;
@@ -186,6 +221,58 @@ private:
         }
         // Closing the box with Escape or the title bar: the "no" answer of the box.
         return core::closed_box_answer(buttons);
+    }
+
+    // A text too tall for the screen, or with words wider than a box (a summary of many command
+    // lines), shows in a read-only text area of the box that wraps them and scrolls, and the box
+    // keeps to the screen with its buttons in reach. A plainer text keeps Qt's own box.
+    void fit_long_text(QMessageBox &box) const
+    {
+        auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        auto *grid = qobject_cast<QGridLayout *>(box.layout());
+        auto *buttons = box.findChild<QDialogButtonBox *>();
+        const QWidget *asking = asking_window();
+        const QScreen *screen = asking ? asking->screen() : QGuiApplication::primaryScreen();
+        if (!label || !grid || !buttons || !screen)
+            return;
+        const QRect available = screen->availableGeometry();
+        // Within the widest box Qt makes on this screen, with room for the icon and margins; the
+        // height left by the buttons, the margins and a title bar.
+        const int widest =
+            available.width() <= 1024 ? available.width() : std::min(available.width() - 480, 1000);
+        const int width = std::min({available.width() * 3 / 5, 720, widest - 120});
+        const QMargins margins = grid->contentsMargins();
+        const int room = available.height() - buttons->sizeHint().height() - margins.top()
+            - margins.bottom() - 2 * std::max(grid->verticalSpacing(), 0) - 60;
+        const QString text = box.text();
+        const QRect words = QFontMetrics(label->font())
+                                .boundingRect(QRect(0, 0, width, 1 << 24), Qt::TextWordWrap, text);
+        if (words.width() <= width && words.height() <= room)
+            return;
+        auto *area = new QPlainTextEdit(&box);
+        area->setObjectName(QStringLiteral("message_text"));
+        area->setReadOnly(true);
+        area->setFont(label->font());
+        area->setFrameShape(QFrame::NoFrame);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QPalette palette = area->palette();
+        palette.setColor(QPalette::Base, box.palette().color(QPalette::Window));
+        area->setPalette(palette);
+        area->setPlainText(text);
+        // The height the text takes at that width, as far as there is room.
+        QTextDocument measure;
+        measure.setDefaultFont(label->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        measure.setDefaultTextOption(option);
+        measure.setPlainText(text);
+        measure.setTextWidth(width);
+        const int height = std::min(room, int(std::ceil(measure.size().height())) + 8);
+        const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+        delete grid->replaceWidget(label, area);
+        label->hide(); // it keeps the text for what asks the box for it
+        area->setFixedSize(width + bar, std::max(height, 100));
     }
 
     // The window that asks: the one the user works in (the window whose button or menu raised the
@@ -246,8 +333,10 @@ private:
                 asking->winId();
                 handle->setTransientParent(asking->windowHandle());
             }
-            dialog.installEventFilter(new CentreOver(asking, &dialog));
         }
+        // Over its owner as well: Qt places a box before the box takes its final size.
+        if (asking)
+            dialog.installEventFilter(new CentreOver(asking, &dialog));
         return dialog.exec();
     }
 

@@ -163,17 +163,31 @@ int FakeScanner::port_speed() const
     return speed_of(cfgetospeed(&now));
 }
 
+void FakeScanner::hang_up()
+{
+    if (notifier_) {
+        notifier_->setEnabled(false);
+        notifier_->deleteLater(); // it may be the one whose signal runs this
+        notifier_ = nullptr;
+    }
+    for (int *end : {&master_, &slave_}) {
+        if (*end >= 0)
+            ::close(*end);
+        *end = -1;
+    }
+}
+
 void FakeScanner::on_readable()
 {
     char buffer[512];
-    for (;;) {
+    while (master_ >= 0) {
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
         if (n <= 0)
             break;
         input_.append(buffer, int(n));
     }
     int end;
-    while ((end = input_.indexOf('\r')) >= 0) {
+    while (master_ >= 0 && (end = input_.indexOf('\r')) >= 0) {
         const QString line = QString::fromLatin1(input_.left(end));
         input_.remove(0, end + 1);
         // A marker line may begin with the LF of a CR LF-ended line before it.

@@ -97,6 +97,10 @@ public:
     static QByteArray noise() { return QByteArray("\xf8\x80\x1e\xfe\x86\r"); }
     // The speed the terminal is set to now (that of the program's last open).
     int port_speed() const;
+    // Closes the terminal's far end, as a scanner that is unplugged or switched off: the
+    // program's side of the line fails, and the fake hears and answers nothing more.
+    void hang_up();
+    bool hung_up() const { return master_ < 0; }
 
 Q_SIGNALS:
     void line_received(const QString &line);

@@ -11,8 +11,11 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -192,6 +195,41 @@ TEST_F(QtMessageBoxes, StandInFrontOfAWindowKeptInFrontOfTheOthers)
     const ShownBox shown = show_box();
     EXPECT_EQ(shown.stands_over, tool_window.windowHandle());
     EXPECT_TRUE(shown.in_front);
+}
+
+// A summary of many lines (an upload's refusals) is taller than the screen: it scrolls inside a
+// box that stands whole on the screen, over a window near the screen's bottom too, with its
+// button in reach of the mouse. A short text keeps Qt's own box.
+TEST_F(QtMessageBoxes, ALongTextScrollsInsideABoxThatStaysOnTheScreen)
+{
+    QStringList lines {QStringLiteral("Sent to the scanner: 3 systems, 3 sites, 4 groups.")};
+    for (int i = 1; i <= 60; ++i)
+        lines << QStringLiteral("system \"Metro\", group \"Police\", talkgroup %1: \"TIN,%1,"
+                                "Police %1,,,,,,,,,\" got TIN,ERR")
+                     .arg(1000 + i);
+    const QString text = lines.join(QLatin1Char('\n'));
+    const QRect screen = main_window.screen()->availableGeometry();
+    main_window.setGeometry(screen.left() + 20, screen.bottom() - 200, 400, 150);
+    activate(main_window);
+    for (const QString &shown : {text, lines.first()}) {
+        bool scrolled = false;
+        test::when_modal<QMessageBox>([&](QMessageBox *box) {
+            const QRect available = box->screen()->availableGeometry();
+            const QRect frame = box->frameGeometry();
+            EXPECT_TRUE(available.contains(frame))
+                << frame.y() << "+" << frame.height() << " of " << available.height();
+            QAbstractButton *ok = box->button(QMessageBox::Ok);
+            ASSERT_NE(ok, nullptr);
+            EXPECT_TRUE(available.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
+            EXPECT_EQ(box->text(), shown);
+            if (const auto *area = box->findChild<QPlainTextEdit *>())
+                scrolled = area->isVisible() && area->verticalScrollBar()->maximum() > 0;
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        EXPECT_EQ(ui::qt_dialogs().message(shown, core::Buttons::Ok, core::Icon::Warning),
+            core::Answer::Ok);
+        EXPECT_EQ(scrolled, shown == text);
+    }
 }
 
 } // namespace

@@ -55,6 +55,7 @@ bool ConfigTransfer::begin(Job job)
     running_ = true;
     answers_.clear();
     refused_.clear();
+    backlight_refusal_.clear();
     lines_sent_ = 0;
     records_read_ = 0;
     settings_changed_ = 0;
@@ -188,7 +189,8 @@ void ConfigTransfer::handle_work_reply()
     const bool program_mode_lost =
         reply_.status == Reply::Status::Refused && reply_.command == QLatin1String("PRG");
     if (reply_.status == Reply::Status::Refused && !program_mode_lost) {
-        refused_.append(step.line);
+        refused_.append(
+            step.line + QStringLiteral(" (") + shown_answer(reply_.line) + QLatin1Char(')'));
     } else if (!reply_.ok()) {
         end((program_mode_lost ? program_mode_fault(reply_) : answer_fault(step.line, reply_))
             + QStringLiteral(" Send To Scanner stopped after %1 of %2 lines; the lines before it "
@@ -262,15 +264,21 @@ void ConfigTransfer::finish()
     QString message = end_message_;
     const bool done = message.isEmpty();
     if (job_ == Job::Send && message.isEmpty()) {
-        // Each model knows one of the two backlight records; the other one's refusal is expected.
+        // Each model knows one of the two backlight records and refuses the other: that refusal
+        // is named with the reason, and alone it needs no box of its own.
         const bool bkl = refused_.filter(QRegularExpression(QStringLiteral("^BKL,"))).size() == 1;
         const bool blt = refused_.filter(QRegularExpression(QStringLiteral("^BLT,"))).size() == 1;
-        if (bkl != blt)
-            refused_.removeIf([](const QString &line) {
-                return line.startsWith(QLatin1String("BKL,"))
-                    || line.startsWith(QLatin1String("BLT,"));
-            });
-        if (!refused_.isEmpty())
+        backlight_refusal_.clear();
+        if (bkl != blt) {
+            for (QString &line : refused_) {
+                if (!line.startsWith(QLatin1String(bkl ? "BKL," : "BLT,")))
+                    continue;
+                backlight_refusal_ = line.left(line.lastIndexOf(QStringLiteral(" (")));
+                line += QStringLiteral(", as it takes its backlight by \"%1\"")
+                            .arg(QLatin1String(bkl ? "BLT" : "BKL"));
+            }
+        }
+        if (refused_.size() > (backlight_refusal_.isEmpty() ? 0 : 1))
             message = QStringLiteral("The scanner refused %1 of the lines sent; it keeps its own "
                                      "settings for them:\n%2")
                           .arg(refused_.size())
@@ -300,10 +308,15 @@ QString ConfigTransfer::summary() const
     case Job::Send: {
         const QString sent = QStringLiteral("Sent %1 to the scanner")
                                  .arg(count(lines_sent_, "settings line", "settings lines"));
-        return sent
-            + (refused_.isEmpty() ? QStringLiteral(".")
-                                  : QStringLiteral("; it refused %1 of them.").arg(refused_.size()))
-            + emptied_lines_note();
+        // The box that follows lists the refusals; the expected one alone gets no box and is
+        // named here.
+        QString refusals = QStringLiteral(".");
+        if (refused_.size() == 1 && !backlight_refusal_.isEmpty())
+            refusals = QStringLiteral("; it refused %1, the backlight line of other models.")
+                           .arg(backlight_refusal_);
+        else if (!refused_.isEmpty())
+            refusals = QStringLiteral("; it refused %1 of them.").arg(refused_.size());
+        return sent + refusals + emptied_lines_note();
     }
     case Job::Reset:
         break;

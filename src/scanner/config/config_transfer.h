@@ -110,7 +110,10 @@ private:
     QString program_mode_refused_; // what the last "PRG" of the connect step was told
     Reply reply_;
     std::vector<std::pair<size_t, QString>> answers_; // step, answer line
-    QStringList refused_;
+    QStringList refused_; // each refused line with the scanner's answer
+    // The refused backlight line (as sent) of the record the model does not know, when the other
+    // went in.
+    QString backlight_refusal_;
     int lines_sent_ = 0;
     QList<int> emptied_opening_lines_; // 1..4
     int records_read_ = 0;

@@ -9,6 +9,14 @@ const QString program_mode_refusal =
     QStringLiteral(" It did not go into program mode, as a scanner that shows a menu does not: "
                    "leave the menu on the scanner and try again.");
 
+// The text as a sentence of its own: its first letter a capital.
+QString sentence(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text.at(0).toUpper();
+    return text;
+}
+
 bool refused_program_mode(const Reply &reply)
 {
     return reply.status == Reply::Status::Refused && reply.command == QLatin1String("PRG");
@@ -112,8 +120,17 @@ QString failure_message(const Reply &reply)
         return QStringLiteral("The scanner's answer to \"%1\" could not be read. Check the "
                               "baudrate settings match in scanner and software.")
             .arg(reply.command);
+    case Reply::Status::LineLost:
+        return sentence(line_lost_text(reply.command, reply))
+            + QStringLiteral(" Check scanner is connected and switched on.");
     }
     return {};
+}
+
+QString line_lost_text(const QString &line, const Reply &reply)
+{
+    return QStringLiteral("the line to the scanner failed (%1) before \"%2\" was answered.")
+        .arg(reply.line_error.isEmpty() ? QStringLiteral("closed") : reply.line_error, line);
 }
 
 QString answer_fault(const QString &line, const Reply &reply)
@@ -124,6 +141,8 @@ QString answer_fault(const QString &line, const Reply &reply)
             .arg(line, shown_answer(reply.line));
     case Reply::Status::Garbled:
         return QStringLiteral("The scanner's answer to \"%1\" was not an answer to it.").arg(line);
+    case Reply::Status::LineLost:
+        return sentence(line_lost_text(line, reply));
     case Reply::Status::NoAnswer:
     case Reply::Status::Answered:
         break;

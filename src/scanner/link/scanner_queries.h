@@ -48,6 +48,10 @@ void read_scanner_state(
 // A message that says which command failed and how.
 QString failure_message(const Reply &reply);
 
+// A failed line, naming the line that was on its way, as a clause: "the line to the scanner
+// failed (Input/output error) before "CIN,12,..." was answered."
+QString line_lost_text(const QString &line, const Reply &reply);
+
 // What went wrong with the answer to a line, naming the line: "The scanner refused "SSP,1"
 // (ERR)."
 QString answer_fault(const QString &line, const Reply &reply);

@@ -98,11 +98,60 @@ SerialLink::SerialLink(QObject *parent)
     port_.setReadBufferSize(read_buffer_limit);
     connect(&timer_, &QTimer::timeout, this, &SerialLink::on_timeout);
     connect(&port_, &QSerialPort::readyRead, this, &SerialLink::on_ready_read);
-    connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
-        // A device that went away also fails the flush of the close that follows: that is
-        // the same loss, already being handled.
-        if (error == QSerialPort::ResourceError && port_.isOpen() && !closing_)
-            Q_EMIT port_lost();
+    connect(&port_, &QSerialPort::errorOccurred, this, &SerialLink::on_port_error);
+}
+
+void SerialLink::on_port_error(QSerialPort::SerialPortError error)
+{
+    // A device that went away also fails the flush of the close that follows: that is the same
+    // loss, already being handled. A poll that finds nothing (TimeoutError) is no failure.
+    if (line_failing_ || closing_ || !port_.isOpen())
+        return;
+    switch (error) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+    case QSerialPort::UnknownError:
+        break;
+    default:
+        return;
+    }
+    // A failed line keeps failing every read and write the port tries: it is closed, not
+    // tried again. The port is still inside the call that failed, so the close comes next.
+    line_failing_ = true;
+    line_error_ = port_.errorString();
+    if (line_error_.isEmpty())
+        line_error_ = QStringLiteral("the device went away");
+    QMetaObject::invokeMethod(this, &SerialLink::drop_failed_line, Qt::QueuedConnection);
+}
+
+void SerialLink::drop_failed_line()
+{
+    if (!line_failing_)
+        return; // closed or opened again meanwhile
+    line_failing_ = false;
+    timer_.stop();
+    {
+        const QScopedValueRollback closing(closing_, true);
+        port_.close(); // no flush: nothing goes out on a failed line
+    }
+    line_buffer_.clear();
+    if (done_) {
+        pending_.status = Reply::Status::LineLost;
+        pending_.line_error = line_error_;
+        finish(pending_);
+    }
+    Q_EMIT port_lost();
+}
+
+void SerialLink::answer_lost_line()
+{
+    QTimer::singleShot(0, this, [this, number = exchange_number_] {
+        if (!done_ || number != exchange_number_)
+            return;
+        pending_.status = Reply::Status::LineLost;
+        pending_.line_error = line_error_;
+        finish(pending_);
     });
 }
 
@@ -138,6 +187,7 @@ OpenResult SerialLink::open_device(const QString &device, int baud_rate)
     }
     // What arrived before this open (at another speed, say) is no answer to anything sent now.
     port_.clear(QSerialPort::Input);
+    unanswered_ = 0;
     return {};
 }
 
@@ -146,10 +196,13 @@ void SerialLink::close()
     cancel();
     const QScopedValueRollback closing(closing_, true);
     if (port_.isOpen()) {
-        port_.flush(); // what was written goes out before the port closes
+        if (!line_failing_)
+            port_.flush(); // what was written goes out before the port closes
         port_.close();
     }
     line_buffer_.clear();
+    line_failing_ = false;
+    line_error_.clear();
 }
 
 bool SerialLink::is_open() const
@@ -190,26 +243,31 @@ QString SerialLink::take_input()
     // Also what the system holds for the port but has not yet handed on (one poll, no wait).
     if (port_.isOpen() && !busy())
         port_.waitForReadyRead(0);
-    QByteArray bytes = line_buffer_.rest() + port_.readAll();
+    QByteArray bytes = line_buffer_.rest() + (port_.isOpen() ? port_.readAll() : QByteArray());
     line_buffer_.clear();
     return QString::fromLatin1(bytes);
 }
 
 bool SerialLink::exchange(const QString &command, Done done, int timeout_ms)
 {
-    if (busy() || !port_.isOpen())
+    if (busy() || (!port_.isOpen() && line_error_.isEmpty()))
         return false;
-    // What is left from an earlier command (a late answer) is never taken for this one.
-    port_.readAll();
-    line_buffer_.clear();
+    ++exchange_number_;
     garbled_ = false;
     pending_ = Reply {};
     pending_.command = command_name(command);
     done_ = std::move(done);
+    if (!port_.isOpen() || line_failing_) {
+        answer_lost_line(); // a failing line is closed meanwhile, and says so first
+        return true;
+    }
+    // What is left from an earlier command (a late answer) is never taken for this one.
+    port_.readAll();
+    line_buffer_.clear();
     if (!write_line(command)) {
         pending_.status = Reply::Status::NoAnswer;
-        QTimer::singleShot(0, this, [this] {
-            if (done_)
+        QTimer::singleShot(0, this, [this, number = exchange_number_] {
+            if (done_ && number == exchange_number_)
                 finish(pending_);
         });
         return true;
@@ -221,7 +279,7 @@ bool SerialLink::exchange(const QString &command, Done done, int timeout_ms)
 bool SerialLink::exchange_all(
     const QStringList &commands, ChainDone done, int timeout_ms, int retries)
 {
-    if (busy() || !port_.isOpen())
+    if (busy() || (!port_.isOpen() && line_error_.isEmpty()))
         return false;
     run_chain(std::make_shared<Chain>(
         Chain {commands, 0, {}, std::move(done), timeout_ms, std::max(retries, 0), 0}));
@@ -234,14 +292,19 @@ void SerialLink::run_chain(const std::shared_ptr<Chain> &chain)
         chain->done(chain->replies, true);
         return;
     }
-    exchange(
-        chain->commands.at(chain->next++),
+    const QString command = chain->commands.at(chain->next++);
+    const bool sent = exchange(
+        command,
         [this, chain](const Reply &reply) {
             // A key press may be refused while the scanner is in program mode already; the
             // command after it tells whether the scanner listens.
             const bool key_refused =
                 reply.status == Reply::Status::Refused && reply.command == QLatin1String("KEY");
-            if (!reply.ok() && !key_refused && chain->failures < chain->retries) {
+            // A scanner that has left two commands in a row without a word is not asked again,
+            // nor is a line that failed.
+            const bool gone = reply.status == Reply::Status::LineLost
+                || (reply.status == Reply::Status::NoAnswer && unanswered_ >= 2);
+            if (!reply.ok() && !key_refused && !gone && chain->failures < chain->retries) {
                 ++chain->failures;
                 --chain->next; // the same command once more
                 run_chain(chain);
@@ -255,6 +318,13 @@ void SerialLink::run_chain(const std::shared_ptr<Chain> &chain)
                 chain->done(chain->replies, false);
         },
         chain->timeout_ms);
+    if (!sent) {
+        // The port was closed under the chain: it ends here, as a command without an answer.
+        Reply closed;
+        closed.command = command_name(command);
+        chain->replies.push_back(closed);
+        chain->done(chain->replies, false);
+    }
 }
 
 void SerialLink::cancel()
@@ -308,6 +378,10 @@ void SerialLink::on_timeout()
 
 void SerialLink::finish(Reply reply)
 {
+    if (reply.status == Reply::Status::NoAnswer)
+        ++unanswered_;
+    else if (reply.status != Reply::Status::LineLost)
+        unanswered_ = 0;
     timer_.stop();
     Done done = std::move(done_);
     done_ = nullptr;

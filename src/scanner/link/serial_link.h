@@ -46,11 +46,13 @@ struct Reply
         Refused, // "ERR" or "NG", bare or after the command's name
         NoAnswer, // nothing came within the time-out
         Garbled, // only text that was no answer to the command came
+        LineLost, // the line failed or closed (the scanner unplugged): nothing more can come
     };
     Status status = Status::NoAnswer;
     QString command; // the command's name, field 0
     QString line; // the answer line without its CR
     QString received; // what came during the exchange, raw, up to the length of a long answer
+    QString line_error; // LineLost: how the line failed, as the system tells it
 
     bool ok() const { return status == Status::Answered; }
     // Field i of the answer line; "" when it has none.
@@ -102,11 +104,18 @@ public:
     // command is sent and `done` runs once with the answer, or with NoAnswer after the time-out
     // (`timeout_ms` < 0: the link's). Lines that answer another command are dropped. `done` never
     // runs after cancel(), close() or the link's end. One exchange at a time: a second call
-    // while one runs is refused (false).
+    // while one runs is refused (false), and so is one on a port that is not open.
+    //
+    // A line that fails while open (the device unplugged, the far end of a terminal closed) is
+    // closed at once: the running exchange ends with LineLost, and every exchange after it gets
+    // LineLost too, as soon as the event loop runs, until the port is opened again. Nothing is
+    // then written and nothing waits for a time-out.
     bool exchange(const QString &command, Done done, int timeout_ms = -1);
     // Runs the commands one after the other and stops at the first answer that is not ok; `done`
-    // gets the replies so far (the last one the failed one). A command whose answer is lost,
-    // refused or unreadable is sent again up to `retries` times before the chain stops.
+    // gets the replies so far (the last one the failed one). A command whose answer is refused or
+    // unreadable is sent again up to `retries` times before the chain stops; one without any
+    // answer only while the scanner has not left two commands in a row unanswered, so a silent
+    // scanner stops the chain within two time-outs; a lost line stops it at once.
     bool exchange_all(
         const QStringList &commands, ChainDone done, int timeout_ms = -1, int retries = 0);
     // Sends a command without waiting for its answer; the next exchange drops what it left.
@@ -119,11 +128,16 @@ public:
     bool busy() const { return bool(done_); }
     // Ends the running exchange without calling its `done`.
     void cancel();
+    // How the open line failed; "" while it holds, and again once the port is opened or closed.
+    QString line_error() const { return line_error_; }
+    // How many exchanges in a row have ended without a single byte from the scanner, since the
+    // port was opened.
+    int unanswered() const { return unanswered_; }
 
 Q_SIGNALS:
     // A command went out (for the window's command box and the trace).
     void command_sent(const QString &command);
-    // The open port failed (the device went away, say); it stays open until closed.
+    // The open port failed (the device went away, say) and was closed; once per failure.
     void port_lost();
 
 private:
@@ -142,6 +156,10 @@ private:
     void on_timeout();
     void finish(Reply reply);
     bool write_line(const QString &command);
+    void on_port_error(QSerialPort::SerialPortError error);
+    void drop_failed_line();
+    // Answers the exchange just started with LineLost, once the event loop runs.
+    void answer_lost_line();
 
     QSerialPort port_;
     QTimer timer_;
@@ -151,6 +169,10 @@ private:
     LineBuffer line_buffer_;
     bool garbled_ = false;
     bool closing_ = false;
+    QString line_error_;
+    bool line_failing_ = false; // the port failed; it is closed as soon as the event loop runs
+    int unanswered_ = 0;
+    unsigned exchange_number_ = 0; // which exchange a deferred answer belongs to
 };
 
 } // namespace scanner

@@ -6,6 +6,7 @@
 #include "core/text_files.h"
 #include "model/records.h"
 #include "model/workspace.h"
+#include "scanner/link/scanner_queries.h"
 #include "scanner/transfer/read_copy.h"
 #include "scanner/transfer/transfer_window.h"
 
@@ -183,6 +184,9 @@ void ScannerReader::fail(const Reply &reply)
     case Reply::Status::Refused:
         reason = QStringLiteral("the scanner answered \"%1\" to \"%2\".")
                      .arg(shown_answer(reply.line), command_);
+        break;
+    case Reply::Status::LineLost:
+        reason = line_lost_text(command_, reply);
         break;
     case Reply::Status::Garbled:
     case Reply::Status::Answered:

@@ -1,5 +1,7 @@
 #include "scanner/transfer/scanner_upload.h"
 
+#include "scanner/link/scanner_queries.h"
+
 #include <QTimer>
 
 namespace scanner {
@@ -46,6 +48,8 @@ QString answer_text(const Reply &reply)
         return shown_answer(reply.line);
     if (reply.status == Reply::Status::NoAnswer)
         return QStringLiteral("no answer");
+    if (reply.status == Reply::Status::LineLost)
+        return QStringLiteral("no answer, as the line failed");
     return QStringLiteral("unreadable answer \"") + shown_answer(reply.received) + QLatin1Char('"');
 }
 
@@ -292,6 +296,11 @@ void ScannerUpload::on_answer(const Reply &reply)
         return;
     Q_EMIT traced(sent_ + QStringLiteral(" -> ") + answer_text(reply));
     const Step &step = steps_[position_];
+    if (reply.status == Reply::Status::LineLost) {
+        note_failure(step, reply);
+        finish(line_lost_text(sent_, reply) + QStringLiteral(" Nothing after it was sent."));
+        return;
+    }
     silent_answers_ = reply.status == Reply::Status::NoAnswer ? silent_answers_ + 1 : 0;
     if (silent_answers_ >= 2) {
         note_failure(step, reply);

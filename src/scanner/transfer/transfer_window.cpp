@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
@@ -216,6 +217,9 @@ void TransferWindow::fill_upload_list()
 void TransferWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Whatever the labels come to show, the window stays within the screen, its frame included.
+    if (const QScreen *shown_on = screen())
+        setMaximumSize(shown_on->availableGeometry().size() - (frameGeometry().size() - size()));
     // The columns take their shares of each list's width as it is laid out.
     const auto share = [](QTreeWidget *list, std::initializer_list<double> shares) {
         const int width = list->viewport()->width();
@@ -370,6 +374,14 @@ void TransferWindow::listing_done()
 
 void TransferWindow::refresh_scanner_list(std::function<void()> then)
 {
+    // A line that failed, or a scanner that left the last two commands unanswered, has nothing
+    // to list: what waits for the list runs at once, and its message says what happened.
+    if (!link_.line_error().isEmpty() || link_.unanswered() >= 2) {
+        set_status(QString());
+        if (then)
+            then();
+        return;
+    }
     after_listing_ = std::move(then);
     frames_on();
     set_status(QStringLiteral("Please wait reading data from scanner."));

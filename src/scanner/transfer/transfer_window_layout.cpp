@@ -9,10 +9,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -39,6 +41,26 @@ QTreeWidget *check_list(QWidget *parent, const char *name, const QStringList &ti
     list->header()->setSectionsClickable(true);
     return list;
 }
+
+// A status line that takes the width the window gives it: a longer text (a command line of many
+// fields, the counts of an upload) shows cut with "...", whole in its tooltip, and never widens
+// the window past the screen.
+class StatusLine final : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+    QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QRect room = contentsRect();
+        style()->drawItemText(&painter, room, int(alignment()), palette(), isEnabled(),
+            fontMetrics().elidedText(text(), Qt::ElideRight, room.width()), foregroundRole());
+    }
+};
 
 // A lamp of the status bar: a small coloured square.
 QLabel *lamp(QWidget *parent, int i)
@@ -124,6 +146,8 @@ void TransferWindow::build()
 
     status_label = named(new QLabel(QStringLiteral("Status:"), this), QStringLiteral("Label14"));
     status_label->setWordWrap(true);
+    // It wraps within the width of the frames above it rather than widening them.
+    status_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     model_note_label = named(new QLabel(this), QStringLiteral("Label18"));
     last_command_box =
         named(new QLineEdit(QStringLiteral("Text7"), this), QStringLiteral("commout"));
@@ -192,7 +216,7 @@ void TransferWindow::build()
     lower_row->addLayout(upload_side, 1);
     lower_row->addWidget(send_frame);
     transfer_status_label =
-        named(new QLabel(QStringLiteral("Status:"), lower_), QStringLiteral("Label10"));
+        named(new StatusLine(QStringLiteral("Status:"), lower_), QStringLiteral("Label10"));
     lamp_counter_label = named(new QLabel(QStringLiteral("-"), lower_), QStringLiteral("Label11"));
     auto *labels = new QHBoxLayout;
     labels->addWidget(transfer_status_label, 1);

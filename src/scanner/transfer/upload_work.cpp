@@ -116,6 +116,7 @@ QStringList left_in_scanner(const std::vector<std::pair<int, QString>> &systems,
     const QHash<int, model::ReadLeftOut> &left_out, const QStringList &lost_lockouts)
 {
     QStringList lines;
+    bool trunked = false;
     for (const auto &[number, name] : systems) {
         const auto read = left_out.constFind(number);
         if (read == left_out.cend())
@@ -126,9 +127,14 @@ QStringList left_in_scanner(const std::vector<std::pair<int, QString>> &systems,
                 lines << quoted_name + QStringLiteral(": ") + part;
         if (read->protected_settings)
             lines << quoted_name + QStringLiteral(": ") + protected_settings_text();
-        if (read->locked_out_ids && !lost_lockouts.contains(read->system))
-            lines << quoted_name + QStringLiteral(": the locked-out IDs of its ID search");
+        trunked = trunked || (read->locked_out_ids && !lost_lockouts.contains(read->system));
     }
+    // The read never asks for locked-out IDs, so whether a system holds any is not known: what
+    // the program does not carry is said once, not as a fact of each system.
+    if (trunked)
+        lines << QStringLiteral("locked-out IDs of a trunked system's ID search, which the "
+                                "program neither reads nor sends: any the scanner holds stay "
+                                "there");
     return lines;
 }
 

@@ -320,15 +320,17 @@ TEST_F(TransferTest, AReadOrSendThatWentThroughSaysWhatItDid)
         QStringLiteral("Read %1 settings records from the BCD996XT; no setting changed.")
             .arg(records)
             .toStdString());
-    // The connect lines and the two "EPG" are no settings lines.
+    // The connect lines and the two "EPG" are no settings lines. The BCD996XT knows no "BLT":
+    // its refusal is named, with the reason.
     const QString sent = said(&ConfigTransfer::send_to_scanner);
-    EXPECT_EQ(sent.toStdString(),
-        QStringLiteral("Sent %1 settings lines to the scanner.")
+    EXPECT_EQ(sent,
+        QStringLiteral("Sent %1 settings lines to the scanner; it refused %2, the backlight line "
+                       "of other models.")
             .arg(fake.lines().size() - 5)
-            .toStdString());
+            .arg(fake.lines().filter(QRegularExpression(QStringLiteral("^BLT,"))).value(0)));
     fake.script(QStringLiteral("CSP"), test::Scripted::reply(QStringLiteral("CSP,NG")));
     EXPECT_TRUE(said(&ConfigTransfer::send_to_scanner)
-                    .endsWith(QLatin1String(" to the scanner; it refused 1 of them.")));
+                    .endsWith(QLatin1String(" to the scanner; it refused 2 of them.")));
     // A failure says so in its box; the window keeps no word of success.
     for (auto job : {&ConfigTransfer::send_to_scanner, &ConfigTransfer::read_from_scanner}) {
         fake.script(QStringLiteral("SSP"), test::Scripted::silence());
@@ -366,16 +368,48 @@ TEST_F(TransferTest, ACancelEndsInProgramModeLeftAndSaysWhatWasDone)
     EXPECT_FALSE(transfer.link().is_open());
 }
 
+// A scanner that sets its backlight by "BLT" refuses the "BKL" line: the word of success names
+// it rather than counting it among the lines taken; a refusal of the record the model knows
+// comes in the box with the rest.
+TEST_F(TransferTest, TheSendNamesEachRefusedLine)
+{
+    use_model(QStringLiteral("BCD396XT"));
+    QSignalSpy steps(&transfer, &ConfigTransfer::step_shown);
+    run(&ConfigTransfer::send_to_scanner);
+    const QStringList bkl = fake.lines().filter(QRegularExpression(QStringLiteral("^BKL,")));
+    ASSERT_EQ(bkl.size(), 1);
+    EXPECT_EQ(steps.last().first().toString(),
+        QStringLiteral("Sent %1 settings lines to the scanner; it refused %2, the backlight line "
+                       "of other models.")
+            .arg(fake.lines().size() - 5)
+            .arg(bkl.first()));
+    EXPECT_EQ(dialogs.messages(), QStringList {});
+
+    fake.script(QStringLiteral("BLT"), test::Scripted::reply(QStringLiteral("ERR")));
+    run(&ConfigTransfer::send_to_scanner);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.last_message(),
+        QStringLiteral("The scanner refused 2 of the lines sent; it keeps its own settings for "
+                       "them:\n%1 (ERR)\n%2 (ERR)")
+            .arg(bkl.first(),
+                fake.lines().filter(QRegularExpression(QStringLiteral("^BLT,"))).value(0)));
+    EXPECT_TRUE(steps.last().first().toString().endsWith(QLatin1String("; it refused 2 of them.")));
+}
+
 TEST_F(TransferTest, SendListsRefusalsAndStopsAtALineWithoutAnswer)
 {
     run(&ConfigTransfer::read_from_scanner);
-    // A refused line is listed; the expected refusal of one backlight record is not.
+    // Each refused line is listed with its answer; the expected refusal of the backlight record
+    // the model does not know says so.
     fake.script(QStringLiteral("CSP"), test::Scripted::reply(QStringLiteral("CSP,NG")));
     run(&ConfigTransfer::send_to_scanner);
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.last_message().contains(QLatin1String("refused 1 of the lines")));
+    EXPECT_TRUE(dialogs.last_message().contains(QLatin1String("refused 2 of the lines")));
     EXPECT_TRUE(dialogs.last_message().contains(QLatin1String("\nCSP,1,AIR MIL,")));
-    EXPECT_FALSE(dialogs.last_message().contains(QLatin1String("BLT")));
+    EXPECT_TRUE(dialogs.last_message().contains(QLatin1String(" (CSP,NG)\n")));
+    EXPECT_TRUE(dialogs.last_message().contains(
+        QLatin1String(" (ERR), as it takes its backlight by \"BKL\"")))
+        << qPrintable(dialogs.last_message());
     // Both backlight records refused: both are counted.
     dialogs.clear();
     fake.script(QStringLiteral("BKL"), test::Scripted::reply(QStringLiteral("ERR")));
@@ -490,8 +524,8 @@ TEST_F(TransferTest, OpeningLinesReadEmptyStayAsTheScannerHasThem)
     const QString said = steps.last().first().toString();
     EXPECT_TRUE(said.startsWith(QLatin1String("Sent "))) << qPrintable(said);
     EXPECT_TRUE(said.endsWith(QLatin1String(
-        " to the scanner. Line 2 of the opening message was emptied and went as \"_\", for the "
-        "scanner keeps its own text where a line is sent empty.")))
+        ", the backlight line of other models. Line 2 of the opening message was emptied and "
+        "went as \"_\", for the scanner keeps its own text where a line is sent empty.")))
         << qPrintable(said);
 }
 

@@ -1,12 +1,14 @@
 // The link against the fake scanner on a pseudo-terminal: framing, judging answers, time-outs,
 // late and cut answers, and the errors of opening a port.
 #include "scanner/link/paced_exchange.h"
+#include "scanner/link/scanner_queries.h"
 #include "scanner/link/serial_link.h"
 #include "support/fake_scanner.h"
 #include "support/qt_print.h"
 #include "support/waits.h"
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <QTemporaryFile>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -288,3 +290,74 @@ TEST_F(LinkTest, APacedLineHandsOnItsReplyAfterBothItsAnswerAndItsGap)
 }
 
 } // namespace
+
+// A scanner unplugged while it is asked (the far end of its line closed): the exchange ends at
+// once with the line's failure, the port is closed and told lost once, and every exchange after
+// it, a chain with retries too, gets the same at once until the port is opened again.
+TEST_F(LinkTest, ALineThatFailsEndsTheExchangeAtOnceAndEveryOneAfterIt)
+{
+    const int never = 4 * test::patience_ms; // a time-out no wait of this test reaches
+    QSignalSpy lost(&link, &SerialLink::port_lost);
+    fake.script(QStringLiteral("MDL"), test::Scripted::held());
+    QObject::connect(&fake, &test::FakeScanner::line_received, &fake, [&] { fake.hang_up(); });
+    std::optional<Reply> got;
+    ASSERT_TRUE(link.exchange(
+        QStringLiteral("MDL"), [&](const Reply &r) { got = r; }, never));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return got.has_value(); }, test::patience_ms));
+    EXPECT_EQ(got->status, Reply::Status::LineLost);
+    EXPECT_FALSE(got->line_error.isEmpty());
+    EXPECT_EQ(scanner::failure_message(*got),
+        QStringLiteral("The line to the scanner failed (%1) before \"MDL\" was answered. Check "
+                       "scanner is connected and switched on.")
+            .arg(got->line_error));
+    EXPECT_FALSE(link.is_open());
+    EXPECT_EQ(link.line_error(), got->line_error);
+    EXPECT_EQ(lost.size(), 1);
+
+    std::optional<std::pair<std::vector<Reply>, bool>> chain;
+    ASSERT_TRUE(link.exchange_all(
+        {QStringLiteral("KEY,H,P"), QStringLiteral("PRG")},
+        [&](const std::vector<Reply> &replies, bool ok) { chain.emplace(replies, ok); }, never,
+        scanner::query_retries));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chain.has_value(); }, test::patience_ms));
+    EXPECT_FALSE(chain->second);
+    ASSERT_EQ(chain->first.size(), 1u);
+    EXPECT_EQ(chain->first.front().status, Reply::Status::LineLost);
+    EXPECT_EQ(scanner::answer_fault(QStringLiteral("KEY,H,P"), chain->first.front()),
+        QStringLiteral("The line to the scanner failed (%1) before \"KEY,H,P\" was answered.")
+            .arg(got->line_error));
+    EXPECT_EQ(lost.size(), 1);
+    // Closed by the program, the port is simply not open.
+    link.close();
+    EXPECT_TRUE(link.line_error().isEmpty());
+    EXPECT_FALSE(link.exchange(QStringLiteral("MDL"), [](const Reply &) {}));
+}
+
+// A scanner that stops answering: a chain asks each command again while an answer is merely
+// lost, but a scanner that left two commands in a row without a word is not asked a third time.
+TEST_F(LinkTest, AChainGivesUpOnASilentScannerAfterTwoTimeOuts)
+{
+    fake.script_always(QStringLiteral("KEY"), test::Scripted::silence());
+    std::optional<std::vector<Reply>> replies;
+    ASSERT_TRUE(link.exchange_all(
+        {QStringLiteral("KEY,H,P"), QStringLiteral("PRG")},
+        [&](const std::vector<Reply> &r, bool) { replies = r; }, test::judged_time_out_ms,
+        scanner::query_retries));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return replies.has_value(); }, test::patience_ms));
+    ASSERT_EQ(replies->size(), 1u);
+    EXPECT_EQ(replies->back().status, Reply::Status::NoAnswer);
+    EXPECT_EQ(link.unanswered(), 2);
+    ASSERT_TRUE(fake.catch_up());
+    EXPECT_EQ(fake.lines(), QStringList(2, QStringLiteral("KEY,H,P")));
+    // One answer and the count starts again; a lost answer is asked again.
+    fake.clear_scripts();
+    fake.script(QStringLiteral("SCT"), test::Scripted::garbage(), 2);
+    replies.reset();
+    ASSERT_TRUE(link.exchange_all(
+        {QStringLiteral("PRG"), QStringLiteral("SCT")},
+        [&](const std::vector<Reply> &r, bool) { replies = r; }, test::judged_time_out_ms,
+        scanner::query_retries));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return replies.has_value(); }, test::patience_ms));
+    EXPECT_TRUE(replies->back().ok());
+    EXPECT_EQ(link.unanswered(), 0);
+}

@@ -175,8 +175,11 @@ TEST_F(TransferTest, AFailedStepEndsTheConnectWithAMessageAndTheWindowStaysUsabl
     answer_ms = test::judged_time_out_ms;
     for (const Case &c : cases) {
         dialogs.clear();
-        // Each query is asked again a few times before the connect gives up.
-        fake.script(QString::fromLatin1(c.command), c.answer, 1 + scanner::query_retries);
+        // Each query is asked again a few times before the connect gives up; one the scanner
+        // leaves without a word twice is not asked a third time.
+        const bool silent = c.answer.kind == test::Scripted::Kind::Silence;
+        fake.script(
+            QString::fromLatin1(c.command), c.answer, silent ? 2 : 1 + scanner::query_retries);
         auto window = open();
         ASSERT_TRUE(message_shown()) << c.command;
         EXPECT_TRUE(dialogs.last_message().contains(

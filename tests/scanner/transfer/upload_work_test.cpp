@@ -299,9 +299,18 @@ TEST(LeftInScannerTest, TheEraseQuestionAndTheSummaryNameWhatAReadLeftInTheScann
     const std::vector<std::pair<int, QString>> sent {{1, QStringLiteral("Fire")},
         {2, QStringLiteral("County PD")}, {3, QStringLiteral("Metro")},
         {4, QStringLiteral("Kept")}};
+    // The read asks for no locked-out IDs: the summary says once that the program does not carry
+    // them, and of no system that it holds some.
+    const QString lockouts =
+        QStringLiteral("locked-out IDs of a trunked system's ID search, which the program neither "
+                       "reads nor sends: any the scanner holds stay there");
     EXPECT_EQ(scanner::left_in_scanner(sent, left_out, {}),
-        (QStringList {QStringLiteral("\"County PD\": ") + groups,
-            QStringLiteral("\"Metro\": the locked-out IDs of its ID search"), kept}));
+        (QStringList {QStringLiteral("\"County PD\": ") + groups, kept, lockouts}));
+    left_out.insert(5,
+        {QStringLiteral("Lakes"), QStringLiteral("SYS-00050"), QString(), true, QString(), false});
+    const QStringList with_two_trunked =
+        scanner::left_in_scanner({sent[2], {5, QStringLiteral("Lakes")}}, left_out, {});
+    EXPECT_EQ(with_two_trunked, QStringList {lockouts});
     // IDs the erasing took are told as lost already.
     EXPECT_EQ(scanner::left_in_scanner(sent, left_out, {QStringLiteral("Metro")}),
         (QStringList {QStringLiteral("\"County PD\": ") + groups, kept}));
@@ -370,6 +379,63 @@ TEST_F(SendTest, TheWindowShowsTheSummaryAfterTheUpload)
     const QByteArray folder = qgetenv("ZOR_SCREENSHOTS");
     if (!folder.isEmpty())
         window->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/upload_summary.png"));
+}
+
+// The scanner unplugged in the middle of an upload (the far end of its line closed): the upload
+// ends at once, its summary names the line that was on its way, nothing is asked of the scanner
+// after it, and the window closes. No time-out is waited for: the run's are far past the test's.
+TEST_F(SendTest, AScannerUnpluggedMidUploadEndsItAtOnceAndSaysSo)
+{
+    const int never = 4 * test::patience_ms;
+    send.upload.set_timing({0, never, never, never, never});
+    auto window = connected_window();
+    window->send_choices[0]->click();
+    clock_ms = 5000; // past the first moments, in which a close is refused
+    QObject::connect(&fake, &test::FakeScanner::line_received, &fake, [this](const QString &line) {
+        if (line.startsWith(QLatin1String("CIN,")))
+            fake.hang_up();
+    });
+    window->send_to_scanner();
+    ASSERT_TRUE(message_shown());
+    EXPECT_EQ(dialogs.messages().size(), 1) << qPrintable(dialogs.messages().join('\n'));
+    EXPECT_EQ(dialogs.calls.back().title, QStringLiteral("Upload"));
+    const QString summary = dialogs.last_message();
+    EXPECT_TRUE(summary.contains(
+        QLatin1String("\nThe upload ended early: the line to the scanner failed (")))
+        << qPrintable(summary);
+    EXPECT_TRUE(summary.contains(QLatin1String(") before \"CIN,"))) << qPrintable(summary);
+    EXPECT_EQ(fake.lines().constLast().left(4), QStringLiteral("CIN,"));
+    EXPECT_FALSE(window->link().is_open());
+    EXPECT_TRUE(closed(*window));
+}
+
+// A scanner that falls silent in the middle of an upload: the upload ends after two commands
+// without an answer, and the window asks the silent scanner nothing more before the summary.
+TEST_F(SendTest, AScannerThatFallsSilentMidUploadIsAskedNothingMore)
+{
+    const int wait = test::judged_time_out_ms;
+    send.upload.set_timing({0, wait, wait, wait, wait});
+    answer_ms = wait;
+    auto window = connected_window();
+    window->send_choices[0]->click();
+    int silent_from = -1;
+    QObject::connect(&fake, &test::FakeScanner::line_received, &fake, [&](const QString &line) {
+        if (silent_from >= 0 || !line.startsWith(QLatin1String("CIN,")))
+            return;
+        silent_from = int(fake.lines().size()) - 1;
+        for (const QString &name : fake.commands.keys())
+            fake.script_always(name, test::Scripted::silence());
+    });
+    window->send_to_scanner();
+    ASSERT_TRUE(message_shown());
+    const QString summary = dialogs.last_message();
+    EXPECT_TRUE(summary.contains(QLatin1String("The upload ended early: the scanner stopped "
+                                               "answering")))
+        << qPrintable(summary);
+    ASSERT_TRUE(fake.catch_up());
+    ASSERT_GE(silent_from, 0);
+    // The command it fell silent at and one more, then nothing till the close.
+    EXPECT_EQ(fake.lines().mid(silent_from).size(), 2) << qPrintable(fake.lines().join(' '));
 }
 
 TEST_F(SendTest, ClosingTheWindowStopsTheUpload)
