@@ -25,12 +25,15 @@
 #include "model/node_keys.h"
 #include "model/node_ops.h"
 #include "tools/justify.h"
+#include "ui/wait.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QProcess>
 #include <algorithm>
+#include <optional>
 
 namespace app {
 
@@ -464,7 +467,9 @@ grid::ChangeMark MainWindow::grid_mark()
 
 void MainWindow::check_all_grids()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<ui::WorkUnderWay> under_way(std::in_place,
+        findChild<QLabel *>(QStringLiteral("StatusBar1_panel1")),
+        QStringLiteral("Checking the grids..."));
     grid_context_.redraw_enabled = false;
     const core::ModelConstants &m = ws_.constants();
     const int system = editing_.loaded_system_index;
@@ -495,7 +500,7 @@ void MainWindow::check_all_grids()
             check(g, i);
         show_status_panel(1, QStringLiteral("Validate") + QString::number(i));
     }
-    QApplication::restoreOverrideCursor();
+    under_way.reset();
     QStringList found;
     for (const QString &part : {grid::rewritten_cells_message(rewritten),
              grid::kept_frequencies_message(kept), grid::refused_values_message(refused)}) {

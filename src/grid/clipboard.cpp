@@ -48,12 +48,12 @@ bool protected_column(const TextGrid &grid, int col)
     return title == QLatin1String("index") || title == QLatin1String("tindex");
 }
 
-// One line of several values goes into every selected row from the cursor column on.
+// One line of several values goes into every selected row from the selection's left column on.
 void paste_values_into_rows(TextGrid &grid, const QString &line)
 {
     const int top = std::max(grid.sel_top(), 1);
     const int bottom = grid.sel_bottom();
-    int c = grid.col();
+    int c = grid.sel_left();
     // Values past the last column are never split out: a line of millions of tabs costs nothing.
     core::TextParts values(line, tab);
     for (QStringView value; values.next(value);) {
@@ -249,8 +249,13 @@ void paste_into(GridContext &ctx, TextGrid *grid, const ChangeMark &mark, const 
     if (!text.isEmpty())
         grow_grid(*grid, 2);
     keep_selection_on_data(*grid);
-    const int row = grid->row();
-    const int col = grid->col();
+    // The paste starts at the selection's top left cell, whichever corner it was drawn from, so
+    // that a selection drawn upwards or leftwards takes the text into the same cells as one drawn
+    // the other way. One line keeps the cursor where it was.
+    const int cursor_row = grid->row();
+    const int cursor_col = grid->col();
+    const int row = grid->sel_top();
+    const int col = grid->sel_left();
     const int lines = count_clipboard_rows(ctx, text);
     const int values = count_clipboard_columns(ctx, text);
     QString pasted = clipboard_lines(text);
@@ -259,23 +264,23 @@ void paste_into(GridContext &ctx, TextGrid *grid, const ChangeMark &mark, const 
     const int last_row = most_grid_rows(*grid) - 1;
     grid->set_redraw(false);
     if (lines == 0) {
-        // One value fills the cursor column from the cursor row; one line of several values goes
-        // into every selected row.
-        const int top = values == 0 ? std::min(row, grid->row_sel()) : std::max(grid->sel_top(), 1);
-        const int bottom = values == 0 ? std::max(row, grid->row_sel()) : grid->sel_bottom();
+        // One value fills the selected rows of the selection's left column; one line of several
+        // values goes into every selected row.
+        const int top = row;
+        const int bottom = grid->sel_bottom();
         const bool given = !pasted.isEmpty();
         pasted = held_to_columns(*grid, pasted, top, bottom, col, changed);
         // A value its column holds as "" is written so, as the message about it says.
         if (given) {
             if (values == 0) {
-                grid->select(row, col, grid->row_sel(), col);
+                grid->select(top, col, bottom, col);
                 grid->fill_selection(pasted);
                 grid->set_tag(pasted);
             } else {
                 paste_values_into_rows(*grid, pasted);
             }
         }
-        grid->set_cursor(row, col);
+        grid->set_cursor(cursor_row, cursor_col);
     } else {
         // The grid grows up to the rows its kind can hold; the lines below that are left out.
         const int breaks = std::min(lines, last_row - row);

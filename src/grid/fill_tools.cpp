@@ -96,20 +96,23 @@ int selected_rows(const TextGrid &grid)
     return std::max(grid.sel_bottom() - std::max(grid.sel_top(), 1) + 1, 0);
 }
 
+// The fills work on the rectangle the selection covers, whichever corner it was drawn from: a
+// selection drawn upwards or leftwards fills the same cells as one drawn the other way.
 void fill_down_in(TextGrid *grid, const ChangeMark &mark)
 {
     const ChangeWatch watch(grid, mark);
-    const int first_row = std::max(grid->row(), 1);
-    for (int c = std::max(grid->col(), 1); c <= grid->col_sel(); ++c) {
+    const int first_row = std::max(grid->sel_top(), 1);
+    const int last_row = grid->sel_bottom();
+    for (int c = std::max(grid->sel_left(), 1); c <= grid->sel_right(); ++c) {
         if (never_filled_down(grid->title(c)))
             continue;
         int source = first_row;
-        while (source <= grid->row_sel() && grid->row_hidden(source))
+        while (source <= last_row && grid->row_hidden(source))
             ++source;
-        if (source > grid->row_sel())
+        if (source > last_row)
             continue;
         const QString value = grid->text(source, c);
-        for (int r = first_row + 1; r <= grid->row_sel(); ++r) {
+        for (int r = first_row + 1; r <= last_row; ++r) {
             if (!grid->row_hidden(r))
                 grid->set_text(r, c, value);
         }
@@ -142,8 +145,8 @@ void fill_series_in(TextGrid *grid, const ChangeMark &mark, model::ChangedTexts 
 {
     const ChangeWatch watch(grid, mark);
     const int col = grid->col();
-    const int first = grid->row();
-    const int last = grid->row_sel();
+    const int first = grid->sel_top();
+    const int last = grid->sel_bottom();
     grid->set_redraw(false);
     if (grid->text(first, col).isEmpty())
         grid->set_text(first, col, QStringLiteral("1"));
@@ -198,7 +201,7 @@ void fill_series(GridContext &ctx, TextGrid *grid, const ChangeMark &mark)
 {
     if (!ctx.current_grid || !grid)
         return;
-    if (grid->col_sel() != grid->col() || grid->col() < 1 || grid->row() < 1)
+    if (grid->col_sel() != grid->col() || grid->col() < 1 || grid->sel_top() < 1)
         return;
     model::ChangedTexts changed;
     change_within_room(
@@ -302,7 +305,7 @@ void change_selection_case(GridContext &ctx, TextGrid *grid, AlphaCase mode, con
     if (col < 0 || grid->col() != col || grid->col_sel() != col)
         return;
     const ChangeWatch watch(grid, mark);
-    for (int r = std::max(grid->row(), 1); r <= grid->row_sel(); ++r)
+    for (int r = std::max(grid->sel_top(), 1); r <= grid->sel_bottom(); ++r)
         grid->set_text(r, col, alpha_case_text(grid->text(r, col), mode));
     grid->set_redraw(true);
 }

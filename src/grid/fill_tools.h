@@ -19,12 +19,13 @@ QString alpha_tag_title();
 
 // For each selected column except "Object_ID", "tindex" and "index": the first visible row of
 // the selection gives its text to the visible rows below it. Hidden rows are neither read nor
-// written. A selection drawn upwards or leftwards fills nothing. Like fill_series, it fills
+// written. A selection drawn upwards or leftwards fills the same cells as one drawn downwards
+// and rightwards; so do fill_series and change_selection_case. Like fill_series, it fills
 // nothing, and says so, when the rows it fills would pass the room the data tree has for the
 // grid's records (ctx.record_room).
 void fill_down(GridContext &ctx, TextGrid *grid, const ChangeMark &mark);
-// Counts on from the cursor cell down to the end of a one-column selection: "Fire 07" gives
-// "Fire 8", "Fire 9"... An empty cursor cell starts at "1". The step is the difference to the
+// Counts on from the top cell of a one-column selection down to its end: "Fire 07" gives
+// "Fire 8", "Fire 9"... An empty top cell starts at "1". The step is the difference to the
 // number the cell below begins with when that is larger, else 1. A text that does not end in a
 // digit fills nothing. The cursor ends on the last row filled. Nothing while no grid has the
 // focus (the context's current grid). An alpha tag counted on past the tag width is held to the

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -88,7 +89,12 @@ void FindResultsWindow::build()
 
     auto *label = new QLabel(QStringLiteral("Search Results:"), panel);
     label->setObjectName(QStringLiteral("Label1(4)"));
-    layout->addWidget(label);
+    status_ = new QLabel(panel);
+    status_->setObjectName(QStringLiteral("search_status"));
+    auto *labels = new QHBoxLayout;
+    labels->addWidget(label);
+    labels->addWidget(status_, 1);
+    layout->addLayout(labels);
 
     list_ = new QTreeWidget(panel);
     list_->setObjectName(QStringLiteral("ListView1"));
@@ -157,6 +163,42 @@ void FindResultsWindow::build()
 
     setWindowTitle(QStringLiteral("Find: ") + QString::number(find_mode_));
     place_find_window(this);
+    // Escape closes the window as "Done" does, wherever the focus is in it.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &FindResultsWindow::stop_and_close);
+    // The window says that a search is under way from its first picture on: the list stays empty
+    // until the first rows are found, which over a large profile takes a while.
+    status_->setText(QStringLiteral("Searching..."));
+    status_->installEventFilter(this);
+    setCursor(Qt::BusyCursor);
+}
+
+bool FindResultsWindow::show_searching()
+{
+    if (!status_painted_ && status_->isVisible())
+        status_->repaint();
+    return status_painted_ || !isVisible();
+}
+
+bool FindResultsWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == status_ && event->type() == QEvent::Paint && !status_painted_) {
+        status_painted_ = true;
+        if (search_waits_) {
+            search_waits_ = false;
+            QTimer::singleShot(0, this, &FindResultsWindow::start_search);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FindResultsWindow::show_search_ended()
+{
+    setCursor(Qt::ArrowCursor);
+    status_->setText(rows_.empty() ? QStringLiteral("Nothing found.")
+            : rows_.size() == 1    ? QStringLiteral("1 row listed.")
+                                   : QStringLiteral("%1 rows listed.").arg(rows_.size()));
 }
 
 bool FindResultsWindow::searching() const
@@ -179,6 +221,12 @@ PageSearch FindResultsWindow::page_search() const
 
 void FindResultsWindow::start_search()
 {
+    // The status is painted before the work starts: a window the window system has not yet
+    // asked for its first picture starts its search when that picture is painted.
+    if (!show_searching()) {
+        search_waits_ = true;
+        return;
+    }
     const auto grids = [this](auto search) {
         if (!ctx_.pages)
             return;
@@ -256,8 +304,10 @@ void FindResultsWindow::start_search()
         tones(true, true);
         break;
     }
-    if (!tree_search_)
+    if (!tree_search_) {
+        show_search_ended();
         Q_EMIT search_finished();
+    }
 }
 
 void FindResultsWindow::run_slice()
@@ -277,6 +327,7 @@ void FindResultsWindow::finish()
 {
     slices_->stop();
     progress_->hide();
+    show_search_ended();
     Q_EMIT search_finished();
 }
 
@@ -401,6 +452,15 @@ void FindResultsWindow::relist_frequency_duplicates()
     clear_rows();
     if (ctx_.pages)
         add_rows(find_frequency_duplicates(*ctx_.pages, page_search(), 0, false));
+}
+
+void FindResultsWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // A window shown without a modal hold is not activated by every window system (none is
+    // without a window manager): the keys, Escape among them, would still go to the main window.
+    raise();
+    activateWindow();
 }
 
 void FindResultsWindow::closeEvent(QCloseEvent *event)

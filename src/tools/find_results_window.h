@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <memory>
 
+class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -75,6 +76,7 @@ Q_SIGNALS:
     void search_finished();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -86,6 +88,12 @@ private:
     void review_layout();
     PageSearch page_search() const;
     void finish();
+    // The status beside "Search Results:": "Searching..." under the busy pointer from the
+    // window's first picture on, then how many rows the search listed. show_searching paints it
+    // now where it can, and says whether it has been painted (or the window is not shown).
+    bool show_searching();
+    void show_search_ended();
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     int find_mode_;
     FindContext ctx_;
@@ -96,6 +104,9 @@ private:
 
     QTreeWidget *list_ = nullptr;
     QProgressBar *progress_ = nullptr;
+    QLabel *status_ = nullptr;
+    bool status_painted_ = false;
+    bool search_waits_ = false; // for the status's first picture
     QPushButton *delete_button_ = nullptr;
     QPushButton *select_duplicates_button_ = nullptr;
     QPushButton *unselect_all_button_ = nullptr;

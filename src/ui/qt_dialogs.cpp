@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTimer>
@@ -76,6 +78,26 @@ private:
     QPointer<QWidget> asking_;
     bool placing_ = false;
 };
+
+// The room a window manager's title bar takes beside the title: the window's icon and its
+// buttons (close, maximise, minimise), with their margins.
+constexpr int title_bar_controls_px = 140;
+
+// A box of a short text is as narrow as its text and buttons, narrower than the title bar needs
+// for its title: the window manager then cuts the title ("ZO...T"). The box is made at least as
+// wide as its title, in the bold font title bars use, and the controls beside it.
+void hold_title(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    QFont title_font = QApplication::font("QMdiSubWindowTitleBar");
+    title_font.setBold(true);
+    const int width =
+        QFontMetrics(title_font).horizontalAdvance(box.windowTitle()) + title_bar_controls_px;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+        grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 class QtDialogs final : public core::Dialogs
 {
@@ -203,6 +225,7 @@ private:
         if (default_button)
             box.setDefaultButton(standard_button(*default_button));
         fit_long_text(box);
+        hold_title(box);
         switch (run(box)) {
         case QMessageBox::Ok:
             return Answer::Ok;

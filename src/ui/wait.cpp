@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -57,6 +59,26 @@ void Waits::set_stop_wait(bool stop)
         return;
     for (QEventLoop *loop : running_)
         loop->quit();
+}
+
+WorkUnderWay::WorkUnderWay(QLabel *status, const QString &text)
+{
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        pointer_set_ = true;
+    }
+    if (!status)
+        return;
+    status->setText(text);
+    // Painted now: the event loop that would paint it runs again only when the work has ended.
+    if (status->isVisible())
+        status->repaint();
+}
+
+WorkUnderWay::~WorkUnderWay()
+{
+    if (pointer_set_)
+        QGuiApplication::restoreOverrideCursor();
 }
 
 void set_topmost(QWidget *window, bool on)

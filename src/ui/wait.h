@@ -6,6 +6,8 @@
 #include <vector>
 
 class QEventLoop;
+class QLabel;
+class QString;
 class QWidget;
 
 namespace ui {
@@ -34,6 +36,21 @@ private:
     // The event loops of the waits now running, innermost last (waits nest when an event
     // handler waits in turn).
     std::vector<QEventLoop *> running_;
+};
+
+// Work that runs in one go and takes no input until it ends shows at once that it is under way:
+// the wait pointer, and the status text painted before the work starts, for the length of the
+// object's life. Without a status label only the pointer changes.
+class WorkUnderWay
+{
+public:
+    WorkUnderWay(QLabel *status, const QString &text);
+    ~WorkUnderWay();
+    WorkUnderWay(const WorkUnderWay &) = delete;
+    WorkUnderWay &operator=(const WorkUnderWay &) = delete;
+
+private:
+    bool pointer_set_ = false;
 };
 
 // Puts a top-level window above every ordinary window (on) or back among them (off), keeping its

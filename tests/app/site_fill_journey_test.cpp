@@ -1,6 +1,7 @@
 // Fill Down in a site's frequency grid, by each of its three roads (the Options menu, Ctrl+D and
-// the grid's pop-up), fills as it does in a group's grid; Quick Save and an open in a new run give
-// the filled values back.
+// the grid's pop-up), fills as it does in a group's grid, and a selection drawn upwards fills the
+// same rows as one drawn downwards; Quick Save and an open in a new run give the filled values
+// back.
 #include "window_steps.h"
 
 #include "editors/site_editor.h"
@@ -43,6 +44,13 @@ public:
     editors::SiteEditorWindow *site_editor = nullptr;
     grid::GridView *view = nullptr;
 
+    void write_metro()
+    {
+        file = env.path(QStringLiteral("metro.rsf"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(metro_file());
+    }
     void open_metro()
     {
         open_program(QSize(1024, 768));
@@ -105,12 +113,7 @@ const Road roads[] = {
 // values, row 4 keeps its own, and so do the records after Quick Save and a new open.
 TEST_P(SiteFillRoads, FillDownFillsTheSelectedRowsOfTheSite)
 {
-    file = env.path(QStringLiteral("metro.rsf"));
-    {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(metro_file());
-    }
+    write_metro();
     open_metro();
     show_site();
     core::TextGrid *grid = view->grid();
@@ -138,6 +141,52 @@ TEST_P(SiteFillRoads, FillDownFillsTheSelectedRowsOfTheSite)
     EXPECT_EQ(site_field(6), filled_tags);
     EXPECT_EQ(site_field(7), filled_offsets);
     EXPECT_EQ(site_field(2), (QStringList {"851.0125", "851.2625", "851.5125", "851.7625"}));
+}
+
+// A selection drawn upwards and leftwards (the cursor on its lower right cell, Shift and a click
+// on its upper left one) fills what one drawn the other way fills, in a group's channel grid and
+// in a site's frequency grid; Quick Save and an open in a new run give the filled values back.
+TEST_F(SiteFillJourney, ASelectionDrawnUpwardsFillsTheSameRows)
+{
+    const QString channel_two = model::make_key(model::KeyKind::Channel, 1, 0, 2);
+    const auto channel_fields = [this](const QString &key) {
+        const model::DataNode *record = w->workspace().tv_data.node(key);
+        return record ? record->text().section(QLatin1Char(','), 1, 2) : QStringLiteral("<none>");
+    };
+    open_program(QSize(1024, 768));
+    const QString fire = open_fire_system();
+    ASSERT_EQ(channel_fields(channel_two), QStringLiteral("154.2800,Engine 5;Rescue"));
+    grid::GridView *channels = show_first_group();
+    click_cell(channels, 2, "Alpha Tag");
+    shift_click_cell(channels, 1, channels->grid()->column_of(QStringLiteral("Frequency")));
+    ASSERT_GT(channels->grid()->row(), channels->grid()->row_sel());
+    ASSERT_GT(channels->grid()->col(), channels->grid()->col_sel());
+    menu("mnu_options1(13)");
+    menu("mnu_system(5)"); // Quick Save All Systems
+    ASSERT_FALSE(w->workspace().data_changed());
+    ASSERT_TRUE(w->close());
+    w.reset();
+    open_program(QSize(1024, 768));
+    dialogs.file_names.push_back(fire);
+    menu("mnu_system(0)");
+    EXPECT_EQ(channel_fields(channel_two), QStringLiteral("154.4300,Fire Dispatch"));
+    ASSERT_TRUE(w->close());
+    w.reset();
+
+    write_metro();
+    open_metro();
+    show_site();
+    click_cell(view, 3, "Volume Offset");
+    shift_click_cell(view, 1, view->grid()->column_of(QStringLiteral("NumberTag")));
+    ASSERT_GT(view->grid()->row(), view->grid()->row_sel());
+    menu("mnu_options1(13)");
+    menu("mnu_system(5)");
+    ASSERT_FALSE(w->workspace().data_changed());
+    ASSERT_TRUE(w->close());
+    w.reset();
+    open_metro();
+    EXPECT_EQ(site_field(6), (QStringList {"7", "7", "7", ""}));
+    EXPECT_EQ(site_field(7), (QStringList {"2", "2", "2", ""}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, SiteFillRoads, ::testing::ValuesIn(roads),

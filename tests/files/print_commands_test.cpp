@@ -2,8 +2,14 @@
 
 #include "files/print_commands.h"
 #include "files/print_job.h"
+#include "ui/qt_dialogs.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -83,6 +89,51 @@ TEST_F(PrintCommands, AllSystemsShowsEachSystemThenFinishes)
             QStringLiteral("Print ok")}));
     EXPECT_EQ(dialogs.count(test::DialogCall::Beep), 2);
     EXPECT_EQ(dialogs.messages(), QStringList {QStringLiteral("Finished printing.")});
+}
+
+// The box that ends the printing of all systems is at least as wide as its title bar needs for
+// the whole title beside the window's icon and its three buttons: a narrower box shows the title
+// cut ("ZO...T").
+TEST_F(PrintCommands, TheFinishedBoxShowsItsWholeTitle)
+{
+    // The scripted dialogs, but the boxes come up as the program shows them.
+    class RealBoxes : public test::ScriptedDialogs
+    {
+    public:
+        core::Answer message(const QString &text, core::Buttons buttons, core::Icon icon,
+            const QString &title, std::optional<core::Answer> default_button) override
+        {
+            return ui::qt_dialogs().message(text, buttons, icon, title, default_button);
+        }
+    };
+    show_system(metro);
+    RealBoxes boxes;
+    boxes.printers.push_back(test::pdf_target(env.path(QStringLiteral("job.pdf"))));
+    QString text;
+    QString title;
+    int width = 0;
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        watch.stop();
+        text = box->text();
+        title = box->windowTitle();
+        width = box->width();
+        box->button(QMessageBox::Ok)->click();
+    });
+    watch.start();
+    files::FileCommandContext ctx = context();
+    files::print_all_systems(ctx);
+    EXPECT_EQ(text, QStringLiteral("Finished printing."));
+    EXPECT_EQ(title, QStringLiteral("ZOR-XT"));
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int square = metrics.height() + 8; // the window's icon or one of its buttons
+    EXPECT_GE(width, metrics.horizontalAdvance(title) + 4 * square);
 }
 
 TEST_F(PrintCommands, CancelPrintsNothingAndAFailingPrinterIsReportedOnce)

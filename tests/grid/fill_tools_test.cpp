@@ -1,7 +1,12 @@
 #include "grid/fill_tools.h"
 
 #include "core/grid_columns.h"
+#include "grid/clipboard.h"
 #include "grid_ops_support.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <functional>
 
 using namespace gridtest;
 
@@ -29,8 +34,8 @@ TEST_F(FillTools, FillDownCopiesTheFirstVisibleRow)
             {{"a1", "b1", "c1"}, {"a2", "b2", "c2"}, {"a3", "b3", "c3"}, {"a4", "b2", "c4"}}},
         {"the index column stays", {2, 2, 3, 3}, {},
             {{"a1", "b1", "c1"}, {"a2", "b2", "c2"}, {"a3", "b2", "c3"}, {"a4", "b4", "c4"}}},
-        {"drawn upwards: nothing", {3, 1, 1, 1}, {},
-            {{"a1", "b1", "c1"}, {"a2", "b2", "c2"}, {"a3", "b3", "c3"}, {"a4", "b4", "c4"}}},
+        {"drawn upwards: the same rows", {3, 1, 1, 1}, {},
+            {{"a1", "b1", "c1"}, {"a1", "b2", "c2"}, {"a1", "b3", "c3"}, {"a4", "b4", "c4"}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,7 +226,7 @@ TEST_F(FillTools, CaseChanges)
 
     const std::pair<Selection, QStringList> selections[] = {
         {{2, 2, 3, 2}, {"FIRE", "ems", "pd"}},
-        {{3, 2, 2, 2}, {"FIRE", "EMS", "PD"}}, // drawn upwards: nothing
+        {{3, 2, 2, 2}, {"FIRE", "ems", "pd"}}, // drawn upwards: the same rows
         {{2, 1, 3, 2}, {"FIRE", "EMS", "PD"}}, // two columns: nothing
         {{2, 1, 3, 1}, {"FIRE", "EMS", "PD"}}, // another column: nothing
     };
@@ -232,5 +237,69 @@ TEST_F(FillTools, CaseChanges)
         EXPECT_EQ(column(h, 2), tags) << s;
         EXPECT_EQ(column(h, 1), QStringList({"a", "b", "c"}));
     }
-    EXPECT_EQ(marks, 2);
+    EXPECT_EQ(marks, 3);
+}
+
+// A selection is drawn from any of its corners: every tool that works through the selected cells
+// changes the same cells whichever corner the cursor stands on.
+TEST_F(FillTools, EveryFillTakesTheSameCellsWhicheverWayTheSelectionWasDrawn)
+{
+    struct Rect
+    {
+        int top, left, bottom, right;
+    };
+    struct Case
+    {
+        const char *name;
+        Rect rect;
+        QString clipboard;
+        std::function<void(TextGrid &)> fill;
+    };
+    const Case cases[] = {
+        {"Fill Down", {2, 1, 4, 2}, {}, [this](TextGrid &g) { grid::fill_down(ctx, &g, mark); }},
+        {"Fill Series", {2, 2, 4, 2}, {},
+            [this](TextGrid &g) { grid::fill_series(ctx, &g, mark); }},
+        {"Upper Case", {2, 2, 4, 2}, {},
+            [this](TextGrid &g) {
+                grid::change_selection_case(ctx, &g, grid::AlphaCase::Upper, mark);
+            }},
+        {"Paste of one value", {2, 1, 4, 2}, "x",
+            [this](TextGrid &g) { grid::paste_selection(ctx, &g, mark); }},
+        {"Paste of one line of values", {2, 1, 4, 2}, "p\tq",
+            [this](TextGrid &g) { grid::paste_selection(ctx, &g, mark); }},
+        {"Paste of two lines", {2, 2, 4, 3}, "p\tq\r\ns\tt",
+            [this](TextGrid &g) { grid::paste_selection(ctx, &g, mark); }},
+    };
+    const auto cells = [](const TextGrid &g) {
+        QList<QStringList> rows;
+        for (int r = 1; r < g.rows(); ++r)
+            rows << data_row(g, r);
+        return rows;
+    };
+    const auto fresh_grid = [] {
+        return make_grid({"Frequency", "Alpha Tag", "PL/DPL"},
+            {{"f1", "a 1", "c1"}, {"f2", "unit 7", "c2"}, {"f3", "b", "c3"}, {"f4", "c", "c4"},
+                {"f5", "d", "c5"}});
+    };
+    for (const Case &c : cases) {
+        const auto filled = [&](int row, int col, int row_sel, int col_sel) {
+            TextGrid g = fresh_grid();
+            ctx.current_grid = &g;
+            QGuiApplication::clipboard()->setText(c.clipboard);
+            g.select(row, col, row_sel, col_sel);
+            c.fill(g);
+            ctx.current_grid = nullptr;
+            return cells(g);
+        };
+        const Rect &s = c.rect;
+        const QList<QStringList> drawn_down_right = filled(s.top, s.left, s.bottom, s.right);
+        EXPECT_NE(drawn_down_right, cells(fresh_grid())) << c.name;
+        const std::pair<const char *, QList<QStringList>> other_ways[] = {
+            {"down and left", filled(s.top, s.right, s.bottom, s.left)},
+            {"up and right", filled(s.bottom, s.left, s.top, s.right)},
+            {"up and left", filled(s.bottom, s.right, s.top, s.left)},
+        };
+        for (const auto &[way, result] : other_ways)
+            EXPECT_EQ(result, drawn_down_right) << c.name << ", drawn " << way;
+    }
 }

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -224,6 +225,90 @@ TEST_F(FindWindows, DeleteRemovesExactlyTheTickedRecordsThatStillHoldTheirLine)
         }
         EXPECT_EQ(list(*w)->topLevelItemCount(), 10) << "the list keeps its rows";
     }
+}
+
+// A search says it is under way from the window's first picture on, before its work starts: the
+// busy pointer and "Searching...", then how many rows it listed.
+TEST_F(FindWindows, TheWindowSaysASearchIsUnderWayBeforeItsWorkStarts)
+{
+    // The status texts as they are painted, each with whether the pointer was the busy one.
+    class PaintedTexts : public QObject
+    {
+    public:
+        explicit PaintedTexts(QWidget *window)
+            : window_(window)
+        { }
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                const bool busy = window_->testAttribute(Qt::WA_SetCursor)
+                    && window_->cursor().shape() == Qt::BusyCursor;
+                painted << static_cast<QLabel *>(watched)->text()
+                        + QLatin1String(busy ? " (busy)" : "");
+            }
+            return false;
+        }
+        QStringList painted;
+
+    private:
+        QWidget *window_;
+    };
+    const struct
+    {
+        int mode;
+        const char *records;
+        const char *ended;
+    } cases[] = {
+        {12, "FRQ-", "10 rows listed."},
+        {13, "TID-", "3 rows listed."},
+        {8, "", "1 row listed."},
+        {5, "", "3 rows listed."},
+        {4, "", "Nothing found."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        copy_records(c.records);
+        tools::FindResultsWindow w(c.mode, {ws, state, &pages, &grid_ctx}, nullptr, 0);
+        auto *status = w.findChild<QLabel *>(QStringLiteral("search_status"));
+        ASSERT_NE(status, nullptr);
+        PaintedTexts watch(&w);
+        status->installEventFilter(&watch);
+        QSignalSpy finished(&w, &tools::FindResultsWindow::search_finished);
+        w.show();
+        ASSERT_TRUE(finished.wait(test::patience_ms));
+        ASSERT_FALSE(watch.painted.isEmpty());
+        EXPECT_EQ(watch.painted.first(), QStringLiteral("Searching... (busy)"));
+        EXPECT_EQ(status->text(), QLatin1String(c.ended));
+        EXPECT_NE(w.cursor().shape(), Qt::BusyCursor);
+    }
+}
+
+// Escape closes the results window wherever the focus is in it, and stops a search as "Done"
+// does; the window is the active one when it opens, so that the keys come to it.
+TEST_F(FindWindows, EscapeClosesTheWindowAndStopsTheSearch)
+{
+    for (int i = 1; i <= 3000; ++i)
+        ws.scratch_tree.add_top(QStringLiteral("FRQ-001-00-%1").arg(i, 4, 10, QLatin1Char('0')),
+            QStringLiteral("FRQ,%1").arg(100 + i % 50));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    tools::FindResultsWindow w(12, {ws, state, &pages, &grid_ctx}, nullptr, 0);
+    w.set_slice(100);
+    w.show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w, test::patience_ms));
+    for (int i = 0; i < 10000 && list(w)->topLevelItemCount() == 0; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(w.searching());
+    list(w)->setFocus();
+    QTest::keyClick(list(w), Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.find_cancelled());
+
+    const auto review = run(8);
+    button(*review, "Command8")->setFocus();
+    QTest::keyClick(button(*review, "Command8"), Qt::Key_Escape);
+    EXPECT_FALSE(review->isVisible());
 }
 
 TEST_F(FindWindows, DoneStopsTheSearchAndClosesTheWindow)
