@@ -32,10 +32,19 @@ test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-offscreen} \
 		ctest --output-on-failure --parallel $(JOBS) --timeout 300
 
+# Every bench runs, whatever an earlier one did; a bench that fails (a crash, a check that does
+# not hold) fails the run at the end, named. A bench that finds no display for a part of it says
+# so and goes on: that is no failure.
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DZOR_BUILD_BENCH=ON
-	cmake --build $(BENCH_DIR) --parallel $(JOBS)
-	@for b in $(BENCH_DIR)/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; done
+	cmake --build $(BENCH_DIR) --parallel $(JOBS) --target benches
+	@failed=""; \
+	for b in $(BENCH_DIR)/bench/bench_*; do \
+		if [ -f "$$b" ] && [ -x "$$b" ]; then \
+			"$$b" || failed="$$failed $$(basename $$b)"; \
+		fi; \
+	done; \
+	if [ -n "$$failed" ]; then echo "Benches that failed:$$failed"; exit 1; fi
 
 # Each fuzz target for FUZZ_SECONDS seconds (default 10) under the sanitizers; see fuzz/README.md.
 fuzz:

@@ -6,7 +6,9 @@
 // the time from the process's start to the main window's first pixels (its first paint flushed
 // to the server) and to the window settled (the events then waiting done), paired by turns with a
 // bare QMainWindow of the same size doing the same. Goal: within 2x of the bare window. Without
-// an X server to start the line says so and the run goes on.
+// an X server to start, or with a window process the server cannot serve twice in a row, the line
+// says so and the run goes on; nothing the bench starts (the server, the window processes) outlives
+// it, whichever way it ends.
 // Run without arguments; the same program is the child process ("app", "bare", "app-x", "bare-x").
 #include "paired.h"
 #include "quiet_dialogs.h"
@@ -20,10 +22,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -145,65 +150,126 @@ QProcessEnvironment fresh_environment(const QTemporaryDir &home, const QString &
     return environment;
 }
 
-// One whole child process with fresh settings, in milliseconds.
-double run_process(const QString &self, const char *mode)
+// A process this bench starts ends with it: killed by the system when the bench ends, however it
+// ends (a crash or a signal too), and killed here when it outlives its time.
+void end_with_parent(QProcess &process)
+{
+    const pid_t parent = getpid();
+    process.setChildProcessModifier([parent] {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) // the bench ended before the line above
+            _exit(127);
+    });
+}
+
+void stop(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+// The last line a failed child wrote to its error output, for the report.
+QString last_error_line(QProcess &process)
+{
+    const QList<QByteArray> lines = process.readAllStandardError().trimmed().split('\n');
+    return lines.isEmpty() ? QString() : QString::fromLocal8Bit(lines.last().trimmed());
+}
+
+// How a child ended, when it did not end well.
+QString failure_of(QProcess &process, bool finished)
+{
+    if (!finished)
+        return QStringLiteral("it did not end within a minute");
+    if (process.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("it crashed");
+    QString text = QStringLiteral("it ended with code %1").arg(process.exitCode());
+    const QString said = last_error_line(process);
+    if (!said.isEmpty())
+        text += QStringLiteral(": ") + said;
+    return text;
+}
+
+// One whole child process with fresh settings, in milliseconds; none when it failed (`failure`
+// says how).
+std::optional<double> run_process(const QString &self, const char *mode, QString &failure)
 {
     QTemporaryDir home;
     QProcess process;
+    end_with_parent(process);
     process.setProcessEnvironment(fresh_environment(home, QStringLiteral("offscreen")));
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer timer;
     timer.start();
     process.start(self, {QString::fromLatin1(mode)});
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0)
-        qFatal("the %s process failed", mode);
-    return double(timer.nsecsElapsed()) / 1e6;
+    const bool finished = process.waitForFinished(60000);
+    const double elapsed = double(timer.nsecsElapsed()) / 1e6;
+    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        failure = QStringLiteral("the %1 process failed (%2)")
+                      .arg(QLatin1String(mode), failure_of(process, finished));
+        stop(process);
+        return std::nullopt;
+    }
+    return elapsed;
 }
 
-// An X server of its own for the real-window start-ups, ended with this object.
+// An X server of its own for the real-window start-ups, ended with this object (and with the
+// bench, should the bench end otherwise).
 class XServer
 {
 public:
     XServer()
     {
         const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (program.isEmpty())
+        if (program.isEmpty()) {
+            failure_ = QStringLiteral("no X server could be started (Xvfb comes with the package "
+                                      "xvfb)");
             return;
+        }
         server_ = std::make_unique<QProcess>();
+        end_with_parent(*server_);
         server_->setProcessChannelMode(QProcess::SeparateChannels);
         server_->setStandardErrorFile(QProcess::nullDevice());
-        // The server picks a free display and writes its number to its output.
+        // The server picks a display no other server holds (it takes the display's lock file)
+        // and writes its number to its output. Without -noreset it would reset whenever its last
+        // client left, and a window process connecting meanwhile would find no server.
         server_->start(program,
-            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                QStringLiteral("tcp")});
-        if (!server_->waitForStarted(10000))
+            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!server_->waitForStarted(10000)) {
+            failure_ = QStringLiteral("the X server (Xvfb) did not start");
             return;
+        }
         QByteArray number;
-        while (!number.endsWith('\n') && server_->waitForReadyRead(10000))
+        while (!number.endsWith('\n') && server_->waitForReadyRead(30000))
             number += server_->readAllStandardOutput();
         bool ok = false;
         number.trimmed().toInt(&ok);
         if (ok)
             display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+        else
+            failure_ = QStringLiteral("the X server (Xvfb) found no display to serve");
     }
     ~XServer()
     {
-        if (server_ && server_->state() != QProcess::NotRunning) {
-            server_->terminate();
-            if (!server_->waitForFinished(10000))
-                server_->kill();
-        }
+        if (server_)
+            stop(*server_);
     }
     XServer(const XServer &) = delete;
     XServer &operator=(const XServer &) = delete;
 
     QString display() const { return display_; } // empty when none could be started
+    QString failure() const { return failure_; } // why not
+    bool running() const { return server_ && server_->state() == QProcess::Running; }
 
 private:
     std::unique_ptr<QProcess> server_;
     QString display_;
+    QString failure_;
 };
 
 struct WindowTimes
@@ -213,22 +279,27 @@ struct WindowTimes
     QStringList size;
 };
 
-// One whole child process on the X server, its times as it told them; none when it failed.
-std::optional<WindowTimes> run_window_process(
-    const QString &self, const QString &display, const char *mode, const QStringList &size)
+// One whole child process on the X server, its times as it told them; none when it failed
+// (`failure` says how).
+std::optional<WindowTimes> run_window_process(const QString &self, const QString &display,
+    const char *mode, const QStringList &size, QString &failure)
 {
     QTemporaryDir home;
     QProcessEnvironment environment = fresh_environment(home, QStringLiteral("xcb"));
     environment.insert(QStringLiteral("DISPLAY"), display);
     QProcess process;
+    end_with_parent(process);
     process.setProcessEnvironment(environment);
-    process.setStandardErrorFile(QProcess::nullDevice());
     const QStringList arguments =
         QStringList {QString::fromLatin1(mode), QString::number(monotonic_ms(), 'f', 3)} + size;
     process.start(self, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0)
+    const bool finished = process.waitForFinished(60000);
+    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        failure = QStringLiteral("the %1 process failed on the X server (%2)")
+                      .arg(QLatin1String(mode), failure_of(process, finished));
+        stop(process);
         return std::nullopt;
+    }
     WindowTimes times;
     for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
         if (line.startsWith("first="))
@@ -238,47 +309,71 @@ std::optional<WindowTimes> run_window_process(
         else if (line.startsWith("size="))
             times.size = QString::fromLatin1(line.mid(5)).split(QLatin1Char(' '));
     }
-    if (times.first <= 0 || times.settled <= 0)
+    if (times.first <= 0 || times.settled <= 0) {
+        failure = QStringLiteral("the %1 process told no times").arg(QLatin1String(mode));
         return std::nullopt;
+    }
+    return times;
+}
+
+// The same, once more when the first fails: one process the server could not serve (a window
+// manager's or another client's hiccup on a loaded machine) is not yet a server that cannot.
+std::optional<WindowTimes> run_window_process_again(const QString &self, const QString &display,
+    const char *mode, const QStringList &size, QString &failure)
+{
+    if (std::optional<WindowTimes> times = run_window_process(self, display, mode, size, failure))
+        return times;
+    QString second;
+    std::optional<WindowTimes> times = run_window_process(self, display, mode, size, second);
+    if (!times)
+        failure += QStringLiteral("; again: ") + second;
     return times;
 }
 
 void report_real_window(const QString &self)
 {
     const char *const skipped = "start-up on a real window (xcb under Xvfb): skipped,";
+    const auto skip = [skipped](const QString &why) {
+        std::printf("%s %s\n", skipped, qPrintable(why));
+        std::fflush(stdout);
+    };
     const XServer server;
-    if (server.display().isEmpty()) {
-        std::printf(
-            "%s no X server could be started (Xvfb comes with the package xvfb)\n", skipped);
-        return;
-    }
+    if (server.display().isEmpty())
+        return skip(server.failure());
     // The main window's size on a first start, for the bare window to fill as many pixels.
+    QString failure;
     const std::optional<WindowTimes> first =
-        run_window_process(self, server.display(), "app-x", {});
-    if (!first || first->size.size() != 2) {
-        std::printf("%s the program's window did not show on the X server\n", skipped);
-        return;
-    }
+        run_window_process_again(self, server.display(), "app-x", {}, failure);
+    if (!first || first->size.size() != 2)
+        return skip(QStringLiteral("the program's window did not show on the X server: ")
+            + (first ? QStringLiteral("it told no size") : failure));
     constexpr int pairs = 15;
     std::vector<double> bare_first, app_first, bare_settled, app_settled;
     const auto run = [&](const char *mode, std::vector<double> &firsts,
                          std::vector<double> &settles, const QStringList &size) {
         const std::optional<WindowTimes> times =
-            run_window_process(self, server.display(), mode, size);
+            run_window_process_again(self, server.display(), mode, size, failure);
         if (!times)
-            qFatal("the %s process failed on the X server", mode);
+            return false;
         firsts.push_back(times->first);
         settles.push_back(times->settled);
+        return true;
     };
-    run_window_process(self, server.display(), "bare-x", first->size); // warm-up
+    // A warm-up, not counted.
+    if (!run_window_process_again(self, server.display(), "bare-x", first->size, failure))
+        return skip(failure);
     for (int i = 0; i < pairs; ++i) {
-        if (i % 2 == 0) {
-            run("bare-x", bare_first, bare_settled, first->size);
-            run("app-x", app_first, app_settled, {});
-        } else {
-            run("app-x", app_first, app_settled, {});
-            run("bare-x", bare_first, bare_settled, first->size);
-        }
+        const bool ran = i % 2 == 0 ? run("bare-x", bare_first, bare_settled, first->size)
+                && run("app-x", app_first, app_settled, {})
+                                    : run("app-x", app_first, app_settled, {})
+                && run("bare-x", bare_first, bare_settled, first->size);
+        if (!ran)
+            return skip(QStringLiteral("after %1 of %2 pairs, %3%4")
+                            .arg(i)
+                            .arg(pairs)
+                            .arg(failure,
+                                server.running() ? QString()
+                                                 : QStringLiteral(" (the X server has ended)")));
     }
     const std::string window = "a " + first->size.join(QLatin1Char('x')).toStdString() + " window";
     bench::print_ratio(("start-up to the main window's first pixels / a bare QMainWindow's, on a "
@@ -305,11 +400,23 @@ int main(int argc, char **argv)
 
     QCoreApplication application(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
-    bench::print_ratio("start-up to a shown main window / a bare QMainWindow (whole processes)",
-        bench::paired_ratio(
-            15, [&] { return run_process(self, "bare"); },
-            [&] { return run_process(self, "app"); }),
-        2);
+    // A child that fails fails the bench (exit code 1), after the real-window part has run.
+    QString failure;
+    const auto timed = [&](const char *mode) {
+        if (!failure.isEmpty())
+            return 0.0;
+        const std::optional<double> ms = run_process(self, mode, failure);
+        return ms.value_or(0.0);
+    };
+    const bench::PairedRatio offscreen = bench::paired_ratio(
+        15, [&] { return timed("bare"); }, [&] { return timed("app"); });
+    if (failure.isEmpty())
+        bench::print_ratio(
+            "start-up to a shown main window / a bare QMainWindow (whole processes)", offscreen, 2);
+    else
+        std::printf(
+            "start-up to a shown main window (offscreen): FAILED, %s\n", qPrintable(failure));
+    std::fflush(stdout);
     report_real_window(self);
-    return 0;
+    return failure.isEmpty() ? 0 : 1;
 }

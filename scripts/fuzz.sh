@@ -29,8 +29,13 @@ export QT_QPA_PLATFORM=offscreen
 # Qt keeps caches for the life of the process; only a leak that grows per input counts. The
 # allocator does not fill new memory with a pattern: the sanitizers here do not tell a read of
 # memory never written (that takes the memory sanitizer's own build), and the fill, a write of up
-# to 4 KB per allocation, took a third of a grid paste's time.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:max_malloc_fill_size=0}
+# to 4 KB per allocation, took a third of a grid paste's time. Freed memory waits in a quarantine
+# of 16 MB, not the default 256 MB, before it is handed out again: a target that reads a file into
+# a workspace frees a few MB per input, and with the larger quarantine every input ran in memory
+# never touched before (a page fault for each page, a cold cache), which halved the system file's
+# and the configuration file's speed. A use after free is still caught while the freed block is
+# among the last 16 MB freed, as it is within one input.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:max_malloc_fill_size=0:quarantine_size_mb=16}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 status=0
 summary=""
