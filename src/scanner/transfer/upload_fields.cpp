@@ -110,9 +110,8 @@ int sent_field_count(const char *command, const core::ScannerModelForm &model)
 }
 
 // A write command's fields after its index, built from the record: each field the table of
-// record fields holds goes to the place (`sent`) the table gives it, converted by the table's
-// words and numbers or, for a field with a conversion of its own, by `own`; a place no field of
-// the table takes gets `unheld` of it (a reserved field).
+// record fields holds goes to the place (`sent`) the table gives it, as `convert` makes it; a
+// place no field of the table takes gets `unheld` of it (a reserved field).
 QString sent_line(RecordKind kind, const char *command, const core::ScannerModelForm &model,
     const std::function<QString(const core::RecordField &)> &convert,
     const std::function<QString(int place)> &unheld = {})
