@@ -12,11 +12,14 @@
 #include "model/table_rebuild.h"
 #include "ui/key_code_filter.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QValidator>
 
 namespace editors {
 
@@ -150,9 +153,32 @@ bool PanelEditor::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusOut) {
         keep_typed_values(Telling::OnceTheFocusRests);
     } else if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             keep_typed_values(Telling::Now);
+        if (key->matches(QKeySequence::Paste)) {
+            // A paste the box refuses whole (letters into a number) leaves what it holds, and
+            // says so, where the box alone would drop it without a word.
+            auto *box = qobject_cast<QLineEdit *>(watched);
+            const auto ruled = std::find_if(ruled_boxes_.begin(), ruled_boxes_.end(),
+                [box](const RuledBox &r) { return r.box == box; });
+            if (box && ruled != ruled_boxes_.end() && box->validator()) {
+                const QString pasted = QGuiApplication::clipboard()->text();
+                QString after = box->text();
+                const bool selected = box->hasSelectedText();
+                after.replace(selected ? box->selectionStart() : box->cursorPosition(),
+                    selected ? box->selectedText().size() : 0, pasted);
+                int position = 0;
+                if (after.size() > box->maxLength()
+                    || box->validator()->validate(after, position) == QValidator::Invalid) {
+                    core::dialogs().message(
+                        QStringLiteral("%1: %2 was not pasted (it takes %3).")
+                            .arg(ruled->place, model::quoted_text(pasted), ruled->takes),
+                        core::Buttons::Ok, core::Icon::Warning);
+                    return true;
+                }
+            }
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -53,7 +53,8 @@ protected:
     // A box whose text is held to what its record field keeps (`keep` gives that of a text;
     // `takes` says what the field takes, "0 to 255"): typing writes `*value`; leaving the box,
     // Enter or a commit writes the typed text as the field keeps it into the box and `*value`,
-    // and a message names the box (`place`) and each value written otherwise than typed.
+    // and a message names the box (`place`) and each value written otherwise than typed. A paste
+    // the box refuses whole leaves what it holds, and is named too.
     void hold_to_rule(QLineEdit *box, QString *value, const QString &place,
         std::function<QString(const QString &)> keep, const QString &takes);
     // The typed texts of the boxes held to their rules (hold_to_rule), what was written otherwise

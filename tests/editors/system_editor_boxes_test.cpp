@@ -11,6 +11,7 @@
 #include "support/waits.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -206,4 +207,24 @@ TEST(EditorBoxes, LoadDefaultsKeepsTheSystemsFile)
     w.commit(2);
     EXPECT_EQ(t.ws.system_file_paths[2], "/data/fire.rsf");
     EXPECT_EQ(model::get_node_text("SYS-002", t.ws.tv_data).section(',', 2, 2), "");
+}
+
+// A paste a box refuses whole leaves what the box holds, and says so.
+TEST(EditorBoxes, APasteABoxRefusesIsNamedAndTheBoxKeepsItsValue)
+{
+    Editors t;
+    SystemEditorWindow w(t.ws, t.editing, {});
+    Editors::show(w);
+    t.show_system(w, 2);
+    QLineEdit *tag = box(w, "txt_numtag");
+    tag->setFocus();
+    QTest::keyClicks(tag, "12");
+    QApplication::clipboard()->setText("abc");
+    tag->selectAll();
+    QTest::keyClick(tag, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(t.dialogs.last_message(),
+        "The number tag: \"abc\" was not pasted (it takes NONE or 0 to 999).");
+    EXPECT_EQ(tag->text(), "12");
+    w.commit(2);
+    EXPECT_EQ(model::get_node_text("SYS-002", t.ws.tv_data).section(',', 19, 19), "12");
 }
