@@ -14,13 +14,15 @@ class MenuAndStatusBarTest : public WindowTest
 {
 };
 
-// Counts the paints of the main window and its children once the menu has hidden.
+// Counts the paints of the main window and its children where the menu stood, once the menu has
+// hidden (a status text painted elsewhere does not count).
 class PaintsAfterHide : public QObject
 {
 public:
     PaintsAfterHide(QWidget *window, QMenu *menu)
         : window_(window)
         , menu_(menu)
+        , menu_place_(menu->geometry())
     {
         qApp->installEventFilter(this);
     }
@@ -34,7 +36,8 @@ protected:
         if (watched == menu_ && event->type() == QEvent::Hide)
             hidden_ = true;
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (hidden_ && event->type() == QEvent::Paint && widget && widget->window() == window_)
+        if (hidden_ && event->type() == QEvent::Paint && widget && widget->window() == window_
+            && QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()).intersects(menu_place_))
             ++paints;
         return false;
     }
@@ -42,6 +45,7 @@ protected:
 private:
     QWidget *window_;
     QMenu *menu_;
+    QRect menu_place_;
     bool hidden_ = false;
 };
 
