@@ -109,15 +109,11 @@ void MainWindow::run_system_menu(int index)
                 model::EditCommit::None);
             host.set_busy(false);
         });
-    } else if (caption == QLatin1String("Save System")
-        || caption == QLatin1String("Save System As")) {
-        ws_.commit_editors();
-        if (editing_.current_system_index <= 0) {
-            core::dialogs().message(QStringLiteral("Click on a system."));
-            return;
-        }
-        model::save_system(ws_, session_, host, editing_.current_system_index,
-            caption == QLatin1String("Save System As"));
+    } else if (caption == QLatin1String("Save System As")) {
+        save_current_system(true);
+    } else if (caption == QLatin1String("Save System")) {
+        // Saved without a dialog, a long save would leave the menu's picture standing meanwhile.
+        run_clear_of_menu([this] { save_current_system(false); });
     } else if (caption == QLatin1String("Close System")) {
         if (editing_.current_system_index < 1)
             return;
@@ -131,8 +127,18 @@ void MainWindow::run_system_menu(int index)
         // The closed system's mark goes with it; the others keep theirs.
         remove_system(editing_.current_system_index);
     } else if (caption == QLatin1String("Quick Save All Systems")) {
-        model::quick_save(ws_, session_, host);
+        run_clear_of_menu([this] { model::quick_save(ws_, session_, file_host()); });
     }
+}
+
+void MainWindow::save_current_system(bool save_as)
+{
+    ws_.commit_editors();
+    if (editing_.current_system_index <= 0) {
+        core::dialogs().message(QStringLiteral("Click on a system."));
+        return;
+    }
+    model::save_system(ws_, session_, file_host(), editing_.current_system_index, save_as);
 }
 
 void MainWindow::run_profile_menu(int index)

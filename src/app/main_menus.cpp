@@ -380,11 +380,18 @@ void MainWindow::build_status_bar()
 {
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
-    // Panel 1 carries progress texts, panel 5 the help of the grid column under the cursor.
+    // Panel 1 carries progress texts, panel 5 the help of the grid column under the cursor. The
+    // longest help (the talkgroup column's, with its formats) takes two lines at 1024 pixels: the
+    // panel wraps it and keeps room for two lines, so that the bar keeps its height from one cell
+    // to the next; its tooltip holds the whole text where a narrower window cuts even that.
     for (int panel : {1, 5}) {
         auto *label = new QLabel(bar);
         label->setObjectName(QStringLiteral("StatusBar1_panel") + QString::number(panel));
         label->setMinimumWidth(120);
+        if (panel == 5) {
+            label->setWordWrap(true);
+            label->setMinimumHeight(2 * label->fontMetrics().lineSpacing());
+        }
         bar->addWidget(label, panel == 1 ? 1 : 3);
     }
 }

@@ -139,6 +139,8 @@ public:
     void remove_system(int system);
 
     // The File menu's systems, profiles and closing, each dispatched on the item's caption.
+    // Chosen in the open menu, the saves without a dialog (Save System, Quick Save All Systems)
+    // run once the menu is off the screen and the window repainted where it stood.
     void run_system_menu(int index);
     void run_profile_menu(int index);
     void run_close_menu(int index);
@@ -339,6 +341,14 @@ protected:
 
 private:
     void load();
+    // Save System and Save System As on the system shown.
+    void save_current_system(bool save_as);
+    // A menu of the menu bar closes before the command chosen in it runs: the command runs on a
+    // queued call, after the window has been repainted where the menu stood, so that a long one
+    // leaves no picture of the menu over the window. Run otherwise (a shortcut, a program), the
+    // command runs at once.
+    void watch_menus_closing();
+    void run_clear_of_menu(std::function<void()> work);
     void register_file_commands();
     // The frequency search's opener, which also serves `frequency_search()`.
     void register_rr_search();
@@ -457,6 +467,9 @@ private:
     // A load of system files runs; a close asked during it waits for its end.
     bool loading_ = false;
     bool close_after_load_ = false;
+    // A menu of the menu bar has just closed: the command it runs, if any, comes before the next
+    // turn of the event loop.
+    bool menu_closing_ = false;
     ui::WindowManagerClose window_manager_close_;
     QSize applied_size_;
     QPoint applied_position_;
