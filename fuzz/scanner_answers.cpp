@@ -45,6 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (const auto a = scanner::read_channel_answer(answer, traits))
         require_line(a->line, 17, "a channel line has 17 fields");
     if (const auto a = scanner::read_talkgroup_answer(answer, traits))
-        require_line(a->line, traits.p2_model ? 14 : 13, "a talkgroup line has its fields");
+        require_line(a->line, traits.p2_model() ? 14 : 13, "a talkgroup line has its fields");
     return 0;
 }
