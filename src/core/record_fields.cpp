@@ -12,16 +12,6 @@ namespace core {
 
 namespace {
 
-bool is_digit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-bool digits_only(QStringView text)
-{
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), is_digit);
-}
-
 QString text_of(std::string_view text)
 {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
@@ -345,14 +335,17 @@ bool is_scanner_whole_number(QStringView text, int low, int high)
 
 bool is_scanner_frequency(QStringView text)
 {
-    return text.size() == 8 && digits_only(text);
+    return text.size() == 8 && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
 }
 
 bool is_scanner_hexadecimal(QStringView text, int width, qulonglong low, qulonglong high)
 {
     if (text.isEmpty() || text.size() > width
         || !std::all_of(text.begin(), text.end(), [](QChar c) {
-               return is_digit(c) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+               return (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                   || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
            }))
         return false;
     bool ok = false;

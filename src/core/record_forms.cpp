@@ -242,7 +242,12 @@ bool is_record_frequency(QStringView text)
         return false;
     const QStringView whole = text.first(point);
     const QStringView fraction = text.sliced(point + 1);
-    if (!all_digits(whole) || !all_digits(fraction) || fraction.size() != (point == 5 ? 3 : 4))
+    // The decimals the cells write; zeros past them, as the web import writes some ("153.83000"),
+    // name the same frequency.
+    const qsizetype decimals = point == 5 ? 3 : 4;
+    if (!all_digits(whole) || !all_digits(fraction) || fraction.size() < decimals
+        || !std::all_of(fraction.begin() + decimals, fraction.end(),
+            [](QChar c) { return c == QLatin1Char('0'); }))
         return false;
     // At least 25 MHz.
     return digits_value(whole) >= 25;
