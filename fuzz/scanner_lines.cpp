@@ -158,7 +158,7 @@ QString typed_row(const core::ColumnSet &columns, const QString &tag,
 struct Upload
 {
     QStringList lines;
-    QStringList told; // the report's refusals
+    QStringList told; // the report's refusals and what it keeps back
 };
 
 Upload upload(const model::DataTree &tree, bool p2)
@@ -173,6 +173,9 @@ Upload upload(const model::DataTree &tree, bool p2)
     std::function<void(const scanner::UploadObject &)> collect =
         [&](const scanner::UploadObject &object) {
             out.told += object.refused_writes;
+            // A system of a type the model has none of is kept back whole, and said so.
+            if (!object.refused.isEmpty())
+                out.told << object.refused;
             for (const scanner::UploadObject &child : object.children)
                 collect(child);
         };
@@ -228,8 +231,10 @@ void site(const QStringList &t, bool p2, bool through_rules)
     tree.add_child(QStringLiteral("SYS-001"), QStringLiteral("MCP-001-001"),
         plan.join(QLatin1Char(',')) + QLatin1Char(','));
     const Upload u = upload(tree, p2);
-    fuzz::require(any_line(u, "MCP") || !u.told.isEmpty(),
-        "a band plan goes out, or the report tells why", plan.join(QLatin1Char(',')));
+    // The scanner takes a Motorola band plan for the sites of Motorola and EDACS systems alone:
+    // none goes out for this DMR system's site, whatever its boxes hold.
+    fuzz::require(!any_line(u, "MCP"), "no band plan goes out for a DMR site",
+        plan.join(QLatin1Char(',')));
     fuzz::require(any_line(u, "TFQ") || !u.told.isEmpty(),
         "a site frequency goes out, or the report tells why", frequency);
 }

@@ -43,8 +43,8 @@ QString skipped_lines_text(const Plan &plan, int group_count)
                      .arg(plan.skipped_rows);
     if (plan.unkept_rows > 0)
         parts << QStringLiteral("%1 channel or talkgroup line(s) whose frequency or talkgroup "
-                                "holds only characters no record keeps (control characters, "
-                                "characters past ASCII)")
+                                "holds nothing a record keeps (a text that is no frequency or "
+                                "talkgroup, control characters, characters past ASCII)")
                      .arg(plan.unkept_rows);
     if (plan.rows_without_first_cell > 0)
         parts << QStringLiteral("%1 channel or talkgroup line(s) that hold values but no frequency "

@@ -8,6 +8,7 @@
 #include "grid/cell_rules.h"
 #include "grid/grid_access.h"
 #include "grid/grid_find.h"
+#include "model/field_text.h"
 #include "tools/find_grids.h"
 
 #include <limits>
@@ -206,8 +207,12 @@ ReplaceOutcome replace_checked_in_column(grid::GridContext &ctx, core::TextGrid 
         }
         const QString kept = rule_result(grid->title(col), changed);
         const bool blank = core::trim_blanks(changed).isEmpty();
-        // A character the column does not take (a comma above all) is never dropped unseen.
-        const bool characters = grid::column_text(grid->title(col), changed).changed;
+        // A character the column does not take (a comma above all) is never dropped unseen. A
+        // frequency is judged by its characters alone here: the rule's own form ("146.52" written
+        // "146.5200") is the same frequency, asked below.
+        const bool characters = frequency
+            ? !model::is_field_text(changed)
+            : grid::column_text(grid->title(col), changed).changed;
         // A frequency the rule had to change is no frequency the user asked for, and one the
         // scanner does not take would only be refused by the upload.
         if (characters || (kept.isEmpty() && !blank)

@@ -103,10 +103,25 @@ TEST_P(BrowserClicks, EachClickShowsTheNodeTheButtonWentDownOn)
         << told.toStdString();
     expect_group_shown(0);
 
-    save_close_reopen();
+    // The text that is no frequency stays in its cell, marked, and the save writes it as it
+    // stands; the open holds it to what a frequency keeps and names it, and keeps no row of it.
+    dialogs.file_names.push_back(profile());
+    menu("mnu_profile(2)");
+    ASSERT_FALSE(w->workspace().data_changed());
+    ASSERT_TRUE(w->close());
+    w.reset();
+    start_program();
+    dialogs.clear();
+    dialogs.file_names.push_back(profile());
+    menu("mnu_profile(0)");
+    const QString opened = dialogs.messages().join(QLatin1Char('\n'));
+    EXPECT_TRUE(opened.contains(QLatin1String("1 channel or talkgroup line(s) whose frequency or "
+                                              "talkgroup holds nothing a record keeps")))
+        << opened.toStdString();
     EXPECT_EQ(field(model::system_key(1), 2), "County Fire 2");
     const QString kept = records().join(QLatin1Char('\n'));
     EXPECT_TRUE(kept.contains(QLatin1String("155.5000"))) << kept.toStdString();
+    EXPECT_FALSE(kept.contains(QLatin1String("1e308"))) << kept.toStdString();
 }
 
 // A press on the node already chosen, let go on the next row: the highlight stays on the node the

@@ -83,7 +83,9 @@ TEST_F(CommasJourney, EveryRoadKeepsAValueWithACommaInItsOwnField)
     click_cell(view, 3, "Frequency");
     QApplication::clipboard()->setText(QStringLiteral("145,5"));
     menu("mnu_edit(4)");
-    EXPECT_EQ(told(), "Row 3, Frequency: \"145,5\" is written as \"1455.0000\".");
+    EXPECT_EQ(told(),
+        "Row 3, Frequency: \"145,5\" is written as \"1455.0000\" (it takes a frequency of 25 "
+        "MHz or more, as 145.5000).");
     click_cell(view, 3, "Alpha Tag");
     QApplication::clipboard()->setText(QStringLiteral("Name,With,Commas"));
     menu("mnu_edit(4)");

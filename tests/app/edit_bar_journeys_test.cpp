@@ -76,13 +76,13 @@ protected:
 // "460.5000" stands on the clipboard.
 const GridChange changes[] = {
     {"Sort", 1, Change::Sort, "", "154.2800",
-        {"151.4300", "154.43", "155.7450", "453.1000", "<none>"}},
+        {"151.4300", "154.4300", "155.7450", "453.1000", "<none>"}},
     {"Paste", 2, Change::Menu, "mnu_edit(4)", "460.5000",
-        {"154.43", "151.4300", "<none>", "<none>", "453.1000"}},
+        {"154.4300", "151.4300", "<none>", "<none>", "453.1000"}},
     {"InsertEmptyLine", 1, Change::Menu, "mnu_options1(1)", "",
-        {"151.4300", "154.43", "154.2800", "<none>", "<none>"}},
+        {"151.4300", "154.4300", "154.2800", "<none>", "<none>"}},
     {"Delete", 2, Change::Menu, "mnu_edit(8)", "",
-        {"154.43", "151.4300", "<none>", "<none>", "453.1000"}},
+        {"154.4300", "151.4300", "<none>", "<none>", "453.1000"}},
     {"EasyFill", 1, Change::EasyFill, "mnu_options1(10)", "0406.00000",
         {"151.4300", "0406.01000", "<none>", "<none>", "453.1000"}},
     {"Check", 1, Change::Menu, "CandyButton1(29)", "154.4300",
@@ -91,8 +91,8 @@ const GridChange changes[] = {
 
 } // namespace
 
-// The first group of the file: 154.43 (as the file has it), 154.2800, rows 3 and 4 empty,
-// 453.1000 in row 5, ... 155.7450 in row 9.
+// The first group of the file: 154.43 (as the file has it, opened as 154.4300), 154.2800, rows 3
+// and 4 empty, 453.1000 in row 5, ... 155.7450 in row 9.
 TEST_P(EditBarAfterGridChange, BarShowsAndWritesTheCurrentCell)
 {
     for (const GridChange &c : changes) {
@@ -147,7 +147,7 @@ TEST_P(EditBarAfterGridChange, EscapeAfterASortGivesBackTheCellsOwnValue)
     std::vector<std::string> saved;
     for (int row = 1; row <= 4; ++row)
         saved.push_back(field(model::make_key(model::KeyKind::Channel, 1, 0, row), 1));
-    EXPECT_EQ(saved, std::vector<std::string>({"154.2800", "154.43", "155.7450", "453.1000"}));
+    EXPECT_EQ(saved, std::vector<std::string>({"154.2800", "154.4300", "155.7450", "453.1000"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EditBarAfterGridChange, ::testing::Values(QSize(1024, 768)));

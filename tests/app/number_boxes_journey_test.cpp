@@ -410,10 +410,11 @@ TEST_F(NumberBoxesJourney, GpsEditorSaysWhatItStoresForAPositionBeyondItsLimits)
     EXPECT_EQ(field(site, 13), "122150000W");
 }
 
-// Three frequencies pasted into a channel grid: Check normalises the one that reads, keeps the
-// two that do not as they were pasted, marks them and names their rows; Quick Save writes them
-// as they stand, and the system opened again shows them so, marked.
-TEST_F(NumberBoxesJourney, PastedFrequenciesThatAreNoNumbersKeepTheirTextThroughCheckAndSave)
+// Three frequencies pasted into a channel grid: the paste holds each to what a frequency cell
+// keeps and names all three in one message: the two that are no frequencies of the scanner keep
+// nothing, the one that reads is normalised. Check finds no frequency left to name; Quick Save
+// writes the one frequency, and the system opened again shows it.
+TEST_F(NumberBoxesJourney, PastedFrequenciesThatAreNoNumbersAreNamedAndKeepNothing)
 {
     start_program();
     const QString fire = open_fire_system();
@@ -421,31 +422,25 @@ TEST_F(NumberBoxesJourney, PastedFrequenciesThatAreNoNumbersKeepTheirTextThrough
     core::TextGrid *channels = view->grid();
     click_cell(view, 3, "Frequency");
     QApplication::clipboard()->setText(QStringLiteral("1e308\r\n-154.43\r\n154.43"));
+    dialogs.clear();
     menu("mnu_edit(4)"); // Paste
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    const QString pasted = dialogs.last_message();
+    for (const char *line : {"Row 3, Frequency: \"1e308\" is written as \"\"",
+             "Row 4, Frequency: \"-154.43\" is written as \"\"",
+             "Row 5, Frequency: \"154.43\" is written as \"154.4300\""})
+        EXPECT_TRUE(pasted.contains(QLatin1String(line))) << pasted.toStdString();
+    const int frequency = channels->column_of(QStringLiteral("Frequency"));
+    EXPECT_EQ(channels->text(3, frequency), "");
+    EXPECT_EQ(channels->text(4, frequency), "");
+    EXPECT_EQ(channels->text(5, frequency), "154.4300");
 
     dialogs.clear();
     auto *check = w->findChild<QToolButton *>(QStringLiteral("CandyButton1(29)"));
     ASSERT_TRUE(check && check->isVisible());
     QTest::mouseClick(check, Qt::LeftButton);
-    // One message: what Check wrote otherwise (the frequency it normalised among them), then
-    // the frequencies it kept.
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    const QString told = dialogs.last_message();
-    EXPECT_TRUE(
-        told.section("\n\n", 0, 0)
-            .contains("\nDispatch, row 5, Frequency: \"154.43\" is written as \"154.4300\".\n"))
-        << told.toStdString();
-    EXPECT_EQ(told.section("\n\n", 1),
-        "2 frequencies stay as they are, marked, until they are frequencies:\n"
-        "Dispatch, row 3: The frequency \"1e308\" is not a number from 25 to 1300 MHz.\n"
-        "Dispatch, row 4: The frequency \"-154.43\" is outside 25 to 1300 MHz.");
-    const int frequency = channels->column_of(QStringLiteral("Frequency"));
-    EXPECT_EQ(channels->text(3, frequency), "1e308");
-    EXPECT_EQ(channels->text(4, frequency), "-154.43");
-    EXPECT_EQ(channels->text(5, frequency), "154.4300");
-    EXPECT_EQ(channels->cell_back_color(3, frequency), core::wrong_value_color);
-    EXPECT_EQ(channels->cell_back_color(4, frequency), core::wrong_value_color);
-    EXPECT_NE(channels->cell_back_color(5, frequency), core::wrong_value_color);
+    EXPECT_FALSE(dialogs.messages().join('\n').contains(QLatin1String("Frequency")))
+        << dialogs.messages().join('\n').toStdString();
     snapshot(w.get(), "numbers-check-kept-frequencies");
 
     menu("mnu_system(5)"); // Quick Save All Systems
@@ -455,12 +450,10 @@ TEST_F(NumberBoxesJourney, PastedFrequenciesThatAreNoNumbersKeepTheirTextThrough
     start_program();
     dialogs.file_names.push_back(fire);
     menu("mnu_system(0)");
-    EXPECT_EQ(field(model::make_key(model::KeyKind::Channel, 1, 0, 3), 1), "1e308");
-    EXPECT_EQ(field(model::make_key(model::KeyKind::Channel, 1, 0, 4), 1), "-154.43");
+    EXPECT_EQ(field(model::make_key(model::KeyKind::Channel, 1, 0, 3), 1), "<none>");
+    EXPECT_EQ(field(model::make_key(model::KeyKind::Channel, 1, 0, 4), 1), "<none>");
     EXPECT_EQ(field(model::make_key(model::KeyKind::Channel, 1, 0, 5), 1), "154.4300");
     channels = show_first_group()->grid();
-    EXPECT_EQ(channels->text(3, frequency), "1e308");
-    EXPECT_EQ(channels->cell_back_color(3, frequency), core::wrong_value_color);
-    EXPECT_EQ(channels->cell_back_color(4, frequency), core::wrong_value_color);
+    EXPECT_EQ(channels->text(5, frequency), "154.4300");
     EXPECT_NE(channels->cell_back_color(5, frequency), core::wrong_value_color);
 }

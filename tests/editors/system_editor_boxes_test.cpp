@@ -90,7 +90,7 @@ TEST(EditorBoxes, AValueABoxDoesNotKeepIsWrittenAsItsFieldKeepsItAndNamed)
         {4, "Text1", "sr", "",
             "The P25 NAC option: \"sr\" is written as \"\" (it takes SRCH or a NAC 0 to FFF).",
             "TRN-004", 25},
-        {4, "Text1", "2a5", "2a5", "", "TRN-004", 25},
+        {4, "Text1", "2a5", "2A5", "", "TRN-004", 25},
     };
     for (const Leaving leaving : {Leaving::Enter, Leaving::Focus, Leaving::Commit}) {
         for (const Case &c : cases) {

@@ -44,7 +44,7 @@ const Fixture fixtures[] = {
         {"SYS-001 SIN,Motorola,County," + system_tail, trunk, quick_groups, abp,
             "  SIT-001-001 SIF,type,Hill,0,0,0,AUTO,0,1,rsv,rsv,None,00000000N,000000000W,1,0,rsv,"
             "Custom,Wide(standard),400,",
-            "    TFQ-001-001-001 TFQ,type,0001.0000,5",
+            "    TFQ-001-001-001 TFQ,type,025.0000,5",
             "  MCP-001-001 MCP,type,851.0125,856,12.5,0,851.0250,860,025.0,400,,,,0",
             "  SIT-001-002 SIF,type,Valley,.,0,0,AUTO,0,1,rsv,rsv,None,33300000S,151150000E,20,1,"
             "rsv,Custom,Wide(standard),400,",

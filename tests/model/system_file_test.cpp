@@ -875,7 +875,7 @@ TEST_F(SystemFile, OpenSaveAndOpenAgainGiveTheSameRecords)
                 "TID-001-00-0002"}),
             list(
                 {"damaged.rsf was loaded without 1 channel or talkgroup line(s) whose frequency or "
-                 "talkgroup holds only characters no record keeps"})},
+                 "talkgroup holds nothing a record keeps"})},
         // A row without its frequency or talkgroup is no row either, whatever else its line
         // holds: the line gives no record, and is said.
         {"a talkgroup line without its ID",
