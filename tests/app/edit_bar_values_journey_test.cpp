@@ -73,9 +73,10 @@ TEST_P(EditBarValuesJourney, EveryRoadNamesAValueHeldToItsColumn)
     dialogs.clear();
     paste_into_bar(QStringLiteral("2g5"));
     EXPECT_EQ(dialogs.messages(),
-        QStringList {"These texts were written otherwise than given: each place takes only the "
-                     "characters typing gives it.\n"
-                     "Row 9, P25NAC: \"2g5\" is written as \"25\"."});
+        QStringList {"These texts were written otherwise than given: a field of a list or a range "
+                     "holds only a value of it.\n"
+                     "Row 9, P25NAC: \"2g5\" is written as \"25\" (it takes Search, SRCH, a "
+                     "hexadecimal NAC 0 to 1000 or a digital code (CC 5))."});
     // A number in another form of the same value is no change to tell.
     click_cell(view, 9, "NumberTag");
     dialogs.clear();
