@@ -233,8 +233,8 @@ void site(const QStringList &t, bool p2, bool through_rules)
     const Upload u = upload(tree, p2);
     // The scanner takes a Motorola band plan for the sites of Motorola and EDACS systems alone:
     // none goes out for this DMR system's site, whatever its boxes hold.
-    fuzz::require(!any_line(u, "MCP"), "no band plan goes out for a DMR site",
-        plan.join(QLatin1Char(',')));
+    fuzz::require(
+        !any_line(u, "MCP"), "no band plan goes out for a DMR site", plan.join(QLatin1Char(',')));
     fuzz::require(any_line(u, "TFQ") || !u.told.isEmpty(),
         "a site frequency goes out, or the report tells why", frequency);
 }

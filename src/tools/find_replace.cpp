@@ -210,9 +210,8 @@ ReplaceOutcome replace_checked_in_column(grid::GridContext &ctx, core::TextGrid 
         // A character the column does not take (a comma above all) is never dropped unseen. A
         // frequency is judged by its characters alone here: the rule's own form ("146.52" written
         // "146.5200") is the same frequency, asked below.
-        const bool characters = frequency
-            ? !model::is_field_text(changed)
-            : grid::column_text(grid->title(col), changed).changed;
+        const bool characters = frequency ? !model::is_field_text(changed)
+                                          : grid::column_text(grid->title(col), changed).changed;
         // A frequency the rule had to change is no frequency the user asked for, and one the
         // scanner does not take would only be refused by the upload.
         if (characters || (kept.isEmpty() && !blank)

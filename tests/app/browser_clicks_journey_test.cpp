@@ -105,15 +105,8 @@ TEST_P(BrowserClicks, EachClickShowsTheNodeTheButtonWentDownOn)
 
     // The text that is no frequency stays in its cell, marked, and the save writes it as it
     // stands; the open holds it to what a frequency keeps and names it, and keeps no row of it.
-    dialogs.file_names.push_back(profile());
-    menu("mnu_profile(2)");
-    ASSERT_FALSE(w->workspace().data_changed());
-    ASSERT_TRUE(w->close());
-    w.reset();
-    start_program();
     dialogs.clear();
-    dialogs.file_names.push_back(profile());
-    menu("mnu_profile(0)");
+    save_close_open();
     const QString opened = dialogs.messages().join(QLatin1Char('\n'));
     EXPECT_TRUE(opened.contains(QLatin1String("1 channel or talkgroup line(s) whose frequency or "
                                               "talkgroup holds nothing a record keeps")))

@@ -113,18 +113,24 @@ protected:
     // opened: the records read back are those that were saved.
     void save_close_reopen()
     {
+        const QStringList saved = save_close_open();
+        EXPECT_EQ(records().join(QLatin1Char('\n')).toStdString(),
+            saved.join(QLatin1Char('\n')).toStdString());
+    }
+    // The same steps without the comparison: the records as they were saved.
+    QStringList save_close_open()
+    {
         dialogs.file_names.push_back(profile());
         menu("mnu_profile(2)");
-        ASSERT_FALSE(w->workspace().data_changed());
+        EXPECT_FALSE(w->workspace().data_changed());
         const QStringList saved = records();
         const int asked = dialogs.count(test::DialogCall::Message);
-        ASSERT_TRUE(w->close());
+        EXPECT_TRUE(w->close());
         EXPECT_EQ(dialogs.count(test::DialogCall::Message), asked) << "no question at the close";
         w.reset();
         start_program();
         dialogs.file_names.push_back(profile());
         menu("mnu_profile(0)");
-        EXPECT_EQ(records().join(QLatin1Char('\n')).toStdString(),
-            saved.join(QLatin1Char('\n')).toStdString());
+        return saved;
     }
 };
