@@ -112,6 +112,8 @@ std::optional<QString> row_record_line(const TextGrid &grid, int row, const QStr
 {
     // Built in place: a commit makes one line per row of every group, each its own list of
     // fields joined would cost a dozen copies a row.
+    if (refused_frequency(grid, row))
+        return std::nullopt;
     const QString number = QString::number(row);
     qsizetype size = tag.size() + 1 + number.size();
     for (int c = 1; c < grid.cols(); ++c) {

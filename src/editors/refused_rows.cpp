@@ -1,5 +1,6 @@
 #include "editors/refused_rows.h"
 
+#include "core/record_forms.h"
 #include "model/field_text.h"
 
 #include <QSet>
@@ -8,8 +9,17 @@
 
 namespace editors {
 
+bool refused_frequency(const core::TextGrid &grid, int row)
+{
+    const QString &text = grid.text(row, 1);
+    return !text.isEmpty() && grid.title(1) == QLatin1String("Frequency")
+        && !core::is_record_frequency(text);
+}
+
 std::optional<QString> refused_cell(const core::TextGrid &grid, int row)
 {
+    if (refused_frequency(grid, row))
+        return grid.text(row, 1);
     for (int c = 1; c < grid.cols(); ++c) {
         if (!model::is_field_text(grid.text(row, c)))
             return grid.text(row, c);
@@ -128,10 +138,15 @@ QString refused_rows_message(const QList<RefusedRow> &rows)
     QStringList sentences;
     for (qsizetype i = 0; i < rows.size() && i < listed; ++i) {
         const RefusedRow &row = rows[i];
-        sentences << model::refused_field_message(row.text,
-            row.place
-                + (row.kept ? QStringLiteral(" (it keeps the record it had)")
-                            : QStringLiteral(" (a new row: it had no record to keep)")));
+        const QString what = row.place
+            + (row.kept ? QStringLiteral(" (it keeps the record it had)")
+                        : QStringLiteral(" (a new row: it had no record to keep)"));
+        // A text every field may hold is refused as a frequency.
+        sentences << (model::is_field_text(row.text)
+                ? QStringLiteral("The frequency %1 is no frequency a record keeps: %2 was not "
+                                 "written; it stays marked in its cell.")
+                      .arg(model::quoted_text(row.text), what)
+                : model::refused_field_message(row.text, what));
     }
     if (rows.size() > listed)
         sentences << QStringLiteral("And %1 more rows were not written.").arg(rows.size() - listed);

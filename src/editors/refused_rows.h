@@ -18,7 +18,12 @@
 
 namespace editors {
 
-// The first cell of the row that no field may hold; none when a record line can hold the row.
+// Whether the row's frequency (a grid whose first column is "Frequency") is a text no record
+// keeps as a frequency: one typing could not read stays in its cell, marked, for the user to
+// mend, and no record is written of it.
+bool refused_frequency(const core::TextGrid &grid, int row);
+// The first cell of the row that no field may hold, or its frequency where no record keeps it;
+// none when a record line can hold the row.
 std::optional<QString> refused_cell(const core::TextGrid &grid, int row);
 
 // The stored record lines the refused rows of a grid keep, by the number of the record each was

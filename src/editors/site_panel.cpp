@@ -137,6 +137,8 @@ std::optional<QString> band_plan_line(const SiteValues &v)
 
 std::optional<QString> site_frequency_line(const core::TextGrid &grid, int row)
 {
+    if (refused_frequency(grid, row))
+        return std::nullopt;
     QStringList fields {QStringLiteral("TFQ"), QStringLiteral("type")};
     for (int c = 1; c < grid.cols(); ++c)
         fields << grid.text(row, c);

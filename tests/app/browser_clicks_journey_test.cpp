@@ -103,14 +103,16 @@ TEST_P(BrowserClicks, EachClickShowsTheNodeTheButtonWentDownOn)
         << told.toStdString();
     expect_group_shown(0);
 
-    // The text that is no frequency stays in its cell, marked, and the save writes it as it
-    // stands; the open holds it to what a frequency keeps and names it, and keeps no row of it.
+    // The text that is no frequency stays in its cell, marked; the save's commit writes no record
+    // of it and names it, and the open after it has nothing more to say of it.
     dialogs.clear();
     save_close_open();
-    const QString opened = dialogs.messages().join(QLatin1Char('\n'));
-    EXPECT_TRUE(opened.contains(QLatin1String("1 channel or talkgroup line(s) whose frequency or "
-                                              "talkgroup holds nothing a record keeps")))
-        << opened.toStdString();
+    const QString told_at_save = dialogs.messages().join(QLatin1Char('\n'));
+    EXPECT_TRUE(told_at_save.contains(
+        QLatin1String("The frequency \"1e308\" is no frequency a record keeps: row 2 of group 1")))
+        << told_at_save.toStdString();
+    EXPECT_FALSE(told_at_save.contains(QLatin1String("holds nothing a record keeps")))
+        << told_at_save.toStdString();
     EXPECT_EQ(field(model::system_key(1), 2), "County Fire 2");
     const QString kept = records().join(QLatin1Char('\n'));
     EXPECT_TRUE(kept.contains(QLatin1String("155.5000"))) << kept.toStdString();

@@ -264,6 +264,32 @@ TEST_F(GroupEditorTest, ARefusedRowKeepsItsOwnRecordWhereverItMoved)
     EXPECT_EQ(ws.tv_data.node("FRQ-001-00-0002")->text(), "FRQ:2,155.4300,Zed\tTag");
 }
 
+// A frequency typing could not read stays in its cell, marked; the commit writes no record of it:
+// a row filled from a record keeps that record, a new row none, and each is named.
+TEST_F(GroupEditorTest, AFrequencyNoRecordKeepsIsNotWritten)
+{
+    editor->fill(1, browser::PageKind::Channel);
+    core::TextGrid *grid = editor->channel_grid(0);
+    const QString first = ws.tv_data.node("FRQ-001-00-0001")->text();
+    grid->set_text(1, 1, "abc");
+    grid->set_text(2, 1, "154.3000");
+    grid->set_text(4, 1, "1e308");
+    grid->set_text(4, 2, "New");
+    dialogs.clear();
+    editor->commit_groups(1);
+    editor->commit_rows(1);
+    EXPECT_EQ(ws.tv_data.node("FRQ-001-00-0001")->text(), first);
+    EXPECT_TRUE(ws.tv_data.node("FRQ-001-00-0002")->text().startsWith("FRQ:2,154.3000,"));
+    EXPECT_FALSE(ws.tv_data.contains("FRQ-001-00-0004"));
+    EXPECT_EQ(dialogs.messages(),
+        QStringList({"The frequency \"abc\" is no frequency a record keeps: row 1 of group 0 (it "
+                     "keeps the record it had) was not written; it stays marked in its cell.\n"
+                     "The frequency \"1e308\" is no frequency a record keeps: row 4 of group 0 (a "
+                     "new row: it had no record to keep) was not written; it stays marked in its "
+                     "cell."}));
+    EXPECT_EQ(grid->text(1, 1), "abc");
+}
+
 TEST_F(GroupEditorTest, TrunkedSystemsFillAndWriteTalkgroups)
 {
     state.current_system_index = state.loaded_system_index = 2;

@@ -238,7 +238,8 @@ TEST(SitePanel, BrowserLabel)
 }
 
 // A frequency row holding a control character keeps the record it was filled from wherever a sort
-// moved it; a new row holding one had no record, and the message says so.
+// moved it; a new row holding one, or a frequency no record keeps, had no record, and the message
+// says so.
 TEST(SitePanel, ARefusedRowKeepsTheRecordItWasFilledFrom)
 {
     test::ScriptedDialogs dialogs;
@@ -254,6 +255,8 @@ TEST(SitePanel, ARefusedRowKeepsTheRecordItWasFilledFrom)
         false);
     t.grid.set_text(4, 1, "857.0000");
     t.grid.set_text(4, 5, "\x01");
+    // A frequency typing could not read (it stays marked in its cell) is no record either.
+    t.grid.set_text(5, 1, "85x.0");
     SiteValues v;
     load_site_defaults(v);
     v.name = "North";
@@ -271,5 +274,8 @@ TEST(SitePanel, ARefusedRowKeepsTheRecordItWasFilledFrom)
                      "was not written.\n"
                      "The text \"\x01\" holds a control character (code 1), which no field of a "
                      "record may hold: row 4 of site 1 of system 4 (a new row: it had no record "
-                     "to keep) was not written."}));
+                     "to keep) was not written.\n"
+                     "The frequency \"85x.0\" is no frequency a record keeps: row 5 of site 1 of "
+                     "system 4 (a new row: it had no record to keep) was not written; it stays "
+                     "marked in its cell."}));
 }
