@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace core {
 
@@ -93,27 +94,63 @@ std::optional<QString> code_text(QStringView text)
 
 // ---- tones -----------------------------------------------------------------------------------
 
+// A tone as the tone list writes it, "67.0" to "254.1": two or three digits without a leading
+// zero, a point and one digit; its value in tenths of a hertz, none for another form.
+std::optional<int> tone_tenths(QStringView text)
+{
+    if ((text.size() != 4 && text.size() != 5) || text.front() == QLatin1Char('0')
+        || text[text.size() - 2] != QLatin1Char('.'))
+        return std::nullopt;
+    const QStringView whole = text.first(text.size() - 2);
+    const QChar tenth = text.back();
+    if (!all_digits(whole) || !is_digit(tenth))
+        return std::nullopt;
+    return digits_value(whole) * 10 + (tenth.unicode() - u'0');
+}
+
+// The list's tones by their tenths, and its DCS codes by their number: every channel a file
+// holds asks, so each is one look rather than a walk of the list.
+constexpr int tone_limit = 10000;
+constexpr int dcs_limit = 10000;
+
 bool is_listed_tone(QStringView text)
 {
-    const QStringList &tones = ctcss_list();
-    for (int i = 1; i <= ctcss_count() && i < tones.size(); ++i) {
-        if (text == tones.at(i))
-            return true;
-    }
-    return false;
+    static const std::vector<bool> listed = [] {
+        std::vector<bool> tenths(tone_limit, false);
+        const QStringList &tones = ctcss_list();
+        for (int i = 1; i <= ctcss_count() && i < tones.size(); ++i) {
+            const std::optional<int> value = tone_tenths(tones.at(i));
+            Q_ASSERT(value && *value < tone_limit);
+            if (value && *value < tone_limit)
+                tenths[size_t(*value)] = true;
+        }
+        return tenths;
+    }();
+    const std::optional<int> value = tone_tenths(text);
+    return value && *value < tone_limit && listed[size_t(*value)];
 }
 
 // The DCS code of the list whose number the text is ("23" and "023" are "023").
 QString dcs_code_of(QStringView text)
 {
+    // By number, the place of the first code of the list that has it (0: none).
+    static const std::vector<int> places = [] {
+        std::vector<int> out(dcs_limit, 0);
+        const QStringList &codes = dcs_list();
+        for (int i = 0; i < codes.size(); ++i) {
+            const QString &code = codes.at(i);
+            if (code.isEmpty() || !all_digits(code) || code.size() > 4)
+                continue;
+            int &place = out[size_t(digits_value(code))];
+            if (place == 0)
+                place = i + 1;
+        }
+        return out;
+    }();
     if (!all_digits(text) || text.size() > 4)
         return {};
-    const int value = digits_value(text);
-    for (const QString &code : dcs_list()) {
-        if (!code.isEmpty() && digits_value(code) == value)
-            return code;
-    }
-    return {};
+    const int place = places[size_t(digits_value(text))];
+    return place ? dcs_list().at(place - 1) : QString();
 }
 
 bool is_listed_dcs(QStringView text)
@@ -174,11 +211,31 @@ bool is_position(QStringView text, const PositionAxis &axis)
     // A hemisphere alone, as older files hold a position never set: the place of no digits.
     if (text.size() == 1)
         return true;
-    const std::optional<QString> digits = position_digits(text.chopped(1));
-    if (!digits || digits->size() > axis.digits)
+    // The digits as position_digits gives them, read in place: every group and site of a file
+    // read asks.
+    const QStringView value = text.chopped(1);
+    const qsizetype point = value.indexOf(QLatin1Char('.'));
+    const qsizetype count = point < 0 ? value.size() : value.size() - 1;
+    if (count > axis.digits || (point >= 0 && (point == 0 || point != value.size() - 3)))
         return false;
-    const Dms dms = dms_of(*digits);
-    return dms.degrees <= axis.largest_degrees && dms.minutes < 60 && dms.seconds < 60;
+    char digits[16];
+    int n = 0;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (i == point)
+            continue;
+        if (!is_digit(value[i]))
+            return false;
+        digits[n++] = char(value[i].unicode());
+    }
+    if (n == 0)
+        return false;
+    const auto part = [&](int from_end, int length) {
+        int result = 0;
+        for (int i = std::max(0, n - from_end); i < std::max(0, n - from_end + length); ++i)
+            result = result * 10 + (digits[i] - '0');
+        return result;
+    };
+    return part(n, n - 6) <= axis.largest_degrees && part(6, 2) < 60 && part(4, 2) < 60;
 }
 
 QString position(const QString &text, const PositionAxis &axis)
@@ -237,20 +294,25 @@ QString scanner_position(const QString &record, const PositionAxis &axis)
 
 bool is_record_frequency(QStringView text)
 {
-    const qsizetype point = text.indexOf(QLatin1Char('.'));
-    if (point < 1 || point > 5)
+    // One walk of the characters: every channel and site frequency of a file read asks.
+    const qsizetype size = text.size();
+    qsizetype point = 0;
+    int whole = 0;
+    for (; point < size && point < 6 && is_digit(text[point]); ++point)
+        whole = whole * 10 + (text[point].unicode() - u'0');
+    if (point < 1 || point > 5 || point == size || text[point] != QLatin1Char('.'))
         return false;
-    const QStringView whole = text.first(point);
-    const QStringView fraction = text.sliced(point + 1);
     // The decimals the cells write; zeros past them, as the web import writes some ("153.83000"),
     // name the same frequency.
     const qsizetype decimals = point == 5 ? 3 : 4;
-    if (!all_digits(whole) || !all_digits(fraction) || fraction.size() < decimals
-        || !std::all_of(fraction.begin() + decimals, fraction.end(),
-            [](QChar c) { return c == QLatin1Char('0'); }))
+    if (size - point - 1 < decimals)
         return false;
+    for (qsizetype i = point + 1; i < size; ++i) {
+        if (!is_digit(text[i]) || (i > point + decimals && text[i] != QLatin1Char('0')))
+            return false;
+    }
     // At least 25 MHz.
-    return digits_value(whole) >= 25;
+    return whole >= 25;
 }
 
 QString record_frequency(const QString &text)
@@ -359,13 +421,18 @@ QString scanner_longitude_field(const QString &record)
 
 bool is_record_range(QStringView text)
 {
+    // Up to three digits of whole miles, and where a point follows, digits that leave the range
+    // on a half mile: ".5", ".0", ".50".
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     const QStringView whole = point < 0 ? text : text.first(point);
     const QStringView fraction = point < 0 ? QStringView() : text.sliced(point + 1);
     if (!all_digits(whole) || whole.size() > 3 || (point >= 0 && !all_digits(fraction)))
         return false;
-    const double miles = text.toDouble();
-    return miles <= highest_record_range && std::floor(miles * 2) == miles * 2;
+    const bool half = !fraction.isEmpty() && fraction.front() == QLatin1Char('5');
+    if (!std::all_of(fraction.begin() + (half ? 1 : 0), fraction.end(),
+            [](QChar c) { return c == QLatin1Char('0'); }))
+        return false;
+    return digits_value(whole) * 2 + (half ? 1 : 0) <= int(highest_record_range * 2);
 }
 
 QString record_range(const QString &text)

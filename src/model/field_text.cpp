@@ -77,7 +77,8 @@ QString field_text(const QString &text)
 
 int name_length()
 {
-    return core::xt_constants().alpha_tag_length;
+    static const int length = core::xt_constants().alpha_tag_length;
+    return length;
 }
 
 bool is_name_text(QStringView text)
