@@ -27,6 +27,7 @@
 #include "model/record_limit.h"
 #include "ui/key_code_filter.h"
 #include "ui/split_row.h"
+#include "ui/tab_pages.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -212,7 +213,7 @@ void GroupEditorWindow::fill_group_page(int system, int g)
         return;
     set_panel(g, *panel);
     group_tabs_->setTabText(g, panel->name);
-    group_tabs_->setTabVisible(g, true);
+    ui::show_tab_page(group_tabs_, g, true);
 }
 
 // --- browser::GroupEditor ---
@@ -392,7 +393,7 @@ void GroupEditorWindow::fill(int system, browser::PageKind kind)
             group_tabs_->setCurrentIndex(first_kept);
         for (int g = 0; g < page_count; ++g) {
             if (!kept[size_t(g)])
-                group_tabs_->setTabVisible(g, false);
+                ui::show_tab_page(group_tabs_, g, false);
         }
     });
 }

@@ -16,6 +16,7 @@
 #include "model/node_keys.h"
 #include "ui/key_code_filter.h"
 #include "ui/split_row.h"
+#include "ui/tab_pages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -101,7 +102,7 @@ void GroupEditorWindow::build_pages()
         // build_views).
         p->widget->installEventFilter(this);
         const int index = group_tabs_->addTab(p->widget, QString());
-        group_tabs_->setTabVisible(index, false);
+        ui::show_tab_page(group_tabs_, index, false);
         pages_[size_t(i)] = std::move(p);
     }
     connect(group_tabs_, &QTabWidget::currentChanged, this, &GroupEditorWindow::page_switch);
@@ -268,7 +269,7 @@ bool GroupEditorWindow::page_visible(int p) const
 void GroupEditorWindow::set_page_visible(int p, bool visible)
 {
     if (p >= 0 && p < page_count)
-        group_tabs_->setTabVisible(p, visible);
+        ui::show_tab_page(group_tabs_, p, visible);
 }
 
 QString GroupEditorWindow::page_caption(int p) const

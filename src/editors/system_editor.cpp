@@ -9,6 +9,7 @@
 #include "model/records.h"
 #include "model/table_rebuild.h"
 #include "ui/scrolled_page.h"
+#include "ui/tab_pages.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -494,8 +495,7 @@ void SystemEditorWindow::show_type_layout(const TypeLayout &layout)
 {
     // A tab taken away is out of every road to it: the tab bar's keys and wheel pass over a tab
     // that is hidden only to the next one enabled, hidden or not.
-    tabs_->setTabVisible(1, layout.trunk_page);
-    tabs_->setTabEnabled(1, layout.trunk_page);
+    ui::show_tab_page(tabs_, 1, layout.trunk_page);
     if (!layout.trunk_page && tabs_->currentIndex() == 1)
         tabs_->setCurrentIndex(0);
     // A trunked system keeps its quick key, hold time and lockout in each site.

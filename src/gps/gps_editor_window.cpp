@@ -9,6 +9,7 @@
 #include "gps/gps_lookup_window.h"
 #include "gps/map_page.h"
 #include "model/node_ops.h"
+#include "ui/tab_pages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -393,9 +394,9 @@ void GpsEditorWindow::load()
     all_groups_button_->setVisible(group && ctx_.group_pages);
     all_sites_button_->setVisible(site && ctx_.ws);
     fill_state_choice();
-    tabs_->setTabVisible(tabs_->indexOf(find_tab_), false);
+    ui::show_tab_page(tabs_, tabs_->indexOf(find_tab_), false);
     if (use_ == GpsEditorUse::Defaults) {
-        tabs_->setTabVisible(0, false);
+        ui::show_tab_page(tabs_, 0, false);
         tabs_->setCurrentIndex(tabs_->indexOf(default_tab_));
     }
 }

@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 TEST_F(AppTest, GpsDefaultsChangeWhatNewRecordsTake)
 {
@@ -51,5 +53,38 @@ TEST_F(AppTest, GpsLocationSearchIsOneWindowThatTurnsModalForTheEditor)
     EXPECT_TRUE(lookups[0]->isModal());
     EXPECT_EQ(lookups[0]->findChild<QLineEdit *>(QStringLiteral("Text2"))->text(), "Alcatraz");
     lookups[0]->close();
+    editor->cancel();
+}
+
+// A tab a window takes away is disabled as well: the tab bar's arrow keys, wheel and Ctrl+Tab
+// step to any enabled tab, hidden or not. Every window with such tabs, as the menus open it.
+TEST_F(AppTest, NoHiddenTabIsReachedByTheKeys)
+{
+    auto w = restart();
+    for (const char *command :
+        {"mnu_setup1(14)", "mnu_rrc", "mnu_scanner_misc(5)", "mnu_scanner_misc(7)"}) {
+        SCOPED_TRACE(command);
+        ASSERT_TRUE(w->run_command(QString::fromLatin1(command)));
+        int hidden = 0;
+        for (QTabWidget *tabs : w->findChildren<QTabWidget *>()) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (tabs->isTabVisible(i))
+                    continue;
+                ++hidden;
+                EXPECT_FALSE(tabs->isTabEnabled(i)) << tabs->objectName().toStdString() << " " << i;
+            }
+        }
+        EXPECT_GT(hidden, 0);
+    }
+    // From the first tab shown, Right goes to the next one shown.
+    auto *editor = w->findChild<gps::GpsEditorWindow *>(QStringLiteral("frm_gps"));
+    ASSERT_NE(editor, nullptr);
+    auto *tabs = editor->findChild<QTabWidget *>(QStringLiteral("SSTab1"));
+    int first = 0;
+    while (first < tabs->count() && !tabs->isTabVisible(first))
+        ++first;
+    tabs->setCurrentIndex(first);
+    QTest::keyClick(tabs->tabBar(), Qt::Key_Left);
+    EXPECT_TRUE(tabs->isTabVisible(tabs->currentIndex()));
     editor->cancel();
 }

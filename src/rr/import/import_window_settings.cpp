@@ -5,6 +5,7 @@
 #include "rr/import/import_settings.h"
 #include "rr/import/import_window.h"
 #include "rr/import/tree_widgets.h"
+#include "ui/tab_pages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,10 +117,9 @@ void ImportWindow::load_settings()
 
     // The tabs that hold only record lists, hidden panels and options of other families.
     for (int tab : {2, 3, 4, 5, 6, 9})
-        tabs_->setTabVisible(tab, false);
-    tabs_->setTabVisible(2, true);
-    tabs_->setTabVisible(7, true);
-    tabs_->setTabVisible(8, true);
+        ui::show_tab_page(tabs_, tab, false);
+    for (int tab : {2, 7, 8})
+        ui::show_tab_page(tabs_, tab, true);
     set_type_indicators();
     startup_checks();
     startup_running_ = false;

@@ -10,6 +10,7 @@
 #include "core/text_files.h"
 #include "scanner/scope/scope_pictures.h"
 #include "ui/close_action.h"
+#include "ui/tab_pages.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -434,7 +435,7 @@ void BandScopeWindow::start_up()
     load_settings();
     show_level_scale();
     derive_steps();
-    tabs_->setTabVisible(2, false);
+    ui::show_tab_page(tabs_, 2, false);
     write_range_labels();
     range_changed_ = false;
     starting_up_ = false;

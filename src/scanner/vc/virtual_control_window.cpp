@@ -5,6 +5,7 @@
 #include "core/number_text.h"
 #include "core/settings.h"
 #include "scanner/vc/vc_settings.h"
+#include "ui/tab_pages.h"
 #include "ui/wait.h"
 
 #include <QApplication>
@@ -229,7 +230,7 @@ void VirtualControlWindow::load()
     mini_->load();
 
     for (int tab : {3, 4, 6, 7})
-        option_tabs_->setTabVisible(tab, false);
+        ui::show_tab_page(option_tabs_, tab, false);
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>()) {
         if (w->window() == this)
