@@ -10,6 +10,10 @@
 #include "model/tree_copy.h"
 #include "tools/find_replace_dialog.h"
 #include "tools/find_results_window.h"
+#include "ui/wait.h"
+
+#include <QLabel>
+#include <optional>
 
 namespace app {
 
@@ -21,6 +25,11 @@ constexpr int with_subtone_items = 3; // items 3 and 4 of the duplicate submenus
 
 tools::FindResultsWindow *MainWindow::find_duplicates(int index)
 {
+    // The editors' commit and the copy the search runs over come before the window: a large
+    // profile shows at once that the search is under way.
+    std::optional<ui::WorkUnderWay> under_way(std::in_place,
+        findChild<QLabel *>(QStringLiteral("StatusBar1_panel1")),
+        QStringLiteral("Searching for duplicates..."));
     commit_editors();
     if (find_results_)
         find_results_->close();

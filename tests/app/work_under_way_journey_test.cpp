@@ -1,5 +1,6 @@
-// The toolbar's Check runs in one go and takes no input until it ends: the wait pointer and its
-// status text are painted before its work starts, so that a long check shows at once that it runs.
+// The toolbar's Check and Find Duplicates run in one go and take no input until they end (Find
+// Duplicates until its window is up): the wait pointer and the status text are painted before the
+// work starts, so that a long check or search shows at once that it runs.
 #include "window_steps.h"
 
 #include <QAction>
@@ -47,4 +48,22 @@ TEST_F(WorkUnderWayJourney, CheckPaintsItsStatusUnderTheWaitPointerBeforeItStart
     status->removeEventFilter(&watch);
     EXPECT_EQ(watch.painted, QStringList {QStringLiteral("Checking the grids... (waiting)")});
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(WorkUnderWayJourney, FindDuplicatesPaintsItsStatusBeforeTheEditorsCommit)
+{
+    open_program(QSize(1024, 768));
+    open_fire_system();
+    show_first_group();
+    auto *status = w->findChild<QLabel *>(QStringLiteral("StatusBar1_panel1"));
+    ASSERT_NE(status, nullptr);
+    PaintedTexts watch;
+    status->installEventFilter(&watch);
+    ASSERT_TRUE(w->run_command(QStringLiteral("mnu_options2(1)")));
+    status->removeEventFilter(&watch);
+    ASSERT_FALSE(watch.painted.isEmpty());
+    EXPECT_EQ(watch.painted.first(), QStringLiteral("Searching for duplicates... (waiting)"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    for (QDialog *results : w->findChildren<QDialog *>())
+        results->close();
 }
