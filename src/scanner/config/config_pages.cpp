@@ -529,6 +529,8 @@ QWidget *ConfigWindow::progress_row()
     progress_->setValue(0);
     step_ = new QLabel;
     step_->setObjectName(QStringLiteral("transfer_step"));
+    // A summary with refusals and notes is long: it wraps rather than widen the window.
+    step_->setWordWrap(true);
     cancel_ = make_button(QStringLiteral("cancel_transfer"), QStringLiteral("Cancel"));
     connect(cancel_, &QPushButton::clicked, transfer_, &ConfigTransfer::cancel);
     connect(transfer_, &ConfigTransfer::step_shown, this, &ConfigWindow::show_step);

@@ -1,6 +1,7 @@
 #include "core/settings.h"
 #include "core/text_files.h"
 #include "scanner/config/cgf_file.h"
+#include "scanner/config/config_transfer.h"
 #include "scanner/config/config_window.h"
 #include "support/non_regular_files.h"
 #include "support/scripted_dialogs.h"
@@ -485,4 +486,26 @@ TEST_F(ConfigWindowTest, NumberTagBoxesShowTheScannersNoneWhole)
         EXPECT_GE(room, tag->fontMetrics().horizontalAdvance(QStringLiteral("NONE"))) << name;
     }
     w.reject();
+}
+
+// What a transfer did stays beside the bar in full, however long: the line wraps, and the window
+// grows no wider for it.
+TEST_F(ConfigWindowTest, ALongTransferSummaryWrapsWithinTheWindow)
+{
+    ConfigWindow w(options);
+    w.show();
+    const int width = w.minimumSizeHint().width();
+    const QString summary = QStringLiteral("Sent 44 settings lines to the scanner; it refused 3 of "
+                                           "them.")
+        + QStringLiteral(" Lines 1, 2, 3 and 4 of the opening message were emptied and went as "
+                         "\"_\", for the scanner keeps its own text where a line is sent empty.")
+              .repeated(3);
+    Q_EMIT w.transfer().step_shown(summary);
+    auto *step = w.findChild<QLabel *>(QStringLiteral("transfer_step"));
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->text(), summary);
+    EXPECT_TRUE(step->isVisibleTo(&w));
+    EXPECT_LE(w.minimumSizeHint().width(), width);
+    if (const QByteArray folder = qgetenv("ZOR_SCREENSHOT_DIR"); !folder.isEmpty())
+        w.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/config_summary.png"));
 }
