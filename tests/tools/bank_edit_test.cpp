@@ -224,11 +224,13 @@ TEST_F(BankEdit, ARefusedRowTakesItsOwnRecordToTheBankItLandsIn)
         const QString tag = c.talkgroups ? QStringLiteral("TID") : QStringLiteral("FRQ");
         const model::KeyKind kind =
             c.talkgroups ? model::KeyKind::Talkgroup : model::KeyKind::Channel;
-        // The key column holds the group and row: "201" is group 2's first row.
+        // The key column holds the group and row: "201" (a frequency "201.0000") is group 2's
+        // first row.
         const auto record = [&](int group, const QString &row) -> QString {
             const QString number = row.section(',', 0, 0);
-            return tag + ':' + number + ',' + QString::number(group * 100 + number.toInt()) + ','
-                + row.section(',', 1);
+            const QString key = QString::number(group * 100 + number.toInt())
+                + (c.talkgroups ? QString() : QStringLiteral(".0000"));
+            return tag + ':' + number + ',' + key + ',' + row.section(',', 1);
         };
         Banks banks;
         banks.pages.talkgroups = c.talkgroups;

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -113,6 +114,9 @@ TEST(VcLoggingWindow, EmergencyListKeepsItsLimitAndSurvivesARestart)
     {
         Offline o;
         VirtualControlWindow w(o.setup);
+        // The emergency page is hidden, and so disabled, in the window: its controls are reached
+        // here for the list behind them.
+        w.findChild<QTabWidget *>(QStringLiteral("SSTab1"))->setTabEnabled(3, true);
         auto *entry = w.control<QLineEdit>("Text10");
         QTest::keyClicks(entry, "1a2 3,4"); // letters, blanks and commas are not taken
         EXPECT_EQ(entry->text(), "1234");
