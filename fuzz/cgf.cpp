@@ -2,7 +2,7 @@
 // key Open takes, at most 254 characters of it; and a file that opens saves, and the saved file
 // opens again to the same controls and saves to the same bytes. The controls of a fresh window,
 // their places and the room for the values are made once; each input finds a copy of the controls
-// and leaves it as it found it.
+// and leaves it as it found it, taking back only the values Open set.
 #include "scanner/config/cgf_file.h"
 #include "support/fresh_config_controls.h"
 #include "support/fuzz_support.h"
@@ -37,10 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     fuzz::require(cgf_reopens_unchanged(section, first, second, places, room),
         "a file that opens saves, and opens again to the same controls");
-    // The texts the input put into the controls and the sections go with it, so that the leak
-    // check finds an input freeing what it took (one that keeps more is run once more).
-    first.copy_controls(fresh);
-    second.copy_controls(fresh);
+    // Open sets the controls of its keys and no other: their values taken back, the controls
+    // are fresh again. The texts the input put into them and the sections go with it, so that
+    // the leak check finds an input freeing what it took (one that keeps more is run once more).
+    first.copy_values_at(fresh, places.slots);
+    second.copy_values_at(fresh, places.slots);
     read_cgf(QByteArray(), section);
     read_cgf(QByteArray(), room.reread);
     return 0;

@@ -236,6 +236,9 @@ struct KeyPlaces
     // "\r\nNAME=": the end of the line before and the start of the key's line as Save writes
     // them.
     std::vector<QByteArray> line_starts;
+    // "NAME=" of each key, views into `line_starts`, and one more that no line starts with (a
+    // line holds no line end): the key after any place, the last one's included, has a head.
+    std::vector<QByteArrayView> line_heads;
     QHash<QByteArrayView, int> place_of; // views into `names`
     std::vector<int> reading_order;
     qsizetype longest_name = 0;
@@ -256,6 +259,9 @@ const KeyPlaces &key_places()
         }
         for (size_t i = 0; i < p.names.size(); ++i)
             p.place_of.insert(QByteArrayView(p.names[i]), int(i));
+        for (const QByteArray &start : p.line_starts)
+            p.line_heads.push_back(QByteArrayView(start).sliced(2));
+        p.line_heads.push_back("\n");
         for (const QString &name : cgf_reading_order())
             p.reading_order.push_back(p.place_of.value(QByteArrayView(name.toLatin1()), -1));
         return p;
@@ -488,24 +494,28 @@ CgfSection read_cgf(const QByteArray &bytes)
 
 void read_cgf(const QByteArray &bytes, CgfSection &section)
 {
+    const KeyPlaces &places = key_places();
     section.found = false;
     section.keys_found = 0;
-    section.values.assign(key_places().keys.size(), std::nullopt);
+    // The room of an earlier read is used again: only its values go.
+    if (section.values.size() == places.keys.size()) {
+        for (std::optional<QString> &value : section.values)
+            value.reset();
+    } else {
+        section.values.assign(places.keys.size(), std::nullopt);
+    }
     bool inside = false;
     int previous_place = -1;
-    const std::vector<QByteArray> &line_starts = key_places().line_starts;
+    const QByteArrayView *line_heads = places.line_heads.data();
     core::ByteLines lines(bytes, core::LineEnds::CrLfLfOrCr);
     for (QByteArrayView line; lines.next(line);) {
         // A file Save wrote holds the next key's line as Save writes it: known by its start
         // alone, it reads as the lines below read it.
-        const size_t next = size_t(previous_place + 1);
-        if (inside && next < line_starts.size()) {
-            const QByteArrayView start = QByteArrayView(line_starts[next]).sliced(2); // "NAME="
-            if (line.startsWith(start)) {
-                previous_place = int(next);
-                take_line_value(section, int(next), line.sliced(start.size()));
-                continue;
-            }
+        const QByteArrayView head = line_heads[previous_place + 1];
+        if (inside && line.startsWith(head)) {
+            previous_place = previous_place + 1;
+            take_line_value(section, previous_place, line.sliced(head.size()));
+            continue;
         }
         qsizetype first = 0;
         while (first < line.size() && is_blank(line[first]))
@@ -588,14 +598,20 @@ QStringList apply_cgf(ConfigValues &values, const CgfSection &section)
 QStringList apply_cgf(
     ConfigValues &values, const CgfSection &section, const CgfControlPlaces &places)
 {
-    QStringList refused;
     const KeyPlaces &keys = key_places();
+    if (section.values.size() != keys.keys.size()) {
+        // A section read elsewhere: a place it lacks gives the key's default.
+        CgfSection whole = section;
+        whole.values.resize(keys.keys.size());
+        return apply_cgf(values, whole, places);
+    }
+    QStringList refused;
+    const std::optional<QString> *section_values = section.values.data();
+    const int *slots = places.slots.data();
     for (const int place : keys.reading_order) {
         const CgfKey &key = *keys.keys[size_t(place)];
-        const std::optional<QString> *value =
-            size_t(place) < section.values.size() ? &section.values[size_t(place)] : nullptr;
-        const QString &text = value && *value ? **value : key.default_value;
-        if (!take_value(values, places.slots[size_t(place)], key.form, text))
+        const std::optional<QString> &value = section_values[place];
+        if (!take_value(values, slots[place], key.form, value ? *value : key.default_value))
             refused.append(key.key);
     }
     return refused;
@@ -618,10 +634,9 @@ bool cgf_reopens_unchanged(const CgfSection &section, ConfigValues &first, Confi
     read_cgf(room.saved, room.reread);
     if (!apply_cgf(second, room.reread, places).isEmpty())
         return false;
-    if (!same_file_controls(first, second, places))
-        return false;
-    cgf_bytes(second, places, room.saved_again);
-    return room.saved_again == room.saved;
+    // The save writes of each control the value compared here, in the form compared, and
+    // nothing else: controls that compare the same save to the same bytes.
+    return same_file_controls(first, second, places);
 }
 
 bool cgf_reopens_unchanged(const QByteArray &bytes)

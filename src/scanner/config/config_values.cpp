@@ -1,5 +1,7 @@
 #include "scanner/config/config_values.h"
 
+#include <algorithm>
+
 namespace scanner::config {
 
 QString indexed(const QString &stem, int index)
@@ -68,6 +70,22 @@ void ConfigValues::copy_controls(const ConfigValues &other)
         value.position = other_value.position;
         value.state = other_value.state;
         value.max_length = other_value.max_length;
+    }
+}
+
+void ConfigValues::copy_values_at(const ConfigValues &other, const std::vector<int> &slots)
+{
+    const int count = int(std::min(values_.size(), other.values_.size()));
+    for (const int slot : slots) {
+        if (slot < 0 || slot >= count)
+            continue;
+        ConfigValue &value = values_[size_t(slot)].second;
+        const ConfigValue &from = other.values_[size_t(slot)].second;
+        value.position = from.position;
+        value.state = from.state;
+        if (value.text.constData() != from.text.constData()
+            || value.text.size() != from.text.size())
+            value.text = from.text;
     }
 }
 

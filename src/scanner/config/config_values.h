@@ -43,6 +43,10 @@ public:
     // The controls become those of `other`, with its values (a fresh window's controls, made
     // once, give them back cheaply); no change is signalled.
     void copy_controls(const ConfigValues &other);
+    // The values (list choice, check state, text) of the controls at these places become those
+    // of `other`, a copy of the same controls; the rest stays, and no change is signalled. Work
+    // that sets only those controls (a file's keys) undoes itself at the cost of its own size.
+    void copy_values_at(const ConfigValues &other, const std::vector<int> &slots);
 
     bool contains(const QString &name) const { return index_.contains(name); }
     // The place of a control among them, -1 for none. Copies of the controls keep the places, so
