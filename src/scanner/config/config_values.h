@@ -53,7 +53,11 @@ public:
     // a caller that goes through many controls again and again looks each name up once.
     int slot(const QString &name) const { return index_.value(name, -1); }
     // The control at a place; null for a place they do not have.
-    const ConfigValue *at(int slot) const;
+    const ConfigValue *at(int slot) const
+    {
+        const auto &values = values_;
+        return size_t(slot) < values.size() ? &values[size_t(slot)].second : nullptr; // -1 too
+    }
     // Null for a name the editor has no control of.
     const ConfigValue *find(const QString &name) const;
     // The names in the order they were added.
