@@ -109,6 +109,9 @@ struct Session
     }
     model::FileSession files;
     model::FileHost host;
+    // The names the bytes are read under.
+    const QString input_path = fuzz::scratch_path(QStringLiteral("input.rsf"));
+    const QString written_path = fuzz::scratch_path(QStringLiteral("written.rsf"));
 };
 
 } // namespace
@@ -120,8 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The bytes are read from memory, under the name of a file: nothing is written to disk.
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     model::Workspace first;
-    if (model::open_file_text(first, session.files.grids, bytes,
-            fuzz::scratch_path(QStringLiteral("input.rsf")), 1, session.host)
+    if (model::open_file_text(
+            first, session.files.grids, bytes, session.input_path, 1, session.host)
         != model::FileResult::Done)
         return 0;
     if (last_row(first.tv_data) > round_trip_rows)
@@ -136,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     model::Workspace second;
     fuzz::require(model::open_file_text(second, session.files.grids, written->bytes,
-                      fuzz::scratch_path(QStringLiteral("written.rsf")), 1, session.host)
+                      session.written_path, 1, session.host)
             == model::FileResult::Done,
         "a written system file reads");
     const QStringList again = records_of(second.tv_data, had_system_line);

@@ -1,18 +1,17 @@
 #include "model/system_table.h"
 
+#include <algorithm>
+
 namespace model {
 
 namespace {
 const QString empty_text;
 }
 
-SystemTable::SystemTable()
-    : rows_(size_t(rows))
-{ }
-
 const QString &SystemTable::at(int system, int col) const
 {
-    if (system < 0 || system >= rows || col < 0 || col >= cols || !rows_[size_t(system)])
+    if (system < 0 || size_t(system) >= rows_.size() || col < 0 || col >= cols
+        || !rows_[size_t(system)])
         return empty_text;
     return (*rows_[size_t(system)])[size_t(col)];
 }
@@ -21,6 +20,11 @@ void SystemTable::set(int system, int col, const QString &text)
 {
     if (system < 0 || system >= rows || col < 0 || col >= cols)
         return;
+    if (size_t(system) >= rows_.size()) {
+        if (text.isEmpty())
+            return;
+        rows_.resize(size_t(system) + 1);
+    }
     std::unique_ptr<Row> &row = rows_[size_t(system)];
     if (!row) {
         if (text.isEmpty())
@@ -32,7 +36,8 @@ void SystemTable::set(int system, int col, const QString &text)
 
 void SystemTable::clear_rows(int first, int last)
 {
-    for (int system = std::max(first, 0); system <= std::min(last, rows - 1); ++system) {
+    const int used = int(rows_.size());
+    for (int system = std::max(first, 0); system <= last && system < used; ++system) {
         if (rows_[size_t(system)])
             rows_[size_t(system)]->fill(QString());
     }

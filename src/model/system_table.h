@@ -21,7 +21,6 @@ public:
     static constexpr int quick_key_col = 2; // field 3 of the system record
     static constexpr int type_col = 10; // system type code "0".."10"
 
-    SystemTable();
     // A cell outside the table reads as "" and ignores writes.
     const QString &at(int system, int col) const;
     void set(int system, int col, const QString &text);
@@ -29,7 +28,8 @@ public:
     void clear_rows(int first, int last);
 
 private:
-    // A row takes room at its first write: most of the thousand are never used.
+    // A row takes room at its first write, and the rows up to it a pointer each: most of the
+    // thousand are never used, and a workspace made for one file has none to make or free.
     using Row = std::array<QString, cols>;
     std::vector<std::unique_ptr<Row>> rows_;
 };

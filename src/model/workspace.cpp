@@ -4,15 +4,30 @@
 
 namespace model {
 
+namespace {
+
+// Banks 0..20 named "Bank n", the rest without a name. Made once: each workspace starts with a
+// copy that shares it until a name changes.
+const QStringList &default_bank_names()
+{
+    static const QStringList names = [] {
+        QStringList list;
+        list.reserve(101);
+        for (int bank = 0; bank <= 100; ++bank)
+            list.append(bank <= 20 ? QStringLiteral("Bank ") + QString::number(bank) : QString());
+        return list;
+    }();
+    return names;
+}
+
+} // namespace
+
 Workspace::Workspace(const core::ModelConstants &constants)
     : quick_key_flags(100, QLatin1Char('1'))
+    , bank_names(default_bank_names())
     , gps_settings_text(QStringLiteral("00000000N,000000000W,1,0"))
     , constants_(constants)
-{
-    bank_names.reserve(101);
-    for (int bank = 0; bank <= 100; ++bank)
-        bank_names.append(bank <= 20 ? QStringLiteral("Bank ") + QString::number(bank) : QString());
-}
+{ }
 
 bool Workspace::apply(const std::function<std::optional<Edit>()> &change, EditCommit commit)
 {

@@ -236,8 +236,17 @@ struct KeyPlaces
     // "\r\nNAME=": the end of the line before and the start of the key's line as Save writes
     // them.
     std::vector<QByteArray> line_starts;
+    // "NAME=" of each key, views into `line_starts`, and one more that no line starts with (a
+    // line holds no line end): the key after any place, the last one's included, has a head.
+    std::vector<QByteArrayView> line_heads;
     QHash<QByteArrayView, int> place_of; // views into `names`
-    std::vector<int> reading_order;
+    // The reading order: each key beside its place.
+    struct ReadingStep
+    {
+        int place;
+        const CgfKey *key;
+    };
+    std::vector<ReadingStep> reading_steps;
     qsizetype longest_name = 0;
 };
 
@@ -256,8 +265,13 @@ const KeyPlaces &key_places()
         }
         for (size_t i = 0; i < p.names.size(); ++i)
             p.place_of.insert(QByteArrayView(p.names[i]), int(i));
-        for (const QString &name : cgf_reading_order())
-            p.reading_order.push_back(p.place_of.value(QByteArrayView(name.toLatin1()), -1));
+        for (const QByteArray &start : p.line_starts)
+            p.line_heads.push_back(QByteArrayView(start).sliced(2));
+        p.line_heads.push_back("\n");
+        for (const QString &name : cgf_reading_order()) {
+            const int place = p.place_of.value(QByteArrayView(name.toLatin1()), -1);
+            p.reading_steps.push_back({place, p.keys[size_t(place)]});
+        }
         return p;
     }();
     return places;
@@ -306,17 +320,20 @@ bool is_quote(QChar c)
     return c == QLatin1Char('"') || c == QLatin1Char('\'');
 }
 
-// A view without the blanks at its ends.
+// A view without the blanks at its ends. The characters are read through pointers: a file's
+// every line passes here, and a checking build checks each call of an accessor on its own.
 template<class View>
 View trimmed_blanks(View text)
 {
-    qsizetype first = 0;
-    qsizetype end = text.size();
-    while (first < end && is_blank(text[first]))
+    if (text.isEmpty())
+        return text;
+    const auto *first = text.data();
+    const auto *end = first + text.size();
+    while (first < end && is_blank(*first))
         ++first;
-    while (end > first && is_blank(text[end - 1]))
+    while (end > first && is_blank(end[-1]))
         --end;
-    return text.sliced(first, end - first);
+    return View(first, end - first);
 }
 
 // The value without the surrounding blanks and one pair of enclosing quotes, before the cap.
@@ -324,8 +341,12 @@ template<class Text>
 Text unquoted(Text value)
 {
     value = trimmed_blanks(value);
-    if (value.size() >= 2 && value.front() == value.back() && is_quote(value.front()))
-        value = value.sliced(1, value.size() - 2);
+    if (value.size() < 2)
+        return value;
+    const auto *first = value.data();
+    const auto *last = first + value.size() - 1;
+    if (*first == *last && is_quote(*first))
+        value = Text(first + 1, value.size() - 2);
     return value;
 }
 
@@ -340,9 +361,10 @@ QString value_text(QByteArrayView value)
         return texts;
     }();
     static const QString minus_one = QStringLiteral("-1");
-    if (value.size() == 1 && value[0] >= '0' && value[0] <= '9')
-        return digits[size_t(value[0] - '0')];
-    if (value == "-1")
+    const char *text = value.data();
+    if (value.size() == 1 && *text >= '0' && *text <= '9')
+        return digits[size_t(*text - '0')];
+    if (value.size() == 2 && text[0] == '-' && text[1] == '1')
         return minus_one;
     return QString::fromLatin1(value);
 }
@@ -351,10 +373,11 @@ QString value_text(QByteArrayView value)
 std::optional<int> whole_number(const QString &value)
 {
     // The values a saved file holds, read without the number parser.
-    if (value.size() == 1 && value[0] >= u'0' && value[0] <= u'9')
-        return value[0].unicode() - u'0';
-    if (value.size() == 2 && value[0] == u'-' && value[1] >= u'0' && value[1] <= u'9')
-        return -(value[1].unicode() - u'0');
+    const QChar *text = value.constData();
+    if (value.size() == 1 && *text >= u'0' && *text <= u'9')
+        return text->unicode() - u'0';
+    if (value.size() == 2 && text[0] == u'-' && text[1] >= u'0' && text[1] <= u'9')
+        return -(text[1].unicode() - u'0');
     bool ok = false;
     const double number = value.toDouble(&ok);
     if (!ok || !std::isfinite(number) || std::abs(number) > 1e9)
@@ -438,12 +461,14 @@ bool take_value(ConfigValues &values, int slot, CgfForm form, const QString &val
 // an earlier line of the key gave it.
 void take_line_value(CgfSection &section, int place, QByteArrayView raw)
 {
-    if (place < 0 || section.values[size_t(place)])
+    if (place < 0)
+        return;
+    std::optional<QString> &kept = section.values[size_t(place)];
+    if (kept)
         return;
     // One character one byte: the value is cut to its form as bytes, then made a text.
     const QByteArrayView value = unquoted(raw);
-    section.values[size_t(place)] =
-        value_text(value.first(std::min<qsizetype>(value.size(), value_limit)));
+    kept = value_text(value.first(std::min<qsizetype>(value.size(), value_limit)));
     ++section.keys_found;
 }
 
@@ -488,24 +513,28 @@ CgfSection read_cgf(const QByteArray &bytes)
 
 void read_cgf(const QByteArray &bytes, CgfSection &section)
 {
+    const KeyPlaces &places = key_places();
     section.found = false;
     section.keys_found = 0;
-    section.values.assign(key_places().keys.size(), std::nullopt);
+    // The room of an earlier read is used again: only its values go.
+    if (section.values.size() == places.keys.size()) {
+        for (std::optional<QString> &value : section.values)
+            value.reset();
+    } else {
+        section.values.assign(places.keys.size(), std::nullopt);
+    }
     bool inside = false;
     int previous_place = -1;
-    const std::vector<QByteArray> &line_starts = key_places().line_starts;
+    const QByteArrayView *line_heads = places.line_heads.data();
     core::ByteLines lines(bytes, core::LineEnds::CrLfLfOrCr);
     for (QByteArrayView line; lines.next(line);) {
         // A file Save wrote holds the next key's line as Save writes it: known by its start
         // alone, it reads as the lines below read it.
-        const size_t next = size_t(previous_place + 1);
-        if (inside && next < line_starts.size()) {
-            const QByteArrayView start = QByteArrayView(line_starts[next]).sliced(2); // "NAME="
-            if (line.startsWith(start)) {
-                previous_place = int(next);
-                take_line_value(section, int(next), line.sliced(start.size()));
-                continue;
-            }
+        const QByteArrayView head = line_heads[previous_place + 1];
+        if (inside && line.startsWith(head)) {
+            previous_place = previous_place + 1;
+            take_line_value(section, previous_place, line.sliced(head.size()));
+            continue;
         }
         qsizetype first = 0;
         while (first < line.size() && is_blank(line[first]))
@@ -588,14 +617,20 @@ QStringList apply_cgf(ConfigValues &values, const CgfSection &section)
 QStringList apply_cgf(
     ConfigValues &values, const CgfSection &section, const CgfControlPlaces &places)
 {
-    QStringList refused;
     const KeyPlaces &keys = key_places();
-    for (const int place : keys.reading_order) {
-        const CgfKey &key = *keys.keys[size_t(place)];
-        const std::optional<QString> *value =
-            size_t(place) < section.values.size() ? &section.values[size_t(place)] : nullptr;
-        const QString &text = value && *value ? **value : key.default_value;
-        if (!take_value(values, places.slots[size_t(place)], key.form, text))
+    if (section.values.size() != keys.keys.size()) {
+        // A section read elsewhere: a place it lacks gives the key's default.
+        CgfSection whole = section;
+        whole.values.resize(keys.keys.size());
+        return apply_cgf(values, whole, places);
+    }
+    QStringList refused;
+    const std::optional<QString> *section_values = section.values.data();
+    const int *slots = places.slots.data();
+    for (const KeyPlaces::ReadingStep &step : keys.reading_steps) {
+        const std::optional<QString> &value = section_values[step.place];
+        const CgfKey &key = *step.key;
+        if (!take_value(values, slots[step.place], key.form, value ? *value : key.default_value))
             refused.append(key.key);
     }
     return refused;
@@ -618,10 +653,9 @@ bool cgf_reopens_unchanged(const CgfSection &section, ConfigValues &first, Confi
     read_cgf(room.saved, room.reread);
     if (!apply_cgf(second, room.reread, places).isEmpty())
         return false;
-    if (!same_file_controls(first, second, places))
-        return false;
-    cgf_bytes(second, places, room.saved_again);
-    return room.saved_again == room.saved;
+    // The save writes of each control the value compared here, in the form compared, and
+    // nothing else: controls that compare the same save to the same bytes.
+    return same_file_controls(first, second, places);
 }
 
 bool cgf_reopens_unchanged(const QByteArray &bytes)

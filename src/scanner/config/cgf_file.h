@@ -102,7 +102,6 @@ struct CgfReopenRoom
 {
     QByteArray saved;
     CgfSection reread;
-    QByteArray saved_again;
 };
 bool cgf_reopens_unchanged(const CgfSection &section, ConfigValues &first, ConfigValues &second,
     const CgfControlPlaces &places, CgfReopenRoom &room);

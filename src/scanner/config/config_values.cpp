@@ -1,5 +1,7 @@
 #include "scanner/config/config_values.h"
 
+#include <algorithm>
+
 namespace scanner::config {
 
 QString indexed(const QString &stem, int index)
@@ -71,6 +73,26 @@ void ConfigValues::copy_controls(const ConfigValues &other)
     }
 }
 
+void ConfigValues::copy_values_at(const ConfigValues &other, const std::vector<int> &slots)
+{
+    // Both lists are reached once, not at each step through their objects, whose every use
+    // a checking build checks.
+    auto &values = values_;
+    const auto &other_values = other.values_;
+    const size_t count = std::min(values.size(), other_values.size());
+    for (const int slot : slots) {
+        if (size_t(slot) >= count) // -1 included
+            continue;
+        ConfigValue &value = values[size_t(slot)].second;
+        const ConfigValue &from = other_values[size_t(slot)].second;
+        value.position = from.position;
+        value.state = from.state;
+        if (value.text.constData() != from.text.constData()
+            || value.text.size() != from.text.size())
+            value.text = from.text;
+    }
+}
+
 const ConfigValue *ConfigValues::find(const QString &name) const
 {
     const auto it = index_.constFind(name);
@@ -82,16 +104,12 @@ ConfigValue *ConfigValues::find_kind(const QString &name, ValueKind kind)
     return kind_at(slot(name), kind);
 }
 
-const ConfigValue *ConfigValues::at(int slot) const
-{
-    return slot >= 0 && size_t(slot) < values_.size() ? &values_[size_t(slot)].second : nullptr;
-}
-
 ConfigValue *ConfigValues::kind_at(int slot, ValueKind kind)
 {
-    if (slot < 0 || size_t(slot) >= values_.size())
+    auto &values = values_;
+    if (size_t(slot) >= values.size()) // -1 included
         return nullptr;
-    ConfigValue &value = values_[size_t(slot)].second;
+    ConfigValue &value = values[size_t(slot)].second;
     return value.kind == kind ? &value : nullptr;
 }
 
@@ -207,9 +225,11 @@ bool ConfigValues::set_text_at(int slot, const QString &text)
     ConfigValue *value = kind_at(slot, ValueKind::Text);
     if (!value)
         return false;
-    const QString cut = value->max_length > 0 ? text.left(value->max_length) : text;
-    if (value->text != cut) {
-        value->text = cut;
+    // Compared as a view: a text that fits, as most do, is kept without a copy made first.
+    const QStringView cut =
+        value->max_length > 0 ? QStringView(text).left(value->max_length) : QStringView(text);
+    if (QStringView(value->text) != cut) {
+        value->text = cut.size() == text.size() ? text : cut.toString();
         Q_EMIT value_changed(QString(values_[size_t(slot)].first));
     }
     return true;

@@ -43,13 +43,21 @@ public:
     // The controls become those of `other`, with its values (a fresh window's controls, made
     // once, give them back cheaply); no change is signalled.
     void copy_controls(const ConfigValues &other);
+    // The values (list choice, check state, text) of the controls at these places become those
+    // of `other`, a copy of the same controls; the rest stays, and no change is signalled. Work
+    // that sets only those controls (a file's keys) undoes itself at the cost of its own size.
+    void copy_values_at(const ConfigValues &other, const std::vector<int> &slots);
 
     bool contains(const QString &name) const { return index_.contains(name); }
     // The place of a control among them, -1 for none. Copies of the controls keep the places, so
     // a caller that goes through many controls again and again looks each name up once.
     int slot(const QString &name) const { return index_.value(name, -1); }
     // The control at a place; null for a place they do not have.
-    const ConfigValue *at(int slot) const;
+    const ConfigValue *at(int slot) const
+    {
+        const auto &values = values_;
+        return size_t(slot) < values.size() ? &values[size_t(slot)].second : nullptr; // -1 too
+    }
     // Null for a name the editor has no control of.
     const ConfigValue *find(const QString &name) const;
     // The names in the order they were added.

@@ -230,6 +230,36 @@ TEST(CgfFile, BearTrackerKeysAreReadButNotSaved)
     EXPECT_FALSE(cgf_bytes(*values).contains("BT"));
 }
 
+// Open changes the controls of its keys and no other (the APCO mode sets the level, a key of its
+// own): a caller that opens file after file into one copy of a fresh window's controls takes back
+// only those values.
+TEST(CgfFile, OpenChangesOnlyTheControlsOfItsKeys)
+{
+    const auto fresh_values = fresh();
+    // The names of the controls whose value differs from the fresh window's.
+    const auto changed_controls = [&fresh_values](const ConfigValues &values) {
+        QStringList names;
+        for (const QString &name : fresh_values->names()) {
+            const ConfigValue *was = fresh_values->find(name);
+            const ConfigValue *is = values.find(name);
+            if (!is || is->position != was->position || is->state != was->state
+                || is->text != was->text)
+                names.append(name);
+        }
+        return names;
+    };
+    QByteArray body;
+    for (const QString &key : cgf_reading_order())
+        body += key.toLatin1() + (key == QLatin1String("SRCAPCO") ? "=2\r\n" : "=1\r\n");
+    ConfigValues opened;
+    opened.copy_controls(*fresh_values);
+    apply_cgf(opened, read_cgf(file(body.constData())));
+    EXPECT_GT(changed_controls(opened).size(), 500);
+
+    opened.copy_values_at(*fresh_values, cgf_control_places(*fresh_values).slots);
+    EXPECT_EQ(changed_controls(opened), QStringList());
+}
+
 TEST(CgfFile, SeedFilesReopenUnchanged)
 {
     const QDir corpus(QStringLiteral(ZOR_SOURCE_DIR "/tests/fuzz-corpus/cgf"));

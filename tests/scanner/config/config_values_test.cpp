@@ -155,3 +155,27 @@ TEST(ConfigValues, DefaultApcoModePutsEightIntoTheLevelAndChangesAreSignalled)
     values.set_check_state(QStringLiteral("Check5"), 0); // no change, no signal
     EXPECT_EQ(changed.count(), 0);
 }
+
+TEST(ConfigValues, ValuesTakenBackAtTheirPlacesAreThoseOfTheOtherControls)
+{
+    ConfigValues fresh;
+    scanner::config::add_config_controls(fresh);
+    ConfigValues values;
+    values.copy_controls(fresh);
+    const QString list = QStringLiteral("Combo15");
+    const QString check = QStringLiteral("Check2");
+    const QString text = QStringLiteral("Text3(1)");
+    const QString left_alone = QStringLiteral("Text3(2)");
+    values.set_position(list, 5);
+    values.set_check_state(check, 2);
+    values.set_text(text, QStringLiteral("changed"));
+    values.set_text(left_alone, QStringLiteral("kept"));
+
+    QSignalSpy changed(&values, &ConfigValues::value_changed);
+    values.copy_values_at(fresh, {values.slot(list), values.slot(check), values.slot(text), -1});
+    EXPECT_EQ(values.position(list), fresh.position(list));
+    EXPECT_EQ(values.check_state(check), fresh.check_state(check));
+    EXPECT_EQ(values.text(text), fresh.text(text));
+    EXPECT_EQ(values.text(left_alone), QLatin1String("kept"));
+    EXPECT_EQ(changed.count(), 0);
+}
