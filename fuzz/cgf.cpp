@@ -46,11 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         read_cgf(room.saved, room.reread);
         fuzz::require(apply_cgf(second, room.reread, places).isEmpty(),
             "a saved file opens with every value taken");
+        // Saved again, the same bytes: checked with each new saved file, as a saved file the
+        // same as the last one opens to the same controls and so saves the same again.
+        static QByteArray saved_again;
+        cgf_bytes(second, places, saved_again);
+        fuzz::require(saved_again == room.saved, "a saved file opens and saves to the same bytes");
         read_cgf(QByteArray(), room.reread);
         opened_again.swap(room.saved); // the room of the next save is the old file's
     }
-    // The save writes of each control the value compared, in the form compared, and nothing
-    // else: controls that compare the same save to the same bytes.
     fuzz::require(same_file_controls(first, second, places),
         "a file that opens saves, and opens again to the same controls");
     // Open sets the controls of its keys and no other: their values taken back, the controls
