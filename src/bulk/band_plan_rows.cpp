@@ -237,7 +237,7 @@ BandPlanRefusals normalise_band_plan(BandPlanRows &rows)
     if (!refused.empty())
         return refused;
     refused = calculate_upper(rows);
-    // What goes back is what the band-plan record keeps: an upper worked out past four decimals
+    // What goes back is what the band-plan record keeps: an upper worked out past five decimals
     // is written as the frequency cells write it.
     for (size_t r = 0; r < rows.size(); ++r) {
         core::BandPlanRowTexts &row = rows[r];

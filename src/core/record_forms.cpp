@@ -432,12 +432,13 @@ bool is_record_band_plan_limit(QStringView text)
 {
     if (text.isEmpty() || text == QLatin1String("0") || is_record_frequency(text))
         return true;
-    // The dialog's worked-out uppers and the presets: MHz with at most four decimals.
+    // The dialog's worked-out uppers, the presets and the web import's plans: MHz with at most
+    // five decimals, as a 6.25 kHz raster gives them ("851.00625").
     const qsizetype point = text.indexOf(QLatin1Char('.'));
     const QStringView whole = point < 0 ? text : text.first(point);
     const QStringView fraction = point < 0 ? QStringView() : text.sliced(point + 1);
     if (!all_digits(whole) || whole.size() > 5 || (point >= 0 && !all_digits(fraction))
-        || fraction.size() > 4)
+        || fraction.size() > 5)
         return false;
     return digits_value(whole) >= 25;
 }

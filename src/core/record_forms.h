@@ -74,10 +74,11 @@ QString record_colour_code(const QString &text);
 
 // A limit (lower or upper frequency) of a band-plan row: "" or "0" for an unused row, a frequency
 // as the cells write it ("851.0125", "0851.0125" as the read writes it), or one in MHz with at
-// most four decimals as the band plan dialog works an upper out or a preset writes it ("851.025",
-// "854.000", "856"), of 25 MHz or more. Another text is "" where it is zero ("0000.0000", as an
-// unused row) and otherwise what the frequency cells make of it ("851.03125" is "851.0312",
-// " 851.0125 " is "851.0125"); "" for a text that holds no frequency.
+// most five decimals as the band plan dialog works an upper out, a preset writes it or the web
+// import gives it ("851.025", "854.000", "856", "851.00625"), of 25 MHz or more. Another text is
+// "" where it is zero ("0000.0000", as an unused row) and otherwise what the frequency cells make
+// of it ("851.031255" is "851.0312", " 851.0125 " is "851.0125"); "" for a text that holds no
+// frequency.
 bool is_record_band_plan_limit(QStringView text);
 QString record_band_plan_limit(const QString &text);
 

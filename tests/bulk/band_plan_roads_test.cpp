@@ -32,7 +32,8 @@ struct Case
 
 const Case cases[] = {
     {"a lower of three decimals", Lower, "851.025", "08510250", "08510250", false},
-    {"a lower past four decimals", Lower, "851.03125", "08510312", "08510312", false},
+    {"a lower of the 6.25 kHz raster", Lower, "851.03125", "08510312", "08510312", false},
+    {"a lower past five decimals", Lower, "851.031255", "08510312", "08510312", false},
     {"a lower that is no frequency", Lower, "abc", "abcdefgh", "", true},
     {"a step of its number", Step, "25", "2500", "2500", false},
     {"a step the scanner has not", Step, "2.5", "250", "2500", true},
