@@ -4,6 +4,8 @@
 #include "core/number_kinds.h"
 #include "core/number_text.h"
 #include "core/text_filters.h"
+#include "model/field_rules.h"
+#include "model/records.h"
 
 #include <optional>
 
@@ -234,7 +236,19 @@ BandPlanRefusals normalise_band_plan(BandPlanRows &rows)
     }
     if (!refused.empty())
         return refused;
-    return calculate_upper(rows);
+    refused = calculate_upper(rows);
+    // What goes back is what the band-plan record keeps: an upper worked out past five decimals
+    // is written as the frequency cells write it.
+    for (size_t r = 0; r < rows.size(); ++r) {
+        core::BandPlanRowTexts &row = rows[r];
+        QString *const texts[] = {&row.lower, &row.upper, &row.step, &row.offset};
+        for (int column = 0; column < 4; ++column) {
+            const int field = model::band_plan_field::first_row + 4 * int(r) + column;
+            *texts[column] = model::kept_text(
+                model::field_rule(model::KeyKind::BandPlan, field), *texts[column]);
+        }
+    }
+    return refused;
 }
 
 void write_band_plan(const BandPlanRows &rows, core::BandPlanTarget &target)

@@ -7,6 +7,9 @@
 #include "core/record_forms.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
 
 namespace core {
 
@@ -101,6 +104,12 @@ bool scanner_site_frequency_code(QStringView text, const ScannerModelForm &)
     return text == QLatin1String("SRCH") || is_scanner_whole_number(text, 0, 15);
 }
 
+// A band-plan row's lower or upper frequency: eight digits of 100 Hz, all zero in an unused row.
+bool scanner_band_plan_limit(QStringView text, const ScannerModelForm &)
+{
+    return text.size() == 8 && digits_only(text);
+}
+
 // ---- the words ----------------------------------------------------------------------------
 
 constexpr FieldWord no_key_words[] = {
@@ -158,6 +167,19 @@ constexpr FieldWord system_type_words[] = {{"Conventional", "CNV", true}, {"Moto
     {"P25 Standard", "P25S", true}, {"P25 One Freq Trunk", "P25F", true},
     {"Mototrbo", "TRBO", true}, {"DMR One Freq Trunk", "DMR", true}, {"NXDN", "NXDN", true},
     {"NXDN One Freq Trunk", "NOFT", true}, {"DMR", "DMR", false, false}};
+
+// The steps of a band-plan row in kHz, as the step lists offer them, and the scanner's codes of
+// them (hundredths of a kHz).
+constexpr FieldWord band_plan_step_words[] = {{"5.0", "500", true}, {"6.25", "625", true},
+    {"10.0", "1000", true}, {"12.5", "1250", true}, {"15.0", "1500", true}, {"18.75", "1875", true},
+    {"20.0", "2000", true}, {"25.0", "2500", true}, {"30.0", "3000", true}, {"31.25", "3125", true},
+    {"35.0", "3500", true}, {"37.50", "3750", true}, {"40.0", "4000", true},
+    {"43.75", "4375", true}, {"45.0", "4500", true}, {"50.0", "5000", true}, {"55.0", "5500", true},
+    {"56.25", "5625", true}, {"60.0", "6000", true}, {"62.50", "6250", true},
+    {"65.0", "6500", true}, {"68.75", "6875", true}, {"70.0", "7000", true}, {"75.0", "7500", true},
+    {"80.0", "8000", true}, {"81.25", "8125", true}, {"85.0", "8500", true},
+    {"87.50", "8750", true}, {"90.0", "9000", true}, {"93.75", "9375", true},
+    {"95.0", "9500", true}, {"100.0", "10000", true}};
 
 // ---- the system types ---------------------------------------------------------------------
 
@@ -239,6 +261,19 @@ constexpr FieldRule talkgroup_id_rule {.kind = FieldKind::Form,
     .takes = is_record_talkgroup_id,
     .takes_said = "digits, \"-\", \"*\" and \"i\"",
     .fits = record_talkgroup_id};
+
+constexpr FieldRule band_plan_limit_rule {.kind = FieldKind::Form,
+    .takes = is_record_band_plan_limit,
+    .takes_said = "a frequency of 25 MHz or more, as 851.0125, or 0 in an unused row",
+    .fits = record_band_plan_limit};
+constexpr FieldRule band_plan_step_rule {.kind = FieldKind::Form,
+    .takes = is_record_band_plan_step,
+    .takes_said = "a step of the list, 5.0 to 100.0 kHz",
+    .fits = record_band_plan_step};
+constexpr FieldRule band_plan_offset_rule {.kind = FieldKind::Form,
+    .takes = is_record_band_plan_offset,
+    .takes_said = "a channel -1023 to 1023",
+    .fits = record_band_plan_offset};
 
 constexpr FieldRule key_rule(int largest)
 {
@@ -330,10 +365,37 @@ constexpr ScannerForm talkgroup_id[] = {own(scanner_talkgroup_id,
 constexpr ScannerForm time_slot[] = {
     words_of(time_slot_words, "ANY", ModelSet::P2, time_slot_types)};
 
+constexpr ScannerForm band_plan_limit[] = {
+    own(scanner_band_plan_limit, "8 digits of 100 Hz, or all zero", ModelSet::All, motorola_edacs)};
+constexpr ScannerForm band_plan_step[] = {
+    words_of(band_plan_step_words, {}, ModelSet::All, motorola_edacs)};
+constexpr ScannerForm band_plan_offset[] = {
+    numbers(-1023, 1023, {}, ModelSet::All, motorola_edacs)};
+
 // ---- the table ----------------------------------------------------------------------------
 
 using K = RecordKind;
 constexpr Conversion own_conversion = Conversion::Own;
+
+// A field of a row of the band-plan record ("MCP"): from field 2, each row's lower and upper
+// frequency, step and offset, sent at the same places after the site's index.
+constexpr RecordField band_plan_row_field(int field, const char *what)
+{
+    const int column = (field - 2) % 4;
+    const bool limit = column < 2;
+    return {.record = RecordKind::BandPlan,
+        .field = field,
+        .what = what,
+        .rule = limit     ? band_plan_limit_rule
+            : column == 2 ? band_plan_step_rule
+                          : band_plan_offset_rule,
+        .command = "MCP",
+        .sent = field,
+        .forms = limit    ? std::span<const ScannerForm>(band_plan_limit)
+            : column == 2 ? std::span<const ScannerForm>(band_plan_step)
+                          : std::span<const ScannerForm>(band_plan_offset),
+        .conversion = Conversion::Own};
+}
 
 // Field 2 of every record that names something is its name. A record of a site, a group or the
 // trunk settings is written as "<command>,<index>," and its fields from 2 on; the grids' records
@@ -536,6 +598,7 @@ const RecordField table[] = {
     {.record = K::Talkgroup, .field = 13, .what = "DMR Tslot",
         .rule = {FieldKind::Choice, 0, 0, 1, time_slot_words}, .command = "TIN", .sent = 14,
         .forms = time_slot, .list = "DMR Tslot"},
+
 };
 // clang-format on
 
@@ -543,7 +606,24 @@ const RecordField table[] = {
 
 std::span<const RecordField> record_fields()
 {
-    return table;
+    // The table, and after it the band-plan record ("MCP"): six rows of a Motorola or EDACS
+    // site's custom plan, each named by its range.
+    static const std::vector<RecordField> fields = [] {
+        constexpr int band_plan_fields = 24;
+        static const std::array<std::string, band_plan_fields> names = [] {
+            const char *const columns[] = {"lower frequency", "upper frequency", "step", "offset"};
+            std::array<std::string, band_plan_fields> out;
+            for (int i = 0; i < band_plan_fields; ++i)
+                out[size_t(i)] =
+                    std::string(columns[i % 4]) + " of range " + std::to_string(i / 4 + 1);
+            return out;
+        }();
+        std::vector<RecordField> out(std::begin(table), std::end(table));
+        for (int i = 0; i < band_plan_fields; ++i)
+            out.push_back(band_plan_row_field(2 + i, names[size_t(i)].c_str()));
+        return out;
+    }();
+    return fields;
 }
 
 } // namespace core

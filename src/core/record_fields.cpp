@@ -115,7 +115,7 @@ const RecordField *record_field(RecordKind kind, int field)
 {
     // Asked for every field of every record a read or an upload converts: an index by kind and
     // field, made once.
-    constexpr int kinds = int(RecordKind::Talkgroup) + 1;
+    constexpr int kinds = int(RecordKind::BandPlan) + 1;
     constexpr int fields = 32;
     static const auto index = [] {
         std::array<std::array<const RecordField *, fields>, kinds> out {};
@@ -147,7 +147,7 @@ RecordKind record_kind_of_key(QStringView key)
     const std::pair<const char *, RecordKind> kinds[] = {{"SYS", RecordKind::System},
         {"TRN", RecordKind::Trunk}, {"SIT", RecordKind::Site}, {"GRP", RecordKind::Group},
         {"TFQ", RecordKind::SiteFrequency}, {"FRQ", RecordKind::Channel},
-        {"TID", RecordKind::Talkgroup}};
+        {"TID", RecordKind::Talkgroup}, {"MCP", RecordKind::BandPlan}};
     for (const auto &[text, kind] : kinds) {
         if (prefix == QLatin1String(text))
             return kind;

@@ -1,11 +1,11 @@
 // The fields of the records the program keeps and the scanner takes, in one table. For each field
-// of the system, trunk, site, group, site-frequency, channel and talkgroup records: what a record
-// keeps there (the editors' words, the scanner's codes a read keeps, a range, a form of its own),
-// the scanner's form of it on each model and system type that has it, and the conversion each
-// way. The records' entry rules, the editors' and grids' value lists, the upload's conversion and
-// check and the read's conversion are all made from this table, so whatever a record keeps goes
-// out as it stands (or is named where it cannot), and whatever the scanner answers comes back to
-// the value that goes out again as that answer.
+// of the system, trunk, site, group, site-frequency, channel, talkgroup and band-plan records:
+// what a record keeps there (the editors' words, the scanner's codes a read keeps, a range, a form
+// of its own), the scanner's form of it on each model and system type that has it, and the
+// conversion each way. The records' entry rules, the editors' and grids' value lists, the
+// upload's conversion and check and the read's conversion are all made from this table, so
+// whatever a record keeps goes out as it stands (or is named where it cannot), and whatever the
+// scanner answers comes back to the value that goes out again as that answer.
 #pragma once
 
 #include <QString>
@@ -43,7 +43,17 @@ inline bool is_word(QStringView text, std::string_view word, bool case_blind)
     return true;
 }
 
-enum class RecordKind { None, System, Trunk, Site, Group, SiteFrequency, Channel, Talkgroup };
+enum class RecordKind {
+    None,
+    System,
+    Trunk,
+    Site,
+    Group,
+    SiteFrequency,
+    Channel,
+    Talkgroup,
+    BandPlan
+};
 
 // What the connected model takes beyond the common forms.
 struct ScannerModelForm
@@ -153,7 +163,7 @@ std::span<const RecordField> record_fields();
 const RecordField *record_field(RecordKind kind, int field);
 // The entry of a column of the channel, talkgroup and site-frequency grids, by its title.
 const RecordField *column_field(QStringView title);
-// The record kind of a key prefix ("SYS", "TRN", "SIT", "GRP", "TFQ", "FRQ", "TID").
+// The record kind of a key prefix ("SYS", "TRN", "SIT", "GRP", "TFQ", "FRQ", "TID", "MCP").
 RecordKind record_kind_of_key(QStringView key);
 
 // The words the editors offer for the field, in the list's order.

@@ -1,9 +1,11 @@
 #include "core/record_forms.h"
 
+#include "core/band_plan_target.h"
 #include "core/code_tables.h"
 #include "core/frequency.h"
 #include "core/number_kinds.h"
 #include "core/number_text.h"
+#include "core/record_fields.h"
 #include "core/text_filters.h"
 
 #include <QStringList>
@@ -489,6 +491,69 @@ bool is_record_talkgroup_id(QStringView text)
 QString record_talkgroup_id(const QString &text)
 {
     return is_record_talkgroup_id(text) ? text : filter_talkgroup_text(text);
+}
+
+// ---- band-plan rows -------------------------------------------------------------------------
+
+bool is_record_band_plan_limit(QStringView text)
+{
+    if (text.isEmpty() || text == QLatin1String("0") || is_record_frequency(text))
+        return true;
+    // The dialog's worked-out uppers, the presets and the web import's plans: MHz with at most
+    // five decimals, as a 6.25 kHz raster gives them ("851.00625").
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const QStringView whole = point < 0 ? text : text.first(point);
+    const QStringView fraction = point < 0 ? QStringView() : text.sliced(point + 1);
+    if (!all_digits(whole) || whole.size() > 5 || (point >= 0 && !all_digits(fraction))
+        || fraction.size() > 5)
+        return false;
+    return digits_value(whole) >= 25;
+}
+
+QString record_band_plan_limit(const QString &text)
+{
+    if (is_record_band_plan_limit(text))
+        return text;
+    // A zero limit marks an unused row, which the read writes empty.
+    const NumberReading<double> value =
+        read_decimal(text, {.comma_point = false, .exponent = false});
+    if (value && *value == 0)
+        return QString();
+    return record_frequency(text);
+}
+
+bool is_record_band_plan_step(QStringView text)
+{
+    return text.isEmpty() || band_plan_steps().contains(text);
+}
+
+QString record_band_plan_step(const QString &text)
+{
+    if (is_record_band_plan_step(text))
+        return text;
+    const NumberReading<int> step = read_band_plan_step(text);
+    if (!step)
+        return QString();
+    for (const QString &listed : band_plan_steps()) {
+        if (read_band_plan_step(listed).value == step.value)
+            return listed;
+    }
+    return QString();
+}
+
+bool is_record_band_plan_offset(QStringView text)
+{
+    return text.isEmpty()
+        || is_scanner_whole_number(
+            text, -int(band_plan_channel_limit), int(band_plan_channel_limit));
+}
+
+QString record_band_plan_offset(const QString &text)
+{
+    if (is_record_band_plan_offset(text))
+        return text;
+    const NumberReading<qint64> offset = read_band_plan_offset(text);
+    return offset ? QString::number(*offset) : QString();
 }
 
 } // namespace core

@@ -1,8 +1,9 @@
 // The forms of their own that a record keeps in the fields the table of record fields converts by
 // a rule of its own: frequencies, tones and codes, NACs, positions, ranges, colour codes, RANs
-// and talkgroup IDs. For each, whether a record keeps a text as it stands, and the text a record
-// keeps of another ("" where it keeps nothing of it): the entry rule of every road in is made from
-// these, so a value goes out to the scanner as the record holds it, or is named where it enters.
+// talkgroup IDs and the rows of a Motorola band plan. For each, whether a record keeps a text as it
+// stands, and the text a record keeps of another ("" where it keeps nothing of it): the entry rule
+// of every road in is made from these, so a value goes out to the scanner as the record holds it,
+// or is named where it enters.
 #pragma once
 
 #include <QString>
@@ -70,6 +71,28 @@ QString record_range(const QString &text);
 // or its number held to 0..15 ("20" is "15", "3.5" is "3"); "" for a text that holds neither.
 bool is_record_colour_code(QStringView text);
 QString record_colour_code(const QString &text);
+
+// A limit (lower or upper frequency) of a band-plan row: "" or "0" for an unused row, a frequency
+// as the cells write it ("851.0125", "0851.0125" as the read writes it), or one in MHz with at
+// most five decimals as the band plan dialog works an upper out, a preset writes it or the web
+// import gives it ("851.025", "854.000", "856", "851.00625"), of 25 MHz or more. Another text is
+// "" where it is zero ("0000.0000", as an unused row) and otherwise what the frequency cells make
+// of it ("851.031255" is "851.0312", " 851.0125 " is "851.0125"); "" for a text that holds no
+// frequency.
+bool is_record_band_plan_limit(QStringView text);
+QString record_band_plan_limit(const QString &text);
+
+// A band-plan row's step in kHz: "" or one of band_plan_steps() ("25.0"). Another text is the
+// listed step of its number ("25" is "25.0", "6.250" is "6.25"), "" where it names none ("2.5",
+// "7.5", "x").
+bool is_record_band_plan_step(QStringView text);
+QString record_band_plan_step(const QString &text);
+
+// A band-plan row's offset, the channel its row begins at: "" or a whole number -1023..1023 as
+// the scanner writes it. Another text is that number where it reads as one ("+5" and "05" are
+// "5"), "" where it does not ("5000", "1.5", "x").
+bool is_record_band_plan_offset(QStringView text);
+QString record_band_plan_offset(const QString &text);
 
 // A talkgroup ID as the grids keep it: the talkgroup characters (digits, "-", "*" and a leading
 // "i"). Another text keeps those characters ("I1234" is "i1234", "12,345" is "12345").

@@ -48,7 +48,7 @@ ScannerFieldForm record_field_form(const RecordField &entry, const ScannerModelF
         }};
 }
 
-// The Motorola rows of "MCP" and "MBP": six of lower and upper limit (empty in an unused row),
+// The Motorola rows of "MBP": six of lower and upper limit (empty in an unused row),
 // step code and offset.
 ScannerCommandForm band_rows_form()
 {
@@ -98,7 +98,8 @@ ScannerCommandForm scanner_command_form(const QString &command, const ScannerMod
     // The counts of fields each record's command takes: the P2 models' site frequency and
     // talkgroup lines carry one field more.
     const std::pair<const char *, std::vector<int>> counts[] = {{"SIN", {23}}, {"TRN", {27}},
-        {"SIF", {21}}, {"TFQ", {9, 10}}, {"GIN", {9}}, {"CIN", {19}}, {"TIN", {14, 15}}};
+        {"SIF", {21}}, {"TFQ", {9, 10}}, {"GIN", {9}}, {"CIN", {19}}, {"TIN", {14, 15}},
+        {"MCP", {26}}};
     for (const auto &[name, field_counts] : counts) {
         if (command != QLatin1String(name))
             continue;
@@ -109,7 +110,7 @@ ScannerCommandForm scanner_command_form(const QString &command, const ScannerMod
         }
         return form;
     }
-    if (command == QLatin1String("MCP") || command == QLatin1String("MBP"))
+    if (command == QLatin1String("MBP"))
         return band_rows_form();
     if (command == QLatin1String("ABP"))
         return p25_pairs_form();

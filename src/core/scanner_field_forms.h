@@ -1,9 +1,10 @@
 // The scanner's own form of every field of the write commands the program sends it, as the upload
 // checks a line before it goes out. The fields of the records come from the table of record fields
-// (core/record_fields.h), with each field's form on each model and system type; the band plans and
-// the group quick keys, which are sent as the scanner answered them, are judged here. The scanner
-// leaves a value as it is for a blank field, and ignores a field that belongs to other models or
-// system types (it answers such a field blank).
+// (core/record_fields.h), with each field's form on each model and system type, the Motorola band
+// plan's rows ("MCP") among them; the VHF/UHF and P25 band plans and the group quick keys, which
+// are sent as the scanner answered them, are judged here. The scanner leaves a value as it is for a
+// blank field, and ignores a field that belongs to other models or system types (it answers such a
+// field blank).
 #pragma once
 
 #include "core/record_fields.h"

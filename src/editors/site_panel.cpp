@@ -10,6 +10,7 @@
 #include "editors/new_rows.h"
 #include "editors/refused_rows.h"
 #include "grid/record_room.h"
+#include "model/field_rules.h"
 #include "model/field_text.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
@@ -266,8 +267,23 @@ void commit_site(model::Workspace &ws, int system, int site, SiteValues &v, core
         [&](int r) { return ws.tv_data.contains(row_key(r)); }, excess);
 
     // The P25 band plan read from the scanner stays behind the rows the editor holds.
-    const std::optional<QString> plan_line = model::record_line_or_refusal(band_plan_fields(v),
+    std::optional<QString> plan_line = model::record_line_or_refusal(band_plan_fields(v),
         QStringLiteral("the band plan of %1 (it keeps the one it had)").arg(of_site));
+    // The rows go in as the band-plan record keeps them; a value it does not keep is named with
+    // what is written instead, which the editor then shows.
+    model::ChangedTexts plan_changed;
+    if (plan_line && model::fit_record_fields(plan_key, *plan_line, plan_changed)) {
+        for (size_t r = 0; r < v.band_plan_rows.size(); ++r) {
+            browser::BandPlanRow &row = v.band_plan_rows[r];
+            const int first = model::band_plan_field::first_row + 4 * int(r);
+            row.lower = core::field_of(*plan_line, first);
+            row.upper = core::field_of(*plan_line, first + 1);
+            row.step = core::field_of(*plan_line, first + 2);
+            row.offset = core::field_of(*plan_line, first + 3);
+        }
+        core::dialogs().message(model::fitted_values_message(
+            QStringLiteral("The band plan of ") + of_site, plan_changed));
+    }
     if (model::DataNode *plan = ws.tv_data.node(plan_key)) {
         const QStringList p25 = model::p25_band_plan(plan->text());
         if (plan_line)

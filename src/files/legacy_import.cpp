@@ -6,6 +6,7 @@
 #include "model/field_rules.h"
 #include "model/node_keys.h"
 #include "model/node_ops.h"
+#include "model/records.h"
 
 namespace files {
 
@@ -139,14 +140,28 @@ void Builder::add_record(const LegacyRecordLine &line)
                 key(model::KeyKind::SiteFrequency, line.site, line.number),
                 QStringLiteral("TFQ,type,") + line.values.join(QLatin1Char(',')));
         break;
-    case LegacyRecordLine::BandPlan:
+    case LegacyRecordLine::BandPlan: {
         if (line.site == 1)
             model::remove_node(tree_, key(model::KeyKind::BandPlan, 1));
+        // The uppers are worked out here and the file writes its steps zero-padded ("025.0"):
+        // both go in as the record keeps them. What else the file holds the records' rules judge
+        // with the rest of the system, which names what no record keeps.
+        QStringList values = line.values;
+        for (int i = 0; i < int(values.size()); ++i) {
+            if (i % 4 != 1 && i % 4 != 2)
+                continue;
+            const QString kept = model::kept_text(
+                model::field_rule(model::KeyKind::BandPlan, model::band_plan_field::first_row + i),
+                values[i]);
+            if (!kept.isEmpty())
+                values[i] = kept;
+        }
         add(system_key_, key(model::KeyKind::BandPlan, line.site),
-            QStringLiteral("MCP,type,") + line.values.join(QLatin1Char(',')));
+            QStringLiteral("MCP,type,") + values.join(QLatin1Char(',')));
         model::set_node_field(
             tree_, key(model::KeyKind::Site, line.site), QStringLiteral("Custom"), 17);
         break;
+    }
     }
 }
 

@@ -31,7 +31,7 @@ const std::vector<KindRules> &kind_rules()
     static const std::vector<KindRules> rules = [] {
         std::vector<KindRules> out;
         for (const KeyKind kind : {KeyKind::System, KeyKind::Trunk, KeyKind::Site, KeyKind::Group,
-                 KeyKind::SiteFrequency, KeyKind::Channel, KeyKind::Talkgroup}) {
+                 KeyKind::SiteFrequency, KeyKind::Channel, KeyKind::Talkgroup, KeyKind::BandPlan}) {
             KindRules rules {kind, {}};
             for (const core::RecordField &field : core::record_fields()) {
                 if (field.record == record_kind(kind) && field.rule.kind != FieldKind::Text)
@@ -214,8 +214,7 @@ QString field_place(const NodeKey &key, int field)
     case KeyKind::Site:
         return system + QStringLiteral(", site %1, ").arg(key.site) + what;
     case KeyKind::BandPlan:
-        return system + QStringLiteral(", site %1, band plan, ").arg(key.site)
-            + numbered_field(field);
+        return system + QStringLiteral(", site %1, band plan, ").arg(key.site) + what;
     case KeyKind::SiteFrequency:
         return system + QStringLiteral(", site %1, row %2, ").arg(key.site).arg(key.frequency)
             + or_number(column_title(core::site_frequency_grid_columns, field - 1));
@@ -297,6 +296,8 @@ core::RecordKind record_kind(KeyKind kind)
         return core::RecordKind::Channel;
     case KeyKind::Talkgroup:
         return core::RecordKind::Talkgroup;
+    case KeyKind::BandPlan:
+        return core::RecordKind::BandPlan;
     default:
         break;
     }

@@ -4,6 +4,7 @@
 #include "bulk/motorola_band_plan_dialog.h"
 #include "bulk_fixture.h"
 #include "editors/site_editor.h"
+#include "site_band_plan.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -344,23 +345,7 @@ TEST_F(SiteBandPlanTest, OkReachesTheBandPlanRecordThroughTheSiteEditor)
 {
     ws.tv_data.set_text(ws.tv_data.node(QStringLiteral("MCP-002-001")),
         QStringLiteral("MCP,type,851.025,854.000,25.0,440,0,,12.5,5,,,,,,,,,,,,,,,,,"));
-    core::EditingState editing;
-    editing.current_system_index = 2;
-    editors::EditorHooks hooks;
-    editors::SiteEditorWindow *editor = nullptr;
-    hooks.edit_band_plan = [&editor] {
-        bulk::MotorolaBandPlanDialog dialog(*editor);
-        dialog.ok();
-    };
-    editors::SiteEditorWindow site(ws, editing, hooks);
-    editor = &site;
-    site.fill_frequencies(2, 1);
-    site.fill(browser::read_site_panel(ws, 2, 1));
-    site.show();
-    ASSERT_FALSE(ws.system_changed(2));
-
-    site.findChild<QPushButton *>(QStringLiteral("Command4_1"))->click();
-    site.commit(2, 1);
+    test::commit_band_plan_ok(ws, 2, 1, [&] { EXPECT_FALSE(ws.system_changed(2)); });
     EXPECT_EQ(line("MCP-002-001"),
         QStringLiteral("MCP,type,851.0250,854.0000,25.0,440,,,12.5,,") + QStringLiteral(",,,,")
             + QStringLiteral(",,,,") + QStringLiteral(",,,,") + QStringLiteral(",,,,"));

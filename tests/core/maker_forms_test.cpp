@@ -261,7 +261,35 @@ const std::vector<MakerField> &maker_fields()
         {"TIN", 14, "time slot", words({"ANY", "1", "2"}), {"ANY", "1", "2", "0", "3", "Any"},
             p2_models, {"P25S", "TRBO", "DMR"}},
     };
-    return fields;
+    static const std::vector<MakerField> with_band_plan = [] {
+        std::vector<MakerField> out = fields;
+        // The six rows of a Motorola or EDACS site's custom plan: lower and upper limit, step
+        // code and offset.
+        const QStringList band_plan_types {"MOT", "EDC", "EDS"};
+        const Takes limit = [](const QString &t, const Model &) {
+            return QRegularExpression(QStringLiteral("^[0-9]{8}$")).match(t).hasMatch();
+        };
+        const QStringList limit_probes {"08510125", "00000000", "99999999", "0851012", "085101250",
+            "0851012A", "851.0125", "0"};
+        const QStringList step_codes {"500", "625", "1000", "1250", "1500", "1875", "2000", "2500",
+            "3000", "3125", "3500", "3750", "4000", "4375", "4500", "5000", "5500", "5625", "6000",
+            "6250", "6500", "6875", "7000", "7500", "8000", "8125", "8500", "8750", "9000", "9375",
+            "9500", "10000"};
+        const QStringList step_probes = step_codes
+            + QStringList {"499", "250", "750", "2501", "10001", "12500", "0", "02500", "25.0"};
+        for (int row = 0; row < 6; ++row) {
+            const int first = 4 * row + 2;
+            out.push_back({"MCP", first, "lower limit", limit, limit_probes, {}, band_plan_types});
+            out.push_back(
+                {"MCP", first + 1, "upper limit", limit, limit_probes, {}, band_plan_types});
+            out.push_back(
+                {"MCP", first + 2, "step", words(step_codes), step_probes, {}, band_plan_types});
+            out.push_back({"MCP", first + 3, "offset", numbers(-1023, 1023),
+                edges(-1023, 1023, {"759", "760", "-0", "+5"}), {}, band_plan_types});
+        }
+        return out;
+    }();
+    return with_band_plan;
 }
 
 const core::RecordField *table_field(const char *command, int sent)
@@ -314,6 +342,14 @@ TEST(MakerForms, AFieldOfOtherTypesHasNoFormThere)
     EXPECT_EQ(core::scanner_form(*table_field("TFQ", 3), p2, u"MOT"), nullptr);
     EXPECT_EQ(core::scanner_form(*table_field("TIN", 14), p2, u"MOT"), nullptr);
     EXPECT_EQ(core::scanner_form(*table_field("TRN", 3), p2, u"EDC"), nullptr);
+    // A band plan of rows is a Motorola or EDACS site's only.
+    for (int sent = 2; sent <= 25; ++sent) {
+        for (const char16_t *type : {u"CNV", u"LTR", u"P25S", u"P25F", u"TRBO", u"DMR"}) {
+            const core::RecordField *field = table_field("MCP", sent);
+            ASSERT_NE(field, nullptr) << sent;
+            EXPECT_EQ(core::scanner_form(*field, p2, type), nullptr) << sent;
+        }
+    }
 }
 
 } // namespace

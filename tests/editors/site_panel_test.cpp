@@ -191,6 +191,7 @@ TEST(SitePanel, CommitTargets)
 
 TEST(SitePanel, StoredTextsReadBackAndUnknownTextsSurvive)
 {
+    test::ScriptedDialogs dialogs;
     SiteTree t;
     const QString sif = "SIF,type,North,7,12,1,WFM,1,0,rsv,rsv,2,40.5,-74.25,3.5,0,rsv,Custom,"
                         "Narrow,300,";
@@ -203,7 +204,13 @@ TEST(SitePanel, StoredTextsReadBackAndUnknownTextsSurvive)
     EXPECT_FALSE(site_list_items("cmb_mode").contains(v.modulation));
     commit_site(t.ws, 4, 1, v, t.grid, SiteCommitTarget::Loaded);
     EXPECT_EQ(model::get_node_text("SIT-004-001", t.ws.tv_data), sif);
-    EXPECT_EQ(model::get_node_text("MCP-004-001", t.ws.tv_data), mcp);
+    // A band-plan row keeps the scanner's steps alone: another is named and not written.
+    const QString kept_mcp = QString(mcp).replace("99.9", "");
+    EXPECT_EQ(model::get_node_text("MCP-004-001", t.ws.tv_data), kept_mcp);
+    EXPECT_EQ(v.band_plan_rows[1].step, QString());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().front().contains(
+        "System 4, site 1, band plan, step of range 2: \"99.9\" is written as \"\""));
 
     // The P25 band plan a read keeps behind the rows outlives the editor's commit.
     const QString p25 = mcp + ",851006250,6250" + QString(",0,0").repeated(15);
@@ -211,8 +218,8 @@ TEST(SitePanel, StoredTextsReadBackAndUnknownTextsSurvive)
     apply_site_panel(v, browser::read_site_panel(t.ws, 4, 1));
     v.band_plan_rows[0].lower = "806.5";
     commit_site(t.ws, 4, 1, v, t.grid, SiteCommitTarget::Loaded);
-    EXPECT_EQ(
-        model::get_node_text("MCP-004-001", t.ws.tv_data), QString(p25).replace("806.0", "806.5"));
+    EXPECT_EQ(model::get_node_text("MCP-004-001", t.ws.tv_data),
+        QString(p25).replace("806.0", "806.5").replace("99.9", ""));
 }
 
 TEST(SitePanel, DeleteAndQuickAssign)

@@ -45,10 +45,10 @@ const Fixture fixtures[] = {
             "  SIT-001-001 SIF,type,Hill,0,0,0,AUTO,0,1,rsv,rsv,None,00000000N,000000000W,1,0,rsv,"
             "Custom,Wide(standard),400,",
             "    TFQ-001-001-001 TFQ,type,025.0000,5",
-            "  MCP-001-001 MCP,type,851.0125,856,12.5,0,851.0250,860,025.0,400,,,,0",
+            "  MCP-001-001 MCP,type,851.0125,856,12.5,0,851.0250,860,25.0,400,,,,0",
             "  SIT-001-002 SIF,type,Valley,.,0,0,AUTO,0,1,rsv,rsv,None,33300000S,151150000E,20,1,"
             "rsv,Custom,Wide(standard),400,",
-            "  MCP-001-002 MCP,type,806.0000,824.975,025.0,0,,,,0,,,,0",
+            "  MCP-001-002 MCP,type,806.0000,824.975,25.0,0,,,,0,,,,0",
             "  GRP-001-00 GIN,type,Ops,2,0,33300000S,151150000E,20,1",
             "    TID-001-00-0001 TID,1001,Ops A,0"}},
     {"standard.mem",

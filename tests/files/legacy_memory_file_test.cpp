@@ -308,7 +308,7 @@ TEST(LegacyMemoryFile, BandPlanRowsEndBelowTheNextOffset)
             QStringLiteral("SITESET#,Dale"),
             QStringLiteral("SBP#,x,806.0000,010.0,0,809.0000,x,100,810.0000,020.0,300")}));
     EXPECT_EQ(records.value(QStringLiteral("MCP-001-001")),
-        "MCP,type,851.0125,856,12.5,0,851.0250,860,025.0,400,,,,0");
+        "MCP,type,851.0125,856,12.5,0,851.0250,860,25.0,400,,,,0");
     EXPECT_EQ(records.value(QStringLiteral("MCP-001-002")),
         "MCP,type,806.0000,806.99,10.0,0,809.0000,,x,100,810.0000,819.18,20.0,300");
     EXPECT_EQ(field(records.value(QStringLiteral("SIT-001-002")), 17), QStringLiteral("Custom"));

@@ -63,13 +63,14 @@ TEST(NameRule, EveryRecordThatNamesSomethingHoldsItsNameToTheRule)
         {"a name with brackets", QStringLiteral("GRP-001-00"),
             QStringLiteral("GIN,type,[Zone] ~{x}|\\,1"), {}, {}},
         {"an empty name", QStringLiteral("SIT-001-001"), QStringLiteral("SIF,type,,12"), {}, {}},
-        // Field 2 of other records is no name: a site frequency keeps field text, a band plan
-        // any length of it.
+        // Field 2 of other records is no name: a site frequency and a band plan's first lower
+        // frequency keep a frequency, not a name cut to its length.
         {"a site frequency", QStringLiteral("TFQ-001-001-001"),
             QStringLiteral("TFQ,type,851.0125\t,1"), QStringLiteral("TFQ,type,851.0125,1"),
             QStringLiteral("System 1, site 1, row 1, Frequency")},
-        {"a band plan", QStringLiteral("MCP-001-001"),
-            QStringLiteral("MCP,type,") + long_name + QStringLiteral(",x"), {}, {}},
+        {"a band plan", QStringLiteral("MCP-001-001"), QStringLiteral("MCP,type,") + long_name,
+            QStringLiteral("MCP,type,"),
+            QStringLiteral("System 1, site 1, band plan, lower frequency of range 1")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

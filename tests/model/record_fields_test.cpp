@@ -1,6 +1,7 @@
 // The table of record fields, over every model and system type: what a record keeps goes out in
 // the scanner's form (or blank, and then named), and what the scanner answers comes back to a
 // value the record keeps, which goes out again as that answer.
+#include "core/band_plan_target.h"
 #include "core/record_fields.h"
 #include "model/field_rules.h"
 
@@ -198,6 +199,71 @@ TEST(RecordFields, ValuesAModelOrTypeCannotTakeAreNamed)
                   model("BCD396XT"), u"LTR")
                   .note,
         QStringLiteral("the LCN \"25\" is left out (the scanner takes 0 to 20)"));
+}
+
+// A band-plan row keeps the limits the band plan dialog, the presets and the read write, the
+// listed steps and the scanner's offsets; another text is held to what the row keeps of it.
+TEST(RecordFields, BandPlanRowsKeepTheirFormsAndHoldOthers)
+{
+    const struct
+    {
+        int field; // of row 1: 2 lower, 3 upper, 4 step, 5 offset; row 6 from 22
+        const char *given;
+        const char *kept; // the text itself where the row keeps it
+    } cases[] = {
+        {2, "", ""},
+        {2, "0", "0"},
+        {2, "851.0125", "851.0125"},
+        {3, "0851.0125", "0851.0125"},
+        {2, "851.025", "851.025"},
+        {3, "854.000", "854.000"},
+        {3, "856", "856"},
+        {23, "869.9875", "869.9875"},
+        {2, "025.0000", "025.0000"},
+        {3, "851.03125", "851.03125"},
+        {2, "851.00625", "851.00625"},
+        {3, "851.031255", "851.0312"},
+        {2, " 851.0125 ", "851.0125"},
+        {2, "0000.0000", ""},
+        {3, "0.0", ""},
+        {2, "abc", ""},
+        {2, "1e3", ""},
+        {2, "851.", "851.0000"},
+        {4, "", ""},
+        {4, "25.0", "25.0"},
+        {24, "6.25", "6.25"},
+        {4, "100.0", "100.0"},
+        {4, "25", "25.0"},
+        {4, "025.0", "25.0"},
+        {4, "37.5", "37.50"},
+        {4, "2.5", ""},
+        {4, "7.5", ""},
+        {4, "x", ""},
+        {5, "", ""},
+        {5, "-1023", "-1023"},
+        {5, "0", "0"},
+        {5, "760", "760"},
+        {25, "1023", "1023"},
+        {5, "+5", "5"},
+        {5, "05", "5"},
+        {5, "12.0", "12"},
+        {5, "-1024", ""},
+        {5, "1024", ""},
+        {5, "5000", ""},
+        {5, "1.5", ""},
+        {5, "x", ""},
+    };
+    for (const auto &c : cases) {
+        const model::FieldRule rule = model::field_rule(model::KeyKind::BandPlan, c.field);
+        const QString given = QString::fromLatin1(c.given);
+        SCOPED_TRACE(std::to_string(c.field) + " \"" + c.given + "\"");
+        EXPECT_EQ(model::keeps(rule, given), given == QLatin1String(c.kept));
+        EXPECT_EQ(model::kept_text(rule, given), QLatin1String(c.kept));
+    }
+    // The steps the rows keep are the scanner's.
+    EXPECT_EQ(core::band_plan_steps().size(), 32);
+    EXPECT_EQ(core::band_plan_steps().front(), QStringLiteral("5.0"));
+    EXPECT_EQ(core::band_plan_steps().back(), QStringLiteral("100.0"));
 }
 
 // The editors' lists are the table's.

@@ -470,12 +470,12 @@ TEST_F(SystemFile, ReadingRules)
             {"[MDL],x2a",
                 "[SYSDATA],SIN,Motorola,A,.,0,0,2,0,rsv,rsv,rsv,rsv,.,All "
                 "On,rsv,rsv,rsv,rsv,rsv,,0,0,400,1",
-                "[SYSDATA],SIN,P25 Standard,B", "[SITEDATA],SIF,type,S", "[PLANDATA],MCP,type,1",
+                "[SYSDATA],SIN,P25 Standard,B", "[SITEDATA],SIF,type,S", "[PLANDATA],MCP,type,0",
                 "[SITEDATA],SIF,type,T"},
             list({">SYS-001=SIN,Motorola,A,.,0,0,2,0,rsv,rsv,rsv,rsv,.,All "
                   "On,rsv,rsv,rsv,rsv,rsv,,0,0,400",
                 "SYS-001>QGL-001=QGL,type,1111111111", "SYS-001>SIT-001-001=SIF,type,S",
-                "SYS-001>MCP-001-001=MCP,type,1", "SYS-001>SIT-001-002=SIF,type,T",
+                "SYS-001>MCP-001-001=MCP,type,0", "SYS-001>SIT-001-002=SIF,type,T",
                 "SYS-001>MCP-001-002=MCP,type,851.0250,854.0000,25.0,440,851.0125,868.9875,25.0,"
                 "0,,,,,,,,,,,,,,,,,"}),
             "5"},

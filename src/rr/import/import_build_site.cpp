@@ -5,6 +5,7 @@
 #include "core/number_text.h"
 #include "core/text_filters.h"
 #include "model/data_tree.h"
+#include "model/field_rules.h"
 #include "model/node_keys.h"
 #include "model/records.h"
 #include "rr/client/text_helpers.h"
@@ -142,9 +143,13 @@ QString band_plan_line(const QList<BandPlanEntry> &entries)
         const Entry &e = kept[i];
         const double next = i + 1 < kept.size() ? double(kept[i + 1].offset) : 760.0;
         const double upper = e.base + e.spacing * (next - 1 - double(e.offset)) / 1000;
+        // The service writes a step as its number ("25"): it goes in as the record keeps it.
+        const QString step = model::kept_text(
+            model::field_rule(model::KeyKind::BandPlan, model::band_plan_field::first_row + 2),
+            e.texts->spacing);
         line += QLatin1Char(',') + e.texts->base + QLatin1Char(',')
-            + core::shortest_number_text(upper) + QLatin1Char(',') + e.texts->spacing
-            + QLatin1Char(',') + e.texts->offset;
+            + core::shortest_number_text(upper) + QLatin1Char(',')
+            + (step.isEmpty() ? e.texts->spacing : step) + QLatin1Char(',') + e.texts->offset;
     }
     return line;
 }

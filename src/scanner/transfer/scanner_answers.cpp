@@ -1,6 +1,5 @@
 #include "scanner/transfer/scanner_answers.h"
 
-#include "core/band_plan_target.h"
 #include "core/code_tables.h"
 #include "core/fields.h"
 #include "core/number_kinds.h"
@@ -9,7 +8,6 @@
 #include "scanner/transfer/channel_codes.h"
 #include "scanner/transfer/upload_fields.h"
 
-#include <QHash>
 #include <QStringList>
 #include <QVarLengthArray>
 #include <algorithm>
@@ -275,13 +273,28 @@ std::optional<QString> read_band_plan_answer(const QString &text, const QString 
     if (!a.ok())
         return std::nullopt;
     QStringList fields {QStringLiteral("MCP"), QStringLiteral("type")};
-    const auto limit = [](const QString &field) {
-        const QString f = answer_frequency(field);
-        return f == QLatin1String("0000.0000") ? QString() : f;
-    };
-    for (int row = 0; row < 6; ++row) {
-        fields << limit(a[4 * row + 1]) << limit(a[4 * row + 2])
-               << band_plan_step_text(a[4 * row + 3]) << a[4 * row + 4];
+    // Each field of the record from the answer's field at its place in the table of record
+    // fields (the answer has no index before the rows): the limits as MHz, empty where zero or
+    // blank; the step as the word the table reads for its code; the offset as it stands.
+    for (const core::RecordField &entry : core::record_fields()) {
+        if (entry.record != RecordKind::BandPlan)
+            continue;
+        const QString field = a[entry.sent - 1];
+        while (fields.size() < entry.field)
+            fields << QString();
+        switch ((entry.field - model::band_plan_field::first_row) % 4) {
+        case 0:
+        case 1: {
+            const QString mhz = record_frequency(field);
+            fields << (mhz == QLatin1String("0000.0000") ? QString() : mhz);
+            break;
+        }
+        case 2:
+            fields << band_plan_step_text(field);
+            break;
+        default:
+            fields << field;
+        }
     }
     return join(fields);
 }
@@ -433,13 +446,8 @@ QString record_frequency(const QString &field)
 QString band_plan_step_text(const QString &code)
 {
     // Each step the site editor offers reads back as the text it is sent from.
-    static const QHash<QString, QString> steps = [] {
-        QHash<QString, QString> table;
-        for (const QString &text : core::band_plan_steps())
-            table.insert(band_plan_step_code(text), text);
-        return table;
-    }();
-    return steps.value(code, code);
+    return core::record_value(
+        RecordKind::BandPlan, model::band_plan_field::first_row + 2, code, {});
 }
 
 } // namespace scanner

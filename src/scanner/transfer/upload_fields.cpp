@@ -100,7 +100,7 @@ int sent_field_count(const char *command, const core::ScannerModelForm &model)
 {
     static const QHash<QString, std::vector<int>> counts = [] {
         QHash<QString, std::vector<int>> out;
-        for (const char *name : {"SIN", "TRN", "SIF", "TFQ", "GIN", "CIN", "TIN"})
+        for (const char *name : {"SIN", "TRN", "SIF", "TFQ", "GIN", "CIN", "TIN", "MCP"})
             out.insert(QLatin1String(name),
                 core::scanner_command_form(QLatin1String(name), {}).field_counts);
         return out;
@@ -554,7 +554,6 @@ QString band_plan_step_code(const QString &step)
 
 BandPlanFields band_plan_fields(const QString &line)
 {
-    BandPlanFields result;
     // Every value the scanner would not take is named.
     QStringList refusals;
     const auto refuse = [&refusals](const QString &reason) { refusals << reason; };
@@ -569,35 +568,44 @@ BandPlanFields band_plan_fields(const QString &line)
             refuse(frequency_refusal(what, mhz));
         return digits;
     };
-    QStringList out;
-    for (int r = 0; r < 6; ++r) {
-        const QString range = QStringLiteral(" of range %1").arg(r + 1);
-        const QString lower =
-            limit(core::field_of(line, 4 * r + 2), QStringLiteral("the lower frequency") + range);
-        const QString upper =
-            limit(core::field_of(line, 4 * r + 3), QStringLiteral("the upper frequency") + range);
-        const QString step = core::field_of(line, 4 * r + 4);
-        const QString code = band_plan_step_code(step);
-        if (code.isEmpty())
-            refuse(QStringLiteral("range %1 has a step of %2 kHz, which the scanner does not take")
-                       .arg(r + 1)
-                       .arg(step));
-        // The offset is a channel number, which the scanner takes from -1023 to 1023 as it
-        // stands.
-        const QString offset_text = core::field_of(line, 4 * r + 5);
-        QString offset = QStringLiteral("0");
-        if (!core::trim_blanks(offset_text).isEmpty()) {
-            const core::NumberReading<qint64> channel = core::read_band_plan_offset(offset_text);
-            if (!channel)
-                refuse(core::number_fault_message(QStringLiteral("the offset") + range, offset_text,
+    // Each row's fields go to the places the table of record fields gives them.
+    const QString fields =
+        sent_line(RecordKind::BandPlan, "MCP", {}, [&](const core::RecordField &entry) -> QString {
+            const QString value = core::field_of(line, entry.field);
+            const int row = (entry.field - model::band_plan_field::first_row) / 4 + 1;
+            const QString range = QStringLiteral(" of range %1").arg(row);
+            switch ((entry.field - model::band_plan_field::first_row) % 4) {
+            case 0:
+                return limit(value, QStringLiteral("the lower frequency") + range);
+            case 1:
+                return limit(value, QStringLiteral("the upper frequency") + range);
+            case 2: {
+                const QString code = band_plan_step_code(value);
+                if (code.isEmpty())
+                    refuse(QStringLiteral(
+                        "range %1 has a step of %2 kHz, which the scanner does not take")
+                               .arg(row)
+                               .arg(value));
+                return code;
+            }
+            default:
+                break;
+            }
+            // The offset is a channel number, which the scanner takes from -1023 to 1023 as it
+            // stands.
+            if (core::trim_blanks(value).isEmpty())
+                return QStringLiteral("0");
+            const core::NumberReading<qint64> channel = core::read_band_plan_offset(value);
+            if (!channel) {
+                refuse(core::number_fault_message(QStringLiteral("the offset") + range, value,
                     channel.fault, core::band_plan_offset_limits()));
-            else
-                offset = QString::number(*channel);
-        }
-        out << lower << upper << code << offset;
-    }
+                return QStringLiteral("0");
+            }
+            return QString::number(*channel);
+        });
+    BandPlanFields result;
     result.refused = refusals.join(QLatin1Char(' '));
-    result.fields = refusals.isEmpty() ? out.join(QLatin1Char(',')) : QString();
+    result.fields = refusals.isEmpty() ? fields : QString();
     return result;
 }
 

@@ -292,13 +292,13 @@ TEST(ImportSite, BandPlanLines)
 {
     EXPECT_EQ(band_plan_line({{"851.0125", "6.25", "0"}}), "MCP,type,851.0125,855.75625,6.25,0");
     EXPECT_EQ(band_plan_line({{"851.0125", "25", "0"}, {"851.00625", "6.25", "380"}}),
-        "MCP,type,851.0125,860.4875,25,0,851.00625,853.375,6.25,380");
+        "MCP,type,851.0125,860.4875,25.0,0,851.00625,853.375,6.25,380");
     // An entry without numbers is left out, never written as its texts; the entry before it runs
     // on to the next one kept.
     EXPECT_EQ(band_plan_line({{"", "", ""}}), "");
     EXPECT_EQ(band_plan_line({{"abc", "x", "0"}}), "");
     EXPECT_EQ(band_plan_line({{"851.0125", "25", "0"}, {"abc", "x", "380"}}),
-        "MCP,type,851.0125,869.9875,25,0");
+        "MCP,type,851.0125,869.9875,25.0,0");
     EXPECT_EQ(
         band_plan_line({{"851.0125", "1e3", "0"}, {"-851", "25", "0"}, {"851", "25", "1e3"}}), "");
 }

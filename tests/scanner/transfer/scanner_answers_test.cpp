@@ -221,7 +221,7 @@ TEST(ScannerAnswers, BandPlanRowsTakeTheirLimitsAndStepTexts)
     ASSERT_TRUE(line);
     EXPECT_EQ(*line,
         QStringLiteral("MCP,type,0851.0125,0868.9875,25.0,0,,,37.50,0,0869.0000,0870.0000,12.5,-5,"
-                       "0870.0000,0871.0000,1200,1,.,.,6.25,0,0851.0000,0852.0000,100.0,3"));
+                       "0870.0000,0871.0000,1200,1,,,6.25,0,0851.0000,0852.0000,100.0,3"));
     EXPECT_EQ(fields(*line), 26);
 
     // "MBP" answers the same rows; "ABP" sixteen pairs, kept as they came, or none at all.

@@ -1,7 +1,12 @@
 // Record lines of the data tree turned into the field lists of the scanner's write commands.
 #include "scanner/transfer/upload_fields.h"
 
+#include "core/band_plan_target.h"
+#include "model/field_rules.h"
+#include "scanner/transfer/scanner_answers.h"
 #include "support/qt_print.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -399,6 +404,64 @@ TEST(UploadFields, BandPlans)
 
 // What the scanner cannot take as the record holds it is named with the record's own text, and
 // the rest of the record goes out; nothing is sent as another value without a word.
+// Every value a band-plan row keeps goes out in the scanner's form, written here from the maker's
+// documents (a limit of eight digits of 100 Hz or blank, a listed step code, an offset -1023 to
+// 1023), and the answer read back gives a row that goes out as the same answer.
+TEST(UploadFields, BandPlanValuesARowKeepsGoOutInTheMakersFormAndReadBack)
+{
+    const QRegularExpression limit_form(QStringLiteral("^([0-9]{8})?$"));
+    const QStringList step_codes {"500", "625", "1000", "1250", "1500", "1875", "2000", "2500",
+        "3000", "3125", "3500", "3750", "4000", "4375", "4500", "5000", "5500", "5625", "6000",
+        "6250", "6500", "6875", "7000", "7500", "8000", "8125", "8500", "8750", "9000", "9375",
+        "9500", "10000"};
+    const QRegularExpression offset_form(QStringLiteral("^(0|-?[1-9][0-9]{0,3})$"));
+    const QStringList row {"851.0125", "852.0000", "25.0", "0"};
+    QList<std::pair<int, QString>> values;
+    for (const char *limit :
+        {"", "0", "851.0125", "0851.0125", "851.025", "854.000", "856", "025.0000", "1300.0000"})
+        for (int column : {0, 1})
+            values.append({column, QLatin1String(limit)});
+    for (const QString &step : core::band_plan_steps() + QStringList {QString()})
+        values.append({2, step});
+    for (const char *offset : {"", "-1023", "-1", "0", "759", "760", "1023"})
+        values.append({3, QLatin1String(offset)});
+    for (const auto &[column, value] : values) {
+        for (int r : {0, 5}) {
+            SCOPED_TRACE(QStringLiteral("row %1, column %2, \"%3\"")
+                             .arg(r + 1)
+                             .arg(column)
+                             .arg(value)
+                             .toStdString());
+            QStringList fields {QStringLiteral("MCP"), QStringLiteral("type")};
+            for (int i = 0; i < 6; ++i)
+                fields << row;
+            fields[2 + 4 * r + column] = value;
+            const QString line = fields.join(QLatin1Char(','));
+            ASSERT_TRUE(model::keeps(
+                model::field_rule(model::KeyKind::BandPlan, 2 + 4 * r + column), value));
+            const scanner::BandPlanFields sent = scanner::band_plan_fields(line);
+            ASSERT_EQ(sent.refused, QString());
+            const QStringList out = sent.fields.split(QLatin1Char(','));
+            ASSERT_EQ(out.size(), 24);
+            for (int i = 0; i < 24; ++i) {
+                const QString &f = out.at(i);
+                const bool taken = i % 4 < 2 ? limit_form.match(f).hasMatch()
+                    : i % 4 == 2             ? step_codes.contains(f)
+                                 : offset_form.match(f).hasMatch() && qAbs(f.toInt()) <= 1023;
+                EXPECT_TRUE(taken) << i << " \"" << f.toStdString() << '"';
+            }
+            const std::optional<QString> read =
+                scanner::read_band_plan_answer(QStringLiteral("MCP,") + sent.fields);
+            ASSERT_TRUE(read);
+            QString kept = *read;
+            model::ChangedTexts changed;
+            EXPECT_FALSE(model::fit_record_fields(QStringLiteral("MCP-001-001"), kept, changed))
+                << read->toStdString();
+            EXPECT_EQ(scanner::band_plan_fields(*read).fields, sent.fields);
+        }
+    }
+}
+
 TEST(UploadFields, ValuesTheScannerCannotTakeAreNamedWhereTheyAreLeftOut)
 {
     const QString tone_takes =
