@@ -10,18 +10,6 @@ namespace {
 
 using Form = std::pair<std::function<bool(const QString &)>, QString>;
 
-Form whole(int low, int high)
-{
-    return {[=](const QString &t) { return is_scanner_whole_number(t, low, high); },
-        QStringLiteral("%1 to %2").arg(low).arg(high)};
-}
-
-Form frequency()
-{
-    return {[](const QString &t) { return is_scanner_frequency(t); },
-        QStringLiteral("eight digits of 100 Hz")};
-}
-
 ScannerFieldForm field(int number, const QString &what, const Form &form, bool required = false)
 {
     const auto takes = form.first;
@@ -46,25 +34,6 @@ ScannerFieldForm record_field_form(const RecordField &entry, const ScannerModelF
             const ScannerForm *form = scanner_form(*field, model, type_code);
             return form ? scanner_takes_text(*field, *form, model) : QString();
         }};
-}
-
-// The Motorola rows of "MBP": six of lower and upper limit (empty in an unused row),
-// step code and offset.
-ScannerCommandForm band_rows_form()
-{
-    ScannerCommandForm form {{26}, {}};
-    for (int r = 0; r < 6; ++r) {
-        const QString row = QStringLiteral(" of range %1").arg(r + 1);
-        form.fields.push_back(field(4 * r + 2, QStringLiteral("lower limit") + row, frequency()));
-        form.fields.push_back(field(4 * r + 3, QStringLiteral("upper limit") + row, frequency()));
-        form.fields.push_back(field(4 * r + 4, QStringLiteral("step") + row,
-            {[](const QString &t) { return is_scanner_whole_number(t, 1, 10000); },
-                QStringLiteral("a step code")},
-            true));
-        form.fields.push_back(
-            field(4 * r + 5, QStringLiteral("offset") + row, whole(-1023, 1023), true));
-    }
-    return form;
 }
 
 // The P25 pairs of "ABP": sixteen of base frequency (5 Hz units) and spacing (125 Hz units),
@@ -110,8 +79,6 @@ ScannerCommandForm scanner_command_form(const QString &command, const ScannerMod
         }
         return form;
     }
-    if (command == QLatin1String("MBP"))
-        return band_rows_form();
     if (command == QLatin1String("ABP"))
         return p25_pairs_form();
     if (command == QLatin1String("QGL"))

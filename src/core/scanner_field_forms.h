@@ -33,7 +33,7 @@ struct ScannerCommandForm
 };
 
 // The form of a write command by its name ("SIN", "TRN", "SIF", "TFQ", "GIN", "CIN", "TIN",
-// "QGL", the Motorola band plans "MCP" and "MBP", the P25 band plan "ABP"); no fields for another
+// "QGL", the Motorola band plan "MCP", the P25 band plan "ABP"); no fields for another
 // name. The name field (2 of the named commands) is judged by the name rule.
 ScannerCommandForm scanner_command_form(const QString &command, const ScannerModelForm &model);
 

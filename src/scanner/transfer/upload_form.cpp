@@ -82,7 +82,7 @@ QStringList form_refusals(const QString &command, const QString &fields,
         if (!out.isEmpty())
             return out;
         const int expected = form.field_counts.front() - 2;
-        if (command == QLatin1String("MCP") || command == QLatin1String("MBP"))
+        if (command == QLatin1String("MCP"))
             return {QStringLiteral("the band plan has %1 fields; the scanner takes %2")
                         .arg(f.size() - 2)
                         .arg(expected)};

@@ -21,7 +21,7 @@ QString name_refusal(const QString &name);
 // Every field of a write command that is out of the scanner's form, one line each ("the number
 // tag "abc", where the scanner takes none or 0 to 999"); empty when the scanner takes the line.
 // `command` is the command's name ("SIN", "TRN", "SIF", "TFQ", "GIN", "CIN", "TIN", "QGL", "MCP",
-// "MBP", "ABP"), `fields` what follows the index, as the upload sends it; `system_type` the type
+// "ABP"), `fields` what follows the index, as the upload sends it; `system_type` the type
 // text of the system the line belongs to ("Motorola"), whose fields alone are judged ("" judges
 // every field). The forms are the scanner's own (core/scanner_field_forms.h); a blank field
 // leaves the scanner's value as it is and passes, but where the scanner needs a value.
