@@ -36,8 +36,8 @@ QString step_name(const QString &command)
 {
     static const QHash<QString, QString> names {{"SIN", "list of systems"},
         {"TRN", "trunk settings"}, {"QGL", "group quick keys"}, {"QSL", "system quick keys"},
-        {"SIF", "sites"}, {"TFQ", "site frequencies"}, {"MCP", "band plans"}, {"MBP", "band plans"},
-        {"ABP", "band plans"}, {"GIN", "groups"}, {"CIN", "channels"}, {"TIN", "talkgroups"}};
+        {"SIF", "sites"}, {"TFQ", "site frequencies"}, {"MCP", "band plans"}, {"ABP", "band plans"},
+        {"GIN", "groups"}, {"CIN", "channels"}, {"TIN", "talkgroups"}};
     return names.value(command_name(command), command_name(command));
 }
 
